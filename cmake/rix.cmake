@@ -1,0 +1,30 @@
+# rix_add_library(<name> SOURCES ... [DEPS ...])
+# A static library of one source folder; the program links every library registered here.
+function(rix_add_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  target_precompile_headers(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/sys/pch.h)
+  set_property(GLOBAL APPEND PROPERTY RIX_LIBRARIES ${name})
+endfunction()
+
+# rix_add_test(<name> SOURCES ... DEPS ...)
+# One GoogleTest executable per folder; GUI tests run offscreen.
+function(rix_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} rix_testsupport GTest::gtest)
+  target_precompile_headers(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/sys/pch.h)
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;RIX_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+    DISCOVERY_MODE PRE_TEST)
+endfunction()
+
+# rix_add_benchmark(<name> SOURCES ... DEPS ...)
+function(rix_add_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+endfunction()

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# RIX: install what is missing, build, and run the program or the tests.
+#   ./rix.sh run    install, build and start RIX
+#   ./rix.sh test   install, build and run every test
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config ccache
+  qt6-base-dev libqt6sql6-sqlite
+  libjpeg62-turbo-dev libarchive-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  poppler-utils fonts-liberation xvfb xauth
+)
+
+install_missing() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  if ((${#missing[@]})); then
+    echo "rix: installing ${missing[*]}"
+    local sudo=()
+    if [[ $(id -u) -ne 0 ]]; then sudo=(sudo); fi
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+}
+
+jobs() { nproc 2>/dev/null || echo 2; }
+
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+export CCACHE_DIR="${CCACHE_DIR:-$ROOT/.ccache}"
+
+build() { # build DIR [cmake options...]
+  local dir="$1"; shift
+  cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >/dev/null
+  cmake --build "$dir" -j "$(jobs)"
+}
+
+case "${1:-}" in
+  run)
+    shift
+    install_missing
+    build "$ROOT/build/release" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRIX_TESTS=OFF -DRIX_BENCH=OFF
+    if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
+      echo "rix: er is geen beeldscherm (DISPLAY is leeg)." >&2
+      echo "rix: start RIX onder een virtueel scherm, bijvoorbeeld:" >&2
+      echo "       xvfb-run -s '-screen 0 1280x1024x24' $ROOT/build/release/rix" >&2
+      exit 1
+    fi
+    exec "$ROOT/build/release/rix" "$@"
+    ;;
+  test)
+    shift
+    install_missing
+    build "$ROOT/build/test" -DCMAKE_BUILD_TYPE=Debug -DRIX_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
+    export QT_QPA_PLATFORM=offscreen
+    export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+    export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
+    cd "$ROOT/build/test"
+    ctest --output-on-failure -j "$(jobs)" "$@"
+    ;;
+  *)
+    echo "gebruik: $0 run|test" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,65 @@
+#pragma once
+// Table definitions: every table is defined once, in code, by the folder that owns it.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace rix::db {
+
+enum class FieldType {
+    Integer,   // 32-bit whole number
+    SmallInt,  // 16-bit whole number
+    Float,     // double
+    Money,     // money-valued double (computed as rix::sys::Money)
+    Text,      // text of at most size characters; longer text is cut on store
+    Memo,      // unbounded text
+    Date,      // stored as ISO yyyy-mm-dd
+    Time,      // stored as hh:mm:ss
+    DateTime,  // stored as ISO yyyy-mm-ddThh:mm:ss
+    Logical,   // stored as 0/1
+    AutoInc    // integer assigned by the database on insert
+};
+
+struct FieldDef {
+    QString name;        // may hold a hyphen or a blank ("BTW-kode", "Bedrag betaling")
+    FieldType type = FieldType::Text;
+    int size = 0;        // Text only
+    bool required = false;
+};
+
+struct IndexDef {
+    QString name;
+    QStringList fields;
+    bool caseInsensitive = false;
+    bool descending = false;
+    bool unique = false;
+};
+
+struct TableDef {
+    QString name;              // canonical name, e.g. "Debprs" (no extension)
+    QList<FieldDef> fields;    // in order
+    QStringList primaryKey;    // fields of the primary index, may be empty
+    QList<IndexDef> indexes;   // named secondary indexes
+    bool perCompany = true;    // false for the company register and other global tables
+};
+
+// Canonical form of a table name as the program writes it: "Debprs.DB", "debprs.db"
+// and "DEBPRS" all become the same key.
+QString canonicalTableName(const QString& name);
+
+// The program-wide catalogue. Owners register their tables at start-up
+// (see below); lookups ignore case and a .db extension.
+class Catalogue {
+public:
+    static void add(const TableDef& def);
+    static const TableDef* find(const QString& name);
+    static QList<const TableDef*> all();
+    static QList<const TableDef*> perCompanyTables();
+};
+
+// Owners register their tables explicitly (static registration would be dropped
+// by the linker from a static library): each folder that owns tables offers a
+// function such as rix::data::registerTables() that calls Catalogue::add for
+// each of them; start-up and test fixtures call those functions once.
+
+} // namespace rix::db

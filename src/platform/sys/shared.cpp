@@ -1,0 +1,1 @@
+#include "platform/sys/shared.h"
