@@ -1,1 +1,508 @@
 #include "platform/sys/formats.h"
+
+#include "platform/sys/errors.h"
+#include "platform/sys/money.h"
+
+#include <cmath>
+
+namespace rix::sys {
+
+namespace {
+
+struct Decimal {
+    QString whole; // integer digits without leading zeros ("" for 0)
+    QString frac;  // exactly the asked number of digits
+};
+
+// abs(value) rounded to `decimals` places, half away from zero on its 15 significant
+// digits (so 2.675 counts as 2.675, not as the binary 2.67499999...).
+Decimal toDecimal(double value, int decimals)
+{
+    Decimal d;
+    value = std::fabs(value);
+    if (!std::isfinite(value))
+        value = 0;
+    QString digits;
+    int pointPos = 0;
+    if (value != 0) {
+        const QString e = QString::number(value, 'e', 14); // d.dddddddddddddde+XX
+        const int ePos = e.indexOf(u'e');
+        digits = e.left(ePos).remove(u'.');
+        pointPos = e.mid(ePos + 1).toInt() + 1;
+    }
+    int keep = pointPos + decimals;
+    if (keep < 0 || digits.isEmpty()) {
+        digits.clear();
+    } else if (keep < digits.size()) {
+        const bool up = digits[keep].digitValue() >= 5;
+        digits.truncate(keep);
+        if (up) {
+            int i = keep - 1;
+            while (i >= 0 && digits[i] == u'9') {
+                digits[i] = u'0';
+                --i;
+            }
+            if (i >= 0) {
+                digits[i] = QChar(u'0' + digits[i].digitValue() + 1);
+            } else {
+                digits.prepend(u'1');
+                ++pointPos;
+            }
+        }
+    }
+    // Lay the digits out around the decimal point.
+    if (pointPos <= 0) {
+        d.whole.clear();
+        d.frac = QString(-pointPos, u'0') + digits;
+    } else if (pointPos >= digits.size()) {
+        d.whole = digits + QString(pointPos - digits.size(), u'0');
+    } else {
+        d.whole = digits.left(pointPos);
+        d.frac = digits.mid(pointPos);
+    }
+    d.frac = d.frac.left(decimals);
+    d.frac += QString(decimals - d.frac.size(), u'0');
+    while (d.whole.startsWith(u'0'))
+        d.whole.remove(0, 1);
+    return d;
+}
+
+QString groupThousands(const QString& whole)
+{
+    QString s = whole;
+    for (int pos = s.size() - 3; pos > 0; pos -= 3)
+        s.insert(pos, ThousandSeparator);
+    return s;
+}
+
+bool isZeroDecimal(const Decimal& d)
+{
+    for (QChar c : d.whole)
+        if (c != u'0')
+            return false;
+    for (QChar c : d.frac)
+        if (c != u'0')
+            return false;
+    return true;
+}
+
+// One section of a display mask, already split on ";".
+struct MaskSection {
+    QString prefix, suffix;
+    int minWhole = 0;
+    int minFrac = 0;
+    int maxFrac = 0;
+    bool thousands = false;
+    bool hasPlaceholder = false;
+    QString literalOnly; // the section's text when it has no placeholders
+};
+
+MaskSection parseSection(const QString& mask)
+{
+    MaskSection s;
+    bool inQuote = false;
+    QChar quote;
+    bool seenPoint = false;
+    bool seenPlaceholder = false;
+    int lastZeroFrac = 0;
+    int fracCount = 0;
+    QString literalText;
+    for (int i = 0; i < mask.size(); ++i) {
+        const QChar c = mask[i];
+        if (inQuote) {
+            if (c == quote)
+                inQuote = false;
+            else
+                (seenPlaceholder ? s.suffix : s.prefix) += c;
+            literalText += c;
+            continue;
+        }
+        if (c == u'"' || c == u'\'') {
+            inQuote = true;
+            quote = c;
+            continue;
+        }
+        if (c == u'0' || c == u'#') {
+            seenPlaceholder = true;
+            s.hasPlaceholder = true;
+            s.suffix.clear(); // literals between placeholders are dropped
+            if (seenPoint) {
+                ++fracCount;
+                if (c == u'0')
+                    lastZeroFrac = fracCount;
+            } else if (c == u'0') {
+                ++s.minWhole;
+            }
+            continue;
+        }
+        if (c == u'.' && !seenPoint) {
+            seenPoint = true;
+            seenPlaceholder = true;
+            s.suffix.clear();
+            continue;
+        }
+        if (c == u',' && !seenPoint) {
+            s.thousands = true;
+            continue;
+        }
+        (seenPlaceholder ? s.suffix : s.prefix) += c;
+        literalText += c;
+    }
+    s.maxFrac = fracCount;
+    s.minFrac = lastZeroFrac;
+    s.literalOnly = literalText;
+    return s;
+}
+
+QString applySection(const MaskSection& s, const Decimal& d, bool minus)
+{
+    if (!s.hasPlaceholder)
+        return s.literalOnly;
+    QString whole = d.whole;
+    if (whole.size() < s.minWhole)
+        whole.prepend(QString(s.minWhole - whole.size(), u'0'));
+    if (s.thousands)
+        whole = groupThousands(whole);
+    QString frac = d.frac;
+    while (frac.size() > s.minFrac && frac.endsWith(u'0'))
+        frac.chop(1);
+    QString out = s.prefix + whole;
+    if (!frac.isEmpty())
+        out += DecimalSeparator + frac;
+    if (minus)
+        out.prepend(u'-');
+    return out + s.suffix;
+}
+
+QString trimBlanks(const QString& t)
+{
+    return t.trimmed();
+}
+
+} // namespace
+
+QString formatFloat(const QString& mask, double value)
+{
+    if (mask.isEmpty())
+        return floatToStr(value);
+    // Split on ";" outside quotes.
+    QStringList sections;
+    QString cur;
+    bool inQuote = false;
+    QChar quote;
+    for (QChar c : mask) {
+        if (inQuote) {
+            if (c == quote)
+                inQuote = false;
+            cur += c;
+        } else if (c == u'"' || c == u'\'') {
+            inQuote = true;
+            quote = c;
+            cur += c;
+        } else if (c == u';') {
+            sections << cur;
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    sections << cur;
+
+    const MaskSection pos = parseSection(sections[0]);
+    const Decimal d = toDecimal(value, pos.maxFrac);
+    const bool zero = isZeroDecimal(d);
+    if (zero && sections.size() >= 3 && !sections[2].isEmpty()) {
+        const MaskSection zs = parseSection(sections[2]);
+        return applySection(zs, toDecimal(0, zs.maxFrac), false);
+    }
+    if (value < 0 && !zero && sections.size() >= 2 && !sections[1].isEmpty()) {
+        const MaskSection ns = parseSection(sections[1]);
+        return applySection(ns, toDecimal(value, ns.maxFrac), false);
+    }
+    return applySection(pos, d, value < 0 && !zero);
+}
+
+QString formatMoney(const QString& mask, const Money& value)
+{
+    return formatFloat(mask, value.toDouble());
+}
+
+namespace {
+
+QString formatOne(QChar conv, int precision, const QVariant& arg)
+{
+    switch (conv.toLower().unicode()) {
+    case u'd':
+        return QString::number(arg.toLongLong());
+    case u's':
+        return arg.toString();
+    case u'f':
+    case u'n': {
+        const double v = arg.toDouble();
+        const Decimal d = toDecimal(v, precision < 0 ? 2 : precision);
+        QString whole = d.whole.isEmpty() ? QStringLiteral("0") : d.whole;
+        if (conv.toLower() == u'n')
+            whole = groupThousands(whole);
+        QString out = whole;
+        if (!d.frac.isEmpty())
+            out += DecimalSeparator + d.frac;
+        if (v < 0 && !isZeroDecimal(d))
+            out.prepend(u'-');
+        return out;
+    }
+    case u'e':
+    case u'g': {
+        QString out = QString::number(arg.toDouble(), conv.toLatin1(), precision < 0 ? 6 : precision);
+        return out.replace(u'.', DecimalSeparator);
+    }
+    default:
+        return arg.toString();
+    }
+}
+
+} // namespace
+
+QString formatPrintf(const QString& format, const QVariantList& args)
+{
+    QString out;
+    int argIndex = 0;
+    for (int i = 0; i < format.size(); ++i) {
+        const QChar c = format[i];
+        if (c != u'%') {
+            out += c;
+            continue;
+        }
+        if (i + 1 < format.size() && format[i + 1] == u'%') {
+            out += u'%';
+            ++i;
+            continue;
+        }
+        int j = i + 1;
+        bool left = false;
+        if (j < format.size() && format[j] == u'-') {
+            left = true;
+            ++j;
+        }
+        int width = 0;
+        while (j < format.size() && format[j].isDigit())
+            width = width * 10 + format[j++].digitValue();
+        int precision = -1;
+        if (j < format.size() && format[j] == u'.') {
+            ++j;
+            precision = 0;
+            while (j < format.size() && format[j].isDigit())
+                precision = precision * 10 + format[j++].digitValue();
+        }
+        if (j >= format.size()) {
+            out += format.mid(i);
+            break;
+        }
+        const QChar conv = format[j];
+        const QVariant arg = argIndex < args.size() ? args[argIndex] : QVariant();
+        ++argIndex;
+        QString piece = formatOne(conv, precision, arg);
+        if (conv.toLower() == u's' && precision >= 0)
+            piece.truncate(precision);
+        if (piece.size() < width)
+            piece = left ? piece.leftJustified(width) : piece.rightJustified(width);
+        out += piece;
+        i = j;
+    }
+    return out;
+}
+
+QString formatPrintf(const QString& format, double value)
+{
+    return formatPrintf(format, QVariantList{value});
+}
+
+QString floatToStr(double value)
+{
+    QString s = QString::number(value, 'g', 15);
+    if (s.contains(u'e')) {
+        return s.replace(u'.', DecimalSeparator).toUpper();
+    }
+    return s.replace(u'.', DecimalSeparator);
+}
+
+std::optional<double> tryStrToFloat(const QString& text)
+{
+    const QString t = trimBlanks(text);
+    if (t.isEmpty())
+        return std::nullopt;
+    // Only our own grammar: sign, digits, one decimal comma, optional exponent.
+    int i = 0;
+    QString norm;
+    if (t[i] == u'+' || t[i] == u'-')
+        norm += t[i++];
+    int digits = 0;
+    while (i < t.size() && t[i].isDigit()) {
+        norm += t[i++];
+        ++digits;
+    }
+    if (i < t.size() && t[i] == DecimalSeparator) {
+        norm += u'.';
+        ++i;
+        while (i < t.size() && t[i].isDigit()) {
+            norm += t[i++];
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return std::nullopt;
+    if (i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
+        norm += u'e';
+        ++i;
+        if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
+            norm += t[i++];
+        int expDigits = 0;
+        while (i < t.size() && t[i].isDigit()) {
+            norm += t[i++];
+            ++expDigits;
+        }
+        if (expDigits == 0)
+            return std::nullopt;
+    }
+    if (i != t.size())
+        return std::nullopt;
+    bool ok = false;
+    const double v = norm.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+double strToFloat(const QString& text)
+{
+    if (auto v = tryStrToFloat(text))
+        return *v;
+    throw ConversionError(QStringLiteral("'%1' is geen geldige numerieke waarde").arg(text));
+}
+
+std::optional<int> tryStrToInt(const QString& text)
+{
+    const QString t = trimBlanks(text);
+    bool ok = false;
+    const int v = t.toInt(&ok, 10);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+int strToInt(const QString& text)
+{
+    if (auto v = tryStrToInt(text))
+        return *v;
+    throw ConversionError(QStringLiteral("'%1' is geen geldige integerwaarde").arg(text));
+}
+
+Money strToMoney(const QString& text)
+{
+    if (auto m = Money::parse(text))
+        return *m;
+    throw ConversionError(QStringLiteral("'%1' is geen geldige numerieke waarde").arg(text));
+}
+
+QString dateToStr(const QDate& date)
+{
+    if (!date.isValid())
+        return {};
+    return QStringLiteral("%1-%2-%3")
+        .arg(date.day(), 2, 10, QLatin1Char('0'))
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.year(), 4, 10, QLatin1Char('0'));
+}
+
+QString timeToStr(const QTime& time)
+{
+    return time.isValid() ? time.toString(QStringLiteral("HH:mm:ss")) : QString();
+}
+
+QString dateTimeToStr(const QDateTime& dt)
+{
+    if (!dt.isValid())
+        return {};
+    return dateToStr(dt.date()) + u' ' + timeToStr(dt.time());
+}
+
+std::optional<QDate> tryStrToDate(const QString& text)
+{
+    const QString t = trimBlanks(text);
+    QList<int> parts;
+    QList<int> widths;
+    int i = 0;
+    while (i < t.size()) {
+        int v = 0;
+        int n = 0;
+        while (i < t.size() && t[i].isDigit() && n < 5) {
+            v = v * 10 + t[i++].digitValue();
+            ++n;
+        }
+        if (n == 0)
+            return std::nullopt;
+        parts << v;
+        widths << n;
+        if (i < t.size()) {
+            if (parts.size() == 3)
+                return std::nullopt;
+            const QChar sep = t[i];
+            if (sep != DateSeparator && sep != u'/')
+                return std::nullopt;
+            ++i;
+            // Blanks after a separator are what an unfilled mask leaves behind.
+            while (i < t.size() && t[i] == u' ')
+                ++i;
+        }
+    }
+    if (parts.size() != 3)
+        return std::nullopt;
+    int year = parts[2];
+    if (widths[2] <= 2)
+        year += (QDate::currentDate().year() / 100) * 100;
+    const QDate d(year, parts[1], parts[0]);
+    if (!d.isValid())
+        return std::nullopt;
+    return d;
+}
+
+QDate strToDate(const QString& text)
+{
+    if (auto d = tryStrToDate(text))
+        return *d;
+    throw ConversionError(QStringLiteral("'%1' is geen geldige datum").arg(text));
+}
+
+QString completeDate(const QString& typed, int referenceYear)
+{
+    const QString yyyy = QStringLiteral("%1").arg(referenceYear, 4, 10, QLatin1Char('0'));
+    const QString cc = yyyy.left(2);
+    const QString t = typed;
+    switch (t.size()) {
+    case 4:
+        return t.mid(0, 2) + u'-' + t.mid(2, 2) + u'-' + yyyy;
+    case 5:
+        return t + u'-' + yyyy;
+    case 6:
+        if (t[5] != u'-')
+            return t.mid(0, 2) + u'-' + t.mid(2, 2) + u'-' + cc + t.mid(4, 2);
+        return t + yyyy;
+    case 8:
+        if (t[5] != u'-')
+            return t.mid(0, 2) + u'-' + t.mid(2, 2) + u'-' + t.mid(4, 4);
+        return t.left(6) + cc + t.mid(6, 2);
+    default:
+        return t;
+    }
+}
+
+QString dateToIso(const QDate& date)
+{
+    return date.isValid() ? date.toString(Qt::ISODate) : QString();
+}
+
+QDate isoToDate(const QString& text)
+{
+    return QDate::fromString(text.left(10), Qt::ISODate);
+}
+
+} // namespace rix::sys

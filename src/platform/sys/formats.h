@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QString>
 #include <QTime>
+#include <QVariant>
+#include <QVariantList>
 #include <optional>
 
 namespace rix::sys {
@@ -24,6 +26,9 @@ QString formatMoney(const QString& mask, const Money& value);
 // printf-style: "%12.2f", "%10.2f", "%12.0f", "%d", "%s" with Dutch decimal comma.
 // Only the conversions the program uses: d, f, s (with width, precision and "-").
 QString formatPrintf(const QString& format, double value);
+// The same for several arguments: "%s" takes text, "%d" whole numbers, "%f"/"%n"/"%e"
+// numbers ("%n" with thousands separators), "%%" a percent sign.
+QString formatPrintf(const QString& format, const QVariantList& args);
 
 // Plain number text as the program shows it in an edit: "1234,5".
 QString floatToStr(double value);
@@ -41,16 +46,16 @@ Money strToMoney(const QString& text);             // throws ConversionError
 QString dateToStr(const QDate& date);
 QString timeToStr(const QTime& time);              // "hh:mm:ss"
 QString dateTimeToStr(const QDateTime& dt);        // "dd-mm-yyyy hh:mm:ss"
-// Accepts d-m-yyyy with "-" or "/" (also two-digit years, read as 19xx/20xx around 50);
+// Accepts d-m-yyyy with "-" or "/" (a two-digit year counts in the current century);
 // throws ConversionError ("'x' is geen geldige datum") otherwise.
 QDate strToDate(const QString& text);
 std::optional<QDate> tryStrToDate(const QString& text);
 
-// Completion of a typed date from its digits (separators and blanks ignored):
-// 4 digits ddmm -> that day in the reference year; 6 digits ddmmyy -> 20yy when yy < 50
-// else 19yy; 8 digits ddmmyyyy. Returns "dd-mm-yyyy", or nothing when the digits do not
-// make a valid date or their count is another.
-std::optional<QString> completeDate(const QString& typed, int referenceYear);
+// Completion of a typed date text (YYYY the reference year, CC its first two digits):
+//   "1203" -> "12-03-YYYY"; "12-03" -> "12-03-YYYY"; "120306" -> "12-03-CC06";
+//   "12-03-" -> "12-03-YYYY"; "12032006" -> "12-03-2006"; "12-03-06" -> "12-03-CC06";
+// any other text comes back unchanged. The result is not checked as a date.
+QString completeDate(const QString& typed, int referenceYear);
 
 // ISO storage forms.
 QString dateToIso(const QDate& date);

@@ -1,1 +1,189 @@
 #include "platform/sys/money.h"
+
+#include "platform/sys/formats.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace rix::sys {
+
+namespace {
+
+int64_t pow10(int n)
+{
+    int64_t r = 1;
+    while (n-- > 0)
+        r *= 10;
+    return r;
+}
+
+// a / b rounded half away from zero (b > 0).
+__int128 divRoundAway(__int128 a, __int128 b)
+{
+    if (b < 0) {
+        a = -a;
+        b = -b;
+    }
+    __int128 q = a / b;
+    __int128 r = a % b;
+    if (r < 0)
+        r = -r;
+    if (2 * r >= b)
+        q += (a < 0) ? -1 : 1;
+    return q;
+}
+
+int64_t roundAwayToInt(long double v)
+{
+    return static_cast<int64_t>(std::llroundl(v));
+}
+
+} // namespace
+
+Money Money::fromDouble(double value)
+{
+    // Go through 15 significant digits so 0.285 (stored as 0.28499999...) counts as 0.285.
+    const long double scaled = std::stold(QString::number(value, 'g', 15).toStdString()) * Scale;
+    return fromRaw(roundAwayToInt(scaled));
+}
+
+std::optional<Money> Money::parse(QStringView text)
+{
+    const QString t = text.trimmed().toString();
+    if (t.isEmpty())
+        return std::nullopt;
+    int i = 0;
+    bool negative = false;
+    if (t[i] == u'-' || t[i] == u'+') {
+        negative = t[i] == u'-';
+        ++i;
+    }
+    __int128 whole = 0;
+    int intDigits = 0;
+    while (i < t.size() && t[i].isDigit()) {
+        whole = whole * 10 + t[i].digitValue();
+        if (whole > __int128(INT64_MAX) / Scale)
+            return std::nullopt;
+        ++i;
+        ++intDigits;
+    }
+    __int128 frac = 0;
+    int fracDigits = 0;
+    if (i < t.size() && t[i] == DecimalSeparator) {
+        ++i;
+        while (i < t.size() && t[i].isDigit()) {
+            if (fracDigits < 18) {
+                frac = frac * 10 + t[i].digitValue();
+                ++fracDigits;
+            }
+            ++i;
+        }
+    }
+    if (intDigits == 0 && fracDigits == 0)
+        return std::nullopt;
+    if (i < t.size()) {
+        // An exponent form ("1,5E3") goes through the float parser.
+        if (t[i] == u'e' || t[i] == u'E') {
+            if (auto d = tryStrToFloat(t))
+                return fromDouble(*d);
+        }
+        return std::nullopt;
+    }
+    __int128 raw = whole * Scale;
+    if (fracDigits <= 4)
+        raw += frac * pow10(4 - fracDigits);
+    else
+        raw += divRoundAway(frac, pow10(fracDigits - 4));
+    return fromRaw(static_cast<int64_t>(negative ? -raw : raw));
+}
+
+Money Money::rounded(int decimals, Rounding mode) const
+{
+    if (decimals >= 4)
+        return *this;
+    if (decimals < 0)
+        decimals = 0;
+    const int64_t d = pow10(4 - decimals);
+    int64_t q = raw_ / d;
+    int64_t r = raw_ % d;
+    const int64_t ar = r < 0 ? -r : r;
+    const int sign = raw_ < 0 ? -1 : 1;
+    if (mode == Rounding::HalfAwayFromZero) {
+        if (2 * ar >= d)
+            q += sign;
+    } else {
+        if (2 * ar > d || (2 * ar == d && (q % 2) != 0))
+            q += sign;
+    }
+    return fromRaw(q * d);
+}
+
+int64_t Money::toInt64(Rounding mode) const
+{
+    return rounded(0, mode).raw_ / Scale;
+}
+
+QString Money::toString(int decimals) const
+{
+    if (decimals < 0)
+        decimals = 0;
+    if (decimals > 4)
+        decimals = 4;
+    const Money r = rounded(decimals);
+    const int64_t raw = r.raw_;
+    const uint64_t a = raw < 0 ? uint64_t(-(raw + 1)) + 1 : uint64_t(raw);
+    QString out = QString::number(a / Scale);
+    if (decimals > 0) {
+        const QString frac = QStringLiteral("%1").arg(a % Scale, 4, 10, QLatin1Char('0'));
+        out += DecimalSeparator + frac.left(decimals);
+    }
+    if (raw < 0)
+        out.prepend(u'-');
+    return out;
+}
+
+QString Money::toDisplay(int decimals) const
+{
+    QString s = toString(decimals);
+    const bool negative = s.startsWith(u'-');
+    if (negative)
+        s.remove(0, 1);
+    int end = s.indexOf(DecimalSeparator);
+    if (end < 0)
+        end = s.size();
+    for (int pos = end - 3; pos > 0; pos -= 3)
+        s.insert(pos, ThousandSeparator);
+    return negative ? u'-' + s : s;
+}
+
+Money operator*(Money a, double f)
+{
+    return Money::fromRaw(roundAwayToInt(static_cast<long double>(a.raw_) * f));
+}
+
+Money operator*(Money a, Money b)
+{
+    return Money::fromRaw(static_cast<int64_t>(divRoundAway(__int128(a.raw_) * b.raw_, Money::Scale)));
+}
+
+Money operator/(Money a, double d)
+{
+    if (d == 0)
+        throw std::domain_error("Division by zero");
+    return Money::fromRaw(roundAwayToInt(static_cast<long double>(a.raw_) / d));
+}
+
+Money convertForeign(Money amount, double rate, double per)
+{
+    // Rates carry five decimals: scale them to whole units so the product is exact.
+    int64_t rateUnits = static_cast<int64_t>(std::llround(rate * 100000.0));
+    int64_t perUnits = static_cast<int64_t>(std::llround(per * 100000.0));
+    if (rateUnits == 0)
+        rateUnits = 100000;
+    if (perUnits == 0)
+        perUnits = 100000;
+    return Money::fromRaw(
+        static_cast<int64_t>(divRoundAway(__int128(amount.raw()) * rateUnits, perUnits)));
+}
+
+} // namespace rix::sys

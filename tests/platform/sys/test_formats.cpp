@@ -1,0 +1,114 @@
+#include "platform/sys/errors.h"
+#include "platform/sys/formats.h"
+#include "platform/sys/money.h"
+
+#include <gtest/gtest.h>
+
+using namespace rix::sys;
+
+namespace {
+
+struct MaskCase {
+    const char* mask;
+    double value;
+    const char* expected;
+};
+
+TEST(FormatFloat, DisplayMasksUseDutchSeparators)
+{
+    const MaskCase cases[] = {
+        {"0.00", 1234.5, "1234,50"},
+        {"0.00", -0.004, "0,00"},
+        {"0.00", 2.675, "2,68"},
+        {"0.00", -2.675, "-2,68"},
+        {"#,##0.00", 1234567.891, "1.234.567,89"},
+        {"#,##0.00", -1234.5, "-1.234,50"},
+        {"#,##0.00", 0.5, "0,50"},
+        {"#,###,##0.00", 999.999, "1.000,00"},
+        {"0.00;-0.00; ", 12.3, "12,30"},
+        {"0.00;-0.00; ", -12.3, "-12,30"},
+        {"0.00;-0.00; ", 0, " "},
+        {"0.00;-0.00; ", 0.004, " "},
+        {"0.##%", 12.5, "12,5%"},
+        {"0.##%", 12, "12%"},
+        {"0.##%", 0.125, "0,13%"},
+        {"0.00#", 1.5, "1,50"},
+        {"0.00#", 1.2345, "1,235"},
+        {"##0.0", 0.04, "0,0"},
+        {"##0.0", 1234.56, "1234,6"},
+        {"0.00000", 1.95583, "1,95583"},
+        {"0", 2.5, "3"},
+        {"#", 0, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formatFloat(QString::fromUtf8(c.mask), c.value), QString::fromUtf8(c.expected))
+            << c.mask << " " << c.value;
+}
+
+TEST(FormatFloat, MoneyValues)
+{
+    EXPECT_EQ(formatMoney("#,##0.00", Money::fromCents(-123456)), "-1.234,56");
+}
+
+TEST(FormatPrintf, WidthPrecisionAndDutchDecimal)
+{
+    const MaskCase cases[] = {
+        {"%12.2f", 1234.567, "     1234,57"},
+        {"%10.2f", -5.005, "     -5,01"},
+        {"%12.0f", 2.5, "           3"},
+        {"%-8.1f|", 1.25, "1,3     |"},
+        {"%.2f", 0, "0,00"},
+        {"%n", 1234567.5, "1.234.567,50"},
+        {"%d%%", 15, "15%"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formatPrintf(QString::fromUtf8(c.mask), c.value), QString::fromUtf8(c.expected))
+            << c.mask;
+    EXPECT_EQ(formatPrintf("%s: %5d", {QStringLiteral("Nr"), 42}), "Nr:    42");
+}
+
+TEST(Numbers, StrictParsing)
+{
+    EXPECT_DOUBLE_EQ(strToFloat(" 12,5 "), 12.5);
+    EXPECT_DOUBLE_EQ(strToFloat("-1,5E2"), -150.0);
+    for (const char* bad : {"12.5", "1.234,5", "", "abc", "1,2,3", "1e"})
+        EXPECT_FALSE(tryStrToFloat(QString::fromUtf8(bad))) << bad;
+    EXPECT_THROW(strToFloat("12.5"), ConversionError);
+    EXPECT_EQ(strToInt(" 42 "), 42);
+    EXPECT_THROW(strToInt("4,2"), ConversionError);
+    EXPECT_EQ(floatToStr(12.5), "12,5");
+    EXPECT_EQ(floatToStr(3), "3");
+}
+
+TEST(Dates, TextToDateAndBack)
+{
+    EXPECT_EQ(strToDate("31-12-2006"), QDate(2006, 12, 31));
+    EXPECT_EQ(strToDate("1-2-2006"), QDate(2006, 2, 1));
+    EXPECT_EQ(strToDate("01/02/2006"), QDate(2006, 2, 1));
+    EXPECT_EQ(strToDate("01-02-06").year() % 100, 6);
+    for (const char* bad : {"31-02-2006", "  -  -    ", "", "12-03", "12-13-2006", "aa-bb-cccc",
+                            "12-03-2006x"})
+        EXPECT_FALSE(tryStrToDate(QString::fromUtf8(bad))) << bad;
+    EXPECT_THROW(strToDate("31-02-2006"), ConversionError);
+    EXPECT_EQ(dateToStr(QDate(2006, 3, 5)), "05-03-2006");
+    EXPECT_EQ(dateToStr(QDate()), "");
+    EXPECT_EQ(dateToIso(QDate(2006, 3, 5)), "2006-03-05");
+    EXPECT_EQ(isoToDate("2006-03-05"), QDate(2006, 3, 5));
+}
+
+TEST(Dates, CompletionOfTypedDates)
+{
+    const struct {
+        const char* typed;
+        const char* expected;
+    } cases[] = {
+        {"1203", "12-03-2026"},       {"12-03", "12-03-2026"}, {"120306", "12-03-2006"},
+        {"12-03-", "12-03-2026"},     {"12032006", "12-03-2006"}, {"12-03-06", "12-03-2006"},
+        {"12-03-2006", "12-03-2006"}, {"1", "1"},              {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(completeDate(QString::fromUtf8(c.typed), 2026), QString::fromUtf8(c.expected))
+            << c.typed;
+}
+
+} // namespace

@@ -1,0 +1,106 @@
+#include "platform/sys/money.h"
+
+#include <gtest/gtest.h>
+
+using rix::sys::Money;
+using rix::sys::Rounding;
+
+namespace {
+
+struct RoundCase {
+    const char* text;
+    int decimals;
+    Rounding mode;
+    const char* expected;
+};
+
+TEST(Money, RoundsHalvesByMode)
+{
+    const RoundCase cases[] = {
+        {"2,505", 2, Rounding::HalfAwayFromZero, "2,51"},
+        {"-2,505", 2, Rounding::HalfAwayFromZero, "-2,51"},
+        {"2,515", 2, Rounding::HalfEven, "2,52"},
+        {"2,525", 2, Rounding::HalfEven, "2,52"},
+        {"-2,525", 2, Rounding::HalfEven, "-2,52"},
+        {"2,5", 0, Rounding::HalfAwayFromZero, "3"},
+        {"-2,5", 0, Rounding::HalfAwayFromZero, "-3"},
+        {"2,5", 0, Rounding::HalfEven, "2"},
+        {"3,5", 0, Rounding::HalfEven, "4"},
+        {"2,5001", 0, Rounding::HalfEven, "3"},
+        {"0,0049", 2, Rounding::HalfAwayFromZero, "0,00"},
+    };
+    for (const auto& c : cases) {
+        const Money m = *Money::parse(QString::fromUtf8(c.text));
+        EXPECT_EQ(m.rounded(c.decimals, c.mode).toString(c.decimals), QString::fromUtf8(c.expected))
+            << c.text << " to " << c.decimals;
+    }
+}
+
+TEST(Money, ParsesDutchTextAndRefusesOtherForms)
+{
+    EXPECT_EQ(Money::parse(u" 12,34 ")->raw(), 123400);
+    EXPECT_EQ(Money::parse(u"-0,5")->raw(), -5000);
+    EXPECT_EQ(Money::parse(u"7")->raw(), 70000);
+    EXPECT_EQ(Money::parse(u",25")->raw(), 2500);
+    EXPECT_EQ(Money::parse(u"1,23456")->raw(), 12346); // fifth decimal rounds away
+    for (const char16_t* bad : {u"", u"   ", u"1.234,56", u"12.5", u"abc", u"1,2,3", u"-", u","})
+        EXPECT_FALSE(Money::parse(bad).has_value()) << QString::fromUtf16(bad).toStdString();
+}
+
+TEST(Money, FromDoubleCountsDecimalHalvesAsHalves)
+{
+    // 0.285 and 1.005 are not exact in binary; the amount typed was exact.
+    EXPECT_EQ(Money::fromDouble(0.285).rounded(2).toString(), "0,29");
+    EXPECT_EQ(Money::fromDouble(1.005).rounded(2).toString(), "1,01");
+    EXPECT_EQ(Money::fromDouble(-1.005).rounded(2).toString(), "-1,01");
+    EXPECT_EQ(Money::fromDouble(0.1 + 0.2).raw(), 3000);
+}
+
+TEST(Money, DisplaysWithThousandsSeparators)
+{
+    EXPECT_EQ(Money::fromCents(123456789).toDisplay(), "1.234.567,89");
+    EXPECT_EQ(Money::fromCents(-100000).toDisplay(), "-1.000,00");
+    EXPECT_EQ(Money::fromCents(99999).toDisplay(), "999,99");
+    EXPECT_EQ(Money().toDisplay(), "0,00");
+}
+
+TEST(Money, ArithmeticStaysExact)
+{
+    Money sum;
+    for (int i = 0; i < 10; ++i)
+        sum += Money::fromDouble(0.1);
+    EXPECT_EQ(sum, Money::fromInt(1));
+    EXPECT_EQ((Money::fromCents(1000) * 0.19).toString(), "1,90");
+    EXPECT_EQ((Money::fromCents(100) / 3.0).raw(), 3333);
+    EXPECT_EQ(Money::fromCents(150) * Money::fromCents(200), Money::fromCents(300));
+    EXPECT_LT(Money::fromCents(-1), Money());
+    EXPECT_THROW(Money::fromCents(1) / 0.0, std::domain_error);
+}
+
+struct ConvertCase {
+    const char* amount;
+    double rate;
+    double per;
+    const char* expected; // four decimals
+};
+
+TEST(Money, ConvertsForeignAmountsWithFiveDecimalRates)
+{
+    const ConvertCase cases[] = {
+        {"100", 1.95583, 1, "195,5830"},
+        {"100", 2.20371, 1, "220,3710"},
+        {"0,01", 1.95583, 1, "0,0196"},      // 0.0195583 rounds up
+        {"1000", 40.3399, 100, "403,3990"},  // quoted per 100
+        {"123,45", 0, 1, "123,4500"},        // rate 0 read as 1
+        {"123,45", 1.5, 0, "185,1750"},      // per 0 read as 1
+        {"-10", 1.23455, 1, "-12,3455"},
+        {"0,5", 0.00001, 1, "0,0000"},
+        {"33,33", 1.00005, 1, "33,3317"},    // 33.3316665 -> .3317
+    };
+    for (const auto& c : cases) {
+        const Money m = rix::sys::convertForeign(*Money::parse(QString::fromUtf8(c.amount)), c.rate, c.per);
+        EXPECT_EQ(m.toString(4), QString::fromUtf8(c.expected)) << c.amount << " x " << c.rate << " / " << c.per;
+    }
+}
+
+} // namespace
