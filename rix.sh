@@ -32,7 +32,8 @@ install_missing() {
 jobs() { nproc 2>/dev/null || echo 2; }
 
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-export CCACHE_DIR="${CCACHE_DIR:-$ROOT/.ccache}"
+# Paths relative to the checkout, so another clone of the tree hits the same cache.
+export CCACHE_BASEDIR="$ROOT"
 
 build() { # build DIR [cmake options...]
   local dir="$1"; shift
