@@ -1,0 +1,62 @@
+#include "platform/ui/application.h"
+
+#include "platform/sys/errors.h"
+#include "platform/ui/messages.h"
+
+namespace rix::ui
+{
+
+namespace
+{
+ExceptionHandler& installed()
+{
+    static ExceptionHandler handler;
+    return handler;
+}
+} // namespace
+
+void setExceptionHandler(ExceptionHandler handler)
+{
+    installed() = std::move(handler);
+}
+
+QString exceptionText(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const rix::sys::ConversionError& e) {
+        return e.message();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Onbekende fout");
+    }
+}
+
+void handleException(QObject* sender, std::exception_ptr error) noexcept
+{
+    try {
+        if (installed()) {
+            installed()(sender, error);
+            return;
+        }
+    } catch (...) {
+        error = std::current_exception();
+    }
+    try {
+        MessageDlg(exceptionText(error), MsgType::Error, Buttons::OK);
+    } catch (...) {
+        qCritical("Unhandled error: %s", qPrintable(exceptionText(error)));
+    }
+}
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    bool result = false;
+    guarded(receiver, [&] { result = QApplication::notify(receiver, event); });
+    return result;
+}
+
+} // namespace rix::ui

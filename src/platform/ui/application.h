@@ -1,0 +1,46 @@
+#pragma once
+// Exceptions must not leave an event handler: they are caught where events are
+// delivered and handed to the program's exception handler with the receiver as Sender.
+#include <QApplication>
+#include <QString>
+#include <exception>
+#include <functional>
+
+namespace rix::ui
+{
+
+using ExceptionHandler = std::function<void(QObject* sender, std::exception_ptr error)>;
+
+// Installs the program-wide handler (start-up does this before any window shows).
+void setExceptionHandler(ExceptionHandler handler);
+
+// Hands an exception to the installed handler. Never throws and never drops the error:
+// without a handler, or when the handler itself fails, the error text is shown as an
+// error message.
+void handleException(QObject* sender, std::exception_ptr error) noexcept;
+
+// The text of an exception: what() of standard exceptions (as UTF-8).
+QString exceptionText(std::exception_ptr error);
+
+// Runs f; an exception goes to handleException with sender. Returns whether f completed.
+template <class F> bool guarded(QObject* sender, F&& f) noexcept
+{
+    try {
+        f();
+        return true;
+    } catch (...) {
+        handleException(sender, std::current_exception());
+        return false;
+    }
+}
+
+// The program's application object: every event delivery is guarded.
+class Application : public QApplication
+{
+    Q_OBJECT
+public:
+    Application(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+} // namespace rix::ui

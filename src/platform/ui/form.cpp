@@ -1,0 +1,150 @@
+#include "platform/ui/form.h"
+
+#include "platform/ui/application.h"
+#include "platform/ui/messages.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace rix::ui
+{
+
+Form::Form(QWidget* parent) : QDialog(parent)
+{
+    // Window-wide key preview: see every key of this window before its controls do.
+    qApp->installEventFilter(this);
+}
+
+Form::~Form()
+{
+    if (clearInstance_)
+        clearInstance_();
+}
+
+int Form::exec()
+{
+    if (objectName().isEmpty()) {
+        // The Delphi-era name of the window: the class name without its leading T.
+        QString name = QString::fromLatin1(metaObject()->className()).section(u':', -1);
+        if (name.size() > 1 && name[0] == u'T' && name[1].isUpper())
+            name.remove(0, 1);
+        setObjectName(name);
+    }
+    if (responder())
+        return execModal(this);
+    return QDialog::exec();
+}
+
+void Form::done(int result)
+{
+    if (closing_)
+        return;
+    closing_ = true;
+    CloseAction action = CloseAction::None;
+    const bool ok = guarded(this, [&] {
+        if (!FormCloseQuery())
+            return;
+        action = defaultCloseAction_;
+        FormClose(action);
+    });
+    closing_ = false;
+    if (!ok || action == CloseAction::None)
+        return;
+    QDialog::done(result);
+    if (action == CloseAction::Free)
+        deleteLater();
+}
+
+void Form::FormKeyDown(QObject*, int&, Qt::KeyboardModifiers) {}
+void Form::FormKeyPress(QObject*, QChar&) {}
+void Form::FormClose(CloseAction&) {}
+
+bool Form::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (replaying_ || widget->window() != this)
+        return false;
+    // A key ignored by a control travels on to its parents; preview it only once, where it
+    // was first delivered (the focused control).
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus->window() == this ? widget != focus : event == lastPreviewed_)
+        return false;
+    lastPreviewed_ = event;
+
+    auto* keyEvent = static_cast<QKeyEvent*>(event);
+    int key = keyEvent->key();
+    bool consumed = false;
+    guarded(watched, [&] {
+        FormKeyDown(watched, key, keyEvent->modifiers());
+        if (key == 0) {
+            consumed = true;
+            return;
+        }
+        const QString text = keyEvent->text();
+        if (text.size() != 1)
+            return;
+        QChar ch = text[0];
+        FormKeyPress(watched, ch);
+        if (ch.isNull()) {
+            consumed = true;
+        } else if (ch != text[0]) {
+            // Another character replaces the typed one.
+            QKeyEvent replaced(QEvent::KeyPress, ch.unicode() == '\r' ? Qt::Key_Return : 0,
+                               keyEvent->modifiers(), QString(ch));
+            replaying_ = true;
+            QCoreApplication::sendEvent(watched, &replaced);
+            replaying_ = false;
+            consumed = true;
+        }
+    });
+    return consumed;
+}
+
+void Form::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        // Esc is the window's own business (its key handler), never an implicit close.
+        event->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        for (auto* button : findChildren<QPushButton*>()) {
+            if (button->isDefault() && button->isVisible() && button->isEnabled()) {
+                button->click();
+                break;
+            }
+        }
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+void Form::closeEvent(QCloseEvent* event)
+{
+    QDialog::closeEvent(event);
+}
+
+void Form::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    guarded(this, [&] { FormShow(); });
+}
+
+Form* formOf(QObject* object)
+{
+    for (QObject* o = object; o; o = o->parent()) {
+        if (auto* form = qobject_cast<Form*>(o))
+            return form;
+    }
+    return nullptr;
+}
+
+} // namespace rix::ui

@@ -1,0 +1,84 @@
+#pragma once
+// Base of every window of the program: modal dialog with key preview, the program-wide
+// variable that holds its one instance, and free-on-close.
+#include <QDialog>
+#include <QGuiApplication>
+#include <functional>
+
+namespace rix::ui
+{
+
+enum class CloseAction { None, Hide, Free };
+
+class Form : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit Form(QWidget* parent = nullptr);
+    ~Form() override;
+
+    // Showing modally: exec() (through the test responder when one is installed).
+    int exec() override;
+    void done(int result) override;
+
+    // Keeps this instance in its program-wide variable; the variable is cleared when the
+    // form is destroyed.
+    template <class T> void setInstanceVariable(T*& variable)
+    {
+        variable = static_cast<T*>(this);
+        clearInstance_ = [&variable, this] {
+            if (variable == static_cast<T*>(this))
+                variable = nullptr;
+        };
+    }
+
+    // What closing does unless FormClose says otherwise (default: hide).
+    void setDefaultCloseAction(CloseAction action) { defaultCloseAction_ = action; }
+
+    // Key preview: the window sees each key before the focused control. Setting key to 0
+    // consumes it; in FormKeyPress another character replaces the typed one.
+    virtual void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+    virtual void FormKeyPress(QObject* sender, QChar& key);
+    // Asked before closing; false keeps the window open.
+    virtual bool FormCloseQuery() { return true; }
+    virtual void FormClose(CloseAction& action);
+    virtual void FormShow() {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool closing_ = false;
+    QEvent* lastPreviewed_ = nullptr;
+    bool replaying_ = false;
+    CloseAction defaultCloseAction_ = CloseAction::Hide;
+    std::function<void()> clearInstance_;
+};
+
+// Creates the form in its program-wide variable unless an instance already exists there.
+template <class F> F* createForm(F*& variable, QWidget* parent = nullptr)
+{
+    if (!variable) {
+        auto* form = new F(parent);
+        form->setInstanceVariable(variable);
+    }
+    return variable;
+}
+
+// Hourglass cursor for a long action; restored when it goes out of scope, also on errors.
+class HourGlass
+{
+public:
+    HourGlass() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~HourGlass() { QGuiApplication::restoreOverrideCursor(); }
+    HourGlass(const HourGlass&) = delete;
+    HourGlass& operator=(const HourGlass&) = delete;
+};
+
+// The form (window) a control lives on, or nullptr.
+Form* formOf(QObject* object);
+
+} // namespace rix::ui
