@@ -1,0 +1,163 @@
+#pragma once
+// A database: one SQLite file in a folder (a company folder, the template, or the company
+// register's folder), opened in WAL mode with a busy timeout. One connection per database
+// per process; every dataset on it shares that connection.
+#include "platform/db/catalogue.h"
+#include "platform/db/filter.h"
+#include <QList>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+namespace rix::db
+{
+
+class DataSet;
+
+// The run's session: the user name recorded with record locks.
+class Session
+{
+public:
+    // The login name of the process unless set.
+    static QString UserName();
+    static void SetUserName(const QString& name);
+};
+
+class Database : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr const char* FileName = "rix.sqlite";
+
+    explicit Database(const QString& databaseName = {}, QObject* parent = nullptr);
+    ~Database() override;
+
+    QString DatabaseName() const { return name_; }
+    // The folder of the database file. Pointing an open database at another folder closes
+    // it (and every dataset on it) first; Open opens the new folder.
+    void SetPath(const QString& folder);
+    QString Path() const { return folder_; }
+    QString FilePath() const;
+
+    // Opens (creating the file when missing). Throws DatabaseError with the engine's text.
+    void Open();
+    void Close(); // closes every dataset on it first
+    bool Connected() const { return open_; }
+
+    // ---- transactions. Starting inside a running transaction nests (a savepoint), so a
+    // unit of work can call code that brings its own transaction.
+    void StartTransaction();
+    void Commit();
+    void Rollback();
+    bool InTransaction() const { return depth_ > 0; }
+    // Applies the change sets of several datasets in one transaction, all or nothing.
+    void ApplyUpdates(const QList<DataSet*>& dataSets);
+
+    // ---- structure (tables named as in the catalogue; case and ".db" ignored)
+    bool TableExists(const QString& name);
+    void CreateTable(const TableDef& def); // replaces nothing: fails when it exists
+    void CreateTable(const QString& name); // from the catalogue
+    void DropTable(const QString& name);
+    void EmptyTable(const QString& name);
+    TableDef TableStructure(const QString& name); // read back from the database
+    // Creates every per-company catalogue table (the template company).
+    void CreateCompanyTables();
+    // Creates the per-company catalogue tables that are missing; their names.
+    QStringList CreateMissingTables();
+    // A work table: a temporary table of this connection (dropped first when it exists).
+    // Other connections never see it.
+    void CreateWorkTable(const TableDef& def);
+    bool WorkTableExists(const QString& name);
+
+    // ---- counters: reads the number in `field` of the row(s) matching `where`, raises it
+    // by step and writes it back in one short transaction of its own; returns the new
+    // number. Two workstations never get the same number.
+    qint64 IncrementCounter(const QString& table, const QString& field, const Filter& where = {},
+                            qint64 step = 1);
+
+    // ---- plain statements (bound values only)
+    int Execute(const QString& sql, const QVariantList& binds = {});
+    QVariant SelectValue(const QString& sql, const QVariantList& binds = {});
+
+    // Record locks on shared tables: taking an edit records the holder.
+    void SetRecordLocking(bool on) { recordLocking_ = on; }
+    bool RecordLocking() const { return recordLocking_; }
+    void LockRow(const QString& table, qint64 rowId); // throws RecordLockedError
+    void UnlockRow(const QString& table, qint64 rowId);
+    void ReleaseLocks(); // every lock this process holds here
+
+    // For the layer itself.
+    QSqlDatabase& connection();
+    void registerDataSet(DataSet* ds);
+    void unregisterDataSet(DataSet* ds);
+    void finishReaders(); // datasets read their pending rows (before DDL or rollback)
+    // Throws the typed error for a failed statement.
+    [[noreturn]] void raise(const class QSqlError& error, const QString& table = {});
+    static QString quoteName(const QString& name);
+    static QString sqlType(const FieldDef& f);
+    static QString createTableSql(const TableDef& def, bool temporary);
+
+signals:
+    void beforeClose();
+
+private:
+    void ensureOpen();
+    void ensureLockTable();
+    QString name_;
+    QString folder_;
+    QString connName_;
+    bool open_ = false;
+    int depth_ = 0;
+    bool recordLocking_ = true;
+    bool lockTableReady_ = false;
+    QList<DataSet*> dataSets_;
+};
+
+// A transaction on one database for a block of code: rolled back unless committed.
+class Transaction
+{
+public:
+    explicit Transaction(Database& db) : db_(db) { db_.StartTransaction(); }
+    ~Transaction()
+    {
+        if (!done_) {
+            try {
+                db_.Rollback();
+            } catch (...) {
+            }
+        }
+    }
+    void Commit()
+    {
+        db_.Commit();
+        done_ = true;
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    Database& db_;
+    bool done_ = false;
+};
+
+// A unit of work over several datasets (booking header, lines, payments in transit):
+// their change sets are written in one transaction, in the order added, or not at all.
+class UnitOfWork
+{
+public:
+    explicit UnitOfWork(Database& db) : db_(db) {}
+    UnitOfWork& Add(DataSet& ds)
+    {
+        dataSets_.append(&ds);
+        return *this;
+    }
+    void Apply() { db_.ApplyUpdates(dataSets_); }
+    void Cancel();
+
+private:
+    Database& db_;
+    QList<DataSet*> dataSets_;
+};
+
+} // namespace rix::db

@@ -1,0 +1,260 @@
+#pragma once
+// Datasets: a cursor over rows of a table or query with a current record, states, events
+// and an optional change set (cached updates). Rows are read from SQL as they are needed
+// and kept in a buffer; ranges, master links and filters become WHERE clauses with bound
+// values.
+//
+// Observers (the data sources of the ui layer) connect to the Qt signals; program code
+// uses the event members (BeforePost, AfterScroll, ...), which run first.
+#include "platform/db/errors.h"
+#include "platform/db/field.h"
+#include "platform/db/filter.h"
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace rix::db
+{
+
+class Database;
+class DataSet;
+
+enum class DataSetState { Inactive, Browse, Edit, Insert, CalcFields };
+
+// What an OnPostError handler asks for after an error on Post.
+enum class DataAction { Fail, Abort, Retry };
+
+enum LocateOption : unsigned { loCaseInsensitive = 1, loPartialKey = 2 };
+using LocateOptions = unsigned;
+
+// Identifies a row for GotoBookmark while the dataset stays open.
+using Bookmark = qint64;
+
+enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
+
+using DataSetEvent = std::function<void(DataSet&)>;
+using PostErrorEvent = std::function<void(DataSet&, const DatabaseError&, DataAction&)>;
+
+class DataSet : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DataSet(QObject* parent = nullptr);
+    ~DataSet() override;
+
+    // ---- connection and life cycle
+    void SetDatabase(Database* db);
+    Database* GetDatabase() const { return db_; }
+    void Open();
+    void Close();
+    bool Active() const { return state_ != DataSetState::Inactive; }
+    void SetActive(bool active) { active ? Open() : Close(); }
+    DataSetState State() const { return state_; }
+    // Re-reads the rows, keeping the current record when it still exists.
+    void Refresh();
+
+    // ---- navigation
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    int MoveBy(int distance);
+    bool Eof() const { return eof_; }
+    bool Bof() const { return bof_; }
+    bool IsEmpty();
+    int RecordCount();
+    // 1-based number of the current record; 0 when there is none.
+    int RecNo() const;
+    void SetRecNo(int recNo);
+    Bookmark GetBookmark() const;
+    void GotoBookmark(Bookmark b);
+    bool BookmarkValid(Bookmark b);
+
+    // ---- fields
+    Field* FieldByName(const QString& name) const; // throws FieldNotFoundError
+    Field* FindField(const QString& name) const;   // nullptr when absent
+    int FieldCount() const { return int(fields_.size()); }
+    Field* FieldAt(int i) const { return fields_[size_t(i)].get(); }
+    QStringList FieldNames() const;
+    // Calculated and lookup fields are added before Open.
+    Field* AddCalculatedField(const FieldDef& def);
+    Field* AddLookupField(const FieldDef& def, const QString& keyFields, DataSet* lookupDataSet,
+                          const QString& lookupKeyFields, const QString& lookupResultField);
+    // Value of a field in any buffered row (grids draw rows that are not current).
+    QVariant ValueAt(int recNo, int fieldIndex);
+
+    // ---- editing
+    void Insert();
+    void Append();
+    void Edit();
+    void Post();
+    void Cancel();
+    void Delete();
+    // Posts when editing: the step before anything moves the cursor.
+    void CheckBrowseMode();
+    bool Modified() const { return modified_; }
+    bool CanModify() const { return !ReadOnly(); }
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool r) { readOnly_ = r; }
+
+    // ---- searching
+    bool Locate(const QString& keyFields, const QVariantList& values, LocateOptions options = 0);
+    bool Locate(const QString& keyField, const QVariant& value, LocateOptions options = 0)
+    {
+        return Locate(keyField, QVariantList{value}, options);
+    }
+    // The result field(s) of the first row whose key fields equal the values, without moving
+    // the cursor; null when there is none. Several result fields ("a;b") give a QVariantList.
+    QVariant Lookup(const QString& keyFields, const QVariantList& values,
+                    const QString& resultFields);
+    QVariant Lookup(const QString& keyField, const QVariant& value, const QString& resultFields)
+    {
+        return Lookup(keyField, QVariantList{value}, resultFields);
+    }
+
+    // ---- filters
+    void SetFilter(const Filter& filter);
+    const Filter& GetFilter() const { return filter_; }
+    void SetFiltered(bool on);
+    bool Filtered() const { return filtered_; }
+
+    // ---- change set (cached updates)
+    void SetCachedUpdates(bool on);
+    bool CachedUpdates() const { return cachedUpdates_; }
+    bool UpdatesPending() const;
+    UpdateStatus GetUpdateStatus() const;
+    // Writes the change set in one transaction (or in the caller's running transaction) and
+    // empties it; on failure nothing is written and the change set stays.
+    void ApplyUpdates();
+    void CancelUpdates();
+
+    // ---- observers
+    void DisableControls();
+    void EnableControls();
+    bool ControlsDisabled() const { return disableCount_ > 0; }
+
+    // ---- events
+    DataSetEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+    DataSetEvent BeforeInsert, AfterInsert, OnNewRecord;
+    DataSetEvent BeforeEdit, AfterEdit;
+    DataSetEvent BeforePost, AfterPost;
+    DataSetEvent BeforeCancel, AfterCancel;
+    DataSetEvent BeforeDelete, AfterDelete;
+    DataSetEvent BeforeScroll, AfterScroll;
+    DataSetEvent OnCalcFields;
+    PostErrorEvent OnPostError;
+
+    // A name for messages ("DebiteurenTabel").
+    QString Name() const { return objectName(); }
+    void SetName(const QString& n) { setObjectName(n); }
+
+signals:
+    // Open, close, refresh, new range or filter: the whole row set changed.
+    void dataSetChanged();
+    // The current record moved.
+    void scrolled();
+    // A field of the current record changed (field is nullptr for the whole record).
+    void recordChanged(rix::db::Field* field);
+    void stateChanged(rix::db::DataSetState state);
+
+protected:
+    // ---- what Table and Query provide
+    struct SelectSpec {
+        QString sql;        // full SELECT; the first column is the row id when hasRowId
+        QVariantList binds; // positional values
+        bool hasRowId = false;
+    };
+    virtual void prepareFields() = 0;     // create fields_ (data fields)
+    virtual SelectSpec buildSelect() = 0; // the rows to show
+    virtual bool rowMatches(const std::vector<QVariant>& values) const; // for change-set rows
+    virtual int compareRows(const std::vector<QVariant>& a, const std::vector<QVariant>& b) const;
+    virtual void writeInsert(std::vector<QVariant>& values, qint64& rowId);
+    virtual void writeUpdate(qint64 rowId, const std::vector<QVariant>& values,
+                             const std::vector<QVariant>& original);
+    virtual void writeDelete(qint64 rowId, const std::vector<QVariant>& original);
+    virtual void lockRow(qint64 rowId);
+    virtual void unlockRow(qint64 rowId);
+    virtual void initNewRecord(); // master link values of a detail
+    virtual void checkCanOpen() {}
+    virtual void afterClose() {}
+
+    void requireActive() const;
+    void requireBrowse();
+    void clearFields();
+    void addDataField(const FieldDef& def);
+    void reopenKeepingPosition(bool keepPosition);
+    void emitDataSetChanged();
+    QVariant storedValue(const QString& field, const std::vector<QVariant>& values) const;
+
+    Database* db_ = nullptr;
+    Filter filter_;
+    bool filtered_ = false;
+    bool readOnly_ = false;
+
+private:
+    friend class Field;
+    friend class Database;
+    struct Row;
+    struct Cursor;
+    using RowPtr = std::shared_ptr<Row>;
+
+    const QVariant& currentValue(int index) const;
+    void setCurrentValue(int index, const QVariant& v);
+    void setState(DataSetState s);
+    bool fetchOne();
+    void fetchAll();
+    bool ensureRow(int index);
+    void finishCursor();
+    void loadRows();
+    void placeCursor(int index);
+    void doScroll(int index);
+    void calcRow(Row& row);
+    bool hasCalcFields() const;
+    int findRow(Bookmark b) const;
+    int insertPosition(const std::vector<QVariant>& values);
+    void postCore();
+    void cacheChange(const RowPtr& row, UpdateStatus status);
+    void emitScrolled();
+    void emitRecordChanged(Field* f);
+    int dataFieldCount_ = 0;
+
+    DataSetState state_ = DataSetState::Inactive;
+    std::vector<std::unique_ptr<Field>> fields_;
+    QHash<QString, int> fieldIndex_; // lower-case name -> index
+    std::vector<RowPtr> rows_;
+    std::unique_ptr<Cursor> cursor_; // rows not read yet
+    int current_ = -1;
+    bool eof_ = true;
+    bool bof_ = true;
+    bool modified_ = false;
+    bool cachedUpdates_ = false;
+    int disableCount_ = 0;
+    bool pendingChange_ = false;
+    qint64 nextBookmark_ = 1;
+    // edit buffer
+    std::vector<QVariant> editValues_;
+    RowPtr editRow_;    // the row being edited (nullptr when inserting)
+    int insertAt_ = -1; // where the new row shows while inserting
+    Row* calcRow_ = nullptr;
+    qint64 lockedRowId_ = 0;
+
+    // change set: rows keyed by bookmark, in order of their first change
+    struct Change {
+        UpdateStatus status;
+        qint64 rowId;
+        std::vector<QVariant> original;
+        RowPtr row;
+        qint64 sequence;
+    };
+    std::map<Bookmark, Change> changes_;
+    qint64 changeSequence_ = 0;
+    void applyChangesInTransaction();
+    void commitChanges();
+};
+
+} // namespace rix::db

@@ -1,0 +1,119 @@
+#pragma once
+// Typed database errors. The program reacts to the kind of error; the message keeps the
+// engine's text because that is what the user sees.
+#include <QString>
+#include <exception>
+#include <stdexcept>
+
+namespace rix::db
+{
+
+class DatabaseError : public std::runtime_error
+{
+public:
+    explicit DatabaseError(const QString& message)
+        : std::runtime_error(message.toStdString()), message_(message)
+    {
+    }
+    QString message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+// A row with the same unique key exists already.
+class KeyViolationError : public DatabaseError
+{
+public:
+    explicit KeyViolationError(const QString& table = {})
+        : DatabaseError(QStringLiteral("Key violation.")), table_(table)
+    {
+    }
+    QString table() const { return table_; }
+
+private:
+    QString table_;
+};
+
+// Another workstation (or program) edits the row. The text carries "User: <name>" so
+// the exception handler can name the holder; user() gives it directly.
+class RecordLockedError : public DatabaseError
+{
+public:
+    RecordLockedError(const QString& table, const QString& user)
+        : DatabaseError(QStringLiteral("Record locked by another user.\nTable: %1\nUser: %2")
+                            .arg(table, user)),
+          table_(table), user_(user)
+    {
+    }
+    QString table() const { return table_; }
+    QString user() const { return user_; }
+
+private:
+    QString table_;
+    QString user_;
+};
+
+class TableMissingError : public DatabaseError
+{
+public:
+    explicit TableMissingError(const QString& table)
+        : DatabaseError(QStringLiteral("Table does not exist.\nTable: %1").arg(table)),
+          table_(table)
+    {
+    }
+    QString table() const { return table_; }
+
+private:
+    QString table_;
+};
+
+class RequiredFieldError : public DatabaseError
+{
+public:
+    explicit RequiredFieldError(const QString& field)
+        : DatabaseError(QStringLiteral("Field '%1' must have a value").arg(field)), field_(field)
+    {
+    }
+    QString field() const { return field_; }
+
+private:
+    QString field_;
+};
+
+// A value that does not fit its field ("'abc' is geen geldige numerieke waarde").
+class ConversionError : public DatabaseError
+{
+public:
+    explicit ConversionError(const QString& message) : DatabaseError(message) {}
+};
+
+// A field name that the table or query does not have.
+class FieldNotFoundError : public DatabaseError
+{
+public:
+    FieldNotFoundError(const QString& dataSet, const QString& field)
+        : DatabaseError(QStringLiteral("%1: Field '%2' not found").arg(dataSet, field)),
+          field_(field)
+    {
+    }
+    QString field() const { return field_; }
+
+private:
+    QString field_;
+};
+
+// The silent exception: an event handler stops the current operation (Insert, Post, ...)
+// without a message. The exception handler ignores it.
+class AbortError : public std::exception
+{
+public:
+    const char* what() const noexcept override { return "Operation aborted"; }
+};
+
+[[noreturn]] inline void Abort()
+{
+    throw AbortError();
+}
+
+} // namespace rix::db

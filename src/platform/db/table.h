@@ -1,0 +1,103 @@
+#pragma once
+// A table of the catalogue as a dataset: ordered by its primary key, a named index or a
+// field list; ranges on the leading index fields; detail of a master dataset.
+#include "platform/db/dataset.h"
+
+namespace rix::db
+{
+
+class Table : public DataSet
+{
+    Q_OBJECT
+public:
+    explicit Table(QObject* parent = nullptr);
+    Table(Database* db, const QString& tableName, QObject* parent = nullptr);
+    ~Table() override;
+
+    // "Debprs.DB", "debprs" and "DEBPRS" name the same table; may be set at run time
+    // while the table is closed.
+    void SetTableName(const QString& name);
+    QString TableName() const { return tableName_; }
+    const TableDef& Definition() const; // throws TableMissingError when not in the catalogue
+
+    // Order: a named index of the definition, or a field list "Dagboekkode;Boekjaar";
+    // neither means the primary key. Setting one clears the other; an open table re-reads.
+    void SetIndexName(const QString& name);
+    QString IndexName() const { return indexName_; }
+    void SetIndexFieldNames(const QString& fields);
+    QString IndexFieldNames() const { return indexFieldNames_; }
+    QStringList IndexFields() const; // the fields of the active order
+
+    // Keyed search on the leading fields of the active order. FindKey needs an exact match;
+    // FindNearest stops at the first row at or after the values (the last row when none).
+    bool FindKey(const QVariantList& values);
+    void FindNearest(const QVariantList& values);
+
+    // Range on the leading fields of the active order, start and end included and compared
+    // as keys. Fewer values than index fields bound only the leading ones.
+    void SetRange(const QVariantList& startValues, const QVariantList& endValues);
+    void CancelRange();
+    bool HasRange() const { return rangeActive_; }
+
+    // Master-detail: the detail shows the rows whose leading order fields equal the master's
+    // current MasterFields ("Dagboekkode;Boekjaar;Periode"). A new detail record gets the
+    // master's values. An inactive master shows every row.
+    void SetMasterSource(DataSet* master);
+    DataSet* MasterSource() const { return master_; }
+    void SetMasterFields(const QString& fields);
+    QString MasterFields() const { return masterFields_; }
+
+    // Record locks on edit (shared per-company tables; on by default, off for work tables).
+    void SetRecordLocks(bool on) { recordLocks_ = on; }
+
+    // Table-level operations through the table's database.
+    bool Exists() const;
+    void CreateTable();
+    void DeleteTable();
+    void EmptyTable();
+
+protected:
+    void prepareFields() override;
+    SelectSpec buildSelect() override;
+    bool rowMatches(const std::vector<QVariant>& values) const override;
+    int compareRows(const std::vector<QVariant>& a, const std::vector<QVariant>& b) const override;
+    void writeInsert(std::vector<QVariant>& values, qint64& rowId) override;
+    void writeUpdate(qint64 rowId, const std::vector<QVariant>& values,
+                     const std::vector<QVariant>& original) override;
+    void writeDelete(qint64 rowId, const std::vector<QVariant>& original) override;
+    void lockRow(qint64 rowId) override;
+    void unlockRow(qint64 rowId) override;
+    void initNewRecord() override;
+    void checkCanOpen() override;
+    void afterClose() override;
+
+private:
+    struct OrderField {
+        int index;
+        bool noCase;
+        bool desc;
+    };
+    std::vector<OrderField> order() const;
+    QString column(const QString& field) const;
+    QString orderClause() const;
+    QString physicalName() const;
+    int compareKey(const std::vector<QVariant>& values, const QVariantList& key, int count) const;
+    QVariantList masterValues() const;
+    void masterChanged();
+    void connectMaster();
+
+    QString tableName_;
+    mutable const TableDef* def_ = nullptr;
+    QString indexName_;
+    QString indexFieldNames_;
+    bool rangeActive_ = false;
+    QVariantList rangeStart_, rangeEnd_;
+    DataSet* master_ = nullptr;
+    QString masterFields_;
+    QMetaObject::Connection masterConn_[4];
+    bool recordLocks_ = true;
+    struct Statements;
+    std::unique_ptr<Statements> stmts_;
+};
+
+} // namespace rix::db

@@ -1,0 +1,56 @@
+#pragma once
+// Comparison of stored values the way SQLite orders them: null first, numbers by value,
+// text by code point (case-folded for ASCII when asked, like NOCASE).
+#include <QString>
+#include <QVariant>
+
+namespace rix::db::detail
+{
+
+inline bool isNumber(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Bool:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+inline QString foldAscii(const QString& s)
+{
+    QString r = s;
+    for (QChar& c : r)
+        if (c.unicode() >= 'A' && c.unicode() <= 'Z')
+            c = QChar(c.unicode() + 32);
+    return r;
+}
+
+inline int compareValues(const QVariant& a, const QVariant& b, bool noCase = false)
+{
+    const bool an = a.isNull(), bn = b.isNull();
+    if (an || bn)
+        return an == bn ? 0 : (an ? -1 : 1);
+    const bool anum = isNumber(a), bnum = isNumber(b);
+    if (anum && bnum) {
+        if (a.typeId() != QMetaType::Double && b.typeId() != QMetaType::Double) {
+            const qint64 x = a.toLongLong(), y = b.toLongLong();
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if (anum != bnum)
+        return anum ? -1 : 1; // numbers before text, as in SQLite
+    const QString x = a.toString(), y = b.toString();
+    const int c = noCase ? foldAscii(x).compare(foldAscii(y)) : x.compare(y);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+} // namespace rix::db::detail
