@@ -1,5 +1,6 @@
 #include "platform/ui/application.h"
 
+#include "platform/db/errors.h"
 #include "platform/sys/errors.h"
 #include "platform/ui/messages.h"
 
@@ -35,6 +36,13 @@ QString exceptionText(std::exception_ptr error)
 
 void handleException(QObject* sender, std::exception_ptr error) noexcept
 {
+    // An operation stopped on purpose says nothing.
+    try {
+        std::rethrow_exception(error);
+    } catch (const rix::db::AbortError&) {
+        return;
+    } catch (...) {
+    }
     try {
         if (installed()) {
             installed()(sender, error);

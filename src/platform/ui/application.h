@@ -14,7 +14,8 @@ using ExceptionHandler = std::function<void(QObject* sender, std::exception_ptr 
 // Installs the program-wide handler (start-up does this before any window shows).
 void setExceptionHandler(ExceptionHandler handler);
 
-// Hands an exception to the installed handler. Never throws and never drops the error:
+// Hands an exception to the installed handler (except the silent rix::db::AbortError,
+// which only stops an operation). Never throws and never drops the error:
 // without a handler, or when the handler itself fails, the error text is shown as an
 // error message.
 void handleException(QObject* sender, std::exception_ptr error) noexcept;

@@ -26,13 +26,8 @@ Form::~Form()
 
 int Form::exec()
 {
-    if (objectName().isEmpty()) {
-        // The Delphi-era name of the window: the class name without its leading T.
-        QString name = QString::fromLatin1(metaObject()->className()).section(u':', -1);
-        if (name.size() > 1 && name[0] == u'T' && name[1].isUpper())
-            name.remove(0, 1);
-        setObjectName(name);
-    }
+    if (objectName().isEmpty())
+        setObjectName(componentName(this));
     if (responder())
         return execModal(this);
     return QDialog::exec();
@@ -145,6 +140,36 @@ Form* formOf(QObject* object)
             return form;
     }
     return nullptr;
+}
+
+QString componentName(const QObject* object)
+{
+    if (!object)
+        return {};
+    if (!object->objectName().isEmpty() || !object->isWidgetType() ||
+        !static_cast<const QWidget*>(object)->isWindow())
+        return object->objectName();
+    QString name = QString::fromLatin1(object->metaObject()->className()).section(u':', -1);
+    if (name.size() > 1 && name[0] == u'T' && name[1].isUpper())
+        name.remove(0, 1);
+    return name;
+}
+
+QObject* ownerOf(const QObject* object)
+{
+    if (!object)
+        return nullptr;
+    if (object->isWidgetType()) {
+        auto* widget = static_cast<const QWidget*>(object);
+        if (!widget->isWindow())
+            return widget->window();
+        return widget->parent();
+    }
+    for (QObject* o = object->parent(); o; o = o->parent()) {
+        if (o->isWidgetType())
+            return static_cast<QWidget*>(o)->window();
+    }
+    return object->parent();
 }
 
 } // namespace rix::ui

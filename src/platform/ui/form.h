@@ -81,4 +81,11 @@ public:
 // The form (window) a control lives on, or nullptr.
 Form* formOf(QObject* object);
 
+// The component name of an object: its objectName; a window without one goes by its class
+// name without the leading T ("TZoekenDebiteurenForm" -> "ZoekenDebiteurenForm").
+QString componentName(const QObject* object);
+// The owner of a component: for a control, the window it sits on; for a window, the object
+// that created it (its parent); for anything else, the window of its nearest parent widget.
+QObject* ownerOf(const QObject* object);
+
 } // namespace rix::ui
