@@ -1,0 +1,104 @@
+#include "platform/report/document.h"
+#include "platform/report/report.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
+
+namespace rix::report
+{
+
+QString Font::faceFor(const QString& family)
+{
+    const QString f = family.trimmed().toLower();
+    if (f == u"times new roman" || f == u"times" || f == u"liberation serif")
+        return QStringLiteral("Liberation Serif");
+    if (f == u"courier new" || f == u"courier" || f == u"liberation mono")
+        return QStringLiteral("Liberation Mono");
+    if (f == u"arial narrow" || f == u"liberation sans narrow")
+        return QStringLiteral("Liberation Sans Narrow");
+    return QStringLiteral("Liberation Sans");
+}
+
+QFont Font::toQFont() const
+{
+    QFont f(faceFor(family));
+    f.setPointSizeF(pointSize > 0 ? pointSize : 10);
+    f.setBold(bold);
+    f.setItalic(italic);
+    f.setUnderline(underline);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setStyleStrategy(QFont::NoFontMerging);
+    return f;
+}
+
+namespace
+{
+
+// Measured on a fixed 1200 dpi device so results do not depend on the screen.
+constexpr double MeasureDpi = 1200.0;
+
+const QImage& measureDevice()
+{
+    static const QImage image = [] {
+        QImage im(8, 8, QImage::Format_RGB32);
+        const int dpm = int(MeasureDpi / 0.0254 + 0.5);
+        im.setDotsPerMeterX(dpm);
+        im.setDotsPerMeterY(dpm);
+        return im;
+    }();
+    return image;
+}
+
+QFontMetricsF metricsFor(const Font& font)
+{
+    static QHash<QString, QFontMetricsF> cache;
+    const QString key =
+        font.family + u'|' + QString::number(font.pointSize) + u'|' +
+        QString::number(int(font.bold) | int(font.italic) << 1 | int(font.underline) << 2);
+    auto it = cache.find(key);
+    if (it == cache.end())
+        it = cache.insert(key, QFontMetricsF(font.toQFont(), &measureDevice()));
+    return *it;
+}
+
+} // namespace
+
+double textWidth(const Font& font, const QString& text)
+{
+    return metricsFor(font).horizontalAdvance(text) / MeasureDpi * 25.4;
+}
+
+double lineHeight(const Font& font)
+{
+    return metricsFor(font).height() / MeasureDpi * 25.4;
+}
+
+QStringList Page::texts() const
+{
+    QStringList list;
+    for (const Item& item : items)
+        if (item.kind == Item::Text)
+            list << item.text;
+    return list;
+}
+
+const Item* Page::findText(const QString& text, bool contains) const
+{
+    for (const Item& item : items)
+        if (item.kind == Item::Text && (contains ? item.text.contains(text) : item.text == text))
+            return &item;
+    return nullptr;
+}
+
+std::vector<const Item*> Page::byElement(const QString& element) const
+{
+    std::vector<const Item*> list;
+    for (const Item& item : items)
+        if (item.element == element)
+            list.push_back(&item);
+    return list;
+}
+
+} // namespace rix::report

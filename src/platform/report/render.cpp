@@ -1,0 +1,155 @@
+#include "platform/report/render.h"
+#include "platform/report/printers.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace rix::report
+{
+
+namespace
+{
+
+// Drawing units: tenths of a millimetre.
+constexpr double Units = 10.0;
+
+QRectF toUnits(const QRectF& r)
+{
+    return QRectF(r.x() * Units, r.y() * Units, r.width() * Units, r.height() * Units);
+}
+
+QPageLayout layoutFor(const Page& page)
+{
+    const QSizeF s = page.size;
+    const bool landscape = s.width() > s.height();
+    const QSizeF portrait = landscape ? s.transposed() : s;
+    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter, {}, QPageSize::ExactMatch),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+} // namespace
+
+void renderPage(QPainter& painter, const Page& page, double pxPerMm)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.scale(pxPerMm / Units, pxPerMm / Units);
+    const double dpi = painter.device() ? painter.device()->logicalDpiY() : 96.0;
+    for (const Item& it : page.items) {
+        switch (it.kind) {
+        case Item::Text: {
+            QFont f = it.font.toQFont();
+            // Point size such that the glyphs are as large in units as on paper.
+            f.setPointSizeF(it.font.pointSize * 25.4 * Units / dpi);
+            painter.setFont(f);
+            painter.setPen(Qt::black);
+            painter.drawText(
+                toUnits(it.rect),
+                int(it.alignment | Qt::AlignTop) | Qt::TextDontClip | Qt::TextSingleLine, it.text);
+            break;
+        }
+        case Item::Line: {
+            QPen pen(Qt::black, it.penWidth * Units);
+            pen.setCapStyle(Qt::FlatCap);
+            painter.setPen(pen);
+            painter.drawLine(it.from * Units, it.to * Units);
+            break;
+        }
+        case Item::Frame: {
+            QPen pen(Qt::black, it.penWidth * Units);
+            painter.setPen(pen);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(toUnits(it.rect));
+            break;
+        }
+        case Item::Image:
+            painter.drawImage(toUnits(it.rect), it.image);
+            break;
+        }
+    }
+    painter.restore();
+}
+
+QImage renderPageImage(const Page& page, double pxPerMm)
+{
+    const QSize px(qMax(1, qRound(page.size.width() * pxPerMm)),
+                   qMax(1, qRound(page.size.height() * pxPerMm)));
+    QImage image(px, QImage::Format_RGB32);
+    const int dpm = qRound(pxPerMm * 1000);
+    image.setDotsPerMeterX(dpm);
+    image.setDotsPerMeterY(dpm);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    renderPage(painter, page, pxPerMm);
+    return image;
+}
+
+bool writePdf(const PageDocument& doc, const QString& path, const QString& title)
+{
+    QPdfWriter writer(path);
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("RIX"));
+    if (!doc.pages.empty())
+        writer.setPageLayout(layoutFor(doc.pages.front()));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    const double pxPerMm = writer.resolution() / 25.4;
+    for (size_t i = 0; i < doc.pages.size(); ++i) {
+        if (i > 0) {
+            writer.setPageLayout(layoutFor(doc.pages[i]));
+            writer.newPage();
+        }
+        renderPage(painter, doc.pages[i], pxPerMm);
+    }
+    return painter.end();
+}
+
+void configurePrinter(QPrinter& printer, const PrintOptions& options)
+{
+    const QString name = options.printerName;
+    if (!name.isEmpty() && QPrinterInfo::availablePrinterNames().contains(name))
+        printer.setPrinterName(name);
+    else
+        printer.setPrinterName(QPrinterInfo::defaultPrinterName());
+    if (options.bin != 0)
+        printer.setPaperSource(paperSourceForBin(options.bin));
+    printer.setCopyCount(qMax(1, options.copies));
+    printer.setDocName(options.title);
+    printer.setFullPage(true);
+}
+
+bool printDocument(const PageDocument& doc, QPrinter& printer)
+{
+    if (doc.pages.empty())
+        return true;
+    printer.setFullPage(true);
+    printer.setPageLayout(layoutFor(doc.pages.front()));
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const double pxPerMm = printer.resolution() / 25.4;
+    for (size_t i = 0; i < doc.pages.size(); ++i) {
+        if (i > 0) {
+            printer.setPageLayout(layoutFor(doc.pages[i]));
+            printer.newPage();
+        }
+        renderPage(painter, doc.pages[i], pxPerMm);
+    }
+    return painter.end();
+}
+
+bool printDocument(const PageDocument& doc, const PrintOptions& options)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    configurePrinter(printer, options);
+    return printDocument(doc, printer);
+}
+
+} // namespace rix::report

@@ -1,0 +1,1043 @@
+#include "platform/report/report.h"
+
+#include "platform/sys/formats.h"
+#include "platform/sys/money.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <map>
+#include <optional>
+
+namespace rix::report
+{
+
+using rix::sys::Money;
+
+// ---------------------------------------------------------------- page setup
+
+PageSetup PageSetup::a4(Orientation o)
+{
+    return custom(210, 297, o);
+}
+
+PageSetup PageSetup::letter(Orientation o)
+{
+    return custom(215.9, 279.4, o);
+}
+
+PageSetup PageSetup::custom(double widthMm, double heightMm, Orientation o)
+{
+    PageSetup p;
+    p.paper = QSizeF(widthMm, heightMm);
+    p.orientation = o;
+    return p;
+}
+
+QSizeF PageSetup::pageSize() const
+{
+    return orientation == Landscape ? paper.transposed() : paper;
+}
+
+// ---------------------------------------------------------------- values
+
+namespace
+{
+
+bool isMoney(const QVariant& v)
+{
+    return v.metaType() == QMetaType::fromType<Money>();
+}
+
+std::optional<Money> toMoney(const QVariant& v)
+{
+    if (isMoney(v))
+        return v.value<Money>();
+    if (v.isNull() || !v.isValid())
+        return std::nullopt;
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return Money::fromInt(v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return Money::fromDouble(v.toDouble());
+    case QMetaType::QString:
+        return Money::parse(v.toString());
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+QString formatValue(const QVariant& value, const QString& mask)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    if (isMoney(value)) {
+        const Money m = value.value<Money>();
+        return mask.isEmpty() ? rix::sys::floatToStr(m.toDouble()) : rix::sys::formatMoney(mask, m);
+    }
+    switch (value.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return mask.isEmpty() ? rix::sys::floatToStr(value.toDouble())
+                              : rix::sys::formatFloat(mask, value.toDouble());
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return mask.isEmpty() ? value.toString() : rix::sys::formatFloat(mask, value.toDouble());
+    case QMetaType::QDate:
+        return rix::sys::dateToStr(value.toDate());
+    case QMetaType::QDateTime:
+        return rix::sys::dateTimeToStr(value.toDateTime());
+    case QMetaType::QTime:
+        return rix::sys::timeToStr(value.toTime());
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default:
+        return value.toString();
+    }
+}
+
+// ---------------------------------------------------------------- element
+
+Element& Element::at(double l, double t)
+{
+    left = l;
+    top = t;
+    return *this;
+}
+
+Element& Element::resize(double w, double h)
+{
+    width = w;
+    height = h;
+    return *this;
+}
+
+Element& Element::setAlignment(Qt::Alignment a)
+{
+    alignment = a;
+    return *this;
+}
+
+Element& Element::setFont(const Font& f)
+{
+    font = f;
+    return *this;
+}
+
+Element& Element::setFontSize(double pt)
+{
+    font.pointSize = pt;
+    return *this;
+}
+
+Element& Element::setBold(bool on)
+{
+    font.bold = on;
+    return *this;
+}
+
+Element& Element::setItalic(bool on)
+{
+    font.italic = on;
+    return *this;
+}
+
+Element& Element::setMask(const QString& m)
+{
+    mask = m;
+    return *this;
+}
+
+Element& Element::onPrintDo(std::function<void(Element&, QString&)> handler)
+{
+    onPrint = std::move(handler);
+    return *this;
+}
+
+QVariant Element::aggregateValue() const
+{
+    switch (aggregate) {
+    case Aggregate::None:
+        return {};
+    case Aggregate::Sum:
+        return QVariant::fromValue(Money::fromRaw(sumRaw_));
+    case Aggregate::Count:
+        return QVariant(count_);
+    case Aggregate::Min:
+        return count_ ? QVariant(min_) : QVariant();
+    case Aggregate::Max:
+        return count_ ? QVariant(max_) : QVariant();
+    case Aggregate::Average:
+        return count_ ? QVariant(Money::fromRaw(sumRaw_).toDouble() / double(count_)) : QVariant();
+    }
+    return {};
+}
+
+void Element::resetAggregate()
+{
+    sumRaw_ = 0;
+    count_ = 0;
+    min_ = max_ = 0;
+}
+
+void Element::accumulate(const QVariant& value)
+{
+    if (aggregate == Aggregate::Count) {
+        ++count_;
+        return;
+    }
+    const std::optional<Money> m = toMoney(value);
+    if (!m)
+        return;
+    const double d = m->toDouble();
+    if (count_ == 0) {
+        min_ = max_ = d;
+    } else {
+        min_ = std::min(min_, d);
+        max_ = std::max(max_, d);
+    }
+    sumRaw_ += m->raw();
+    ++count_;
+}
+
+// ---------------------------------------------------------------- band
+
+Band::Band(Report* report, BandKind kind, QString name, double height)
+    : name(std::move(name)), kind(kind), height(height), report_(report)
+{
+}
+
+Element* Band::element(const QString& n) const
+{
+    for (const auto& e : elements_)
+        if (e->name.compare(n, Qt::CaseInsensitive) == 0)
+            return e.get();
+    return nullptr;
+}
+
+Element& Band::add(ElementKind kind, const QString& n, double left, double top)
+{
+    auto e = std::make_unique<Element>();
+    e->name = n;
+    e->kind = kind;
+    e->left = left;
+    e->top = top;
+    e->font = report_->font;
+    elements_.push_back(std::move(e));
+    return *elements_.back();
+}
+
+Element& Band::addLabel(const QString& n, double left, double top, const QString& text)
+{
+    Element& e = add(ElementKind::Label, n, left, top);
+    e.text = text;
+    return e;
+}
+
+Element& Band::addField(const QString& n, double left, double top, double width,
+                        const QString& field, const QString& mask)
+{
+    Element& e = add(ElementKind::DataField, n, left, top);
+    e.width = width;
+    e.field = field;
+    e.mask = mask;
+    return e;
+}
+
+Element& Band::addExpression(const QString& n, double left, double top, double width,
+                             std::function<QVariant()> expression, const QString& mask)
+{
+    Element& e = add(ElementKind::Expression, n, left, top);
+    e.width = width;
+    e.expression = std::move(expression);
+    e.mask = mask;
+    return e;
+}
+
+Element& Band::addAggregate(const QString& n, Aggregate kind, double left, double top, double width,
+                            const QString& field, const QString& mask,
+                            std::function<QVariant()> expression)
+{
+    Element& e = addExpression(n, left, top, width, std::move(expression), mask);
+    e.aggregate = kind;
+    e.field = field;
+    return e;
+}
+
+Element& Band::addSum(const QString& n, double left, double top, double width, const QString& field,
+                      const QString& mask)
+{
+    return addAggregate(n, Aggregate::Sum, left, top, width, field, mask);
+}
+
+Element& Band::addMemo(const QString& n, double left, double top, double width, double height,
+                       const QString& text)
+{
+    Element& e = add(ElementKind::Memo, n, left, top);
+    e.width = width;
+    e.height = height;
+    e.text = text;
+    e.autoSize = false;
+    return e;
+}
+
+Element& Band::addLine(const QString& n, double left, double top, double width, double penWidth)
+{
+    Element& e = add(ElementKind::Line, n, left, top);
+    e.width = width;
+    e.penWidth = penWidth;
+    return e;
+}
+
+Element& Band::addDoubleLine(const QString& n, double left, double top, double width, double gap,
+                             double penWidth)
+{
+    Element& e = add(ElementKind::DoubleLine, n, left, top);
+    e.width = width;
+    e.height = gap;
+    e.penWidth = penWidth;
+    return e;
+}
+
+Element& Band::addFrame(const QString& n, double left, double top, double width, double height,
+                        double penWidth)
+{
+    Element& e = add(ElementKind::Frame, n, left, top);
+    e.width = width;
+    e.height = height;
+    e.penWidth = penWidth;
+    return e;
+}
+
+Element& Band::addImage(const QString& n, double left, double top, double width, double height,
+                        const QImage& image)
+{
+    Element& e = add(ElementKind::Image, n, left, top);
+    e.width = width;
+    e.height = height;
+    e.image = image;
+    return e;
+}
+
+Element& Band::addSystemData(const QString& n, double left, double top, SystemData what,
+                             const QString& textBefore)
+{
+    Element& e = add(ElementKind::SystemData, n, left, top);
+    e.systemData = what;
+    e.text = textBefore;
+    return e;
+}
+
+Band& Band::addChild(const QString& n, double h)
+{
+    Band& c = report_->addBand(BandKind::Child, n, h);
+    c.parent = this;
+    child = &c;
+    return c;
+}
+
+// ---------------------------------------------------------------- report
+
+struct GroupState {
+    bool open = false;
+    int startPage = 0;
+    bool continues = false;
+};
+
+struct Deferred {
+    int page;
+    size_t item;
+    QString text;
+    const Element* element;
+};
+
+struct Report::Impl {
+    PageDocument doc;
+    double cursor = 0;
+    bool pageHasBody = false;
+    bool reportContinues = false;
+    std::map<const Band*, GroupState> groups;
+    std::vector<Deferred> deferred;
+    std::vector<Element*> aggregates;
+    Band* pageHeader = nullptr;
+    Band* title = nullptr;
+    Band* columnHeader = nullptr;
+    Band* pageFooter = nullptr;
+    Band* summary = nullptr;
+    int lastPercent = -1;
+};
+
+Report::Report(QString n) : name(std::move(n)) {}
+
+Report::~Report() = default;
+
+Band& Report::addBand(BandKind kind, const QString& n, double height)
+{
+    bands_.push_back(std::make_unique<Band>(this, kind, n, height));
+    return *bands_.back();
+}
+
+Band& Report::addTitle(const QString& n, double h)
+{
+    return addBand(BandKind::Title, n, h);
+}
+
+Band& Report::addPageHeader(const QString& n, double h)
+{
+    return addBand(BandKind::PageHeader, n, h);
+}
+
+Band& Report::addColumnHeader(const QString& n, double h)
+{
+    return addBand(BandKind::ColumnHeader, n, h);
+}
+
+Band& Report::addDetail(const QString& n, double h)
+{
+    return addBand(BandKind::Detail, n, h);
+}
+
+Band& Report::addSummary(const QString& n, double h)
+{
+    return addBand(BandKind::Summary, n, h);
+}
+
+Band& Report::addPageFooter(const QString& n, double h)
+{
+    return addBand(BandKind::PageFooter, n, h);
+}
+
+Band& Report::addGroupHeader(const QString& n, double h, const QString& field)
+{
+    return addGroupHeader(n, h, [field](const FieldReader& read) { return read(field); });
+}
+
+Band& Report::addGroupHeader(const QString& n, double h,
+                             std::function<QVariant(const FieldReader&)> key)
+{
+    Band& b = addBand(BandKind::GroupHeader, n, h);
+    b.groupKey = std::move(key);
+    groups_.push_back(&b);
+    return b;
+}
+
+Band& Report::addGroupFooter(Band& groupHeader, const QString& n, double h)
+{
+    Band& b = addBand(BandKind::GroupFooter, n, h);
+    b.header = &groupHeader;
+    groupHeader.footer = &b;
+    return b;
+}
+
+Band& Report::addSubDetail(const QString& n, double h, DataSource& source, Band* master)
+{
+    Band& b = addBand(BandKind::SubDetail, n, h);
+    b.data = &source;
+    b.master = master;
+    return b;
+}
+
+Band& Report::addSubDetailHeader(Band& subDetail, const QString& n, double h)
+{
+    Band& b = addBand(BandKind::SubDetailHeader, n, h);
+    b.master = &subDetail;
+    subDetail.header = &b;
+    return b;
+}
+
+Band& Report::addSubDetailFooter(Band& subDetail, const QString& n, double h)
+{
+    Band& b = addBand(BandKind::SubDetailFooter, n, h);
+    b.master = &subDetail;
+    subDetail.footer = &b;
+    return b;
+}
+
+Band* Report::band(const QString& n) const
+{
+    for (const auto& b : bands_)
+        if (b->name.compare(n, Qt::CaseInsensitive) == 0)
+            return b.get();
+    return nullptr;
+}
+
+Element* Report::element(const QString& n) const
+{
+    for (const auto& b : bands_)
+        if (Element* e = b->element(n))
+            return e;
+    return nullptr;
+}
+
+Band* Report::detail() const
+{
+    for (const auto& b : bands_)
+        if (b->kind == BandKind::Detail)
+            return b.get();
+    return nullptr;
+}
+
+QVariant Report::value(const QString& field) const
+{
+    return data ? data->value(field) : QVariant();
+}
+
+int Report::groupPageNumber(const Band* group) const
+{
+    if (!group)
+        group = groups_.empty() ? nullptr : groups_.front();
+    if (!group || !impl_)
+        return pageNumber();
+    auto it = impl_->groups.find(group);
+    if (it == impl_->groups.end())
+        return pageNumber();
+    return pageIndex_ - it->second.startPage + 1;
+}
+
+bool Report::groupContinues(const Band* group) const
+{
+    if (!impl_)
+        return false;
+    if (!group)
+        group = groups_.empty() ? nullptr : groups_.front();
+    if (!group)
+        return impl_->reportContinues;
+    auto it = impl_->groups.find(group);
+    return it != impl_->groups.end() && it->second.continues;
+}
+
+// ---------------------------------------------------------------- generation
+
+namespace
+{
+
+struct Layout {
+    std::vector<Item> items;
+    std::vector<std::pair<size_t, QString>> deferred; // item index, text before the count
+    std::vector<const Element*> deferredElements;
+    double height = 0;
+};
+
+QStringList wrapText(const Font& font, const QString& text, double width, bool wrap)
+{
+    QStringList out;
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    for (const QString& para : t.split(u'\n')) {
+        if (!wrap || width <= 0 || textWidth(font, para) <= width) {
+            out << para;
+            continue;
+        }
+        QString line;
+        for (const QString& word : para.split(u' ')) {
+            const QString candidate = line.isEmpty() ? word : line + u' ' + word;
+            if (!line.isEmpty() && textWidth(font, candidate) > width) {
+                out << line;
+                line = word;
+            } else {
+                line = candidate;
+            }
+        }
+        out << line;
+    }
+    return out;
+}
+
+bool isBodyBand(const Band& band)
+{
+    const Band* b = &band;
+    while (b->kind == BandKind::Child && b->parent)
+        b = b->parent;
+    switch (b->kind) {
+    case BandKind::PageHeader:
+    case BandKind::Title:
+    case BandKind::ColumnHeader:
+    case BandKind::PageFooter:
+        return false;
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+PageDocument Report::generate()
+{
+    impl_ = std::make_unique<Impl>();
+    Impl& s = *impl_;
+    pageIndex_ = -1;
+    generating_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{generating_};
+
+    for (const auto& b : bands_) {
+        switch (b->kind) {
+        case BandKind::PageHeader:
+            s.pageHeader = b.get();
+            break;
+        case BandKind::Title:
+            s.title = b.get();
+            break;
+        case BandKind::ColumnHeader:
+            s.columnHeader = b.get();
+            break;
+        case BandKind::PageFooter:
+            s.pageFooter = b.get();
+            break;
+        case BandKind::Summary:
+            s.summary = b.get();
+            break;
+        default:
+            break;
+        }
+        for (const auto& e : b->elements()) {
+            if (e->aggregate != Aggregate::None) {
+                e->resetAggregate();
+                s.aggregates.push_back(e.get());
+            }
+        }
+    }
+    for (Band* g : groups_)
+        s.groups[g] = GroupState{};
+
+    const QSizeF pageSize = page.pageSize();
+    Band* const detailBand = detail();
+
+    auto sourceFor = [&](const Band& band) -> DataSource* {
+        const Band* b = &band;
+        while (b->kind == BandKind::Child && b->parent)
+            b = b->parent;
+        if (b->kind == BandKind::SubDetail)
+            return b->data;
+        if ((b->kind == BandKind::SubDetailHeader || b->kind == BandKind::SubDetailFooter) &&
+            b->master)
+            return b->master->data;
+        return data;
+    };
+
+    auto fits = [&](double h) {
+        double limit = pageSize.height() - page.bottomMargin;
+        if (s.pageFooter && s.pageFooter->enabled)
+            limit -= s.pageFooter->height;
+        return s.cursor + h <= limit + 1e-6;
+    };
+
+    auto elementText = [&](Element& e, const Band& band, bool& deferCount) -> QString {
+        deferCount = false;
+        switch (e.kind) {
+        case ElementKind::Label:
+        case ElementKind::Memo:
+            return e.text;
+        case ElementKind::DataField: {
+            DataSource* src = e.data ? e.data : sourceFor(band);
+            return formatValue(src ? src->value(e.field) : QVariant(), e.mask);
+        }
+        case ElementKind::Expression:
+            if (e.aggregate != Aggregate::None)
+                return formatValue(e.aggregateValue(), e.mask);
+            return formatValue(e.expression ? e.expression() : QVariant(), e.mask);
+        case ElementKind::SystemData:
+            switch (e.systemData) {
+            case SystemData::Date:
+                return e.text + rix::sys::dateToStr(QDate::currentDate());
+            case SystemData::Time:
+                return e.text + rix::sys::timeToStr(QTime::currentTime());
+            case SystemData::DateTime:
+                return e.text + rix::sys::dateTimeToStr(QDateTime::currentDateTime());
+            case SystemData::PageNumber:
+                return e.text + QString::number(pageNumber());
+            case SystemData::GroupPageNumber:
+                return e.text + QString::number(groupPageNumber(e.group));
+            case SystemData::PageCount:
+                deferCount = true;
+                return e.text;
+            }
+            break;
+        default:
+            break;
+        }
+        return {};
+    };
+
+    auto textItem = [](const Element& e, const QString& text, double top) {
+        Item it;
+        it.kind = Item::Text;
+        it.text = text;
+        it.font = e.font;
+        it.alignment = e.alignment;
+        it.element = e.name;
+        const double lh = lineHeight(e.font);
+        if (e.autoSize || e.width <= 0) {
+            const double w = textWidth(e.font, text);
+            double x = e.left;
+            if (e.width > 0 && (e.alignment & Qt::AlignRight))
+                x = e.left + e.width - w;
+            else if (e.width > 0 && (e.alignment & Qt::AlignHCenter))
+                x = e.left + (e.width - w) / 2;
+            it.rect = QRectF(x, top, w, std::max(lh, e.autoSize ? lh : e.height));
+        } else {
+            it.rect = QRectF(e.left, top, e.width, e.height > 0 ? e.height : lh);
+        }
+        return it;
+    };
+
+    auto layout = [&](Band& band) {
+        Layout out;
+        out.height = band.height;
+        for (const auto& ep : band.elements()) {
+            Element& e = *ep;
+            if (!e.visible)
+                continue;
+            switch (e.kind) {
+            case ElementKind::Label:
+            case ElementKind::DataField:
+            case ElementKind::Expression:
+            case ElementKind::SystemData: {
+                bool deferCount = false;
+                QString text = elementText(e, band, deferCount);
+                if (e.onPrint)
+                    e.onPrint(e, text);
+                if (e.resetAfterPrint && e.aggregate != Aggregate::None)
+                    e.resetAggregate();
+                if (!e.visible || (text.isEmpty() && !deferCount))
+                    break;
+                out.items.push_back(textItem(e, text, e.top));
+                if (deferCount) {
+                    out.deferred.emplace_back(out.items.size() - 1, text);
+                    out.deferredElements.push_back(&e);
+                }
+                break;
+            }
+            case ElementKind::Memo: {
+                QString text = e.text;
+                if (e.onPrint)
+                    e.onPrint(e, text);
+                if (!e.visible || text.isEmpty())
+                    break;
+                const double lh = lineHeight(e.font);
+                QStringList lines = wrapText(e.font, text, e.width, e.wordWrap);
+                if (!e.autoStretch && e.height > 0) {
+                    const int fit = std::max(1, int((e.height + 1e-6) / lh));
+                    if (lines.size() > fit)
+                        lines = lines.mid(0, fit);
+                }
+                for (int i = 0; i < lines.size(); ++i) {
+                    if (lines[i].isEmpty())
+                        continue;
+                    Item it;
+                    it.kind = Item::Text;
+                    it.text = lines[i];
+                    it.font = e.font;
+                    it.alignment = e.alignment;
+                    it.element = e.name;
+                    it.rect = QRectF(e.left, e.top + i * lh, e.width, lh);
+                    out.items.push_back(it);
+                }
+                if (e.autoStretch)
+                    out.height = std::max(out.height, e.top + lines.size() * lh);
+                break;
+            }
+            case ElementKind::Line:
+            case ElementKind::DoubleLine: {
+                Item it;
+                it.kind = Item::Line;
+                it.element = e.name;
+                it.penWidth = e.penWidth;
+                it.from = QPointF(e.left, e.top);
+                it.to = QPointF(e.left + e.width, e.top);
+                out.items.push_back(it);
+                if (e.kind == ElementKind::DoubleLine) {
+                    it.from.ry() += e.height;
+                    it.to.ry() += e.height;
+                    out.items.push_back(it);
+                }
+                break;
+            }
+            case ElementKind::Frame:
+            case ElementKind::Image: {
+                Item it;
+                it.kind = e.kind == ElementKind::Frame ? Item::Frame : Item::Image;
+                it.element = e.name;
+                it.penWidth = e.penWidth;
+                it.rect = QRectF(e.left, e.top, e.width, e.height);
+                it.image = e.image;
+                out.items.push_back(it);
+                break;
+            }
+            }
+        }
+        return out;
+    };
+
+    // Places a laid-out band at y on the current page.
+    auto place = [&](Layout& lay, double y) {
+        Page& pg = s.doc.pages.back();
+        const QPointF shift(page.leftMargin, y);
+        const size_t base = pg.items.size();
+        for (Item& it : lay.items) {
+            it.rect.translate(shift);
+            it.from += shift;
+            it.to += shift;
+            pg.items.push_back(std::move(it));
+        }
+        for (size_t i = 0; i < lay.deferred.size(); ++i)
+            s.deferred.push_back({pageIndex_, base + lay.deferred[i].first, lay.deferred[i].second,
+                                  lay.deferredElements[i]});
+    };
+
+    auto accumulate = [&](const Band& band) {
+        for (Element* e : s.aggregates) {
+            const Band* source = e->aggregateBand ? e->aggregateBand : detailBand;
+            if (source != &band)
+                continue;
+            QVariant v;
+            if (e->expression) {
+                v = e->expression();
+            } else if (!e->field.isEmpty()) {
+                DataSource* src = e->data ? e->data : sourceFor(band);
+                v = src ? src->value(e->field) : QVariant();
+            }
+            e->accumulate(v);
+        }
+    };
+
+    std::function<bool(Band&)> placeBand;
+    std::function<void()> startPage;
+
+    auto endPage = [&](bool last) {
+        s.reportContinues = !last;
+        for (auto& [g, st] : s.groups)
+            st.continues = !last && st.open;
+        Band* f = s.pageFooter;
+        if (f && f->enabled && (!last || lastPageFooter)) {
+            bool print = true;
+            if (f->beforePrint)
+                f->beforePrint(*f, print);
+            if (print) {
+                Layout lay = layout(*f);
+                place(lay, pageSize.height() - page.bottomMargin - f->height);
+            }
+            if (f->afterPrint)
+                f->afterPrint(*f, print);
+        }
+        for (auto& [g, st] : s.groups)
+            st.continues = false;
+        s.reportContinues = false;
+        if (pageReady)
+            pageReady(pageNumber());
+    };
+
+    // A page that starts because group index `groupStart` begins counts as its first page.
+    int startingGroup = -1;
+    startPage = [&]() {
+        Page pg;
+        pg.size = pageSize;
+        s.doc.pages.push_back(std::move(pg));
+        ++pageIndex_;
+        s.cursor = page.topMargin;
+        s.pageHasBody = false;
+        if (startingGroup >= 0)
+            for (size_t i = size_t(startingGroup); i < groups_.size(); ++i)
+                s.groups[groups_[i]].startPage = pageIndex_;
+        if (s.pageHeader && (pageIndex_ > 0 || firstPageHeader))
+            placeBand(*s.pageHeader);
+        if (s.title && pageIndex_ == 0)
+            placeBand(*s.title);
+        if (s.columnHeader)
+            placeBand(*s.columnHeader);
+    };
+
+    auto newPage = [&](const Band* pending) {
+        endPage(false);
+        startingGroup = -1;
+        for (size_t i = 0; i < groups_.size(); ++i)
+            if (groups_[i] == pending)
+                startingGroup = int(i);
+        startPage();
+        startingGroup = -1;
+    };
+
+    placeBand = [&](Band& b) -> bool {
+        if (!b.enabled)
+            return false;
+        const bool body = isBodyBand(b);
+        if (body && b.height > 0 && s.pageHasBody && !fits(b.height))
+            newPage(&b);
+        bool print = true;
+        if (b.beforePrint)
+            b.beforePrint(b, print);
+        if (!print) {
+            if (b.afterPrint)
+                b.afterPrint(b, false);
+            return false;
+        }
+        if (body && b.height > 0 && s.pageHasBody && !fits(b.height))
+            newPage(&b);
+        Layout lay = layout(b);
+        if (b.height <= 0) {
+            // Only its events: nothing drawn, no room taken.
+            lay.items.clear();
+            lay.deferred.clear();
+            lay.deferredElements.clear();
+            lay.height = 0;
+        }
+        if (body && lay.height > b.height && s.pageHasBody && !fits(lay.height))
+            newPage(&b);
+        place(lay, s.cursor);
+        s.cursor += lay.height;
+        if (body && lay.height > 0)
+            s.pageHasBody = true;
+        accumulate(b);
+        if (b.afterPrint)
+            b.afterPrint(b, true);
+        if (b.child)
+            placeBand(*b.child);
+        return true;
+    };
+
+    std::function<void(Band*)> runSubDetails = [&](Band* master) {
+        for (const auto& bp : bands_) {
+            Band& sub = *bp;
+            if (sub.kind != BandKind::SubDetail || !sub.data)
+                continue;
+            if ((sub.master ? sub.master : detailBand) != master)
+                continue;
+            sub.data->first();
+            if (sub.data->eof() && !sub.printIfEmpty)
+                continue;
+            if (sub.header)
+                placeBand(*sub.header);
+            for (; !sub.data->eof(); sub.data->next()) {
+                placeBand(sub);
+                runSubDetails(&sub);
+            }
+            if (sub.footer)
+                placeBand(*sub.footer);
+        }
+    };
+
+    auto groupHeader = [&](size_t i) {
+        Band& g = *groups_[i];
+        for (Element* e : s.aggregates)
+            if (e->resetGroup == &g)
+                e->resetAggregate();
+        if (g.enabled && s.pageHasBody && (g.forceNewPage || (g.height > 0 && !fits(g.height))))
+            newPage(&g);
+        GroupState& st = s.groups[&g];
+        st.open = true;
+        st.startPage = pageIndex_;
+        placeBand(g);
+    };
+
+    auto groupFooter = [&](size_t i) {
+        Band& g = *groups_[i];
+        if (g.footer)
+            placeBand(*g.footer);
+        s.groups[&g].open = false;
+    };
+
+    bool print = true;
+    if (beforePrint)
+        beforePrint(*this, print);
+    if (!print)
+        return {};
+
+    if (data)
+        data->first();
+    const bool hasRecords = !data || !data->eof();
+    if (!hasRecords && !printIfEmpty)
+        return {};
+
+    const int total = data ? data->recordCount() : 1;
+    int processed = 0;
+    startPage();
+
+    if (hasRecords) {
+        size_t level = 0;
+        for (;;) {
+            for (size_t i = level; i < groups_.size(); ++i)
+                groupHeader(i);
+            if (detailBand)
+                placeBand(*detailBand);
+            runSubDetails(detailBand);
+            ++processed;
+            if (progress && total > 0) {
+                const int percent = int(qint64(processed) * 100 / total);
+                if (percent != s.lastPercent) {
+                    s.lastPercent = percent;
+                    progress(percent);
+                }
+            }
+            const bool last = !data || !data->hasNext();
+            size_t change = 0;
+            if (!last) {
+                change = groups_.size();
+                const FieldReader now = [&](const QString& f) { return data->value(f); };
+                const FieldReader ahead = [&](const QString& f) { return data->peekValue(f); };
+                for (size_t i = 0; i < groups_.size(); ++i) {
+                    const auto& key = groups_[i]->groupKey;
+                    if (key && key(now).toString() != key(ahead).toString()) {
+                        change = i;
+                        break;
+                    }
+                }
+            }
+            for (size_t i = groups_.size(); i-- > change;)
+                groupFooter(i);
+            if (last)
+                break;
+            // A group that starts on a new page closes this page while the footers'
+            // record is still current; the new page's header sees the new group.
+            int breakAt = -1;
+            for (size_t i = change; i < groups_.size(); ++i)
+                if (groups_[i]->enabled && groups_[i]->forceNewPage) {
+                    breakAt = int(i);
+                    break;
+                }
+            if (breakAt >= 0 && s.pageHasBody) {
+                endPage(false);
+                data->next();
+                startingGroup = breakAt;
+                startPage();
+                startingGroup = -1;
+            } else {
+                data->next();
+            }
+            level = change;
+        }
+    }
+    if (s.summary)
+        placeBand(*s.summary);
+    endPage(true);
+    if (progress && s.lastPercent != 100)
+        progress(100);
+
+    const QString count = QString::number(pageIndex_ + 1);
+    for (const Deferred& d : s.deferred) {
+        Item& it = s.doc.pages[size_t(d.page)].items[d.item];
+        const QRectF old = it.rect;
+        it.text = d.text + count;
+        const Element& e = *d.element;
+        if (e.autoSize || e.width <= 0) {
+            const double w = textWidth(e.font, it.text);
+            double x = old.left();
+            if (e.width > 0 && (e.alignment & Qt::AlignRight))
+                x = old.right() - w;
+            else if (e.width > 0 && (e.alignment & Qt::AlignHCenter))
+                x = old.center().x() - w / 2;
+            it.rect = QRectF(x, old.top(), w, old.height());
+        }
+    }
+    return std::move(s.doc);
+}
+
+} // namespace rix::report
