@@ -7,7 +7,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
-  qt6-base-dev libqt6sql6-sqlite
+  qt6-base-dev libqt6sql6-sqlite libsqlite3-dev
   libjpeg62-turbo-dev libarchive-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils fonts-liberation xvfb xauth
