@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace rix::db
@@ -95,15 +96,25 @@ public:
     // Throws the typed error for a failed statement.
     [[noreturn]] void raise(const class QSqlError& error, const QString& table = {});
     static QString quoteName(const QString& name);
+    // The field type a declared column type stands for (see sqlType).
+    static FieldDef fieldFromDeclaredType(const QString& name, const QString& declared);
     static QString sqlType(const FieldDef& f);
-    static QString createTableSql(const TableDef& def, bool temporary);
+    static QStringList createTableSql(const TableDef& def, bool temporary);
+    // The name of a table in SQL: the catalogue's spelling, or the name without ".db".
+    static QString sqlTableName(const QString& name);
 
 signals:
     void beforeClose();
 
 private:
+    friend class DataSet;
     void ensureOpen();
     void ensureLockTable();
+    QSqlDatabase conn_;
+    // datasets whose change sets were written in the running transaction: emptied on the
+    // outermost commit, kept on rollback (with the depth they were written at)
+    QList<QPair<DataSet*, int>> appliedInTransaction_;
+    void applied(DataSet* ds);
     QString name_;
     QString folder_;
     QString connName_;

@@ -189,6 +189,11 @@ protected:
     void addDataField(const FieldDef& def);
     void reopenKeepingPosition(bool keepPosition);
     void emitDataSetChanged();
+    // Row values in the active order (read as needed); nullptr past the last row.
+    const std::vector<QVariant>* loadedRow(int index);
+    int loadedCount() const { return int(rows_.size()); }
+    // Makes the row at index current, with the scroll events.
+    void moveTo(int index);
     QVariant storedValue(const QString& field, const std::vector<QVariant>& values) const;
 
     Database* db_ = nullptr;
@@ -213,7 +218,6 @@ private:
     void loadRows();
     void placeCursor(int index);
     void doScroll(int index);
-    void calcRow(Row& row);
     bool hasCalcFields() const;
     int findRow(Bookmark b) const;
     int insertPosition(const std::vector<QVariant>& values);
@@ -240,7 +244,6 @@ private:
     std::vector<QVariant> editValues_;
     RowPtr editRow_;    // the row being edited (nullptr when inserting)
     int insertAt_ = -1; // where the new row shows while inserting
-    Row* calcRow_ = nullptr;
     qint64 lockedRowId_ = 0;
 
     // change set: rows keyed by bookmark, in order of their first change
@@ -255,6 +258,10 @@ private:
     qint64 changeSequence_ = 0;
     void applyChangesInTransaction();
     void commitChanges();
+    void forgetAppliedRows();
+    std::vector<std::pair<Bookmark, std::pair<qint64, std::vector<QVariant>>>> appliedInserts_;
+    std::vector<QVariant>* calcValues_ = nullptr;
+    void calcValues(std::vector<QVariant>& values);
 };
 
 } // namespace rix::db

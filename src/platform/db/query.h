@@ -66,6 +66,7 @@ private:
     QString positional_;
     int rowsAffected_ = 0;
     QHash<QString, FieldType> fieldTypes_;
+    QString preparedSql_;
     void parse();
 };
 

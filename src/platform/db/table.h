@@ -2,6 +2,7 @@
 // A table of the catalogue as a dataset: ordered by its primary key, a named index or a
 // field list; ranges on the leading index fields; detail of a master dataset.
 #include "platform/db/dataset.h"
+#include <QPointer>
 
 namespace rix::db
 {
@@ -83,6 +84,7 @@ private:
     QString physicalName() const;
     int compareKey(const std::vector<QVariant>& values, const QVariantList& key, int count) const;
     QVariantList masterValues() const;
+    int seekKey(const QVariantList& values, int n);
     void masterChanged();
     void connectMaster();
 
@@ -92,9 +94,11 @@ private:
     QString indexFieldNames_;
     bool rangeActive_ = false;
     QVariantList rangeStart_, rangeEnd_;
-    DataSet* master_ = nullptr;
+    QPointer<DataSet> master_;
+    QVariantList lastMasterValues_;
+    const TableDef* preparedFor_ = nullptr;
     QString masterFields_;
-    QMetaObject::Connection masterConn_[4];
+    QMetaObject::Connection masterConn_[5];
     bool recordLocks_ = true;
     struct Statements;
     std::unique_ptr<Statements> stmts_;

@@ -1,0 +1,680 @@
+#include "platform/db/database.h"
+#include "platform/db/dataset.h"
+#include "platform/db/errors.h"
+#include "platform/db/field.h"
+#include <QAtomicInt>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSysInfo>
+#include <cerrno>
+#include <csignal>
+#include <unistd.h>
+
+namespace rix::db
+{
+
+namespace
+{
+QString& userNameStore()
+{
+    static QString name;
+    return name;
+}
+QAtomicInt connectionCounter;
+const QString LockTable = QStringLiteral("RixLocks");
+} // namespace
+
+QString Session::UserName()
+{
+    if (!userNameStore().isEmpty())
+        return userNameStore();
+    QString n = qEnvironmentVariable("USER");
+    if (n.isEmpty())
+        n = qEnvironmentVariable("USERNAME");
+    return n.isEmpty() ? QStringLiteral("RIX") : n;
+}
+
+void Session::SetUserName(const QString& name)
+{
+    userNameStore() = name;
+}
+
+Database::Database(const QString& databaseName, QObject* parent)
+    : QObject(parent), name_(databaseName)
+{
+}
+
+Database::~Database()
+{
+    try {
+        Close();
+    } catch (...) {
+    }
+    for (DataSet* ds : dataSets_)
+        ds->db_ = nullptr;
+}
+
+QString Database::FilePath() const
+{
+    return QDir(folder_).filePath(QLatin1String(FileName));
+}
+
+void Database::SetPath(const QString& folder)
+{
+    if (open_)
+        Close();
+    folder_ = folder;
+}
+
+void Database::Open()
+{
+    if (open_)
+        return;
+    if (folder_.isEmpty() || !QFileInfo(folder_).isDir())
+        throw DatabaseError(QStringLiteral("Directory does not exist: %1").arg(folder_));
+    connName_ = QStringLiteral("rix_db_%1").arg(connectionCounter.fetchAndAddRelaxed(1));
+    conn_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connName_);
+    conn_.setDatabaseName(FilePath());
+    conn_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+    if (!conn_.open()) {
+        const QString text = conn_.lastError().text();
+        conn_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connName_);
+        throw DatabaseError(text);
+    }
+    open_ = true;
+    lockTableReady_ = false;
+    QSqlQuery q(conn_);
+    for (const char* pragma :
+         {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA temp_store=MEMORY"}) {
+        if (!q.exec(QLatin1String(pragma)))
+            raise(q.lastError());
+    }
+}
+
+void Database::Close()
+{
+    if (!open_)
+        return;
+    emit beforeClose();
+    const QList<DataSet*> sets = dataSets_;
+    for (DataSet* ds : sets)
+        ds->Close();
+    try {
+        ReleaseLocks();
+    } catch (...) {
+    }
+    while (depth_ > 0) {
+        try {
+            Rollback();
+        } catch (...) {
+            depth_ = 0;
+        }
+    }
+    conn_.close();
+    conn_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(connName_);
+    open_ = false;
+}
+
+void Database::ensureOpen()
+{
+    if (!open_)
+        throw DatabaseError(QStringLiteral("Database %1 is not open").arg(name_));
+}
+
+QSqlDatabase& Database::connection()
+{
+    ensureOpen();
+    return conn_;
+}
+
+void Database::registerDataSet(DataSet* ds)
+{
+    if (!dataSets_.contains(ds))
+        dataSets_.append(ds);
+}
+
+void Database::unregisterDataSet(DataSet* ds)
+{
+    dataSets_.removeAll(ds);
+}
+
+void Database::finishReaders()
+{
+    const QList<DataSet*> sets = dataSets_;
+    for (DataSet* ds : sets)
+        ds->finishCursor();
+}
+
+void Database::raise(const QSqlError& error, const QString& table)
+{
+    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    if (text.contains(QLatin1String("UNIQUE constraint failed")) ||
+        text.contains(QLatin1String("PRIMARY KEY must be unique")))
+        throw KeyViolationError(table);
+    if (text.startsWith(QLatin1String("no such table"))) {
+        const int colon = text.indexOf(u':');
+        throw TableMissingError(table.isEmpty() ? text.mid(colon + 1).trimmed() : table);
+    }
+    if (text.startsWith(QLatin1String("NOT NULL constraint failed"))) {
+        QString field = text.mid(text.indexOf(u':') + 1).trimmed();
+        field = field.mid(field.indexOf(u'.') + 1);
+        throw RequiredFieldError(field);
+    }
+    throw DatabaseError(text);
+}
+
+QString Database::quoteName(const QString& name)
+{
+    QString n = name;
+    n.replace(u'"', QLatin1String("\"\""));
+    return u'"' + n + u'"';
+}
+
+QString Database::sqlTableName(const QString& name)
+{
+    if (const TableDef* def = Catalogue::find(name))
+        return def->name;
+    QString n = name.trimmed();
+    if (n.endsWith(QLatin1String(".db"), Qt::CaseInsensitive))
+        n.chop(3);
+    return n;
+}
+
+// Declared types carry the field type (so a table's structure and a query's columns can be
+// read back) and give SQLite the right affinity.
+QString Database::sqlType(const FieldDef& f)
+{
+    switch (f.type) {
+    case FieldType::Integer:
+    case FieldType::AutoInc:
+        return QStringLiteral("INTEGER");
+    case FieldType::SmallInt:
+        return QStringLiteral("SMALLINT");
+    case FieldType::Float:
+        return QStringLiteral("DOUBLE");
+    case FieldType::Money:
+        return QStringLiteral("MONEY REAL");
+    case FieldType::Text:
+        return QStringLiteral("VARCHAR(%1)").arg(f.size > 0 ? f.size : 255);
+    case FieldType::Memo:
+        return QStringLiteral("TEXT");
+    case FieldType::Date:
+        return QStringLiteral("DATE");
+    case FieldType::Time:
+        return QStringLiteral("TIME");
+    case FieldType::DateTime:
+        return QStringLiteral("TIMESTAMP");
+    case FieldType::Logical:
+        return QStringLiteral("BOOLEAN");
+    }
+    return QStringLiteral("TEXT");
+}
+
+static bool autoIncKey(const TableDef& def)
+{
+    if (def.primaryKey.size() != 1)
+        return false;
+    const FieldDef* f = def.field(def.primaryKey.first());
+    return f && f->type == FieldType::AutoInc;
+}
+
+QStringList Database::createTableSql(const TableDef& def, bool temporary)
+{
+    QStringList cols;
+    const bool autoKey = autoIncKey(def);
+    for (const FieldDef& f : def.fields) {
+        QString c = quoteName(f.name) + u' ' + sqlType(f);
+        if (autoKey && f.name.compare(def.primaryKey.first(), Qt::CaseInsensitive) == 0)
+            c += QLatin1String(" PRIMARY KEY AUTOINCREMENT");
+        else if (f.required)
+            c += QLatin1String(" NOT NULL");
+        cols << c;
+    }
+    if (!def.primaryKey.isEmpty() && !autoKey) {
+        QStringList pk;
+        for (const QString& k : def.primaryKey)
+            pk << quoteName(def.field(k) ? def.field(k)->name : k);
+        cols << QStringLiteral("PRIMARY KEY (%1)").arg(pk.join(QLatin1String(", ")));
+    }
+    QStringList out;
+    out << QStringLiteral("CREATE %1TABLE %2 (%3)")
+               .arg(temporary ? QStringLiteral("TEMP ") : QString(), quoteName(def.name),
+                    cols.join(QLatin1String(", ")));
+    for (const IndexDef& ix : def.indexes) {
+        QStringList parts;
+        for (const QString& fn : ix.fields) {
+            const FieldDef* f = def.field(fn);
+            QString p = quoteName(f ? f->name : fn);
+            const bool text = f && (f->type == FieldType::Text || f->type == FieldType::Memo);
+            if (ix.caseInsensitive && text)
+                p += QLatin1String(" COLLATE NOCASE");
+            if (ix.descending)
+                p += QLatin1String(" DESC");
+            parts << p;
+        }
+        out << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                   .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(),
+                        quoteName(def.name + u'_' + ix.name), quoteName(def.name),
+                        parts.join(QLatin1String(", ")));
+    }
+    return out;
+}
+
+void Database::StartTransaction()
+{
+    ensureOpen();
+    QSqlQuery q(conn_);
+    if (depth_ == 0) {
+        // Rows still to be read hold an old snapshot, which would refuse to become a writer.
+        finishReaders();
+        if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+            raise(q.lastError());
+    } else if (!q.exec(QStringLiteral("SAVEPOINT rix_sp%1").arg(depth_))) {
+        raise(q.lastError());
+    }
+    ++depth_;
+}
+
+void Database::Commit()
+{
+    ensureOpen();
+    if (depth_ == 0)
+        throw DatabaseError(QStringLiteral("No transaction active"));
+    QSqlQuery q(conn_);
+    const bool ok = depth_ == 1 ? q.exec(QStringLiteral("COMMIT"))
+                                : q.exec(QStringLiteral("RELEASE rix_sp%1").arg(depth_ - 1));
+    if (!ok)
+        raise(q.lastError());
+    --depth_;
+    if (depth_ == 0) {
+        const auto done = appliedInTransaction_;
+        appliedInTransaction_.clear();
+        for (const auto& [ds, depth] : done)
+            ds->commitChanges();
+    } else {
+        for (auto& entry : appliedInTransaction_)
+            entry.second = qMin(entry.second, depth_);
+    }
+}
+
+void Database::applied(DataSet* ds)
+{
+    for (const auto& entry : appliedInTransaction_)
+        if (entry.first == ds)
+            return;
+    appliedInTransaction_.append({ds, depth_});
+}
+
+void Database::Rollback()
+{
+    ensureOpen();
+    if (depth_ == 0)
+        throw DatabaseError(QStringLiteral("No transaction active"));
+    finishReaders();
+    QSqlQuery q(conn_);
+    --depth_;
+    for (int i = appliedInTransaction_.size() - 1; i >= 0; --i) {
+        if (appliedInTransaction_[i].second > depth_) {
+            appliedInTransaction_[i].first->forgetAppliedRows();
+            appliedInTransaction_.removeAt(i);
+        }
+    }
+    if (depth_ == 0) {
+        if (!q.exec(QStringLiteral("ROLLBACK")))
+            raise(q.lastError());
+    } else {
+        if (!q.exec(QStringLiteral("ROLLBACK TO rix_sp%1").arg(depth_)) ||
+            !q.exec(QStringLiteral("RELEASE rix_sp%1").arg(depth_)))
+            raise(q.lastError());
+    }
+}
+
+void Database::ApplyUpdates(const QList<DataSet*>& dataSets)
+{
+    for (DataSet* ds : dataSets)
+        ds->CheckBrowseMode();
+    Transaction t(*this);
+    for (DataSet* ds : dataSets)
+        ds->applyChangesInTransaction();
+    t.Commit();
+}
+
+void UnitOfWork::Cancel()
+{
+    for (DataSet* ds : dataSets_)
+        ds->CancelUpdates();
+}
+
+int Database::Execute(const QString& sql, const QVariantList& binds)
+{
+    ensureOpen();
+    if (depth_ == 0)
+        finishReaders();
+    QSqlQuery q(conn_);
+    if (!q.prepare(sql))
+        raise(q.lastError());
+    for (int i = 0; i < binds.size(); ++i)
+        q.bindValue(i, binds[i]);
+    if (!q.exec())
+        raise(q.lastError());
+    return q.numRowsAffected();
+}
+
+QVariant Database::SelectValue(const QString& sql, const QVariantList& binds)
+{
+    ensureOpen();
+    QSqlQuery q(conn_);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        raise(q.lastError());
+    for (int i = 0; i < binds.size(); ++i)
+        q.bindValue(i, binds[i]);
+    if (!q.exec())
+        raise(q.lastError());
+    QVariant v;
+    if (q.next())
+        v = q.value(0);
+    q.finish();
+    return v;
+}
+
+bool Database::TableExists(const QString& name)
+{
+    ensureOpen();
+    const QString n = sqlTableName(name);
+    const QVariant v = SelectValue(
+        QStringLiteral("SELECT COUNT(*) AS n FROM sqlite_master WHERE type = 'table' AND "
+                       "LOWER(name) = LOWER(?)"),
+        {n});
+    return v.toInt() > 0 || WorkTableExists(n);
+}
+
+bool Database::WorkTableExists(const QString& name)
+{
+    const QVariant v = SelectValue(
+        QStringLiteral("SELECT COUNT(*) AS n FROM sqlite_temp_master WHERE type = 'table' AND "
+                       "LOWER(name) = LOWER(?)"),
+        {sqlTableName(name)});
+    return v.toInt() > 0;
+}
+
+void Database::CreateTable(const TableDef& def)
+{
+    ensureOpen();
+    Transaction t(*this);
+    for (const QString& sql : createTableSql(def, false))
+        Execute(sql);
+    t.Commit();
+}
+
+void Database::CreateTable(const QString& name)
+{
+    const TableDef* def = Catalogue::find(name);
+    if (!def)
+        throw TableMissingError(name);
+    if (def->workTable)
+        CreateWorkTable(*def);
+    else
+        CreateTable(*def);
+}
+
+void Database::DropTable(const QString& name)
+{
+    ensureOpen();
+    finishReaders();
+    const QString n = sqlTableName(name);
+    if (!TableExists(n))
+        throw TableMissingError(n);
+    Execute(QStringLiteral("DROP TABLE %1").arg(quoteName(n)));
+}
+
+void Database::EmptyTable(const QString& name)
+{
+    ensureOpen();
+    const QString n = sqlTableName(name);
+    if (!TableExists(n))
+        throw TableMissingError(n);
+    Execute(QStringLiteral("DELETE FROM %1").arg(quoteName(n)));
+}
+
+FieldDef Database::fieldFromDeclaredType(const QString& name, const QString& decl)
+{
+    FieldDef f;
+    f.name = name;
+    const QString d = decl.toUpper().trimmed();
+    if (d == u"INTEGER")
+        f.type = FieldType::Integer;
+    else if (d == u"SMALLINT")
+        f.type = FieldType::SmallInt;
+    else if (d == u"DOUBLE")
+        f.type = FieldType::Float;
+    else if (d == u"MONEY REAL")
+        f.type = FieldType::Money;
+    else if (d.startsWith(u"VARCHAR")) {
+        f.type = FieldType::Text;
+        const int open = d.indexOf(u'('), close = d.indexOf(u')');
+        f.size = d.mid(open + 1, close - open - 1).toInt();
+    } else if (d == u"DATE")
+        f.type = FieldType::Date;
+    else if (d == u"TIME")
+        f.type = FieldType::Time;
+    else if (d == u"TIMESTAMP")
+        f.type = FieldType::DateTime;
+    else if (d == u"BOOLEAN")
+        f.type = FieldType::Logical;
+    else
+        f.type = FieldType::Memo;
+    return f;
+}
+
+TableDef Database::TableStructure(const QString& name)
+{
+    ensureOpen();
+    const QString n = sqlTableName(name);
+    const bool temp = WorkTableExists(n);
+    if (!temp && !TableExists(n))
+        throw TableMissingError(n);
+    const QString schema = temp ? QStringLiteral("temp.") : QString();
+    TableDef def;
+    def.workTable = temp;
+    const QString createSql =
+        SelectValue(QStringLiteral("SELECT sql FROM %1sqlite_master WHERE type = 'table' AND "
+                                   "LOWER(name) = LOWER(?)")
+                        .arg(temp ? QStringLiteral("temp.") : QString()),
+                    {n})
+            .toString();
+    QSqlQuery q(conn_);
+    if (!q.exec(QStringLiteral("PRAGMA %1table_info(%2)").arg(schema, quoteName(n))))
+        raise(q.lastError(), n);
+    QMap<int, QString> pk;
+    while (q.next()) {
+        FieldDef f = fieldFromDeclaredType(q.value(1).toString(), q.value(2).toString());
+        f.required = q.value(3).toInt() != 0;
+        if (q.value(5).toInt() > 0)
+            pk.insert(q.value(5).toInt(), f.name);
+        def.fields << f;
+    }
+    def.name = n;
+    def.primaryKey = pk.values();
+    if (def.primaryKey.size() == 1 && createSql.contains(QLatin1String("AUTOINCREMENT"))) {
+        const int i = def.fieldIndex(def.primaryKey.first());
+        def.fields[i].type = FieldType::AutoInc;
+    }
+    if (!q.exec(QStringLiteral("PRAGMA %1index_list(%2)").arg(schema, quoteName(n))))
+        raise(q.lastError(), n);
+    QList<IndexDef> indexes;
+    while (q.next()) {
+        if (q.value(3).toString() != u"c")
+            continue;
+        IndexDef ix;
+        ix.name = q.value(1).toString();
+        ix.unique = q.value(2).toInt() != 0;
+        indexes << ix;
+    }
+    for (IndexDef& ix : indexes) {
+        QSqlQuery xi(conn_);
+        if (!xi.exec(QStringLiteral("PRAGMA %1index_xinfo(%2)").arg(schema, quoteName(ix.name))))
+            raise(xi.lastError(), n);
+        while (xi.next()) {
+            if (xi.value(5).toInt() == 0)
+                continue; // the row id
+            ix.fields << xi.value(2).toString();
+            if (xi.value(3).toInt() != 0)
+                ix.descending = true;
+            if (xi.value(4).toString().compare(QLatin1String("NOCASE"), Qt::CaseInsensitive) == 0)
+                ix.caseInsensitive = true;
+        }
+        const QString prefix = n + u'_';
+        if (ix.name.startsWith(prefix, Qt::CaseInsensitive))
+            ix.name = ix.name.mid(prefix.size());
+        def.indexes << ix;
+    }
+    return def;
+}
+
+void Database::CreateCompanyTables()
+{
+    Transaction t(*this);
+    for (const TableDef* def : Catalogue::perCompanyTables())
+        if (!TableExists(def->name))
+            for (const QString& sql : createTableSql(*def, false))
+                Execute(sql);
+    t.Commit();
+}
+
+QStringList Database::CreateMissingTables()
+{
+    QStringList created;
+    Transaction t(*this);
+    for (const TableDef* def : Catalogue::perCompanyTables()) {
+        if (TableExists(def->name))
+            continue;
+        for (const QString& sql : createTableSql(*def, false))
+            Execute(sql);
+        created << def->name;
+    }
+    t.Commit();
+    return created;
+}
+
+void Database::CreateWorkTable(const TableDef& def)
+{
+    ensureOpen();
+    finishReaders();
+    if (WorkTableExists(def.name))
+        Execute(QStringLiteral("DROP TABLE temp.%1").arg(quoteName(def.name)));
+    for (const QString& sql : createTableSql(def, true))
+        Execute(sql);
+}
+
+qint64 Database::IncrementCounter(const QString& table, const QString& field, const Filter& where,
+                                  qint64 step)
+{
+    ensureOpen();
+    const QString n = sqlTableName(table);
+    const TableDef* def = Catalogue::find(table);
+    auto column = [&](const QString& f) {
+        if (def && !def->field(f))
+            throw FieldNotFoundError(n, f);
+        return quoteName(def ? def->field(f)->name : f);
+    };
+    auto storage = [&](const QString& f, const QVariant& v) {
+        const FieldDef* fd = def ? def->field(f) : nullptr;
+        return fd ? Field::toStorage(*fd, v) : v;
+    };
+    QVariantList binds;
+    const QString col = column(field);
+    binds << step;
+    const QString cond = where.toSql(column, storage, binds);
+    Transaction t(*this);
+    const int rows = Execute(QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + ? WHERE %3")
+                                 .arg(quoteName(n), col, cond),
+                             binds);
+    if (rows == 0)
+        throw DatabaseError(QStringLiteral("Record not found.\nTable: %1").arg(n));
+    binds.removeFirst();
+    const QVariant v = SelectValue(
+        QStringLiteral("SELECT %2 FROM %1 WHERE %3").arg(quoteName(n), col, cond), binds);
+    t.Commit();
+    return v.toLongLong();
+}
+
+void Database::ensureLockTable()
+{
+    if (lockTableReady_)
+        return;
+    Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (TableName VARCHAR(64) NOT NULL, "
+                           "RowId INTEGER NOT NULL, UserName VARCHAR(64), Host VARCHAR(64), "
+                           "Pid INTEGER, PRIMARY KEY (TableName, RowId))")
+                .arg(LockTable));
+    lockTableReady_ = true;
+}
+
+static bool processAlive(qint64 pid)
+{
+    if (pid <= 0)
+        return false;
+    return ::kill(pid_t(pid), 0) == 0 || errno != ESRCH;
+}
+
+void Database::LockRow(const QString& table, qint64 rowId)
+{
+    ensureOpen();
+    const QString t = canonicalTableName(table);
+    const QString host = QSysInfo::machineHostName();
+    const qint64 pid = ::getpid();
+    Transaction tx(*this);
+    ensureLockTable();
+    QSqlQuery q(conn_);
+    q.prepare(QStringLiteral("SELECT UserName, Host, Pid FROM %1 WHERE TableName = ? AND RowId = ?")
+                  .arg(LockTable));
+    q.bindValue(0, t);
+    q.bindValue(1, rowId);
+    if (!q.exec())
+        raise(q.lastError());
+    if (q.next()) {
+        const QString user = q.value(0).toString();
+        const QString holderHost = q.value(1).toString();
+        const qint64 holderPid = q.value(2).toLongLong();
+        q.finish();
+        if (holderHost == host && holderPid == pid) {
+            tx.Commit();
+            return; // ours already (a second cursor of this run)
+        }
+        if (holderHost != host || processAlive(holderPid))
+            throw RecordLockedError(sqlTableName(table), user);
+        // the holder ended without releasing: its lock is void
+        Execute(QStringLiteral("DELETE FROM %1 WHERE TableName = ? AND RowId = ?").arg(LockTable),
+                {t, rowId});
+    }
+    Execute(QStringLiteral("INSERT INTO %1 (TableName, RowId, UserName, Host, Pid) VALUES (?, ?, "
+                           "?, ?, ?)")
+                .arg(LockTable),
+            {t, rowId, Session::UserName(), host, pid});
+    tx.Commit();
+}
+
+void Database::UnlockRow(const QString& table, qint64 rowId)
+{
+    if (!open_ || !lockTableReady_)
+        return;
+    Execute(QStringLiteral("DELETE FROM %1 WHERE TableName = ? AND RowId = ? AND Host = ? AND "
+                           "Pid = ?")
+                .arg(LockTable),
+            {canonicalTableName(table), rowId, QSysInfo::machineHostName(), qint64(::getpid())});
+}
+
+void Database::ReleaseLocks()
+{
+    if (!open_ || !lockTableReady_)
+        return;
+    Execute(QStringLiteral("DELETE FROM %1 WHERE Host = ? AND Pid = ?").arg(LockTable),
+            {QSysInfo::machineHostName(), qint64(::getpid())});
+}
+
+} // namespace rix::db

@@ -1,0 +1,1183 @@
+#include "platform/db/dataset.h"
+#include "platform/db/database.h"
+#include "platform/db/values.h"
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
+
+namespace rix::db
+{
+
+struct DataSet::Row {
+    Bookmark uid = 0;
+    qint64 rowId = 0;
+    std::vector<QVariant> values;
+};
+
+struct DataSet::Cursor {
+    QSqlQuery query;
+    bool hasRowId = false;
+};
+
+namespace
+{
+const QVariant NullValue;
+
+// The value a caller sees from Lookup: dates and flags in their C++ form.
+QVariant outward(const Field& f, const QVariant& stored)
+{
+    if (stored.isNull())
+        return {};
+    switch (f.DataType()) {
+    case FieldType::Date:
+        return QDate::fromString(stored.toString().left(10), Qt::ISODate);
+    case FieldType::DateTime:
+        return QDateTime::fromString(stored.toString(), Qt::ISODate);
+    case FieldType::Logical:
+        return stored.toLongLong() != 0;
+    default:
+        return stored;
+    }
+}
+} // namespace
+
+DataSet::DataSet(QObject* parent) : QObject(parent) {}
+
+DataSet::~DataSet()
+{
+    if (db_)
+        db_->unregisterDataSet(this);
+}
+
+void DataSet::SetDatabase(Database* db)
+{
+    if (db == db_)
+        return;
+    if (Active())
+        Close();
+    if (db_)
+        db_->unregisterDataSet(this);
+    db_ = db;
+    if (db_)
+        db_->registerDataSet(this);
+}
+
+// ---------------------------------------------------------------- signals
+
+void DataSet::emitDataSetChanged()
+{
+    if (disableCount_ > 0)
+        pendingChange_ = true;
+    else
+        emit dataSetChanged();
+}
+
+void DataSet::emitScrolled()
+{
+    if (disableCount_ > 0)
+        pendingChange_ = true;
+    else
+        emit scrolled();
+}
+
+void DataSet::emitRecordChanged(Field* f)
+{
+    if ((state_ == DataSetState::Edit || state_ == DataSetState::Insert) && f &&
+        f->Kind() == FieldKind::Data && hasCalcFields())
+        calcValues(editValues_);
+    if (disableCount_ > 0)
+        pendingChange_ = true;
+    else
+        emit recordChanged(f);
+}
+
+void DataSet::setState(DataSetState s)
+{
+    if (state_ == s)
+        return;
+    state_ = s;
+    if (disableCount_ > 0)
+        pendingChange_ = true;
+    else
+        emit stateChanged(s);
+}
+
+void DataSet::DisableControls()
+{
+    ++disableCount_;
+}
+
+void DataSet::EnableControls()
+{
+    if (disableCount_ == 0)
+        return;
+    if (--disableCount_ == 0 && pendingChange_) {
+        pendingChange_ = false;
+        emit stateChanged(state_);
+        emit dataSetChanged();
+    }
+}
+
+// ---------------------------------------------------------------- fields
+
+void DataSet::clearFields()
+{
+    // calculated and lookup fields stay (defined once by the owner), data fields go
+    std::vector<std::unique_ptr<Field>> kept;
+    for (auto& f : fields_)
+        if (f->Kind() != FieldKind::Data)
+            kept.push_back(std::move(f));
+    fields_.clear();
+    fieldIndex_.clear();
+    dataFieldCount_ = 0;
+    for (auto& f : kept) {
+        f->index_ = int(fields_.size());
+        fieldIndex_.insert(f->FieldName().toLower(), f->index_);
+        fields_.push_back(std::move(f));
+    }
+}
+
+void DataSet::addDataField(const FieldDef& def)
+{
+    // data fields come first; calculated fields move behind them
+    auto field = std::make_unique<Field>(this, dataFieldCount_, def, FieldKind::Data);
+    fields_.insert(fields_.begin() + dataFieldCount_, std::move(field));
+    ++dataFieldCount_;
+    fieldIndex_.clear();
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        fields_[i]->index_ = int(i);
+        fieldIndex_.insert(fields_[i]->FieldName().toLower(), int(i));
+    }
+}
+
+Field* DataSet::AddCalculatedField(const FieldDef& def)
+{
+    if (Active())
+        throw DatabaseError(
+            QStringLiteral("%1: Cannot perform this operation on an open dataset").arg(Name()));
+    auto field = std::make_unique<Field>(this, int(fields_.size()), def, FieldKind::Calculated);
+    Field* f = field.get();
+    fieldIndex_.insert(def.name.toLower(), f->index_);
+    fields_.push_back(std::move(field));
+    return f;
+}
+
+Field* DataSet::AddLookupField(const FieldDef& def, const QString& keyFields,
+                               DataSet* lookupDataSet, const QString& lookupKeyFields,
+                               const QString& lookupResultField)
+{
+    Field* f = AddCalculatedField(def);
+    f->kind_ = FieldKind::Lookup;
+    f->KeyFields = keyFields;
+    f->LookupDataSet = lookupDataSet;
+    f->LookupKeyFields = lookupKeyFields;
+    f->LookupResultField = lookupResultField;
+    return f;
+}
+
+Field* DataSet::FindField(const QString& name) const
+{
+    auto it = fieldIndex_.constFind(name);
+    if (it == fieldIndex_.constEnd())
+        it = fieldIndex_.constFind(name.toLower());
+    return it == fieldIndex_.constEnd() ? nullptr : fields_[size_t(*it)].get();
+}
+
+Field* DataSet::FieldByName(const QString& name) const
+{
+    Field* f = FindField(name);
+    if (!f)
+        throw FieldNotFoundError(Name(), name);
+    return f;
+}
+
+QStringList DataSet::FieldNames() const
+{
+    QStringList out;
+    for (const auto& f : fields_)
+        out << f->FieldName();
+    return out;
+}
+
+bool DataSet::hasCalcFields() const
+{
+    return int(fields_.size()) > dataFieldCount_ || static_cast<bool>(OnCalcFields);
+}
+
+void DataSet::calcValues(std::vector<QVariant>& values)
+{
+    if (!hasCalcFields())
+        return;
+    std::vector<QVariant>* saved = calcValues_;
+    const DataSetState savedState = state_;
+    calcValues_ = &values;
+    state_ = DataSetState::CalcFields;
+    try {
+        for (size_t i = size_t(dataFieldCount_); i < fields_.size(); ++i) {
+            Field& f = *fields_[i];
+            values[i] = QVariant();
+            if (f.Kind() != FieldKind::Lookup || !f.LookupDataSet || !f.LookupDataSet->Active())
+                continue;
+            QVariantList keys;
+            bool blank = false;
+            for (const QString& k : f.KeyFields.split(u';', Qt::SkipEmptyParts)) {
+                const QVariant v = values[size_t(FieldByName(k.trimmed())->Index())];
+                blank = blank || v.isNull();
+                keys << v;
+            }
+            if (blank)
+                continue;
+            const QVariant r =
+                f.LookupDataSet->Lookup(f.LookupKeyFields, keys, f.LookupResultField);
+            values[i] = Field::toStorage(f.def_, r);
+        }
+        if (OnCalcFields)
+            OnCalcFields(*this);
+    } catch (...) {
+        calcValues_ = saved;
+        state_ = savedState;
+        throw;
+    }
+    calcValues_ = saved;
+    state_ = savedState;
+}
+
+const QVariant& DataSet::currentValue(int index) const
+{
+    const size_t i = size_t(index);
+    switch (state_) {
+    case DataSetState::CalcFields:
+        return calcValues_ ? (*calcValues_)[i] : NullValue;
+    case DataSetState::Edit:
+    case DataSetState::Insert:
+        return editValues_[i];
+    case DataSetState::Browse:
+        if (current_ >= 0 && current_ < int(rows_.size()))
+            return rows_[size_t(current_)]->values[i];
+        return NullValue;
+    case DataSetState::Inactive:
+        break;
+    }
+    return NullValue;
+}
+
+void DataSet::setCurrentValue(int index, const QVariant& v)
+{
+    const size_t i = size_t(index);
+    if (state_ == DataSetState::CalcFields && calcValues_)
+        (*calcValues_)[i] = v;
+    else if (state_ == DataSetState::Edit || state_ == DataSetState::Insert)
+        editValues_[i] = v;
+}
+
+QVariant DataSet::storedValue(const QString& field, const std::vector<QVariant>& values) const
+{
+    return values[size_t(FieldByName(field)->Index())];
+}
+
+QVariant DataSet::ValueAt(int recNo, int fieldIndex)
+{
+    if (!Active() || !ensureRow(recNo - 1))
+        return {};
+    if (state_ == DataSetState::Edit && recNo - 1 == current_)
+        return editValues_[size_t(fieldIndex)];
+    return rows_[size_t(recNo - 1)]->values[size_t(fieldIndex)];
+}
+
+// ---------------------------------------------------------------- open and close
+
+void DataSet::requireActive() const
+{
+    if (!Active())
+        throw DatabaseError(
+            QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(Name()));
+}
+
+void DataSet::requireBrowse()
+{
+    requireActive();
+    CheckBrowseMode();
+}
+
+void DataSet::Open()
+{
+    if (Active())
+        return;
+    if (!db_ || !db_->Connected())
+        throw DatabaseError(QStringLiteral("%1: Database not open").arg(Name()));
+    if (BeforeOpen)
+        BeforeOpen(*this);
+    checkCanOpen();
+    prepareFields();
+    loadRows();
+    current_ = -1;
+    bof_ = true;
+    eof_ = !ensureRow(0);
+    if (!eof_)
+        current_ = 0;
+    setState(DataSetState::Browse);
+    if (AfterOpen)
+        AfterOpen(*this);
+    emitDataSetChanged();
+    if (AfterScroll && !eof_)
+        AfterScroll(*this);
+}
+
+void DataSet::Close()
+{
+    if (!Active())
+        return;
+    if (BeforeClose)
+        BeforeClose(*this);
+    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) {
+        if (lockedRowId_ != 0) {
+            try {
+                unlockRow(lockedRowId_);
+            } catch (...) {
+            }
+            lockedRowId_ = 0;
+        }
+        editValues_.clear();
+        editRow_.reset();
+    }
+    cursor_.reset();
+    rows_.clear();
+    changes_.clear();
+    appliedInserts_.clear();
+    current_ = -1;
+    bof_ = eof_ = true;
+    modified_ = false;
+    setState(DataSetState::Inactive);
+    afterClose();
+    if (AfterClose)
+        AfterClose(*this);
+    emitDataSetChanged();
+}
+
+void DataSet::loadRows()
+{
+    cursor_.reset();
+    rows_.clear();
+    SelectSpec spec = buildSelect();
+    auto cursor = std::make_unique<Cursor>();
+    cursor->hasRowId = spec.hasRowId;
+    QSqlQuery& q = cursor->query;
+    q = QSqlQuery(db_->connection());
+    q.setForwardOnly(true);
+    if (!q.prepare(spec.sql))
+        db_->raise(q.lastError(), Name());
+    for (int i = 0; i < spec.binds.size(); ++i)
+        q.bindValue(i, spec.binds[i]);
+    if (!q.exec())
+        db_->raise(q.lastError(), Name());
+    cursor_ = std::move(cursor);
+    if (changes_.empty())
+        return; // rows are read as the cursor needs them
+
+    // With a change set the rows of the file and the rows in memory are merged in order.
+    std::map<qint64, Bookmark> changedIds;
+    for (const auto& [b, c] : changes_)
+        if (c.rowId != 0)
+            changedIds.emplace(c.rowId, b);
+    std::vector<RowPtr> merged;
+    while (fetchOne()) {
+        RowPtr r = rows_.back();
+        rows_.pop_back();
+        if (!changedIds.count(r->rowId))
+            merged.push_back(r);
+    }
+    for (auto& [b, c] : changes_) {
+        if (c.status == UpdateStatus::Deleted)
+            continue;
+        if (rowMatches(c.row->values)) {
+            calcValues(c.row->values);
+            merged.push_back(c.row);
+        }
+    }
+    std::stable_sort(merged.begin(), merged.end(), [this](const RowPtr& a, const RowPtr& b) {
+        return compareRows(a->values, b->values) < 0;
+    });
+    rows_ = std::move(merged);
+}
+
+bool DataSet::fetchOne()
+{
+    if (!cursor_)
+        return false;
+    QSqlQuery& q = cursor_->query;
+    if (!q.next()) {
+        if (q.lastError().isValid()) {
+            const QSqlError e = q.lastError();
+            cursor_.reset();
+            db_->raise(e, Name());
+        }
+        cursor_.reset();
+        return false;
+    }
+    auto row = std::make_shared<Row>();
+    const int offset = cursor_->hasRowId ? 1 : 0;
+    if (cursor_->hasRowId)
+        row->rowId = q.value(0).toLongLong();
+    row->values.resize(fields_.size());
+    for (int i = 0; i < dataFieldCount_; ++i) {
+        QVariant v = q.value(i + offset);
+        if (!v.isNull())
+            row->values[size_t(i)] = std::move(v);
+    }
+    row->uid = nextBookmark_++;
+    if (hasCalcFields())
+        calcValues(row->values);
+    rows_.push_back(std::move(row));
+    return true;
+}
+
+void DataSet::fetchAll()
+{
+    while (fetchOne()) {
+    }
+}
+
+void DataSet::finishCursor()
+{
+    fetchAll();
+}
+
+bool DataSet::ensureRow(int index)
+{
+    if (index < 0)
+        return false;
+    while (int(rows_.size()) <= index)
+        if (!fetchOne())
+            return false;
+    return true;
+}
+
+void DataSet::reopenKeepingPosition(bool keepPosition)
+{
+    if (!Active())
+        return;
+    CheckBrowseMode();
+    qint64 rowId = 0;
+    Bookmark uid = 0;
+    const int oldIndex = current_;
+    if (keepPosition && current_ >= 0 && current_ < int(rows_.size())) {
+        rowId = rows_[size_t(current_)]->rowId;
+        uid = rows_[size_t(current_)]->uid;
+    }
+    // rows held by the change set keep their identity
+    loadRows();
+    int target = -1;
+    if (keepPosition && (rowId != 0 || uid != 0)) {
+        for (int i = 0;; ++i) {
+            if (!ensureRow(i))
+                break;
+            const Row& r = *rows_[size_t(i)];
+            if ((rowId != 0 && r.rowId == rowId) || (rowId == 0 && r.uid == uid)) {
+                target = i;
+                break;
+            }
+        }
+        if (target < 0 && oldIndex >= 0) {
+            fetchAll();
+            target = std::min(oldIndex, int(rows_.size()) - 1);
+        }
+    }
+    if (target < 0)
+        target = ensureRow(0) ? 0 : -1;
+    current_ = target;
+    bof_ = target <= 0;
+    eof_ = target < 0;
+    emitDataSetChanged();
+    emitScrolled();
+    if (AfterScroll && target >= 0)
+        AfterScroll(*this);
+}
+
+void DataSet::Refresh()
+{
+    requireBrowse();
+    reopenKeepingPosition(true);
+}
+
+// ---------------------------------------------------------------- navigation
+
+void DataSet::doScroll(int index)
+{
+    if (BeforeScroll)
+        BeforeScroll(*this);
+    placeCursor(index);
+    emitScrolled();
+    if (AfterScroll)
+        AfterScroll(*this);
+}
+
+const std::vector<QVariant>* DataSet::loadedRow(int index)
+{
+    return ensureRow(index) ? &rows_[size_t(index)]->values : nullptr;
+}
+
+void DataSet::moveTo(int index)
+{
+    if (ensureRow(index))
+        doScroll(index);
+}
+
+void DataSet::placeCursor(int index)
+{
+    current_ = index;
+    bof_ = false;
+    eof_ = false;
+}
+
+void DataSet::First()
+{
+    requireBrowse();
+    if (BeforeScroll)
+        BeforeScroll(*this);
+    const bool any = ensureRow(0);
+    current_ = any ? 0 : -1;
+    bof_ = true;
+    eof_ = !any;
+    emitScrolled();
+    if (AfterScroll)
+        AfterScroll(*this);
+}
+
+void DataSet::Last()
+{
+    requireBrowse();
+    if (BeforeScroll)
+        BeforeScroll(*this);
+    fetchAll();
+    current_ = int(rows_.size()) - 1;
+    eof_ = true;
+    bof_ = rows_.empty();
+    emitScrolled();
+    if (AfterScroll)
+        AfterScroll(*this);
+}
+
+void DataSet::Next()
+{
+    requireBrowse();
+    if (eof_)
+        return;
+    if (ensureRow(current_ + 1)) {
+        doScroll(current_ + 1);
+    } else {
+        eof_ = true;
+    }
+}
+
+void DataSet::Prior()
+{
+    requireBrowse();
+    if (bof_)
+        return;
+    if (current_ > 0) {
+        doScroll(current_ - 1);
+    } else {
+        bof_ = true;
+    }
+}
+
+int DataSet::MoveBy(int distance)
+{
+    requireBrowse();
+    if (distance == 0 || current_ < 0)
+        return 0;
+    int target = current_ + distance;
+    int moved;
+    if (distance > 0) {
+        while (target > current_ && !ensureRow(target))
+            --target;
+        moved = target - current_;
+        if (moved == 0) {
+            eof_ = true;
+            return 0;
+        }
+        doScroll(target);
+        if (moved < distance)
+            eof_ = true;
+    } else {
+        if (target < 0)
+            target = 0;
+        moved = target - current_;
+        if (moved == 0) {
+            bof_ = true;
+            return 0;
+        }
+        doScroll(target);
+        if (moved > distance)
+            bof_ = true;
+    }
+    return moved;
+}
+
+bool DataSet::IsEmpty()
+{
+    if (state_ == DataSetState::Insert)
+        return false;
+    return !Active() || !ensureRow(0);
+}
+
+int DataSet::RecordCount()
+{
+    requireActive();
+    fetchAll();
+    return int(rows_.size());
+}
+
+int DataSet::RecNo() const
+{
+    if (!Active() || current_ < 0)
+        return 0;
+    return current_ + 1;
+}
+
+void DataSet::SetRecNo(int recNo)
+{
+    requireBrowse();
+    if (recNo < 1 || !ensureRow(recNo - 1))
+        return;
+    if (recNo - 1 != current_)
+        doScroll(recNo - 1);
+}
+
+Bookmark DataSet::GetBookmark() const
+{
+    if (!Active() || current_ < 0 || current_ >= int(rows_.size()))
+        return 0;
+    return rows_[size_t(current_)]->uid;
+}
+
+int DataSet::findRow(Bookmark b) const
+{
+    for (size_t i = 0; i < rows_.size(); ++i)
+        if (rows_[i]->uid == b)
+            return int(i);
+    return -1;
+}
+
+bool DataSet::BookmarkValid(Bookmark b)
+{
+    if (!Active() || b == 0)
+        return false;
+    if (findRow(b) >= 0)
+        return true;
+    fetchAll();
+    return findRow(b) >= 0;
+}
+
+void DataSet::GotoBookmark(Bookmark b)
+{
+    requireBrowse();
+    int i = findRow(b);
+    if (i < 0) {
+        fetchAll();
+        i = findRow(b);
+    }
+    if (i < 0)
+        throw DatabaseError(QStringLiteral("%1: Record not found").arg(Name()));
+    doScroll(i);
+}
+
+// ---------------------------------------------------------------- searching
+
+bool DataSet::Locate(const QString& keyFields, const QVariantList& values, LocateOptions options)
+{
+    requireBrowse();
+    const QStringList names = keyFields.split(u';', Qt::SkipEmptyParts);
+    if (names.size() != values.size())
+        throw DatabaseError(QStringLiteral("%1: Locate needs one value per field").arg(Name()));
+    std::vector<int> idx;
+    QVariantList want;
+    for (int i = 0; i < names.size(); ++i) {
+        Field* f = FieldByName(names[i].trimmed());
+        idx.push_back(f->Index());
+        want << Field::toStorage(f->def_, values[i]);
+    }
+    const bool noCase = options & loCaseInsensitive;
+    const bool partial = options & loPartialKey;
+    auto matches = [&](const Row& r) {
+        for (size_t k = 0; k < idx.size(); ++k) {
+            const QVariant& have = r.values[size_t(idx[k])];
+            const QVariant& w = want[int(k)];
+            if (w.isNull()) {
+                if (!(have.isNull() ||
+                      (have.typeId() == QMetaType::QString && have.toString().isEmpty())))
+                    return false;
+                continue;
+            }
+            if (partial && w.typeId() == QMetaType::QString) {
+                if (have.isNull())
+                    return false;
+                const QString h = have.toString().left(int(w.toString().size()));
+                if (detail::compareValues(h, w, noCase) != 0)
+                    return false;
+                continue;
+            }
+            if (detail::compareValues(have, w, noCase) != 0)
+                return false;
+        }
+        return true;
+    };
+    for (int i = 0;; ++i) {
+        if (!ensureRow(i))
+            return false;
+        if (matches(*rows_[size_t(i)])) {
+            doScroll(i);
+            return true;
+        }
+    }
+}
+
+QVariant DataSet::Lookup(const QString& keyFields, const QVariantList& values,
+                         const QString& resultFields)
+{
+    requireActive();
+    const QStringList names = keyFields.split(u';', Qt::SkipEmptyParts);
+    if (names.size() != values.size())
+        throw DatabaseError(QStringLiteral("%1: Lookup needs one value per field").arg(Name()));
+    std::vector<int> idx;
+    QVariantList want;
+    for (int i = 0; i < names.size(); ++i) {
+        Field* f = FieldByName(names[i].trimmed());
+        idx.push_back(f->Index());
+        want << Field::toStorage(f->def_, values[i]);
+    }
+    std::vector<Field*> results;
+    for (const QString& r : resultFields.split(u';', Qt::SkipEmptyParts))
+        results.push_back(FieldByName(r.trimmed()));
+    for (int i = 0;; ++i) {
+        if (!ensureRow(i))
+            return {};
+        const Row& r = *rows_[size_t(i)];
+        bool ok = true;
+        for (size_t k = 0; k < idx.size() && ok; ++k)
+            ok = detail::compareValues(r.values[size_t(idx[k])], want[int(k)]) == 0;
+        if (!ok)
+            continue;
+        if (results.size() == 1)
+            return outward(*results[0], r.values[size_t(results[0]->Index())]);
+        QVariantList out;
+        for (Field* f : results)
+            out << outward(*f, r.values[size_t(f->Index())]);
+        return out;
+    }
+}
+
+// ---------------------------------------------------------------- filters
+
+void DataSet::SetFilter(const Filter& filter)
+{
+    filter_ = filter;
+    if (Active() && filtered_)
+        reopenKeepingPosition(false);
+}
+
+void DataSet::SetFiltered(bool on)
+{
+    if (on == filtered_)
+        return;
+    filtered_ = on;
+    if (Active() && !filter_.IsEmpty())
+        reopenKeepingPosition(false);
+}
+
+// ---------------------------------------------------------------- default hooks
+
+bool DataSet::rowMatches(const std::vector<QVariant>& values) const
+{
+    if (!filtered_ || filter_.IsEmpty())
+        return true;
+    return filter_.matches([&](const QString& f) { return storedValue(f, values); },
+                           [&](const QString& f, const QVariant& v) {
+                               return Field::toStorage(FieldByName(f)->def_, v);
+                           });
+}
+
+int DataSet::compareRows(const std::vector<QVariant>&, const std::vector<QVariant>&) const
+{
+    return 0;
+}
+
+void DataSet::writeInsert(std::vector<QVariant>&, qint64&)
+{
+    throw DatabaseError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(Name()));
+}
+
+void DataSet::writeUpdate(qint64, const std::vector<QVariant>&, const std::vector<QVariant>&)
+{
+    throw DatabaseError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(Name()));
+}
+
+void DataSet::writeDelete(qint64, const std::vector<QVariant>&)
+{
+    throw DatabaseError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(Name()));
+}
+
+void DataSet::lockRow(qint64) {}
+void DataSet::unlockRow(qint64) {}
+void DataSet::initNewRecord() {}
+
+// ---------------------------------------------------------------- editing
+
+void DataSet::CheckBrowseMode()
+{
+    requireActive();
+    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) {
+        if (modified_)
+            Post();
+        else
+            Cancel();
+    }
+}
+
+void DataSet::Insert()
+{
+    requireBrowse();
+    if (readOnly_)
+        throw DatabaseError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(Name()));
+    if (BeforeInsert)
+        BeforeInsert(*this);
+    if (BeforeScroll)
+        BeforeScroll(*this);
+    insertAt_ = current_ < 0 ? 0 : current_;
+    editValues_.assign(fields_.size(), QVariant());
+    editRow_.reset();
+    setState(DataSetState::Insert);
+    modified_ = false;
+    try {
+        initNewRecord();
+        if (OnNewRecord)
+            OnNewRecord(*this);
+        calcValues(editValues_);
+    } catch (...) {
+        editValues_.clear();
+        setState(DataSetState::Browse);
+        throw;
+    }
+    modified_ = false;
+    emitRecordChanged(nullptr);
+    if (AfterInsert)
+        AfterInsert(*this);
+    if (AfterScroll)
+        AfterScroll(*this);
+}
+
+void DataSet::Append()
+{
+    requireBrowse();
+    fetchAll();
+    Insert();
+    insertAt_ = int(rows_.size());
+}
+
+void DataSet::Edit()
+{
+    requireActive();
+    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert)
+        return;
+    if (readOnly_)
+        throw DatabaseError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(Name()));
+    if (current_ < 0 || current_ >= int(rows_.size())) {
+        Insert();
+        return;
+    }
+    if (BeforeEdit)
+        BeforeEdit(*this);
+    RowPtr row = rows_[size_t(current_)];
+    if (!cachedUpdates_ && row->rowId != 0) {
+        lockRow(row->rowId);
+        lockedRowId_ = row->rowId;
+    }
+    editRow_ = row;
+    editValues_ = row->values;
+    modified_ = false;
+    setState(DataSetState::Edit);
+    if (AfterEdit)
+        AfterEdit(*this);
+}
+
+int DataSet::insertPosition(const std::vector<QVariant>& values)
+{
+    fetchAll();
+    auto it = std::upper_bound(rows_.begin(), rows_.end(), values,
+                               [this](const std::vector<QVariant>& v, const RowPtr& r) {
+                                   return compareRows(v, r->values) < 0;
+                               });
+    return int(it - rows_.begin());
+}
+
+void DataSet::cacheChange(const RowPtr& row, UpdateStatus status)
+{
+    auto it = changes_.find(row->uid);
+    if (it == changes_.end()) {
+        Change c{status, row->rowId, {}, row, ++changeSequence_};
+        if (status != UpdateStatus::Inserted)
+            c.original = row->values;
+        changes_.emplace(row->uid, std::move(c));
+        return;
+    }
+    Change& c = it->second;
+    if (status == UpdateStatus::Deleted) {
+        if (c.status == UpdateStatus::Inserted)
+            changes_.erase(it); // never reached the file
+        else
+            c.status = UpdateStatus::Deleted;
+    }
+    // a second edit of an inserted or modified row keeps its status
+}
+
+void DataSet::postCore()
+{
+    const bool inserting = state_ == DataSetState::Insert;
+    for (int i = 0; i < dataFieldCount_; ++i) {
+        const Field& f = *fields_[size_t(i)];
+        if (f.Required() && f.DataType() != FieldType::AutoInc && editValues_[size_t(i)].isNull())
+            throw RequiredFieldError(f.FieldName());
+    }
+    if (cachedUpdates_) {
+        RowPtr row = inserting ? std::make_shared<Row>() : editRow_;
+        if (inserting) {
+            row->uid = nextBookmark_++;
+            row->values = editValues_;
+            cacheChange(row, UpdateStatus::Inserted);
+            editRow_ = row;
+        } else {
+            cacheChange(row, UpdateStatus::Modified);
+            row->values = editValues_;
+        }
+        return;
+    }
+    for (;;) {
+        try {
+            if (inserting) {
+                std::vector<QVariant> values = editValues_;
+                qint64 rowId = 0;
+                writeInsert(values, rowId);
+                editValues_ = values;
+                editRow_ = std::make_shared<Row>();
+                editRow_->uid = nextBookmark_++;
+                editRow_->rowId = rowId;
+            } else {
+                writeUpdate(editRow_->rowId, editValues_, editRow_->values);
+            }
+            return;
+        } catch (const DatabaseError& e) {
+            if (!OnPostError)
+                throw;
+            DataAction action = DataAction::Fail;
+            OnPostError(*this, e, action);
+            if (action == DataAction::Abort)
+                throw AbortError();
+            if (action != DataAction::Retry)
+                throw;
+        }
+    }
+}
+
+void DataSet::Post()
+{
+    requireActive();
+    if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
+        return;
+    if (BeforePost)
+        BeforePost(*this);
+    const bool inserting = state_ == DataSetState::Insert;
+    postCore();
+    RowPtr row = editRow_;
+    row->values = editValues_;
+    calcValues(row->values);
+    // the row takes its place in the order
+    if (!inserting) {
+        const int at = findRow(row->uid);
+        if (at >= 0)
+            rows_.erase(rows_.begin() + at);
+    }
+    const int pos = insertPosition(row->values);
+    rows_.insert(rows_.begin() + pos, row);
+    if (lockedRowId_ != 0) {
+        const qint64 id = lockedRowId_;
+        lockedRowId_ = 0;
+        unlockRow(id);
+    }
+    editValues_.clear();
+    editRow_.reset();
+    modified_ = false;
+    placeCursor(pos);
+    setState(DataSetState::Browse);
+    emitDataSetChanged();
+    if (AfterPost)
+        AfterPost(*this);
+}
+
+void DataSet::Cancel()
+{
+    requireActive();
+    if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
+        return;
+    if (BeforeCancel)
+        BeforeCancel(*this);
+    if (lockedRowId_ != 0) {
+        const qint64 id = lockedRowId_;
+        lockedRowId_ = 0;
+        unlockRow(id);
+    }
+    editValues_.clear();
+    editRow_.reset();
+    modified_ = false;
+    setState(DataSetState::Browse);
+    if (current_ >= int(rows_.size()))
+        current_ = int(rows_.size()) - 1;
+    eof_ = current_ < 0;
+    emitRecordChanged(nullptr);
+    if (AfterCancel)
+        AfterCancel(*this);
+}
+
+void DataSet::Delete()
+{
+    requireActive();
+    if (state_ == DataSetState::Insert) {
+        Cancel();
+        return;
+    }
+    if (state_ == DataSetState::Edit)
+        Cancel();
+    if (readOnly_)
+        throw DatabaseError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(Name()));
+    if (current_ < 0 || current_ >= int(rows_.size()))
+        throw DatabaseError(
+            QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(Name()));
+    if (BeforeDelete)
+        BeforeDelete(*this);
+    if (BeforeScroll)
+        BeforeScroll(*this);
+    RowPtr row = rows_[size_t(current_)];
+    if (cachedUpdates_) {
+        cacheChange(row, UpdateStatus::Deleted);
+    } else {
+        lockRow(row->rowId);
+        try {
+            writeDelete(row->rowId, row->values);
+        } catch (...) {
+            unlockRow(row->rowId);
+            throw;
+        }
+        unlockRow(row->rowId);
+    }
+    rows_.erase(rows_.begin() + current_);
+    if (current_ >= int(rows_.size()) && !ensureRow(current_))
+        current_ = int(rows_.size()) - 1;
+    eof_ = rows_.empty();
+    bof_ = current_ <= 0;
+    emitDataSetChanged();
+    if (AfterDelete)
+        AfterDelete(*this);
+    if (AfterScroll)
+        AfterScroll(*this);
+}
+
+// ---------------------------------------------------------------- change set
+
+void DataSet::SetCachedUpdates(bool on)
+{
+    if (on == cachedUpdates_)
+        return;
+    if (!on && UpdatesPending())
+        throw DatabaseError(QStringLiteral("%1: Cached updates are pending").arg(Name()));
+    cachedUpdates_ = on;
+}
+
+bool DataSet::UpdatesPending() const
+{
+    return !changes_.empty();
+}
+
+UpdateStatus DataSet::GetUpdateStatus() const
+{
+    const Bookmark b = GetBookmark();
+    auto it = changes_.find(b);
+    return it == changes_.end() ? UpdateStatus::Unmodified : it->second.status;
+}
+
+void DataSet::applyChangesInTransaction()
+{
+    appliedInserts_.clear();
+    std::vector<const Change*> order;
+    for (const auto& [b, c] : changes_)
+        order.push_back(&c);
+    std::sort(order.begin(), order.end(),
+              [](const Change* a, const Change* b) { return a->sequence < b->sequence; });
+    for (const Change* c : order) {
+        switch (c->status) {
+        case UpdateStatus::Inserted: {
+            std::vector<QVariant> values = c->row->values;
+            qint64 rowId = 0;
+            writeInsert(values, rowId);
+            appliedInserts_.push_back({c->row->uid, {rowId, std::move(values)}});
+            break;
+        }
+        case UpdateStatus::Modified:
+            writeUpdate(c->rowId, c->row->values, c->original);
+            break;
+        case UpdateStatus::Deleted:
+            writeDelete(c->rowId, c->original);
+            break;
+        case UpdateStatus::Unmodified:
+            break;
+        }
+    }
+    db_->applied(this);
+}
+
+void DataSet::commitChanges()
+{
+    for (auto& [uid, applied] : appliedInserts_) {
+        auto it = changes_.find(uid);
+        if (it == changes_.end())
+            continue;
+        RowPtr row = it->second.row;
+        row->rowId = applied.first;
+        for (int i = 0; i < dataFieldCount_; ++i)
+            row->values[size_t(i)] = applied.second[size_t(i)];
+    }
+    appliedInserts_.clear();
+    changes_.clear();
+    emitDataSetChanged();
+}
+
+void DataSet::forgetAppliedRows()
+{
+    appliedInserts_.clear();
+}
+
+void DataSet::ApplyUpdates()
+{
+    requireActive();
+    CheckBrowseMode();
+    if (!cachedUpdates_ || changes_.empty())
+        return;
+    Transaction t(*db_);
+    applyChangesInTransaction();
+    t.Commit();
+}
+
+void DataSet::CancelUpdates()
+{
+    if (!Active()) {
+        changes_.clear();
+        return;
+    }
+    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert)
+        Cancel();
+    if (changes_.empty())
+        return;
+    changes_.clear();
+    appliedInserts_.clear();
+    reopenKeepingPosition(true);
+}
+
+} // namespace rix::db

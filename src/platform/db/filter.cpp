@@ -1,0 +1,243 @@
+#include "platform/db/filter.h"
+#include "platform/db/values.h"
+#include <QList>
+
+namespace rix::db
+{
+
+struct Filter::Node {
+    enum Kind { Compare, IsNull, And, Or, Not } kind;
+    QString field;
+    CompareOp op = CompareOp::Eq;
+    QVariant value;
+    CaseOption cs = CaseSensitive;
+    QList<QSharedPointer<const Node>> children;
+};
+
+Filter Filter::Compare(const QString& field, CompareOp op, const QVariant& value, CaseOption cs)
+{
+    auto n = QSharedPointer<Node>::create();
+    n->kind = Node::Compare;
+    n->field = field;
+    n->op = op;
+    n->value = value;
+    n->cs = cs;
+    return Filter(n);
+}
+
+Filter Filter::Pattern(const QString& field, const QString& text, CaseOption cs)
+{
+    if (text.endsWith(u'*'))
+        return Compare(field, CompareOp::Prefix, text.chopped(1), cs);
+    return Compare(field, CompareOp::Eq, text, cs);
+}
+
+Filter Filter::IsNull(const QString& field)
+{
+    auto n = QSharedPointer<Node>::create();
+    n->kind = Node::IsNull;
+    n->field = field;
+    return Filter(n);
+}
+
+Filter operator&&(const Filter& a, const Filter& b)
+{
+    if (a.IsEmpty())
+        return b;
+    if (b.IsEmpty())
+        return a;
+    auto n = QSharedPointer<Filter::Node>::create();
+    n->kind = Filter::Node::And;
+    n->children = {a.node_, b.node_};
+    return Filter(n);
+}
+
+Filter operator||(const Filter& a, const Filter& b)
+{
+    if (a.IsEmpty() || b.IsEmpty())
+        return {}; // everything passes one side
+    auto n = QSharedPointer<Filter::Node>::create();
+    n->kind = Filter::Node::Or;
+    n->children = {a.node_, b.node_};
+    return Filter(n);
+}
+
+Filter operator!(const Filter& a)
+{
+    auto n = QSharedPointer<Filter::Node>::create();
+    n->kind = Filter::Node::Not;
+    if (a.IsEmpty())
+        return a; // no condition stays no condition
+    n->children = {a.node_};
+    return Filter(n);
+}
+
+static void collectFields(const Filter::Node& n, QStringList& out)
+{
+    if (n.kind == Filter::Node::Compare || n.kind == Filter::Node::IsNull) {
+        if (!out.contains(n.field, Qt::CaseInsensitive))
+            out.append(n.field);
+        return;
+    }
+    for (const auto& c : n.children)
+        collectFields(*c, out);
+}
+
+QStringList Filter::FieldNames() const
+{
+    QStringList out;
+    if (node_)
+        collectFields(*node_, out);
+    return out;
+}
+
+static bool isBlank(const QVariant& v)
+{
+    return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+}
+
+static QString nodeSql(const Filter::Node& n, const Filter::ColumnFn& column,
+                       const Filter::StorageFn& toStorage, QVariantList& binds)
+{
+    switch (n.kind) {
+    case Filter::Node::IsNull: {
+        const QString c = column(n.field);
+        return QStringLiteral("(%1 IS NULL OR %1 = '')").arg(c);
+    }
+    case Filter::Node::And:
+    case Filter::Node::Or: {
+        const QString a = nodeSql(*n.children[0], column, toStorage, binds);
+        const QString b = nodeSql(*n.children[1], column, toStorage, binds);
+        return QStringLiteral("(%1 %2 %3)")
+            .arg(a, n.kind == Filter::Node::And ? QStringLiteral("AND") : QStringLiteral("OR"), b);
+    }
+    case Filter::Node::Not:
+        return QStringLiteral("(NOT %1)").arg(nodeSql(*n.children[0], column, toStorage, binds));
+    case Filter::Node::Compare:
+        break;
+    }
+    const QString c = column(n.field);
+    const bool noCase = n.cs == CaseInsensitive;
+    if (n.op == CompareOp::Prefix) {
+        const QString prefix = n.value.toString();
+        if (prefix.isEmpty())
+            return QStringLiteral("(1 = 1)");
+        binds << int(prefix.size()) << prefix;
+        if (noCase)
+            return QStringLiteral("(LOWER(SUBSTR(%1, 1, ?)) = LOWER(?))").arg(c);
+        return QStringLiteral("(SUBSTR(%1, 1, ?) = ?)").arg(c);
+    }
+    const QVariant v = toStorage(n.field, n.value);
+    if (isBlank(v)) {
+        switch (n.op) {
+        case CompareOp::Eq:
+            return QStringLiteral("(%1 IS NULL OR %1 = '')").arg(c);
+        case CompareOp::Ne:
+            return QStringLiteral("(%1 IS NOT NULL AND %1 <> '')").arg(c);
+        default:
+            return QStringLiteral("(1 = 0)"); // nothing orders against null
+        }
+    }
+    const char* op = "=";
+    switch (n.op) {
+    case CompareOp::Eq:
+        op = "=";
+        break;
+    case CompareOp::Ne:
+        op = "<>";
+        break;
+    case CompareOp::Lt:
+        op = "<";
+        break;
+    case CompareOp::Le:
+        op = "<=";
+        break;
+    case CompareOp::Gt:
+        op = ">";
+        break;
+    case CompareOp::Ge:
+        op = ">=";
+        break;
+    case CompareOp::Prefix:
+        break;
+    }
+    binds << v;
+    const bool text = v.typeId() == QMetaType::QString;
+    const QString lhs = noCase && text ? QStringLiteral("LOWER(%1)").arg(c) : c;
+    const QString rhs = noCase && text ? QStringLiteral("LOWER(?)") : QStringLiteral("?");
+    if (n.op == CompareOp::Ne)
+        return QStringLiteral("(%1 IS NULL OR %2 <> %3)").arg(c, lhs, rhs);
+    return QStringLiteral("(%1 %2 %3)").arg(lhs, QLatin1String(op), rhs);
+}
+
+QString Filter::toSql(const ColumnFn& column, const StorageFn& toStorage, QVariantList& binds) const
+{
+    if (!node_)
+        return QStringLiteral("(1 = 1)");
+    return nodeSql(*node_, column, toStorage, binds);
+}
+
+static bool nodeMatches(const Filter::Node& n, const Filter::ValueFn& value,
+                        const Filter::StorageFn& toStorage)
+{
+    switch (n.kind) {
+    case Filter::Node::IsNull:
+        return isBlank(value(n.field));
+    case Filter::Node::And:
+        return nodeMatches(*n.children[0], value, toStorage) &&
+               nodeMatches(*n.children[1], value, toStorage);
+    case Filter::Node::Or:
+        return nodeMatches(*n.children[0], value, toStorage) ||
+               nodeMatches(*n.children[1], value, toStorage);
+    case Filter::Node::Not:
+        return !nodeMatches(*n.children[0], value, toStorage);
+    case Filter::Node::Compare:
+        break;
+    }
+    const QVariant have = value(n.field);
+    const bool noCase = n.cs == CaseInsensitive;
+    if (n.op == CompareOp::Prefix) {
+        const QString prefix = n.value.toString();
+        if (prefix.isEmpty())
+            return true;
+        if (have.isNull())
+            return false;
+        QString s = have.toString().left(prefix.size());
+        return noCase ? detail::foldAscii(s) == detail::foldAscii(prefix) : s == prefix;
+    }
+    const QVariant want = toStorage(n.field, n.value);
+    if (isBlank(want)) {
+        if (n.op == CompareOp::Eq)
+            return isBlank(have);
+        if (n.op == CompareOp::Ne)
+            return !isBlank(have);
+        return false;
+    }
+    if (have.isNull())
+        return n.op == CompareOp::Ne;
+    const int c = detail::compareValues(have, want, noCase);
+    switch (n.op) {
+    case CompareOp::Eq:
+        return c == 0;
+    case CompareOp::Ne:
+        return c != 0;
+    case CompareOp::Lt:
+        return c < 0;
+    case CompareOp::Le:
+        return c <= 0;
+    case CompareOp::Gt:
+        return c > 0;
+    case CompareOp::Ge:
+        return c >= 0;
+    case CompareOp::Prefix:
+        break;
+    }
+    return false;
+}
+
+bool Filter::matches(const ValueFn& value, const StorageFn& toStorage) const
+{
+    return !node_ || nodeMatches(*node_, value, toStorage);
+}
+
+} // namespace rix::db

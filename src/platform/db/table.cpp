@@ -1,0 +1,552 @@
+#include "platform/db/table.h"
+#include "platform/db/database.h"
+#include "platform/db/values.h"
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace rix::db
+{
+
+struct Table::Statements {
+    QSqlQuery insert;
+    bool prepared = false;
+    int autoKey = -1; // index of an AUTOINCREMENT primary key
+};
+
+Table::Table(QObject* parent) : DataSet(parent), stmts_(std::make_unique<Statements>()) {}
+
+Table::Table(Database* db, const QString& tableName, QObject* parent) : Table(parent)
+{
+    SetDatabase(db);
+    SetTableName(tableName);
+}
+
+Table::~Table()
+{
+    try {
+        Close();
+    } catch (...) {
+    }
+}
+
+void Table::SetTableName(const QString& name)
+{
+    if (Active())
+        throw DatabaseError(
+            QStringLiteral("%1: Cannot perform this operation on an open dataset").arg(Name()));
+    tableName_ = name;
+    def_ = nullptr;
+    if (objectName().isEmpty())
+        setObjectName(Database::sqlTableName(name));
+}
+
+const TableDef& Table::Definition() const
+{
+    if (!def_) {
+        def_ = Catalogue::find(tableName_);
+        if (!def_)
+            throw TableMissingError(tableName_);
+    }
+    return *def_;
+}
+
+QString Table::physicalName() const
+{
+    return Definition().name;
+}
+
+void Table::checkCanOpen()
+{
+    def_ = nullptr; // the catalogue may have a newer definition
+    const TableDef& def = Definition();
+    if (def.workTable) {
+        if (!db_->WorkTableExists(def.name))
+            db_->CreateWorkTable(def);
+    } else if (!db_->TableExists(def.name)) {
+        throw TableMissingError(def.name);
+    }
+}
+
+void Table::prepareFields()
+{
+    const TableDef& def = Definition();
+    if (preparedFor_ == &def && FieldCount() > 0)
+        return;
+    clearFields();
+    for (const FieldDef& f : def.fields)
+        addDataField(f);
+    preparedFor_ = &def;
+    stmts_ = std::make_unique<Statements>();
+}
+
+void Table::afterClose()
+{
+    stmts_ = std::make_unique<Statements>();
+}
+
+QString Table::column(const QString& field) const
+{
+    const FieldDef* f = Definition().field(field);
+    if (!f)
+        throw FieldNotFoundError(Name(), field);
+    return Database::quoteName(f->name);
+}
+
+// ---------------------------------------------------------------- order
+
+std::vector<Table::OrderField> Table::order() const
+{
+    const TableDef& def = Definition();
+    QStringList names;
+    bool noCase = false, desc = false;
+    if (!indexFieldNames_.isEmpty()) {
+        names = indexFieldNames_.split(u';', Qt::SkipEmptyParts);
+        for (QString& n : names)
+            n = n.trimmed();
+        // a defined index on exactly these fields lends its options
+        for (const IndexDef& ix : def.indexes) {
+            if (ix.fields.size() != names.size())
+                continue;
+            bool same = true;
+            for (int i = 0; i < names.size() && same; ++i)
+                same = ix.fields[i].compare(names[i], Qt::CaseInsensitive) == 0;
+            if (same) {
+                noCase = ix.caseInsensitive;
+                desc = ix.descending;
+                break;
+            }
+        }
+    } else if (!indexName_.isEmpty()) {
+        const IndexDef* ix = def.index(indexName_);
+        if (!ix)
+            throw DatabaseError(QStringLiteral("%1: Index '%2' not found").arg(Name(), indexName_));
+        names = ix->fields;
+        noCase = ix->caseInsensitive;
+        desc = ix->descending;
+    } else {
+        names = def.primaryKey;
+    }
+    std::vector<OrderField> out;
+    for (const QString& n : names) {
+        const int i = def.fieldIndex(n);
+        if (i < 0)
+            throw FieldNotFoundError(Name(), n);
+        const FieldType t = def.fields[i].type;
+        out.push_back({i, noCase && (t == FieldType::Text || t == FieldType::Memo), desc});
+    }
+    return out;
+}
+
+QStringList Table::IndexFields() const
+{
+    QStringList out;
+    for (const OrderField& o : order())
+        out << Definition().fields[o.index].name;
+    return out;
+}
+
+QString Table::orderClause() const
+{
+    QStringList parts;
+    bool desc = false;
+    for (const OrderField& o : order()) {
+        QString p = Database::quoteName(Definition().fields[o.index].name);
+        if (o.noCase)
+            p += QLatin1String(" COLLATE NOCASE");
+        if (o.desc)
+            p += QLatin1String(" DESC");
+        desc = o.desc;
+        parts << p;
+    }
+    parts << (desc ? QStringLiteral("rowid DESC") : QStringLiteral("rowid"));
+    return QStringLiteral(" ORDER BY ") + parts.join(QLatin1String(", "));
+}
+
+void Table::SetIndexName(const QString& name)
+{
+    indexName_ = name;
+    indexFieldNames_.clear();
+    if (Active())
+        reopenKeepingPosition(true);
+}
+
+void Table::SetIndexFieldNames(const QString& fields)
+{
+    indexFieldNames_ = fields;
+    indexName_.clear();
+    if (Active())
+        reopenKeepingPosition(true);
+}
+
+int Table::compareRows(const std::vector<QVariant>& a, const std::vector<QVariant>& b) const
+{
+    for (const OrderField& o : order()) {
+        int c = detail::compareValues(a[size_t(o.index)], b[size_t(o.index)], o.noCase);
+        if (c != 0)
+            return o.desc ? -c : c;
+    }
+    return 0;
+}
+
+int Table::compareKey(const std::vector<QVariant>& values, const QVariantList& key, int count) const
+{
+    const auto ord = order();
+    for (int i = 0; i < count && i < int(ord.size()); ++i) {
+        const OrderField& o = ord[size_t(i)];
+        const QVariant k = Field::toStorage(Definition().fields[o.index], key[i]);
+        int c = detail::compareValues(values[size_t(o.index)], k, o.noCase);
+        if (c != 0)
+            return o.desc ? -c : c;
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------- rows shown
+
+QVariantList Table::masterValues() const
+{
+    QVariantList out;
+    if (!master_ || !master_->Active())
+        return out;
+    for (const QString& f : masterFields_.split(u';', Qt::SkipEmptyParts))
+        out << master_->FieldByName(f.trimmed())->Value();
+    return out;
+}
+
+DataSet::SelectSpec Table::buildSelect()
+{
+    const TableDef& def = Definition();
+    SelectSpec spec;
+    spec.hasRowId = true;
+    QStringList cols{QStringLiteral("rowid")};
+    for (const FieldDef& f : def.fields)
+        cols << Database::quoteName(f.name);
+    QStringList where;
+    const auto ord = order();
+    auto keyColumn = [&](const OrderField& o) {
+        QString c = Database::quoteName(def.fields[o.index].name);
+        if (o.noCase)
+            c += QLatin1String(" COLLATE NOCASE");
+        return c;
+    };
+    auto tuple = [&](int n, const QVariantList& values, const char* op, const char* descOp) {
+        QStringList lhs, rhs;
+        for (int i = 0; i < n; ++i) {
+            lhs << keyColumn(ord[size_t(i)]);
+            rhs << QStringLiteral("?");
+            spec.binds << Field::toStorage(def.fields[ord[size_t(i)].index], values[i]);
+        }
+        const char* useOp = ord[0].desc ? descOp : op;
+        if (n == 1)
+            return QStringLiteral("%1 %2 ?").arg(lhs[0], QLatin1String(useOp));
+        return QStringLiteral("(%1) %2 (%3)")
+            .arg(lhs.join(QLatin1String(", ")), QLatin1String(useOp),
+                 rhs.join(QLatin1String(", ")));
+    };
+    if (rangeActive_) {
+        const int ns = std::min(int(rangeStart_.size()), int(ord.size()));
+        const int ne = std::min(int(rangeEnd_.size()), int(ord.size()));
+        if (ns > 0)
+            where << tuple(ns, rangeStart_, ">=", "<=");
+        if (ne > 0)
+            where << tuple(ne, rangeEnd_, "<=", ">=");
+    }
+    lastMasterValues_ = masterValues();
+    if (master_ && master_->Active()) {
+        for (int i = 0; i < lastMasterValues_.size(); ++i) {
+            if (i >= int(ord.size()))
+                throw DatabaseError(
+                    QStringLiteral("%1: Master fields do not match the index").arg(Name()));
+            where << keyColumn(ord[size_t(i)]) + QStringLiteral(" = ?");
+            spec.binds << Field::toStorage(def.fields[ord[size_t(i)].index], lastMasterValues_[i]);
+        }
+    }
+    if (filtered_ && !filter_.IsEmpty())
+        where << filter_.toSql([this](const QString& f) { return column(f); },
+                               [&def, this](const QString& f, const QVariant& v) {
+                                   const FieldDef* fd = def.field(f);
+                                   if (!fd)
+                                       throw FieldNotFoundError(Name(), f);
+                                   return Field::toStorage(*fd, v);
+                               },
+                               spec.binds);
+    spec.sql = QStringLiteral("SELECT %1 FROM %2")
+                   .arg(cols.join(QLatin1String(", ")), Database::quoteName(def.name));
+    if (!where.isEmpty())
+        spec.sql += QStringLiteral(" WHERE ") + where.join(QLatin1String(" AND "));
+    spec.sql += orderClause();
+    return spec;
+}
+
+bool Table::rowMatches(const std::vector<QVariant>& values) const
+{
+    const auto ord = order();
+    if (rangeActive_) {
+        const int ns = std::min(int(rangeStart_.size()), int(ord.size()));
+        const int ne = std::min(int(rangeEnd_.size()), int(ord.size()));
+        if (ns > 0 && compareKey(values, rangeStart_, ns) < 0)
+            return false;
+        if (ne > 0 && compareKey(values, rangeEnd_, ne) > 0)
+            return false;
+    }
+    if (master_ && master_->Active()) {
+        const QVariantList mv = masterValues();
+        for (int i = 0; i < mv.size() && i < int(ord.size()); ++i) {
+            const OrderField& o = ord[size_t(i)];
+            const QVariant k = Field::toStorage(Definition().fields[o.index], mv[i]);
+            if (k.isNull() || detail::compareValues(values[size_t(o.index)], k, o.noCase) != 0)
+                return false;
+        }
+    }
+    return DataSet::rowMatches(values);
+}
+
+// ---------------------------------------------------------------- keyed search
+
+bool Table::FindKey(const QVariantList& values)
+{
+    requireBrowse();
+    const int n = int(values.size());
+    if (n == 0 || n > int(order().size()))
+        throw DatabaseError(QStringLiteral("%1: FindKey needs values for the index").arg(Name()));
+    const int i = seekKey(values, n);
+    const std::vector<QVariant>* r = loadedRow(i);
+    if (!r || compareKey(*r, values, n) != 0)
+        return false;
+    moveTo(i);
+    return true;
+}
+
+void Table::FindNearest(const QVariantList& values)
+{
+    requireBrowse();
+    const int n = std::min(int(values.size()), int(order().size()));
+    const int i = seekKey(values, n);
+    if (loadedRow(i))
+        moveTo(i);
+    else if (i > 0)
+        moveTo(i - 1);
+}
+
+// The first row at or after the key in the active order (rows are held in that order).
+int Table::seekKey(const QVariantList& values, int n)
+{
+    // rows already read: binary search
+    int lo = 0, hi = loadedCount();
+    if (hi > 0 && compareKey(*loadedRow(hi - 1), values, n) >= 0) {
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            if (compareKey(*loadedRow(mid), values, n) < 0)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        return lo;
+    }
+    // read on until the key is reached
+    int i = hi;
+    for (;; ++i) {
+        const std::vector<QVariant>* r = loadedRow(i);
+        if (!r || compareKey(*r, values, n) >= 0)
+            return i;
+    }
+}
+
+void Table::SetRange(const QVariantList& startValues, const QVariantList& endValues)
+{
+    rangeActive_ = true;
+    rangeStart_ = startValues;
+    rangeEnd_ = endValues;
+    if (Active())
+        reopenKeepingPosition(false);
+}
+
+void Table::CancelRange()
+{
+    if (!rangeActive_)
+        return;
+    rangeActive_ = false;
+    rangeStart_.clear();
+    rangeEnd_.clear();
+    if (Active())
+        reopenKeepingPosition(false);
+}
+
+// ---------------------------------------------------------------- master-detail
+
+void Table::connectMaster()
+{
+    for (auto& c : masterConn_)
+        QObject::disconnect(c);
+    if (!master_)
+        return;
+    masterConn_[0] = connect(master_, &DataSet::scrolled, this, [this] { masterChanged(); });
+    masterConn_[1] = connect(master_, &DataSet::dataSetChanged, this, [this] { masterChanged(); });
+    masterConn_[2] = connect(master_, &DataSet::stateChanged, this, [this] { masterChanged(); });
+    masterConn_[3] = connect(master_, &DataSet::recordChanged, this, [this](Field* f) {
+        if (!f)
+            return masterChanged();
+        for (const QString& m : masterFields_.split(u';', Qt::SkipEmptyParts))
+            if (m.trimmed().compare(f->FieldName(), Qt::CaseInsensitive) == 0)
+                return masterChanged();
+    });
+    masterConn_[4] = connect(master_, &QObject::destroyed, this, [this] { master_ = nullptr; });
+}
+
+void Table::SetMasterSource(DataSet* master)
+{
+    if (master == this)
+        throw DatabaseError(QStringLiteral("%1: Circular datalinks are not allowed").arg(Name()));
+    master_ = master;
+    connectMaster();
+    if (Active())
+        reopenKeepingPosition(false);
+}
+
+void Table::SetMasterFields(const QString& fields)
+{
+    masterFields_ = fields;
+    if (Active())
+        reopenKeepingPosition(false);
+}
+
+void Table::masterChanged()
+{
+    if (!Active())
+        return;
+    if (masterValues() == lastMasterValues_)
+        return;
+    reopenKeepingPosition(false);
+}
+
+void Table::initNewRecord()
+{
+    if (!master_ || !master_->Active())
+        return;
+    const QVariantList mv = masterValues();
+    const auto ord = order();
+    for (int i = 0; i < mv.size() && i < int(ord.size()); ++i)
+        FieldAt(ord[size_t(i)].index)->SetValue(mv[i]);
+}
+
+// ---------------------------------------------------------------- writing
+
+void Table::writeInsert(std::vector<QVariant>& values, qint64& rowId)
+{
+    const TableDef& def = Definition();
+    if (!db_->InTransaction())
+        db_->finishReaders();
+    if (!stmts_->prepared) {
+        QStringList cols, marks;
+        for (const FieldDef& f : def.fields) {
+            cols << Database::quoteName(f.name);
+            marks << QStringLiteral("?");
+        }
+        stmts_->insert = QSqlQuery(db_->connection());
+        if (!stmts_->insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                        .arg(Database::quoteName(def.name),
+                                             cols.join(QLatin1String(", ")),
+                                             marks.join(QLatin1String(", ")))))
+            db_->raise(stmts_->insert.lastError(), def.name);
+        if (def.primaryKey.size() == 1) {
+            const int k = def.fieldIndex(def.primaryKey.first());
+            if (k >= 0 && def.fields[k].type == FieldType::AutoInc)
+                stmts_->autoKey = k;
+        }
+        stmts_->prepared = true;
+    }
+    for (int i = 0; i < def.fields.size(); ++i) {
+        if (def.fields[i].type == FieldType::AutoInc && i != stmts_->autoKey &&
+            values[size_t(i)].isNull())
+            values[size_t(i)] =
+                db_->SelectValue(QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 AS n FROM %2")
+                                     .arg(Database::quoteName(def.fields[i].name),
+                                          Database::quoteName(def.name)))
+                    .toLongLong();
+    }
+    QSqlQuery& q = stmts_->insert;
+    for (int i = 0; i < def.fields.size(); ++i)
+        q.bindValue(i, values[size_t(i)]);
+    if (!q.exec())
+        db_->raise(q.lastError(), def.name);
+    rowId = q.lastInsertId().toLongLong();
+    if (stmts_->autoKey >= 0)
+        values[size_t(stmts_->autoKey)] = rowId;
+}
+
+void Table::writeUpdate(qint64 rowId, const std::vector<QVariant>& values,
+                        const std::vector<QVariant>& original)
+{
+    const TableDef& def = Definition();
+    QStringList sets;
+    QVariantList binds;
+    for (int i = 0; i < def.fields.size(); ++i) {
+        const QVariant& v = values[size_t(i)];
+        const QVariant& o = original[size_t(i)];
+        if (v.isNull() == o.isNull() && (v.isNull() || detail::compareValues(v, o) == 0) &&
+            v.typeId() == o.typeId())
+            continue;
+        sets << Database::quoteName(def.fields[i].name) + QStringLiteral(" = ?");
+        binds << v;
+    }
+    if (sets.isEmpty())
+        return;
+    binds << rowId;
+    const int n =
+        db_->Execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                         .arg(Database::quoteName(def.name), sets.join(QLatin1String(", "))),
+                     binds);
+    if (n == 0)
+        throw DatabaseError(QStringLiteral("Record/Key deleted."));
+}
+
+void Table::writeDelete(qint64 rowId, const std::vector<QVariant>&)
+{
+    db_->Execute(
+        QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Database::quoteName(physicalName())),
+        {rowId});
+}
+
+void Table::lockRow(qint64 rowId)
+{
+    if (recordLocks_ && db_->RecordLocking() && !Definition().workTable && !CachedUpdates())
+        db_->LockRow(physicalName(), rowId);
+}
+
+void Table::unlockRow(qint64 rowId)
+{
+    if (recordLocks_ && db_->RecordLocking() && !Definition().workTable && !CachedUpdates())
+        db_->UnlockRow(physicalName(), rowId);
+}
+
+// ---------------------------------------------------------------- table operations
+
+bool Table::Exists() const
+{
+    return db_ && db_->TableExists(Database::sqlTableName(tableName_));
+}
+
+void Table::CreateTable()
+{
+    if (!db_)
+        throw DatabaseError(QStringLiteral("%1: Database not set").arg(Name()));
+    db_->CreateTable(Definition().name);
+}
+
+void Table::DeleteTable()
+{
+    if (Active())
+        Close();
+    db_->DropTable(Definition().name);
+}
+
+void Table::EmptyTable()
+{
+    db_->EmptyTable(Definition().name);
+    if (Active()) {
+        CancelUpdates();
+        reopenKeepingPosition(false);
+    }
+}
+
+} // namespace rix::db
