@@ -1,0 +1,219 @@
+// Output of a generated document: PDF and print render the same texts in the same order;
+// the standard preview and the Rapportage window page through it.
+#include "platform/report/kestrovapreview.h"
+#include "platform/report/preview.h"
+#include "platform/report/render.h"
+#include "platform/report/report.h"
+#include "support/testsupport.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QPrinter>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace rix::report;
+
+namespace
+{
+
+// A list of several pages: a header, grouped lines and a footer per page.
+std::shared_ptr<PageDocument> sampleDocument(int rows, PageSetup setup = PageSetup::a4())
+{
+    MemoryDataSource data({"Groep", "Naam", "Bedrag"});
+    for (int i = 0; i < rows; ++i)
+        data.append({i / 30, QStringLiteral("Regel %1").arg(i + 1), 1.5 * i});
+    Report r;
+    r.page = setup;
+    r.data = &data;
+    r.addPageHeader("Kop", 15).addLabel("Titel", 0, 0, "Overzicht bedragen").setBold();
+    auto& g = r.addGroupHeader("Groep", 8, "Groep");
+    g.addField("Groep", 0, 0, 20, "Groep");
+    auto& d = r.addDetail("Regel", 5);
+    d.addField("Naam", 0, 0, 60, "Naam");
+    d.addField("Bedrag", 100, 0, 30, "Bedrag", "#,##0.00").setAlignment(Qt::AlignRight);
+    r.addPageFooter("Voet", 8).addSystemData("Pagina", 0, 0, SystemData::PageNumber, "Pagina ");
+    return std::make_shared<PageDocument>(r.generate());
+}
+
+QStringList words(const QStringList& texts)
+{
+    return texts.join(u' ').split(u' ', Qt::SkipEmptyParts);
+}
+
+// Text of a PDF page by page, in content order.
+QStringList pdfPages(const QString& file)
+{
+    QProcess p;
+    p.start("pdftotext", {"-raw", "-enc", "UTF-8", file, "-"});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+void expectPdfMatches(const PageDocument& doc, const QString& file)
+{
+    const QStringList pages = pdfPages(file);
+    ASSERT_EQ(pages.size(), doc.pageCount());
+    for (int i = 0; i < doc.pageCount(); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(pages[i].simplified().split(u' ', Qt::SkipEmptyParts),
+                  words(doc.pages[size_t(i)].texts()));
+    }
+}
+
+TEST(ReportPdf, HoldsTheDocumentsTextsInOrder)
+{
+    rix::test::TempFolder folder;
+    const auto doc = sampleDocument(100);
+    ASSERT_GE(doc->pageCount(), 3);
+    const QString file = folder.file("lijst.pdf");
+    ASSERT_TRUE(writePdf(*doc, file, "Overzicht"));
+    expectPdfMatches(*doc, file);
+}
+
+TEST(ReportPdf, LandscapeAndCustomPaperKeepTheirSize)
+{
+    rix::test::TempFolder folder;
+    const PageSetup setups[] = {PageSetup::a4(PageSetup::Landscape),
+                                PageSetup::custom(206.4, 304.8)};
+    for (const PageSetup& setup : setups) {
+        const auto doc = sampleDocument(40, setup);
+        const QString file = folder.file("papier.pdf");
+        ASSERT_TRUE(writePdf(*doc, file));
+        QProcess p;
+        p.start("pdfinfo", {file});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QString info = QString::fromUtf8(p.readAllStandardOutput());
+        const QSizeF pt = setup.pageSize() / 25.4 * 72;
+        const QRegularExpressionMatch m =
+            QRegularExpression(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)").match(info);
+        ASSERT_TRUE(m.hasMatch()) << info.toStdString();
+        EXPECT_NEAR(m.captured(1).toDouble(), pt.width(), 0.5);
+        EXPECT_NEAR(m.captured(2).toDouble(), pt.height(), 0.5);
+        expectPdfMatches(*doc, file);
+    }
+}
+
+TEST(ReportPrint, PrinterPathRendersTheSameDocument)
+{
+    rix::test::TempFolder folder;
+    const auto doc = sampleDocument(70);
+    QPrinter printer(QPrinter::HighResolution);
+    configurePrinter(printer, {"Printer die niet bestaat", 7, 3, "Lijst"});
+    EXPECT_EQ(printer.copyCount(), 3);
+    EXPECT_EQ(printer.paperSource(), QPrinter::Auto);
+    EXPECT_NE(printer.printerName(), "Printer die niet bestaat");
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.file("print.pdf"));
+    ASSERT_TRUE(printDocument(*doc, printer));
+    expectPdfMatches(*doc, folder.file("print.pdf"));
+}
+
+TEST(ReportPreview, StandardWindowPagesZoomsAndSavesPdf)
+{
+    rix::test::TempFolder folder;
+    const auto doc = sampleDocument(100);
+    const int count = doc->pageCount();
+    PreviewDialog dialog(doc, PrintOptions{});
+    dialog.resize(800, 900);
+    EXPECT_EQ(dialog.statusText(), QStringLiteral("Pagina 1 van %1").arg(count));
+    dialog.nextPage();
+    dialog.nextPage();
+    EXPECT_EQ(dialog.statusText(), QStringLiteral("Pagina 3 van %1").arg(count));
+    dialog.lastPage();
+    dialog.nextPage();
+    EXPECT_EQ(dialog.preview()->pageNumber(), count);
+    dialog.firstPage();
+    dialog.previousPage();
+    EXPECT_EQ(dialog.preview()->pageNumber(), 1);
+
+    PreviewWidget* view = dialog.preview();
+    view->setZoom(100);
+    const double natural = view->scale();
+    view->setZoom(200);
+    EXPECT_NEAR(view->scale(), 2 * natural, 1e-9);
+    view->zoomToWidth();
+    const double byWidth = view->scale();
+    view->zoomToFit();
+    EXPECT_LE(view->scale(), byWidth);
+
+    const auto previous =
+        setSaveFileFunction([&](QWidget*, const QString&) { return folder.file("voorbeeld.pdf"); });
+    EXPECT_TRUE(dialog.findChild<QToolButton*>("PrintButton") != nullptr);
+    EXPECT_TRUE(dialog.saveAsPdf());
+    setSaveFileFunction(previous);
+    expectPdfMatches(*doc, folder.file("voorbeeld.pdf"));
+}
+
+TEST(KestrovaPreview, PagesAsTheyBecomeAvailableAndShowsProgress)
+{
+    const auto doc = sampleDocument(160);
+    const int n = doc->pageCount();
+    ASSERT_GE(n, 4);
+    const QString last = QStringLiteral("Pagina %1 van %1").arg(n);
+    QPointer<TKestrovaPreviewForm> form = new TKestrovaPreviewForm;
+    EXPECT_EQ(form->windowTitle(), "Rapportage");
+    form->QRPreview1->setDocument(doc);
+    // While rendering: three pages announced so far.
+    for (int page = 1; page <= 3; ++page)
+        form->QRPreview1PageAvailable(page);
+    form->QRPreview1ProgressUpdate(60);
+    EXPECT_EQ(form->ProgressBar->value(), 60);
+    form->LastPageClick();
+    EXPECT_EQ(form->StatusText(), "Pagina 3 van 3");
+    form->NextPageClick();
+    EXPECT_EQ(form->StatusText(), "Pagina 3 van 3");
+    // Rendering ends: the count grows, the bar returns to 0.
+    for (int page = 4; page <= n; ++page)
+        form->QRPreview1PageAvailable(page);
+    form->QRPreview1ProgressUpdate(100);
+    EXPECT_EQ(form->ProgressBar->value(), 0);
+    EXPECT_EQ(form->StatusText(), QStringLiteral("Pagina 3 van %1").arg(n));
+    form->NextPageClick();
+    EXPECT_EQ(form->StatusText(), QStringLiteral("Pagina 4 van %1").arg(n));
+    form->LastPageClick();
+    form->NextPageClick();
+    EXPECT_EQ(form->StatusText(), last);
+    form->PreviousPageClick();
+    EXPECT_EQ(form->StatusText(), QStringLiteral("Pagina %1 van %2").arg(n - 1).arg(n));
+    form->FirstPageClick();
+    form->PreviousPageClick();
+    EXPECT_EQ(form->StatusText(), QStringLiteral("Pagina 1 van %1").arg(n));
+    delete form;
+}
+
+TEST(KestrovaPreview, ShownByTheReportFreesItselfOnClose)
+{
+    const auto doc = sampleDocument(50);
+    ShowKestrovaPreview(doc);
+    QPointer<TKestrovaPreviewForm> form = KestrovaPreviewForm;
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->StatusText(), QStringLiteral("Pagina 1 van %1").arg(doc->pageCount()));
+    EXPECT_EQ(form->QRPreview1->zoom(), 100);
+    QStringList hints;
+    for (QToolButton* b : form->findChildren<QToolButton*>())
+        hints << b->toolTip();
+    EXPECT_EQ(hints, (QStringList{"Hele pagina bekijken", "100 %", "Beeldvullend in de breedte",
+                                  "Eerste bladzijde", "Vorige bladzijde", "Volgende bladzijde",
+                                  "Laatste bladzijde"}));
+    // No print button: only "&Sluiten".
+    const auto buttons = form->findChildren<QPushButton*>();
+    ASSERT_EQ(buttons.size(), 1);
+    EXPECT_EQ(buttons[0]->text(), "&Sluiten");
+    EXPECT_EQ(buttons[0]->toolTip(), "Sluiten");
+    form->CloseBitBtnClick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(form);
+    EXPECT_EQ(KestrovaPreviewForm, nullptr);
+}
+
+} // namespace
