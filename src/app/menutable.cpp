@@ -1,0 +1,34 @@
+#include "app/menutable.h"
+
+#include "app/hoofdmenu.h"
+
+const std::vector<MenuScreen>& menuScreens()
+{
+    // clang-format off
+    static const std::vector<MenuScreen> screens = {
+        {"Printerinstellingen1", [](THoofdmenu& m) { m.Printerinstellingen1Click(); }},
+        {"Configuratiescherm1", [](THoofdmenu& m) { m.Configuratiescherm1Click(); }},
+        {"Einde1", [](THoofdmenu& m) { m.Einde1Click(); }},
+    };
+    // clang-format on
+    return screens;
+}
+
+AlgemeenTabelSet algemeenTabelSet(AlgemeenBoek boek, bool verwerken)
+{
+    // The processing items spell the cash and giro tables with other capitals; table names
+    // are matched without regard to case, so both lead to the same tables.
+    switch (boek) {
+    case AlgemeenBoek::Bank:
+        return {"Bnkhfd.DB", "Bnkboek.DB", "bnkbkrg.DB", "bankboek", "Bank", 16};
+    case AlgemeenBoek::Kas:
+        if (verwerken)
+            return {"Kashfd.DB", "Kasboek.DB", "Kasrg.DB", "kasboek", "Kas", 20};
+        return {"kashfd.DB", "kasboek.DB", "kasrg.DB", "kasboek", "Kas", 20};
+    case AlgemeenBoek::Giro:
+        if (verwerken)
+            return {"girohfd.DB", "giroboek.DB", "girorg.DB", "giroboek", "Postbank", 18};
+        return {"Girohfd.DB", "Giroboek.DB", "Girorg.DB", "giroboek", "Postbank", 18};
+    }
+    return {};
+}

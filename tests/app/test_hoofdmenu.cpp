@@ -1,0 +1,266 @@
+// The main window offscreen: its menu, status bar, quick access and the company dialog.
+#include "app/hoofdmenu.h"
+
+#include "platform/sys/version.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStatusTipEvent>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+void wait(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+bool waitActive(QWidget* w)
+{
+    QElapsedTimer t;
+    t.start();
+    while (QApplication::activeWindow() != w && t.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return QApplication::activeWindow() == w;
+}
+
+void click(QWidget* w)
+{
+    const QPointF at(2, 2);
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QApplication::sendEvent(w, &release);
+}
+
+class HoofdmenuTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        BedrijfKeuzeOverslaan = false;
+        menu = std::make_unique<THoofdmenu>();
+        // The company dialog is counted instead of shown.
+        menu->setScreenForTesting("Selecteerbedrijf1", [this](THoofdmenu&) { ++companyDialogs; });
+    }
+    void TearDown() override
+    {
+        menu->hide();
+        wait(10);
+        menu.reset();
+        BedrijfKeuzeOverslaan = false;
+    }
+
+    // Shows the main window and lets its first activation run.
+    void showAndActivate()
+    {
+        menu->setWindowState(Qt::WindowNoState);
+        menu->resize(1024, 700);
+        menu->show();
+        activate(menu.get());
+    }
+    static void activate(QWidget* w)
+    {
+        w->activateWindow();
+        ASSERT_TRUE(waitActive(w));
+        wait(20); // the company dialog is opened from the event loop
+    }
+
+    std::unique_ptr<THoofdmenu> menu;
+    int companyDialogs = 0;
+};
+
+} // namespace
+
+TEST_F(HoofdmenuTest, WindowAndStatusBar)
+{
+    EXPECT_EQ(menu->windowTitle(),
+              "RIX Financiele Administratie (" + rix::sys::versionMajorMinorRelease() + ")");
+    EXPECT_EQ(menu->property("helpContext").toInt(), 145);
+    EXPECT_EQ(Hoofdmenu, menu.get());
+    EXPECT_FALSE(menu->findChild<QLabel*>("KRImage")->pixmap().isNull());
+    EXPECT_EQ(menu->statusPanelText(0), "Bedrijf");
+    EXPECT_EQ(menu->statusPanelText(1), "Geen bedrijf geselecteerd");
+
+    menu->HoofdStatusBarVullen(nullptr, "1 - Bakkerij de Korenschoof");
+    EXPECT_EQ(menu->statusPanelText(1), "1 - Bakkerij de Korenschoof");
+    menu->HoofdStatusBarVullen(nullptr, "geen bedrijf");
+    EXPECT_EQ(menu->statusPanelText(1), "Geen bedrijf geselecteerd");
+
+    // Hints go to the third panel and leave the company where it is.
+    QStatusTipEvent tip("F3 = Selecteer bedrijf");
+    QApplication::sendEvent(menu->centralWidget(), &tip);
+    EXPECT_EQ(menu->statusPanelText(2), "F3 = Selecteer bedrijf");
+    EXPECT_EQ(menu->statusPanelText(1), "Geen bedrijf geselecteerd");
+}
+
+TEST_F(HoofdmenuTest, ItemsKeepCaptionHelpAndHandler)
+{
+    struct Case {
+        const char* item;
+        const char* caption;
+        int help;
+    };
+    const Case cases[] = {
+        {"Selecteerbedrijf1", "&Selecteer bedrijf", 98},
+        {"Bedrijfskonstanten1", "&Bedrijfskonstanten...", 15},
+        {"RaadplegenhistorischepostenCrediteuren1", "Raadplegen &historische  posten", 89},
+        {"Conversie1", "Con&versie ", 0},
+        {"Bedrijfkopieren1", "Bedrijf kopiëren", 0},
+        {"Fakturering1", "&Fakturering", 47},
+        {"Inboekenmutaties1", "Inboeken mutaties", 17},
+    };
+    for (const Case& c : cases) {
+        QAction* a = menu->menuAction(c.item);
+        ASSERT_NE(a, nullptr) << c.item;
+        EXPECT_EQ(a->text(), QString::fromUtf8(c.caption)) << c.item;
+        EXPECT_EQ(a->property("helpContext").toInt(), c.help) << c.item;
+    }
+    EXPECT_EQ(menu->menuAction("Einde1")->property("handler").toString(), "Einde1Click");
+    EXPECT_NE(menu->findChild<QMenu*>("Fakturering1"), nullptr);
+}
+
+TEST_F(HoofdmenuTest, ItemsWithoutTheirScreenAreDisabledUntilConnected)
+{
+    QAction* debiteuren = menu->menuAction("OnderhoudDebiteuren1");
+    auto* button = menu->findChild<QPushButton*>("DebiteurenSpeedButton");
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(debiteuren->isVisible());
+    EXPECT_FALSE(debiteuren->isEnabled());
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_TRUE(menu->menuAction("Einde1")->isEnabled());
+    EXPECT_TRUE(menu->menuAction("Selecteerbedrijf1")->isEnabled());
+    EXPECT_FALSE(menu->menuAction("Help2")->isEnabled());
+
+    int opened = 0;
+    menu->setScreenForTesting("OnderhoudDebiteuren1", [&](THoofdmenu&) { ++opened; });
+    EXPECT_TRUE(debiteuren->isEnabled());
+    EXPECT_TRUE(button->isEnabled());
+    // Menu item, quick button and its label open the same screen.
+    debiteuren->trigger();
+    button->click();
+    click(menu->findChild<QLabel*>("DebiteurenLabel"));
+    EXPECT_EQ(opened, 3);
+}
+
+TEST_F(HoofdmenuTest, VariantSetUpReachesTheMenu)
+{
+    menu->MenuInstellenVoorVariant("", false);
+    EXPECT_FALSE(menu->menuAction("Fakturering1")->isVisible());
+    EXPECT_FALSE(menu->menuAction("InlezenCorvix1")->isVisible());
+
+    menu->MenuInstellenVoorVariant("9", true);
+    EXPECT_TRUE(menu->menuAction("Fakturering1")->isVisible());
+    EXPECT_TRUE(menu->menuAction("InlezenCorvix1")->isVisible());
+    EXPECT_FALSE(menu->menuAction("Onderhoudtekstregels1")->isVisible());
+    EXPECT_EQ(menu->menuAction("NZIkodes1")->text(), "&NZI kodes");
+    showAndActivate();
+    EXPECT_EQ(menu->menuAction("NZIkodes1")->text(), "Ver&zendCodes");
+
+    menu->SetSlotregelMenuVisible(true);
+    EXPECT_TRUE(menu->SlotregelMenuVisible());
+    EXPECT_TRUE(menu->menuAction("Onderhoudslotregelfaktuur1")->isVisible());
+}
+
+TEST_F(HoofdmenuTest, CompanyDialogOnStartUpAndOnReturnFromAModelessWindow)
+{
+    showAndActivate();
+    EXPECT_EQ(companyDialogs, 1);
+
+    // A window of the program that is not modal (a preview): coming back asks again.
+    QWidget preview;
+    preview.setWindowTitle("Voorbeeld");
+    preview.resize(200, 100);
+    preview.show();
+    activate(&preview);
+    EXPECT_EQ(companyDialogs, 1);
+    activate(menu.get());
+    EXPECT_EQ(companyDialogs, 2);
+
+    // Also when the preview closes and the main window becomes active again.
+    activate(&preview);
+    preview.close();
+    activate(menu.get());
+    EXPECT_EQ(companyDialogs, 3);
+}
+
+TEST_F(HoofdmenuTest, NoCompanyDialogAfterAModalDialog)
+{
+    showAndActivate();
+    ASSERT_EQ(companyDialogs, 1);
+
+    QDialog dialog(nullptr);
+    dialog.setWindowTitle("Modaal");
+    QTimer::singleShot(50, &dialog, [&] {
+        EXPECT_TRUE(QApplication::activeModalWidget() == &dialog);
+        dialog.accept();
+    });
+    dialog.exec();
+    activate(menu.get());
+    EXPECT_EQ(companyDialogs, 1);
+}
+
+TEST_F(HoofdmenuTest, NoCompanyDialogWhileBedrijfKeuzeOverslaan)
+{
+    BedrijfKeuzeOverslaan = true;
+    showAndActivate();
+    QWidget preview;
+    preview.resize(200, 100);
+    preview.show();
+    activate(&preview);
+    activate(menu.get());
+    EXPECT_EQ(companyDialogs, 0);
+
+    BedrijfKeuzeOverslaan = false;
+    activate(&preview);
+    activate(menu.get());
+    EXPECT_EQ(companyDialogs, 1);
+}
+
+TEST_F(HoofdmenuTest, F3AndTheMenuItemOpenTheCompanyDialog)
+{
+    showAndActivate();
+    ASSERT_EQ(companyDialogs, 1);
+    // Also when a control of the window has the focus: the window sees the key first.
+    QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+    QApplication::sendEvent(menu->findChild<QPushButton*>("DebiteurenSpeedButton"), &f3);
+    EXPECT_EQ(companyDialogs, 2);
+    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QApplication::sendEvent(menu.get(), &f2);
+    EXPECT_EQ(companyDialogs, 2);
+    menu->menuAction("Selecteerbedrijf1")->trigger();
+    EXPECT_EQ(companyDialogs, 3);
+}
+
+TEST_F(HoofdmenuTest, EindeClosesTheWindow)
+{
+    showAndActivate();
+    menu->menuAction("Einde1")->trigger();
+    EXPECT_FALSE(menu->isVisible());
+}
+
+TEST(ContactBlock, MovesOnScreensUpTo800PixelsWide)
+{
+    const ContactBlockShift narrow = contactBlockShift(800);
+    EXPECT_EQ(narrow.markersDx, -150);
+    EXPECT_EQ(narrow.linesDx, -170);
+    EXPECT_EQ(narrow.dy, -30);
+    const ContactBlockShift wide = contactBlockShift(801);
+    EXPECT_EQ(wide.markersDx, 0);
+    EXPECT_EQ(wide.linesDx, 0);
+    EXPECT_EQ(wide.dy, 0);
+}
