@@ -1,0 +1,206 @@
+#pragma once
+// Data-aware controls: each shows one field of its data source's current record and
+// writes what the user changes back into it.
+#include "platform/ui/datasource.h"
+#include "platform/ui/edits.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QToolButton>
+
+namespace rix::ui
+{
+
+// Common wiring of a control to one field.
+class FieldLink : public QObject
+{
+    Q_OBJECT
+public:
+    FieldLink(QWidget* control, std::function<void()> load, std::function<void()> store);
+    void setDataSource(DataSource* source);
+    DataSource* dataSource() const { return source_; }
+    void setDataField(const QString& name);
+    const QString& dataField() const { return fieldName_; }
+    rix::db::Field* field() const;
+    // The user changed the control: put the record in edit (false: refuse the change).
+    bool beginEdit();
+    bool modified = false;
+    bool loading = false;
+    void reload();
+    // Writes a pending change into the field (exceptions propagate).
+    void store();
+
+private:
+    QWidget* control_;
+    std::function<void()> load_;
+    std::function<void()> store_;
+    QPointer<DataSource> source_;
+    QString fieldName_;
+    QList<QMetaObject::Connection> connections_;
+};
+
+// Data-aware edit (may carry an edit mask). Its text goes into the field when the edit
+// is left or the record is posted; typing puts the record in edit.
+class DBEdit : public MaskEdit
+{
+    Q_OBJECT
+public:
+    explicit DBEdit(QWidget* parent = nullptr);
+    void setDataSource(DataSource* source) { link_.setDataSource(source); }
+    DataSource* dataSource() const { return link_.dataSource(); }
+    void setDataField(const QString& name) { link_.setDataField(name); }
+    QString dataField() const { return link_.dataField(); }
+    rix::db::Field* field() const { return link_.field(); }
+    void setCharCaseUpper(bool upper) { setUpperCase(this, upper); }
+    // Writes the typed text into the field now (exceptions propagate).
+    void updateRecord() { link_.store(); }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void load();
+    void store();
+    FieldLink link_;
+};
+
+// Shows a field's display text.
+class DBText : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit DBText(QWidget* parent = nullptr);
+    void setDataSource(DataSource* source) { link_.setDataSource(source); }
+    void setDataField(const QString& name) { link_.setDataField(name); }
+
+private:
+    FieldLink link_;
+};
+
+class DBMemo : public QPlainTextEdit
+{
+    Q_OBJECT
+public:
+    explicit DBMemo(QWidget* parent = nullptr);
+    void setDataSource(DataSource* source) { link_.setDataSource(source); }
+    void setDataField(const QString& name) { link_.setDataField(name); }
+    void updateRecord() { link_.store(); }
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    FieldLink link_;
+};
+
+// A check box storing ValueChecked / ValueUnchecked ("J"/"N"); on a logical field with
+// both empty it stores true/false.
+class DBCheckBox : public QCheckBox
+{
+    Q_OBJECT
+public:
+    explicit DBCheckBox(QWidget* parent = nullptr);
+    void setDataSource(DataSource* source) { link_.setDataSource(source); }
+    void setDataField(const QString& name) { link_.setDataField(name); }
+    void setValues(const QString& checked, const QString& unchecked);
+    QString ValueChecked = QStringLiteral("J");
+    QString ValueUnchecked = QStringLiteral("N");
+
+private:
+    FieldLink link_;
+};
+
+// A combo box whose text is the field's value; with a list style only its items can be chosen.
+class DBComboBox : public QComboBox
+{
+    Q_OBJECT
+public:
+    explicit DBComboBox(QWidget* parent = nullptr);
+    void setDataSource(DataSource* source) { link_.setDataSource(source); }
+    void setDataField(const QString& name) { link_.setDataField(name); }
+    void updateRecord() { link_.store(); }
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    FieldLink link_;
+};
+
+// Lookup combo: the field holds a key of the list dataset; the list shows ListField
+// ("Omschrijving" or "Naam;Plaats") of every row of the list dataset.
+class DBLookupComboBox : public QComboBox
+{
+    Q_OBJECT
+public:
+    explicit DBLookupComboBox(QWidget* parent = nullptr);
+    void setDataSource(DataSource* source) { link_.setDataSource(source); }
+    void setDataField(const QString& name) { link_.setDataField(name); }
+    void setListSource(rix::db::DataSet* list);
+    void setKeyField(const QString& field);
+    void setListField(const QString& fields);
+    void setDropDownRows(int rows) { setMaxVisibleItems(rows); }
+    void setDropDownWidth(int width);
+    // Re-reads the list dataset.
+    void refreshList();
+    // The key of the shown item (null when none).
+    QVariant keyValue() const;
+
+private:
+    void load();
+    void choose(int index);
+    FieldLink link_;
+    QPointer<rix::db::DataSet> list_;
+    QString keyField_;
+    QStringList listFields_;
+    QMetaObject::Connection listConnection_;
+};
+
+// Radio group: Items are the captions; Values what is stored (the captions when empty).
+class DBRadioGroup : public QGroupBox
+{
+    Q_OBJECT
+public:
+    explicit DBRadioGroup(QWidget* parent = nullptr);
+    void setDataSource(DataSource* source) { link_.setDataSource(source); }
+    void setDataField(const QString& name) { link_.setDataField(name); }
+    void setItems(const QStringList& items, const QStringList& values = {});
+    int itemIndex() const { return group_->checkedId(); }
+    QAbstractButton* button(int index) const { return group_->button(index); }
+
+private:
+    void load();
+    FieldLink link_;
+    QButtonGroup* group_;
+    QStringList items_;
+    QStringList values_;
+};
+
+// Navigator with the buttons first, prior, next and last.
+class DBNavigator : public QWidget
+{
+    Q_OBJECT
+public:
+    enum NavigateBtn { nbFirst, nbPrior, nbNext, nbLast };
+    explicit DBNavigator(QWidget* parent = nullptr);
+    void setDataSource(DataSource* source);
+    QToolButton* button(NavigateBtn b) const { return buttons_[b]; }
+    void BtnClick(NavigateBtn b);
+    // The screen's click handler, after the move.
+    std::function<void(NavigateBtn)> OnClick;
+
+private:
+    void updateButtons();
+    QPointer<DataSource> source_;
+    QToolButton* buttons_[4];
+    QList<QMetaObject::Connection> connections_;
+};
+
+} // namespace rix::ui
