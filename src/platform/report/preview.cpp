@@ -1,6 +1,6 @@
 #include "platform/report/preview.h"
+#include "platform/ui/messages.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QResizeEvent>
@@ -11,31 +11,6 @@
 
 namespace rix::report
 {
-
-namespace
-{
-
-SaveFileFunction& saveFileFunction()
-{
-    static SaveFileFunction f;
-    return f;
-}
-
-QString askSaveFile(QWidget* parent, const QString& caption)
-{
-    if (saveFileFunction())
-        return saveFileFunction()(parent, caption);
-    return QFileDialog::getSaveFileName(parent, caption, {}, QStringLiteral("PDF (*.pdf)"));
-}
-
-} // namespace
-
-SaveFileFunction setSaveFileFunction(SaveFileFunction f)
-{
-    SaveFileFunction previous = std::move(saveFileFunction());
-    saveFileFunction() = std::move(f);
-    return previous;
-}
 
 // ---------------------------------------------------------------- preview control
 
@@ -221,7 +196,8 @@ bool PreviewDialog::print()
 
 bool PreviewDialog::saveAsPdf()
 {
-    const QString file = askSaveFile(this, QStringLiteral("Opslaan als PDF"));
+    const QString file = rix::ui::getSaveFileName(this, QStringLiteral("Opslaan als PDF"), {},
+                                                  QStringLiteral("PDF (*.pdf)"));
     if (file.isEmpty() || !doc_)
         return false;
     return writePdf(*doc_, file, options_.title);

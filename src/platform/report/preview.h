@@ -86,8 +86,4 @@ private:
 void previewDocument(std::shared_ptr<const PageDocument> doc, const PrintOptions& printOptions,
                      const QString& caption = {}, QWidget* parent = nullptr);
 
-// File dialogs of this layer; tests install an answer.
-using SaveFileFunction = std::function<QString(QWidget* parent, const QString& caption)>;
-SaveFileFunction setSaveFileFunction(SaveFileFunction f);
-
 } // namespace rix::report

@@ -1,8 +1,8 @@
 #include "platform/report/printers.h"
 
 #include "platform/sys/settings.h"
+#include "platform/ui/messages.h"
 
-#include <QMessageBox>
 #include <QPrinterInfo>
 
 namespace rix::report
@@ -12,12 +12,6 @@ namespace
 {
 
 PrinterList* installedList = nullptr;
-
-MessageFunction& messageFunction()
-{
-    static MessageFunction f;
-    return f;
-}
 
 struct BinName {
     QPrinter::PaperSource source;
@@ -76,22 +70,9 @@ int binForPaperSource(QPrinter::PaperSource source)
     return 256 + int(source);
 }
 
-MessageFunction setInformationFunction(MessageFunction f)
-{
-    MessageFunction previous = std::move(messageFunction());
-    messageFunction() = std::move(f);
-    return previous;
-}
-
 void showInformation(const QString& text)
 {
-    if (messageFunction()) {
-        messageFunction()(text);
-        return;
-    }
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Informatie"), text);
-    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    box.exec();
+    rix::ui::MessageDlg(text, rix::ui::MsgType::Information);
 }
 
 QString printerStoreKey()

@@ -7,7 +7,6 @@
 #include <QPrinter>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 namespace rix::report
 {
@@ -38,9 +37,7 @@ PrinterList* setPrinterList(PrinterList* list);
 QPrinter::PaperSource paperSourceForBin(int bin);
 int binForPaperSource(QPrinter::PaperSource source);
 
-// Information messages of this layer go through here, so tests can answer them.
-using MessageFunction = std::function<void(const QString& text)>;
-MessageFunction setInformationFunction(MessageFunction f);
+// An information message of this layer (through the forms toolkit's message function).
 void showInformation(const QString& text);
 
 // Registry key of the per-group printer store.

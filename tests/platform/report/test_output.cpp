@@ -4,6 +4,7 @@
 #include "platform/report/preview.h"
 #include "platform/report/render.h"
 #include "platform/report/report.h"
+#include "platform/ui/testresponder.h"
 #include "support/testsupport.h"
 
 #include <QAbstractButton>
@@ -145,11 +146,10 @@ TEST(ReportPreview, StandardWindowPagesZoomsAndSavesPdf)
     view->zoomToFit();
     EXPECT_LE(view->scale(), byWidth);
 
-    const auto previous =
-        setSaveFileFunction([&](QWidget*, const QString&) { return folder.file("voorbeeld.pdf"); });
+    rix::ui::TestResponder responder;
+    responder.chooseFile(folder.file("voorbeeld.pdf"));
     EXPECT_TRUE(dialog.findChild<QToolButton*>("PrintButton") != nullptr);
     EXPECT_TRUE(dialog.saveAsPdf());
-    setSaveFileFunction(previous);
     expectPdfMatches(*doc, folder.file("voorbeeld.pdf"));
 }
 

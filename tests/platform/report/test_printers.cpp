@@ -3,6 +3,7 @@
 #include "platform/report/printers.h"
 #include "platform/report/printersselect.h"
 #include "platform/sys/settings.h"
+#include "platform/ui/testresponder.h"
 #include "support/testsupport.h"
 
 #include <QComboBox>
@@ -35,8 +36,7 @@ protected:
     rix::test::TempFolder folder;
     FakePrinters printers;
     PrinterList* previousList = nullptr;
-    MessageFunction previousMessages;
-    QStringList messages;
+    rix::ui::TestResponder responder;
 
     void SetUp() override
     {
@@ -46,13 +46,9 @@ protected:
         for (int i = 1; i <= 12; ++i)
             printers.binsOf["Epson LQ-570"].append({QStringLiteral("Bak %1").arg(i), 100 + i});
         previousList = setPrinterList(&printers);
-        previousMessages = setInformationFunction([this](const QString& t) { messages << t; });
+        responder.answerAlways(rix::ui::Button::OK);
     }
-    void TearDown() override
-    {
-        setPrinterList(previousList);
-        setInformationFunction(previousMessages);
-    }
+    void TearDown() override { setPrinterList(previousList); }
 
     QString stored(const QString& name) const
     {
@@ -68,19 +64,21 @@ TEST_F(PrinterStore, GetReportPrinterIndexFindsFallsBackAndReports)
 {
     // Empty store: the default printer, silently.
     EXPECT_EQ(GetReportPrinterIndex("Grootboekkaarten"), -1);
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(responder.messages().isEmpty());
 
     store("Grootboekkaarten", "epson lq-570"); // case does not matter
     EXPECT_EQ(GetReportPrinterIndex("Grootboekkaarten"), 1);
     store("Grootboekkaarten", "Standaard printer");
     EXPECT_EQ(GetReportPrinterIndex("Grootboekkaarten"), -1);
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(responder.messages().isEmpty());
 
     // A printer removed since: reported at every print, default printer, nothing written.
     store("Faktuurnormaal", "Oude printer");
     EXPECT_EQ(GetReportPrinterIndex("Faktuurnormaal"), -1);
     EXPECT_EQ(GetReportPrinterIndex("Faktuurnormaal"), -1);
-    EXPECT_EQ(messages, (QStringList{NotFound, NotFound}));
+    EXPECT_EQ(responder.texts(), (QStringList{NotFound, NotFound}));
+    for (const auto& m : responder.messages())
+        EXPECT_EQ(m.type, rix::ui::MsgType::Information);
     EXPECT_EQ(stored("Faktuurnormaal"), "Oude printer");
 }
 
@@ -142,7 +140,7 @@ TEST_F(PrinterStore, TypedAndChosenBinsStoreTheirNumberAndText)
         // The store keeps values trimmed, as the ini files it lives in do.
         EXPECT_EQ(stored("FaktuurregisterBakNaam"), QString(c.text).trimmed());
     }
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(responder.messages().isEmpty());
 }
 
 TEST_F(PrinterStore, OpeningAndClosingKeepsStoredBins)
@@ -181,9 +179,10 @@ TEST_F(PrinterStore, ChangingThePrinterRefillsBinsWarnsAndStoresOnLeaving)
     EXPECT_EQ(stored("PakbonnenAfhalenBak"), "112");
 
     printer->setCurrentText("Rendering Subsystem Foo");
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith("De door u geselecteerde printer wordt door RIX herkend "
-                                       "als een ongeldige printer."));
+    ASSERT_EQ(responder.texts().size(), 1);
+    EXPECT_TRUE(
+        responder.texts()[0].startsWith("De door u geselecteerde printer wordt door RIX herkend "
+                                        "als een ongeldige printer."));
     EXPECT_EQ(bins->count(), 0); // the choice stands, it has no bins
     // Closing while the printer box still has the new text keeps it, with its bin.
     form.AfsluitenBitBtnClick();
