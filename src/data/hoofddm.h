@@ -1,0 +1,206 @@
+#pragma once
+// The shared data module: the session, the per-company database, the company register
+// database and one dataset per shared table. Screens bind to its tables and data sources.
+#include "data/globals.h"
+#include "platform/db/database.h"
+#include "platform/db/table.h"
+
+#include <QDateTime>
+#include <QObject>
+
+namespace rix::data
+{
+
+// The database session: its name and private folder. Our databases need no engine
+// session, so opening it only marks it active and records the user for record locks.
+class DatabaseSession
+{
+public:
+    QString SessionName;
+    QString PrivateDir;
+    bool Active() const { return active_; }
+    void Open();
+    void Close() { active_ = false; }
+
+private:
+    bool active_ = false;
+};
+
+// What a data source is to the module: the dataset the screens and detail tables follow.
+// The forms toolkit's data-aware controls take the dataset from it.
+class DataSource : public QObject
+{
+public:
+    DataSource(const QString& name, rix::db::DataSet* dataSet, QObject* parent);
+    rix::db::DataSet* DataSet;
+};
+
+} // namespace rix::data
+
+class THoofddatamodule : public QObject
+{
+    Q_OBJECT
+public:
+    // Creating the module opens nothing: start-up creates it before any database is open.
+    explicit THoofddatamodule(QObject* parent = nullptr);
+    ~THoofddatamodule() override;
+
+    void HoofddatamoduleCreate();
+
+    // ---- connections
+    rix::data::DatabaseSession RixSession;
+    rix::db::Database* RixDatabase;        // per company: "RIX"
+    rix::db::Database* RixBedrijfDatabase; // company register: "RIXbedrijven"
+
+    using Table = rix::db::Table;
+    using DataSource = rix::data::DataSource;
+
+    // ---- company register
+    Table* BedrijfsKonstantenTabel;
+    DataSource* BedrijfsKonstantenDS;
+
+    // ---- master data and reference tables
+    Table* HoofdverdichtingTabel;
+    DataSource* HoofdverdichtingDS;
+    Table* VerdichtingTabel;
+    DataSource* VerdichtingTabelDS;
+    Table* ValutaTabel;
+    DataSource* ValutaTabelDS;
+    Table* LandenTabel;
+    DataSource* LandenTabelDS;
+    Table* TitulatuurEnAanhefTabel;
+    DataSource* TitulatuurEnAanhefTabelDS;
+    Table* DebiteurCategorieTabel;
+    DataSource* DebiteurCategorieTabelDS;
+    Table* CrediteurCategorieTabel;
+    DataSource* CrediteurCategorieTabelDS;
+    Table* TalenTabel;
+    DataSource* TalenTabelDS;
+    Table* GrootboekrekeningTabel;
+    DataSource* GrootboekrekeningTabelDS;
+    Table* LKGrootboekrekeningtabel;
+    Table* KostendragerTabel;
+    DataSource* KostendragerTabelDS;
+    Table* KostenplaatsTabel;
+    DataSource* KostenplaatsTabelDS;
+    Table* Dagboekentabel;
+    DataSource* DagboekentabelDS;
+    Table* Dagboek2Table;
+    Table* BTWtabel;
+    DataSource* BTWtabelDS;
+    Table* DebiteurenTabel;
+    DataSource* DebiteurenTabelDS;
+    Table* CrediteurenTabel;
+    DataSource* CrediteurenTabelDS;
+    Table* DebopTabel;
+    Table* CredopTabel;
+    Table* ArtikelTabel;
+    DataSource* ArtikelTabelDS;
+    Table* ArtikelGroepTabel;
+    DataSource* ArtikelGroepTabelDS;
+    Table* DebiteurenKortingPerArtikelgroepTabel;
+    DataSource* DebiteurenKortingPerArtikelgroepDS;
+    Table* DebiteurenKortingPerArtikelTabel;
+    DataSource* DebiteurenKortingPerArtikelDS;
+
+    // ---- journal entry (cached updates)
+    Table* Inbverkperdagboektabel;
+    DataSource* InbverkperdagboektabelDS;
+    Table* Inboekenverkoophoofdtabel;
+    DataSource* InboekenverkoophoofdtabelDS;
+    Table* InboekenverkoopRegeltabel;
+    DataSource* InboekenverkoopRegeltabelDS;
+    Table* Inboekenverkoophoofdtabel2;
+    Table* Inbinkperdagboektabel;
+    DataSource* InbinkperdagboektabelDS;
+    Table* Inboekeninkoophoofdtabel;
+    DataSource* InboekeninkoophoofdtabelDS;
+    Table* InboekeninkoopRegeltabel;
+    DataSource* inboekeninkoopRegeltabelDS;
+    Table* Inboekeninkoophoofdtabel2;
+    Table* InbMemperdagboektabel;
+    DataSource* InbMemperdagboektabelDS;
+    Table* InboekenMemhoofdtabel;
+    DataSource* InboekenMemhoofdtabelDS;
+    Table* InboekenMemRegeltabel;
+    DataSource* InboekenMemRegeltabelDS;
+    // Named at run time from AlgemeenHoofdPerDagboekTabel, AlgemeenHoofdTabel, AlgemeenRegelTabel.
+    Table* InbAlgemeenperdagboektabel;
+    DataSource* InbAlgemeenperdagboektabelDS;
+    Table* InboekenAlgemeenhoofdtabel;
+    DataSource* InboekenAlgemeenhoofdtabelDS;
+    Table* InboekenAlgemeenRegeltabel;
+    DataSource* InboekenAlgmeenRegeltabelDS;
+    Table* BowDebTable;
+    Table* BowCredTable;
+
+    // ---- payment orders
+    Table* BatchHfdTable;
+    DataSource* BatchHfdTableDS;
+    Table* BatchRglTable;
+    DataSource* BatchRglTableDS;
+    Table* DgbBnkBatchTable;
+    DataSource* DgbBnkBatchTableDS;
+    Table* DgbInkBatchTable;
+    DataSource* DgbInkBatchTableDS;
+    Table* ValutaBatchTable;
+    DataSource* ValutaBatchTableDS;
+
+    // Every table of the module, in declaration order.
+    QList<Table*> Tabellen() const { return tables_; }
+
+    // ---- working fields shared by the entry screens and the entry rules
+    int VolgendDebiteurnummer = 0;
+    int VolgendCrediteurnummer = 0;
+    bool RegelToegevoegd = false;
+    bool InkoopRegelToegevoegd = false;
+    bool RegelToegevoegdBijAnnuleren = false;
+    bool InkoopRegelToegevoegdBijAnnuleren = false;
+    bool VerkoopRegelVullen = false;
+    bool InkoopRegelVullen = false;
+    bool FaktnrGewijzigd = false;
+    int VerkoopRegelTeller = 0;
+    int InkoopRegelTeller = 0;
+    bool VerkoopRegelVerwijderd = false;
+    bool InkoopRegelVerwijderd = false;
+    bool AlgemeenInvoerOpen = false;
+    bool MemInvoerOpen = false;
+    QDateTime LaatsteInkoopFaktuurdatum;
+    QDateTime LaatsteVerkoopFaktuurdatum;
+    int LaatsteVerkoopMutatienr = 0;
+    int LaatsteInkoopMutatienr = 0;
+    QString VorigeVerkoopRegelOmschrijving;
+    QString VorigeInkoopRegelOmschrijving;
+    int LaatsteAfschriftnr = 0;
+    QString VorigeRegelDatum;
+    bool RegelsHernummeren = false;
+    int HuidigeRegelnummer = 0;
+
+    // ---- relation numbering
+    void DebiteurenTabelBeforeInsert(rix::db::DataSet& dataSet);
+    void DebiteurenTabelNewRecord(rix::db::DataSet& dataSet);
+    void CrediteurenTabelBeforeInsert(rix::db::DataSet& dataSet);
+    void CrediteurenTabelNewRecord(rix::db::DataSet& dataSet);
+
+    // ---- start-up, company selection and shutdown
+    // Opens the session, the per-company database (when it has a folder) and the register
+    // database on dataFolder ({base}/Data). Throws rix::db::DatabaseError.
+    void OpenDatabases(const QString& privateDir, const QString& dataFolder);
+    // Makes the company current: BedrijfsNummer, BedrijfsOmschrijving, the status bar and
+    // RixDatabase on {base}/Data/{nummer}.
+    void SelecteerBedrijf(int nummer, const QString& naam);
+    // Closes the register table, both databases and the session, in that order.
+    void SluitAlles();
+
+private:
+    Table* table(const char* name, rix::db::Database* db, const QString& tableName);
+    DataSource* source(const char* name, rix::db::DataSet* dataSet);
+    QList<Table*> tables_;
+};
+
+namespace rix::data
+{
+// Creates Hoofddatamodule; frees it (and clears the variable) with freeHoofddatamodule.
+THoofddatamodule* createHoofddatamodule();
+void freeHoofddatamodule();
+} // namespace rix::data

@@ -1,0 +1,165 @@
+// The shared data module on a fresh installation: databases, company selection, numbering.
+#include "data/bedrijfsmappen.h"
+#include "data/tables.h"
+#include "fixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using rix::sys::Paths;
+
+TEST_F(InstallationTest, FirstStartMakesTemplateAndEmptyRegister)
+{
+    for (const char* sub : {"Data", "Data/Default", "Clieop", "EXPORT", "Backups"})
+        EXPECT_TRUE(QFileInfo(base + u'/' + QString::fromUtf8(sub)).isDir()) << sub;
+    EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral(".nieuw")));
+
+    rix::db::Database tmpl;
+    tmpl.SetPath(Paths::templateFolder());
+    tmpl.Open();
+    for (const rix::db::TableDef* def : rix::db::Catalogue::perCompanyTables())
+        EXPECT_TRUE(tmpl.TableExists(def->name)) << def->name.toStdString();
+    EXPECT_FALSE(tmpl.TableExists(QStringLiteral("bdrksn")));
+
+    rix::db::Database reg;
+    reg.SetPath(Paths::dataFolder());
+    reg.Open();
+    ASSERT_TRUE(reg.TableExists(QStringLiteral("bdrksn")));
+    EXPECT_EQ(reg.SelectValue(QStringLiteral("SELECT COUNT(*) FROM bdrksn")).toInt(), 0);
+    const rix::db::TableDef stored = reg.TableStructure(QStringLiteral("bdrksn"));
+    ASSERT_EQ(stored.fields.size(), 42);
+    EXPECT_EQ(stored.fields.first().name, QStringLiteral("Nummer"));
+    EXPECT_EQ(stored.fields[7].name, QStringLiteral("VEKDirectory"));
+    EXPECT_EQ(stored.fields.last().name, QStringLiteral("RekeningBetKort"));
+}
+
+TEST_F(InstallationTest, ExistingFolderIsNeverOverwritten)
+{
+    EXPECT_ANY_THROW(rix::data::CreateInstallation(base));
+    EXPECT_TRUE(QFileInfo(Paths::templateFolder()).isDir());
+}
+
+TEST_F(InstallationTest, ModuleCreationOpensNothing)
+{
+    rix::sys::Paths::setBaseOverride(dir.file(QStringLiteral("nergens")));
+    rix::data::createHoofddatamodule();
+    EXPECT_FALSE(Hoofddatamodule->RixDatabase->Connected());
+    EXPECT_FALSE(Hoofddatamodule->RixBedrijfDatabase->Connected());
+    for (auto* t : Hoofddatamodule->Tabellen())
+        EXPECT_FALSE(t->Active()) << t->Name().toStdString();
+    EXPECT_FALSE(AlleenTotaal);
+    EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("nergens"))));
+}
+
+TEST_F(InstallationTest, MissingRegisterFolderFailsToOpen)
+{
+    rix::data::createHoofddatamodule();
+    EXPECT_THROW(Hoofddatamodule->OpenDatabases(dir.file(QStringLiteral("priv")),
+                                                base + QStringLiteral("/Weg")),
+                 rix::db::DatabaseError);
+}
+
+TEST_F(InstallationTest, SelectionPointsEveryTableAtTheCompany)
+{
+    addCompany(1, QStringLiteral("Eerste BV"));
+    addCompany(2, QStringLiteral("Tweede BV"));
+    openModule();
+    QStringList shown;
+    rix::data::setStatusBarHook([&](const QString& t) { shown << t; });
+
+    // A debtor that only company 2 has.
+    {
+        rix::db::Database c2;
+        c2.SetPath(Paths::companyFolder(2));
+        c2.Open();
+        c2.Execute(QStringLiteral("INSERT INTO Debprs (DebiteurNummer, Naam1) VALUES (?, ?)"),
+                   {77, QStringLiteral("Klant van twee")});
+    }
+
+    for (int nummer : {1, 2}) {
+        SCOPED_TRACE(nummer);
+        Hoofddatamodule->SelecteerBedrijf(nummer, nummer == 1 ? QStringLiteral("Eerste BV")
+                                                              : QStringLiteral("Tweede BV"));
+        EXPECT_EQ(BedrijfsNummer, nummer);
+        EXPECT_TRUE(Hoofddatamodule->RixDatabase->Connected());
+        EXPECT_EQ(QDir::cleanPath(Hoofddatamodule->RixDatabase->Path()),
+                  Paths::companyFolder(nummer));
+        AlgemeenHoofdPerDagboekTabel = QStringLiteral("Bnkhfd.DB");
+        AlgemeenHoofdTabel = QStringLiteral("Bnkboek.DB");
+        AlgemeenRegelTabel = QStringLiteral("bnkbkrg.DB");
+        Hoofddatamodule->InbAlgemeenperdagboektabel->SetTableName(AlgemeenHoofdPerDagboekTabel);
+        Hoofddatamodule->InboekenAlgemeenhoofdtabel->SetTableName(AlgemeenHoofdTabel);
+        Hoofddatamodule->InboekenAlgemeenRegeltabel->SetTableName(AlgemeenRegelTabel);
+        for (rix::db::Table* t : Hoofddatamodule->Tabellen()) {
+            if (t == Hoofddatamodule->BedrijfsKonstantenTabel)
+                continue;
+            EXPECT_NO_THROW(t->Open()) << t->Name().toStdString();
+            EXPECT_EQ(t->GetDatabase(), Hoofddatamodule->RixDatabase) << t->Name().toStdString();
+        }
+        EXPECT_EQ(Hoofddatamodule->DebiteurenTabel->RecordCount(), nummer == 2 ? 1 : 0);
+        for (rix::db::Table* t : Hoofddatamodule->Tabellen())
+            t->Close();
+    }
+    EXPECT_EQ(shown,
+              (QStringList{QStringLiteral("1 - Eerste BV"), QStringLiteral("2 - Tweede BV")}));
+    EXPECT_EQ(BedrijfsOmschrijving, QStringLiteral("2 - Tweede BV"));
+    rix::data::setStatusBarHook({});
+}
+
+TEST_F(InstallationTest, RelationNumbering)
+{
+    addCompany(1, QStringLiteral("Eerste BV"));
+    openModule();
+    Hoofddatamodule->SelecteerBedrijf(1, QStringLiteral("Eerste BV"));
+
+    struct Case {
+        const char* name;
+        rix::db::Table* table;
+        const char* key;
+        int* volgend;
+    } cases[] = {
+        {"debtors", Hoofddatamodule->DebiteurenTabel, "DebiteurNummer",
+         &Hoofddatamodule->VolgendDebiteurnummer},
+        {"creditors", Hoofddatamodule->CrediteurenTabel, "CrediteurNummer",
+         &Hoofddatamodule->VolgendCrediteurnummer},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString key = QString::fromUtf8(c.key);
+        rix::db::Table* t = c.table;
+        t->Open();
+        t->Insert();
+        EXPECT_EQ(t->FieldByName(key)->AsInteger(), 1) << "the first relation of an empty table";
+        EXPECT_EQ(*c.volgend, 1);
+        t->FieldByName(QStringLiteral("Naam1"))->SetAsString(QStringLiteral("Een"));
+        t->Post();
+        // Gaps below the highest number are not filled.
+        for (int n : {45, 7}) {
+            t->Insert();
+            t->FieldByName(key)->SetAsInteger(n);
+            t->FieldByName(QStringLiteral("Naam1"))->SetAsString(QStringLiteral("X"));
+            t->Post();
+        }
+        t->First();
+        t->Insert();
+        EXPECT_EQ(t->FieldByName(key)->AsInteger(), 46);
+        t->Cancel();
+        t->Close();
+    }
+}
+
+TEST_F(InstallationTest, ShutdownClosesEverything)
+{
+    addCompany(1, QStringLiteral("Eerste BV"));
+    openModule();
+    Hoofddatamodule->SelecteerBedrijf(1, QStringLiteral("Eerste BV"));
+    Hoofddatamodule->BedrijfsKonstantenTabel->Open();
+    EXPECT_TRUE(Hoofddatamodule->RixSession.Active());
+    Hoofddatamodule->SluitAlles();
+    EXPECT_FALSE(Hoofddatamodule->BedrijfsKonstantenTabel->Active());
+    EXPECT_FALSE(Hoofddatamodule->RixDatabase->Connected());
+    EXPECT_FALSE(Hoofddatamodule->RixBedrijfDatabase->Connected());
+    EXPECT_FALSE(Hoofddatamodule->RixSession.Active());
+    rix::data::freeHoofddatamodule();
+    EXPECT_EQ(Hoofddatamodule, nullptr);
+}
