@@ -1,6 +1,7 @@
 #include "app/hoofdmenu.h"
 
 #include "app/menutree.h"
+#include "data/globals.h"
 #include "platform/sys/jpeg.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/programs.h"
@@ -152,14 +153,20 @@ THoofdmenu::THoofdmenu(QWidget* parent) : QMainWindow(parent)
     qApp->installEventFilter(this);
 
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &THoofdmenu::focusWindowChanged);
+    // Each company selection shows the company here.
+    if (Hoofdmenu == this)
+        rix::data::setStatusBarHook(
+            [this](const QString& text) { HoofdStatusBarVullen(nullptr, text); });
 
     FormCreate();
 }
 
 THoofdmenu::~THoofdmenu()
 {
-    if (Hoofdmenu == this)
+    if (Hoofdmenu == this) {
+        rix::data::setStatusBarHook({});
         Hoofdmenu = nullptr;
+    }
 }
 
 void THoofdmenu::buildMenu()
@@ -407,6 +414,11 @@ void THoofdmenu::MenuInstellenVoorVariant(const QString& variantKode, bool corvi
 {
     menuSetup_.apply(variantKode, corvixActief);
     applyMenuSetup();
+}
+
+void THoofdmenu::MenuInstellenVoorVariant()
+{
+    MenuInstellenVoorVariant(VariantKode, CorvixActief);
 }
 
 void THoofdmenu::SetSlotregelMenuVisible(bool value)

@@ -59,7 +59,9 @@ public:
     bool SlotregelMenuVisible() const { return menuSetup_.slotregelMenuVisible(); }
     void SetSlotregelMenuVisible(bool value);
 
-    // The menu set-up of start-up for the installation variant.
+    // The menu set-up of start-up for the installation variant: VariantKode and CorvixActief
+    // as start-up read them, or given.
+    void MenuInstellenVoorVariant();
     void MenuInstellenVoorVariant(const QString& variantKode, bool corvixActief);
     const MenuSetup& menuSetup() const { return menuSetup_; }
 

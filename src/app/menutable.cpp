@@ -1,12 +1,15 @@
 #include "app/menutable.h"
 
 #include "app/hoofdmenu.h"
+#include "data/globals.h"
+#include "platform/report/printersselect.h"
 
 const std::vector<MenuScreen>& menuScreens()
 {
     // clang-format off
     static const std::vector<MenuScreen> screens = {
         {"Printerinstellingen1", [](THoofdmenu& m) { m.Printerinstellingen1Click(); }},
+        {"Formulierenprinters1", showModal(PrintersSelectForm, ScreenCursor::HourGlassWhileCreating)},
         {"Configuratiescherm1", [](THoofdmenu& m) { m.Configuratiescherm1Click(); }},
         {"Einde1", [](THoofdmenu& m) { m.Einde1Click(); }},
     };
@@ -31,4 +34,15 @@ AlgemeenTabelSet algemeenTabelSet(AlgemeenBoek boek, bool verwerken)
         return {"Girohfd.DB", "Giroboek.DB", "Girorg.DB", "giroboek", "Postbank", 18};
     }
     return {};
+}
+
+int kiesAlgemeenTabelSet(AlgemeenBoek boek, bool verwerken)
+{
+    const AlgemeenTabelSet set = algemeenTabelSet(boek, verwerken);
+    AlgemeenHoofdPerDagboekTabel = set.perDagboekTabel;
+    AlgemeenHoofdTabel = set.hoofdTabel;
+    AlgemeenRegelTabel = set.regelTabel;
+    AlgemeenBoekNaam = set.boekNaam;
+    AlgemeenDagboekType = set.dagboekType;
+    return set.helpContext;
 }

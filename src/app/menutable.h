@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -21,24 +22,33 @@ struct MenuScreen {
 
 const std::vector<MenuScreen>& menuScreens();
 
+enum class ScreenCursor { Default, HourGlassWhileCreating };
+
 // The usual handler: create the screen without owner in its program-wide variable, show it
-// modally and let it free itself when it closes.
-template <class F> ScreenOpener showModal(F*& global)
+// modally and let it free itself when it closes. The hourglass, when asked for, shows while
+// the screen is being made and is gone before the user has to act.
+template <class F> ScreenOpener showModal(F*& global, ScreenCursor cursor = ScreenCursor::Default)
 {
-    return [&global](THoofdmenu&) {
+    return [&global, cursor](THoofdmenu&) {
+        std::optional<rix::ui::HourGlass> wait;
+        if (cursor == ScreenCursor::HourGlassWhileCreating)
+            wait.emplace();
         if constexpr (std::is_base_of_v<rix::ui::Form, F>) {
             F* form = rix::ui::createForm(global);
             form->setDefaultCloseAction(rix::ui::CloseAction::Free);
+            wait.reset();
             form->exec();
         } else {
             auto* form = new F();
             form->setAttribute(Qt::WA_DeleteOnClose);
             global = form;
             QPointer<F> guard(form);
+            wait.reset();
             rix::ui::execModal(form);
             if (guard)
                 guard->close();
-            global = nullptr;
+            if (global == form)
+                global = nullptr;
         }
     };
 }
@@ -59,3 +69,6 @@ struct AlgemeenTabelSet {
     int helpContext; // of the entry screen
 };
 AlgemeenTabelSet algemeenTabelSet(AlgemeenBoek boek, bool verwerken);
+// Puts the table set into the five program-wide Algemeen... names before the screen opens;
+// returns the entry screen's help context.
+int kiesAlgemeenTabelSet(AlgemeenBoek boek, bool verwerken);

@@ -1,5 +1,6 @@
 // The main window offscreen: its menu, status bar, quick access and the company dialog.
 #include "app/hoofdmenu.h"
+#include "data/globals.h"
 
 #include "platform/sys/version.h"
 
@@ -100,12 +101,15 @@ TEST_F(HoofdmenuTest, WindowAndStatusBar)
     EXPECT_EQ(menu->statusPanelText(1), "1 - Bakkerij de Korenschoof");
     menu->HoofdStatusBarVullen(nullptr, "geen bedrijf");
     EXPECT_EQ(menu->statusPanelText(1), "Geen bedrijf geselecteerd");
+    // The company selection reaches it through the data module's hook.
+    rix::data::showInStatusBar("2 - Garage Van Dijk");
+    EXPECT_EQ(menu->statusPanelText(1), "2 - Garage Van Dijk");
 
     // Hints go to the third panel and leave the company where it is.
     QStatusTipEvent tip("F3 = Selecteer bedrijf");
     QApplication::sendEvent(menu->centralWidget(), &tip);
     EXPECT_EQ(menu->statusPanelText(2), "F3 = Selecteer bedrijf");
-    EXPECT_EQ(menu->statusPanelText(1), "Geen bedrijf geselecteerd");
+    EXPECT_EQ(menu->statusPanelText(1), "2 - Garage Van Dijk");
 }
 
 TEST_F(HoofdmenuTest, ItemsKeepCaptionHelpAndHandler)
@@ -163,7 +167,11 @@ TEST_F(HoofdmenuTest, VariantSetUpReachesTheMenu)
     EXPECT_FALSE(menu->menuAction("Fakturering1")->isVisible());
     EXPECT_FALSE(menu->menuAction("InlezenCorvix1")->isVisible());
 
-    menu->MenuInstellenVoorVariant("9", true);
+    VariantKode = "9";
+    CorvixActief = true;
+    menu->MenuInstellenVoorVariant();
+    VariantKode.clear();
+    CorvixActief = false;
     EXPECT_TRUE(menu->menuAction("Fakturering1")->isVisible());
     EXPECT_TRUE(menu->menuAction("InlezenCorvix1")->isVisible());
     EXPECT_FALSE(menu->menuAction("Onderhoudtekstregels1")->isVisible());
