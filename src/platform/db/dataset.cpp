@@ -356,9 +356,9 @@ void DataSet::Close()
 
 void DataSet::loadRows()
 {
+    SelectSpec spec = buildSelect(); // may refuse (unknown field) before anything changes
     cursor_.reset();
     rows_.clear();
-    SelectSpec spec = buildSelect();
     auto cursor = std::make_unique<Cursor>();
     cursor->hasRowId = spec.hasRowId;
     QSqlQuery& q = cursor->query;

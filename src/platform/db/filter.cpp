@@ -124,8 +124,8 @@ static QString nodeSql(const Filter::Node& n, const Filter::ColumnFn& column,
             return QStringLiteral("(1 = 1)");
         binds << int(prefix.size()) << prefix;
         if (noCase)
-            return QStringLiteral("(LOWER(SUBSTR(%1, 1, ?)) = LOWER(?))").arg(c);
-        return QStringLiteral("(SUBSTR(%1, 1, ?) = ?)").arg(c);
+            return QStringLiteral("(%1 IS NOT NULL AND LOWER(SUBSTR(%1, 1, ?)) = LOWER(?))").arg(c);
+        return QStringLiteral("(%1 IS NOT NULL AND SUBSTR(%1, 1, ?) = ?)").arg(c);
     }
     const QVariant v = toStorage(n.field, n.value);
     if (isBlank(v)) {
@@ -167,7 +167,8 @@ static QString nodeSql(const Filter::Node& n, const Filter::ColumnFn& column,
     const QString rhs = noCase && text ? QStringLiteral("LOWER(?)") : QStringLiteral("?");
     if (n.op == CompareOp::Ne)
         return QStringLiteral("(%1 IS NULL OR %2 <> %3)").arg(c, lhs, rhs);
-    return QStringLiteral("(%1 %2 %3)").arg(lhs, QLatin1String(op), rhs);
+    // null-safe, so NOT around a comparison keeps the rows without a value
+    return QStringLiteral("(%1 IS NOT NULL AND %2 %3 %4)").arg(c, lhs, QLatin1String(op), rhs);
 }
 
 QString Filter::toSql(const ColumnFn& column, const StorageFn& toStorage, QVariantList& binds) const

@@ -1,0 +1,37 @@
+#pragma once
+// A company database in a scratch folder with the test tables of this suite.
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/db/table.h"
+#include "support/testsupport.h"
+#include <gtest/gtest.h>
+#include <memory>
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace rix::db::test
+{
+
+// Debprs: relations with every field type; Hfd/Boek/Regel: journal batch, booking, line;
+// LstNum: a counter row; Temptab: a work table.
+void registerTestTables();
+
+class DbTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Adds a relation row through a table.
+    void addRelation(int nummer, const QString& naam, double saldo = 0.0,
+                     const QString& btw = QString());
+    QStringList column(Table& t, const QString& field);
+
+    rix::test::TempFolder folder;
+    std::unique_ptr<Database> db;
+};
+
+} // namespace rix::db::test

@@ -1,0 +1,149 @@
+#include "dbfixture.h"
+#include "platform/sys/money.h"
+
+namespace rix::db::test
+{
+
+using rix::sys::Money;
+
+class FieldTest : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        t = std::make_unique<Table>(db.get(), "Debprs");
+        t->Open();
+        t->Append();
+        t->FieldByName("Debiteurnummer")->SetAsInteger(1);
+    }
+    // Posts the row and reads it back through a second cursor.
+    Field* reread(const QString& field)
+    {
+        if (t->State() != DataSetState::Browse)
+            t->Post();
+        other = std::make_unique<Table>(db.get(), "Debprs");
+        other->Open();
+        EXPECT_TRUE(other->Locate("Debiteurnummer", 1));
+        return other->FieldByName(field);
+    }
+    std::unique_ptr<Table> t, other;
+};
+
+TEST_F(FieldTest, TextIsCutToItsSize)
+{
+    t->FieldByName("Naam")->SetAsString("Jansen en Zonen");
+    EXPECT_EQ(t->FieldByName("naam")->AsString(), "Jansen en ");
+    EXPECT_EQ(reread("NAAM")->AsString(), "Jansen en ");
+}
+
+TEST_F(FieldTest, NullBlankAndZero)
+{
+    struct Case {
+        const char* field;
+        QVariant value;
+        bool isNull;
+        bool isEmpty;
+        const char* asString;
+    } cases[] = {
+        {"Naam", QVariant(), true, true, ""},      {"Naam", QString(""), true, true, ""},
+        {"Naam", QString(" "), false, false, " "}, {"Naam", QString("0"), false, false, "0"},
+        {"Klasse", QVariant(), true, true, ""},    {"Klasse", 0, false, false, "0"},
+        {"Saldo", QString(""), true, true, ""},    {"Saldo", 0.0, false, false, "0"},
+        {"Betalen", false, false, false, "False"}, {"Datum", QString(""), true, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.value.toString().toStdString());
+        if (t->State() == DataSetState::Browse)
+            t->Edit();
+        t->FieldByName(c.field)->SetValue(c.value);
+        Field* f = reread(c.field);
+        EXPECT_EQ(f->IsNull(), c.isNull);
+        EXPECT_EQ(f->isEmpty(), c.isEmpty);
+        EXPECT_EQ(f->AsString(), c.asString);
+        if (QString(c.field) != "Naam") {
+            EXPECT_EQ(f->AsInteger(), 0);
+        }
+    }
+}
+
+TEST_F(FieldTest, TypedAccessRoundTrips)
+{
+    t->FieldByName("Saldo")->SetAsCurrency(Money::fromCents(123456));
+    t->FieldByName("Datum")->SetAsString("05-01-2024");
+    t->FieldByName("Gewijzigd")->SetAsDateTime(QDateTime(QDate(2024, 2, 29), QTime(13, 5, 7)));
+    t->FieldByName("Tijd")->SetAsString("9:30");
+    t->FieldByName("Betalen")->SetAsBoolean(true);
+    t->FieldByName("Bedrag betaling")->SetAsString("12,5");
+    t->FieldByName("BTW-kode")->SetAsString("H");
+    t->Post();
+    EXPECT_EQ(reread("Saldo")->AsCurrency(), Money::fromCents(123456));
+    EXPECT_EQ(other->FieldByName("Saldo")->AsString(), "1234,56");
+    EXPECT_EQ(other->FieldByName("Datum")->AsDateTime().date(), QDate(2024, 1, 5));
+    EXPECT_EQ(other->FieldByName("Datum")->AsString(), "05-01-2024");
+    EXPECT_EQ(other->FieldByName("Datum")->Value().toString(), "2024-01-05"); // stored ISO
+    EXPECT_EQ(other->FieldByName("Gewijzigd")->AsString(), "29-02-2024 13:05:07");
+    EXPECT_EQ(other->FieldByName("Tijd")->AsString(), "09:30:00");
+    EXPECT_TRUE(other->FieldByName("Betalen")->AsBoolean());
+    EXPECT_DOUBLE_EQ(other->FieldByName("bedrag betaling")->AsFloat(), 12.5);
+    EXPECT_EQ(other->FieldByName("btw-KODE")->AsString(), "H");
+
+    other->FieldByName("Saldo")->DisplayFormat = "#,##0.00";
+    EXPECT_EQ(other->FieldByName("Saldo")->DisplayText(), "1.234,56");
+}
+
+TEST_F(FieldTest, WrongValuesRaiseConversionErrors)
+{
+    struct Case {
+        const char* field;
+        const char* text;
+    } cases[] = {
+        {"Klasse", "abc"}, {"Saldo", "12x"}, {"Datum", "31-02-2024"}, {"Betalen", "misschien"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        EXPECT_THROW(t->FieldByName(c.field)->SetAsString(c.text), ConversionError);
+    }
+    try {
+        t->FieldByName("Klasse")->SetAsString("abc");
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.message(), "'abc' is geen geldige numerieke waarde");
+    }
+}
+
+TEST_F(FieldTest, UnknownFieldAndWritesOutsideEdit)
+{
+    EXPECT_THROW(t->FieldByName("Bestaatniet"), FieldNotFoundError);
+    EXPECT_EQ(t->FindField("Bestaatniet"), nullptr);
+    t->Post();
+    EXPECT_THROW(t->FieldByName("Naam")->SetAsString("x"), DatabaseError);
+}
+
+TEST_F(FieldTest, RequiredFieldMustHaveAValue)
+{
+    t->FieldByName("Debiteurnummer")->Clear();
+    try {
+        t->Post();
+        FAIL() << "posted without the required field";
+    } catch (const RequiredFieldError& e) {
+        EXPECT_EQ(e.message(), "Field 'Debiteurnummer' must have a value");
+    }
+    EXPECT_EQ(t->State(), DataSetState::Insert); // the user can still fill it in
+}
+
+TEST_F(FieldTest, DuplicateKeyIsAKeyViolation)
+{
+    t->Post();
+    t->Append();
+    t->FieldByName("Debiteurnummer")->SetAsInteger(1);
+    try {
+        t->Post();
+        FAIL() << "posted a duplicate key";
+    } catch (const KeyViolationError& e) {
+        EXPECT_EQ(e.message(), "Key violation.");
+        EXPECT_EQ(e.table(), "Debprs");
+    }
+    t->Cancel();
+    EXPECT_EQ(t->RecordCount(), 1);
+}
+
+} // namespace rix::db::test

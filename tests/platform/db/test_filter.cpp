@@ -1,0 +1,97 @@
+#include "dbfixture.h"
+
+namespace rix::db::test
+{
+
+class FilterTest : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        addRelation(1, "Jansen", 10.0, "H");
+        addRelation(2, "jansma", 20.0, "L");
+        addRelation(3, "O'Brien", 30.0);
+        addRelation(4, "Pietersen", -5.0, "H");
+        addRelation(5, "", 0.0, "N");
+        t = std::make_unique<Table>(db.get(), "Debprs");
+        t->Open();
+    }
+    QStringList numbersWith(const Filter& f)
+    {
+        t->SetFilter(f);
+        t->SetFiltered(true);
+        return column(*t, "Debiteurnummer");
+    }
+    // The same filter tested row by row on rows held in memory (a change set).
+    QStringList numbersInMemory(const Filter& f)
+    {
+        Table cached(db.get(), "Debprs");
+        cached.SetCachedUpdates(true);
+        cached.Open();
+        for (cached.First(); !cached.Eof(); cached.Next()) {
+            cached.Edit();
+            cached.FieldByName("Klasse")->SetAsInteger(1); // every row now lives in the change set
+            cached.Post();
+        }
+        cached.SetFilter(f);
+        cached.SetFiltered(true);
+        return column(cached, "Debiteurnummer");
+    }
+    std::unique_ptr<Table> t;
+};
+
+TEST_F(FilterTest, EveryComparisonInSqlAndInMemory)
+{
+    struct Case {
+        const char* name;
+        Filter filter;
+        QStringList numbers;
+    } cases[] = {
+        {"eq", F("Saldo") == 20.0, {"2"}},
+        {"ne", F("Saldo") != 20.0, {"1", "3", "4", "5"}},
+        {"lt", F("Saldo") < 10.0, {"4", "5"}},
+        {"le", F("Saldo") <= 10.0, {"1", "4", "5"}},
+        {"gt", F("Saldo") > 10.0, {"2", "3"}},
+        {"ge", F("Saldo") >= 10.0, {"1", "2", "3"}},
+        {"text eq", F("Naam") == "Jansen", {"1"}},
+        {"text nocase", F("Naam").EqualsNoCase("JANSEN"), {"1"}},
+        {"blank equals null", F("Naam") == "", {"5"}},
+        {"blank not", F("Naam") != "", {"1", "2", "3", "4"}},
+        {"null field", F("BTW-kode").IsNull(), {"3"}},
+        {"ne keeps nulls", F("BTW-kode") != "H", {"2", "3", "5"}},
+        {"prefix", Filter::Pattern("Naam", "Jans*"), {"1"}},
+        {"prefix nocase", Filter::Pattern("Naam", "jans*", CaseInsensitive), {"1", "2"}},
+        {"pattern without star", Filter::Pattern("Naam", "jansma"), {"2"}},
+        {"quote", F("Naam") == "O'Brien", {"3"}},
+        {"quote prefix", F("Naam").StartsWith("O'"), {"3"}},
+        {"and", F("BTW-kode") == "H" && F("Saldo") > 0.0, {"1"}},
+        {"or", F("Debiteurnummer") == 1 || F("Debiteurnummer") == 5, {"1", "5"}},
+        {"not", !(F("BTW-kode") == "H"), {"2", "3", "5"}},
+        {"injection stays a value", F("Naam") == "x' OR '1'='1", {}},
+        {"empty filter", Filter(), {"1", "2", "3", "4", "5"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(numbersWith(c.filter), c.numbers);
+        EXPECT_EQ(numbersInMemory(c.filter), c.numbers);
+    }
+}
+
+TEST_F(FilterTest, FilteredSwitchesTheFilterOnAndOff)
+{
+    t->SetFilter(F("Saldo") > 15.0);
+    EXPECT_EQ(t->RecordCount(), 5);
+    t->SetFiltered(true);
+    EXPECT_EQ(t->RecordCount(), 2);
+    t->SetFiltered(false);
+    EXPECT_EQ(t->RecordCount(), 5);
+}
+
+TEST_F(FilterTest, UnknownFieldIsRefused)
+{
+    t->SetFilter(F("Naam") == "x" || F("Bestaatniet") == 1);
+    EXPECT_THROW(t->SetFiltered(true), FieldNotFoundError);
+}
+
+} // namespace rix::db::test

@@ -1,0 +1,205 @@
+#include "dbfixture.h"
+
+namespace rix::db::test
+{
+
+class NavigationTest : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        // inserted out of order; names in mixed case
+        addRelation(30, "bakker", 50.0);
+        addRelation(10, "Jansen", 10.0);
+        addRelation(20, "Aalders", 30.0);
+        addRelation(50, "jansen", 20.0);
+        addRelation(40, "Zwart", 40.0);
+        t = std::make_unique<Table>(db.get(), "Debprs");
+    }
+    std::unique_ptr<Table> t;
+};
+
+TEST_F(NavigationTest, OrderFollowsTheActiveIndex)
+{
+    struct Case {
+        const char* indexName;
+        const char* indexFields;
+        QStringList numbers;
+    } cases[] = {
+        {"", "", {"10", "20", "30", "40", "50"}},           // primary key
+        {"NaamIndex", "", {"20", "30", "10", "50", "40"}},  // case-insensitive
+        {"SaldoIndex", "", {"30", "40", "20", "50", "10"}}, // descending
+        {"", "Naam", {"20", "30", "10", "50", "40"}},       // the index on Naam lends its case
+        {"", "Naam;Debiteurnummer", {"20", "10", "40", "30", "50"}}, // no index: case-sensitive
+        {"", "Saldo;Debiteurnummer", {"10", "50", "20", "40", "30"}},
+    };
+    t->Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.indexName) + c.indexFields);
+        if (*c.indexFields)
+            t->SetIndexFieldNames(c.indexFields);
+        else
+            t->SetIndexName(c.indexName);
+        EXPECT_EQ(column(*t, "Debiteurnummer"), c.numbers);
+    }
+}
+
+TEST_F(NavigationTest, CursorMovesAndReportsItsEnds)
+{
+    t->Open();
+    EXPECT_TRUE(t->Bof());
+    EXPECT_FALSE(t->Eof());
+    EXPECT_EQ(t->RecNo(), 1);
+    t->Prior();
+    EXPECT_TRUE(t->Bof());
+    EXPECT_EQ(t->MoveBy(3), 3);
+    EXPECT_EQ(t->FieldByName("Debiteurnummer")->AsInteger(), 40);
+    EXPECT_EQ(t->MoveBy(5), 1);
+    EXPECT_TRUE(t->Eof());
+    EXPECT_EQ(t->RecNo(), 5);
+    const Bookmark b = t->GetBookmark();
+    t->First();
+    EXPECT_EQ(t->MoveBy(-2), 0);
+    t->Last();
+    EXPECT_TRUE(t->Eof());
+    EXPECT_EQ(t->RecordCount(), 5);
+    t->First();
+    t->GotoBookmark(b);
+    EXPECT_EQ(t->FieldByName("Debiteurnummer")->AsInteger(), 50);
+    t->SetRecNo(2);
+    EXPECT_EQ(t->FieldByName("Debiteurnummer")->AsInteger(), 20);
+
+    Table empty(db.get(), "Hfd");
+    empty.Open();
+    EXPECT_TRUE(empty.Eof());
+    EXPECT_TRUE(empty.Bof());
+    EXPECT_TRUE(empty.IsEmpty());
+    EXPECT_EQ(empty.RecNo(), 0);
+    EXPECT_THROW(empty.Delete(), DatabaseError);
+}
+
+TEST_F(NavigationTest, RangesBoundTheLeadingIndexFields)
+{
+    t->Open();
+    t->SetRange({20}, {40});
+    EXPECT_EQ(column(*t, "Debiteurnummer"), (QStringList{"20", "30", "40"}));
+    t->SetIndexName("NaamIndex");
+    t->SetRange({"JANSEN"}, {"jansen"});
+    EXPECT_EQ(column(*t, "Debiteurnummer"), (QStringList{"10", "50"}));
+    t->CancelRange();
+    EXPECT_EQ(t->RecordCount(), 5);
+}
+
+TEST_F(NavigationTest, RangeOnTwoFieldsIsAKeyRange)
+{
+    Table hfd(db.get(), "Hfd");
+    hfd.Open();
+    for (auto [kode, jaar, periode] : {std::tuple{"VK", 2023, 12},
+                                       {"VK", 2024, 1},
+                                       {"VK", 2024, 7},
+                                       {"VK", 2025, 1},
+                                       {"IK", 2024, 3}}) {
+        hfd.Append();
+        hfd.FieldByName("Dagboekkode")->SetAsString(kode);
+        hfd.FieldByName("Boekjaar")->SetAsInteger(jaar);
+        hfd.FieldByName("Periode")->SetAsInteger(periode);
+        hfd.Post();
+    }
+    hfd.SetRange({"VK", 2023, 12}, {"VK", 2024, 6});
+    EXPECT_EQ(column(hfd, "Periode"), (QStringList{"12", "1"}));
+    hfd.SetRange({"VK"}, {"VK"});
+    EXPECT_EQ(hfd.RecordCount(), 4);
+}
+
+TEST_F(NavigationTest, FindKeyAndFindNearest)
+{
+    t->Open();
+    EXPECT_TRUE(t->FindKey({30}));
+    EXPECT_EQ(t->FieldByName("Naam")->AsString(), "bakker");
+    EXPECT_FALSE(t->FindKey({35}));
+    EXPECT_EQ(t->FieldByName("Debiteurnummer")->AsInteger(), 30); // stays
+    t->FindNearest({35});
+    EXPECT_EQ(t->FieldByName("Debiteurnummer")->AsInteger(), 40);
+    t->FindNearest({99});
+    EXPECT_EQ(t->FieldByName("Debiteurnummer")->AsInteger(), 50);
+
+    t->SetIndexName("NaamIndex");
+    EXPECT_TRUE(t->FindKey({"BAKKER"}));
+    EXPECT_EQ(t->FieldByName("Debiteurnummer")->AsInteger(), 30);
+    t->FindNearest({"k"});
+    EXPECT_EQ(t->FieldByName("Naam")->AsString(), "Zwart");
+}
+
+TEST_F(NavigationTest, LocateOptions)
+{
+    struct Case {
+        QString value;
+        LocateOptions options;
+        int found; // 0: not found
+    } cases[] = {
+        {"Jansen", 0, 10},       {"jansen", 0, 50},
+        {"JANSEN", 0, 0},        {"JANSEN", loCaseInsensitive, 10},
+        {"Jan", 0, 0},           {"Jan", loPartialKey, 10},
+        {"ZW", loPartialKey, 0}, {"ZW", loPartialKey | loCaseInsensitive, 40},
+    };
+    t->Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.toStdString() + " " + std::to_string(c.options));
+        t->First();
+        const bool found = t->Locate("Naam", c.value, c.options);
+        EXPECT_EQ(found, c.found != 0);
+        EXPECT_EQ(t->FieldByName("Debiteurnummer")->AsInteger(), found ? c.found : 10);
+    }
+    EXPECT_TRUE(t->Locate("Naam;Saldo", {"jansen", 20.0}));
+    EXPECT_EQ(t->RecNo(), 5);
+}
+
+TEST_F(NavigationTest, LookupLeavesTheCursor)
+{
+    t->Open();
+    t->Last();
+    EXPECT_EQ(t->Lookup("Debiteurnummer", 30, "Naam").toString(), "bakker");
+    EXPECT_TRUE(t->Lookup("Debiteurnummer", 31, "Naam").isNull());
+    const QVariantList both = t->Lookup("Debiteurnummer", 20, "Naam;Saldo").toList();
+    EXPECT_EQ(both.value(0).toString(), "Aalders");
+    EXPECT_DOUBLE_EQ(both.value(1).toDouble(), 30.0);
+    EXPECT_EQ(t->RecNo(), 5);
+}
+
+TEST_F(NavigationTest, SeveralCursorsOnOneTable)
+{
+    Table second(db.get(), "debprs.db");
+    t->Open();
+    second.Open();
+    second.Last();
+    t->Edit();
+    t->FieldByName("Naam")->SetAsString("Eerste");
+    t->Post();
+    EXPECT_EQ(second.RecNo(), 5);
+    second.Refresh();
+    EXPECT_EQ(second.RecNo(), 5);
+    EXPECT_EQ(second.Lookup("Debiteurnummer", 10, "Naam").toString(), "Eerste");
+}
+
+TEST_F(NavigationTest, EditAndDeleteKeepTheOrder)
+{
+    t->Open();
+    t->FindKey({10});
+    t->Edit();
+    t->FieldByName("Debiteurnummer")->SetAsInteger(45);
+    t->Post();
+    EXPECT_EQ(t->RecNo(), 4);
+    EXPECT_EQ(column(*t, "Debiteurnummer"), (QStringList{"20", "30", "40", "45", "50"}));
+    t->FindKey({30});
+    t->Delete();
+    EXPECT_EQ(t->FieldByName("Debiteurnummer")->AsInteger(), 40);
+    t->Last();
+    t->Delete();
+    EXPECT_EQ(t->FieldByName("Debiteurnummer")->AsInteger(), 45);
+    t->Close();
+    t->Open();
+    EXPECT_EQ(column(*t, "Debiteurnummer"), (QStringList{"20", "40", "45"}));
+}
+
+} // namespace rix::db::test
