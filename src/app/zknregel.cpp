@@ -73,6 +73,67 @@ ZoekenLayout ZoekenLayout::compute(const QList<int>& gridColumnWidths, bool seve
     return l;
 }
 
+namespace
+{
+QString tabelnaam(const QString& written)
+{
+    if (const rix::db::TableDef* def = rix::db::Catalogue::find(written))
+        return def->name;
+    return rix::db::canonicalTableName(written);
+}
+
+bool isIdentifier(const QString& name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return plain.match(name).hasMatch();
+}
+} // namespace
+
+QString sqlMetTabelnamen(const QString& sql)
+{
+    // A table name with the old extension, bare or in double quotes.
+    static const QRegularExpression name(
+        QStringLiteral("\"([^\"]+)\\.db\"|\\b([A-Za-z_][A-Za-z0-9_]*)\\.db\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    int i = 0;
+    while (i < sql.size()) {
+        if (sql.at(i) == u'\'') {
+            // A literal runs to the next lone quote ('' stands for one quote).
+            int j = i + 1;
+            while (j < sql.size()) {
+                if (sql.at(j) == u'\'' && j + 1 < sql.size() && sql.at(j + 1) == u'\'')
+                    j += 2;
+                else if (sql.at(j) == u'\'')
+                    break;
+                else
+                    ++j;
+            }
+            out += sql.mid(i, j + 1 - i);
+            i = j + 1;
+            continue;
+        }
+        int next = sql.indexOf(u'\'', i);
+        if (next < 0)
+            next = int(sql.size());
+        const QString part = sql.mid(i, next - i);
+        int pos = 0;
+        for (auto it = name.globalMatch(part); it.hasNext();) {
+            const auto m = it.next();
+            out += part.mid(pos, m.capturedStart() - pos);
+            const QString table =
+                tabelnaam(m.captured(1).isEmpty() ? m.captured(2) : m.captured(1));
+            out += isIdentifier(table) ? table
+                                       : QStringLiteral("\"%1\"").arg(
+                                             QString(table).replace(u'"', QStringLiteral("\"\"")));
+            pos = int(m.capturedEnd());
+        }
+        out += part.mid(pos);
+        i = next;
+    }
+    return out;
+}
+
 QString zoekWaarde(const QString& typed, const QString& template_)
 {
     return typed + template_.mid(typed.size());

@@ -52,6 +52,11 @@ struct ZoekenLayout {
                                 const QList<int>& labelWidths, const QList<int>& columnWidths);
 };
 
+// The SQL of a search with its table names as the program writes them ("rts.db",
+// "\"Kostplts.DB\"") turned into the names the database knows. Text in single quotes is
+// left alone.
+QString sqlMetTabelnamen(const QString& sql);
+
 // One condition of the narrowing: a field compared with the typed value.
 struct ZoekConditie {
     enum class Soort {

@@ -136,4 +136,34 @@ TEST(ZoekenVeldsoorten, NumericComparisonAndDigitOnlyEditsFollowTheFieldType)
     }
 }
 
+TEST(SqlMetTabelnamen, OldTableNamesBecomeTheNamesTheDatabaseKnows)
+{
+    struct Case {
+        const char* written;
+        const char* expected;
+    } cases[] = {
+        {"Select Kode, Omschrijving From rts.db Order by omschrijving",
+         "Select Kode, Omschrijving From rts Order by omschrijving"},
+        {"Select Kode, Omschrijving,Percentage,Soort From BTWCD.DB Order by Kode",
+         "Select Kode, Omschrijving,Percentage,Soort From btwcd Order by Kode"},
+        {"Select * From \"Kostplts.DB\" k Where k.Kode <> 'a.db' Order by 1",
+         "Select * From kostplts k Where k.Kode <> 'a.db' Order by 1"},
+        {"Select * From \"Mijn tabel.db\"", "Select * From \"mijn tabel\""},
+        {"Select * From Vertegnw  Order by Naam", "Select * From Vertegnw  Order by Naam"},
+        {"Select 'it''s x.db', a.dbx From t.db", "Select 'it''s x.db', a.dbx From t"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sqlMetTabelnamen(QString::fromUtf8(c.written)), QString::fromUtf8(c.expected))
+            << c.written;
+}
+
+TEST(SqlMetTabelnamen, ACatalogueTableKeepsItsOwnSpelling)
+{
+    rix::db::Catalogue::add(
+        rix::db::TableDef{"Rts", {rix::db::textField("Kode", 3)}, {"Kode"}, {}});
+    EXPECT_EQ(sqlMetTabelnamen(QStringLiteral("Select Kode From rts.db")),
+              QStringLiteral("Select Kode From Rts"));
+    rix::db::Catalogue::remove(QStringLiteral("Rts"));
+}
+
 } // namespace
