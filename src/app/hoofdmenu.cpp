@@ -141,6 +141,9 @@ THoofdmenu::THoofdmenu(QWidget* parent) : QMainWindow(parent)
     if (!Hoofdmenu)
         Hoofdmenu = this;
     setProperty("helpContext", 145);
+    // Maximised; without a window manager to do that, the same size by hand.
+    if (QScreen* s = screen())
+        setGeometry(s->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
     setBackground(this, QColor(216, 216, 216));
 
