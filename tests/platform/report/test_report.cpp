@@ -448,3 +448,45 @@ TEST(ReportValues, FormatsByTypeAndMask)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(ReportPageBands, FirstPageHeaderAndLastPageFooterOptions)
+{
+    struct Case {
+        bool firstPageHeader, lastPageFooter;
+        QString headers, footers; // per page: 1 printed, 0 not
+    };
+    const Case cases[] = {{true, true, "111", "111"},
+                          {false, true, "011", "111"},
+                          {true, false, "111", "110"},
+                          {false, false, "011", "110"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.headers.toStdString() + " " + c.footers.toStdString());
+        MemoryDataSource data({"N"});
+        for (int i = 0; i < 120; ++i)
+            data.append({i});
+        Report r;
+        r.data = &data;
+        r.firstPageHeader = c.firstPageHeader;
+        r.lastPageFooter = c.lastPageFooter;
+        r.addPageHeader("Kop", 10).addLabel("Kop", 0, 0, "Kop");
+        r.addDetail("D", 5).addField("N", 0, 0, 20, "N");
+        r.addPageFooter("Voet", 10).addLabel("Voet", 0, 0, "Voet");
+        const PageDocument doc = r.generate();
+        ASSERT_EQ(doc.pageCount(), 3);
+        QString headers, footers;
+        for (const Page& page : doc.pages) {
+            headers += page.findText("Kop") ? u'1' : u'0';
+            footers += page.findText("Voet") ? u'1' : u'0';
+        }
+        EXPECT_EQ(headers, c.headers);
+        EXPECT_EQ(footers, c.footers);
+        // Without the header the first page's lines start at the top margin.
+        EXPECT_DOUBLE_EQ(doc.pages[0].byElement("N")[0]->rect.top(),
+                         c.firstPageHeader ? 20.0 : 10.0);
+    }
+}
+
+} // namespace
