@@ -2,6 +2,7 @@
 
 #include "platform/sys/shared.h"
 #include "platform/ui/application.h"
+#include "platform/ui/form.h"
 
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -82,7 +83,7 @@ bool FieldLink::beginEdit()
 
 void FieldLink::reload()
 {
-    if (loading)
+    if (loading || inTeardown())
         return;
     modified = false;
     loading = true;
@@ -97,7 +98,7 @@ void FieldLink::reload()
 
 void FieldLink::store()
 {
-    if (!modified || !field())
+    if (!modified || !field() || inTeardown())
         return;
     modified = false;
     try {
@@ -159,6 +160,8 @@ void DBEdit::focusInEvent(QFocusEvent* event)
 void DBEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
+    if (inTeardown())
+        return;
     guarded(this, [this] {
         if (link_.modified)
             validateEdit();

@@ -3,6 +3,7 @@
 #include "platform/sys/formats.h"
 #include "platform/ui/application.h"
 #include "platform/ui/errors.h"
+#include "platform/ui/form.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -190,7 +191,7 @@ void MaskEdit::focusInEvent(QFocusEvent* event)
 void MaskEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    if (isModified())
+    if (isModified() && !inTeardown())
         guarded(this, [this] { validateEdit(); });
 }
 
@@ -310,7 +311,7 @@ protected:
             return true;
         if (ch == key->text()[0])
             return false;
-        QKeyEvent replaced(QEvent::KeyPress, 0, key->modifiers(), QString(ch));
+        QKeyEvent replaced(QEvent::KeyPress, keyOf(ch), key->modifiers(), QString(ch));
         replaying_ = true;
         QCoreApplication::sendEvent(watched, &replaced);
         replaying_ = false;

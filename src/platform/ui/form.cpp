@@ -1,6 +1,7 @@
 #include "platform/ui/form.h"
 
 #include "platform/ui/application.h"
+#include "platform/ui/datasource.h"
 #include "platform/ui/messages.h"
 
 #include <QAbstractButton>
@@ -12,6 +13,16 @@
 namespace rix::ui
 {
 
+namespace
+{
+int g_teardown = 0;
+} // namespace
+
+bool inTeardown()
+{
+    return g_teardown > 0;
+}
+
 Form::Form(QWidget* parent) : QDialog(parent)
 {
     // Window-wide key preview: see every key of this window before its controls do.
@@ -20,6 +31,19 @@ Form::Form(QWidget* parent) : QDialog(parent)
 
 Form::~Form()
 {
+    // Children die in creation order: datasets closing now must not repaint controls that
+    // are half gone.
+    for (auto* ds : findChildren<rix::db::DataSet*>())
+        ds->blockSignals(true);
+    for (auto* source : findChildren<DataSource*>())
+        source->blockSignals(true);
+    // Controls losing the focus as they go do not validate or write their fields.
+    ++g_teardown;
+    const QObjectList kids = children();
+    for (QObject* child : kids)
+        if (child->isWidgetType())
+            delete child;
+    --g_teardown;
     if (clearInstance_)
         clearInstance_();
 }
@@ -73,10 +97,11 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
 
     auto* keyEvent = static_cast<QKeyEvent*>(event);
     int key = keyEvent->key();
+    const int original = key;
     bool consumed = false;
     guarded(watched, [&] {
         FormKeyDown(watched, key, keyEvent->modifiers());
-        if (key == 0) {
+        if (original != 0 && key == 0) {
             consumed = true;
             return;
         }
@@ -89,8 +114,7 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
             consumed = true;
         } else if (ch != text[0]) {
             // Another character replaces the typed one.
-            QKeyEvent replaced(QEvent::KeyPress, ch.unicode() == '\r' ? Qt::Key_Return : 0,
-                               keyEvent->modifiers(), QString(ch));
+            QKeyEvent replaced(QEvent::KeyPress, keyOf(ch), keyEvent->modifiers(), QString(ch));
             replaying_ = true;
             QCoreApplication::sendEvent(watched, &replaced);
             replaying_ = false;
@@ -131,6 +155,15 @@ void Form::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     guarded(this, [&] { FormShow(); });
+}
+
+int keyOf(QChar ch)
+{
+    if (ch == u'\r')
+        return Qt::Key_Return;
+    if (ch.unicode() >= 0x20 && ch.unicode() < 0x7f)
+        return ch.toUpper().unicode(); // Qt's key codes of the printable ASCII characters
+    return 0;
 }
 
 Form* formOf(QObject* object)

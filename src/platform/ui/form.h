@@ -78,6 +78,12 @@ public:
     HourGlass& operator=(const HourGlass&) = delete;
 };
 
+// True while a form destroys its controls: they neither validate nor write fields then.
+bool inTeardown();
+
+// The key code of a typed character (for a replaced keystroke).
+int keyOf(QChar ch);
+
 // The form (window) a control lives on, or nullptr.
 Form* formOf(QObject* object);
 

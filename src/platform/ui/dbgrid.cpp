@@ -1,0 +1,767 @@
+#include "platform/ui/dbgrid.h"
+
+#include "platform/sys/formats.h"
+#include "platform/ui/application.h"
+#include "platform/ui/form.h"
+#include "platform/ui/messages.h"
+
+#include <QAbstractTableModel>
+#include <QAction>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QStyledItemDelegate>
+
+namespace rix::ui
+{
+
+using rix::db::DataSet;
+using rix::db::DataSetState;
+using rix::db::Field;
+using rix::db::FieldType;
+
+namespace
+{
+
+// Text of a stored value as a grid cell shows it, for lines that are not current.
+QString storedText(const Field* f, const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    switch (f->DataType()) {
+    case FieldType::Float:
+    case FieldType::Money:
+        return f->DisplayFormat.isEmpty() ? rix::sys::floatToStr(v.toDouble())
+                                          : rix::sys::formatFloat(f->DisplayFormat, v.toDouble());
+    case FieldType::Integer:
+    case FieldType::SmallInt:
+    case FieldType::AutoInc:
+        return f->DisplayFormat.isEmpty() ? QString::number(v.toLongLong())
+                                          : rix::sys::formatFloat(f->DisplayFormat, v.toDouble());
+    case FieldType::Date: {
+        const QDate d = QDate::fromString(v.toString().left(10), Qt::ISODate);
+        return d.isValid() ? rix::sys::dateToStr(d) : v.toString();
+    }
+    case FieldType::DateTime: {
+        const QDateTime dt = QDateTime::fromString(v.toString(), Qt::ISODate);
+        return dt.isValid() ? rix::sys::dateTimeToStr(dt) : v.toString();
+    }
+    case FieldType::Logical:
+        return v.toLongLong() != 0 ? QStringLiteral("True") : QStringLiteral("False");
+    default:
+        if (v.typeId() == QMetaType::Double)
+            return rix::sys::floatToStr(v.toDouble());
+        return v.toString();
+    }
+}
+
+bool isNumeric(const Field* f)
+{
+    switch (f->DataType()) {
+    case FieldType::Float:
+    case FieldType::Money:
+    case FieldType::Integer:
+    case FieldType::SmallInt:
+    case FieldType::AutoInc:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+// ---- model
+
+class DBGridModel : public QAbstractTableModel
+{
+public:
+    explicit DBGridModel(DBGrid* grid) : QAbstractTableModel(grid), grid_(grid) {}
+
+    DataSet* dataSet() const
+    {
+        DataSet* ds = grid_->source_ ? grid_->source_->dataSet() : nullptr;
+        return ds && ds->Active() ? ds : nullptr;
+    }
+    bool inserting() const
+    {
+        DataSet* ds = dataSet();
+        return ds && ds->State() == DataSetState::Insert;
+    }
+    // Line of the record being inserted (shown before the current record, or at the end
+    // for an append).
+    int insertRow() const
+    {
+        DataSet* ds = dataSet();
+        if (!ds || !inserting())
+            return -1;
+        if (grid_->appendPending_)
+            return ds->RecordCount();
+        return qMax(ds->RecNo() - 1, 0);
+    }
+    int currentRow() const
+    {
+        DataSet* ds = dataSet();
+        if (!ds)
+            return -1;
+        if (inserting())
+            return insertRow();
+        return ds->RecNo() - 1;
+    }
+    // Record number of a line that is not the inserted one.
+    int recNoOf(int row) const
+    {
+        const int ins = insertRow();
+        return ins >= 0 && row > ins ? row : row + 1;
+    }
+    int computeRows() const
+    {
+        DataSet* ds = dataSet();
+        if (!ds)
+            return 0;
+        return ds->RecordCount() + (inserting() ? 1 : 0);
+    }
+
+    Field* fieldOf(int column) const
+    {
+        DataSet* ds = dataSet();
+        if (!ds || column < 0 || column >= grid_->columns_.size())
+            return nullptr;
+        return ds->FindField(grid_->columns_[column].FieldName);
+    }
+
+    QVariant rowValue(int row, const QString& name) const
+    {
+        DataSet* ds = dataSet();
+        Field* f = ds ? ds->FindField(name) : nullptr;
+        if (!f)
+            return {};
+        if (row == currentRow())
+            return f->Value();
+        return ds->ValueAt(recNoOf(row), f->Index());
+    }
+    QString rowText(int row, const QString& name) const
+    {
+        DataSet* ds = dataSet();
+        Field* f = ds ? ds->FindField(name) : nullptr;
+        if (!f)
+            return {};
+        if (row == currentRow())
+            return f->DisplayText();
+        return storedText(f, ds->ValueAt(recNoOf(row), f->Index()));
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : rows_;
+    }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(grid_->columns_.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        Field* f = fieldOf(index.column());
+        if (!f || index.row() >= rows_)
+            return {};
+        const Column& col = grid_->columns_[index.column()];
+        switch (role) {
+        case Qt::DisplayRole:
+            if (col.CheckBox)
+                return {};
+            return rowText(index.row(), col.FieldName);
+        case Qt::EditRole:
+            return index.row() == currentRow() ? f->Text() : rowText(index.row(), col.FieldName);
+        case Qt::CheckStateRole: {
+            if (!col.CheckBox)
+                return {};
+            const QVariant v = rowValue(index.row(), col.FieldName);
+            const bool on = f->DataType() == FieldType::Logical
+                                ? v.toLongLong() != 0
+                                : v.toString().compare(col.ValueChecked, Qt::CaseInsensitive) == 0;
+            return on ? Qt::Checked : Qt::Unchecked;
+        }
+        case Qt::TextAlignmentRole:
+            return isNumeric(f) ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
+        case Qt::BackgroundRole:
+        case Qt::ForegroundRole: {
+            const CellColors c = colors(index);
+            const QColor& color = role == Qt::BackgroundRole ? c.background : c.font;
+            return color.isValid() ? QVariant(color) : QVariant();
+        }
+        default:
+            return {};
+        }
+    }
+
+    CellColors colors(const QModelIndex& index) const
+    {
+        CellColors c;
+        if (grid_->OnDrawCell) {
+            const bool selected =
+                index.row() == currentRow() && index.column() == grid_->selectedIndex_;
+            guarded(grid_, [&] {
+                grid_->OnDrawCell(GridRow(this, index.row()), index.column(), selected, c);
+            });
+        }
+        return c;
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return {};
+        if (orientation == Qt::Horizontal) {
+            if (section < 0 || section >= grid_->columns_.size())
+                return {};
+            const Column& col = grid_->columns_[section];
+            return col.Title.isEmpty() ? col.FieldName : col.Title;
+        }
+        // Indicator: the current line, and whether it is being edited or inserted.
+        if (section != currentRow())
+            return QString();
+        DataSet* ds = dataSet();
+        if (ds && ds->State() == DataSetState::Insert)
+            return QStringLiteral("*");
+        if (ds && ds->State() == DataSetState::Edit)
+            return QStringLiteral("I");
+        return QStringLiteral("\u25B6");
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        Qt::ItemFlags fl = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (canEdit(index.column())) {
+            fl |= grid_->columns_[index.column()].CheckBox ? Qt::ItemIsUserCheckable
+                                                           : Qt::ItemIsEditable;
+        }
+        return fl;
+    }
+
+    bool canEdit(int column) const
+    {
+        Field* f = fieldOf(column);
+        DataSet* ds = dataSet();
+        return f && ds && grid_->editing_ && !grid_->columns_[column].ReadOnly && !f->ReadOnly &&
+               f->Kind() == rix::db::FieldKind::Data && ds->CanModify();
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        Field* f = fieldOf(index.column());
+        if (!f || !canEdit(index.column()) || index.row() != currentRow())
+            return false;
+        const Column& col = grid_->columns_[index.column()];
+        bool ok = false;
+        guarded(grid_, [&] {
+            if (!grid_->source_->edit())
+                return;
+            f = fieldOf(index.column());
+            if (role == Qt::CheckStateRole && col.CheckBox) {
+                const bool on = value.toInt() == Qt::Checked;
+                if (f->DataType() == FieldType::Logical)
+                    f->SetAsBoolean(on);
+                else
+                    f->SetAsString(on ? col.ValueChecked : col.ValueUnchecked);
+                ok = true;
+            } else if (role == Qt::EditRole) {
+                if (f->Text() != value.toString())
+                    f->SetText(value.toString());
+                ok = true;
+            }
+        });
+        return ok;
+    }
+
+    void refresh()
+    {
+        const int rows = computeRows();
+        if (rows != rows_) {
+            beginResetModel();
+            rows_ = rows;
+            endResetModel();
+        } else if (rows_ > 0) {
+            emit dataChanged(index(0, 0), index(rows_ - 1, columnCount() - 1));
+            emit headerDataChanged(Qt::Vertical, 0, rows_ - 1);
+        }
+    }
+    void resetAll()
+    {
+        beginResetModel();
+        rows_ = computeRows();
+        endResetModel();
+    }
+
+private:
+    DBGrid* grid_;
+    int rows_ = 0;
+};
+
+QVariant GridRow::value(const QString& field) const
+{
+    return model_->rowValue(row_, field);
+}
+
+QString GridRow::text(const QString& field) const
+{
+    return model_->rowText(row_, field);
+}
+
+bool GridRow::isCurrent() const
+{
+    return row_ == model_->currentRow();
+}
+
+// ---- cell editor
+
+class DBGridDelegate : public QStyledItemDelegate
+{
+public:
+    explicit DBGridDelegate(DBGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override
+    {
+        const Column& col = grid_->columns_[index.column()];
+        auto* editor = new QLineEdit(parent);
+        editor->setObjectName(QStringLiteral("InplaceEditor"));
+        editor->setFrame(false);
+        Field* f = grid_->model_->fieldOf(index.column());
+        if (col.MaxLength > 0)
+            editor->setMaxLength(col.MaxLength);
+        else if (f && f->DataType() == FieldType::Text && f->Size() > 0)
+            editor->setMaxLength(f->Size());
+        if (col.Keys != KeyFilter::None)
+            setKeyFilter(editor, col.Keys);
+        if (col.EllipsisButton) {
+            QAction* button =
+                editor->addAction(QStringLiteral("\u2026"), QLineEdit::TrailingPosition);
+            button->setText(QStringLiteral("\u2026"));
+            connect(button, &QAction::triggered, grid_, &DBGrid::EditButtonClick);
+        }
+        // Typing in a cell puts the line in edit.
+        connect(editor, &QLineEdit::textEdited, grid_, [this] {
+            guarded(grid_, [this] {
+                if (grid_->source_)
+                    grid_->source_->edit();
+            });
+        });
+        editor->installEventFilter(grid_);
+        grid_->editor_ = editor;
+        return editor;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* line = static_cast<QLineEdit*>(editor);
+        if (!line->isModified())
+            line->setText(index.data(Qt::EditRole).toString());
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override
+    {
+        auto* line = static_cast<QLineEdit*>(editor);
+        if (line->isModified())
+            model->setData(index, line->text(), Qt::EditRole);
+    }
+
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        // A colour chosen by the screen also holds for the selected cell.
+        if (index.data(Qt::BackgroundRole).isValid())
+            option->state &= ~QStyle::State_Selected;
+    }
+
+private:
+    DBGrid* grid_;
+};
+
+// ---- grid
+
+DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DBGridModel(this))
+{
+    setModel(model_);
+    setItemDelegate(new DBGridDelegate(this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::NoEditTriggers); // the grid opens editors itself
+    setTabKeyNavigation(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    verticalHeader()->setFixedWidth(fontMetrics().height() + 4);
+}
+
+DBGrid::~DBGrid() = default;
+
+void DBGrid::setDataSource(DataSource* source)
+{
+    for (const auto& c : connections_)
+        disconnect(c);
+    connections_.clear();
+    source_ = source;
+    if (source) {
+        auto refresh = [this] {
+            if (source_ && source_->state() != DataSetState::Insert)
+                appendPending_ = false;
+            model_->refresh();
+            syncCursor();
+        };
+        connections_ << connect(source, &DataSource::recordChanged, this, refresh)
+                     << connect(source, &DataSource::stateChanged, this, refresh)
+                     << connect(source, &DataSource::fieldChanged, this,
+                                [this] {
+                                    const int row = model_->currentRow();
+                                    if (row >= 0 && row < model_->rowCount())
+                                        emit model_->dataChanged(
+                                            model_->index(row, 0),
+                                            model_->index(row, model_->columnCount() - 1));
+                                })
+                     << connect(source, &DataSource::updateRecordRequested, this,
+                                &DBGrid::UpdateData);
+    }
+    model_->resetAll();
+    syncCursor();
+}
+
+void DBGrid::setColumns(const QList<Column>& columns)
+{
+    columns_ = columns;
+    model_->resetAll();
+    for (int i = 0; i < columns_.size(); ++i) {
+        setColumnHidden(i, !columns_[i].Visible);
+        if (columns_[i].Width > 0)
+            setColumnWidth(i, columns_[i].Width);
+    }
+    if (selectedIndex_ >= columns_.size() ||
+        (!columns_.isEmpty() && !columns_[selectedIndex_].Visible))
+        selectedIndex_ = qMax(nextVisibleColumn(-1, 1), 0);
+    syncCursor();
+}
+
+void DBGrid::setEditing(bool on)
+{
+    if (!on && EditorMode())
+        UpdateData();
+    editing_ = on;
+    model_->refresh();
+}
+
+Field* DBGrid::SelectedField() const
+{
+    return model_->fieldOf(selectedIndex_);
+}
+
+bool DBGrid::EditorMode() const
+{
+    return state() == QAbstractItemView::EditingState && editor_;
+}
+
+QLineEdit* DBGrid::InplaceEditor() const
+{
+    return state() == QAbstractItemView::EditingState ? editor_.data() : nullptr;
+}
+
+void DBGrid::UpdateData()
+{
+    QLineEdit* editor = InplaceEditor();
+    if (!editor || state() != QAbstractItemView::EditingState)
+        return;
+    commitData(editor);
+    editor->setModified(false);
+}
+
+int DBGrid::nextVisibleColumn(int from, int step) const
+{
+    for (int c = from + step; c >= 0 && c < columns_.size(); c += step)
+        if (columns_[c].Visible)
+            return c;
+    return -1;
+}
+
+void DBGrid::SetSelectedIndex(int index)
+{
+    if (index < 0 || index >= columns_.size() || index == selectedIndex_)
+        return;
+    moveToColumn(index);
+}
+
+void DBGrid::moveToColumn(int column)
+{
+    if (QLineEdit* editor = InplaceEditor()) {
+        guarded(this, [this] { UpdateData(); });
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+    guarded(this, [&] {
+        if (OnColExit)
+            OnColExit();
+    });
+    selectedIndex_ = column;
+    syncCursor();
+    guarded(this, [&] {
+        if (OnColEnter)
+            OnColEnter();
+    });
+    viewport()->update();
+}
+
+void DBGrid::syncCursor()
+{
+    if (syncing_)
+        return;
+    syncing_ = true;
+    const int row = model_->currentRow();
+    if (row >= 0 && row < model_->rowCount() && selectedIndex_ < model_->columnCount()) {
+        const QModelIndex target = model_->index(row, selectedIndex_);
+        if (currentIndex() != target)
+            setCurrentIndex(target);
+    }
+    model_->refresh();
+    syncing_ = false;
+}
+
+void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (syncing_ || !current.isValid())
+        return;
+    // The user moved the cursor: the dataset follows the line, the screen the column.
+    const int column = current.column();
+    guarded(this, [&] {
+        DataSet* ds = model_->dataSet();
+        if (ds && current.row() != model_->currentRow()) {
+            int target = model_->recNoOf(current.row());
+            if (model_->inserting() && current.row() > model_->insertRow())
+                target = current.row(); // the new line goes away or is posted first
+            ds->CheckBrowseMode();
+            ds->SetRecNo(qMin(target, ds->RecordCount()));
+        }
+    });
+    if (column != selectedIndex_)
+        moveToColumn(column);
+    else
+        syncCursor();
+}
+
+bool DBGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (!editing_)
+        return false;
+    return QTableView::edit(index, trigger, event);
+}
+
+void DBGrid::startEditing(const QString& firstText)
+{
+    const QModelIndex index = currentIndex();
+    if (!index.isValid() || !model_->canEdit(index.column()) || columns_[index.column()].CheckBox)
+        return;
+    if (!QTableView::edit(index, QAbstractItemView::AllEditTriggers, nullptr))
+        return;
+    if (QLineEdit* editor = InplaceEditor()) {
+        editor->setFocus();
+        if (!firstText.isEmpty()) {
+            editor->selectAll();
+            QKeyEvent key(QEvent::KeyPress, keyOf(firstText[0]), Qt::NoModifier, firstText);
+            QCoreApplication::sendEvent(editor, &key);
+        }
+    }
+}
+
+void DBGrid::EditButtonClick()
+{
+    guarded(this, [&] {
+        if (OnEditButtonClick)
+            OnEditButtonClick();
+    });
+}
+
+bool DBGrid::previewKey(QObject* target, QKeyEvent* event)
+{
+    if (replaying_)
+        return false;
+    int key = event->key();
+    bool consumed = false;
+    guarded(this, [&] {
+        if (OnKeyDown) {
+            OnKeyDown(key, event->modifiers());
+            if (key == 0) {
+                consumed = true;
+                return;
+            }
+        }
+        const QString text = event->text();
+        if (!OnKeyPress || text.size() != 1)
+            return;
+        QChar ch = text[0];
+        OnKeyPress(ch);
+        if (ch.isNull()) {
+            consumed = true;
+        } else if (ch != text[0]) {
+            QKeyEvent replaced(QEvent::KeyPress, keyOf(ch), event->modifiers(), QString(ch));
+            replaying_ = true;
+            QCoreApplication::sendEvent(target, &replaced);
+            replaying_ = false;
+            consumed = true;
+        }
+    });
+    return consumed;
+}
+
+bool DBGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    // Keys typed in the cell editor reach the screen's handlers first, then the grid.
+    if (event->type() == QEvent::KeyPress && watched == InplaceEditor()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (previewKey(watched, key))
+            return true;
+        return handleGridKey(key);
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void DBGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (previewKey(this, event) || handleGridKey(event))
+        return;
+    if (!event->text().isEmpty() && event->text()[0].isPrint() &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        startEditing(event->text());
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+// Keys the grid handles itself; returns true when handled.
+bool DBGrid::handleGridKey(QKeyEvent* event)
+{
+    DataSet* ds = model_->dataSet();
+    const bool inEditor = EditorMode();
+    switch (event->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: {
+        const int step =
+            event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier) ? 1 : -1;
+        int next = nextVisibleColumn(selectedIndex_, step);
+        if (next < 0 && ds) {
+            // Past the last column: first column of the next line (and back).
+            guarded(this, [&] {
+                UpdateData();
+                if (step > 0) {
+                    ds->CheckBrowseMode();
+                    ds->Next();
+                } else {
+                    ds->CheckBrowseMode();
+                    ds->Prior();
+                }
+            });
+            next = step > 0 ? nextVisibleColumn(-1, 1) : nextVisibleColumn(columns_.size(), -1);
+        }
+        if (next >= 0)
+            moveToColumn(next);
+        setFocus();
+        return true;
+    }
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (inEditor)
+            return false;
+        if (int next = nextVisibleColumn(selectedIndex_, event->key() == Qt::Key_Right ? 1 : -1);
+            next >= 0)
+            moveToColumn(next);
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (!ds)
+            return true;
+        guarded(this, [&] {
+            UpdateData();
+            if (event->key() == Qt::Key_Up) {
+                ds->CheckBrowseMode();
+                ds->Prior();
+            } else if (ds->State() == DataSetState::Insert && !ds->Modified()) {
+                // An untouched new line stays the last line.
+            } else {
+                ds->CheckBrowseMode();
+                const int before = ds->RecNo();
+                ds->Next();
+                if (ds->RecNo() == before && editing_ && ds->CanModify()) {
+                    appendPending_ = true;
+                    ds->Append();
+                }
+            }
+        });
+        if (QLineEdit* editor = InplaceEditor()) {
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+            setFocus();
+        }
+        syncCursor();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (inEditor) {
+            QLineEdit* editor = InplaceEditor();
+            guarded(this, [&] { UpdateData(); });
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+            setFocus();
+        } else {
+            startEditing(QString());
+        }
+        return true;
+    case Qt::Key_Escape:
+        if (inEditor) {
+            QLineEdit* editor = InplaceEditor();
+            editor->setModified(false);
+            closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+            setFocus();
+            return true;
+        }
+        if (ds && (ds->State() == DataSetState::Edit || ds->State() == DataSetState::Insert)) {
+            guarded(this, [&] { ds->Cancel(); });
+            return true;
+        }
+        return false;
+    case Qt::Key_Delete:
+        if (!(event->modifiers() & Qt::ControlModifier))
+            return false;
+        if (ds && editing_ && ds->CanModify() && !ds->IsEmpty()) {
+            if (!ConfirmDelete ||
+                MessageDlg(QStringLiteral("Record verwijderen?"), MsgType::Confirmation,
+                           Buttons::OKCancel) == Button::OK)
+                guarded(this, [&] {
+                    if (ds->State() == DataSetState::Insert)
+                        ds->Cancel();
+                    else
+                        ds->Delete();
+                });
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DBGrid::mousePressEvent(QMouseEvent* event)
+{
+    QTableView::mousePressEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (!index.isValid())
+        return;
+    guarded(this, [&] {
+        if (OnCellClick)
+            OnCellClick(index.column());
+    });
+}
+
+void DBGrid::focusOutEvent(QFocusEvent* event)
+{
+    QTableView::focusOutEvent(event);
+    // Leaving the grid (not for its own cell editor) drops an untouched new line.
+    QWidget* focus = QApplication::focusWidget();
+    if (!CancelOnExit || inTeardown() || (focus && isAncestorOf(focus)))
+        return;
+    DataSet* ds = model_->dataSet();
+    if (ds && ds->State() == DataSetState::Insert && !ds->Modified())
+        guarded(this, [&] { ds->Cancel(); });
+}
+
+} // namespace rix::ui
