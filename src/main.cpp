@@ -1,14 +1,15 @@
 // RIX: the program's entry point.
+#include "app/rix.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/version.h"
+#include "platform/ui/application.h"
 
-#include <QApplication>
 #include <QCommandLineParser>
-#include <QMainWindow>
+#include <QProcess>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    rix::ui::Application app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Kestrova"));
     QApplication::setApplicationName(QStringLiteral("RIX"));
     QApplication::setApplicationVersion(rix::sys::versionFull());
@@ -25,8 +26,19 @@ int main(int argc, char** argv)
     if (parser.isSet(baseOption))
         rix::sys::Paths::setBaseOverride(parser.value(baseOption));
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("RIX Financiele Administratie"));
-    window.showMaximized();
-    return app.exec();
+    rix::app::Opstart opstart;
+    switch (opstart.Start()) {
+    case rix::app::Opstart::Result::Failed:
+        return 1;
+    case rix::app::Opstart::Result::RestartRequested:
+        // The engine setting was corrected: RIX starts anew instead of the machine.
+        QProcess::startDetached(QCoreApplication::applicationFilePath(),
+                                QCoreApplication::arguments().mid(1));
+        return 0;
+    case rix::app::Opstart::Result::Running:
+        break;
+    }
+    const int result = app.exec();
+    opstart.Afsluiten();
+    return result;
 }
