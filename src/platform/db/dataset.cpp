@@ -277,7 +277,10 @@ QVariant DataSet::storedValue(const QString& field, const std::vector<QVariant>&
 
 QVariant DataSet::ValueAt(int recNo, int fieldIndex)
 {
-    if (!Active() || !ensureRow(recNo - 1))
+    if (!Active())
+        return {};
+    loadHead();
+    if (!ensureRow(recNo - 1))
         return {};
     if (state_ == DataSetState::Edit && recNo - 1 == current_)
         return editValues_[size_t(fieldIndex)];
@@ -354,11 +357,8 @@ void DataSet::Close()
     emitDataSetChanged();
 }
 
-void DataSet::loadRows()
+std::unique_ptr<DataSet::Cursor> DataSet::openCursor(const SelectSpec& spec)
 {
-    SelectSpec spec = buildSelect(); // may refuse (unknown field) before anything changes
-    cursor_.reset();
-    rows_.clear();
     auto cursor = std::make_unique<Cursor>();
     cursor->hasRowId = spec.hasRowId;
     QSqlQuery& q = cursor->query;
@@ -370,7 +370,16 @@ void DataSet::loadRows()
         q.bindValue(i, spec.binds[i]);
     if (!q.exec())
         db_->raise(q.lastError(), Name());
-    cursor_ = std::move(cursor);
+    return cursor;
+}
+
+void DataSet::loadRows()
+{
+    SelectSpec spec = buildSelect(); // may refuse (unknown field) before anything changes
+    cursor_.reset();
+    rows_.clear();
+    headPending_ = false;
+    cursor_ = openCursor(spec);
     if (changes_.empty())
         return; // rows are read as the cursor needs them
 
@@ -424,7 +433,8 @@ bool DataSet::fetchOne()
         if (!v.isNull())
             row->values[size_t(i)] = std::move(v);
     }
-    row->uid = nextBookmark_++;
+    // a stored row keeps its bookmark across re-reads: its row id
+    row->uid = row->rowId != 0 ? row->rowId : -(nextBookmark_++);
     if (hasCalcFields())
         calcValues(row->values);
     rows_.push_back(std::move(row));
@@ -522,6 +532,49 @@ void DataSet::moveTo(int index)
         doScroll(index);
 }
 
+bool DataSet::startWindow(const SelectSpec& spec,
+                          const std::function<bool(const std::vector<QVariant>&)>& accept)
+{
+    std::vector<RowPtr> oldRows = std::move(rows_);
+    std::unique_ptr<Cursor> oldCursor = std::move(cursor_);
+    rows_.clear();
+    cursor_ = openCursor(spec);
+    if (fetchOne() && accept(rows_.front()->values)) {
+        current_ = -1;
+        headPending_ = true;
+        return true;
+    }
+    rows_ = std::move(oldRows);
+    cursor_ = std::move(oldCursor);
+    return false;
+}
+
+// Reads the rows before the window from the start, then puts the window behind them.
+void DataSet::loadHead()
+{
+    if (!headPending_)
+        return;
+    headPending_ = false;
+    std::vector<RowPtr> window = std::move(rows_);
+    std::unique_ptr<Cursor> rest = std::move(cursor_);
+    rows_.clear();
+    cursor_ = openCursor(buildSelect());
+    const qint64 firstId = window.empty() ? 0 : window.front()->rowId;
+    while (fetchOne()) {
+        if (firstId != 0 && rows_.back()->rowId == firstId) {
+            rows_.pop_back();
+            break;
+        }
+    }
+    cursor_.reset();
+    const int head = int(rows_.size());
+    for (RowPtr& r : window)
+        rows_.push_back(std::move(r));
+    cursor_ = std::move(rest);
+    if (current_ >= 0)
+        current_ += head;
+}
+
 void DataSet::placeCursor(int index)
 {
     current_ = index;
@@ -534,6 +587,8 @@ void DataSet::First()
     requireBrowse();
     if (BeforeScroll)
         BeforeScroll(*this);
+    if (headPending_)
+        loadRows(); // cheaper than reading the rows before the window
     const bool any = ensureRow(0);
     current_ = any ? 0 : -1;
     bof_ = true;
@@ -574,6 +629,8 @@ void DataSet::Prior()
     requireBrowse();
     if (bof_)
         return;
+    if (current_ == 0)
+        loadHead();
     if (current_ > 0) {
         doScroll(current_ - 1);
     } else {
@@ -586,6 +643,8 @@ int DataSet::MoveBy(int distance)
     requireBrowse();
     if (distance == 0 || current_ < 0)
         return 0;
+    if (distance < 0)
+        loadHead();
     int target = current_ + distance;
     int moved;
     if (distance > 0) {
@@ -624,6 +683,7 @@ bool DataSet::IsEmpty()
 int DataSet::RecordCount()
 {
     requireActive();
+    loadHead();
     fetchAll();
     return int(rows_.size());
 }
@@ -632,12 +692,14 @@ int DataSet::RecNo() const
 {
     if (!Active() || current_ < 0)
         return 0;
+    const_cast<DataSet*>(this)->loadHead();
     return current_ + 1;
 }
 
 void DataSet::SetRecNo(int recNo)
 {
     requireBrowse();
+    loadHead();
     if (recNo < 1 || !ensureRow(recNo - 1))
         return;
     if (recNo - 1 != current_)
@@ -663,6 +725,7 @@ bool DataSet::BookmarkValid(Bookmark b)
 {
     if (!Active() || b == 0)
         return false;
+    loadHead();
     if (findRow(b) >= 0)
         return true;
     fetchAll();
@@ -672,6 +735,7 @@ bool DataSet::BookmarkValid(Bookmark b)
 void DataSet::GotoBookmark(Bookmark b)
 {
     requireBrowse();
+    loadHead();
     int i = findRow(b);
     if (i < 0) {
         fetchAll();
@@ -690,6 +754,7 @@ bool DataSet::Locate(const QString& keyFields, const QVariantList& values, Locat
     const QStringList names = keyFields.split(u';', Qt::SkipEmptyParts);
     if (names.size() != values.size())
         throw DatabaseError(QStringLiteral("%1: Locate needs one value per field").arg(Name()));
+    loadHead();
     std::vector<int> idx;
     QVariantList want;
     for (int i = 0; i < names.size(); ++i) {
@@ -739,6 +804,7 @@ QVariant DataSet::Lookup(const QString& keyFields, const QVariantList& values,
     const QStringList names = keyFields.split(u';', Qt::SkipEmptyParts);
     if (names.size() != values.size())
         throw DatabaseError(QStringLiteral("%1: Lookup needs one value per field").arg(Name()));
+    loadHead();
     std::vector<int> idx;
     QVariantList want;
     for (int i = 0; i < names.size(); ++i) {
@@ -902,6 +968,7 @@ void DataSet::Edit()
 
 int DataSet::insertPosition(const std::vector<QVariant>& values)
 {
+    loadHead();
     fetchAll();
     auto it = std::upper_bound(rows_.begin(), rows_.end(), values,
                                [this](const std::vector<QVariant>& v, const RowPtr& r) {
@@ -941,7 +1008,7 @@ void DataSet::postCore()
     if (cachedUpdates_) {
         RowPtr row = inserting ? std::make_shared<Row>() : editRow_;
         if (inserting) {
-            row->uid = nextBookmark_++;
+            row->uid = -(nextBookmark_++);
             row->values = editValues_;
             cacheChange(row, UpdateStatus::Inserted);
             editRow_ = row;
@@ -959,8 +1026,8 @@ void DataSet::postCore()
                 writeInsert(values, rowId);
                 editValues_ = values;
                 editRow_ = std::make_shared<Row>();
-                editRow_->uid = nextBookmark_++;
                 editRow_->rowId = rowId;
+                editRow_->uid = rowId != 0 ? rowId : -(nextBookmark_++);
             } else {
                 writeUpdate(editRow_->rowId, editValues_, editRow_->values);
             }
@@ -987,6 +1054,7 @@ void DataSet::Post()
         BeforePost(*this);
     const bool inserting = state_ == DataSetState::Insert;
     postCore();
+    loadHead(); // the rows move: the window must be whole first
     RowPtr row = editRow_;
     row->values = editValues_;
     calcValues(row->values);
@@ -1051,6 +1119,7 @@ void DataSet::Delete()
     if (current_ < 0 || current_ >= int(rows_.size()))
         throw DatabaseError(
             QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(Name()));
+    loadHead();
     if (BeforeDelete)
         BeforeDelete(*this);
     if (BeforeScroll)

@@ -194,6 +194,13 @@ protected:
     int loadedCount() const { return int(rows_.size()); }
     // Makes the row at index current, with the scroll events.
     void moveTo(int index);
+    bool cursorPending() const { return cursor_ != nullptr; }
+    // Restarts reading at the rows `spec` selects (the first row at or after a key) when
+    // accept takes the first of them; the rows before are read only when something needs
+    // them (Prior, RecNo, Locate, ...). Otherwise nothing changes.
+    bool startWindow(const SelectSpec& spec,
+                     const std::function<bool(const std::vector<QVariant>&)>& accept);
+    void loadHead();
     QVariant storedValue(const QString& field, const std::vector<QVariant>& values) const;
 
     Database* db_ = nullptr;
@@ -239,6 +246,8 @@ private:
     bool cachedUpdates_ = false;
     int disableCount_ = 0;
     bool pendingChange_ = false;
+    bool headPending_ = false;
+    std::unique_ptr<Cursor> openCursor(const SelectSpec& spec);
     qint64 nextBookmark_ = 1;
     // edit buffer
     std::vector<QVariant> editValues_;

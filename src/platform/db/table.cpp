@@ -215,6 +215,33 @@ QVariantList Table::masterValues() const
 
 DataSet::SelectSpec Table::buildSelect()
 {
+    return buildSelectWith(QString(), {});
+}
+
+// (a, b) >= (?, ?) on the first n fields of the order, with their collation and direction.
+QString Table::keyTuple(int n, const char* op, const char* descOp, const QVariantList& values,
+                        QVariantList& binds) const
+{
+    const TableDef& def = Definition();
+    const auto ord = order();
+    QStringList lhs, rhs;
+    for (int i = 0; i < n; ++i) {
+        QString c = Database::quoteName(def.fields[ord[size_t(i)].index].name);
+        if (ord[size_t(i)].noCase)
+            c += QLatin1String(" COLLATE NOCASE");
+        lhs << c;
+        rhs << QStringLiteral("?");
+        binds << Field::toStorage(def.fields[ord[size_t(i)].index], values[i]);
+    }
+    const char* useOp = ord[0].desc ? descOp : op;
+    if (n == 1)
+        return QStringLiteral("%1 %2 ?").arg(lhs[0], QLatin1String(useOp));
+    return QStringLiteral("(%1) %2 (%3)")
+        .arg(lhs.join(QLatin1String(", ")), QLatin1String(useOp), rhs.join(QLatin1String(", ")));
+}
+
+DataSet::SelectSpec Table::buildSelectWith(const QString& extra, const QVariantList& extraBinds)
+{
     const TableDef& def = Definition();
     SelectSpec spec;
     spec.hasRowId = true;
@@ -272,6 +299,10 @@ DataSet::SelectSpec Table::buildSelect()
                                spec.binds);
     spec.sql = QStringLiteral("SELECT %1 FROM %2")
                    .arg(cols.join(QLatin1String(", ")), Database::quoteName(def.name));
+    if (!extra.isEmpty()) {
+        where << extra;
+        spec.binds << extraBinds;
+    }
     if (!where.isEmpty())
         spec.sql += QStringLiteral(" WHERE ") + where.join(QLatin1String(" AND "));
     spec.sql += orderClause();
@@ -309,7 +340,11 @@ bool Table::FindKey(const QVariantList& values)
     const int n = int(values.size());
     if (n == 0 || n > int(order().size()))
         throw DatabaseError(QStringLiteral("%1: FindKey needs values for the index").arg(Name()));
-    const int i = seekKey(values, n);
+    int i = -1;
+    if (windowAt(values, n, true))
+        i = 0;
+    else
+        i = seekKey(values, n);
     const std::vector<QVariant>* r = loadedRow(i);
     if (!r || compareKey(*r, values, n) != 0)
         return false;
@@ -321,17 +356,39 @@ void Table::FindNearest(const QVariantList& values)
 {
     requireBrowse();
     const int n = std::min(int(values.size()), int(order().size()));
+    if (windowAt(values, n, false)) {
+        moveTo(0);
+        return;
+    }
     const int i = seekKey(values, n);
     if (loadedRow(i))
         moveTo(i);
-    else if (i > 0)
-        moveTo(i - 1);
+    else
+        Last();
+}
+
+// A key past the rows read so far is looked up through the index instead of reading on:
+// the dataset restarts at that key (exact: only when the first row there has it).
+bool Table::windowAt(const QVariantList& values, int n, bool exact)
+{
+    if (!cursorPending() || UpdatesPending() || n == 0)
+        return false;
+    for (int k = 0; k < n; ++k)
+        if (values[k].isNull())
+            return false;
+    const int loaded = loadedCount();
+    if (loaded > 0 && compareKey(*loadedRow(loaded - 1), values, n) >= 0)
+        return false; // among the rows read
+    QVariantList binds;
+    const QString cond = keyTuple(n, ">=", "<=", values, binds);
+    return startWindow(buildSelectWith(cond, binds), [&](const std::vector<QVariant>& row) {
+        return !exact || compareKey(row, values, n) == 0;
+    });
 }
 
 // The first row at or after the key in the active order (rows are held in that order).
 int Table::seekKey(const QVariantList& values, int n)
 {
-    // rows already read: binary search
     int lo = 0, hi = loadedCount();
     if (hi > 0 && compareKey(*loadedRow(hi - 1), values, n) >= 0) {
         while (lo < hi) {
@@ -343,9 +400,7 @@ int Table::seekKey(const QVariantList& values, int n)
         }
         return lo;
     }
-    // read on until the key is reached
-    int i = hi;
-    for (;; ++i) {
+    for (int i = hi;; ++i) {
         const std::vector<QVariant>* r = loadedRow(i);
         if (!r || compareKey(*r, values, n) >= 0)
             return i;

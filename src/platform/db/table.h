@@ -85,6 +85,10 @@ private:
     int compareKey(const std::vector<QVariant>& values, const QVariantList& key, int count) const;
     QVariantList masterValues() const;
     int seekKey(const QVariantList& values, int n);
+    bool windowAt(const QVariantList& values, int n, bool exact);
+    SelectSpec buildSelectWith(const QString& extra, const QVariantList& extraBinds);
+    QString keyTuple(int n, const char* op, const char* descOp, const QVariantList& values,
+                     QVariantList& binds) const;
     void masterChanged();
     void connectMaster();
 

@@ -131,6 +131,42 @@ TEST_F(NavigationTest, FindKeyAndFindNearest)
     EXPECT_EQ(t->FieldByName("Naam")->AsString(), "Zwart");
 }
 
+TEST_F(NavigationTest, KeyedSearchKeepsPositionsWhole)
+{
+    Table h(db.get(), "Hfd");
+    h.Open();
+    db->StartTransaction();
+    for (int p = 1; p <= 300; ++p) {
+        h.Append();
+        h.FieldByName("Dagboekkode")->SetAsString(p % 2 ? "A" : "B");
+        h.FieldByName("Boekjaar")->SetAsInteger(2024);
+        h.FieldByName("Periode")->SetAsInteger(p);
+        h.Post();
+    }
+    db->Commit();
+    Table t2(db.get(), "Hfd");
+    t2.Open();
+    const Bookmark first = t2.GetBookmark();
+    ASSERT_TRUE(t2.FindKey({"B", 2024, 200}));
+    EXPECT_EQ(t2.RecNo(), 150 + 100);
+    t2.Prior();
+    EXPECT_EQ(t2.FieldByName("Periode")->AsInteger(), 198);
+    EXPECT_FALSE(t2.FindKey({"B", 2024, 201}));
+    EXPECT_EQ(t2.FieldByName("Periode")->AsInteger(), 198);
+    t2.FindNearest({"B", 2024, 201});
+    EXPECT_EQ(t2.FieldByName("Periode")->AsInteger(), 202);
+    t2.FindNearest({"C"});
+    EXPECT_EQ(t2.FieldByName("Periode")->AsInteger(), 300);
+    t2.GotoBookmark(first);
+    EXPECT_EQ(t2.RecNo(), 1);
+    ASSERT_TRUE(t2.FindKey({"B"}));
+    t2.Edit();
+    t2.FieldByName("Omschrijving")->SetAsString("x");
+    t2.Post();
+    EXPECT_EQ(t2.RecNo(), 151);
+    EXPECT_EQ(t2.RecordCount(), 300);
+}
+
 TEST_F(NavigationTest, LocateOptions)
 {
     struct Case {
