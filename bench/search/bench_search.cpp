@@ -61,7 +61,7 @@ void BM_Openen(benchmark::State& state)
     int rows = 0;
     for (auto _ : state) {
         auto form = openForm();
-        rows = form->DSQueryZoek->rowCount();
+        rows = form->DBGridZoekRijen->rowCount();
         benchmark::DoNotOptimize(rows);
     }
     state.counters["rijen_in_grid"] = rows;
@@ -78,7 +78,7 @@ void BM_Vernauwen(benchmark::State& state)
     int rows = 0;
     for (auto _ : state) {
         form->EditZoekVeld0->setText(texts[i++ % texts.size()]);
-        rows = form->DSQueryZoek->rowCount();
+        rows = form->DBGridZoekRijen->rowCount();
         benchmark::DoNotOptimize(rows);
     }
     state.counters["rijen_in_grid"] = rows;

@@ -3,6 +3,7 @@
 #include "app/datumregel.h"
 #include "platform/sys/formats.h"
 #include "platform/ui/application.h"
+#include "platform/ui/edits.h"
 #include "platform/ui/messages.h"
 
 #include <QApplication>
@@ -65,14 +66,11 @@ TInputcheckdatumboxBasis::TInputcheckdatumboxBasis(const QString& question, QWid
     outer->addLayout(info);
 
     auto* dateRow = new QHBoxLayout;
-    DateEdit = new QLineEdit(this);
+    DateEdit = new rix::ui::MaskEdit(QStringLiteral("!99/99/9999;1; "), this);
     DateEdit->setObjectName(QStringLiteral("DateEdit"));
-    DateEdit->setInputMask(QStringLiteral("99-99-9999; "));
     DateEdit->setMaxLength(10);
-    DateTimePicker = new QDateEdit(this);
+    DateTimePicker = new rix::ui::DatePicker(this);
     DateTimePicker->setObjectName(QStringLiteral("DateTimePicker"));
-    DateTimePicker->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-    DateTimePicker->setCalendarPopup(true);
     dateRow->addWidget(DateEdit);
     dateRow->addWidget(DateTimePicker);
     dateRow->addStretch();
@@ -102,7 +100,7 @@ void TInputcheckdatumboxBasis::FormCreate()
 
 QString TInputcheckdatumboxBasis::DateEditText() const
 {
-    return DateEdit->displayText();
+    return DateEdit->text();
 }
 
 void TInputcheckdatumboxBasis::SetDateEditText(const QString& text)

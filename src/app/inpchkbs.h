@@ -5,11 +5,15 @@
 
 #include <QString>
 
-class QDateEdit;
 class QGridLayout;
 class QLabel;
-class QLineEdit;
 class QPushButton;
+
+namespace rix::ui
+{
+class DatePicker;
+class MaskEdit;
+} // namespace rix::ui
 
 class TInputcheckdatumboxBasis : public rix::ui::Form
 {
@@ -23,8 +27,8 @@ public:
     QLabel* BoekjaarLabel;
     QLabel* Label5;
     QLabel* PeriodeLabel;
-    QLineEdit* DateEdit;
-    QDateEdit* DateTimePicker;
+    rix::ui::MaskEdit* DateEdit;
+    rix::ui::DatePicker* DateTimePicker;
     QPushButton* Button1;
 
     // The accepted date text, read by the caller after the box closes.

@@ -5,6 +5,9 @@
 #include "platform/db/query.h"
 #include "platform/sys/formats.h"
 #include "platform/ui/application.h"
+#include "platform/ui/datasource.h"
+#include "platform/ui/dbcontrols.h"
+#include "platform/ui/edits.h"
 
 #include <QAbstractTableModel>
 #include <QFrame>
@@ -15,9 +18,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTableView>
-#include <QToolButton>
 #include <QVBoxLayout>
-#include <QValidator>
 #include <memory>
 
 using rix::db::CaseInsensitive;
@@ -34,18 +35,6 @@ ZoekenDatabaseResolver& resolver()
     static ZoekenDatabaseResolver r;
     return r;
 }
-
-// Typed and pasted text alike become upper case.
-class HoofdlettersValidator : public QValidator
-{
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
 
 QString weergave(const rix::db::Field& field, const QVariant& stored)
 {
@@ -70,7 +59,6 @@ QString weergave(const rix::db::Field& field, const QVariant& stored)
 ZoekenGridModel::ZoekenGridModel(rix::db::DataSet* dataSet, QObject* parent)
     : QAbstractTableModel(parent), ds_(dataSet)
 {
-    setObjectName(QStringLiteral("DSQueryZoek"));
     connect(ds_, &rix::db::DataSet::dataSetChanged, this, [this] { herlaad(); });
 }
 
@@ -174,7 +162,7 @@ TFormZoekenAlg::TFormZoekenAlg(QWidget* parent) : rix::ui::Form(parent)
         auto* edit = new QLineEdit(PanelKnop);
         edit->setObjectName(QStringLiteral("EditZoekVeld%1").arg(i));
         edit->setGeometry(92, 8 + 24 * i, 121, 21);
-        edit->setValidator(new HoofdlettersValidator(edit));
+        rix::ui::setUpperCase(edit, true);
         connect(edit, &QLineEdit::textChanged, this,
                 [this, edit] { rix::ui::guarded(edit, [&] { EditZoekVeldChange(edit); }); });
         *labels[i] = label;
@@ -193,30 +181,9 @@ TFormZoekenAlg::TFormZoekenAlg(QWidget* parent) : rix::ui::Form(parent)
     auto* knoppen = new QHBoxLayout(PanelKnoppen);
     knoppen->setContentsMargins(0, 0, 0, 0);
 
-    ProjectHoofdgegevensDBNavigator = new QWidget(PanelKnoppen);
+    ProjectHoofdgegevensDBNavigator = new rix::ui::DBNavigator(PanelKnoppen);
     ProjectHoofdgegevensDBNavigator->setObjectName(
         QStringLiteral("ProjectHoofdgegevensDBNavigator"));
-    auto* nav = new QHBoxLayout(ProjectHoofdgegevensDBNavigator);
-    nav->setContentsMargins(0, 0, 0, 0);
-    nav->setSpacing(0);
-    using Stap = void (*)(rix::db::DataSet&);
-    const auto navButton = [&](const char* name, Qt::ArrowType arrow, Stap move) {
-        auto* b = new QToolButton(ProjectHoofdgegevensDBNavigator);
-        b->setObjectName(QLatin1String(name));
-        b->setArrowType(arrow);
-        b->setFocusPolicy(Qt::NoFocus);
-        nav->addWidget(b);
-        connect(b, &QToolButton::clicked, this, [this, b, move] {
-            rix::ui::guarded(b, [&] {
-                if (QueryZoek->Active())
-                    move(*QueryZoek);
-            });
-        });
-    };
-    navButton("nbFirst", Qt::UpArrow, [](rix::db::DataSet& d) { d.First(); });
-    navButton("nbPrior", Qt::LeftArrow, [](rix::db::DataSet& d) { d.Prior(); });
-    navButton("nbNext", Qt::RightArrow, [](rix::db::DataSet& d) { d.Next(); });
-    navButton("nbLast", Qt::DownArrow, [](rix::db::DataSet& d) { d.Last(); });
     knoppen->addWidget(ProjectHoofdgegevensDBNavigator);
     knoppen->addStretch();
 
@@ -239,7 +206,10 @@ TFormZoekenAlg::TFormZoekenAlg(QWidget* parent) : rix::ui::Form(parent)
     QueryZoek->SetName(QStringLiteral("QueryZoek"));
     QueryZoek->setObjectName(QStringLiteral("QueryZoek"));
     QueryZoek->SetReadOnly(true);
-    DSQueryZoek = new ZoekenGridModel(QueryZoek, this);
+    DSQueryZoek = new rix::ui::DataSource(QueryZoek, this);
+    DSQueryZoek->setObjectName(QStringLiteral("DSQueryZoek"));
+    ProjectHoofdgegevensDBNavigator->setDataSource(DSQueryZoek);
+    DBGridZoekRijen = new ZoekenGridModel(QueryZoek, this);
 
     DBGridZoek = new QTableView(PanelGeg);
     DBGridZoek->setObjectName(QStringLiteral("DBGridZoek"));
@@ -248,13 +218,13 @@ TFormZoekenAlg::TFormZoekenAlg(QWidget* parent) : rix::ui::Form(parent)
     DBGridZoek->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGridZoek->setShowGrid(true);
     DBGridZoek->verticalHeader()->setDefaultSectionSize(18);
-    DBGridZoek->setModel(DSQueryZoek);
+    DBGridZoek->setModel(DBGridZoekRijen);
     geg->addWidget(DBGridZoek, 1);
     connect(DBGridZoek, &QTableView::doubleClicked, this,
             [this] { rix::ui::guarded(DBGridZoek, [this] { DBGridZoekDblClick(); }); });
     connect(DBGridZoek->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
-                if (DSQueryZoek->bezig() || !current.isValid() || !QueryZoek->Active())
+                if (DBGridZoekRijen->bezig() || !current.isValid() || !QueryZoek->Active())
                     return;
                 rix::ui::guarded(DBGridZoek, [&] { QueryZoek->SetRecNo(current.row() + 1); });
             });
@@ -296,11 +266,11 @@ void TFormZoekenAlg::Openen(rix::db::Database* database, const QString& sqlText,
     QueryZoek->Open();
 
     QHeaderView* header = DBGridZoek->horizontalHeader();
-    for (int i = 0; i < columnWidths.size() && i < DSQueryZoek->columnCount(); ++i)
+    for (int i = 0; i < columnWidths.size() && i < DBGridZoekRijen->columnCount(); ++i)
         if (columnWidths.at(i) >= 0)
             header->resizeSection(i, columnWidths.at(i));
     QList<int> gridWidths;
-    for (int i = 0; i < DSQueryZoek->columnCount(); ++i)
+    for (int i = 0; i < DBGridZoekRijen->columnCount(); ++i)
         gridWidths.append(header->sectionSize(i));
 
     const int n = searchFields.IsArray ? std::min(searchFields.count(), 4) : 1;
@@ -385,14 +355,14 @@ void TFormZoekenAlg::pasFilterToe()
 
 void TFormZoekenAlg::volgGrid()
 {
-    if (DSQueryZoek->bezig() || !QueryZoek->Active())
+    if (DBGridZoekRijen->bezig() || !QueryZoek->Active())
         return;
     const int recNo = QueryZoek->RecNo();
     if (recNo <= 0)
         return;
-    DSQueryZoek->haalTot(recNo);
+    DBGridZoekRijen->haalTot(recNo);
     const QModelIndex index =
-        DSQueryZoek->index(recNo - 1, std::max(0, DBGridZoek->currentIndex().column()));
+        DBGridZoekRijen->index(recNo - 1, std::max(0, DBGridZoek->currentIndex().column()));
     if (DBGridZoek->currentIndex().row() != recNo - 1)
         DBGridZoek->setCurrentIndex(index);
 }

@@ -19,14 +19,16 @@ class QFrame;
 
 namespace rix::db
 {
+class DataSet;
 class Database;
 class Query;
 } // namespace rix::db
 
-namespace rix::db
+namespace rix::ui
 {
-class DataSet;
-}
+class DataSource;
+class DBNavigator;
+} // namespace rix::ui
 
 // The grid's rows: read from the query a block at a time as the grid scrolls, so a search
 // over a large table never reads every row to show the first ones.
@@ -77,11 +79,12 @@ public:
     QLineEdit* EditZoekVeld3;
     QFrame* PanelGeg;
     QFrame* PanelKnoppen;
-    QWidget* ProjectHoofdgegevensDBNavigator;
+    rix::ui::DBNavigator* ProjectHoofdgegevensDBNavigator;
     QPushButton* OpslaanBitBtn;
     QPushButton* AnnulerenBitBtn;
     QTableView* DBGridZoek;
-    ZoekenGridModel* DSQueryZoek;
+    rix::ui::DataSource* DSQueryZoek;
+    ZoekenGridModel* DBGridZoekRijen; // the grid's rows, read as it scrolls
     rix::db::Query* QueryZoek;
 
     // Steps of opening up to showing: query, columns, layout. Throws what the database

@@ -4,6 +4,7 @@
 #include "app/inpchkd3.h"
 #include "app/inpchkdt.h"
 #include "app/seldatum.h"
+#include "platform/ui/edits.h"
 #include "platform/ui/testresponder.h"
 
 #include <QCalendarWidget>

@@ -106,8 +106,8 @@ protected:
     QStringList codes()
     {
         QStringList list;
-        for (int r = 0; r < form_->DSQueryZoek->rowCount(); ++r)
-            list << form_->DSQueryZoek->index(r, 0).data().toString();
+        for (int r = 0; r < form_->DBGridZoekRijen->rowCount(); ++r)
+            list << form_->DBGridZoekRijen->index(r, 0).data().toString();
         return list;
     }
 
@@ -214,7 +214,7 @@ TEST_F(ZoekenAlgTest, ChoosingAndCancelling)
          "A2"},
         {"double click on a row",
          [](TFormZoekenAlg& f) {
-             f.DBGridZoek->setCurrentIndex(f.DSQueryZoek->index(3, 1));
+             f.DBGridZoek->setCurrentIndex(f.DBGridZoekRijen->index(3, 1));
              emit f.DBGridZoek->doubleClicked(f.DBGridZoek->currentIndex());
          },
          "B1"},
