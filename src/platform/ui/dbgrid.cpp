@@ -366,6 +366,14 @@ public:
             model->setData(index, line->text(), Qt::EditRole);
     }
 
+    // Keys in the cell editor are the grid's business (screen first), not the delegate's.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            return false;
+        return QStyledItemDelegate::eventFilter(watched, event);
+    }
+
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
@@ -619,8 +627,26 @@ bool DBGrid::eventFilter(QObject* watched, QEvent* event)
     return QTableView::eventFilter(watched, event);
 }
 
+bool DBGrid::event(QEvent* event)
+{
+    // Tab moves between columns, not to the next control.
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QTableView::event(event);
+}
+
 void DBGrid::keyPressEvent(QKeyEvent* event)
 {
+    if (QLineEdit* editor = InplaceEditor(); editor && !replaying_) {
+        // Keys sent to the grid while its cell editor is open belong to the editor.
+        QCoreApplication::sendEvent(editor, event);
+        return;
+    }
     if (previewKey(this, event) || handleGridKey(event))
         return;
     if (!event->text().isEmpty() && event->text()[0].isPrint() &&

@@ -25,9 +25,10 @@ public:
     // form is destroyed.
     template <class T> void setInstanceVariable(T*& variable)
     {
-        variable = static_cast<T*>(this);
-        clearInstance_ = [&variable, this] {
-            if (variable == static_cast<T*>(this))
+        T* self = static_cast<T*>(this);
+        variable = self;
+        clearInstance_ = [&variable, self] {
+            if (variable == self)
                 variable = nullptr;
         };
     }

@@ -116,10 +116,10 @@ public:
         DBGrid1->SetSelectedIndex(VorigeKolom <= 1 ? 2 : 0);
     }
 
-    void FormKeyDown(QObject*, int& key, Qt::KeyboardModifiers) override
+    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers) override
     {
         keys << key;
-        if (key == Qt::Key_Return || key == Qt::Key_Escape)
+        if ((key == Qt::Key_Return || key == Qt::Key_Escape) && qobject_cast<DBEdit*>(sender))
             key = 0;
     }
 

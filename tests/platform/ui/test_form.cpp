@@ -1,0 +1,146 @@
+#include "platform/ui/application.h"
+#include "platform/ui/form.h"
+#include "platform/ui/testresponder.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace rix::ui;
+
+namespace
+{
+
+class TZoekenProefForm : public Form
+{
+    Q_OBJECT
+public:
+    explicit TZoekenProefForm(QWidget* parent = nullptr) : Form(parent)
+    {
+        ZoekEdit = new QLineEdit(this);
+        ZoekEdit->setObjectName("ZoekEdit");
+        OKBitBtn = new QPushButton("OK", this);
+        OKBitBtn->setObjectName("OKBitBtn");
+        connect(OKBitBtn, &QPushButton::clicked, this, [this] {
+            Geselecteerd = true;
+            accept();
+        });
+    }
+    bool FormCloseQuery() override { return mayClose; }
+    void FormClose(CloseAction& action) override
+    {
+        ++closes;
+        action = closeAction;
+    }
+    void FormKeyPress(QObject*, QChar& key) override
+    {
+        if (key == u'.')
+            key = u',';
+        if (key == u'x')
+            key = QChar();
+    }
+    QLineEdit* ZoekEdit;
+    QPushButton* OKBitBtn;
+    bool Geselecteerd = false;
+    bool mayClose = true;
+    CloseAction closeAction = CloseAction::Free;
+    int closes = 0;
+};
+
+TZoekenProefForm* ZoekenProefForm = nullptr;
+
+} // namespace
+
+TEST(Form, OneInstanceInItsVariableFreedOnClose)
+{
+    TestResponder responder;
+    responder.onModal("ZoekenProefForm", [](QDialog* d) {
+        d->findChild<QPushButton*>("OKBitBtn")->click();
+        return d->result();
+    });
+    auto* form = createForm(ZoekenProefForm);
+    EXPECT_EQ(createForm(ZoekenProefForm), form); // the existing instance
+    EXPECT_EQ(form->exec(), QDialog::Accepted);
+    // The caller reads the result right after the window closed...
+    EXPECT_TRUE(ZoekenProefForm->Geselecteerd);
+    EXPECT_EQ(form->closes, 1);
+    // ...and it is gone once control returns to the event loop.
+    flushDeletes();
+    EXPECT_EQ(ZoekenProefForm, nullptr);
+}
+
+TEST(Form, CloseQueryAndCloseActionDecide)
+{
+    TZoekenProefForm form;
+    form.show();
+    form.mayClose = false;
+    form.close();
+    EXPECT_TRUE(form.isVisible());
+    form.mayClose = true;
+    form.closeAction = CloseAction::None;
+    form.reject();
+    EXPECT_TRUE(form.isVisible());
+    form.closeAction = CloseAction::Hide;
+    form.reject();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.closes, 2);
+}
+
+TEST(Form, KeyPressPreviewReplacesOrDropsCharacters)
+{
+    TZoekenProefForm form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.ZoekEdit->setFocus();
+    QTest::keyClicks(form.ZoekEdit, "1.5x0");
+    EXPECT_EQ(form.ZoekEdit->text(), "1,50");
+    // Esc does not close a window by itself.
+    QTest::keyClick(form.ZoekEdit, Qt::Key_Escape);
+    EXPECT_TRUE(form.isVisible());
+}
+
+TEST(Form, ComponentNamesAndOwners)
+{
+    QWidget main;
+    main.setObjectName("HoofdmenuForm");
+    TZoekenProefForm form(&main);
+    EXPECT_EQ(componentName(&form), "ZoekenProefForm");
+    EXPECT_EQ(ownerOf(form.ZoekEdit), &form);
+    EXPECT_EQ(ownerOf(&form), &main);
+    EXPECT_EQ(formOf(form.ZoekEdit), &form);
+}
+
+TEST(Form, HourGlassIsRestoredAfterAnError)
+{
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    try {
+        HourGlass wait;
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        throw std::runtime_error("stop");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(Guarded, ErrorsFromHandlersReachTheInstalledHandlerOrAMessage)
+{
+    QObject sender;
+    QObject* seen = nullptr;
+    setExceptionHandler([&](QObject* s, std::exception_ptr) { seen = s; });
+    EXPECT_FALSE(guarded(&sender, [] { throw std::runtime_error("Key violation."); }));
+    EXPECT_EQ(seen, &sender);
+    setExceptionHandler({});
+
+    // Without a handler the error is still shown, never dropped.
+    TestResponder responder;
+    responder.answer(Button::OK, "Key violation.");
+    guarded(&sender, [] { throw std::runtime_error("Key violation."); });
+    // A handler that fails itself falls back to the message too.
+    setExceptionHandler([](QObject*, std::exception_ptr) { throw std::runtime_error("handler"); });
+    responder.answer(Button::OK, "handler");
+    guarded(&sender, [] { throw std::runtime_error("first"); });
+    setExceptionHandler({});
+}
+
+#include "test_form.moc"
