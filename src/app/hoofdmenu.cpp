@@ -1,6 +1,7 @@
 #include "app/hoofdmenu.h"
 
 #include "app/menutree.h"
+#include "app/rix.h"
 #include "data/globals.h"
 #include "platform/sys/jpeg.h"
 #include "platform/sys/paths.h"
@@ -596,4 +597,18 @@ void RunProgram(const QString& fileName, const QString& parameters, const QStrin
         rix::sys::runDetached(path, QProcess::splitCommand(parameters), directory);
     else
         rix::sys::openWithDesktop(path);
+}
+
+void RegisterHoofdmenu()
+{
+    rix::app::MainWindowHooks hooks;
+    hooks.create = [] { return static_cast<QMainWindow*>(new THoofdmenu()); };
+    hooks.setBasisDirectory = [](QMainWindow* w, const QString& basis) {
+        static_cast<THoofdmenu*>(w)->BasisDirectory = basis;
+    };
+    hooks.setupMenu = [](QMainWindow* w) {
+        static_cast<THoofdmenu*>(w)->MenuInstellenVoorVariant();
+    };
+    hooks.opensCompanyDialog = true;
+    rix::app::setMainWindowHooks(std::move(hooks));
 }

@@ -139,3 +139,8 @@ extern bool BedrijfKeuzeOverslaan;
 // ShowCmd is kept for the callers; the desktop decides how the window shows.
 void RunProgram(const QString& fileName, const QString& parameters, const QString& directory,
                 int showCmd);
+
+// Makes THoofdmenu the program's main window for start-up: created before the databases
+// open, given the base folder and set up for VariantKode and CorvixActief. Call once before
+// start-up runs.
+void RegisterHoofdmenu();

@@ -1,8 +1,34 @@
 #include "app/menutable.h"
 
 #include "app/hoofdmenu.h"
+#include "app/laden.h"
+#include "app/ondbedr.h"
+#include "app/selbedr.h"
 #include "data/globals.h"
+#include "data/hoofddm.h"
 #include "platform/report/printersselect.h"
+
+namespace
+{
+
+// The register form shows the selected company; the register table is left as it was found.
+void openBedrijfskonstanten(THoofdmenu&)
+{
+    if (!Hoofddatamodule)
+        return;
+    rix::db::Table* tabel = Hoofddatamodule->BedrijfsKonstantenTabel;
+    const bool wasOpen = tabel->Active();
+    if (!wasOpen)
+        tabel->Open();
+    auto* form = rix::ui::createForm(OnderhoudBedrijfskonstantenForm);
+    form->setDefaultCloseAction(rix::ui::CloseAction::Free);
+    tabel->Locate(QStringLiteral("Nummer"), BedrijfsNummer);
+    form->exec();
+    if (!wasOpen && tabel->Active())
+        tabel->Close();
+}
+
+} // namespace
 
 const std::vector<MenuScreen>& menuScreens()
 {
@@ -12,6 +38,9 @@ const std::vector<MenuScreen>& menuScreens()
         {"Formulierenprinters1", showModal(PrintersSelectForm, ScreenCursor::HourGlassWhileCreating)},
         {"Configuratiescherm1", [](THoofdmenu& m) { m.Configuratiescherm1Click(); }},
         {"Einde1", [](THoofdmenu& m) { m.Einde1Click(); }},
+        {"Selecteerbedrijf1", showModal(SelectBedrijfForm)},
+        {"Bedrijfskonstanten1", openBedrijfskonstanten},
+        {"OverRIX1", showModal(LadenForm)},
     };
     // clang-format on
     return screens;

@@ -147,7 +147,10 @@ TEST_F(HoofdmenuTest, ItemsWithoutTheirScreenAreDisabledUntilConnected)
     EXPECT_FALSE(debiteuren->isEnabled());
     EXPECT_FALSE(button->isEnabled());
     EXPECT_TRUE(menu->menuAction("Einde1")->isEnabled());
-    EXPECT_TRUE(menu->menuAction("Selecteerbedrijf1")->isEnabled());
+    for (const char* connected :
+         {"Selecteerbedrijf1", "Bedrijfskonstanten1", "Formulierenprinters1",
+          "Printerinstellingen1", "Configuratiescherm1", "OverRIX1"})
+        EXPECT_TRUE(menu->menuAction(connected)->isEnabled()) << connected;
     EXPECT_FALSE(menu->menuAction("Help2")->isEnabled());
 
     int opened = 0;
