@@ -315,6 +315,13 @@ int TFormZoekenAlg::veldIndexVan(QObject* edit) const
 
 void TFormZoekenAlg::EditZoekVeldChange(QObject*)
 {
+    // The edits also signal a change that leaves their text as it was.
+    QStringList texts;
+    for (int i = 0; i < 4; ++i)
+        texts << EditZoekVeld(i)->text();
+    if (texts == laatsteTeksten_)
+        return;
+    laatsteTeksten_ = texts;
     pasFilterToe();
 }
 

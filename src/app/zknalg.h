@@ -120,6 +120,7 @@ private:
 
     rix::db::Filter basisFilter_;
     rix::db::Filter laatsteFilter_;
+    QStringList laatsteTeksten_{QString(), QString(), QString(), QString()};
     ZoekVelden zoekVelden_;
     ZoekVelden suffixes_;
     QString resultaatVeld_;

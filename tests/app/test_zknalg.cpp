@@ -265,13 +265,28 @@ TEST_F(ZoekenAlgTest, RefusedSqlRaisesBeforeTheDialogShows)
     EXPECT_EQ(FormZoekenAlg, nullptr);
 }
 
-TEST_F(ZoekenAlgTest, AnUnknownSearchFieldIsReportedAndTheRowsStay)
+TEST_F(ZoekenAlgTest, FilterFailuresAreReportedAndTheRowsStay)
 {
-    rix::ui::TestResponder responder;
-    responder.answer(Button::OK, QStringLiteral("Naam"));
-    TFormZoekenAlg& form = open(Sql, "Naam", {60, 150, 60});
-    form.EditZoekVeld0->insert(QStringLiteral("A"));
-    EXPECT_EQ(codes().size(), 7);
+    struct Case {
+        const char* name;
+        ZoekVelden fields;
+        const char* good; // typed first, narrows to `rows`
+        const char* bad;  // then pasted
+        int rows;
+        const char* message;
+    } cases[] = {
+        {"a search field the query lacks", "Naam", "", "A", 7, "Naam"},
+        {"text pasted into a numeric edit", "Nummer", "30", "30X", 2, "30X"},
+    };
+    for (const Case& c : cases) {
+        rix::ui::TestResponder responder;
+        responder.answer(Button::OK, QString::fromLatin1(c.message));
+        TFormZoekenAlg& form = open(Sql, c.fields, {60, 150, 60});
+        form.EditZoekVeld0->insert(QString::fromLatin1(c.good));
+        form.EditZoekVeld0->setText(QString::fromLatin1(c.bad));
+        EXPECT_EQ(codes().size(), c.rows) << c.name;
+        EXPECT_TRUE(form.QueryZoek->Active()) << c.name;
+    }
 }
 
 } // namespace
