@@ -94,6 +94,14 @@ public:
         DataSet* ds = dataSet();
         if (!ds || !inserting())
             return -1;
+        // Where the dataset shows its new record, when it says so; otherwise before the
+        // current record, or at the end after the grid's own append.
+        int position = 0;
+        if (ds->metaObject()->indexOfMethod("InsertRecNo()") >= 0 &&
+            QMetaObject::invokeMethod(ds, "InsertRecNo", Qt::DirectConnection,
+                                      Q_RETURN_ARG(int, position)) &&
+            position > 0)
+            return position - 1;
         if (grid_->appendPending_)
             return ds->RecordCount();
         return qMax(ds->RecNo() - 1, 0);

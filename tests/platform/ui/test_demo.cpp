@@ -61,6 +61,11 @@ public:
         LandDBLookupComboBox->setListSource(LandenTabel);
         LandDBLookupComboBox->setKeyField("Kode");
         LandDBLookupComboBox->setListField("Omschrijving");
+        ActiefDBRadioGroup = new DBRadioGroup(this);
+        ActiefDBRadioGroup->setObjectName("ActiefDBRadioGroup");
+        ActiefDBRadioGroup->setItems({"Actief", "Niet actief"}, {"J", "N"});
+        ActiefDBRadioGroup->setDataSource(RelatiesDS);
+        ActiefDBRadioGroup->setDataField("Actief");
         NaamDBText = new DBText(this);
         NaamDBText->setObjectName("NaamDBText");
         NaamDBText->setDataSource(RelatiesDS);
@@ -134,6 +139,7 @@ public:
     DBEdit* BedragDBEdit;
     DBCheckBox* ActiefDBCheckBox;
     DBLookupComboBox* LandDBLookupComboBox;
+    DBRadioGroup* ActiefDBRadioGroup;
     DBText* NaamDBText;
     DBNavigator* DBNavigator1;
     DBGrid* DBGrid1;
@@ -328,6 +334,13 @@ TEST_F(DemoWindow, CheckBoxAndLookupStoreTheirValues)
     EXPECT_EQ(form->RelatiesTabel->FieldByName("Actief")->AsString(), "N");
     form->ActiefDBCheckBox->click();
     EXPECT_EQ(form->RelatiesTabel->FieldByName("Actief")->AsString(), "J");
+    // The radio group shows the same field and stores its value.
+    EXPECT_EQ(form->ActiefDBRadioGroup->itemIndex(), 0);
+    form->ActiefDBRadioGroup->button(1)->click();
+    EXPECT_EQ(form->RelatiesTabel->FieldByName("Actief")->AsString(), "N");
+    EXPECT_FALSE(form->ActiefDBCheckBox->isChecked());
+    form->ActiefDBCheckBox->click();
+    EXPECT_EQ(form->ActiefDBRadioGroup->itemIndex(), 0);
 
     auto* lookup = form->LandDBLookupComboBox;
     ASSERT_EQ(lookup->count(), 2);
