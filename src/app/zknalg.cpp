@@ -1,5 +1,6 @@
 #include "app/zknalg.h"
 
+#include "data/hoofddm.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
@@ -471,7 +472,15 @@ void ZoekenAlg(const QString& Caption, const QString& DatabaseName, const QStrin
                const QList<int>& ColumnWidths, bool /*Flag*/, QString& Result)
 {
     Result.clear();
-    rix::db::Database* database = resolver() ? resolver()(DatabaseName) : nullptr;
+    rix::db::Database* database = nullptr;
+    if (resolver()) {
+        database = resolver()(DatabaseName);
+    } else if (Hoofddatamodule) {
+        for (rix::db::Database* db :
+             {Hoofddatamodule->RixDatabase, Hoofddatamodule->RixBedrijfDatabase})
+            if (db && db->DatabaseName().compare(DatabaseName, Qt::CaseInsensitive) == 0)
+                database = db;
+    }
     if (!database)
         throw rix::db::DatabaseError(QStringLiteral("Unknown database: %1").arg(DatabaseName));
     std::unique_ptr<TFormZoekenAlg> form(new TFormZoekenAlg);

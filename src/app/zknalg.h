@@ -129,8 +129,8 @@ private:
 
 extern TFormZoekenAlg* FormZoekenAlg;
 
-// The database a search runs on, by the name callers pass ("Rix"). The application shell
-// sets it when it opens its databases; tests set their own.
+// The database a search runs on, by the name callers pass ("Rix"): without a resolver, the
+// data module's database of that name. Tests set their own.
 using ZoekenDatabaseResolver = std::function<rix::db::Database*(const QString& name)>;
 void SetZoekenDatabaseResolver(ZoekenDatabaseResolver resolver);
 

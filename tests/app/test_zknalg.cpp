@@ -1,9 +1,11 @@
 // The generic search driven offscreen over a small table.
 #include "app/zknalg.h"
 
+#include "data/hoofddm.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
+#include "platform/ui/application.h"
 #include "platform/ui/testresponder.h"
 #include "support/testsupport.h"
 
@@ -253,6 +255,26 @@ TEST_F(ZoekenAlgTest, ChoosingAndCancelling)
     }
 }
 
+TEST_F(ZoekenAlgTest, WithoutAResolverTheDataModulesDatabaseOfThatNameIsUsed)
+{
+    SetZoekenDatabaseResolver({});
+    THoofddatamodule module;
+    THoofddatamodule* const previous = Hoofddatamodule;
+    Hoofddatamodule = &module;
+    module.RixDatabase->SetPath(folder_.path());
+    module.RixDatabase->Open();
+    rix::ui::TestResponder responder;
+    responder.onModal(QStringLiteral("FormZoekenAlg"), [](QDialog* d) {
+        static_cast<TFormZoekenAlg*>(d)->OpslaanBitBtnClick();
+        return int(QDialog::Accepted);
+    });
+    QString result;
+    ZoekenAlg(QStringLiteral("Zoeken"), QStringLiteral("Rix"), Sql, {}, "Omschrijving",
+              QStringLiteral("Kode"), {}, "", {60, 150, 60}, false, result);
+    EXPECT_EQ(result, QStringLiteral("A1"));
+    Hoofddatamodule = previous;
+}
+
 TEST_F(ZoekenAlgTest, RefusedSqlRaisesBeforeTheDialogShows)
 {
     rix::ui::TestResponder responder; // any window shown would fail the test
@@ -279,11 +301,15 @@ TEST_F(ZoekenAlgTest, FilterFailuresAreReportedAndTheRowsStay)
         {"text pasted into a numeric edit", "Nummer", "30", "30X", 2, "30X"},
     };
     for (const Case& c : cases) {
-        rix::ui::TestResponder responder;
-        responder.answer(Button::OK, QString::fromLatin1(c.message));
+        QStringList reported;
+        rix::ui::setExceptionHandler(
+            [&](QObject*, std::exception_ptr e) { reported << rix::ui::exceptionText(e); });
         TFormZoekenAlg& form = open(Sql, c.fields, {60, 150, 60});
         form.EditZoekVeld0->insert(QString::fromLatin1(c.good));
         form.EditZoekVeld0->setText(QString::fromLatin1(c.bad));
+        rix::ui::setExceptionHandler({});
+        ASSERT_EQ(reported.size(), 1) << c.name;
+        EXPECT_TRUE(reported[0].contains(QLatin1String(c.message))) << reported[0].toStdString();
         EXPECT_EQ(codes().size(), c.rows) << c.name;
         EXPECT_TRUE(form.QueryZoek->Active()) << c.name;
     }

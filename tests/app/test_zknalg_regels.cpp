@@ -142,16 +142,17 @@ TEST(SqlMetTabelnamen, OldTableNamesBecomeTheNamesTheDatabaseKnows)
         const char* written;
         const char* expected;
     } cases[] = {
-        {"Select Kode, Omschrijving From rts.db Order by omschrijving",
-         "Select Kode, Omschrijving From rts Order by omschrijving"},
-        {"Select Kode, Omschrijving,Percentage,Soort From BTWCD.DB Order by Kode",
-         "Select Kode, Omschrijving,Percentage,Soort From btwcd Order by Kode"},
-        {"Select * From \"Kostplts.DB\" k Where k.Kode <> 'a.db' Order by 1",
-         "Select * From kostplts k Where k.Kode <> 'a.db' Order by 1"},
+        {"Select Kode, Omschrijving From zkrts.db Order by omschrijving",
+         "Select Kode, Omschrijving From zkrts Order by omschrijving"},
+        {"Select Kode, Omschrijving,Percentage,Soort From ZKBTW.DB Order by Kode",
+         "Select Kode, Omschrijving,Percentage,Soort From zkbtw Order by Kode"},
+        {"Select * From \"Zkkost.DB\" k Where k.Kode <> 'a.db' Order by 1",
+         "Select * From zkkost k Where k.Kode <> 'a.db' Order by 1"},
         {"Select * From \"Mijn tabel.db\"", "Select * From \"mijn tabel\""},
         {"Select * From Vertegnw  Order by Naam", "Select * From Vertegnw  Order by Naam"},
         {"Select 'it''s x.db', a.dbx From t.db", "Select 'it''s x.db', a.dbx From t"},
     };
+    // Names the catalogue does not hold: other tests register the program's own tables.
     for (const Case& c : cases)
         EXPECT_EQ(sqlMetTabelnamen(QString::fromUtf8(c.written)), QString::fromUtf8(c.expected))
             << c.written;
