@@ -606,7 +606,8 @@ bool DBGrid::previewKey(QObject* target, QKeyEvent* event)
             }
         }
         const QString text = event->text();
-        if (!OnKeyPress || text.size() != 1)
+        if (!OnKeyPress || text.size() != 1 || event->key() == Qt::Key_Tab ||
+            event->key() == Qt::Key_Backtab)
             return;
         QChar ch = text[0];
         OnKeyPress(ch);

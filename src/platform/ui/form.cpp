@@ -106,7 +106,9 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
             return;
         }
         const QString text = keyEvent->text();
-        if (text.size() != 1)
+        // Tab moves the focus before any control sees a character, as in the original.
+        if (text.size() != 1 || keyEvent->key() == Qt::Key_Tab ||
+            keyEvent->key() == Qt::Key_Backtab)
             return;
         QChar ch = text[0];
         FormKeyPress(watched, ch);

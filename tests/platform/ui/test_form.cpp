@@ -37,13 +37,14 @@ public:
     {
         if (key == u'.')
             key = u',';
-        if (key == u'x')
+        if (key == u'x' || dropAll)
             key = QChar();
     }
     QLineEdit* ZoekEdit;
     QPushButton* OKBitBtn;
     bool Geselecteerd = false;
     bool mayClose = true;
+    bool dropAll = false;
     CloseAction closeAction = CloseAction::Free;
     int closes = 0;
 };
@@ -95,6 +96,11 @@ TEST(Form, KeyPressPreviewReplacesOrDropsCharacters)
     form.ZoekEdit->setFocus();
     QTest::keyClicks(form.ZoekEdit, "1.5x0");
     EXPECT_EQ(form.ZoekEdit->text(), "1,50");
+    // Tab is no character for the window: it moves the focus on.
+    form.dropAll = true;
+    QTest::keyClick(form.ZoekEdit, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form.OKBitBtn);
+    form.dropAll = false;
     // Esc does not close a window by itself.
     QTest::keyClick(form.ZoekEdit, Qt::Key_Escape);
     EXPECT_TRUE(form.isVisible());
