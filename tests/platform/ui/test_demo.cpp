@@ -66,6 +66,15 @@ public:
         ActiefDBRadioGroup->setItems({"Actief", "Niet actief"}, {"J", "N"});
         ActiefDBRadioGroup->setDataSource(RelatiesDS);
         ActiefDBRadioGroup->setDataField("Actief");
+        ActiefDBComboBox = new DBComboBox(this);
+        ActiefDBComboBox->setObjectName("ActiefDBComboBox");
+        ActiefDBComboBox->addItems({"J", "N"});
+        ActiefDBComboBox->setDataSource(RelatiesDS);
+        ActiefDBComboBox->setDataField("Actief");
+        NaamDBMemo = new DBMemo(this);
+        NaamDBMemo->setObjectName("NaamDBMemo");
+        NaamDBMemo->setDataSource(RelatiesDS);
+        NaamDBMemo->setDataField("Naam");
         NaamDBText = new DBText(this);
         NaamDBText->setObjectName("NaamDBText");
         NaamDBText->setDataSource(RelatiesDS);
@@ -140,6 +149,8 @@ public:
     DBCheckBox* ActiefDBCheckBox;
     DBLookupComboBox* LandDBLookupComboBox;
     DBRadioGroup* ActiefDBRadioGroup;
+    DBComboBox* ActiefDBComboBox;
+    DBMemo* NaamDBMemo;
     DBText* NaamDBText;
     DBNavigator* DBNavigator1;
     DBGrid* DBGrid1;
@@ -290,6 +301,20 @@ TEST_F(DemoWindow, TypingEditsTheRecordAndLeavingWritesTheField)
               rix::sys::Money::fromCents(123456));
 }
 
+TEST_F(DemoWindow, MemoWritesItsTextWhenLeft)
+{
+    EXPECT_EQ(form->NaamDBMemo->toPlainText(), "Jansen");
+    form->NaamDBMemo->setFocus();
+    form->NaamDBMemo->selectAll();
+    QTest::keyClicks(form->NaamDBMemo, "Smit");
+    EXPECT_EQ(form->RelatiesTabel->State(), DataSetState::Edit);
+    leave();
+    EXPECT_EQ(form->RelatiesTabel->FieldByName("Naam")->AsString(), "Smit");
+    EXPECT_EQ(form->NaamDBEdit->QLineEdit::text(), "Smit");
+    form->RelatiesTabel->Cancel();
+    EXPECT_EQ(form->NaamDBMemo->toPlainText(), "Jansen");
+}
+
 TEST_F(DemoWindow, CapitalizeFirstCharKnowsTheDataAwareEdit)
 {
     form->NaamDBEdit->QLineEdit::setText("j");
@@ -341,6 +366,11 @@ TEST_F(DemoWindow, CheckBoxAndLookupStoreTheirValues)
     EXPECT_FALSE(form->ActiefDBCheckBox->isChecked());
     form->ActiefDBCheckBox->click();
     EXPECT_EQ(form->ActiefDBRadioGroup->itemIndex(), 0);
+    EXPECT_EQ(form->ActiefDBComboBox->currentText(), "J");
+    form->ActiefDBComboBox->setCurrentIndex(1);
+    emit form->ActiefDBComboBox->activated(1);
+    EXPECT_EQ(form->RelatiesTabel->FieldByName("Actief")->AsString(), "N");
+    EXPECT_EQ(form->ActiefDBRadioGroup->itemIndex(), 1);
 
     auto* lookup = form->LandDBLookupComboBox;
     ASSERT_EQ(lookup->count(), 2);
