@@ -6,6 +6,7 @@
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/ui/application.h"
+#include "platform/ui/dbcontrols.h"
 #include "platform/ui/testresponder.h"
 #include "support/testsupport.h"
 
@@ -273,6 +274,37 @@ TEST_F(ZoekenAlgTest, WithoutAResolverTheDataModulesDatabaseOfThatNameIsUsed)
               QStringLiteral("Kode"), {}, "", {60, 150, 60}, false, result);
     EXPECT_EQ(result, QStringLiteral("A1"));
     Hoofddatamodule = previous;
+}
+
+TEST_F(ZoekenAlgTest, TheGridReadsRowsABlockAtATimeAndFollowsTheNavigator)
+{
+    db_->Execute(QStringLiteral("DELETE FROM Zkntest"));
+    int inTable = 0;
+    for (int total : {0, 1, 255, 256, 257, 600}) {
+        for (; inTable < total; ++inTable)
+            db_->Execute(QStringLiteral("INSERT INTO Zkntest (Kode, Omschrijving, Nummer) "
+                                        "VALUES (?, 'x', ?)"),
+                         {QStringLiteral("K%1").arg(inTable, 4, 10, QLatin1Char('0')), inTable});
+        TFormZoekenAlg& form = open(Sql, "Omschrijving", {60, 150, 60});
+        ZoekenGridModel& rows = *form.DBGridZoekRijen;
+        EXPECT_EQ(rows.rowCount(), std::min(total, ZoekenGridModel::Blok)) << total;
+        EXPECT_EQ(form.QueryZoek->RecNo(), total > 0 ? 1 : 0) << total;
+        while (rows.canFetchMore({}))
+            rows.fetchMore({});
+        EXPECT_EQ(rows.rowCount(), total) << total;
+        EXPECT_EQ(form.QueryZoek->RecNo(), total > 0 ? 1 : 0) << "reading moved the record";
+        if (total == 0)
+            continue;
+
+        TFormZoekenAlg& again = open(Sql, "Omschrijving", {60, 150, 60});
+        again.ProjectHoofdgegevensDBNavigator->BtnClick(rix::ui::DBNavigator::nbLast);
+        EXPECT_EQ(again.DBGridZoek->currentIndex().row(), total - 1) << total;
+        EXPECT_EQ(again.DBGridZoekRijen->rowCount(), total);
+        again.ProjectHoofdgegevensDBNavigator->BtnClick(rix::ui::DBNavigator::nbFirst);
+        EXPECT_EQ(again.DBGridZoek->currentIndex().row(), 0);
+        again.OpslaanBitBtnClick();
+        EXPECT_EQ(again.Resultaat(), QStringLiteral("K0000"));
+    }
 }
 
 TEST_F(ZoekenAlgTest, RefusedSqlRaisesBeforeTheDialogShows)
