@@ -7,8 +7,10 @@
 #include "platform/ui/edits.h"
 #include "platform/ui/testresponder.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -83,6 +85,53 @@ TEST_F(DocumentDateBox, LeavingTheEditCompletesOrRefuses)
             EXPECT_EQ(responder.messages().value(0).type, MsgType::Error);
         }
     }
+}
+
+TEST_F(DocumentDateBox, TypingAndMovingOnCompletesOrReturnsTheFocus)
+{
+    struct Case {
+        const char* keys;
+        const char* after;
+        bool refused;
+    } cases[] = {
+        {"1203", "12-03-2026", false},
+        {"12", "12-  -    ", true},
+        {"31022006", "31-02-2006", true},
+    };
+    for (const Case& c : cases) {
+        rix::ui::TestResponder responder;
+        if (c.refused)
+            responder.answer(Button::OK, QStringLiteral("Ongeldige waarde voor dit veld."));
+        TInputcheckdatumboxForm box;
+        box.show();
+        box.activateWindow();
+        QApplication::processEvents();
+        box.DateEdit->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents(); // entering selects all: typing replaces today
+        for (const char ch : std::string(c.keys)) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + (ch - '0'), Qt::NoModifier,
+                            QString(QChar::fromLatin1(ch)));
+            QApplication::sendEvent(box.DateEdit, &press);
+        }
+        box.DateTimePicker->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(box.DateEditText(), QString::fromLatin1(c.after)) << c.keys;
+        EXPECT_EQ(QApplication::focusWidget() == box.DateEdit, c.refused) << c.keys;
+        EXPECT_EQ(responder.messages().size(), c.refused ? 1 : 0) << c.keys;
+    }
+}
+
+TEST_F(DocumentDateBox, EnterInTheEditCompletesTheDateBeforeHandingItBack)
+{
+    TInputcheckdatumboxForm box;
+    box.show();
+    box.activateWindow();
+    QApplication::processEvents();
+    box.DateEdit->setFocus();
+    box.SetDateEditText(QStringLiteral("12-03-    "));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(box.DateEdit, &enter);
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(box.Boekstukdatum, QStringLiteral("12-03-2026"));
 }
 
 TEST_F(DocumentDateBox, OkWithNothingTypedWarnsAndStaysOpen)
