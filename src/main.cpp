@@ -1,4 +1,5 @@
 // RIX: the program's entry point.
+#include "app/hoofdmenu.h"
 #include "app/rix.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/version.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
     if (parser.isSet(baseOption))
         rix::sys::Paths::setBaseOverride(parser.value(baseOption));
 
+    RegisterHoofdmenu();
     rix::app::Opstart opstart;
     switch (opstart.Start()) {
     case rix::app::Opstart::Result::Failed:

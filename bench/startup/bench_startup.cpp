@@ -1,6 +1,7 @@
 // Start-up to the company dialog: each run starts a fresh process (this program with
 // --child) on an installation with 200 companies and times it from the start of the process
 // until the company dialog is on the screen.
+#include "app/hoofdmenu.h"
 #include "app/rix.h"
 #include "app/selbedr.h"
 #include "data/hoofddm.h"
@@ -50,6 +51,7 @@ int runChild(int argc, char** argv, const QString& base)
     rix::sys::Paths::setBaseOverride(base);
     DialogShown watcher;
     app.installEventFilter(&watcher);
+    RegisterHoofdmenu();
     rix::app::Opstart opstart;
     if (opstart.Start() != rix::app::Opstart::Result::Running)
         return 1;

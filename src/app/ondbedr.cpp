@@ -41,9 +41,10 @@ template <class W> W* named(W* w, const QString& name)
     return w;
 }
 
+// Control keys (backspace, Tab) always pass.
 bool isDigitKey(QChar ch)
 {
-    return ch.isDigit() || ch == u'.' || ch == QChar(8);
+    return ch.isDigit() || ch == u'.' || ch.unicode() < 0x20;
 }
 
 } // namespace
@@ -63,6 +64,7 @@ TOnderhoudBedrijfskonstantenForm::TOnderhoudBedrijfskonstantenForm(QWidget* pare
     OnderhoudBedrijfskonstantenForm = this;
     setWindowTitle(QStringLiteral("Onderhoud bedrijfskonstanten"));
     setDefaultCloseAction(rix::ui::CloseAction::Free);
+    setMinimumWidth(720);
     BasisDirectory = rix::sys::Paths::baseFolder();
     buildPages();
 

@@ -188,6 +188,10 @@ Opstart::Result Opstart::Start()
     };
     sluitLaden();
     mainWindow_->showMaximized();
+    // The company dialog follows the main window's first activation; ask for it also where
+    // no window manager hands it out.
+    mainWindow_->raise();
+    mainWindow_->activateWindow();
     return Result::Running;
 }
 

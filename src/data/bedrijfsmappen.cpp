@@ -62,7 +62,14 @@ bool copyDatabaseFile(const QString& from, const QString& to, QString* error)
 {
     sqlite3* source = nullptr;
     const QByteArray path = QFile::encodeName(from);
-    if (sqlite3_open_v2(path.constData(), &source, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    // Read-write where allowed, so the last close tidies the log files away again.
+    int rc = sqlite3_open_v2(path.constData(), &source, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close(source);
+        source = nullptr;
+        rc = sqlite3_open_v2(path.constData(), &source, SQLITE_OPEN_READONLY, nullptr);
+    }
+    if (rc != SQLITE_OK) {
         if (error)
             *error = QString::fromUtf8(sqlite3_errmsg(source));
         sqlite3_close(source);

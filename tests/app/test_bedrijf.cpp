@@ -363,6 +363,7 @@ TEST_F(CompanyFormsTest, FieldInputRules)
     } keys[] = {
         {o->NummerEdit, u'a', QChar()},
         {o->NummerEdit, u'7', u'7'},
+        {o->NummerEdit, u'\t', u'\t'},
         {o->RekeningDebiteurDBEdit, u'x', QChar()},
         {o->RekeningCrediteurDBEdit, u'.', u'.'},
         {o->BTWHoogDBEdit, u'.', u','},
