@@ -49,7 +49,7 @@ CompanyRegister::CreateOutcome CompanyRegister::CreateCompany(int nummer,
 
 CompanyRegister::DeleteOutcome CompanyRegister::DeleteCompany(int nummer)
 {
-    if (!folders_.removeCompany(nummer))
+    if (!(RemoveFolder ? RemoveFolder(nummer) : folders_.removeCompany(nummer)))
         return DeleteOutcome::DataNotRemoved;
     removeRow(nummer);
     return DeleteOutcome::Deleted;

@@ -59,6 +59,9 @@ public:
 
     const CompanyFolders& folders() const { return folders_; }
 
+    // How a company's folder is removed; tests put a failing removal here.
+    std::function<bool(int)> RemoveFolder;
+
 private:
     void removeRow(int nummer);
     rix::db::Table& table_;
