@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -452,7 +453,6 @@ void TOnderhoudBedrijfskonstantenForm::maakBedrijf(int nummer)
 {
     rix::data::CompanyRegister bedrijven(*tabel(), rix::sys::Paths::dataFolder());
     auto* voortgang = new TVoortgangForm(this);
-    voortgang->setAttribute(Qt::WA_DeleteOnClose);
     const auto uitkomst = bedrijven.CreateCompany(
         nummer,
         [voortgang](int max) {
@@ -573,7 +573,10 @@ bool TOnderhoudBedrijfskonstantenForm::eventFilter(QObject* watched, QEvent* eve
             PrijsExclusiefBTWKeuzeDblClick();
             return true;
         }
-        if (event->type() == QEvent::FocusOut)
+        // Leaving the field, not the window: the refusal's own message box takes the focus too.
+        if (event->type() == QEvent::FocusOut &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
             PrijsExclusiefBTWKeuzeExit();
     }
     return rix::ui::Form::eventFilter(watched, event);
