@@ -13,12 +13,6 @@ void DatabaseSession::Open()
     active_ = true;
 }
 
-DataSource::DataSource(const QString& name, rix::db::DataSet* dataSet, QObject* parent)
-    : QObject(parent), DataSet(dataSet)
-{
-    setObjectName(name);
-}
-
 THoofddatamodule* createHoofddatamodule()
 {
     if (!Hoofddatamodule)
@@ -44,9 +38,11 @@ Table* THoofddatamodule::table(const char* name, rix::db::Database* db, const QS
     return t;
 }
 
-rix::data::DataSource* THoofddatamodule::source(const char* name, rix::db::DataSet* dataSet)
+rix::ui::DataSource* THoofddatamodule::source(const char* name, rix::db::DataSet* dataSet)
 {
-    return new DataSource(QString::fromUtf8(name), dataSet, this);
+    auto* ds = new DataSource(dataSet, this);
+    ds->setObjectName(QString::fromUtf8(name));
+    return ds;
 }
 
 THoofddatamodule::THoofddatamodule(QObject* parent) : QObject(parent)
@@ -123,7 +119,7 @@ THoofddatamodule::THoofddatamodule(QObject* parent) : QObject(parent)
     auto detail = [](Table* t, const QString& order, DataSource* master, const QString& fields) {
         t->SetIndexFieldNames(order);
         if (master) {
-            t->SetMasterSource(master->DataSet);
+            t->SetMasterSource(master->dataSet());
             t->SetMasterFields(fields);
         }
     };

@@ -4,6 +4,7 @@
 #include "data/globals.h"
 #include "platform/db/database.h"
 #include "platform/db/table.h"
+#include "platform/ui/datasource.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -26,15 +27,6 @@ private:
     bool active_ = false;
 };
 
-// What a data source is to the module: the dataset the screens and detail tables follow.
-// The forms toolkit's data-aware controls take the dataset from it.
-class DataSource : public QObject
-{
-public:
-    DataSource(const QString& name, rix::db::DataSet* dataSet, QObject* parent);
-    rix::db::DataSet* DataSet;
-};
-
 } // namespace rix::data
 
 class THoofddatamodule : public QObject
@@ -53,7 +45,8 @@ public:
     rix::db::Database* RixBedrijfDatabase; // company register: "RIXbedrijven"
 
     using Table = rix::db::Table;
-    using DataSource = rix::data::DataSource;
+    // The data sources screens bind their controls to; detail tables follow them.
+    using DataSource = rix::ui::DataSource;
 
     // ---- company register
     Table* BedrijfsKonstantenTabel;

@@ -163,3 +163,51 @@ TEST_F(InstallationTest, ShutdownClosesEverything)
     rix::data::freeHoofddatamodule();
     EXPECT_EQ(Hoofddatamodule, nullptr);
 }
+
+TEST_F(InstallationTest, DataSourcesAndMasterLinks)
+{
+    rix::data::createHoofddatamodule();
+    THoofddatamodule* dm = Hoofddatamodule;
+    // The names screens look for, the exceptions to "table name + DS" among them.
+    const struct {
+        const char* source;
+        rix::db::Table* table;
+    } sources[] = {
+        {"HoofdverdichtingDS", dm->HoofdverdichtingTabel},
+        {"BedrijfsKonstantenDS", dm->BedrijfsKonstantenTabel},
+        {"DebiteurenKortingPerArtikelgroepDS", dm->DebiteurenKortingPerArtikelgroepTabel},
+        {"DebiteurenKortingPerArtikelDS", dm->DebiteurenKortingPerArtikelTabel},
+        {"inboekeninkoopRegeltabelDS", dm->InboekeninkoopRegeltabel},
+        {"InboekenAlgmeenRegeltabelDS", dm->InboekenAlgemeenRegeltabel},
+        {"DebiteurenTabelDS", dm->DebiteurenTabel},
+        {"ValutaBatchTableDS", dm->ValutaBatchTable},
+    };
+    for (const auto& s : sources) {
+        auto* ds = dm->findChild<rix::ui::DataSource*>(QString::fromUtf8(s.source));
+        ASSERT_NE(ds, nullptr) << s.source;
+        EXPECT_EQ(ds->dataSet(), s.table) << s.source;
+    }
+    const struct {
+        rix::db::Table* detail;
+        rix::db::Table* master;
+        const char* fields;
+    } links[] = {
+        {dm->Inboekenverkoophoofdtabel, dm->Inbverkperdagboektabel, "Dagboekkode;Boekjaar;Periode"},
+        {dm->InboekeninkoopRegeltabel, dm->Inboekeninkoophoofdtabel,
+         "Dagboekkode;Boekjaar;Periode;Mutatienr"},
+        {dm->InboekenMemRegeltabel, dm->InboekenMemhoofdtabel,
+         "Dagboekkode;Boekjaar;Periode;Afschriftnr"},
+        {dm->InboekenAlgemeenRegeltabel, dm->InboekenAlgemeenhoofdtabel,
+         "Dagboekkode;Boekjaar;Periode;Afschriftnr"},
+        {dm->DgbInkBatchTable, dm->BatchHfdTable, "DgbKodeInkoopboek"},
+        {dm->Inboekenverkoophoofdtabel2, nullptr, ""},
+    };
+    for (const auto& l : links) {
+        EXPECT_EQ(l.detail->MasterSource(), l.master) << l.detail->Name().toStdString();
+        EXPECT_EQ(l.detail->MasterFields(), QString::fromUtf8(l.fields))
+            << l.detail->Name().toStdString();
+    }
+    EXPECT_TRUE(dm->InboekenMemRegeltabel->CachedUpdates());
+    EXPECT_FALSE(dm->Inboekeninkoophoofdtabel2->CachedUpdates());
+    EXPECT_EQ(dm->BowCredTable->IndexFieldNames(), QStringLiteral("CmFaktnr;CmCrednr"));
+}
