@@ -131,8 +131,8 @@ bool TSelectBedrijfForm::eventFilter(QObject* watched, QEvent* event)
 {
     // A click in the number field selects its whole text.
     if (watched == BedrijfsnummerEdit && event->type() == QEvent::MouseButtonRelease) {
-        BedrijfsnummerEdit->selectAll();
-        return true;
+        // After the edit has handled the click itself, so its own selection does not win.
+        QTimer::singleShot(0, BedrijfsnummerEdit, [e = BedrijfsnummerEdit] { e->selectAll(); });
     }
     return rix::ui::Form::eventFilter(watched, event);
 }
