@@ -89,7 +89,8 @@ void Database::Open()
     lockTableReady_ = false;
     QSqlQuery q(conn_);
     for (const char* pragma :
-         {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA temp_store=MEMORY"}) {
+         {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA temp_store=MEMORY",
+          "PRAGMA cache_size=-32768"}) { // 32 MB: large runs stay in memory until commit
         if (!q.exec(QLatin1String(pragma)))
             raise(q.lastError());
     }

@@ -1,6 +1,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/database.h"
 #include "platform/db/values.h"
+#include <QMetaMethod>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
@@ -64,11 +65,18 @@ void DataSet::SetDatabase(Database* db)
 
 // ---------------------------------------------------------------- signals
 
+// Signals go out only when someone listens: a long run posts many rows.
+#define RIX_LISTENED(signal)                                                                       \
+    [this] {                                                                                       \
+        static const QMetaMethod m = QMetaMethod::fromSignal(signal);                              \
+        return isSignalConnected(m);                                                               \
+    }()
+
 void DataSet::emitDataSetChanged()
 {
     if (disableCount_ > 0)
         pendingChange_ = true;
-    else
+    else if (RIX_LISTENED(&DataSet::dataSetChanged))
         emit dataSetChanged();
 }
 
@@ -76,7 +84,7 @@ void DataSet::emitScrolled()
 {
     if (disableCount_ > 0)
         pendingChange_ = true;
-    else
+    else if (RIX_LISTENED(&DataSet::scrolled))
         emit scrolled();
 }
 
@@ -87,7 +95,7 @@ void DataSet::emitRecordChanged(Field* f)
         calcValues(editValues_);
     if (disableCount_ > 0)
         pendingChange_ = true;
-    else
+    else if (RIX_LISTENED(&DataSet::recordChanged))
         emit recordChanged(f);
 }
 
@@ -98,7 +106,7 @@ void DataSet::setState(DataSetState s)
     state_ = s;
     if (disableCount_ > 0)
         pendingChange_ = true;
-    else
+    else if (RIX_LISTENED(&DataSet::stateChanged))
         emit stateChanged(s);
 }
 
@@ -970,6 +978,8 @@ int DataSet::insertPosition(const std::vector<QVariant>& values)
 {
     loadHead();
     fetchAll();
+    if (rows_.empty() || compareRows(values, rows_.back()->values) >= 0)
+        return int(rows_.size()); // appended in order
     auto it = std::upper_bound(rows_.begin(), rows_.end(), values,
                                [this](const std::vector<QVariant>& v, const RowPtr& r) {
                                    return compareRows(v, r->values) < 0;
@@ -1021,10 +1031,8 @@ void DataSet::postCore()
     for (;;) {
         try {
             if (inserting) {
-                std::vector<QVariant> values = editValues_;
                 qint64 rowId = 0;
-                writeInsert(values, rowId);
-                editValues_ = values;
+                writeInsert(editValues_, rowId);
                 editRow_ = std::make_shared<Row>();
                 editRow_->rowId = rowId;
                 editRow_->uid = rowId != 0 ? rowId : -(nextBookmark_++);
@@ -1056,7 +1064,7 @@ void DataSet::Post()
     postCore();
     loadHead(); // the rows move: the window must be whole first
     RowPtr row = editRow_;
-    row->values = editValues_;
+    row->values = std::move(editValues_);
     calcValues(row->values);
     // the row takes its place in the order
     if (!inserting) {

@@ -195,6 +195,7 @@ protected:
     // Makes the row at index current, with the scroll events.
     void moveTo(int index);
     bool cursorPending() const { return cursor_ != nullptr; }
+    bool headPending() const { return headPending_; }
     // Restarts reading at the rows `spec` selects (the first row at or after a key) when
     // accept takes the first of them; the rows before are read only when something needs
     // them (Prior, RecNo, Locate, ...). Otherwise nothing changes.

@@ -189,11 +189,13 @@ void Field::assign(const QVariant& stored)
                   : (st != DataSetState::Edit && st != DataSetState::Insert))
         throw DatabaseError(
             QStringLiteral("%1: Dataset not in edit or insert mode").arg(owner_->Name()));
-    const QVariant old = owner_->currentValue(index_);
-    owner_->setCurrentValue(index_, stored);
-    if (calcState)
-        return;
-    if (OnValidate) {
+    if (calcState || !OnValidate) {
+        owner_->setCurrentValue(index_, stored);
+        if (calcState)
+            return;
+    } else {
+        const QVariant old = owner_->currentValue(index_);
+        owner_->setCurrentValue(index_, stored);
         try {
             OnValidate(*this);
         } catch (...) {

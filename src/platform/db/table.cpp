@@ -31,6 +31,7 @@ Table::~Table()
 
 void Table::SetTableName(const QString& name)
 {
+    orderValid_ = false;
     if (Active())
         throw DatabaseError(
             QStringLiteral("%1: Cannot perform this operation on an open dataset").arg(Name()));
@@ -57,6 +58,7 @@ QString Table::physicalName() const
 
 void Table::checkCanOpen()
 {
+    orderValid_ = false;
     def_ = nullptr; // the catalogue may have a newer definition
     const TableDef& def = Definition();
     if (def.workTable) {
@@ -94,8 +96,10 @@ QString Table::column(const QString& field) const
 
 // ---------------------------------------------------------------- order
 
-std::vector<Table::OrderField> Table::order() const
+const std::vector<Table::OrderField>& Table::order() const
 {
+    if (orderValid_)
+        return orderCache_;
     const TableDef& def = Definition();
     QStringList names;
     bool noCase = false, desc = false;
@@ -134,7 +138,9 @@ std::vector<Table::OrderField> Table::order() const
         const FieldType t = def.fields[i].type;
         out.push_back({i, noCase && (t == FieldType::Text || t == FieldType::Memo), desc});
     }
-    return out;
+    orderCache_ = std::move(out);
+    orderValid_ = true;
+    return orderCache_;
 }
 
 QStringList Table::IndexFields() const
@@ -164,6 +170,7 @@ QString Table::orderClause() const
 
 void Table::SetIndexName(const QString& name)
 {
+    orderValid_ = false;
     indexName_ = name;
     indexFieldNames_.clear();
     if (Active())
@@ -172,6 +179,7 @@ void Table::SetIndexName(const QString& name)
 
 void Table::SetIndexFieldNames(const QString& fields)
 {
+    orderValid_ = false;
     indexFieldNames_ = fields;
     indexName_.clear();
     if (Active())
@@ -371,14 +379,18 @@ void Table::FindNearest(const QVariantList& values)
 // the dataset restarts at that key (exact: only when the first row there has it).
 bool Table::windowAt(const QVariantList& values, int n, bool exact)
 {
-    if (!cursorPending() || UpdatesPending() || n == 0)
+    if (UpdatesPending() || n == 0)
         return false;
     for (int k = 0; k < n; ++k)
         if (values[k].isNull())
             return false;
     const int loaded = loadedCount();
-    if (loaded > 0 && compareKey(*loadedRow(loaded - 1), values, n) >= 0)
+    const bool beforeWindow =
+        headPending() && loaded > 0 && compareKey(*loadedRow(0), values, n) > 0;
+    if (!beforeWindow && loaded > 0 && compareKey(*loadedRow(loaded - 1), values, n) >= 0)
         return false; // among the rows read
+    if (!beforeWindow && !cursorPending())
+        return false; // every row is read
     QVariantList binds;
     const QString cond = keyTuple(n, ">=", "<=", values, binds);
     return startWindow(buildSelectWith(cond, binds), [&](const std::vector<QVariant>& row) {

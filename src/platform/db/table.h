@@ -78,7 +78,9 @@ private:
         bool noCase;
         bool desc;
     };
-    std::vector<OrderField> order() const;
+    const std::vector<OrderField>& order() const;
+    mutable std::vector<OrderField> orderCache_;
+    mutable bool orderValid_ = false;
     QString column(const QString& field) const;
     QString orderClause() const;
     QString physicalName() const;

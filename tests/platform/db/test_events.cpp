@@ -177,10 +177,11 @@ TEST_F(EventTest, ObserversHearStateScrollAndFieldChanges)
     t->Open();
     int state = 0, scrolled = 0, changed = 0;
     QList<Field*> record;
-    QObject::connect(t.get(), &DataSet::stateChanged, [&] { ++state; });
-    QObject::connect(t.get(), &DataSet::scrolled, [&] { ++scrolled; });
-    QObject::connect(t.get(), &DataSet::dataSetChanged, [&] { ++changed; });
-    QObject::connect(t.get(), &DataSet::recordChanged, [&](Field* f) { record << f; });
+    QObject listener; // disconnects when the test ends
+    QObject::connect(t.get(), &DataSet::stateChanged, &listener, [&] { ++state; });
+    QObject::connect(t.get(), &DataSet::scrolled, &listener, [&] { ++scrolled; });
+    QObject::connect(t.get(), &DataSet::dataSetChanged, &listener, [&] { ++changed; });
+    QObject::connect(t.get(), &DataSet::recordChanged, &listener, [&](Field* f) { record << f; });
     t->Next();
     EXPECT_EQ(scrolled, 1);
     t->Edit();

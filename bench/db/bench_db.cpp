@@ -1,0 +1,252 @@
+// Data layer against raw QtSql on the same rows in the same run. Ratios to meet:
+// inserts through a Table at least half the raw rate; a range or filter of 1,000 rows on a
+// 1,000,000-row table within 3x of the raw SELECT; FindKey a keyed look-up; a scan of 100k
+// rows within 3x of the raw query.
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/db/table.h"
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <random>
+
+using namespace rix::db;
+
+namespace
+{
+
+constexpr int InsertRows = 100000;
+constexpr int BigRows = 1000000;
+
+struct Env {
+    QTemporaryDir dir;
+    Database db;
+    Env()
+    {
+        Catalogue::add(TableDef{"Mut",
+                                {intField("Nr", true), intField("Rekening"),
+                                 textField("Omschr", 30), moneyField("Bedrag"), dateField("Datum")},
+                                {"Nr"},
+                                {IndexDef{"RekIndex", {"Rekening"}, false, false}}});
+        Catalogue::add(TableDef{"Ins",
+                                {intField("Nr", true), intField("Rekening"),
+                                 textField("Omschr", 30), moneyField("Bedrag"), dateField("Datum")},
+                                {"Nr"},
+                                {}});
+        db.SetPath(dir.path());
+        db.Open();
+        db.CreateCompanyTables();
+        // the big table: 1,000 accounts of 1,000 rows each
+        db.Execute("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < ?) "
+                   "INSERT INTO Mut (Nr, Rekening, Omschr, Bedrag, Datum) "
+                   "SELECT x, (x * 7919) % 1000, 'Mutatie ' || x, x / 100.0, '2024-01-15' FROM c",
+                   {BigRows});
+    }
+};
+
+Env& env()
+{
+    static Env e;
+    return e;
+}
+
+void emptyIns()
+{
+    env().db.Execute("DELETE FROM Ins");
+}
+
+void BM_InsertRaw(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        emptyIns();
+        state.ResumeTiming();
+        env().db.StartTransaction();
+        QSqlQuery q(env().db.connection());
+        q.prepare("INSERT INTO Ins (Nr, Rekening, Omschr, Bedrag, Datum) VALUES (?, ?, ?, ?, ?)");
+        for (int i = 1; i <= InsertRows; ++i) {
+            q.bindValue(0, i);
+            q.bindValue(1, i % 1000);
+            q.bindValue(2, QStringLiteral("Regel"));
+            q.bindValue(3, 12.5);
+            q.bindValue(4, QStringLiteral("2024-01-15"));
+            q.exec();
+        }
+        env().db.Commit();
+    }
+    state.SetItemsProcessed(state.iterations() * InsertRows);
+}
+
+void BM_InsertTable(benchmark::State& state)
+{
+    const QDate date(2024, 1, 15);
+    for (auto _ : state) {
+        state.PauseTiming();
+        emptyIns();
+        Table t(&env().db, "Ins");
+        t.Open();
+        Field* nr = t.FieldByName("Nr");
+        Field* rek = t.FieldByName("Rekening");
+        Field* oms = t.FieldByName("Omschr");
+        Field* bedrag = t.FieldByName("Bedrag");
+        Field* datum = t.FieldByName("Datum");
+        state.ResumeTiming();
+        env().db.StartTransaction();
+        for (int i = 1; i <= InsertRows; ++i) {
+            t.Append();
+            nr->SetAsInteger(i);
+            rek->SetAsInteger(i % 1000);
+            oms->SetAsString(QStringLiteral("Regel"));
+            bedrag->SetAsFloat(12.5);
+            datum->SetAsDate(date);
+            t.Post();
+        }
+        env().db.Commit();
+    }
+    state.SetItemsProcessed(state.iterations() * InsertRows);
+}
+
+void fillIns()
+{
+    emptyIns();
+    env().db.StartTransaction();
+    QSqlQuery q(env().db.connection());
+    q.prepare("INSERT INTO Ins (Nr, Rekening, Omschr, Bedrag, Datum) VALUES (?, ?, ?, ?, ?)");
+    for (int i = 1; i <= InsertRows; ++i) {
+        q.bindValue(0, i);
+        q.bindValue(1, i % 1000);
+        q.bindValue(2, QStringLiteral("Regel %1").arg(i));
+        q.bindValue(3, 12.5);
+        q.bindValue(4, QStringLiteral("2024-01-15"));
+        q.exec();
+    }
+    env().db.Commit();
+}
+
+void BM_ScanRaw(benchmark::State& state)
+{
+    fillIns();
+    for (auto _ : state) {
+        QSqlQuery q(env().db.connection());
+        q.setForwardOnly(true);
+        q.exec("SELECT rowid, Nr, Rekening, Omschr, Bedrag, Datum FROM Ins ORDER BY Nr");
+        double sum = 0;
+        while (q.next())
+            sum += q.value(4).toDouble();
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * InsertRows);
+}
+
+void BM_ScanTable(benchmark::State& state)
+{
+    fillIns();
+    for (auto _ : state) {
+        Table t(&env().db, "Ins");
+        t.Open();
+        Field* bedrag = t.FieldByName("Bedrag");
+        double sum = 0;
+        for (t.First(); !t.Eof(); t.Next())
+            sum += bedrag->AsFloat();
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * InsertRows);
+}
+
+void BM_RangeRaw(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QSqlQuery q(env().db.connection());
+        q.setForwardOnly(true);
+        q.prepare("SELECT rowid, Nr, Rekening, Omschr, Bedrag, Datum FROM Mut WHERE Rekening = ? "
+                  "ORDER BY Rekening, rowid");
+        q.bindValue(0, 417);
+        q.exec();
+        int n = 0;
+        while (q.next())
+            n += q.value(1).toInt() > 0;
+        if (n != 1000)
+            state.SkipWithError("range size");
+    }
+}
+
+void BM_RangeTable(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Table t(&env().db, "Mut");
+        t.SetIndexName("RekIndex");
+        t.SetRange({417}, {417});
+        t.Open();
+        int n = 0;
+        for (t.First(); !t.Eof(); t.Next())
+            n += t.FieldByName("Nr")->AsInteger() > 0;
+        if (n != 1000)
+            state.SkipWithError("range size");
+    }
+}
+
+void BM_FilterTable(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Table t(&env().db, "Mut");
+        t.SetIndexName("RekIndex");
+        t.SetFilter(F("Rekening") == 417);
+        t.SetFiltered(true);
+        t.Open();
+        int n = 0;
+        for (t.First(); !t.Eof(); t.Next())
+            n += t.FieldByName("Nr")->AsInteger() > 0;
+        if (n != 1000)
+            state.SkipWithError("filter size");
+    }
+}
+
+void BM_FindKeyRaw(benchmark::State& state)
+{
+    std::mt19937 rnd(7);
+    for (auto _ : state) {
+        QSqlQuery q(env().db.connection());
+        q.setForwardOnly(true);
+        q.prepare("SELECT rowid, Nr, Rekening, Omschr, Bedrag, Datum FROM Mut WHERE Nr = ?");
+        q.bindValue(0, int(rnd() % BigRows) + 1);
+        q.exec();
+        if (!q.next())
+            state.SkipWithError("not found");
+    }
+}
+
+void BM_FindKeyTable(benchmark::State& state)
+{
+    std::mt19937 rnd(7);
+    Table t(&env().db, "Mut");
+    t.Open();
+    for (auto _ : state) {
+        const int key = int(rnd() % BigRows) + 1;
+        if (!t.FindKey({key}) || t.FieldByName("Nr")->AsInteger() != key)
+            state.SkipWithError("not found");
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_InsertRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_InsertTable)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ScanRaw)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ScanTable)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RangeRaw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RangeTable)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FilterTable)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindKeyRaw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindKeyTable)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
