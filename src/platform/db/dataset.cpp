@@ -365,17 +365,17 @@ void DataSet::Close()
     emitDataSetChanged();
 }
 
-std::unique_ptr<DataSet::Cursor> DataSet::openCursor(const SelectSpec& spec)
+std::unique_ptr<DataSet::Cursor> DataSet::openCursor(const SelectSpec& select)
 {
     auto cursor = std::make_unique<Cursor>();
-    cursor->hasRowId = spec.hasRowId;
+    cursor->hasRowId = select.hasRowId;
     QSqlQuery& q = cursor->query;
     q = QSqlQuery(db_->connection());
     q.setForwardOnly(true);
-    if (!q.prepare(spec.sql))
+    if (!q.prepare(select.sql))
         db_->raise(q.lastError(), Name());
-    for (int i = 0; i < spec.binds.size(); ++i)
-        q.bindValue(i, spec.binds[i]);
+    for (int i = 0; i < select.binds.size(); ++i)
+        q.bindValue(i, select.binds[i]);
     if (!q.exec())
         db_->raise(q.lastError(), Name());
     return cursor;
@@ -383,11 +383,11 @@ std::unique_ptr<DataSet::Cursor> DataSet::openCursor(const SelectSpec& spec)
 
 void DataSet::loadRows()
 {
-    SelectSpec spec = buildSelect(); // may refuse (unknown field) before anything changes
+    SelectSpec select = buildSelect(); // may refuse (unknown field) before anything changes
     cursor_.reset();
     rows_.clear();
     headPending_ = false;
-    cursor_ = openCursor(spec);
+    cursor_ = openCursor(select);
     if (changes_.empty())
         return; // rows are read as the cursor needs them
 
@@ -540,13 +540,13 @@ void DataSet::moveTo(int index)
         doScroll(index);
 }
 
-bool DataSet::startWindow(const SelectSpec& spec,
+bool DataSet::startWindow(const SelectSpec& select,
                           const std::function<bool(const std::vector<QVariant>&)>& accept)
 {
     std::vector<RowPtr> oldRows = std::move(rows_);
     std::unique_ptr<Cursor> oldCursor = std::move(cursor_);
     rows_.clear();
-    cursor_ = openCursor(spec);
+    cursor_ = openCursor(select);
     if (fetchOne() && accept(rows_.front()->values)) {
         current_ = -1;
         headPending_ = true;
@@ -702,6 +702,11 @@ int DataSet::RecNo() const
         return 0;
     const_cast<DataSet*>(this)->loadHead();
     return current_ + 1;
+}
+
+int DataSet::InsertRecNo() const
+{
+    return state_ == DataSetState::Insert ? insertAt_ + 1 : 0;
 }
 
 void DataSet::SetRecNo(int recNo)
@@ -901,6 +906,7 @@ void DataSet::CheckBrowseMode()
 {
     requireActive();
     if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) {
+        emit updateRecord(); // a control may still hold the only change
         if (modified_)
             Post();
         else
@@ -917,7 +923,7 @@ void DataSet::Insert()
         BeforeInsert(*this);
     if (BeforeScroll)
         BeforeScroll(*this);
-    insertAt_ = current_ < 0 ? 0 : current_;
+    insertAt_ = appending_ ? int(rows_.size()) : (current_ < 0 ? 0 : current_);
     editValues_.assign(fields_.size(), QVariant());
     editRow_.reset();
     setState(DataSetState::Insert);
@@ -944,8 +950,14 @@ void DataSet::Append()
 {
     requireBrowse();
     fetchAll();
-    Insert();
-    insertAt_ = int(rows_.size());
+    appending_ = true;
+    try {
+        Insert();
+    } catch (...) {
+        appending_ = false;
+        throw;
+    }
+    appending_ = false;
 }
 
 void DataSet::Edit()
@@ -1058,6 +1070,7 @@ void DataSet::Post()
     requireActive();
     if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
         return;
+    emit updateRecord();
     if (BeforePost)
         BeforePost(*this);
     const bool inserting = state_ == DataSetState::Insert;

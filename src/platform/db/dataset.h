@@ -70,6 +70,8 @@ public:
     int RecordCount();
     // 1-based number of the current record; 0 when there is none.
     int RecNo() const;
+    // While inserting: the record number the new record will show at; 0 otherwise.
+    int InsertRecNo() const;
     void SetRecNo(int recNo);
     Bookmark GetBookmark() const;
     void GotoBookmark(Bookmark b);
@@ -161,6 +163,8 @@ signals:
     // A field of the current record changed (field is nullptr for the whole record).
     void recordChanged(rix::db::Field* field);
     void stateChanged(rix::db::DataSetState state);
+    // Before a post: controls write what is still pending in them into the fields.
+    void updateRecord();
 
 protected:
     // ---- what Table and Query provide
@@ -196,10 +200,10 @@ protected:
     void moveTo(int index);
     bool cursorPending() const { return cursor_ != nullptr; }
     bool headPending() const { return headPending_; }
-    // Restarts reading at the rows `spec` selects (the first row at or after a key) when
+    // Restarts reading at the rows `select` selects (the first row at or after a key) when
     // accept takes the first of them; the rows before are read only when something needs
     // them (Prior, RecNo, Locate, ...). Otherwise nothing changes.
-    bool startWindow(const SelectSpec& spec,
+    bool startWindow(const SelectSpec& select,
                      const std::function<bool(const std::vector<QVariant>&)>& accept);
     void loadHead();
     QVariant storedValue(const QString& field, const std::vector<QVariant>& values) const;
@@ -248,12 +252,13 @@ private:
     int disableCount_ = 0;
     bool pendingChange_ = false;
     bool headPending_ = false;
-    std::unique_ptr<Cursor> openCursor(const SelectSpec& spec);
+    std::unique_ptr<Cursor> openCursor(const SelectSpec& select);
     qint64 nextBookmark_ = 1;
     // edit buffer
     std::vector<QVariant> editValues_;
     RowPtr editRow_;    // the row being edited (nullptr when inserting)
     int insertAt_ = -1; // where the new row shows while inserting
+    bool appending_ = false;
     qint64 lockedRowId_ = 0;
 
     // change set: rows keyed by bookmark, in order of their first change

@@ -150,8 +150,8 @@ void Query::prepareFields()
 
 DataSet::SelectSpec Query::buildSelect()
 {
-    SelectSpec spec;
-    spec.sql = positionalSql(spec.binds);
+    SelectSpec select;
+    select.sql = positionalSql(select.binds);
     if (filtered_ && !filter_.IsEmpty()) {
         const QString cond = filter_.toSql(
             [this](const QString& f) { return Database::quoteName(FieldByName(f)->FieldName()); },
@@ -160,10 +160,10 @@ DataSet::SelectSpec Query::buildSelect()
                 FieldDef def{fd->FieldName(), fd->DataType(), fd->Size(), false};
                 return Field::toStorage(def, v);
             },
-            spec.binds);
-        spec.sql = QStringLiteral("SELECT * FROM (%1) AS q WHERE %2").arg(spec.sql, cond);
+            select.binds);
+        select.sql = QStringLiteral("SELECT * FROM (%1) AS q WHERE %2").arg(select.sql, cond);
     }
-    return spec;
+    return select;
 }
 
 int Query::ExecSQL()

@@ -251,8 +251,8 @@ QString Table::keyTuple(int n, const char* op, const char* descOp, const QVarian
 DataSet::SelectSpec Table::buildSelectWith(const QString& extra, const QVariantList& extraBinds)
 {
     const TableDef& def = Definition();
-    SelectSpec spec;
-    spec.hasRowId = true;
+    SelectSpec select;
+    select.hasRowId = true;
     QStringList cols{QStringLiteral("rowid")};
     for (const FieldDef& f : def.fields)
         cols << Database::quoteName(f.name);
@@ -269,7 +269,7 @@ DataSet::SelectSpec Table::buildSelectWith(const QString& extra, const QVariantL
         for (int i = 0; i < n; ++i) {
             lhs << keyColumn(ord[size_t(i)]);
             rhs << QStringLiteral("?");
-            spec.binds << Field::toStorage(def.fields[ord[size_t(i)].index], values[i]);
+            select.binds << Field::toStorage(def.fields[ord[size_t(i)].index], values[i]);
         }
         const char* useOp = ord[0].desc ? descOp : op;
         if (n == 1)
@@ -293,7 +293,7 @@ DataSet::SelectSpec Table::buildSelectWith(const QString& extra, const QVariantL
                 throw DatabaseError(
                     QStringLiteral("%1: Master fields do not match the index").arg(Name()));
             where << keyColumn(ord[size_t(i)]) + QStringLiteral(" = ?");
-            spec.binds << Field::toStorage(def.fields[ord[size_t(i)].index], lastMasterValues_[i]);
+            select.binds << Field::toStorage(def.fields[ord[size_t(i)].index], lastMasterValues_[i]);
         }
     }
     if (filtered_ && !filter_.IsEmpty())
@@ -304,17 +304,17 @@ DataSet::SelectSpec Table::buildSelectWith(const QString& extra, const QVariantL
                                        throw FieldNotFoundError(Name(), f);
                                    return Field::toStorage(*fd, v);
                                },
-                               spec.binds);
-    spec.sql = QStringLiteral("SELECT %1 FROM %2")
+                               select.binds);
+    select.sql = QStringLiteral("SELECT %1 FROM %2")
                    .arg(cols.join(QLatin1String(", ")), Database::quoteName(def.name));
     if (!extra.isEmpty()) {
         where << extra;
-        spec.binds << extraBinds;
+        select.binds << extraBinds;
     }
     if (!where.isEmpty())
-        spec.sql += QStringLiteral(" WHERE ") + where.join(QLatin1String(" AND "));
-    spec.sql += orderClause();
-    return spec;
+        select.sql += QStringLiteral(" WHERE ") + where.join(QLatin1String(" AND "));
+    select.sql += orderClause();
+    return select;
 }
 
 bool Table::rowMatches(const std::vector<QVariant>& values) const

@@ -40,9 +40,8 @@ void DataSource::setDataSet(DataSet* dataSet)
                             if (OnStateChange)
                                 OnStateChange(*this);
                         });
-        // The dataset asks for the controls' pending edits before it posts, when it can.
-        if (dataSet->metaObject()->indexOfSignal("updateRecord()") >= 0)
-            connections_ << connect(dataSet, SIGNAL(updateRecord()), this, SLOT(UpdateRecord()));
+        // The dataset asks for the controls' pending edits before it posts.
+        connections_ << connect(dataSet, &DataSet::updateRecord, this, &DataSource::UpdateRecord);
     }
     wholeRecord();
 }

@@ -96,11 +96,8 @@ public:
             return -1;
         // Where the dataset shows its new record, when it says so; otherwise before the
         // current record, or at the end after the grid's own append.
-        int position = 0;
-        if (ds->metaObject()->indexOfMethod("InsertRecNo()") >= 0 &&
-            QMetaObject::invokeMethod(ds, "InsertRecNo", Qt::DirectConnection,
-                                      Q_RETURN_ARG(int, position)) &&
-            position > 0)
+        const int position = ds->InsertRecNo();
+        if (position > 0)
             return position - 1;
         if (grid_->appendPending_)
             return ds->RecordCount();

@@ -199,4 +199,37 @@ TEST_F(EventTest, ObserversHearStateScrollAndFieldChanges)
     EXPECT_EQ(changed, 1);
 }
 
+
+// A control may hold the only change when the record is checked: it is asked first, so the
+// change is posted instead of cancelled.
+TEST_F(EventTest, PendingControlEditsArePostedByCheckBrowseMode)
+{
+    t->Open();
+    t->Edit();
+    QObject::connect(t.get(), &DataSet::updateRecord,
+                     [this] { t->FieldByName("Naam")->SetAsString("Control"); });
+    t->CheckBrowseMode();
+    EXPECT_EQ(t->State(), DataSetState::Browse);
+    EXPECT_TRUE(events.contains("AfterPost"));
+    t->Refresh();
+    EXPECT_EQ(column(*t, "Naam"), QStringList({"Control", "Twee"}));
+}
+
+TEST_F(EventTest, InsertRecNoTellsWhereTheNewRecordShows)
+{
+    t->Open();
+    EXPECT_EQ(t->InsertRecNo(), 0);
+    t->Last();
+    t->Insert();
+    EXPECT_EQ(t->InsertRecNo(), 2); // before the current (second) record
+    t->Cancel();
+    int seenInEvent = -1;
+    t->AfterInsert = [&](DataSet& d) { seenInEvent = d.InsertRecNo(); };
+    t->Append();
+    EXPECT_EQ(t->InsertRecNo(), 3);
+    EXPECT_EQ(seenInEvent, 3); // already at the end while the insert events run
+    t->Cancel();
+    EXPECT_EQ(t->InsertRecNo(), 0);
+}
+
 } // namespace rix::db::test
