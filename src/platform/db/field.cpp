@@ -220,7 +220,11 @@ void Field::SetValue(const QVariant& value)
 
 QString Field::AsString() const
 {
-    const QVariant v = Value();
+    return TextOf(Value());
+}
+
+QString Field::TextOf(const QVariant& v) const
+{
     if (v.isNull())
         return {};
     switch (def_.type) {
@@ -360,17 +364,19 @@ void Field::Clear()
     assign(QVariant());
 }
 
-QString Field::DisplayText() const
+QString Field::DisplayTextOf(const QVariant& v) const
 {
-    QString text;
-    const QVariant v = Value();
     const bool numeric = def_.type == FieldType::Float || def_.type == FieldType::Money ||
                          def_.type == FieldType::Integer || def_.type == FieldType::SmallInt ||
                          def_.type == FieldType::AutoInc;
     if (numeric && !DisplayFormat.isEmpty())
-        text = v.isNull() ? QString() : rix::sys::formatFloat(DisplayFormat, AsFloat());
-    else
-        text = AsString();
+        return v.isNull() ? QString() : rix::sys::formatFloat(DisplayFormat, v.toDouble());
+    return TextOf(v);
+}
+
+QString Field::DisplayText() const
+{
+    QString text = DisplayTextOf(Value());
     if (OnGetText)
         OnGetText(const_cast<Field&>(*this), text, true);
     return text;

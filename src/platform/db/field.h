@@ -73,6 +73,10 @@ public:
     bool Visible = true;
     bool ReadOnly = false;
     QString DisplayText() const;
+    // Text of a stored value of this field (another row's), as AsString or a grid shows it;
+    // without OnGetText.
+    QString TextOf(const QVariant& stored) const;
+    QString DisplayTextOf(const QVariant& stored) const;
     QString Text() const;
     void SetText(const QString& text);
 

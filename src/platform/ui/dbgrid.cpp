@@ -22,38 +22,6 @@ using rix::db::FieldType;
 namespace
 {
 
-// Text of a stored value as a grid cell shows it, for lines that are not current.
-QString storedText(const Field* f, const QVariant& v)
-{
-    if (v.isNull())
-        return {};
-    switch (f->DataType()) {
-    case FieldType::Float:
-    case FieldType::Money:
-        return f->DisplayFormat.isEmpty() ? rix::sys::floatToStr(v.toDouble())
-                                          : rix::sys::formatFloat(f->DisplayFormat, v.toDouble());
-    case FieldType::Integer:
-    case FieldType::SmallInt:
-    case FieldType::AutoInc:
-        return f->DisplayFormat.isEmpty() ? QString::number(v.toLongLong())
-                                          : rix::sys::formatFloat(f->DisplayFormat, v.toDouble());
-    case FieldType::Date: {
-        const QDate d = QDate::fromString(v.toString().left(10), Qt::ISODate);
-        return d.isValid() ? rix::sys::dateToStr(d) : v.toString();
-    }
-    case FieldType::DateTime: {
-        const QDateTime dt = QDateTime::fromString(v.toString(), Qt::ISODate);
-        return dt.isValid() ? rix::sys::dateTimeToStr(dt) : v.toString();
-    }
-    case FieldType::Logical:
-        return v.toLongLong() != 0 ? QStringLiteral("True") : QStringLiteral("False");
-    default:
-        if (v.typeId() == QMetaType::Double)
-            return rix::sys::floatToStr(v.toDouble());
-        return v.toString();
-    }
-}
-
 bool isNumeric(const Field* f)
 {
     switch (f->DataType()) {
@@ -152,7 +120,7 @@ public:
             return {};
         if (row == currentRow())
             return f->DisplayText();
-        return storedText(f, ds->ValueAt(recNoOf(row), f->Index()));
+        return f->DisplayTextOf(ds->ValueAt(recNoOf(row), f->Index()));
     }
 
     int rowCount(const QModelIndex& parent = {}) const override
