@@ -96,6 +96,24 @@ void FieldLink::reload()
     loading = false;
 }
 
+void FieldLink::userTyped()
+{
+    if (beginEdit())
+        modified = true;
+    else
+        reload();
+}
+
+void FieldLink::userChose()
+{
+    if (!beginEdit()) {
+        reload();
+        return;
+    }
+    modified = true;
+    store();
+}
+
 void FieldLink::store()
 {
     if (!modified || !field() || inTeardown())
@@ -122,12 +140,8 @@ DBEdit::DBEdit(QWidget* parent)
     }();
     Q_UNUSED(registered);
     connect(this, &QLineEdit::textEdited, this, [this] {
-        guarded(this, [this] {
-            if (link_.beginEdit())
-                link_.modified = true;
-            else
-                link_.reload(); // nothing to edit: the keystroke is refused
-        });
+        // nothing to edit: the keystroke is refused
+        guarded(this, [this] { link_.userTyped(); });
     });
 }
 
@@ -209,12 +223,7 @@ DBMemo::DBMemo(QWidget* parent)
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (link_.loading)
             return;
-        guarded(this, [this] {
-            if (link_.beginEdit())
-                link_.modified = true;
-            else
-                link_.reload();
-        });
+        guarded(this, [this] { link_.userTyped(); });
     });
 }
 
@@ -247,16 +256,8 @@ DBCheckBox::DBCheckBox(QWidget* parent)
                   f->SetAsString(isChecked() ? ValueChecked : ValueUnchecked);
           })
 {
-    connect(this, &QAbstractButton::clicked, this, [this] {
-        guarded(this, [this] {
-            if (!link_.beginEdit()) {
-                link_.reload();
-                return;
-            }
-            link_.modified = true;
-            link_.store();
-        });
-    });
+    connect(this, &QAbstractButton::clicked, this,
+            [this] { guarded(this, [this] { link_.userChose(); }); });
 }
 
 void DBCheckBox::setValues(const QString& checked, const QString& unchecked)
@@ -282,25 +283,12 @@ DBComboBox::DBComboBox(QWidget* parent)
                              },
                              [this] { link_.field()->SetAsString(currentText()); })
 {
-    connect(this, &QComboBox::activated, this, [this] {
-        guarded(this, [this] {
-            if (!link_.beginEdit()) {
-                link_.reload();
-                return;
-            }
-            link_.modified = true;
-            link_.store();
-        });
-    });
+    connect(this, &QComboBox::activated, this,
+            [this] { guarded(this, [this] { link_.userChose(); }); });
     connect(this, &QComboBox::editTextChanged, this, [this] {
         if (link_.loading || !hasFocus())
             return;
-        guarded(this, [this] {
-            if (link_.beginEdit())
-                link_.modified = true;
-            else
-                link_.reload();
-        });
+        guarded(this, [this] { link_.userTyped(); });
     });
 }
 
@@ -408,14 +396,7 @@ void DBLookupComboBox::load()
 
 void DBLookupComboBox::choose(int)
 {
-    guarded(this, [this] {
-        if (!link_.beginEdit()) {
-            link_.reload();
-            return;
-        }
-        link_.modified = true;
-        link_.store();
-    });
+    guarded(this, [this] { link_.userChose(); });
 }
 
 // ---- DBRadioGroup
@@ -432,16 +413,8 @@ DBRadioGroup::DBRadioGroup(QWidget* parent)
       group_(new QButtonGroup(this))
 {
     new QVBoxLayout(this);
-    connect(group_, &QButtonGroup::idClicked, this, [this] {
-        guarded(this, [this] {
-            if (!link_.beginEdit()) {
-                link_.reload();
-                return;
-            }
-            link_.modified = true;
-            link_.store();
-        });
-    });
+    connect(group_, &QButtonGroup::idClicked, this,
+            [this] { guarded(this, [this] { link_.userChose(); }); });
 }
 
 void DBRadioGroup::setItems(const QStringList& items, const QStringList& values)

@@ -34,6 +34,10 @@ public:
     void reload();
     // Writes a pending change into the field (exceptions propagate).
     void store();
+    // The user typed: edit the record and keep the change pending, or undo it when refused.
+    void userTyped();
+    // The user picked a value: edit the record and write it at once, or undo it when refused.
+    void userChose();
 
 private:
     QWidget* control_;
