@@ -761,12 +761,15 @@ void DataSet::GotoBookmark(Bookmark b)
 
 // ---------------------------------------------------------------- searching
 
-bool DataSet::Locate(const QString& keyFields, const QVariantList& values, LocateOptions options)
+std::function<bool(const DataSet::Row&)> DataSet::keyMatcher(const QString& keyFields,
+                                                             const QVariantList& values,
+                                                             LocateOptions options,
+                                                             const char* what)
 {
-    requireBrowse();
     const QStringList names = keyFields.split(u';', Qt::SkipEmptyParts);
     if (names.size() != values.size())
-        throw DatabaseError(QStringLiteral("%1: Locate needs one value per field").arg(Name()));
+        throw DatabaseError(
+            QStringLiteral("%1: %2 needs one value per field").arg(Name(), QLatin1String(what)));
     loadHead();
     std::vector<int> idx;
     QVariantList want;
@@ -777,7 +780,7 @@ bool DataSet::Locate(const QString& keyFields, const QVariantList& values, Locat
     }
     const bool noCase = options & loCaseInsensitive;
     const bool partial = options & loPartialKey;
-    auto matches = [&](const Row& r) {
+    return [idx, want, noCase, partial](const Row& r) {
         for (size_t k = 0; k < idx.size(); ++k) {
             const QVariant& have = r.values[size_t(idx[k])];
             const QVariant& w = want[int(k)];
@@ -800,6 +803,12 @@ bool DataSet::Locate(const QString& keyFields, const QVariantList& values, Locat
         }
         return true;
     };
+}
+
+bool DataSet::Locate(const QString& keyFields, const QVariantList& values, LocateOptions options)
+{
+    requireBrowse();
+    const auto matches = keyMatcher(keyFields, values, options, "Locate");
     for (int i = 0;; ++i) {
         if (!ensureRow(i))
             return false;
@@ -814,17 +823,7 @@ QVariant DataSet::Lookup(const QString& keyFields, const QVariantList& values,
                          const QString& resultFields)
 {
     requireActive();
-    const QStringList names = keyFields.split(u';', Qt::SkipEmptyParts);
-    if (names.size() != values.size())
-        throw DatabaseError(QStringLiteral("%1: Lookup needs one value per field").arg(Name()));
-    loadHead();
-    std::vector<int> idx;
-    QVariantList want;
-    for (int i = 0; i < names.size(); ++i) {
-        Field* f = FieldByName(names[i].trimmed());
-        idx.push_back(f->Index());
-        want << Field::toStorage(f->def_, values[i]);
-    }
+    const auto matches = keyMatcher(keyFields, values, 0, "Lookup");
     std::vector<Field*> results;
     for (const QString& r : resultFields.split(u';', Qt::SkipEmptyParts))
         results.push_back(FieldByName(r.trimmed()));
@@ -832,10 +831,7 @@ QVariant DataSet::Lookup(const QString& keyFields, const QVariantList& values,
         if (!ensureRow(i))
             return {};
         const Row& r = *rows_[size_t(i)];
-        bool ok = true;
-        for (size_t k = 0; k < idx.size() && ok; ++k)
-            ok = detail::compareValues(r.values[size_t(idx[k])], want[int(k)]) == 0;
-        if (!ok)
+        if (!matches(r))
             continue;
         if (results.size() == 1)
             return outward(*results[0], r.values[size_t(results[0]->Index())]);

@@ -230,6 +230,9 @@ private:
     void loadRows();
     void placeCursor(int index);
     void doScroll(int index);
+    // The test a row must pass to match key fields with values (Locate and Lookup).
+    std::function<bool(const Row&)> keyMatcher(const QString& keyFields, const QVariantList& values,
+                                               LocateOptions options, const char* what);
     bool hasCalcFields() const;
     int findRow(Bookmark b) const;
     int insertPosition(const std::vector<QVariant>& values);
