@@ -89,11 +89,20 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
     if (replaying_ || widget->window() != this)
         return false;
     // A key ignored by a control travels on to its parents; preview it only once, where it
-    // was first delivered (the focused control).
+    // was first delivered (the focused control). Without a focused control, the same event
+    // seen again at a parent of its last receiver is that key travelling on; a new key may
+    // reuse the address of the last one, so the address alone does not tell.
     QWidget* focus = QApplication::focusWidget();
-    if (focus && focus->window() == this ? widget != focus : event == lastPreviewed_)
+    if (focus && focus->window() == this) {
+        if (widget != focus)
+            return false;
+    } else if (event == lastPreviewed_ && lastReceiver_ && widget != lastReceiver_ &&
+               widget->isAncestorOf(lastReceiver_)) {
+        lastReceiver_ = widget;
         return false;
+    }
     lastPreviewed_ = event;
+    lastReceiver_ = widget;
 
     auto* keyEvent = static_cast<QKeyEvent*>(event);
     int key = keyEvent->key();

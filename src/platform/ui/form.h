@@ -3,6 +3,7 @@
 // variable that holds its one instance, and free-on-close.
 #include <QDialog>
 #include <QGuiApplication>
+#include <QPointer>
 #include <functional>
 
 namespace rix::ui
@@ -54,6 +55,7 @@ protected:
 private:
     bool closing_ = false;
     QEvent* lastPreviewed_ = nullptr;
+    QPointer<QWidget> lastReceiver_;
     bool replaying_ = false;
     CloseAction defaultCloseAction_ = CloseAction::Hide;
     std::function<void()> clearInstance_;

@@ -352,6 +352,17 @@ TEST_F(DemoWindow, WindowSeesKeysBeforeTheFocusedControl)
     EXPECT_EQ(form->keys, QList<int>{Qt::Key_F5});
 }
 
+TEST_F(DemoWindow, WindowWithoutAFocusedControlSeesEveryKey)
+{
+    // Successive key events may share an address; each is still a key of its own.
+    if (QWidget* f = QApplication::focusWidget())
+        f->clearFocus();
+    form->keys.clear();
+    for (int key : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F3, Qt::Key_Insert})
+        QTest::keyClick(form, Qt::Key(key));
+    EXPECT_EQ(form->keys, (QList<int>{Qt::Key_F2, Qt::Key_F3, Qt::Key_F3, Qt::Key_Insert}));
+}
+
 TEST_F(DemoWindow, CheckBoxAndLookupStoreTheirValues)
 {
     form->ActiefDBCheckBox->click();
