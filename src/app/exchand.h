@@ -1,7 +1,7 @@
 #pragma once
 // The application-wide exception handler: every error that leaves an event handler ends
 // here and becomes a Dutch message box.
-#include "app/myerrors.h"
+#include "data/myerrors.h"
 
 #include <QString>
 #include <exception>
