@@ -7,25 +7,55 @@
 
 #include <QCommandLineParser>
 #include <QProcess>
+#include <cstdio>
+
+namespace
+{
+
+struct CommandLine {
+    QCommandLineParser parser;
+    QCommandLineOption help{QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                            QStringLiteral("Toont deze hulp.")};
+    QCommandLineOption version{QStringList{QStringLiteral("v"), QStringLiteral("version")},
+                               QStringLiteral("Toont het versienummer.")};
+    QCommandLineOption base{QStringLiteral("base"),
+                            QStringLiteral("Basismap van de RIX-installatie."),
+                            QStringLiteral("DIR")};
+    CommandLine()
+    {
+        parser.setApplicationDescription(QStringLiteral("RIX Financiele Administratie"));
+        parser.addOptions({help, version, base});
+    }
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    // --help and --version are answered before the window system is touched, so they work
+    // without a display. Other options (Qt's own among them) are read with the application.
+    CommandLine cl;
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg == QLatin1String("-h") || arg == QLatin1String("--help")) {
+            std::fputs(qPrintable(cl.parser.helpText().replace(QLatin1String("<executable_name>"),
+                                                               QLatin1String("rix"))),
+                       stdout);
+            return 0;
+        }
+        if (arg == QLatin1String("-v") || arg == QLatin1String("--version")) {
+            std::printf("RIX %s\n", qPrintable(rix::sys::versionFull()));
+            return 0;
+        }
+    }
+
     rix::ui::Application app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Kestrova"));
     QApplication::setApplicationName(QStringLiteral("RIX"));
     QApplication::setApplicationVersion(rix::sys::versionFull());
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("RIX Financiele Administratie"));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    QCommandLineOption baseOption(QStringLiteral("base"),
-                                  QStringLiteral("Basismap van de RIX-installatie."),
-                                  QStringLiteral("DIR"));
-    parser.addOption(baseOption);
-    parser.process(app);
-    if (parser.isSet(baseOption))
-        rix::sys::Paths::setBaseOverride(parser.value(baseOption));
+    cl.parser.process(app);
+    if (cl.parser.isSet(cl.base))
+        rix::sys::Paths::setBaseOverride(cl.parser.value(cl.base));
 
     RegisterHoofdmenu();
     rix::app::Opstart opstart;
