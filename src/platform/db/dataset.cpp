@@ -581,6 +581,8 @@ void DataSet::loadHead()
     cursor_ = std::move(rest);
     if (current_ >= 0)
         current_ += head;
+    if (state_ == DataSetState::Insert && insertAt_ >= 0)
+        insertAt_ += head; // the new record keeps its place among the rows
 }
 
 void DataSet::placeCursor(int index)
@@ -694,6 +696,31 @@ int DataSet::RecordCount()
     loadHead();
     fetchAll();
     return int(rows_.size());
+}
+
+int DataSet::RowsRead() const
+{
+    if (!Active())
+        return 0;
+    // the rows before a window count too: record numbers start at the first row
+    const_cast<DataSet*>(this)->loadHead();
+    return int(rows_.size());
+}
+
+bool DataSet::AllRowsRead() const
+{
+    return !Active() || (!headPending_ && !cursor_);
+}
+
+bool DataSet::ReadMoreRows(int count)
+{
+    if (!Active())
+        return false;
+    loadHead();
+    int read = 0;
+    while (read < count && fetchOne())
+        ++read;
+    return read > 0;
 }
 
 int DataSet::RecNo() const

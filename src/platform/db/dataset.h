@@ -68,6 +68,12 @@ public:
     bool Bof() const { return bof_; }
     bool IsEmpty();
     int RecordCount();
+    // Rows read so far, counted as RecordCount counts them; a grid reads on as it scrolls
+    // instead of reading the whole result at once.
+    int RowsRead() const;
+    bool AllRowsRead() const;
+    // Reads up to count more rows; false when there were none left.
+    bool ReadMoreRows(int count);
     // 1-based number of the current record; 0 when there is none.
     int RecNo() const;
     // While inserting: the record number the new record will show at; 0 otherwise.

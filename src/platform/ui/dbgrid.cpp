@@ -68,7 +68,7 @@ public:
         if (position > 0)
             return position - 1;
         if (grid_->appendPending_)
-            return ds->RecordCount();
+            return ds->RowsRead();
         return qMax(ds->RecNo() - 1, 0);
     }
     int currentRow() const
@@ -86,12 +86,33 @@ public:
         const int ins = insertRow();
         return ins >= 0 && row > ins ? row : row + 1;
     }
+    // Lines for the rows read so far; the first block is read at once, the rest as the
+    // view scrolls (fetchMore), so a large table is not read whole to be shown.
     int computeRows() const
     {
         DataSet* ds = dataSet();
         if (!ds)
             return 0;
-        return ds->RecordCount() + (inserting() ? 1 : 0);
+        if (const int read = ds->RowsRead(); read < BlockSize && !ds->AllRowsRead())
+            ds->ReadMoreRows(BlockSize - read);
+        return ds->RowsRead() + (inserting() ? 1 : 0);
+    }
+
+    bool canFetchMore(const QModelIndex& parent) const override
+    {
+        DataSet* ds = dataSet();
+        return !parent.isValid() && ds && !ds->AllRowsRead();
+    }
+    void fetchMore(const QModelIndex& parent) override
+    {
+        DataSet* ds = dataSet();
+        if (parent.isValid() || !ds)
+            return;
+        // called from the view's own events: a read error goes to the exception handler
+        guarded(grid_, [&] {
+            ds->ReadMoreRows(BlockSize);
+            grow(computeRows());
+        });
     }
 
     Field* fieldOf(int column) const
@@ -249,7 +270,14 @@ public:
     void refresh()
     {
         const int rows = computeRows();
-        if (rows != rows_) {
+        if (rows > rows_) {
+            // More rows read (a move past the lines shown, a post): new lines at the end;
+            // the model keeps no values, so the lines above are simply redrawn.
+            grow(rows);
+            if (columnCount() > 0)
+                emit dataChanged(index(0, 0), index(rows_ - 1, columnCount() - 1));
+            emit headerDataChanged(Qt::Vertical, 0, rows_ - 1);
+        } else if (rows != rows_) {
             beginResetModel();
             rows_ = rows;
             endResetModel();
@@ -266,6 +294,17 @@ public:
     }
 
 private:
+    static constexpr int BlockSize = 256;
+
+    void grow(int rows)
+    {
+        if (rows <= rows_)
+            return;
+        beginInsertRows({}, rows_, rows - 1);
+        rows_ = rows;
+        endInsertRows();
+    }
+
     DBGrid* grid_;
     int rows_ = 0;
 };
@@ -515,7 +554,7 @@ void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
             if (model_->inserting() && current.row() > model_->insertRow())
                 target = current.row(); // the new line goes away or is posted first
             ds->CheckBrowseMode();
-            ds->SetRecNo(qMin(target, ds->RecordCount()));
+            ds->SetRecNo(qMin(target, ds->RowsRead()));
         }
     });
     if (column != selectedIndex_)

@@ -1,0 +1,167 @@
+// A grid over a large table reads its rows as it scrolls.
+#include "platform/db/database.h"
+#include "platform/db/table.h"
+#include "platform/ui/datasource.h"
+#include "platform/ui/dbgrid.h"
+#include "support/testsupport.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace rix::ui;
+using namespace rix::db;
+
+namespace
+{
+
+constexpr int Rows = 2000;
+
+class LargeGrid : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        if (Catalogue::find("GridRij"))
+            return;
+        Catalogue::add(
+            TableDef{"GridRij", {intField("Nummer", true), textField("Naam", 20)}, {"Nummer"}, {}});
+    }
+
+    void SetUp() override
+    {
+        db.SetPath(folder.path());
+        db.Open();
+        db.SetRecordLocking(false);
+        db.CreateTable("GridRij");
+        db.Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                  "WHERE i < %1) INSERT INTO GridRij (Nummer, Naam) "
+                                  "SELECT i, 'Rij ' || i FROM n")
+                       .arg(Rows));
+        table = new Table(&db, "GridRij");
+        source = new DataSource(table);
+        grid = new DBGrid;
+        grid->resize(400, 300);
+        grid->setDataSource(source);
+        Column nummer;
+        nummer.FieldName = "Nummer";
+        Column naam;
+        naam.FieldName = "Naam";
+        grid->setColumns({nummer, naam});
+        table->Open();
+        grid->show();
+        QApplication::processEvents();
+    }
+
+    void TearDown() override
+    {
+        delete grid;
+        delete source;
+        delete table;
+        db.Close();
+    }
+
+    int currentNummer() const { return table->FieldByName("Nummer")->AsInteger(); }
+    // The text of the grid's current line in the Nummer column.
+    QString currentLineText() const
+    {
+        return grid->model()->index(grid->currentIndex().row(), 0).data().toString();
+    }
+
+    rix::test::TempFolder folder;
+    Database db{"Grid"};
+    Table* table = nullptr;
+    DataSource* source = nullptr;
+    DBGrid* grid = nullptr;
+};
+
+} // namespace
+
+TEST_F(LargeGrid, ShowingTheGridReadsOneBlockAndScrollingReadsOn)
+{
+    const int shown = table->RowsRead();
+    EXPECT_GT(shown, 10);
+    EXPECT_LT(shown, Rows / 4);
+    EXPECT_EQ(grid->model()->rowCount(), shown);
+    EXPECT_TRUE(grid->model()->canFetchMore({}));
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+
+    // Dragging the scroll bar to the end reads block after block, up to the last row.
+    for (int i = 0; i < Rows && grid->model()->canFetchMore({}); ++i) {
+        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(table->RowsRead(), Rows);
+    EXPECT_EQ(grid->model()->rowCount(), Rows);
+    EXPECT_EQ(grid->model()->index(Rows - 1, 1).data().toString(),
+              QStringLiteral("Rij %1").arg(Rows));
+    EXPECT_EQ(currentNummer(), 1); // scrolling does not move the record
+}
+
+TEST_F(LargeGrid, MovingTheRecordPastTheShownLinesShowsIt)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Table&)> move;
+        int nummer;
+    } cases[] = {
+        {"MoveBy", [](Table& t) { t.MoveBy(900); }, 901},
+        {"Locate", [](Table& t) { ASSERT_TRUE(t.Locate("Nummer", 1500)); }, 1500},
+        {"Last", [](Table& t) { t.Last(); }, Rows},
+        {"back to First", [](Table& t) { t.First(); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.move(*table);
+        QApplication::processEvents();
+        EXPECT_EQ(currentNummer(), c.nummer);
+        EXPECT_EQ(grid->currentIndex().row(), c.nummer - 1);
+        EXPECT_EQ(currentLineText(), QString::number(c.nummer));
+        EXPECT_GE(grid->model()->rowCount(), c.nummer);
+        EXPECT_EQ(grid->model()->rowCount(), table->RowsRead());
+        EXPECT_TRUE(grid->viewport()->rect().intersects(grid->visualRect(grid->currentIndex())));
+    }
+}
+
+TEST_F(LargeGrid, DownOnTheLastReadLineReadsOnAndAppendsOnlyAtTheEnd)
+{
+    grid->setEditing(true);
+    grid->setFocus();
+    const int shown = grid->model()->rowCount();
+    table->SetRecNo(shown);
+    ASSERT_EQ(grid->currentIndex().row(), shown - 1);
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(table->State(), DataSetState::Browse);
+    EXPECT_EQ(currentNummer(), shown + 1);
+    EXPECT_EQ(grid->currentIndex().row(), shown);
+    EXPECT_EQ(currentLineText(), QString::number(shown + 1));
+    EXPECT_LT(table->RowsRead(), Rows);
+
+    // On the true last row Down appends a new line after it.
+    table->Last();
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(table->State(), DataSetState::Insert);
+    EXPECT_EQ(grid->model()->rowCount(), Rows + 1);
+    EXPECT_EQ(grid->currentIndex().row(), Rows);
+    QTest::keyClick(grid, Qt::Key_Escape);
+    EXPECT_EQ(table->State(), DataSetState::Browse);
+    EXPECT_EQ(grid->model()->rowCount(), Rows);
+    EXPECT_EQ(grid->currentIndex().row(), Rows - 1);
+}
+
+TEST_F(LargeGrid, InsertingInTheMiddleShowsTheNewLineAboveTheRecord)
+{
+    grid->setEditing(true);
+    table->SetRecNo(5);
+    table->Insert();
+    QApplication::processEvents();
+    EXPECT_EQ(grid->model()->rowCount(), table->RowsRead() + 1);
+    EXPECT_EQ(grid->currentIndex().row(), 4);
+    EXPECT_EQ(grid->model()->index(5, 0).data().toString(), "5");
+    EXPECT_LT(table->RowsRead(), Rows);
+    table->Cancel();
+    EXPECT_EQ(grid->currentIndex().row(), 4);
+    EXPECT_EQ(currentLineText(), "5");
+}
