@@ -735,6 +735,24 @@ bool DBGrid::handleGridKey(QKeyEvent* event)
         }
         syncCursor();
         return true;
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        // Ctrl+Home/End go to the table's first and last record, not only to the lines
+        // read so far.
+        if (inEditor || !(event->modifiers() & Qt::ControlModifier))
+            return false;
+        if (ds) {
+            guarded(this, [&] {
+                UpdateData();
+                ds->CheckBrowseMode();
+                if (event->key() == Qt::Key_Home)
+                    ds->First();
+                else
+                    ds->Last();
+            });
+            syncCursor();
+        }
+        return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (inEditor) {

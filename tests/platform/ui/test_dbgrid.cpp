@@ -125,6 +125,19 @@ TEST_F(LargeGrid, MovingTheRecordPastTheShownLinesShowsIt)
     }
 }
 
+TEST_F(LargeGrid, CtrlEndGoesToTheLastRecordNotTheLastReadLine)
+{
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(currentNummer(), Rows);
+    EXPECT_EQ(grid->currentIndex().row(), Rows - 1);
+    QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(currentNummer(), 1);
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+}
+
 TEST_F(LargeGrid, DownOnTheLastReadLineReadsOnAndAppendsOnlyAtTheEnd)
 {
     grid->setEditing(true);
