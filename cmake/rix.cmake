@@ -5,7 +5,6 @@ function(rix_add_library name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-  target_precompile_headers(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/sys/pch.h)
   set_property(GLOBAL APPEND PROPERTY RIX_LIBRARIES ${name})
 endfunction()
 
@@ -15,7 +14,6 @@ function(rix_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} rix_testsupport GTest::gtest)
-  target_precompile_headers(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/sys/pch.h)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;RIX_SOURCE_DIR=${CMAKE_SOURCE_DIR}"

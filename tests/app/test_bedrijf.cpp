@@ -1,4 +1,5 @@
 // The company dialog and the register maintenance form, driven through their components.
+#include <QToolButton>
 #include "app/ondbedr.h"
 #include "app/selbedr.h"
 #include "data/bedrijfsregister.h"

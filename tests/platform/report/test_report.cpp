@@ -1,4 +1,5 @@
 // The engine: generation into a page document (texts, positions, pages, events).
+#include <QDate>
 #include "platform/report/report.h"
 #include "platform/sys/money.h"
 

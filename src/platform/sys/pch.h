@@ -1,8 +1,0 @@
-#pragma once
-// Precompiled header: the Qt headers nearly every unit includes.
-#ifdef __cplusplus
-#include <QtCore>
-#include <QtGui>
-#include <QtWidgets>
-#include <QtSql>
-#endif
