@@ -1,10 +1,10 @@
 // The company dialog and the register maintenance form, driven through their components.
-#include <QToolButton>
 #include "app/ondbedr.h"
 #include "app/selbedr.h"
 #include "data/bedrijfsregister.h"
 #include "data/fixture.h"
 #include "platform/ui/testresponder.h"
+#include <QToolButton>
 
 #include <QComboBox>
 #include <QDir>

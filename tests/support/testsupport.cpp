@@ -4,9 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace rix::test {
+namespace rix::test
+{
 
-TempFolder::TempFolder() { dir_.setAutoRemove(true); }
+TempFolder::TempFolder()
+{
+    dir_.setAutoRemove(true);
+}
 
 QString TempFolder::write(const QString& name, const QByteArray& contents) const
 {

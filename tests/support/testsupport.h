@@ -2,10 +2,12 @@
 #include <QString>
 #include <QTemporaryDir>
 
-namespace rix::test {
+namespace rix::test
+{
 
 // A scratch folder removed when the test ends.
-class TempFolder {
+class TempFolder
+{
 public:
     TempFolder();
     QString path() const { return dir_.path(); }

@@ -293,7 +293,8 @@ DataSet::SelectSpec Table::buildSelectWith(const QString& extra, const QVariantL
                 throw DatabaseError(
                     QStringLiteral("%1: Master fields do not match the index").arg(Name()));
             where << keyColumn(ord[size_t(i)]) + QStringLiteral(" = ?");
-            select.binds << Field::toStorage(def.fields[ord[size_t(i)].index], lastMasterValues_[i]);
+            select.binds << Field::toStorage(def.fields[ord[size_t(i)].index],
+                                             lastMasterValues_[i]);
         }
     }
     if (filtered_ && !filter_.IsEmpty())
@@ -306,7 +307,7 @@ DataSet::SelectSpec Table::buildSelectWith(const QString& extra, const QVariantL
                                },
                                select.binds);
     select.sql = QStringLiteral("SELECT %1 FROM %2")
-                   .arg(cols.join(QLatin1String(", ")), Database::quoteName(def.name));
+                     .arg(cols.join(QLatin1String(", ")), Database::quoteName(def.name));
     if (!extra.isEmpty()) {
         where << extra;
         select.binds << extraBinds;

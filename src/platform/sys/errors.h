@@ -1,15 +1,19 @@
 #pragma once
-#include <stdexcept>
 #include <QString>
+#include <stdexcept>
 
-namespace rix::sys {
+namespace rix::sys
+{
 
 // The platform's conversion error: text that is not a number or date, a value that
 // does not fit a mask. The application's exception handler reports it.
-class ConversionError : public std::runtime_error {
+class ConversionError : public std::runtime_error
+{
 public:
     explicit ConversionError(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
+        : std::runtime_error(message.toStdString()), message_(message)
+    {
+    }
     QString message() const { return message_; }
 
 private:

@@ -5,9 +5,11 @@
 
 #include <cmath>
 
-namespace rix::sys {
+namespace rix::sys
+{
 
-namespace {
+namespace
+{
 
 struct Decimal {
     QString whole; // integer digits without leading zeros ("" for 0)
@@ -227,7 +229,8 @@ QString formatMoney(const QString& mask, const Money& value)
     return formatFloat(mask, value.toDouble());
 }
 
-namespace {
+namespace
+{
 
 QString formatOne(QChar conv, int precision, const QVariant& arg)
 {
@@ -252,7 +255,8 @@ QString formatOne(QChar conv, int precision, const QVariant& arg)
     }
     case u'e':
     case u'g': {
-        QString out = QString::number(arg.toDouble(), conv.toLatin1(), precision < 0 ? 6 : precision);
+        QString out =
+            QString::number(arg.toDouble(), conv.toLatin1(), precision < 0 ? 6 : precision);
         return out.replace(u'.', DecimalSeparator);
     }
     default:

@@ -9,7 +9,8 @@
 #include <QVariantList>
 #include <optional>
 
-namespace rix::sys {
+namespace rix::sys
+{
 
 class Money;
 
@@ -38,14 +39,14 @@ QString floatToStr(double value);
 // numerieke waarde") on anything else.
 double strToFloat(const QString& text);
 std::optional<double> tryStrToFloat(const QString& text);
-int strToInt(const QString& text);                 // throws ConversionError
+int strToInt(const QString& text); // throws ConversionError
 std::optional<int> tryStrToInt(const QString& text);
-Money strToMoney(const QString& text);             // throws ConversionError
+Money strToMoney(const QString& text); // throws ConversionError
 
 // Dates: "dd-mm-yyyy".
 QString dateToStr(const QDate& date);
-QString timeToStr(const QTime& time);              // "hh:mm:ss"
-QString dateTimeToStr(const QDateTime& dt);        // "dd-mm-yyyy hh:mm:ss"
+QString timeToStr(const QTime& time);       // "hh:mm:ss"
+QString dateTimeToStr(const QDateTime& dt); // "dd-mm-yyyy hh:mm:ss"
 // Accepts d-m-yyyy with "-" or "/" (a two-digit year counts in the current century);
 // throws ConversionError ("'x' is geen geldige datum") otherwise.
 QDate strToDate(const QString& text);

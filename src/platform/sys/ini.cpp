@@ -5,9 +5,11 @@
 #include <QFile>
 #include <QSaveFile>
 
-namespace rix::sys {
+namespace rix::sys
+{
 
-namespace {
+namespace
+{
 
 struct IniText {
     QStringList lines;
@@ -70,8 +72,8 @@ bool keyOfLine(const QString& line, QString* key, QString* value)
     *key = s.left(eq).trimmed();
     QString v = s.mid(eq + 1).trimmed();
     // Windows strips one pair of surrounding quotes.
-    if (v.size() >= 2 && ((v.startsWith(u'"') && v.endsWith(u'"')) ||
-                          (v.startsWith(u'\'') && v.endsWith(u'\''))))
+    if (v.size() >= 2 &&
+        ((v.startsWith(u'"') && v.endsWith(u'"')) || (v.startsWith(u'\'') && v.endsWith(u'\''))))
         v = v.mid(1, v.size() - 2);
     *value = v;
     return true;

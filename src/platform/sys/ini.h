@@ -5,9 +5,11 @@
 #include <QString>
 #include <QStringList>
 
-namespace rix::sys {
+namespace rix::sys
+{
 
-class IniFile {
+class IniFile
+{
 public:
     explicit IniFile(QString path);
 

@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <jpeglib.h>
 
-namespace rix::sys {
+namespace rix::sys
+{
 
-namespace {
+namespace
+{
 struct ErrorManager {
     jpeg_error_mgr pub;
     std::jmp_buf jump;

@@ -4,7 +4,8 @@
 #include <QImage>
 #include <QString>
 
-namespace rix::sys {
+namespace rix::sys
+{
 
 // Decodes JPEG data into an RGB image; a null image when the data is not a JPEG.
 QImage decodeJpeg(const QByteArray& data);

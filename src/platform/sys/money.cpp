@@ -5,9 +5,11 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace rix::sys {
+namespace rix::sys
+{
 
-namespace {
+namespace
+{
 
 int64_t pow10(int n)
 {
@@ -163,7 +165,8 @@ Money operator*(Money a, double f)
 
 Money operator*(Money a, Money b)
 {
-    return Money::fromRaw(static_cast<int64_t>(divRoundAway(__int128(a.raw_) * b.raw_, Money::Scale)));
+    return Money::fromRaw(
+        static_cast<int64_t>(divRoundAway(__int128(a.raw_) * b.raw_, Money::Scale)));
 }
 
 Money operator/(Money a, double d)

@@ -8,19 +8,26 @@
 #include <cstdint>
 #include <optional>
 
-namespace rix::sys {
+namespace rix::sys
+{
 
 enum class Rounding {
     HalfAwayFromZero, // 2.5 -> 3, -2.5 -> -3: the rule for amounts
     HalfEven          // 2.5 -> 2, 3.5 -> 4: the processor's default (RoundToInt64)
 };
 
-class Money {
+class Money
+{
 public:
     static constexpr int64_t Scale = 10000;
 
     constexpr Money() = default;
-    static constexpr Money fromRaw(int64_t units) { Money m; m.raw_ = units; return m; }
+    static constexpr Money fromRaw(int64_t units)
+    {
+        Money m;
+        m.raw_ = units;
+        return m;
+    }
     static constexpr Money fromInt(int64_t whole) { return fromRaw(whole * Scale); }
     static constexpr Money fromCents(int64_t cents) { return fromRaw(cents * 100); }
     // Nearest money value (four decimals, half away from zero).
@@ -43,8 +50,16 @@ public:
     QString toDisplay(int decimals = 2) const;
 
     Money operator-() const { return fromRaw(-raw_); }
-    Money& operator+=(Money o) { raw_ += o.raw_; return *this; }
-    Money& operator-=(Money o) { raw_ -= o.raw_; return *this; }
+    Money& operator+=(Money o)
+    {
+        raw_ += o.raw_;
+        return *this;
+    }
+    Money& operator-=(Money o)
+    {
+        raw_ -= o.raw_;
+        return *this;
+    }
     friend Money operator+(Money a, Money b) { return fromRaw(a.raw_ + b.raw_); }
     friend Money operator-(Money a, Money b) { return fromRaw(a.raw_ - b.raw_); }
     friend Money operator*(Money a, int64_t n) { return fromRaw(a.raw_ * n); }

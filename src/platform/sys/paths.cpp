@@ -7,9 +7,11 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-namespace rix::sys {
+namespace rix::sys
+{
 
-namespace {
+namespace
+{
 QString& baseOverride()
 {
     static QString dir;
@@ -69,14 +71,38 @@ QString Paths::baseFolder()
     return defaultBaseFolder();
 }
 
-QString Paths::dataFolder() { return join(baseFolder(), QStringLiteral("Data")); }
-QString Paths::templateFolder() { return join(dataFolder(), QStringLiteral("Default")); }
-QString Paths::companyFolder(int number) { return join(dataFolder(), QString::number(number)); }
-QString Paths::clieopFolder() { return join(baseFolder(), QStringLiteral("Clieop")); }
-QString Paths::exportFolder() { return join(baseFolder(), QStringLiteral("EXPORT")); }
-QString Paths::backupFolder() { return join(baseFolder(), QStringLiteral("Backups")); }
-QString Paths::programFolder() { return baseFolder(); }
-QString Paths::iniFile(const QString& name) { return join(programFolder(), name); }
+QString Paths::dataFolder()
+{
+    return join(baseFolder(), QStringLiteral("Data"));
+}
+QString Paths::templateFolder()
+{
+    return join(dataFolder(), QStringLiteral("Default"));
+}
+QString Paths::companyFolder(int number)
+{
+    return join(dataFolder(), QString::number(number));
+}
+QString Paths::clieopFolder()
+{
+    return join(baseFolder(), QStringLiteral("Clieop"));
+}
+QString Paths::exportFolder()
+{
+    return join(baseFolder(), QStringLiteral("EXPORT"));
+}
+QString Paths::backupFolder()
+{
+    return join(baseFolder(), QStringLiteral("Backups"));
+}
+QString Paths::programFolder()
+{
+    return baseFolder();
+}
+QString Paths::iniFile(const QString& name)
+{
+    return join(programFolder(), name);
+}
 
 QString Paths::tempFolder()
 {

@@ -4,9 +4,11 @@
 #include <QProcess>
 #include <QUrl>
 
-namespace rix::sys {
+namespace rix::sys
+{
 
-namespace {
+namespace
+{
 DesktopOpener& opener()
 {
     static DesktopOpener o;

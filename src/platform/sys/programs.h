@@ -4,7 +4,8 @@
 #include <QStringList>
 #include <functional>
 
-namespace rix::sys {
+namespace rix::sys
+{
 
 // Starts a program and waits for it; returns its exit code, -1 when it could not start.
 int runAndWait(const QString& program, const QStringList& arguments,

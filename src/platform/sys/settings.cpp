@@ -6,9 +6,11 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-namespace rix::sys {
+namespace rix::sys
+{
 
-namespace {
+namespace
+{
 QString& storeFile()
 {
     static QString file;

@@ -5,9 +5,11 @@
 #include <QString>
 #include <QStringList>
 
-namespace rix::sys {
+namespace rix::sys
+{
 
-class SettingsStore {
+class SettingsStore
+{
 public:
     // The store of this user; tests point it elsewhere with setFileForTesting.
     static SettingsStore& instance();

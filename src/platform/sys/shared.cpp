@@ -11,9 +11,11 @@
 #include <set>
 #include <string>
 
-namespace rix::sys {
+namespace rix::sys
+{
 
-namespace {
+namespace
+{
 std::set<std::string>& capitalizableClasses()
 {
     static std::set<std::string> names{"QLineEdit"};

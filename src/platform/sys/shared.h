@@ -5,7 +5,8 @@
 
 class QObject;
 
-namespace rix::sys {
+namespace rix::sys
+{
 
 class Money;
 

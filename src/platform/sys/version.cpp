@@ -1,7 +1,8 @@
 #include "platform/sys/version.h"
 #include "rix_version.h"
 
-namespace rix::sys {
+namespace rix::sys
+{
 
 Version programVersion()
 {

@@ -1,7 +1,8 @@
 #pragma once
 #include <QString>
 
-namespace rix::sys {
+namespace rix::sys
+{
 
 struct Version {
     int major, minor, release, build;

@@ -199,7 +199,6 @@ TEST_F(EventTest, ObserversHearStateScrollAndFieldChanges)
     EXPECT_EQ(changed, 1);
 }
 
-
 // A control may hold the only change when the record is checked: it is asked first, so the
 // change is posted instead of cancelled.
 TEST_F(EventTest, PendingControlEditsArePostedByCheckBrowseMode)

@@ -1,7 +1,7 @@
 // The engine: generation into a page document (texts, positions, pages, events).
-#include <QDate>
 #include "platform/report/report.h"
 #include "platform/sys/money.h"
+#include <QDate>
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,8 @@
 
 using namespace rix::sys;
 
-namespace {
+namespace
+{
 
 struct MaskCase {
     const char* mask;
@@ -86,8 +87,8 @@ TEST(Dates, TextToDateAndBack)
     EXPECT_EQ(strToDate("1-2-2006"), QDate(2006, 2, 1));
     EXPECT_EQ(strToDate("01/02/2006"), QDate(2006, 2, 1));
     EXPECT_EQ(strToDate("01-02-06").year() % 100, 6);
-    for (const char* bad : {"31-02-2006", "  -  -    ", "", "12-03", "12-13-2006", "aa-bb-cccc",
-                            "12-03-2006x"})
+    for (const char* bad :
+         {"31-02-2006", "  -  -    ", "", "12-03", "12-13-2006", "aa-bb-cccc", "12-03-2006x"})
         EXPECT_FALSE(tryStrToDate(QString::fromUtf8(bad))) << bad;
     EXPECT_THROW(strToDate("31-02-2006"), ConversionError);
     EXPECT_EQ(dateToStr(QDate(2006, 3, 5)), "05-03-2006");
@@ -102,9 +103,15 @@ TEST(Dates, CompletionOfTypedDates)
         const char* typed;
         const char* expected;
     } cases[] = {
-        {"1203", "12-03-2026"},       {"12-03", "12-03-2026"}, {"120306", "12-03-2006"},
-        {"12-03-", "12-03-2026"},     {"12032006", "12-03-2006"}, {"12-03-06", "12-03-2006"},
-        {"12-03-2006", "12-03-2006"}, {"1", "1"},              {"", ""},
+        {"1203", "12-03-2026"},
+        {"12-03", "12-03-2026"},
+        {"120306", "12-03-2006"},
+        {"12-03-", "12-03-2026"},
+        {"12032006", "12-03-2006"},
+        {"12-03-06", "12-03-2006"},
+        {"12-03-2006", "12-03-2006"},
+        {"1", "1"},
+        {"", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(completeDate(QString::fromUtf8(c.typed), 2026), QString::fromUtf8(c.expected))

@@ -7,13 +7,16 @@
 
 using rix::sys::IniFile;
 
-namespace {
+namespace
+{
 
-class IniTest : public ::testing::Test {
+class IniTest : public ::testing::Test
+{
 protected:
     rix::test::TempFolder tmp;
-    QString path = tmp.write("fac.ini", "; comment\r\n[KEY]\r\n  kode =  5  \r\nNaam=\"Bakker BV\"\r\n"
-                                        "\r\n[Bedr12]\r\nSlotregel=Dank u\r\n");
+    QString path =
+        tmp.write("fac.ini", "; comment\r\n[KEY]\r\n  kode =  5  \r\nNaam=\"Bakker BV\"\r\n"
+                             "\r\n[Bedr12]\r\nSlotregel=Dank u\r\n");
 };
 
 TEST_F(IniTest, SectionsAndKeysIgnoreCaseValuesAreTrimmed)

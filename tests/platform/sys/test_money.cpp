@@ -5,7 +5,8 @@
 using rix::sys::Money;
 using rix::sys::Rounding;
 
-namespace {
+namespace
+{
 
 struct RoundCase {
     const char* text;
@@ -87,19 +88,19 @@ struct ConvertCase {
 TEST(Money, ConvertsForeignAmountsWithFiveDecimalRates)
 {
     const ConvertCase cases[] = {
-        {"100", 1.95583, 1, "195,5830"},
-        {"100", 2.20371, 1, "220,3710"},
-        {"0,01", 1.95583, 1, "0,0196"},      // 0.0195583 rounds up
-        {"1000", 40.3399, 100, "403,3990"},  // quoted per 100
-        {"123,45", 0, 1, "123,4500"},        // rate 0 read as 1
-        {"123,45", 1.5, 0, "185,1750"},      // per 0 read as 1
-        {"-10", 1.23455, 1, "-12,3455"},
-        {"0,5", 0.00001, 1, "0,0000"},
-        {"33,33", 1.00005, 1, "33,3317"},    // 33.3316665 -> .3317
+        {"100", 1.95583, 1, "195,5830"},    {"100", 2.20371, 1, "220,3710"},
+        {"0,01", 1.95583, 1, "0,0196"},     // 0.0195583 rounds up
+        {"1000", 40.3399, 100, "403,3990"}, // quoted per 100
+        {"123,45", 0, 1, "123,4500"},       // rate 0 read as 1
+        {"123,45", 1.5, 0, "185,1750"},     // per 0 read as 1
+        {"-10", 1.23455, 1, "-12,3455"},    {"0,5", 0.00001, 1, "0,0000"},
+        {"33,33", 1.00005, 1, "33,3317"}, // 33.3316665 -> .3317
     };
     for (const auto& c : cases) {
-        const Money m = rix::sys::convertForeign(*Money::parse(QString::fromUtf8(c.amount)), c.rate, c.per);
-        EXPECT_EQ(m.toString(4), QString::fromUtf8(c.expected)) << c.amount << " x " << c.rate << " / " << c.per;
+        const Money m =
+            rix::sys::convertForeign(*Money::parse(QString::fromUtf8(c.amount)), c.rate, c.per);
+        EXPECT_EQ(m.toString(4), QString::fromUtf8(c.expected))
+            << c.amount << " x " << c.rate << " / " << c.per;
     }
 }
 

@@ -9,7 +9,8 @@
 
 using namespace rix::sys;
 
-namespace {
+namespace
+{
 
 TEST(Paths, BaseFolderFromOverrideAliasOrDefault)
 {
@@ -37,7 +38,8 @@ TEST(Paths, BaseFolderFromOverrideAliasOrDefault)
 TEST(Version, FourParts)
 {
     const Version v = programVersion();
-    EXPECT_EQ(versionFull(), QString("%1.%2.%3.%4").arg(v.major).arg(v.minor).arg(v.release).arg(v.build));
+    EXPECT_EQ(versionFull(),
+              QString("%1.%2.%3.%4").arg(v.major).arg(v.minor).arg(v.release).arg(v.build));
     EXPECT_TRUE(versionFull().startsWith(versionMajorMinorRelease()));
 }
 

@@ -10,15 +10,25 @@
 
 using namespace rix::sys;
 
-namespace {
+namespace
+{
 
 TEST(RoundToInt64, HalvesGoToEven)
 {
     const struct {
         long double x;
         int64_t expected;
-    } cases[] = {{0.5L, 0}, {1.5L, 2}, {2.5L, 2}, {3.5L, 4}, {-0.5L, 0}, {-2.5L, -2},
-                 {-3.5L, -4}, {2.4999L, 2}, {2.5001L, 3}, {-2.6L, -3}, {1e15L + 0.5L, 1000000000000000}};
+    } cases[] = {{0.5L, 0},
+                 {1.5L, 2},
+                 {2.5L, 2},
+                 {3.5L, 4},
+                 {-0.5L, 0},
+                 {-2.5L, -2},
+                 {-3.5L, -4},
+                 {2.4999L, 2},
+                 {2.5001L, 3},
+                 {-2.6L, -3},
+                 {1e15L + 0.5L, 1000000000000000}};
     for (const auto& c : cases)
         EXPECT_EQ(RoundToInt64(c.x), c.expected) << double(c.x);
 }
@@ -30,7 +40,8 @@ TEST(IntNotGreater, ComparesInclusive)
     EXPECT_FALSE(IntNotGreater(6, 5));
 }
 
-class DerivedEdit : public QLineEdit {
+class DerivedEdit : public QLineEdit
+{
     Q_OBJECT
 };
 
@@ -74,10 +85,8 @@ TEST(DateNotBefore, OnlyTwoValidDatesInWrongOrderFail)
         const char* to;
         bool expected;
     } cases[] = {
-        {"01-01-2006", "01-01-2006", true},
-        {"02-01-2006", "01-01-2006", false},
-        {"01-01-2006", "31-12-2006", true},
-        {"  -  -    ", "01-01-2006", true},
+        {"01-01-2006", "01-01-2006", true}, {"02-01-2006", "01-01-2006", false},
+        {"01-01-2006", "31-12-2006", true}, {"  -  -    ", "01-01-2006", true},
         {"01-01-2006", "31-02-2006", true},
     };
     for (const auto& c : cases)
