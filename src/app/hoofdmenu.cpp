@@ -362,7 +362,8 @@ void THoofdmenu::FormCreate()
 
 void THoofdmenu::FormShow()
 {
-    QDir::setCurrent(QCoreApplication::applicationDirPath());
+    // The working folder stays as the program found it: nothing is written next to the
+    // executable, and every file the program uses has a full path.
 }
 
 void THoofdmenu::FormActivate()

@@ -494,15 +494,26 @@ void TOnderhoudBedrijfskonstantenForm::VerwijderenBitBtnClick()
         return;
     }
     const int nummer = t->FieldByName(QStringLiteral("Nummer"))->AsInteger();
-    if (nummer == BedrijfsNummer) {
+    // BedrijfsNummer is 0 while the company dialog is open, but the company it came from
+    // is still open: that one counts as well.
+    if (nummer == BedrijfsNummer || nummer == Hoofddatamodule->GeopendBedrijf()) {
         MessageDlg(HuidigBedrijf, MsgType::Information);
+        return;
+    }
+    rix::data::CompanyRegister bedrijven(*t, rix::sys::Paths::dataFolder());
+    if (bedrijven.InUse(nummer)) {
+        MessageDlg(InGebruik, MsgType::Information);
         return;
     }
     if (MessageDlg(VerwijderenVraag, MsgType::Confirmation, Buttons::YesNo) != Button::Yes)
         return;
-    rix::data::CompanyRegister bedrijven(*t, rix::sys::Paths::dataFolder());
-    if (bedrijven.DeleteCompany(nummer) ==
-        rix::data::CompanyRegister::DeleteOutcome::DataNotRemoved) {
+    switch (bedrijven.DeleteCompany(nummer)) {
+    case rix::data::CompanyRegister::DeleteOutcome::Deleted:
+        break;
+    case rix::data::CompanyRegister::DeleteOutcome::InUse:
+        MessageDlg(InGebruik, MsgType::Information);
+        return;
+    case rix::data::CompanyRegister::DeleteOutcome::DataNotRemoved:
         MessageDlg(VerwijderenMislukt(nummer), MsgType::Error);
         return;
     }

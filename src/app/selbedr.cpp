@@ -4,6 +4,7 @@
 #include "data/hoofddm.h"
 #include "platform/sys/formats.h"
 #include "platform/sys/paths.h"
+#include "platform/ui/messages.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -212,9 +213,19 @@ void TSelectBedrijfForm::SelecterenBitBtnClick()
     if (!nummer || !tabel->Locate(QStringLiteral("Nummer"), *nummer))
         return;
     const QString naam = tabel->FieldByName(QStringLiteral("Naam"))->AsString();
+    // The dialog closes only once the company's database is open; on failure it stays, with
+    // nothing selected, so another company can be chosen.
+    try {
+        Hoofddatamodule->SelecteerBedrijf(*nummer, naam);
+    } catch (const rix::db::DatabaseError& e) {
+        rix::ui::MessageDlg(e.message(), rix::ui::MsgType::Error);
+        tabel->Open();
+        BedrijfsnummerEditChange();
+        BedrijfsnummerEdit->setFocus();
+        return;
+    }
     selected_ = true;
     done(QDialog::Accepted);
-    Hoofddatamodule->SelecteerBedrijf(*nummer, naam);
 }
 
 TSelectBedrijfForm::~TSelectBedrijfForm()

@@ -17,8 +17,14 @@ QString bedrijfsteksten::VerwijderenMislukt(int nummer)
 }
 
 CompanyRegister::CompanyRegister(rix::db::Table& registerTable, QString dataFolder)
-    : table_(registerTable), folders_(std::move(dataFolder))
+    : table_(registerTable), folders_(std::move(dataFolder)),
+      use_(makeCompanyUse(folders_.dataFolder()))
 {
+}
+
+bool CompanyRegister::InUse(int nummer)
+{
+    return !use_->claimForDeletion(nummer);
 }
 
 void CompanyRegister::removeRow(int nummer)
@@ -49,6 +55,10 @@ CompanyRegister::CreateOutcome CompanyRegister::CreateCompany(int nummer,
 
 CompanyRegister::DeleteOutcome CompanyRegister::DeleteCompany(int nummer)
 {
+    // Held while the files go, so no program opens the company half-way.
+    const auto claim = use_->claimForDeletion(nummer);
+    if (!claim)
+        return DeleteOutcome::InUse;
     if (!(RemoveFolder ? RemoveFolder(nummer) : folders_.removeCompany(nummer)))
         return DeleteOutcome::DataNotRemoved;
     removeRow(nummer);

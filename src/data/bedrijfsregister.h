@@ -1,6 +1,7 @@
 #pragma once
 // Company creation and deletion on the register table and the company folders. The
 // register maintenance form calls these; tests drive them directly.
+#include "data/bedrijfsgebruik.h"
 #include "data/bedrijfsmappen.h"
 
 #include <functional>
@@ -25,6 +26,10 @@ inline const QString GeenGegevens = QStringLiteral("Er zijn geen gegevens ingevo
 inline const QString HuidigBedrijf =
     QStringLiteral("U probeert het bedrijf te verwijderen waar u op dit moment mee werkt. Dit "
                    "wordt niet toegestaan.");
+// A company that another running program has open keeps its data.
+inline const QString InGebruik =
+    QStringLiteral("Dit bedrijf is in gebruik in een ander RIX-programma en kan nu niet "
+                   "worden verwijderd.");
 inline const QString VerwijderenVraag = QStringLiteral(
     "Wilt U het bedrijf verwijderen ? (Alle informatie van dit bedrijf wordt verwijderd!)");
 QString VerwijderenMislukt(int nummer);
@@ -53,8 +58,12 @@ public:
     CreateOutcome CreateCompany(int nummer, const std::function<void(int)>& start = {},
                                 const std::function<void()>& step = {}, QString* error = nullptr);
 
-    enum class DeleteOutcome { Deleted, DataNotRemoved };
-    // Removes the company's folder and, only when that is gone, its register row.
+    // A running program (this one or another) has the company open.
+    bool InUse(int nummer);
+
+    enum class DeleteOutcome { Deleted, DataNotRemoved, InUse };
+    // Removes the company's folder and, only when that is gone, its register row; nothing
+    // while a program has the company open.
     DeleteOutcome DeleteCompany(int nummer);
 
     const CompanyFolders& folders() const { return folders_; }
@@ -66,6 +75,7 @@ private:
     void removeRow(int nummer);
     rix::db::Table& table_;
     CompanyFolders folders_;
+    std::unique_ptr<CompanyUse> use_;
 };
 
 } // namespace rix::data

@@ -20,6 +20,31 @@ THoofddatamodule* createHoofddatamodule()
     return Hoofddatamodule;
 }
 
+QString databaseBestandTekst(const rix::db::DatabaseFileError& error)
+{
+    using Kind = rix::db::DatabaseFileError::Kind;
+    const QString file = QDir::toNativeSeparators(error.file());
+    switch (error.kind()) {
+    case Kind::Missing:
+        return QStringLiteral("Het databasebestand %1 ontbreekt.").arg(file);
+    case Kind::NotADatabase:
+        return QStringLiteral("Het bestand %1 is geen bruikbare database: het is beschadigd, "
+                              "onvolledig of van een ander programma.")
+            .arg(file);
+    case Kind::ReadOnly:
+        return QStringLiteral("Het databasebestand %1 is alleen-lezen; RIX moet erin kunnen "
+                              "schrijven.")
+            .arg(file);
+    }
+    return error.message();
+}
+
+QString bedrijfWordtVerwijderdTekst(int nummer)
+{
+    return QStringLiteral("Bedrijf %1 wordt op dit moment verwijderd en kan niet worden geopend.")
+        .arg(nummer);
+}
+
 void freeHoofddatamodule()
 {
     delete Hoofddatamodule;
@@ -55,6 +80,9 @@ THoofddatamodule::THoofddatamodule(QObject* parent) : QObject(parent)
     RixDatabase->setObjectName(QStringLiteral("RixDatabase"));
     RixBedrijfDatabase = new rix::db::Database(QStringLiteral("RIXbedrijven"), this);
     RixBedrijfDatabase->setObjectName(QStringLiteral("RixBedrijfDatabase"));
+    // A company or register without its file is refused, never made anew and empty.
+    RixDatabase->SetMustExist(true);
+    RixBedrijfDatabase->SetMustExist(true);
     auto* db = RixDatabase;
 
     BedrijfsKonstantenTabel =
@@ -113,38 +141,37 @@ THoofddatamodule::THoofddatamodule(QObject* parent) : QObject(parent)
     DebiteurenKortingPerArtikelDS =
         source("DebiteurenKortingPerArtikelDS", DebiteurenKortingPerArtikelTabel);
 
+    // Bookings and lines run in the order of their full key under the batch or booking they
+    // follow, so the last booking is the highest number and lines come in line order.
     const QString batch = QStringLiteral("Dagboekkode;Boekjaar;Periode");
     const QString booking = QStringLiteral("Dagboekkode;Boekjaar;Periode;Mutatienr");
     const QString statement = QStringLiteral("Dagboekkode;Boekjaar;Periode;Afschriftnr");
-    auto detail = [](Table* t, const QString& order, DataSource* master, const QString& fields) {
-        t->SetIndexFieldNames(order);
-        if (master) {
-            t->SetMasterSource(master->dataSet());
-            t->SetMasterFields(fields);
-        }
+    auto detail = [](Table* t, DataSource* master, const QString& fields) {
+        t->SetIndexFieldNames(QString()); // the primary key
+        t->SetMasterSource(master->dataSet());
+        t->SetMasterFields(fields);
     };
 
     Inbverkperdagboektabel = table("Inbverkperdagboektabel", db, QStringLiteral("vrkphfd.db"));
     InbverkperdagboektabelDS = source("InbverkperdagboektabelDS", Inbverkperdagboektabel);
     Inboekenverkoophoofdtabel =
         table("Inboekenverkoophoofdtabel", db, QStringLiteral("vrkpboek.DB"));
-    detail(Inboekenverkoophoofdtabel, batch, InbverkperdagboektabelDS, batch);
+    detail(Inboekenverkoophoofdtabel, InbverkperdagboektabelDS, batch);
     InboekenverkoophoofdtabelDS = source("InboekenverkoophoofdtabelDS", Inboekenverkoophoofdtabel);
     InboekenverkoopRegeltabel =
         table("InboekenverkoopRegeltabel", db, QStringLiteral("vrkpbkrg.DB"));
-    detail(InboekenverkoopRegeltabel, booking, InboekenverkoophoofdtabelDS, booking);
+    detail(InboekenverkoopRegeltabel, InboekenverkoophoofdtabelDS, booking);
     InboekenverkoopRegeltabelDS = source("InboekenverkoopRegeltabelDS", InboekenverkoopRegeltabel);
     Inboekenverkoophoofdtabel2 =
         table("Inboekenverkoophoofdtabel2", db, QStringLiteral("vrkpboek.DB"));
-    Inboekenverkoophoofdtabel2->SetIndexFieldNames(batch);
 
     Inbinkperdagboektabel = table("Inbinkperdagboektabel", db, QStringLiteral("inkphfd.db"));
     InbinkperdagboektabelDS = source("InbinkperdagboektabelDS", Inbinkperdagboektabel);
     Inboekeninkoophoofdtabel = table("Inboekeninkoophoofdtabel", db, QStringLiteral("inkpboek.DB"));
-    detail(Inboekeninkoophoofdtabel, batch, InbinkperdagboektabelDS, batch);
+    detail(Inboekeninkoophoofdtabel, InbinkperdagboektabelDS, batch);
     InboekeninkoophoofdtabelDS = source("InboekeninkoophoofdtabelDS", Inboekeninkoophoofdtabel);
     InboekeninkoopRegeltabel = table("InboekeninkoopRegeltabel", db, QStringLiteral("inkpbkrg.DB"));
-    detail(InboekeninkoopRegeltabel, booking, InboekeninkoophoofdtabelDS, booking);
+    detail(InboekeninkoopRegeltabel, InboekeninkoophoofdtabelDS, booking);
     inboekeninkoopRegeltabelDS = source("inboekeninkoopRegeltabelDS", InboekeninkoopRegeltabel);
     Inboekeninkoophoofdtabel2 =
         table("Inboekeninkoophoofdtabel2", db, QStringLiteral("inkpboek.DB"));
@@ -152,21 +179,21 @@ THoofddatamodule::THoofddatamodule(QObject* parent) : QObject(parent)
     InbMemperdagboektabel = table("InbMemperdagboektabel", db, QStringLiteral("Memhfd.DB"));
     InbMemperdagboektabelDS = source("InbMemperdagboektabelDS", InbMemperdagboektabel);
     InboekenMemhoofdtabel = table("InboekenMemhoofdtabel", db, QStringLiteral("Memboek.DB"));
-    detail(InboekenMemhoofdtabel, batch, InbMemperdagboektabelDS, batch);
+    detail(InboekenMemhoofdtabel, InbMemperdagboektabelDS, batch);
     InboekenMemhoofdtabelDS = source("InboekenMemhoofdtabelDS", InboekenMemhoofdtabel);
     InboekenMemRegeltabel = table("InboekenMemRegeltabel", db, QStringLiteral("Memrg.DB"));
-    detail(InboekenMemRegeltabel, statement, InboekenMemhoofdtabelDS, statement);
+    detail(InboekenMemRegeltabel, InboekenMemhoofdtabelDS, statement);
     InboekenMemRegeltabelDS = source("InboekenMemRegeltabelDS", InboekenMemRegeltabel);
 
     InbAlgemeenperdagboektabel = table("InbAlgemeenperdagboektabel", db, QString());
     InbAlgemeenperdagboektabelDS =
         source("InbAlgemeenperdagboektabelDS", InbAlgemeenperdagboektabel);
     InboekenAlgemeenhoofdtabel = table("InboekenAlgemeenhoofdtabel", db, QString());
-    detail(InboekenAlgemeenhoofdtabel, batch, InbAlgemeenperdagboektabelDS, batch);
+    detail(InboekenAlgemeenhoofdtabel, InbAlgemeenperdagboektabelDS, batch);
     InboekenAlgemeenhoofdtabelDS =
         source("InboekenAlgemeenhoofdtabelDS", InboekenAlgemeenhoofdtabel);
     InboekenAlgemeenRegeltabel = table("InboekenAlgemeenRegeltabel", db, QString());
-    detail(InboekenAlgemeenRegeltabel, statement, InboekenAlgemeenhoofdtabelDS, statement);
+    detail(InboekenAlgemeenRegeltabel, InboekenAlgemeenhoofdtabelDS, statement);
     InboekenAlgmeenRegeltabelDS = source("InboekenAlgmeenRegeltabelDS", InboekenAlgemeenRegeltabel);
 
     BowDebTable = table("BowDebTable", db, QStringLiteral("BowDeb.db"));
@@ -184,18 +211,16 @@ THoofddatamodule::THoofddatamodule(QObject* parent) : QObject(parent)
     BatchHfdTable = table("BatchHfdTable", db, QStringLiteral("BatchHfd.DB"));
     BatchHfdTableDS = source("BatchHfdTableDS", BatchHfdTable);
     BatchRglTable = table("BatchRglTable", db, QStringLiteral("BatchRgl.DB"));
-    detail(BatchRglTable, QStringLiteral("BatchNr"), BatchHfdTableDS, QStringLiteral("BatchNr"));
+    detail(BatchRglTable, BatchHfdTableDS, QStringLiteral("BatchNr"));
     BatchRglTableDS = source("BatchRglTableDS", BatchRglTable);
     DgbBnkBatchTable = table("DgbBnkBatchTable", db, QStringLiteral("dagbkn.DB"));
-    detail(DgbBnkBatchTable, QStringLiteral("Kode"), BatchHfdTableDS,
-           QStringLiteral("DgbKodeBankboek"));
+    detail(DgbBnkBatchTable, BatchHfdTableDS, QStringLiteral("DgbKodeBankboek"));
     DgbBnkBatchTableDS = source("DgbBnkBatchTableDS", DgbBnkBatchTable);
     DgbInkBatchTable = table("DgbInkBatchTable", db, QStringLiteral("dagbkn.DB"));
-    detail(DgbInkBatchTable, QStringLiteral("Kode"), BatchHfdTableDS,
-           QStringLiteral("DgbKodeInkoopboek"));
+    detail(DgbInkBatchTable, BatchHfdTableDS, QStringLiteral("DgbKodeInkoopboek"));
     DgbInkBatchTableDS = source("DgbInkBatchTableDS", DgbInkBatchTable);
     ValutaBatchTable = table("ValutaBatchTable", db, QStringLiteral("valuta.DB"));
-    detail(ValutaBatchTable, QStringLiteral("Kode"), BatchHfdTableDS, QStringLiteral("Valutakode"));
+    detail(ValutaBatchTable, BatchHfdTableDS, QStringLiteral("Valutakode"));
     ValutaBatchTableDS = source("ValutaBatchTableDS", ValutaBatchTable);
 
     DebiteurenTabel->BeforeInsert = [this](rix::db::DataSet& ds) {
@@ -227,19 +252,23 @@ void THoofddatamodule::HoofddatamoduleCreate()
 
 namespace
 {
-// The next relation number: the highest in key order plus one, 1 for an empty table.
-int nextNumber(rix::db::DataSet& ds, const char* field)
+// The next relation number: the highest stored number plus one, 1 for an empty table. Read
+// from the table itself, so the order, range or filter a screen gave the dataset does not
+// matter.
+int nextNumber(rix::db::Table& table, const char* field)
 {
-    ds.Last();
-    if (ds.IsEmpty())
-        return 1;
-    return ds.FieldByName(QString::fromUtf8(field))->AsInteger() + 1;
+    using rix::db::Database;
+    const QVariant highest =
+        table.GetDatabase()->SelectValue(QStringLiteral("SELECT MAX(%1) FROM %2")
+                                             .arg(Database::quoteName(QString::fromUtf8(field)),
+                                                  Database::quoteName(table.Definition().name)));
+    return highest.isNull() ? 1 : highest.toInt() + 1;
 }
 } // namespace
 
 void THoofddatamodule::DebiteurenTabelBeforeInsert(rix::db::DataSet& ds)
 {
-    VolgendDebiteurnummer = nextNumber(ds, "DebiteurNummer");
+    VolgendDebiteurnummer = nextNumber(static_cast<Table&>(ds), "DebiteurNummer");
 }
 
 void THoofddatamodule::DebiteurenTabelNewRecord(rix::db::DataSet& ds)
@@ -249,7 +278,7 @@ void THoofddatamodule::DebiteurenTabelNewRecord(rix::db::DataSet& ds)
 
 void THoofddatamodule::CrediteurenTabelBeforeInsert(rix::db::DataSet& ds)
 {
-    VolgendCrediteurnummer = nextNumber(ds, "CrediteurNummer");
+    VolgendCrediteurnummer = nextNumber(static_cast<Table&>(ds), "CrediteurNummer");
 }
 
 void THoofddatamodule::CrediteurenTabelNewRecord(rix::db::DataSet& ds)
@@ -263,33 +292,64 @@ void THoofddatamodule::OpenDatabases(const QString& privateDir, const QString& d
     if (QDir().mkpath(privateDir))
         RixSession.PrivateDir = privateDir;
     RixSession.Open();
-    // The per-company database gets its folder from the company selection; opening it
-    // without one would put a database file in the working folder.
-    if (!RixDatabase->Path().isEmpty())
-        RixDatabase->Open();
-    RixBedrijfDatabase->Close();
-    RixBedrijfDatabase->SetPath(dataFolder);
-    RixBedrijfDatabase->Open();
+    try {
+        // The per-company database gets its folder from the company selection; opening it
+        // without one would put a database file in the working folder.
+        if (!RixDatabase->Path().isEmpty())
+            RixDatabase->Open();
+        RixBedrijfDatabase->Close();
+        RixBedrijfDatabase->SetPath(dataFolder);
+        RixBedrijfDatabase->Open();
+    } catch (const rix::db::DatabaseFileError& e) {
+        throw rix::db::DatabaseError(rix::data::databaseBestandTekst(e));
+    }
+}
+
+void THoofddatamodule::sluitBedrijf()
+{
+    RixDatabase->Close();
+    bedrijfInGebruik_.reset();
+    geopendBedrijf_ = 0;
 }
 
 void THoofddatamodule::SelecteerBedrijf(int nummer, const QString& naam)
 {
-    const QString folder = rix::sys::Paths::companyFolder(nummer);
-    BedrijfsOmschrijving = QString::number(nummer) + QStringLiteral(" - ") + naam;
-    BedrijfsNummer = nummer;
     BedrijfsKonstantenTabel->Close();
-    RixDatabase->Close();
-    RixDatabase->SetPath(folder);
+    sluitBedrijf();
+    // The company becomes current only once its database is open: a failure leaves none.
+    BedrijfsNummer = 0;
+    BedrijfsOmschrijving.clear();
+    RixDatabase->SetPath(rix::sys::Paths::companyFolder(nummer));
+    auto nietGeselecteerd = [this] {
+        sluitBedrijf();
+        rix::data::showInStatusBar(rix::data::GeenBedrijfGeselecteerd);
+    };
+    try {
+        RixDatabase->Open();
+        bedrijfInGebruik_ =
+            rix::data::makeCompanyUse(rix::sys::Paths::dataFolder())->markOpen(nummer);
+    } catch (const rix::db::DatabaseFileError& e) {
+        nietGeselecteerd();
+        throw rix::db::DatabaseError(rix::data::databaseBestandTekst(e));
+    } catch (...) {
+        nietGeselecteerd();
+        throw;
+    }
+    if (!bedrijfInGebruik_) {
+        nietGeselecteerd();
+        throw rix::db::DatabaseError(rix::data::bedrijfWordtVerwijderdTekst(nummer));
+    }
+    geopendBedrijf_ = nummer;
+    BedrijfsNummer = nummer;
+    BedrijfsOmschrijving = QString::number(nummer) + QStringLiteral(" - ") + naam;
     rix::data::showInStatusBar(BedrijfsOmschrijving);
-    RixDatabase->Open();
 }
 
 void THoofddatamodule::SluitAlles()
 {
     if (BedrijfsKonstantenTabel->Active())
         BedrijfsKonstantenTabel->Close();
-    if (RixDatabase->Connected())
-        RixDatabase->Close();
+    sluitBedrijf();
     if (RixBedrijfDatabase->Connected())
         RixBedrijfDatabase->Close();
     if (RixSession.Active())

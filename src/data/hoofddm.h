@@ -1,8 +1,10 @@
 #pragma once
 // The shared data module: the session, the per-company database, the company register
 // database and one dataset per shared table. Screens bind to its tables and data sources.
+#include "data/bedrijfsgebruik.h"
 #include "data/globals.h"
 #include "platform/db/database.h"
+#include "platform/db/errors.h"
 #include "platform/db/table.h"
 #include "platform/ui/datasource.h"
 
@@ -179,9 +181,14 @@ public:
     // Opens the session, the per-company database (when it has a folder) and the register
     // database on dataFolder ({base}/Data). Throws rix::db::DatabaseError.
     void OpenDatabases(const QString& privateDir, const QString& dataFolder);
-    // Makes the company current: BedrijfsNummer, BedrijfsOmschrijving, the status bar and
-    // RixDatabase on {base}/Data/{nummer}.
+    // Makes the company current: RixDatabase on {base}/Data/{nummer}, the company marked as
+    // in use, then BedrijfsNummer, BedrijfsOmschrijving and the status bar. When the
+    // company's database cannot be opened nothing is selected (BedrijfsNummer 0, no
+    // database open) and rix::db::DatabaseError carries the message for the user.
     void SelecteerBedrijf(int nummer, const QString& naam);
+    // The company whose database is open, 0 for none. BedrijfsNummer goes to 0 each time the
+    // company dialog opens, while the company it leaves stays open until another is chosen.
+    int GeopendBedrijf() const { return geopendBedrijf_; }
     // Closes the register table, both databases and the session, in that order.
     void SluitAlles();
 
@@ -189,10 +196,18 @@ private:
     Table* table(const char* name, rix::db::Database* db, const QString& tableName);
     DataSource* source(const char* name, rix::db::DataSet* dataSet);
     QList<Table*> tables_;
+    void sluitBedrijf();
+    int geopendBedrijf_ = 0;
+    std::unique_ptr<rix::data::CompanyMark> bedrijfInGebruik_;
 };
 
 namespace rix::data
 {
+// The message for the user when a database file cannot be used; it names the file.
+QString databaseBestandTekst(const rix::db::DatabaseFileError& error);
+// The message when a company cannot be marked as in use (its deletion is under way).
+QString bedrijfWordtVerwijderdTekst(int nummer);
+
 // Creates Hoofddatamodule; frees it (and clears the variable) with freeHoofddatamodule.
 THoofddatamodule* createHoofddatamodule();
 void freeHoofddatamodule();

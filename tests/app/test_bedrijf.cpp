@@ -337,6 +337,61 @@ TEST_F(CompanyFormsTest, DeleteRefusesTheSelectedCompany)
     EXPECT_EQ(o->NummerEdit->text(), QStringLiteral("1"));
 }
 
+TEST_F(CompanyFormsTest, FailedSelectionKeepsTheDialogOpenWithNothingSelected)
+{
+    const QString file = Paths::companyFolder(5) + QStringLiteral("/rix.sqlite");
+    ASSERT_TRUE(QFile::remove(file));
+    rix::ui::TestResponder responder;
+    auto* f = new TSelectBedrijfForm;
+    f->show();
+    type(f->BedrijfsnummerEdit, QStringLiteral("5"));
+    responder.answer(Button::OK, QDir::toNativeSeparators(file));
+    f->SelecterenBitBtn->click();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(BedrijfsNummer, 0);
+    EXPECT_FALSE(Hoofddatamodule->RixDatabase->Connected());
+    EXPECT_FALSE(QFileInfo::exists(file)) << "the missing database was made anew";
+    EXPECT_TRUE(f->SelecterenBitBtn->isEnabled()) << "the register is read again";
+
+    type(f->BedrijfsnummerEdit, QStringLiteral("1"));
+    f->SelecterenBitBtn->click();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(f->result(), QDialog::Accepted);
+    EXPECT_EQ(BedrijfsNummer, 1);
+}
+
+TEST_F(CompanyFormsTest, DeleteRefusesACompanyInUse)
+{
+    // The company dialog opened again (F3) sets BedrijfsNummer to 0; company 1 stays open.
+    Hoofddatamodule->SelecteerBedrijf(1, QStringLiteral("Alfa BV"));
+    new TSelectBedrijfForm;
+    ASSERT_EQ(BedrijfsNummer, 0);
+    // Another program has company 5 open.
+    auto elders = rix::data::FileCompanyUse(Paths::dataFolder()).markOpen(5);
+    ASSERT_TRUE(elders);
+
+    rix::ui::TestResponder responder;
+    auto* o = new TOnderhoudBedrijfskonstantenForm;
+    o->show();
+    o->NummerEdit->setText(QStringLiteral("1"));
+    responder.answer(Button::OK, HuidigBedrijf);
+    o->VerwijderenBitBtn->click();
+    EXPECT_TRUE(registerHas(1));
+    EXPECT_TRUE(QFileInfo::exists(Paths::companyFolder(1)));
+
+    o->NummerEdit->setText(QStringLiteral("5"));
+    responder.answer(Button::OK, InGebruik); // refused before the question
+    o->VerwijderenBitBtn->click();
+    EXPECT_TRUE(registerHas(5));
+    EXPECT_TRUE(QFileInfo::exists(Paths::companyFolder(5)));
+
+    elders.reset();
+    responder.answer(Button::Yes, VerwijderenVraag);
+    o->VerwijderenBitBtn->click();
+    EXPECT_FALSE(registerHas(5));
+    EXPECT_FALSE(QFileInfo::exists(Paths::companyFolder(5)));
+}
+
 TEST_F(CompanyFormsTest, DeleteOnAnEmptyRegister)
 {
     Hoofddatamodule->RixBedrijfDatabase->Execute(QStringLiteral("DELETE FROM bdrksn"));

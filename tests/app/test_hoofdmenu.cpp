@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStatusTipEvent>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -110,6 +112,16 @@ TEST_F(HoofdmenuTest, WindowAndStatusBar)
     QApplication::sendEvent(menu->centralWidget(), &tip);
     EXPECT_EQ(menu->statusPanelText(2), "F3 = Selecteer bedrijf");
     EXPECT_EQ(menu->statusPanelText(1), "2 - Garage Van Dijk");
+}
+
+TEST_F(HoofdmenuTest, ShowingLeavesTheWorkingFolderAlone)
+{
+    const QString before = QDir::currentPath();
+    QTemporaryDir elders;
+    ASSERT_TRUE(QDir::setCurrent(elders.path()));
+    showAndActivate();
+    EXPECT_EQ(QDir::currentPath(), QDir(elders.path()).canonicalPath());
+    QDir::setCurrent(before);
 }
 
 TEST_F(HoofdmenuTest, ItemsKeepCaptionHelpAndHandler)

@@ -138,12 +138,29 @@ TEST_F(InstallationTest, RelationNumbering)
             t->Insert();
             t->FieldByName(key)->SetAsInteger(n);
             t->FieldByName(QStringLiteral("Naam1"))->SetAsString(QStringLiteral("X"));
+            t->FieldByName(QStringLiteral("Zoekveld1"))
+                ->SetAsString(n == 45 ? QStringLiteral("AAA") : QStringLiteral("ZZZ"));
             t->Post();
         }
         t->First();
         t->Insert();
         EXPECT_EQ(t->FieldByName(key)->AsInteger(), 46);
         t->Cancel();
+        // A list ordered on the search fields, or filtered to a few relations, still
+        // numbers on from the highest number of the table.
+        t->SetIndexName(QStringLiteral("ZoekveldIndex"));
+        t->Last();
+        EXPECT_NE(t->FieldByName(key)->AsInteger(), 45) << "the search order ends elsewhere";
+        t->Insert();
+        EXPECT_EQ(t->FieldByName(key)->AsInteger(), 46) << "ordered on the search fields";
+        t->Cancel();
+        t->SetFilter(rix::db::F(key) < 10);
+        t->SetFiltered(true);
+        t->Insert();
+        EXPECT_EQ(t->FieldByName(key)->AsInteger(), 46) << "filtered";
+        t->Cancel();
+        t->SetFiltered(false);
+        t->SetIndexFieldNames(QString());
         t->Close();
     }
 }

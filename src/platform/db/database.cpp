@@ -4,6 +4,7 @@
 #include "platform/db/field.h"
 #include <QAtomicInt>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -59,8 +60,55 @@ Database::~Database()
 
 QString Database::FilePath() const
 {
-    return QDir(folder_).filePath(QLatin1String(FileName));
+    return QDir(folder_).filePath(fileName_);
 }
+
+void Database::SetFileName(const QString& name)
+{
+    if (open_)
+        Close();
+    fileName_ = name.isEmpty() ? QLatin1String(FileName) : name;
+}
+
+namespace
+{
+quint32 bigEndian(const QByteArray& b, int at, int size)
+{
+    quint32 v = 0;
+    for (int i = 0; i < size; ++i)
+        v = (v << 8) | quint8(b[at + i]);
+    return v;
+}
+
+// The engine creates a missing file and reads a damaged one only when a statement needs
+// it, so a file that must exist is checked before it is opened: the header, the size the
+// header promises, and whether it can be written (the owner's write bit counts as the
+// file's read-only mark, also for an administrator who could write it anyway).
+void checkExistingFile(const QString& path)
+{
+    using Kind = DatabaseFileError::Kind;
+    const QFileInfo info(path);
+    if (!info.isFile())
+        throw DatabaseFileError(Kind::Missing, path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw DatabaseFileError(Kind::ReadOnly, path, file.errorString());
+    const QByteArray header = file.read(100);
+    if (header.size() < 100 || !header.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        throw DatabaseFileError(Kind::NotADatabase, path);
+    const quint32 raw = bigEndian(header, 16, 2);
+    const qint64 pageSize = raw == 1 ? 65536 : raw;
+    // The page count is valid when the change counter matches its version-valid-for copy.
+    const qint64 pages = bigEndian(header, 28, 4);
+    if (pages > 0 && bigEndian(header, 24, 4) == bigEndian(header, 92, 4) &&
+        file.size() < pages * pageSize)
+        throw DatabaseFileError(Kind::NotADatabase, path);
+    const QFileInfo folder(info.absolutePath());
+    if (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner) ||
+        !folder.isWritable())
+        throw DatabaseFileError(Kind::ReadOnly, path);
+}
+} // namespace
 
 void Database::SetPath(const QString& folder)
 {
@@ -73,6 +121,8 @@ void Database::Open()
 {
     if (open_)
         return;
+    if (mustExist_)
+        checkExistingFile(FilePath());
     if (folder_.isEmpty() || !QFileInfo(folder_).isDir())
         throw DatabaseError(QStringLiteral("Directory does not exist: %1").arg(folder_));
     connName_ = QStringLiteral("rix_db_%1").arg(connectionCounter.fetchAndAddRelaxed(1));
@@ -87,12 +137,27 @@ void Database::Open()
     }
     open_ = true;
     lockTableReady_ = false;
-    QSqlQuery q(conn_);
-    for (const char* pragma :
-         {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA temp_store=MEMORY",
-          "PRAGMA cache_size=-32768"}) { // 32 MB: large runs stay in memory until commit
-        if (!q.exec(QLatin1String(pragma)))
-            raise(q.lastError());
+    QString failure;
+    {
+        QSqlQuery q(conn_);
+        for (const char* pragma :
+             {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA temp_store=MEMORY",
+              "PRAGMA cache_size=-32768"}) { // 32 MB: large runs stay in memory until commit
+            if (!q.exec(QLatin1String(pragma))) {
+                if (!mustExist_)
+                    raise(q.lastError());
+                failure = q.lastError().text();
+                break;
+            }
+        }
+        // Reading the schema makes the engine read the file, so a damaged one shows now.
+        if (mustExist_ && failure.isEmpty() &&
+            !q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")))
+            failure = q.lastError().text();
+    }
+    if (!failure.isEmpty()) {
+        Close();
+        throw DatabaseFileError(DatabaseFileError::Kind::NotADatabase, FilePath(), failure);
     }
 }
 

@@ -39,9 +39,17 @@ public:
     // it (and every dataset on it) first; Open opens the new folder.
     void SetPath(const QString& folder);
     QString Path() const { return folder_; }
+    // The database file in the folder: FileName unless set (the till product keeps its own
+    // file). Setting it on an open database closes it first.
+    void SetFileName(const QString& name);
     QString FilePath() const;
+    // A database whose file must exist (a company, the register): Open refuses a missing,
+    // incomplete, foreign or read-only file with DatabaseFileError instead of creating one.
+    void SetMustExist(bool on) { mustExist_ = on; }
+    bool MustExist() const { return mustExist_; }
 
-    // Opens (creating the file when missing). Throws DatabaseError with the engine's text.
+    // Opens (creating the file when missing, unless it must exist). Throws DatabaseError
+    // with the engine's text.
     void Open();
     void Close(); // closes every dataset on it first
     bool Connected() const { return open_; }
@@ -117,6 +125,8 @@ private:
     void applied(DataSet* ds);
     QString name_;
     QString folder_;
+    QString fileName_ = QLatin1String(FileName);
+    bool mustExist_ = false;
     QString connName_;
     bool open_ = false;
     int depth_ = 0;

@@ -103,6 +103,39 @@ private:
     QString field_;
 };
 
+// A database file that must exist cannot be used as it is: it is missing, it is not a
+// database (or was cut short), or it cannot be written. file() names it, so the caller can
+// tell the user which file is at fault.
+class DatabaseFileError : public DatabaseError
+{
+public:
+    enum class Kind { Missing, NotADatabase, ReadOnly };
+    DatabaseFileError(Kind kind, const QString& file, const QString& detail = {})
+        : DatabaseError(
+              QStringLiteral("%1: %2").arg(file, detail.isEmpty() ? describe(kind) : detail)),
+          kind_(kind), file_(file)
+    {
+    }
+    Kind kind() const { return kind_; }
+    QString file() const { return file_; }
+
+private:
+    static QString describe(Kind kind)
+    {
+        switch (kind) {
+        case Kind::Missing:
+            return QStringLiteral("database file does not exist");
+        case Kind::NotADatabase:
+            return QStringLiteral("file is not a database or is incomplete");
+        case Kind::ReadOnly:
+            return QStringLiteral("database file is read-only");
+        }
+        return {};
+    }
+    Kind kind_;
+    QString file_;
+};
+
 // The silent exception: an event handler stops the current operation (Insert, Post, ...)
 // without a message. The exception handler ignores it.
 class AbortError : public std::exception

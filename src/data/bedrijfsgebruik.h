@@ -1,0 +1,50 @@
+#pragma once
+// A company in use: every running program marks the company it has open, and a company is
+// deleted only while nobody marks it. A mark dies with its holder, also when that program
+// crashes, so a stale mark never blocks. On the SQLite files of one workstation a mark is a
+// lock on a file in the company folder; a server backend gives the same through its own
+// advisory locks behind this interface.
+#include <QString>
+#include <memory>
+
+namespace rix::data
+{
+
+// A held mark or claim; letting go of it releases it.
+class CompanyMark
+{
+public:
+    virtual ~CompanyMark() = default;
+};
+
+class CompanyUse
+{
+public:
+    virtual ~CompanyUse() = default;
+    // Marks the company as open in this program; null while it is being deleted or its
+    // folder cannot take the mark.
+    virtual std::unique_ptr<CompanyMark> markOpen(int nummer) = 0;
+    // Claims the company for deletion; null while any program, this one included, has it
+    // marked. Nobody can mark it while the claim is held.
+    virtual std::unique_ptr<CompanyMark> claimForDeletion(int nummer) = 0;
+};
+
+// Marks as locks on the file rix.lock in {dataFolder}/{nummer}: shared for an open company,
+// exclusive for a deletion. The locks belong to the open file, so two marks of one program
+// meet each other as two programs' marks do.
+class FileCompanyUse : public CompanyUse
+{
+public:
+    explicit FileCompanyUse(QString dataFolder);
+    std::unique_ptr<CompanyMark> markOpen(int nummer) override;
+    std::unique_ptr<CompanyMark> claimForDeletion(int nummer) override;
+    QString lockFile(int nummer) const;
+
+private:
+    QString data_;
+};
+
+// The marks of the installation whose data folder is dataFolder.
+std::unique_ptr<CompanyUse> makeCompanyUse(const QString& dataFolder);
+
+} // namespace rix::data
