@@ -1,5 +1,6 @@
 #pragma once
 // A fresh installation in a scratch folder with the data module on it.
+#include "data/bedrijfsmappen.h"
 #include "data/hoofddm.h"
 #include "data/installatie.h"
 #include "platform/db/database.h"
