@@ -10,7 +10,7 @@ PACKAGES=(
   qt6-base-dev libqt6sql6-sqlite libsqlite3-dev
   libjpeg62-turbo-dev libarchive-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils fonts-liberation xvfb xauth
+  poppler-utils fonts-liberation xvfb xauth locales
 )
 
 install_missing() {
@@ -22,10 +22,21 @@ install_missing() {
   done
   if ((${#missing[@]})); then
     echo "rix: installing ${missing[*]}"
-    local sudo=()
-    if [[ $(id -u) -ne 0 ]]; then sudo=(sudo); fi
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+}
+
+as_root() {
+  if [[ $(id -u) -ne 0 ]]; then sudo "$@"; else "$@"; fi
+}
+
+# The tests run a second time under a comma-decimal locale: users run Dutch machines.
+DUTCH_LOCALE=nl_NL.UTF-8
+ensure_dutch_locale() {
+  if ! locale -a 2>/dev/null | grep -qix 'nl_NL\.utf-\?8'; then
+    echo "rix: generating $DUTCH_LOCALE"
+    as_root localedef -i nl_NL -f UTF-8 "$DUTCH_LOCALE"
   fi
 }
 
@@ -62,7 +73,11 @@ case "${1:-}" in
     export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
     export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
     cd "$ROOT/build/test"
-    ctest --output-on-failure -j "$(jobs)" "$@"
+    ensure_dutch_locale
+    echo "rix: tests under the C locale"
+    LC_ALL=C.UTF-8 LANG=C.UTF-8 ctest --output-on-failure -j "$(jobs)" "$@"
+    echo "rix: tests under $DUTCH_LOCALE"
+    LC_ALL="$DUTCH_LOCALE" LANG="$DUTCH_LOCALE" ctest --output-on-failure -j "$(jobs)" "$@"
     ;;
   *)
     echo "gebruik: $0 run|test" >&2

@@ -2,8 +2,10 @@
 
 #include "platform/sys/formats.h"
 
+#include <charconv>
 #include <cmath>
 #include <stdexcept>
+#include <string_view>
 
 namespace rix::sys
 {
@@ -40,13 +42,41 @@ int64_t roundAwayToInt(long double v)
     return static_cast<int64_t>(std::llroundl(v));
 }
 
+__int128 pow10Wide(int n)
+{
+    __int128 r = 1;
+    while (n-- > 0)
+        r *= 10;
+    return r;
+}
+
 } // namespace
 
 Money Money::fromDouble(double value)
 {
+    if (!std::isfinite(value) || std::fabs(value) >= 9.2e14)
+        throw std::range_error("Amount out of range");
     // Go through 15 significant digits so 0.285 (stored as 0.28499999...) counts as 0.285.
-    const long double scaled = std::stold(QString::number(value, 'g', 15).toStdString()) * Scale;
-    return fromRaw(roundAwayToInt(scaled));
+    // to_chars writes "d.dddddddddddddde+XX" whatever the process locale says.
+    char buf[40];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+    const std::string_view text(buf, res.ptr);
+    const auto ePos = text.find('e');
+    __int128 digits = 0;
+    for (const char c : text.substr(0, ePos))
+        if (c >= '0' && c <= '9')
+            digits = digits * 10 + (c - '0');
+    int exponent = 0;
+    std::from_chars(text.data() + ePos + 1 + (text[ePos + 1] == '+'), text.data() + text.size(),
+                    exponent);
+    // value = digits x 10^(exponent - 14); four decimals: x 10^4.
+    const int shift = exponent - 14 + 4;
+    __int128 raw = 0;
+    if (shift >= 0)
+        raw = digits * pow10Wide(shift);
+    else if (shift > -36)
+        raw = divRoundAway(digits, pow10Wide(-shift));
+    return fromRaw(static_cast<int64_t>(value < 0 ? -raw : raw));
 }
 
 std::optional<Money> Money::parse(QStringView text)

@@ -30,7 +30,8 @@ public:
     }
     static constexpr Money fromInt(int64_t whole) { return fromRaw(whole * Scale); }
     static constexpr Money fromCents(int64_t cents) { return fromRaw(cents * 100); }
-    // Nearest money value (four decimals, half away from zero).
+    // Nearest money value (four decimals, half away from zero), read at 15 significant
+    // digits; beyond the range of an amount (or not a number) it throws std::range_error.
     static Money fromDouble(double value);
     // Dutch text: optional sign, digits, optional "," and up to four decimals
     // (more are rounded), blanks around allowed, no thousands separators.

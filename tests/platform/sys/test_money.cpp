@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 using rix::sys::Money;
 using rix::sys::Rounding;
 
@@ -102,6 +105,54 @@ TEST(Money, ConvertsForeignAmountsWithFiveDecimalRates)
         EXPECT_EQ(m.toString(4), QString::fromUtf8(c.expected))
             << c.amount << " x " << c.rate << " / " << c.per;
     }
+}
+
+// Switches the process's number locale to a comma-decimal one for the test's lifetime.
+class CommaDecimalLocale
+{
+public:
+    CommaDecimalLocale() : old_(std::setlocale(LC_NUMERIC, nullptr))
+    {
+        for (const char* name : {"nl_NL.UTF-8", "nl_NL.utf8", "de_DE.UTF-8", "fr_FR.UTF-8"})
+            if (std::setlocale(LC_NUMERIC, name)) {
+                active_ = true;
+                break;
+            }
+    }
+    ~CommaDecimalLocale() { std::setlocale(LC_NUMERIC, old_.c_str()); }
+    bool active() const { return active_; }
+
+private:
+    std::string old_;
+    bool active_ = false;
+};
+
+TEST(Money, FromDoubleIgnoresTheProcessLocale)
+{
+    CommaDecimalLocale dutch;
+    if (!dutch.active())
+        GTEST_SKIP() << "no comma-decimal locale on this machine";
+    const struct {
+        double value;
+        int64_t raw;
+    } cases[] = {
+        {1234.56, 12345600},
+        {0.285, 2850},
+        {-1.005, -10050},
+        {12.35 + 0.10, 124500},
+        {1e-5, 0},
+        {5e-5, 1},
+        {123456789012.34, 1234567890123400},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Money::fromDouble(c.value).raw(), c.raw) << c.value;
+}
+
+TEST(Money, FromDoubleRefusesWhatNoAmountHolds)
+{
+    EXPECT_THROW(Money::fromDouble(1e16), std::range_error);
+    EXPECT_THROW(Money::fromDouble(std::nan("")), std::range_error);
+    EXPECT_EQ(Money::fromDouble(0.0).raw(), 0);
 }
 
 } // namespace
