@@ -26,3 +26,21 @@ function(rix_add_benchmark name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
 endfunction()
+
+# rix_add_folder(<name> DEPS ...)
+# The library of a folder above the platform: every source file of the folder.
+function(rix_add_folder name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  rix_add_library(${name} SOURCES ${_sources} DEPS ${ARG_DEPS})
+endfunction()
+
+# rix_add_folder_test(<name> DEPS ...)
+# The test executable of a folder: every source file of its tests/ folder, once it has one.
+function(rix_add_folder_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(_sources)
+    rix_add_test(${name} SOURCES ${_sources} DEPS ${ARG_DEPS})
+  endif()
+endfunction()

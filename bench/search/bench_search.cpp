@@ -1,5 +1,5 @@
 // The generic search over a large table: opening and narrowing must not read every row.
-#include "app/zknalg.h"
+#include "dialogs/zknalg.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 

@@ -149,7 +149,7 @@ THoofdmenu::THoofdmenu(QWidget* parent) : QMainWindow(parent)
     setBackground(this, QColor(216, 216, 216));
 
     for (const MenuScreen& s : menuScreens())
-        screens_.insert(QString::fromLatin1(s.item), s.open);
+        screens_.insert(s.item, s.open);
     buildMenu();
     buildScreen();
 

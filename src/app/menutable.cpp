@@ -6,7 +6,13 @@
 #include "app/selbedr.h"
 #include "data/globals.h"
 #include "data/hoofddm.h"
+#include "entry/entry.h"
+#include "followup/followup.h"
+#include "invoicing/invoicing.h"
+#include "masterdata/masterdata.h"
 #include "platform/report/printersselect.h"
+#include "processing/processing.h"
+#include "reports/reports.h"
 
 namespace
 {
@@ -28,50 +34,71 @@ void openBedrijfskonstanten(THoofdmenu&)
         tabel->Close();
 }
 
+ScreenOpener screen(rix::dialogs::ScreenFunction open)
+{
+    return [open = std::move(open)](THoofdmenu&) { open(); };
+}
+
 } // namespace
+
+const rix::dialogs::ScreenRegistry& subsystemScreens()
+{
+    static const rix::dialogs::ScreenRegistry registry = [] {
+        rix::dialogs::ScreenRegistry r;
+        rix::masterdata::registerScreens(r);
+        rix::entry::registerScreens(r);
+        rix::processing::registerScreens(r);
+        rix::reports::registerScreens(r);
+        rix::followup::registerScreens(r);
+        rix::invoicing::registerScreens(r);
+        return r;
+    }();
+    return registry;
+}
+
+const QStringList& shellItemsNotBuiltYet()
+{
+    static const QStringList items = {
+        "Backupmaken1",
+        "Backupteruglezen1",
+        "Synchronisatiebetalingenonderweg1",
+        "Consistentiecontrole1",
+        "Updatetabellen1",
+        "Conversie1",
+        "Bedrijfkopieren1",
+        "Medewerkers1",
+        "InlezenCorvix1",
+        "Opschonenhistorischebestanden1",
+        "UrenInvoeren1",
+        "UrenRaadplegen1",
+        "Invoerenvoorraadcorrecties1",
+        "Raadplegenvoorraad1",
+        "Voorraadoverzicht1",
+        "Voorraadwaardeoverzicht1",
+        "Help2",
+    };
+    return items;
+}
 
 const std::vector<MenuScreen>& menuScreens()
 {
-    // clang-format off
-    static const std::vector<MenuScreen> screens = {
-        {"Printerinstellingen1", [](THoofdmenu& m) { m.Printerinstellingen1Click(); }},
-        {"Formulierenprinters1", showModal(PrintersSelectForm, ScreenCursor::HourGlassWhileCreating)},
-        {"Configuratiescherm1", [](THoofdmenu& m) { m.Configuratiescherm1Click(); }},
-        {"Einde1", [](THoofdmenu& m) { m.Einde1Click(); }},
-        {"Selecteerbedrijf1", showModal(SelectBedrijfForm)},
-        {"Bedrijfskonstanten1", openBedrijfskonstanten},
-        {"OverRIX1", showModal(LadenForm)},
-    };
-    // clang-format on
+    using rix::dialogs::ScreenCursor;
+    using rix::dialogs::showModal;
+    static const std::vector<MenuScreen> screens = [] {
+        // clang-format off
+        std::vector<MenuScreen> s = {
+            {"Printerinstellingen1", [](THoofdmenu& m) { m.Printerinstellingen1Click(); }},
+            {"Formulierenprinters1", screen(showModal(PrintersSelectForm, ScreenCursor::HourGlassWhileCreating))},
+            {"Configuratiescherm1", [](THoofdmenu& m) { m.Configuratiescherm1Click(); }},
+            {"Einde1", [](THoofdmenu& m) { m.Einde1Click(); }},
+            {"Selecteerbedrijf1", screen(showModal(SelectBedrijfForm))},
+            {"Bedrijfskonstanten1", openBedrijfskonstanten},
+            {"OverRIX1", screen(showModal(LadenForm))},
+        };
+        // clang-format on
+        for (const rix::dialogs::RegisteredScreen& r : subsystemScreens().screens())
+            s.push_back({r.item, screen(r.open)});
+        return s;
+    }();
     return screens;
-}
-
-AlgemeenTabelSet algemeenTabelSet(AlgemeenBoek boek, bool verwerken)
-{
-    // The processing items spell the cash and giro tables with other capitals; table names
-    // are matched without regard to case, so both lead to the same tables.
-    switch (boek) {
-    case AlgemeenBoek::Bank:
-        return {"Bnkhfd.DB", "Bnkboek.DB", "bnkbkrg.DB", "bankboek", "Bank", 16};
-    case AlgemeenBoek::Kas:
-        if (verwerken)
-            return {"Kashfd.DB", "Kasboek.DB", "Kasrg.DB", "kasboek", "Kas", 20};
-        return {"kashfd.DB", "kasboek.DB", "kasrg.DB", "kasboek", "Kas", 20};
-    case AlgemeenBoek::Giro:
-        if (verwerken)
-            return {"girohfd.DB", "giroboek.DB", "girorg.DB", "giroboek", "Postbank", 18};
-        return {"Girohfd.DB", "Giroboek.DB", "Girorg.DB", "giroboek", "Postbank", 18};
-    }
-    return {};
-}
-
-int kiesAlgemeenTabelSet(AlgemeenBoek boek, bool verwerken)
-{
-    const AlgemeenTabelSet set = algemeenTabelSet(boek, verwerken);
-    AlgemeenHoofdPerDagboekTabel = set.perDagboekTabel;
-    AlgemeenHoofdTabel = set.hoofdTabel;
-    AlgemeenRegelTabel = set.regelTabel;
-    AlgemeenBoekNaam = set.boekNaam;
-    AlgemeenDagboekType = set.dagboekType;
-    return set.helpContext;
 }

@@ -1,8 +1,8 @@
 #include "app/ondbedr.h"
 
-#include "app/voortgang.h"
 #include "data/bedrijfsregister.h"
 #include "data/hoofddm.h"
+#include "dialogs/voortgang.h"
 #include "platform/sys/formats.h"
 #include "platform/sys/paths.h"
 #include "platform/ui/messages.h"

@@ -6,10 +6,16 @@
 #include "data/hoofddm.h"
 #include "data/installatie.h"
 #include "data/tables.h"
+#include "entry/entry.h"
+#include "followup/followup.h"
+#include "invoicing/invoicing.h"
+#include "masterdata/masterdata.h"
 #include "platform/sys/errors.h"
 #include "platform/sys/paths.h"
 #include "platform/ui/application.h"
 #include "platform/ui/messages.h"
+#include "processing/processing.h"
+#include "reports/reports.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -93,6 +99,12 @@ void setMainWindowHooks(MainWindowHooks h)
 void registerAllTables()
 {
     rix::data::registerTables();
+    rix::masterdata::registerTables();
+    rix::entry::registerTables();
+    rix::processing::registerTables();
+    rix::reports::registerTables();
+    rix::followup::registerTables();
+    rix::invoicing::registerTables();
 }
 
 Opstart::Opstart(rix::data::MessageFunction message, QString programFolder)

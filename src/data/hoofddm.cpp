@@ -1,5 +1,6 @@
 #include "data/hoofddm.h"
 
+#include "data/invoerstatus.h"
 #include "data/tables.h"
 #include "platform/sys/paths.h"
 
@@ -15,8 +16,10 @@ void DatabaseSession::Open()
 
 THoofddatamodule* createHoofddatamodule()
 {
-    if (!Hoofddatamodule)
+    if (!Hoofddatamodule) {
         Hoofddatamodule = new THoofddatamodule();
+        invoerStatus() = {};
+    }
     return Hoofddatamodule;
 }
 
@@ -326,6 +329,8 @@ void THoofddatamodule::SelecteerBedrijf(int nummer, const QString& naam)
     };
     try {
         RixDatabase->Open();
+        // A company made by an earlier build gets the tables and indexes added since.
+        RixDatabase->CreateMissingTables();
         bedrijfInGebruik_ =
             rix::data::makeCompanyUse(rix::sys::Paths::dataFolder())->markOpen(nummer);
     } catch (const rix::db::DatabaseFileError& e) {

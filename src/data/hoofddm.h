@@ -144,34 +144,9 @@ public:
     // Every table of the module, in declaration order.
     QList<Table*> Tabellen() const { return tables_; }
 
-    // ---- working fields shared by the entry screens and the entry rules
+    // ---- relation numbering (the entry screens' working state is data/invoerstatus.h)
     int VolgendDebiteurnummer = 0;
     int VolgendCrediteurnummer = 0;
-    bool RegelToegevoegd = false;
-    bool InkoopRegelToegevoegd = false;
-    bool RegelToegevoegdBijAnnuleren = false;
-    bool InkoopRegelToegevoegdBijAnnuleren = false;
-    bool VerkoopRegelVullen = false;
-    bool InkoopRegelVullen = false;
-    bool FaktnrGewijzigd = false;
-    int VerkoopRegelTeller = 0;
-    int InkoopRegelTeller = 0;
-    bool VerkoopRegelVerwijderd = false;
-    bool InkoopRegelVerwijderd = false;
-    bool AlgemeenInvoerOpen = false;
-    bool MemInvoerOpen = false;
-    QDateTime LaatsteInkoopFaktuurdatum;
-    QDateTime LaatsteVerkoopFaktuurdatum;
-    int LaatsteVerkoopMutatienr = 0;
-    int LaatsteInkoopMutatienr = 0;
-    QString VorigeVerkoopRegelOmschrijving;
-    QString VorigeInkoopRegelOmschrijving;
-    int LaatsteAfschriftnr = 0;
-    QString VorigeRegelDatum;
-    bool RegelsHernummeren = false;
-    int HuidigeRegelnummer = 0;
-
-    // ---- relation numbering
     void DebiteurenTabelBeforeInsert(rix::db::DataSet& dataSet);
     void DebiteurenTabelNewRecord(rix::db::DataSet& dataSet);
     void CrediteurenTabelBeforeInsert(rix::db::DataSet& dataSet);

@@ -34,6 +34,8 @@ void addInvoiceJournal(const char* batch, const char* booking, const char* lines
                 number("BedragNL"),     integer("BetConKode"),    integer("ValutaKode"),
                 number("Valutakoers"),  number("ValutaPer"),      integer("Status")};
     b.primaryKey = keys({"Dagboekkode", "Boekjaar", "Periode", "Mutatienr"});
+    // Entry warns about an invoice number that is already booked, in any journal period.
+    b.indexes = {index("FaktuurnummerIndex", {"Faktuurnummer"})};
     add(b);
 
     TableDef l;

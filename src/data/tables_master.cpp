@@ -7,12 +7,14 @@ namespace rix::data::tabledefs
 namespace
 {
 
-TableDef table(const char* name, QList<FieldDef> fields, std::initializer_list<const char*> key)
+TableDef table(const char* name, QList<FieldDef> fields, std::initializer_list<const char*> key,
+               QList<IndexDef> indexes = {})
 {
     TableDef t;
     t.name = QString::fromUtf8(name);
     t.fields = std::move(fields);
     t.primaryKey = keys(key);
+    t.indexes = std::move(indexes);
     return t;
 }
 
@@ -102,7 +104,9 @@ void registerMasterTables()
                integer("VerdichtingsKode"), text("Verdichten", 1), text("Aantallen", 1),
                text("Kostenplaatsrekening", 1), integer("Kostenplaats"),
                text("Kostendragerrekening", 1), integer("Kostendrager"), integer("BTWKode")},
-              {"RekeningNummer"}));
+              {"RekeningNummer"},
+              // The account searches order by description and search code.
+              {{"OmschrijvingIndex", {"Omschrijving", "ZoekKode"}, true}}));
 
     add(table("dagbkn",
               {integer("Kode"), text("Omschrijving", 30), text("Afkorting", 4),

@@ -16,6 +16,8 @@ void registerOpenItemTables()
                     number("DmValBetBedr"), number("DmValPer"),     integer("Status"),
                     text("StatusOms", 60),  integer("Batchnummer"), number("DmbetOnderweg")};
         t.primaryKey = keys({"DmDebnr", "DmFaktnr"});
+        // An invoice number has one open item, whatever the debtor: looked up on it alone.
+        t.indexes = {index("FaktnrIndex", {"DmFaktnr"})};
         add(t);
     }
     {
@@ -29,6 +31,7 @@ void registerOpenItemTables()
                     number("CmBetOnderweg"), integer("Status"),    text("StatusOms", 60),
                     integer("Batchnummer")};
         t.primaryKey = keys({"CmCrednr", "CmFaktnr"});
+        t.indexes = {index("FaktnrIndex", {"CmFaktnr"})};
         add(t);
     }
     // Payment runs: their types follow the same-named fields of the payment proposal.

@@ -2,6 +2,7 @@
 #include <QHash>
 #include <map>
 #include <memory>
+#include <stdexcept>
 
 namespace rix::db
 {
@@ -38,8 +39,8 @@ const IndexDef* TableDef::index(const QString& indexName) const
 
 namespace
 {
-// Definitions keep their address once added (datasets hold pointers to them); a
-// replacement keeps the old one alive.
+// Definitions keep their address once added (datasets hold pointers to them); a removed one
+// is kept alive.
 struct Registry {
     std::map<QString, std::shared_ptr<TableDef>> byName;
     std::vector<std::shared_ptr<TableDef>> retired;
@@ -56,12 +57,9 @@ void Catalogue::add(const TableDef& def)
 {
     Registry& r = registry();
     const QString key = canonicalTableName(def.name);
-    auto it = r.byName.find(key);
-    if (it != r.byName.end()) {
-        r.retired.push_back(it->second);
-        it->second = std::make_shared<TableDef>(def);
-        return;
-    }
+    // Two owners defining one name is a programming fault: the later one would silently win.
+    if (r.byName.count(key))
+        throw std::logic_error("table defined twice: " + def.name.toStdString());
     r.byName.emplace(key, std::make_shared<TableDef>(def));
     r.order.append(key);
 }

@@ -109,7 +109,7 @@ QString canonicalTableName(const QString& name);
 class Catalogue
 {
 public:
-    // A second definition under the same name replaces the first.
+    // A second definition under a name already defined throws std::logic_error.
     static void add(const TableDef& def);
     static const TableDef* find(const QString& name);
     static QList<const TableDef*> all();

@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSysInfo>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <unistd.h>
@@ -289,6 +290,26 @@ static bool autoIncKey(const TableDef& def)
     return f && f->type == FieldType::AutoInc;
 }
 
+QString Database::createIndexSql(const TableDef& def, const IndexDef& ix, bool ifNotExists)
+{
+    QStringList parts;
+    for (const QString& fn : ix.fields) {
+        const FieldDef* f = def.field(fn);
+        QString p = quoteName(f ? f->name : fn);
+        const bool text = f && (f->type == FieldType::Text || f->type == FieldType::Memo);
+        if (ix.caseInsensitive && text)
+            p += QLatin1String(" COLLATE NOCASE");
+        if (ix.descending)
+            p += QLatin1String(" DESC");
+        parts << p;
+    }
+    return QStringLiteral("CREATE %1INDEX %2%3 ON %4 (%5)")
+        .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(),
+             ifNotExists ? QStringLiteral("IF NOT EXISTS ") : QString(),
+             quoteName(def.name + u'_' + ix.name), quoteName(def.name),
+             parts.join(QLatin1String(", ")));
+}
+
 QStringList Database::createTableSql(const TableDef& def, bool temporary)
 {
     QStringList cols;
@@ -311,23 +332,8 @@ QStringList Database::createTableSql(const TableDef& def, bool temporary)
     out << QStringLiteral("CREATE %1TABLE %2 (%3)")
                .arg(temporary ? QStringLiteral("TEMP ") : QString(), quoteName(def.name),
                     cols.join(QLatin1String(", ")));
-    for (const IndexDef& ix : def.indexes) {
-        QStringList parts;
-        for (const QString& fn : ix.fields) {
-            const FieldDef* f = def.field(fn);
-            QString p = quoteName(f ? f->name : fn);
-            const bool text = f && (f->type == FieldType::Text || f->type == FieldType::Memo);
-            if (ix.caseInsensitive && text)
-                p += QLatin1String(" COLLATE NOCASE");
-            if (ix.descending)
-                p += QLatin1String(" DESC");
-            parts << p;
-        }
-        out << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                   .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(),
-                        quoteName(def.name + u'_' + ix.name), quoteName(def.name),
-                        parts.join(QLatin1String(", ")));
-    }
+    for (const IndexDef& ix : def.indexes)
+        out << createIndexSql(def, ix, false);
     return out;
 }
 
@@ -618,14 +624,30 @@ QStringList Database::CreateMissingTables()
     QStringList created;
     Transaction t(*this);
     for (const TableDef* def : Catalogue::perCompanyTables()) {
-        if (TableExists(def->name))
+        if (TableExists(def->name)) {
+            createMissingIndexes(*def);
             continue;
+        }
         for (const QString& sql : createTableSql(*def, false))
             Execute(sql);
         created << def->name;
     }
     t.Commit();
     return created;
+}
+
+void Database::createMissingIndexes(const TableDef& def)
+{
+    if (def.indexes.isEmpty())
+        return;
+    // An older file may lack a field an index needs; adding fields is the table update's job.
+    const TableDef actual = TableStructure(def.name);
+    for (const IndexDef& ix : def.indexes) {
+        const bool fieldsPresent = std::all_of(ix.fields.begin(), ix.fields.end(),
+                                               [&](const QString& f) { return actual.field(f); });
+        if (fieldsPresent)
+            Execute(createIndexSql(def, ix, true));
+    }
 }
 
 void Database::CreateWorkTable(const TableDef& def)

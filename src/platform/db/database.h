@@ -72,7 +72,8 @@ public:
     TableDef TableStructure(const QString& name); // read back from the database
     // Creates every per-company catalogue table (the template company).
     void CreateCompanyTables();
-    // Creates the per-company catalogue tables that are missing; their names.
+    // Creates the per-company catalogue tables that are missing, and the missing indexes of
+    // those that exist (additive only: nothing is dropped or altered); the tables' names.
     QStringList CreateMissingTables();
     // A work table: a temporary table of this connection (dropped first when it exists).
     // Other connections never see it.
@@ -108,6 +109,8 @@ public:
     static FieldDef fieldFromDeclaredType(const QString& name, const QString& declared);
     static QString sqlType(const FieldDef& f);
     static QStringList createTableSql(const TableDef& def, bool temporary);
+    static QString createIndexSql(const TableDef& def, const IndexDef& ix, bool ifNotExists);
+    void createMissingIndexes(const TableDef& def);
     // The name of a table in SQL: the catalogue's spelling, or the name without ".db".
     static QString sqlTableName(const QString& name);
 

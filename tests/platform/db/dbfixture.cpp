@@ -5,6 +5,8 @@ namespace rix::db::test
 
 void registerTestTables()
 {
+    if (Catalogue::find("Hfd"))
+        return;
     Catalogue::add(TableDef{
         "Debprs",
         {intField("Debiteurnummer", true), textField("Naam", 10), textField("BTW-kode", 2),

@@ -118,4 +118,13 @@ TEST_F(CatalogueTest, MissingFolderCannotBeOpened)
     EXPECT_THROW(other.Open(), DatabaseError);
 }
 
+TEST(CatalogueRegistration, ASecondDefinitionOfANameIsRefused)
+{
+    Catalogue::add(TableDef{"Dubbel", {intField("Kode")}, {"Kode"}, {}});
+    EXPECT_THROW(Catalogue::add(TableDef{"dubbel.DB", {textField("Kode", 3)}, {"Kode"}, {}}),
+                 std::logic_error);
+    EXPECT_EQ(Catalogue::find("Dubbel")->fields.first().type, FieldType::Integer);
+    Catalogue::remove("Dubbel");
+}
+
 } // namespace rix::db::test

@@ -1,0 +1,12 @@
+#include "data/invoerstatus.h"
+
+namespace rix::data
+{
+
+InvoerStatus& invoerStatus()
+{
+    static InvoerStatus status;
+    return status;
+}
+
+} // namespace rix::data

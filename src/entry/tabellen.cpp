@@ -1,0 +1,61 @@
+// Links between booking lines and the receipts of the till product.
+#include "entry/entry.h"
+#include "platform/db/catalogue.h"
+
+#include <mutex>
+
+namespace rix::entry
+{
+
+using namespace rix::db;
+
+namespace
+{
+
+const QStringList bonSleutel = {"Dagboekkode", "Boekjaar",      "Periode",
+                                "Mutatienr",   "Mutatievolgnr", "VolgnrBon"};
+
+// The booking line the link belongs to, its running number and the receipt.
+QList<FieldDef> bonRegel()
+{
+    return {intField("Dagboekkode"), intField("Boekjaar"),      intField("Periode"),
+            intField("Mutatienr"),   intField("Mutatievolgnr"), intField("VolgnrBon"),
+            intField("Bonnummer")};
+}
+
+void addTables()
+{
+    Catalogue::add({"InvBnVrk",
+                    bonRegel() << intField("DebCatKod") << textField("DEbCatOms", 40)
+                               << moneyField("DebBedNLW") << moneyField("DebBedNL")
+                               << intField("DebBoekstuk") << moneyField("DebValBed")
+                               << moneyField("DebValBedW") << intField("Debnr")
+                               << intField("ProjectNr") << intField("DebRekNr"),
+                    bonSleutel,
+                    {}});
+    Catalogue::add({"InvBnInk",
+                    bonRegel() << intField("CredCatKod") << moneyField("CredBedNLW")
+                               << moneyField("CredBedNL") << intField("CredBoekstuk")
+                               << textField("CredCatOms", 40) << moneyField("CredValBed")
+                               << moneyField("CredValBedW") << intField("ProjectNr")
+                               << intField("CredNr") << textField("CredRekNr", 8),
+                    bonSleutel,
+                    {}});
+    Catalogue::add({"InvBnGr",
+                    bonRegel() << moneyField("BedragNLWerkelijk") << moneyField("BedragNl")
+                               << intField("Boekstuk") << moneyField("ValutaBedrag")
+                               << moneyField("ValutaBedragWerkelijk") << intField("CreNr")
+                               << intField("ProjectNr") << textField("RekeningNr", 8),
+                    bonSleutel,
+                    {}});
+}
+
+} // namespace
+
+void registerTables()
+{
+    static std::once_flag once;
+    std::call_once(once, addTables);
+}
+
+} // namespace rix::entry

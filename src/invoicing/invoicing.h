@@ -1,0 +1,20 @@
+#pragma once
+// Invoicing and sales: articles, prices, orders, invoices, packing slips and the rows an invoice
+// run leaves for the books. The one header through which other folders and the main menu reach this
+// folder.
+
+namespace rix::dialogs
+{
+class ScreenRegistry;
+}
+
+namespace rix::invoicing
+{
+
+// Adds this folder's tables to the catalogue; later calls do nothing.
+void registerTables();
+
+// The menu items this folder serves, with the functions that open their screens.
+void registerScreens(rix::dialogs::ScreenRegistry& registry);
+
+} // namespace rix::invoicing

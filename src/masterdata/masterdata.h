@@ -1,0 +1,20 @@
+#pragma once
+// Master data and relations: ledger accounts, journals, VAT codes, currencies, cost centres,
+// debtors, creditors, representatives and the other code tables. The one header through which other
+// folders and the main menu reach this folder.
+
+namespace rix::dialogs
+{
+class ScreenRegistry;
+}
+
+namespace rix::masterdata
+{
+
+// Adds this folder's tables to the catalogue; later calls do nothing.
+void registerTables();
+
+// The menu items this folder serves, with the functions that open their screens.
+void registerScreens(rix::dialogs::ScreenRegistry& registry);
+
+} // namespace rix::masterdata

@@ -1,0 +1,19 @@
+#pragma once
+// Journal processing and year-end: the ledger, open-item and history tables and every run that
+// writes them. The one header through which other folders and the main menu reach this folder.
+
+namespace rix::dialogs
+{
+class ScreenRegistry;
+}
+
+namespace rix::processing
+{
+
+// Adds this folder's tables to the catalogue; later calls do nothing.
+void registerTables();
+
+// The menu items this folder serves, with the functions that open their screens.
+void registerScreens(rix::dialogs::ScreenRegistry& registry);
+
+} // namespace rix::processing

@@ -1,0 +1,29 @@
+// Every menu item that opens something is served by the shell or a subsystem, or is listed by
+// its owner as not built yet: never both, never twice, never a name the menu does not have.
+#include "app/menutable.h"
+#include "app/menutree.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+
+TEST(MenuTable, EveryItemIsRegisteredOrListedAsNotBuiltYet)
+{
+    QStringList claimed;
+    for (const MenuScreen& s : menuScreens())
+        claimed << s.item;
+    claimed << subsystemScreens().notBuilt() << shellItemsNotBuiltYet();
+
+    QSet<QString> items;
+    for (const MenuItemDef& d : menuTree())
+        if (d.kind == MenuKind::Item)
+            items.insert(QString::fromLatin1(d.name));
+
+    QSet<QString> seen;
+    for (const QString& c : claimed) {
+        EXPECT_TRUE(items.contains(c)) << "no such menu item: " << c.toStdString();
+        EXPECT_FALSE(seen.contains(c)) << "claimed twice: " << c.toStdString();
+        seen.insert(c);
+    }
+    for (const QString& item : items)
+        EXPECT_TRUE(seen.contains(item)) << "neither registered nor listed: " << item.toStdString();
+}
