@@ -18,7 +18,7 @@ const QStringList subsystemen = {"masterdata",     "entry",      "processing",  
 
 QString bronmap()
 {
-    return qEnvironmentVariable("RIX_SOURCE_DIR");
+    return QStringLiteral(RIX_SOURCE_TREE);
 }
 
 // The folder of a path below src/ ("platform/db/table.h" -> "platform/db").
@@ -68,7 +68,6 @@ QString overtreding(const QString& van, const QString& doel)
 
 TEST(Structuur, IncludesPointDownOnly)
 {
-    ASSERT_FALSE(bronmap().isEmpty());
     const QDir src(bronmap() + QStringLiteral("/src"));
     static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s+\"([^\"]+)\""),
                                             QRegularExpression::MultilineOption);
@@ -123,6 +122,7 @@ TEST(Structuur, IncludeOrderRules)
 // Each guide's index has a row for every unit of its folder.
 TEST(Structuur, EveryUnitIsInItsGuide)
 {
+    ASSERT_TRUE(QDir(bronmap() + QStringLiteral("/src/dialogs")).exists());
     QStringList mappen = subsystemen;
     mappen.prepend(QStringLiteral("dialogs"));
     for (const QString& map : mappen) {
