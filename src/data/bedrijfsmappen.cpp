@@ -14,6 +14,9 @@ namespace rix::data
 namespace
 {
 
+constexpr int BusyWaitMs = 25;
+constexpr int BusyWaits = 15000 / BusyWaitMs;
+
 bool backup(sqlite3* source, const QString& to, QString* error)
 {
     QFile::remove(to);
@@ -24,12 +27,25 @@ bool backup(sqlite3* source, const QString& to, QString* error)
     if (rc == SQLITE_OK) {
         sqlite3_backup* job = sqlite3_backup_init(dest, "main", source, "main");
         if (job) {
+            // Another workstation writing holds the file a while; wait as long as the
+            // database's busy timeout, not for ever.
+            int waits = 0;
             do {
                 rc = sqlite3_backup_step(job, -1);
-                if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-                    sqlite3_sleep(25);
+                if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+                    if (++waits > BusyWaits)
+                        break;
+                    sqlite3_sleep(BusyWaitMs);
+                }
             } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
             sqlite3_backup_finish(job);
+            if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+                if (error)
+                    *error = QStringLiteral("De database is bezet; probeer het later opnieuw");
+                sqlite3_close(dest);
+                QFile::remove(to);
+                return false;
+            }
         }
         rc = sqlite3_errcode(dest);
     }
@@ -93,6 +109,12 @@ bool backupOpenDatabase(const QSqlDatabase& db, const QString& to, QString* erro
     if (!source) {
         if (error)
             *error = QStringLiteral("Database is niet geopend");
+        return false;
+    }
+    // Inside a transaction the copy would wait for a commit that only this caller can make.
+    if (!sqlite3_get_autocommit(source)) {
+        if (error)
+            *error = QStringLiteral("Een back-up maken kan niet binnen een lopende transactie");
         return false;
     }
     return backup(source, to, error);

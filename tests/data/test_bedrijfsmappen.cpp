@@ -64,6 +64,18 @@ protected:
     QSqlDatabase live;
 };
 
+TEST_F(CompanyFoldersTest, BackupInsideATransactionIsRefused)
+{
+    const QString copy = base.file(QStringLiteral("kopie.db"));
+    ASSERT_TRUE(live.transaction());
+    QString error;
+    EXPECT_FALSE(rix::data::backupOpenDatabase(live, copy, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(copy));
+    live.rollback();
+    EXPECT_TRUE(rix::data::backupOpenDatabase(live, copy, &error)) << error.toStdString();
+}
+
 } // namespace
 
 TEST_F(CompanyFoldersTest, NewCompanyIsACompleteCopyOfTheTemplate)

@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <stdexcept>
 
 namespace rix::sys
 {
@@ -106,10 +109,14 @@ QString Paths::iniFile(const QString& name)
 
 QString Paths::tempFolder()
 {
-    const QString dir = join(QStandardPaths::writableLocation(QStandardPaths::TempLocation),
-                             QStringLiteral("rix-%1").arg(QCoreApplication::applicationPid()));
-    QDir().mkpath(dir);
-    return dir;
+    // A fresh folder only this user can enter, under a name nobody can claim beforehand,
+    // removed with everything in it when the process ends.
+    static QTemporaryDir dir(join(QStandardPaths::writableLocation(QStandardPaths::TempLocation),
+                                  QStringLiteral("rix-XXXXXX")));
+    if (!dir.isValid())
+        throw std::runtime_error("Cannot create a private temporary folder: " +
+                                 dir.errorString().toStdString());
+    return dir.path();
 }
 
 } // namespace rix::sys

@@ -30,7 +30,9 @@ public:
     static QString backupFolder();               // <base>/Backups
     static QString programFolder();              // the ini folder: <base>
     static QString iniFile(const QString& name); // <base>/<name>, e.g. "fac.ini"
-    static QString tempFolder();                 // private work folder of this process
+    // Private work folder of this process (owner only, removed at exit); throws when it
+    // cannot be made.
+    static QString tempFolder();
 };
 
 } // namespace rix::sys

@@ -5,6 +5,8 @@
 #include "support/testsupport.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace rix::sys;
@@ -61,6 +63,19 @@ TEST(Jpeg, DecodesThePicturesAndRefusesOtherData)
     if (!root.isEmpty()) {
         EXPECT_FALSE(loadJpeg(root + "/src/app/pictures/logo.jpg").isNull());
     }
+}
+
+TEST(Paths, TempFolderIsPrivateAndNotGuessable)
+{
+    const QString dir = Paths::tempFolder();
+    EXPECT_EQ(Paths::tempFolder(), dir); // one per process
+    const QFileInfo info(dir);
+    EXPECT_TRUE(info.isDir());
+    EXPECT_TRUE(info.isWritable());
+    EXPECT_EQ(info.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                    QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+              QFile::Permissions());
+    EXPECT_NE(info.fileName(), QStringLiteral("rix-%1").arg(QCoreApplication::applicationPid()));
 }
 
 } // namespace
