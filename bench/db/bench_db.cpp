@@ -1,7 +1,7 @@
 // Data layer against raw QtSql on the same rows in the same run. Ratios to meet:
 // inserts through a Table at least half the raw rate; a range or filter of 1,000 rows on a
 // 1,000,000-row table within 3x of the raw SELECT; FindKey a keyed look-up; a scan of 100k
-// rows within 3x of the raw query.
+// rows within 3x of the raw query; a write beside an open table reads none of its rows.
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
@@ -228,8 +228,34 @@ void BM_FindKeyTable(benchmark::State& state)
     }
 }
 
+// One Edit+Post while the 1,000,000-row table is open elsewhere: the open table must not
+// read its rows for the write (it reads on from its last key later).
+void BM_WriteBesideOpenTable(benchmark::State& state)
+{
+    fillIns();
+    Table reader(&env().db, "Mut");
+    reader.Open();
+    Table writer(&env().db, "Ins");
+    writer.Open();
+    const int before = reader.RowsRead();
+    double amount = 0;
+    for (auto _ : state) {
+        writer.Edit();
+        writer.FieldByName("Bedrag")->SetAsFloat(amount += 1);
+        writer.Post();
+    }
+    const int otherRowsRead = reader.RowsRead() - before;
+    state.counters["other_rows_read"] = otherRowsRead;
+    if (otherRowsRead != 0)
+        state.SkipWithError("a write read another dataset's rows");
+    reader.Next(); // and it reads on where it stopped
+    if (reader.FieldByName("Nr")->AsInteger() != 2)
+        state.SkipWithError("reader lost its place");
+}
+
 } // namespace
 
+BENCHMARK(BM_WriteBesideOpenTable)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InsertRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_InsertTable)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ScanRaw)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <sqlite3.h>
 #include <unistd.h>
 
 namespace rix::db
@@ -27,6 +29,39 @@ QString& userNameStore()
 }
 QAtomicInt connectionCounter;
 const QString LockTable = QStringLiteral("RixLocks");
+
+// SQLite's own LOWER and UPPER change only A-Z. The layer's SQL folds case with them (as
+// PostgreSQL's do for every letter), so each connection gets versions that know all letters.
+template <bool Upper> void changeCase(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const QString s = QString::fromUtf8(text, sqlite3_value_bytes(argv[0]));
+    const QByteArray out = (Upper ? s.toUpper() : s.toLower()).toUtf8();
+    sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+}
+
+sqlite3* sqliteHandle(const QSqlDatabase& conn)
+{
+    const QVariant h = conn.driver() ? conn.driver()->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(h.constData());
+}
+
+void installCaseFunctions(const QSqlDatabase& conn)
+{
+    if (sqlite3* h = sqliteHandle(conn)) {
+        const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+        sqlite3_create_function_v2(h, "lower", 1, flags, nullptr, changeCase<false>, nullptr,
+                                   nullptr, nullptr);
+        sqlite3_create_function_v2(h, "upper", 1, flags, nullptr, changeCase<true>, nullptr,
+                                   nullptr, nullptr);
+    }
+}
 } // namespace
 
 QString Session::UserName()
@@ -136,30 +171,34 @@ void Database::Open()
         QSqlDatabase::removeDatabase(connName_);
         throw DatabaseError(text);
     }
-    open_ = true;
-    lockTableReady_ = false;
-    QString failure;
+    installCaseFunctions(conn_);
+    QSqlError failure;
     {
         QSqlQuery q(conn_);
         for (const char* pragma :
              {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA temp_store=MEMORY",
               "PRAGMA cache_size=-32768"}) { // 32 MB: large runs stay in memory until commit
             if (!q.exec(QLatin1String(pragma))) {
-                if (!mustExist_)
-                    raise(q.lastError());
-                failure = q.lastError().text();
+                failure = q.lastError();
                 break;
             }
         }
         // Reading the schema makes the engine read the file, so a damaged one shows now.
-        if (mustExist_ && failure.isEmpty() &&
+        if (mustExist_ && !failure.isValid() &&
             !q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")))
-            failure = q.lastError().text();
+            failure = q.lastError();
     }
-    if (!failure.isEmpty()) {
-        Close();
-        throw DatabaseFileError(DatabaseFileError::Kind::NotADatabase, FilePath(), failure);
+    if (failure.isValid()) {
+        // not a database, or one we may not write: it stays closed
+        conn_.close();
+        conn_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connName_);
+        if (mustExist_)
+            throw DatabaseFileError(DatabaseFileError::Kind::NotADatabase, FilePath(),
+                                    failure.text());
+        raise(failure);
     }
+    open_ = true;
 }
 
 void Database::Close()
@@ -174,6 +213,7 @@ void Database::Close()
         ReleaseLocks();
     } catch (...) {
     }
+    closeLockConnection();
     while (depth_ > 0) {
         try {
             Rollback();
@@ -208,6 +248,8 @@ void Database::registerDataSet(DataSet* ds)
 void Database::unregisterDataSet(DataSet* ds)
 {
     dataSets_.removeAll(ds);
+    // a dataset gone before the commit has nothing left to settle
+    appliedInTransaction_.removeIf([ds](const auto& entry) { return entry.first == ds; });
 }
 
 void Database::finishReaders()
@@ -215,6 +257,13 @@ void Database::finishReaders()
     const QList<DataSet*> sets = dataSets_;
     for (DataSet* ds : sets)
         ds->finishCursor();
+}
+
+void Database::suspendReaders()
+{
+    const QList<DataSet*> sets = dataSets_;
+    for (DataSet* ds : sets)
+        ds->suspendCursor();
 }
 
 void Database::raise(const QSqlError& error, const QString& table)
@@ -342,8 +391,9 @@ void Database::StartTransaction()
     ensureOpen();
     QSqlQuery q(conn_);
     if (depth_ == 0) {
-        // Rows still to be read hold an old snapshot, which would refuse to become a writer.
-        finishReaders();
+        // Rows still to be read hold an old snapshot, which would refuse to become a writer:
+        // their cursors stop and read on from their last key when they are needed again.
+        suspendReaders();
         if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
             raise(q.lastError());
     } else if (!q.exec(QStringLiteral("SAVEPOINT rix_sp%1").arg(depth_))) {
@@ -387,7 +437,7 @@ void Database::Rollback()
     ensureOpen();
     if (depth_ == 0)
         throw DatabaseError(QStringLiteral("No transaction active"));
-    finishReaders();
+    suspendReaders();
     QSqlQuery q(conn_);
     --depth_;
     for (int i = appliedInTransaction_.size() - 1; i >= 0; --i) {
@@ -426,7 +476,7 @@ int Database::Execute(const QString& sql, const QVariantList& binds)
 {
     ensureOpen();
     if (depth_ == 0)
-        finishReaders();
+        suspendReaders();
     QSqlQuery q(conn_);
     if (!q.prepare(sql))
         raise(q.lastError());
@@ -680,6 +730,16 @@ qint64 Database::IncrementCounter(const QString& table, const QString& field, co
     binds << step;
     const QString cond = where.toSql(column, storage, binds);
     Transaction t(*this);
+    // a counter is one row: a filter that matches none or several would raise the wrong ones
+    const qint64 matching =
+        SelectValue(QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE %2").arg(quoteName(n), cond),
+                    binds.mid(1))
+            .toLongLong();
+    if (matching == 0)
+        throw DatabaseError(QStringLiteral("Record not found.\nTable: %1").arg(n));
+    if (matching > 1)
+        throw DatabaseError(
+            QStringLiteral("Counter %1.%2 matches %3 rows, not one").arg(n, field).arg(matching));
     const int rows = Execute(QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + ? WHERE %3")
                                  .arg(quoteName(n), col, cond),
                              binds);
@@ -692,15 +752,57 @@ qint64 Database::IncrementCounter(const QString& table, const QString& field, co
     return v.toLongLong();
 }
 
-void Database::ensureLockTable()
+// Record locks live in a small database of their own beside the company's, written in short
+// transactions of their own: a lock taken inside a long unit of work is seen by the other
+// workstations at once, not at that unit's commit.
+QSqlDatabase& Database::lockConnection()
 {
-    if (lockTableReady_)
+    ensureOpen();
+    if (lockConn_.isOpen())
+        return lockConn_;
+    lockConnName_ = connName_ + QStringLiteral("_locks");
+    lockConn_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), lockConnName_);
+    lockConn_.setDatabaseName(QDir(folder_).filePath(QLatin1String(LockFileName)));
+    lockConn_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+    QString failure;
+    if (!lockConn_.open()) {
+        failure = lockConn_.lastError().text();
+    } else {
+        QSqlQuery q(lockConn_);
+        if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) ||
+            !q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (TableName VARCHAR(64) NOT "
+                                   "NULL, RowId INTEGER NOT NULL, UserName VARCHAR(64), Host "
+                                   "VARCHAR(64), Pid INTEGER, PRIMARY KEY (TableName, RowId))")
+                        .arg(LockTable)))
+            failure = q.lastError().text();
+    }
+    if (!failure.isEmpty()) {
+        closeLockConnection();
+        throw DatabaseError(failure);
+    }
+    return lockConn_;
+}
+
+void Database::closeLockConnection()
+{
+    if (lockConnName_.isEmpty())
         return;
-    Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (TableName VARCHAR(64) NOT NULL, "
-                           "RowId INTEGER NOT NULL, UserName VARCHAR(64), Host VARCHAR(64), "
-                           "Pid INTEGER, PRIMARY KEY (TableName, RowId))")
-                .arg(LockTable));
-    lockTableReady_ = true;
+    lockConn_.close();
+    lockConn_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(lockConnName_);
+    lockConnName_.clear();
+}
+
+QSqlQuery Database::lockStatement(const QString& sql, const QVariantList& binds)
+{
+    QSqlQuery q(lockConnection());
+    if (!q.prepare(sql))
+        raise(q.lastError());
+    for (int i = 0; i < binds.size(); ++i)
+        q.bindValue(i, binds[i]);
+    if (!q.exec())
+        raise(q.lastError());
+    return q;
 }
 
 static bool processAlive(qint64 pid)
@@ -716,53 +818,56 @@ void Database::LockRow(const QString& table, qint64 rowId)
     const QString t = canonicalTableName(table);
     const QString host = QSysInfo::machineHostName();
     const qint64 pid = ::getpid();
-    Transaction tx(*this);
-    ensureLockTable();
-    QSqlQuery q(conn_);
-    q.prepare(QStringLiteral("SELECT UserName, Host, Pid FROM %1 WHERE TableName = ? AND RowId = ?")
-                  .arg(LockTable));
-    q.bindValue(0, t);
-    q.bindValue(1, rowId);
-    if (!q.exec())
-        raise(q.lastError());
-    if (q.next()) {
-        const QString user = q.value(0).toString();
-        const QString holderHost = q.value(1).toString();
-        const qint64 holderPid = q.value(2).toLongLong();
-        q.finish();
-        if (holderHost == host && holderPid == pid) {
-            tx.Commit();
-            return; // ours already (a second cursor of this run)
-        }
-        if (holderHost != host || processAlive(holderPid))
-            throw RecordLockedError(sqlTableName(table), user);
-        // the holder ended without releasing: its lock is void
-        Execute(QStringLiteral("DELETE FROM %1 WHERE TableName = ? AND RowId = ?").arg(LockTable),
-                {t, rowId});
-    }
-    Execute(QStringLiteral("INSERT INTO %1 (TableName, RowId, UserName, Host, Pid) VALUES (?, ?, "
-                           "?, ?, ?)")
+    lockStatement(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        QSqlQuery q = lockStatement(
+            QStringLiteral("SELECT UserName, Host, Pid FROM %1 WHERE TableName = ? AND RowId = ?")
                 .arg(LockTable),
-            {t, rowId, Session::UserName(), host, pid});
-    tx.Commit();
+            {t, rowId});
+        if (q.next()) {
+            const QString user = q.value(0).toString();
+            const QString holderHost = q.value(1).toString();
+            const qint64 holderPid = q.value(2).toLongLong();
+            q.finish();
+            if (holderHost == host && holderPid == pid) {
+                lockStatement(QStringLiteral("COMMIT"));
+                return; // ours already (a second cursor of this run)
+            }
+            if (holderHost != host || processAlive(holderPid))
+                throw RecordLockedError(sqlTableName(table), user);
+            // the holder ended without releasing: its lock is void
+            lockStatement(
+                QStringLiteral("DELETE FROM %1 WHERE TableName = ? AND RowId = ?").arg(LockTable),
+                {t, rowId});
+        }
+        lockStatement(QStringLiteral("INSERT INTO %1 (TableName, RowId, UserName, Host, Pid) "
+                                     "VALUES (?, ?, ?, ?, ?)")
+                          .arg(LockTable),
+                      {t, rowId, Session::UserName(), host, pid});
+        lockStatement(QStringLiteral("COMMIT"));
+    } catch (...) {
+        QSqlQuery(lockConn_).exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
 }
 
 void Database::UnlockRow(const QString& table, qint64 rowId)
 {
-    if (!open_ || !lockTableReady_)
+    if (!open_ || !lockConn_.isOpen())
         return;
-    Execute(QStringLiteral("DELETE FROM %1 WHERE TableName = ? AND RowId = ? AND Host = ? AND "
-                           "Pid = ?")
-                .arg(LockTable),
-            {canonicalTableName(table), rowId, QSysInfo::machineHostName(), qint64(::getpid())});
+    lockStatement(
+        QStringLiteral("DELETE FROM %1 WHERE TableName = ? AND RowId = ? AND Host = ? "
+                       "AND Pid = ?")
+            .arg(LockTable),
+        {canonicalTableName(table), rowId, QSysInfo::machineHostName(), qint64(::getpid())});
 }
 
 void Database::ReleaseLocks()
 {
-    if (!open_ || !lockTableReady_)
+    if (!open_ || !lockConn_.isOpen())
         return;
-    Execute(QStringLiteral("DELETE FROM %1 WHERE Host = ? AND Pid = ?").arg(LockTable),
-            {QSysInfo::machineHostName(), qint64(::getpid())});
+    lockStatement(QStringLiteral("DELETE FROM %1 WHERE Host = ? AND Pid = ?").arg(LockTable),
+                  {QSysInfo::machineHostName(), qint64(::getpid())});
 }
 
 } // namespace rix::db

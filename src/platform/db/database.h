@@ -30,6 +30,8 @@ class Database : public QObject
     Q_OBJECT
 public:
     static constexpr const char* FileName = "rix.sqlite";
+    // The record locks of the workstations sharing this folder (see LockRow).
+    static constexpr const char* LockFileName = "rixlocks.sqlite";
 
     explicit Database(const QString& databaseName = {}, QObject* parent = nullptr);
     ~Database() override;
@@ -90,7 +92,8 @@ public:
     int Execute(const QString& sql, const QVariantList& binds = {});
     QVariant SelectValue(const QString& sql, const QVariantList& binds = {});
 
-    // Record locks on shared tables: taking an edit records the holder.
+    // Record locks on shared tables: taking an edit records the holder, in a short
+    // transaction of the lock store's own, so other workstations see it at once.
     void SetRecordLocking(bool on) { recordLocking_ = on; }
     bool RecordLocking() const { return recordLocking_; }
     void LockRow(const QString& table, qint64 rowId); // throws RecordLockedError
@@ -101,7 +104,10 @@ public:
     QSqlDatabase& connection();
     void registerDataSet(DataSet* ds);
     void unregisterDataSet(DataSet* ds);
-    void finishReaders(); // datasets read their pending rows (before DDL or rollback)
+    void finishReaders(); // datasets read their pending rows (before DDL)
+    // Before a write outside a transaction: datasets stop their cursors and read on from
+    // their last key when they need more rows, so a write never reads another's rows.
+    void suspendReaders();
     // Throws the typed error for a failed statement.
     [[noreturn]] void raise(const class QSqlError& error, const QString& table = {});
     static QString quoteName(const QString& name);
@@ -120,7 +126,9 @@ signals:
 private:
     friend class DataSet;
     void ensureOpen();
-    void ensureLockTable();
+    QSqlDatabase& lockConnection();
+    void closeLockConnection();
+    class QSqlQuery lockStatement(const QString& sql, const QVariantList& binds = {});
     QSqlDatabase conn_;
     // datasets whose change sets were written in the running transaction: emptied on the
     // outermost commit, kept on rollback (with the depth they were written at)
@@ -134,7 +142,8 @@ private:
     bool open_ = false;
     int depth_ = 0;
     bool recordLocking_ = true;
-    bool lockTableReady_ = false;
+    QSqlDatabase lockConn_;
+    QString lockConnName_;
     QList<DataSet*> dataSets_;
 };
 

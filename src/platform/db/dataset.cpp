@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+#include <set>
 
 namespace rix::db
 {
@@ -17,7 +18,13 @@ struct DataSet::Row {
 
 struct DataSet::Cursor {
     QSqlQuery query;
+    SelectSpec select;
     bool hasRowId = false;
+    // Stopped before a write: the next read starts again after the last row read.
+    bool suspended = false;
+    bool readAny = false;
+    std::vector<QVariant> lastValues;
+    qint64 lastRowId = 0;
 };
 
 namespace
@@ -365,11 +372,9 @@ void DataSet::Close()
     emitDataSetChanged();
 }
 
-std::unique_ptr<DataSet::Cursor> DataSet::openCursor(const SelectSpec& select)
+void DataSet::execCursor(Cursor& cursor, const SelectSpec& select)
 {
-    auto cursor = std::make_unique<Cursor>();
-    cursor->hasRowId = select.hasRowId;
-    QSqlQuery& q = cursor->query;
+    QSqlQuery& q = cursor.query;
     q = QSqlQuery(db_->connection());
     q.setForwardOnly(true);
     if (!q.prepare(select.sql))
@@ -378,7 +383,45 @@ std::unique_ptr<DataSet::Cursor> DataSet::openCursor(const SelectSpec& select)
         q.bindValue(i, select.binds[i]);
     if (!q.exec())
         db_->raise(q.lastError(), Name());
+}
+
+std::unique_ptr<DataSet::Cursor> DataSet::openCursor(const SelectSpec& select)
+{
+    auto cursor = std::make_unique<Cursor>();
+    cursor->hasRowId = select.hasRowId;
+    cursor->select = select;
+    execCursor(*cursor, select);
     return cursor;
+}
+
+std::optional<DataSet::SelectSpec> DataSet::resumeSelect(const std::vector<QVariant>&, qint64)
+{
+    return std::nullopt;
+}
+
+void DataSet::suspendCursor()
+{
+    if (!cursor_ || cursor_->suspended)
+        return;
+    if (cursor_->hasRowId && (!cursor_->readAny || resumeSelect(cursor_->lastValues, 0))) {
+        cursor_->query.finish();
+        cursor_->query = QSqlQuery();
+        cursor_->suspended = true;
+        return;
+    }
+    fetchAll(); // rows that cannot be found again by key are read now
+}
+
+void DataSet::resumeCursor()
+{
+    Cursor& c = *cursor_;
+    c.suspended = false;
+    if (!c.readAny) {
+        execCursor(c, c.select);
+        return;
+    }
+    const std::optional<SelectSpec> rest = resumeSelect(c.lastValues, c.lastRowId);
+    execCursor(c, rest ? *rest : c.select);
 }
 
 void DataSet::loadRows()
@@ -421,6 +464,8 @@ bool DataSet::fetchOne()
 {
     if (!cursor_)
         return false;
+    if (cursor_->suspended)
+        resumeCursor();
     QSqlQuery& q = cursor_->query;
     if (!q.next()) {
         if (q.lastError().isValid()) {
@@ -441,6 +486,9 @@ bool DataSet::fetchOne()
         if (!v.isNull())
             row->values[size_t(i)] = std::move(v);
     }
+    cursor_->readAny = true;
+    cursor_->lastRowId = row->rowId;
+    cursor_->lastValues.assign(row->values.begin(), row->values.begin() + dataFieldCount_);
     // a stored row keeps its bookmark across re-reads: its row id
     row->uid = row->rowId != 0 ? row->rowId : -(nextBookmark_++);
     if (hasCalcFields())
@@ -567,12 +615,23 @@ void DataSet::loadHead()
     std::unique_ptr<Cursor> rest = std::move(cursor_);
     rows_.clear();
     cursor_ = openCursor(buildSelect());
-    const qint64 firstId = window.empty() ? 0 : window.front()->rowId;
+    // The head ends where the window begins: past the window's first key (its first row may
+    // have been deleted by another dataset meanwhile). A row the window holds already (moved
+    // before it by another dataset) stays where the window shows it.
+    std::set<qint64> inWindow;
+    for (const RowPtr& r : window)
+        if (r->rowId != 0)
+            inWindow.insert(r->rowId);
     while (fetchOne()) {
-        if (firstId != 0 && rows_.back()->rowId == firstId) {
+        if (window.empty())
+            continue;
+        const Row& r = *rows_.back();
+        if (compareRows(r.values, window.front()->values) > 0) {
             rows_.pop_back();
             break;
         }
+        if (inWindow.count(r.rowId))
+            rows_.pop_back();
     }
     cursor_.reset();
     const int head = int(rows_.size());
@@ -583,6 +642,20 @@ void DataSet::loadHead()
         current_ += head;
     if (state_ == DataSetState::Insert && insertAt_ >= 0)
         insertAt_ += head; // the new record keeps its place among the rows
+    checkWindow();
+}
+
+void DataSet::checkWindow() const
+{
+#ifndef QT_NO_DEBUG
+    std::set<qint64> ids;
+    for (const RowPtr& r : rows_)
+        Q_ASSERT_X(r->rowId == 0 || ids.insert(r->rowId).second, "DataSet",
+                   "a row shows twice in the window");
+    Q_ASSERT_X(state_ != DataSetState::Browse || (current_ >= -1 && current_ < int(rows_.size())) ||
+                   (current_ == -1 && rows_.empty()),
+               "DataSet", "current record outside the window");
+#endif
 }
 
 void DataSet::placeCursor(int index)
@@ -821,11 +894,11 @@ std::function<bool(const DataSet::Row&)> DataSet::keyMatcher(const QString& keyF
                 if (have.isNull())
                     return false;
                 const QString h = have.toString().left(int(w.toString().size()));
-                if (detail::compareValues(h, w, noCase) != 0)
+                if (detail::matchValues(h, w, noCase) != 0)
                     return false;
                 continue;
             }
-            if (detail::compareValues(have, w, noCase) != 0)
+            if (detail::matchValues(have, w, noCase) != 0)
                 return false;
         }
         return true;
@@ -917,6 +990,11 @@ void DataSet::writeUpdate(qint64, const std::vector<QVariant>&, const std::vecto
 void DataSet::writeDelete(qint64, const std::vector<QVariant>&)
 {
     throw DatabaseError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(Name()));
+}
+
+std::vector<int> DataSet::keyFieldIndexes() const
+{
+    return {};
 }
 
 void DataSet::lockRow(qint64) {}
@@ -1063,6 +1141,10 @@ void DataSet::postCore()
         }
         return;
     }
+    // The row takes its place among all rows afterwards: read them before the write, or a
+    // cursor reading on after it would meet the written row a second time.
+    loadHead();
+    fetchAll();
     for (;;) {
         try {
             if (inserting) {
@@ -1120,6 +1202,7 @@ void DataSet::Post()
     modified_ = false;
     placeCursor(pos);
     setState(DataSetState::Browse);
+    checkWindow();
     emitDataSetChanged();
     if (AfterPost)
         AfterPost(*this);
@@ -1216,6 +1299,18 @@ UpdateStatus DataSet::GetUpdateStatus() const
     return it == changes_.end() ? UpdateStatus::Unmodified : it->second.status;
 }
 
+bool DataSet::sameKey(const std::vector<QVariant>& a, const std::vector<QVariant>& b) const
+{
+    for (const int k : keyFieldIndexes())
+        if (detail::compareValues(a[size_t(k)], b[size_t(k)]) != 0)
+            return false;
+    return true;
+}
+
+// Every end state an entry screen can reach is written, whatever the order of its edits:
+// deletes first, then key changes in an order that never lands on a key still in use (a
+// cycle, such as two swapped line numbers, is broken by taking one row out and writing it
+// back at the end), then the other edits and the inserts in the order they were made.
 void DataSet::applyChangesInTransaction()
 {
     appliedInserts_.clear();
@@ -1224,24 +1319,50 @@ void DataSet::applyChangesInTransaction()
         order.push_back(&c);
     std::sort(order.begin(), order.end(),
               [](const Change* a, const Change* b) { return a->sequence < b->sequence; });
+    std::vector<const Change*> moves, rest, reinserts;
     for (const Change* c : order) {
-        switch (c->status) {
-        case UpdateStatus::Inserted: {
-            std::vector<QVariant> values = c->row->values;
-            qint64 rowId = 0;
-            writeInsert(values, rowId);
-            appliedInserts_.push_back({c->row->uid, {rowId, std::move(values)}});
-            break;
-        }
-        case UpdateStatus::Modified:
-            writeUpdate(c->rowId, c->row->values, c->original);
-            break;
-        case UpdateStatus::Deleted:
+        if (c->status == UpdateStatus::Deleted)
             writeDelete(c->rowId, c->original);
-            break;
-        case UpdateStatus::Unmodified:
-            break;
+        else if (c->status == UpdateStatus::Modified && !sameKey(c->original, c->row->values))
+            moves.push_back(c);
+        else
+            rest.push_back(c);
+    }
+    while (!moves.empty()) {
+        bool progressed = false;
+        for (auto it = moves.begin(); it != moves.end();) {
+            const Change* m = *it;
+            const bool blocked = std::any_of(moves.begin(), moves.end(), [&](const Change* o) {
+                return o != m && sameKey(o->original, m->row->values);
+            });
+            if (blocked) {
+                ++it;
+                continue;
+            }
+            writeUpdate(m->rowId, m->row->values, m->original);
+            it = moves.erase(it);
+            progressed = true;
         }
+        if (!progressed) {
+            const Change* m = moves.front();
+            writeDelete(m->rowId, m->original);
+            reinserts.push_back(m);
+            moves.erase(moves.begin());
+        }
+    }
+    auto insert = [this](const Change* c) {
+        std::vector<QVariant> values = c->row->values;
+        qint64 rowId = 0;
+        writeInsert(values, rowId);
+        appliedInserts_.push_back({c->row->uid, {rowId, std::move(values)}});
+    };
+    for (const Change* c : reinserts)
+        insert(c);
+    for (const Change* c : rest) {
+        if (c->status == UpdateStatus::Inserted)
+            insert(c);
+        else if (c->status == UpdateStatus::Modified)
+            writeUpdate(c->rowId, c->row->values, c->original);
     }
     db_->applied(this);
 }
@@ -1276,6 +1397,39 @@ void DataSet::ApplyUpdates()
     Transaction t(*db_);
     applyChangesInTransaction();
     t.Commit();
+}
+
+void DataSet::RevertRecord()
+{
+    requireActive();
+    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert)
+        Cancel();
+    if (current_ < 0 || current_ >= int(rows_.size()))
+        return;
+    RowPtr row = rows_[size_t(current_)];
+    auto it = changes_.find(row->uid);
+    if (it == changes_.end())
+        return;
+    const bool inserted = it->second.status == UpdateStatus::Inserted;
+    if (!inserted)
+        row->values = it->second.original;
+    changes_.erase(it);
+    rows_.erase(rows_.begin() + current_);
+    int pos = current_;
+    if (!inserted) {
+        calcValues(row->values);
+        pos = insertPosition(row->values); // back where its stored key puts it
+        rows_.insert(rows_.begin() + pos, row);
+    } else if (pos >= int(rows_.size())) {
+        pos = int(rows_.size()) - 1;
+    }
+    current_ = pos;
+    eof_ = rows_.empty();
+    bof_ = current_ <= 0;
+    emitDataSetChanged();
+    emitScrolled();
+    if (AfterScroll && current_ >= 0)
+        AfterScroll(*this);
 }
 
 void DataSet::CancelUpdates()

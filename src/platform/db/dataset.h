@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace rix::db
@@ -138,8 +139,13 @@ public:
     UpdateStatus GetUpdateStatus() const;
     // Writes the change set in one transaction (or in the caller's running transaction) and
     // empties it; on failure nothing is written and the change set stays.
+    // Writes the change set: deletes first, then key changes (renumbered lines, swapped keys)
+    // in an order without passing collisions, then the rest; all or nothing.
     void ApplyUpdates();
     void CancelUpdates();
+    // The current record back to its stored values (a cached insert disappears); edits in
+    // progress are cancelled first.
+    void RevertRecord();
 
     // ---- observers
     void DisableControls();
@@ -187,10 +193,17 @@ protected:
     virtual void writeUpdate(qint64 rowId, const std::vector<QVariant>& values,
                              const std::vector<QVariant>& original);
     virtual void writeDelete(qint64 rowId, const std::vector<QVariant>& original);
+    // The fields of the unique key writes must not collide on (none: no such key).
+    virtual std::vector<int> keyFieldIndexes() const;
     virtual void lockRow(qint64 rowId);
     virtual void unlockRow(qint64 rowId);
     virtual void initNewRecord(); // master link values of a detail
     virtual void checkCanOpen() {}
+    // The rows after the given row in the active order (a stopped cursor reads on there);
+    // nullopt when rows cannot be found again by key (a query): its cursor is read whole
+    // before a write instead.
+    virtual std::optional<SelectSpec> resumeSelect(const std::vector<QVariant>& lastValues,
+                                                   qint64 lastRowId);
     virtual void afterClose() {}
 
     void requireActive() const;
@@ -212,6 +225,7 @@ protected:
     bool startWindow(const SelectSpec& select,
                      const std::function<bool(const std::vector<QVariant>&)>& accept);
     void loadHead();
+    void checkWindow() const;
     QVariant storedValue(const QString& field, const std::vector<QVariant>& values) const;
 
     Database* db_ = nullptr;
@@ -233,6 +247,9 @@ private:
     void fetchAll();
     bool ensureRow(int index);
     void finishCursor();
+    void suspendCursor();
+    void resumeCursor();
+    void execCursor(Cursor& cursor, const SelectSpec& select);
     void loadRows();
     void placeCursor(int index);
     void doScroll(int index);
@@ -251,6 +268,15 @@ private:
     DataSetState state_ = DataSetState::Inactive;
     std::vector<std::unique_ptr<Field>> fields_;
     QHash<QString, int> fieldIndex_; // lower-case name -> index
+    // The row window keeps these invariants (checked in the test build, checkWindow):
+    // - rows_ holds rows in the active order, each stored row (row id) once.
+    // - Without headPending_ rows_ starts at the first row of the result; with it, at the first
+    //   row at or after a keyed jump, and loadHead reads the rows before it (up to the window's
+    //   first key) before anything needs positions: Prior, RecNo, Post, Delete, Locate.
+    // - cursor_, when set, yields exactly the rows after the last row it read; a suspended
+    //   cursor (stopped before a write) reads on after that row's key and row id.
+    // - With a change set every row is read: rows_ merges the file's rows and the cached ones.
+    // - In browse state current_ is -1 or an index into rows_.
     std::vector<RowPtr> rows_;
     std::unique_ptr<Cursor> cursor_; // rows not read yet
     int current_ = -1;
@@ -281,6 +307,7 @@ private:
     std::map<Bookmark, Change> changes_;
     qint64 changeSequence_ = 0;
     void applyChangesInTransaction();
+    bool sameKey(const std::vector<QVariant>& a, const std::vector<QVariant>& b) const;
     void commitChanges();
     void forgetAppliedRows();
     std::vector<std::pair<Bookmark, std::pair<qint64, std::vector<QVariant>>>> appliedInserts_;

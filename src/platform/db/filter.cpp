@@ -204,7 +204,7 @@ static bool nodeMatches(const Filter::Node& n, const Filter::ValueFn& value,
         if (have.isNull())
             return false;
         QString s = have.toString().left(prefix.size());
-        return noCase ? detail::foldAscii(s) == detail::foldAscii(prefix) : s == prefix;
+        return noCase ? detail::foldCase(s) == detail::foldCase(prefix) : s == prefix;
     }
     const QVariant want = toStorage(n.field, n.value);
     if (isBlank(want)) {
@@ -216,7 +216,7 @@ static bool nodeMatches(const Filter::Node& n, const Filter::ValueFn& value,
     }
     if (have.isNull())
         return n.op == CompareOp::Ne;
-    const int c = detail::compareValues(have, want, noCase);
+    const int c = detail::matchValues(have, want, noCase);
     switch (n.op) {
     case CompareOp::Eq:
         return c == 0;

@@ -318,6 +318,64 @@ DataSet::SelectSpec Table::buildSelectWith(const QString& extra, const QVariantL
     return select;
 }
 
+// After the last row read in the active order: the order fields, then the row id.
+std::optional<DataSet::SelectSpec> Table::resumeSelect(const std::vector<QVariant>& last,
+                                                       qint64 lastRowId)
+{
+    const TableDef& def = Definition();
+    const auto ord = order();
+    const bool desc = !ord.empty() && ord.back().desc;
+    auto keyColumn = [&](const OrderField& o) {
+        QString c = Database::quoteName(def.fields[o.index].name);
+        if (o.noCase)
+            c += QLatin1String(" COLLATE NOCASE");
+        return c;
+    };
+    bool anyNull = false;
+    for (const OrderField& o : ord)
+        anyNull = anyNull || last[size_t(o.index)].isNull();
+    QVariantList binds;
+    if (!desc && !anyNull) {
+        // a row value: the index seeks straight to it
+        QStringList lhs, rhs;
+        for (const OrderField& o : ord) {
+            lhs << keyColumn(o);
+            rhs << QStringLiteral("?");
+            binds << last[size_t(o.index)];
+        }
+        lhs << QStringLiteral("rowid");
+        rhs << QStringLiteral("?");
+        binds << lastRowId;
+        return buildSelectWith(
+            QStringLiteral("(%1) > (%2)")
+                .arg(lhs.join(QLatin1String(", ")), rhs.join(QLatin1String(", "))),
+            binds);
+    }
+    // Field by field, null-safe: nulls come first ascending and last descending.
+    QString cond = desc ? QStringLiteral("rowid < ?") : QStringLiteral("rowid > ?");
+    binds << lastRowId;
+    for (int i = int(ord.size()) - 1; i >= 0; --i) {
+        const OrderField& o = ord[size_t(i)];
+        const QVariant& v = last[size_t(o.index)];
+        const QString plain = Database::quoteName(def.fields[o.index].name);
+        const QString c = keyColumn(o);
+        QString after, same;
+        QVariantList front;
+        if (v.isNull()) {
+            after = desc ? QStringLiteral("1 = 0") : plain + QStringLiteral(" IS NOT NULL");
+            same = plain + QStringLiteral(" IS NULL");
+        } else {
+            after = desc ? QStringLiteral("(%1 < ? OR %2 IS NULL)").arg(c, plain)
+                         : QStringLiteral("%1 > ?").arg(c);
+            same = c + QStringLiteral(" = ?");
+            front << v << v;
+        }
+        cond = QStringLiteral("(%1 OR (%2 AND %3))").arg(after, same, cond);
+        binds = front + binds;
+    }
+    return buildSelectWith(cond, binds);
+}
+
 bool Table::rowMatches(const std::vector<QVariant>& values) const
 {
     const auto ord = order();
@@ -503,7 +561,7 @@ void Table::writeInsert(std::vector<QVariant>& values, qint64& rowId)
 {
     const TableDef& def = Definition();
     if (!db_->InTransaction())
-        db_->finishReaders();
+        db_->suspendReaders();
     if (!stmts_->prepared) {
         QStringList cols, marks;
         for (const FieldDef& f : def.fields) {
@@ -573,6 +631,15 @@ void Table::writeDelete(qint64 rowId, const std::vector<QVariant>&)
     db_->Execute(
         QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Database::quoteName(physicalName())),
         {rowId});
+}
+
+std::vector<int> Table::keyFieldIndexes() const
+{
+    std::vector<int> out;
+    const TableDef& def = Definition();
+    for (const QString& k : def.primaryKey)
+        out.push_back(def.fieldIndex(k));
+    return out;
 }
 
 void Table::lockRow(qint64 rowId)

@@ -66,10 +66,13 @@ protected:
     void writeUpdate(qint64 rowId, const std::vector<QVariant>& values,
                      const std::vector<QVariant>& original) override;
     void writeDelete(qint64 rowId, const std::vector<QVariant>& original) override;
+    std::vector<int> keyFieldIndexes() const override;
     void lockRow(qint64 rowId) override;
     void unlockRow(qint64 rowId) override;
     void initNewRecord() override;
     void checkCanOpen() override;
+    std::optional<SelectSpec> resumeSelect(const std::vector<QVariant>& lastValues,
+                                           qint64 lastRowId) override;
     void afterClose() override;
 
 private:

@@ -1,6 +1,8 @@
 #pragma once
 // Comparison of stored values the way SQLite orders them: null first, numbers by value,
-// text by code point (case-folded for ASCII when asked, like NOCASE).
+// text by code point (case-folded for ASCII when asked, like NOCASE). Matching without
+// regard to case (filters, Locate) folds every letter instead, as the SQL LOWER of the
+// layer does on each backend.
 #include <QString>
 #include <QVariant>
 
@@ -32,6 +34,12 @@ inline QString foldAscii(const QString& s)
     return r;
 }
 
+// Every letter in lower case: "CAFÉ" and "café", "ÉÉN" and "één" fold alike.
+inline QString foldCase(const QString& s)
+{
+    return s.toLower();
+}
+
 inline int compareValues(const QVariant& a, const QVariant& b, bool noCase = false)
 {
     const bool an = a.isNull(), bn = b.isNull();
@@ -50,6 +58,15 @@ inline int compareValues(const QVariant& a, const QVariant& b, bool noCase = fal
         return anum ? -1 : 1; // numbers before text, as in SQLite
     const QString x = a.toString(), y = b.toString();
     const int c = noCase ? foldAscii(x).compare(foldAscii(y)) : x.compare(y);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+// As compareValues, but text without regard to case folds every letter.
+inline int matchValues(const QVariant& a, const QVariant& b, bool noCase)
+{
+    if (!noCase || a.typeId() != QMetaType::QString || b.typeId() != QMetaType::QString)
+        return compareValues(a, b, noCase);
+    const int c = foldCase(a.toString()).compare(foldCase(b.toString()));
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 

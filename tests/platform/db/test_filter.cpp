@@ -94,4 +94,32 @@ TEST_F(FilterTest, UnknownFieldIsRefused)
     EXPECT_THROW(t->SetFiltered(true), FieldNotFoundError);
 }
 
+TEST_F(FilterTest, CaseInsensitiveMatchingFoldsEveryLetter)
+{
+    addRelation(6, "Café Zon");
+    addRelation(7, "één");
+    t->Refresh();
+    struct Case {
+        const char* name;
+        Filter filter;
+        QStringList numbers;
+    } cases[] = {
+        {"equal", F("Naam").EqualsNoCase("CAFÉ ZON"), {"6"}},
+        {"typed upper case", Filter::Pattern("Naam", "CAFÉ*", CaseInsensitive), {"6"}},
+        {"accent first", F("Naam").StartsWith("ÉÉ", CaseInsensitive), {"7"}},
+        {"still exact without the option", F("Naam").StartsWith("ÉÉ"), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(numbersWith(c.filter), c.numbers);
+        EXPECT_EQ(numbersInMemory(c.filter), c.numbers);
+    }
+    t->SetFiltered(false);
+    EXPECT_TRUE(t->Locate("Naam", "ÉÉN", loCaseInsensitive));
+    EXPECT_EQ(t->FieldByName("Debiteurnummer")->AsInteger(), 7);
+    EXPECT_TRUE(t->Locate("Naam", "CAFÉ", loCaseInsensitive | loPartialKey));
+    EXPECT_EQ(t->FieldByName("Debiteurnummer")->AsInteger(), 6);
+    EXPECT_FALSE(t->Locate("Naam", "ÉÉN", 0));
+}
+
 } // namespace rix::db::test

@@ -173,4 +173,20 @@ TEST_F(MultiProcessTest, WorkTablesBelongToOneConnection)
     EXPECT_EQ(db->SelectValue("SELECT COUNT(*) AS n FROM Temptab").toInt(), 0);
 }
 
+TEST_F(MultiProcessTest, LockInsideAUnitOfWorkIsSeenAtOnce)
+{
+    if (isChild())
+        GTEST_SKIP();
+    addRelation(1, "Een");
+    Session::SetUserName("Jansen");
+    Table t(db.get(), "Debprs");
+    t.Open();
+    Transaction run(*db);
+    t.Edit();
+    const QString locked = finish(startChild("EditRow", folder.path())).trimmed();
+    EXPECT_TRUE(locked.startsWith("LOCKED Jansen|")) << locked.toStdString();
+    t.Cancel();
+    Session::SetUserName(QString());
+}
+
 } // namespace rix::db::test

@@ -115,4 +115,72 @@ TEST_F(RowsReadTest, NewRecordAfterAKeyKeepsItsPlaceWhenTheRowsBeforeAreRead)
     EXPECT_EQ(t->FieldByName("Debiteurnummer")->AsInteger(), 7);
 }
 
+// A keyed jump, then another dataset deletes the row the window starts at.
+TEST_F(RowsReadTest, RowsBeforeAWindowWhoseFirstRowIsGoneAreReadOnce)
+{
+    t->Open();
+    ASSERT_TRUE(t->FindKey({5}));
+    Table other(db.get(), "Debprs");
+    other.Open();
+    ASSERT_TRUE(other.FindKey({5}));
+    other.Delete();
+    t->Prior(); // needs the rows before the window
+    EXPECT_EQ(t->FieldByName("Debiteurnummer")->AsInteger(), 4);
+    QList<int> seen;
+    for (t->First(); !t->Eof(); t->Next())
+        seen << t->FieldByName("Debiteurnummer")->AsInteger();
+    // once each; row 5 was read before the delete and shows until a refresh
+    EXPECT_EQ(seen, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(t->RecordCount(), 10);
+}
+
+TEST_F(RowsReadTest, AWriteReadsNoOtherDatasetsRows)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Table&)> prepare;
+        QList<int> expected; // the rows the reader goes on to show
+    } cases[] = {
+        {"by key", [](Table& r) { r.Open(); }, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+        {"case-insensitive index",
+         [](Table& r) {
+             r.SetIndexName("NaamIndex");
+             r.Open();
+         },
+         {1, 10, 11, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"descending index",
+         [](Table& r) {
+             r.SetIndexName("SaldoIndex");
+             r.Open();
+         },
+         {10, 9, 8, 7, 6, 5, 4, 3, 2, 1}}, // 11 comes before the row it stopped at
+        {"after a keyed jump",
+         [](Table& r) {
+             r.Open();
+             ASSERT_TRUE(r.FindKey({3}));
+         },
+         {3, 4, 5, 6, 7, 8, 9, 10, 11}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Table reader(db.get(), "Debprs");
+        c.prepare(reader);
+        const int before = reader.RowsRead();
+        // a write elsewhere: a new row behind the reader, an edit of a row ahead of it
+        addRelation(11, "Relatie 11", 11);
+        Table writer(db.get(), "Debprs");
+        writer.Open();
+        ASSERT_TRUE(writer.FindKey({11}));
+        writer.Edit();
+        writer.FieldByName("Memo")->SetAsString("gezien");
+        writer.Post();
+        EXPECT_EQ(reader.RowsRead(), before);
+        QList<int> seen;
+        for (; !reader.Eof(); reader.Next())
+            seen << reader.FieldByName("Debiteurnummer")->AsInteger();
+        EXPECT_EQ(seen, c.expected);
+        writer.Delete();
+    }
+}
+
 } // namespace rix::db::test
