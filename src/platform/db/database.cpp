@@ -472,25 +472,9 @@ void UnitOfWork::Cancel()
         ds->CancelUpdates();
 }
 
-int Database::Execute(const QString& sql, const QVariantList& binds)
+QSqlQuery Database::run(QSqlDatabase& conn, const QString& sql, const QVariantList& binds)
 {
-    ensureOpen();
-    if (depth_ == 0)
-        suspendReaders();
-    QSqlQuery q(conn_);
-    if (!q.prepare(sql))
-        raise(q.lastError());
-    for (int i = 0; i < binds.size(); ++i)
-        q.bindValue(i, binds[i]);
-    if (!q.exec())
-        raise(q.lastError());
-    return q.numRowsAffected();
-}
-
-QVariant Database::SelectValue(const QString& sql, const QVariantList& binds)
-{
-    ensureOpen();
-    QSqlQuery q(conn_);
+    QSqlQuery q(conn);
     q.setForwardOnly(true);
     if (!q.prepare(sql))
         raise(q.lastError());
@@ -498,6 +482,21 @@ QVariant Database::SelectValue(const QString& sql, const QVariantList& binds)
         q.bindValue(i, binds[i]);
     if (!q.exec())
         raise(q.lastError());
+    return q;
+}
+
+int Database::Execute(const QString& sql, const QVariantList& binds)
+{
+    ensureOpen();
+    if (depth_ == 0)
+        suspendReaders();
+    return run(conn_, sql, binds).numRowsAffected();
+}
+
+QVariant Database::SelectValue(const QString& sql, const QVariantList& binds)
+{
+    ensureOpen();
+    QSqlQuery q = run(conn_, sql, binds);
     QVariant v;
     if (q.next())
         v = q.value(0);
@@ -795,14 +794,7 @@ void Database::closeLockConnection()
 
 QSqlQuery Database::lockStatement(const QString& sql, const QVariantList& binds)
 {
-    QSqlQuery q(lockConnection());
-    if (!q.prepare(sql))
-        raise(q.lastError());
-    for (int i = 0; i < binds.size(); ++i)
-        q.bindValue(i, binds[i]);
-    if (!q.exec())
-        raise(q.lastError());
-    return q;
+    return run(lockConnection(), sql, binds);
 }
 
 static bool processAlive(qint64 pid)

@@ -129,6 +129,8 @@ private:
     QSqlDatabase& lockConnection();
     void closeLockConnection();
     class QSqlQuery lockStatement(const QString& sql, const QVariantList& binds = {});
+    // A prepared statement with its values bound, executed (a failure raises).
+    class QSqlQuery run(QSqlDatabase& conn, const QString& sql, const QVariantList& binds);
     QSqlDatabase conn_;
     // datasets whose change sets were written in the running transaction: emptied on the
     // outermost commit, kept on rollback (with the depth they were written at)
