@@ -1,5 +1,6 @@
 #include "platform/report/report.h"
 
+#include "platform/sys/clock.h"
 #include "platform/sys/formats.h"
 #include "platform/sys/money.h"
 
@@ -648,11 +649,11 @@ PageDocument Report::generate()
         case ElementKind::SystemData:
             switch (e.systemData) {
             case SystemData::Date:
-                return e.text + rix::sys::dateToStr(QDate::currentDate());
+                return e.text + rix::sys::dateToStr(rix::sys::Clock::today());
             case SystemData::Time:
-                return e.text + rix::sys::timeToStr(QTime::currentTime());
+                return e.text + rix::sys::timeToStr(rix::sys::Clock::time());
             case SystemData::DateTime:
-                return e.text + rix::sys::dateTimeToStr(QDateTime::currentDateTime());
+                return e.text + rix::sys::dateTimeToStr(rix::sys::Clock::now());
             case SystemData::PageNumber:
                 return e.text + QString::number(pageNumber());
             case SystemData::GroupPageNumber:
