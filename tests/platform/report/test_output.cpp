@@ -4,8 +4,8 @@
 #include "platform/report/preview.h"
 #include "platform/report/render.h"
 #include "platform/report/report.h"
-#include "platform/ui/testresponder.h"
 #include "support/printcapture.h"
+#include "support/testresponder.h"
 #include "support/testsupport.h"
 
 #include <QAbstractButton>
