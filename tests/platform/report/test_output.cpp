@@ -135,7 +135,7 @@ private:
 TEST(ReportPrint, APrintThatCannotGoOnOrStartIsReportedAsFailed)
 {
     rix::test::TempFolder folder;
-    const auto doc = sampleDocument(70);
+    const auto doc = sampleDocument(100);
     ASSERT_GE(doc->pageCount(), 3);
     PrinterThatStops stops(2);
     stops.setOutputFormat(QPrinter::PdfFormat);
