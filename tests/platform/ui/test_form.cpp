@@ -3,10 +3,11 @@
 #include "platform/ui/messages.h"
 #include "support/testresponder.h"
 
+#include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpontaneKeyEvent>
 #include <QTest>
-#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace rix::ui;
@@ -99,8 +100,10 @@ TEST(Form, WindowWithoutCloseBoxClosesOnlyThroughItsButtons)
     EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowSystemMenuHint));
     form.closeAction = CloseAction::Hide;
     form.show();
-    // What the window manager does for a click on a close box.
-    form.windowHandle()->close();
+    // What the window manager sends for a click on a close box.
+    QCloseEvent request;
+    QSpontaneKeyEvent::setSpontaneous(&request);
+    QApplication::sendEvent(&form, &request);
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.closes, 0);
     form.OKBitBtn->click();
