@@ -103,7 +103,7 @@ TEST(Form, WindowWithoutCloseBoxClosesOnlyThroughItsButtons)
     // What the window manager sends for a click on a close box.
     QCloseEvent request;
     QSpontaneKeyEvent::setSpontaneous(&request);
-    QApplication::sendEvent(&form, &request);
+    qApp->notify(&form, &request); // as delivered by the platform: spontaneous
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.closes, 0);
     form.OKBitBtn->click();
