@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # RIX: install what is missing, build, and run the program or the tests.
 #   ./rix.sh run    install, build and start RIX
-#   ./rix.sh test   install, build and run every test
+#   ./rix.sh test   install, build and run every test (RIX_BENCH=ON builds the benchmarks too)
+#   ./rix.sh bench  install, build the benchmarks in Release and run them (arguments go to
+#                   each benchmark, e.g. --benchmark_filter=Insert)
+# RIX_JOBS=n limits the parallel build and test jobs (default: every core).
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -10,7 +13,7 @@ PACKAGES=(
   qt6-base-dev libqt6sql6-sqlite libsqlite3-dev
   libjpeg62-turbo-dev libarchive-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils fonts-liberation xvfb xauth locales
+  poppler-utils fonts-liberation xvfb xauth locales clang-format
 )
 
 install_missing() {
@@ -40,7 +43,7 @@ ensure_dutch_locale() {
   fi
 }
 
-jobs() { nproc 2>/dev/null || echo 2; }
+jobs() { echo "${RIX_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
 
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 # Paths relative to the checkout, so another clone of the tree hits the same cache.
@@ -68,7 +71,8 @@ case "${1:-}" in
   test)
     shift
     install_missing
-    build "$ROOT/build/test" -DCMAKE_BUILD_TYPE=Debug -DRIX_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
+    build "$ROOT/build/test" -DCMAKE_BUILD_TYPE=Debug -DRIX_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+      -DRIX_BENCH="${RIX_BENCH:-OFF}"
     export QT_QPA_PLATFORM=offscreen
     export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
     export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
@@ -79,8 +83,21 @@ case "${1:-}" in
     echo "rix: tests under $DUTCH_LOCALE"
     LC_ALL="$DUTCH_LOCALE" LANG="$DUTCH_LOCALE" ctest --output-on-failure -j "$(jobs)" "$@"
     ;;
+  bench)
+    shift
+    install_missing
+    build "$ROOT/build/bench" -DCMAKE_BUILD_TYPE=Release -DRIX_TESTS=OFF -DRIX_BENCH=ON
+    export QT_QPA_PLATFORM=offscreen
+    status=0
+    for b in "$ROOT"/build/bench/bench/*/bench_*; do
+      [[ -x "$b" ]] || continue
+      echo "== $(basename "$b")"
+      "$b" "$@" || status=1
+    done
+    exit "$status"
+    ;;
   *)
-    echo "gebruik: $0 run|test" >&2
+    echo "gebruik: $0 run|test|bench" >&2
     exit 2
     ;;
 esac

@@ -7,7 +7,6 @@
 #include "platform/sys/paths.h"
 #include "platform/ui/messages.h"
 
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QFormLayout>
@@ -17,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 TOnderhoudBedrijfskonstantenForm* OnderhoudBedrijfskonstantenForm = nullptr;
@@ -50,16 +48,17 @@ bool isDigitKey(QChar ch)
 
 } // namespace
 
-QLineEdit* TOnderhoudBedrijfskonstantenForm::bind(QLineEdit* edit, const char* name,
-                                                  const char* field)
+rix::ui::DBEdit* TOnderhoudBedrijfskonstantenForm::bind(const char* name, const char* field)
 {
+    auto* edit = new rix::ui::DBEdit;
     edit->setObjectName(QString::fromUtf8(name));
-    velden_.append({edit, QString::fromUtf8(field)});
+    edit->setDataSource(BedrijfsKonstantenDS);
+    edit->setDataField(QString::fromUtf8(field));
     return edit;
 }
 
 TOnderhoudBedrijfskonstantenForm::TOnderhoudBedrijfskonstantenForm(QWidget* parent)
-    : rix::ui::Form(parent)
+    : rix::ui::MaintenanceForm(parent)
 {
     setObjectName(QStringLiteral("OnderhoudBedrijfskonstantenForm"));
     OnderhoudBedrijfskonstantenForm = this;
@@ -67,22 +66,20 @@ TOnderhoudBedrijfskonstantenForm::TOnderhoudBedrijfskonstantenForm(QWidget* pare
     setDefaultCloseAction(rix::ui::CloseAction::Free);
     setMinimumWidth(720);
     BasisDirectory = rix::sys::Paths::baseFolder();
+    if (!tabel()->Active())
+        tabel()->Open();
+    BedrijfsKonstantenDS = new rix::ui::DataSource(tabel(), this);
+    BedrijfsKonstantenDS->setObjectName(QStringLiteral("BedrijfsKonstantenDS"));
+    setMaintainedSource(BedrijfsKonstantenDS);
     buildPages();
 
-    NummerDBText = named(new QLabel(this), QStringLiteral("NummerDBText"));
-    NaamDBText = named(new QLabel(this), QStringLiteral("NaamDBText"));
-    auto nav = [this](const char* name, Qt::ArrowType arrow, const QString& text) {
-        auto* b = named(new QToolButton(this), QString::fromUtf8(name));
-        if (arrow != Qt::NoArrow)
-            b->setArrowType(arrow);
-        else
-            b->setText(text);
-        return b;
-    };
-    NavigatorFirst = nav("NavigatorFirst", Qt::NoArrow, QStringLiteral("|<"));
-    NavigatorPrior = nav("NavigatorPrior", Qt::LeftArrow, {});
-    NavigatorNext = nav("NavigatorNext", Qt::RightArrow, {});
-    NavigatorLast = nav("NavigatorLast", Qt::NoArrow, QStringLiteral(">|"));
+    NummerDBText = named(new rix::ui::DBText(this), QStringLiteral("NummerDBText"));
+    NummerDBText->setDataSource(BedrijfsKonstantenDS);
+    NummerDBText->setDataField(QStringLiteral("Nummer"));
+    NaamDBText = named(new rix::ui::DBText(this), QStringLiteral("NaamDBText"));
+    NaamDBText->setDataSource(BedrijfsKonstantenDS);
+    NaamDBText->setDataField(QStringLiteral("Naam"));
+    DBNavigator = named(new rix::ui::DBNavigator(this), QStringLiteral("DBNavigator"));
     auto button = [this](const char* name, const QString& text) {
         return named(new QPushButton(text, this), QString::fromUtf8(name));
     };
@@ -93,11 +90,8 @@ TOnderhoudBedrijfskonstantenForm::TOnderhoudBedrijfskonstantenForm(QWidget* pare
     AnnulerenBitBtn = button("AnnulerenBitBtn", QStringLiteral("&Annuleren"));
     AfsluitenBitBtn = button("AfsluitenBitBtn", QStringLiteral("&Afsluiten"));
 
-    auto* navRow = new QHBoxLayout;
-    for (QToolButton* b : {NavigatorFirst, NavigatorPrior, NavigatorNext, NavigatorLast})
-        navRow->addWidget(b);
     auto* right = new QVBoxLayout;
-    right->addLayout(navRow);
+    right->addWidget(DBNavigator);
     for (QPushButton* b : {NieuwBitBtn, WijzigenBitBtn, VerwijderenBitBtn, OpslaanBitBtn,
                            AnnulerenBitBtn, AfsluitenBitBtn})
         right->addWidget(b);
@@ -112,18 +106,28 @@ TOnderhoudBedrijfskonstantenForm::TOnderhoudBedrijfskonstantenForm(QWidget* pare
     layout->addLayout(left, 1);
     layout->addLayout(right);
 
+    // The pattern: Insert, Enter, Esc with the question, Up to the next row and Down to the
+    // previous one, the buttons and the navigator; leaving unsaved is refused.
+    rix::ui::MaintenanceControls controls;
+    controls.dataWidgets = {FinancieelTabSheet, SelectieTabSheet, DatabaseTabSheet};
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             NaamDBEdit, AdresDBEdit, PostcodeDBEdit, WoonplaatsDBEdit, TelefoonNummerDBEdit,
+             FaxNummerDBEdit, StdBackupDriveletterDBEdit, RixDirectoryEdit})
+        controls.dataWidgets << w;
+    controls.insert = NieuwBitBtn;
+    controls.change = WijzigenBitBtn;
+    controls.remove = VerwijderenBitBtn;
+    controls.save = OpslaanBitBtn;
+    controls.cancel = AnnulerenBitBtn;
+    controls.close = AfsluitenBitBtn;
+    controls.navigator = DBNavigator;
+    reverseArrows = true;
+    cancelQuestion = AnnulerenVraag;
+    cancelQuestionType = MsgType::Confirmation;
+    setControls(controls);
+
     connect(NummerEdit, &QLineEdit::textChanged, this, [this] { NummerEditChange(); });
-    connect(NieuwBitBtn, &QPushButton::clicked, this, [this] { NieuwBitBtnClick(); });
-    connect(WijzigenBitBtn, &QPushButton::clicked, this, [this] { WijzigenBitBtnClick(); });
-    connect(VerwijderenBitBtn, &QPushButton::clicked, this, [this] { VerwijderenBitBtnClick(); });
-    connect(OpslaanBitBtn, &QPushButton::clicked, this, [this] { OpslaanBitBtnClick(); });
-    connect(AnnulerenBitBtn, &QPushButton::clicked, this, [this] { AnnulerenBitBtnClick(); });
-    connect(AfsluitenBitBtn, &QPushButton::clicked, this, [this] { AfsluitenBitBtnClick(); });
     connect(DirectoryBitBtn, &QPushButton::clicked, this, [this] { DirectoryBitBtnClick(); });
-    connect(NavigatorFirst, &QToolButton::clicked, this, [] { tabel()->First(); });
-    connect(NavigatorPrior, &QToolButton::clicked, this, [] { tabel()->Prior(); });
-    connect(NavigatorNext, &QToolButton::clicked, this, [] { tabel()->Next(); });
-    connect(NavigatorLast, &QToolButton::clicked, this, [] { tabel()->Last(); });
     connect(tabel(), &rix::db::DataSet::scrolled, this, [this] { volgTabel(); });
     connect(tabel(), &rix::db::DataSet::dataSetChanged, this, [this] { volgTabel(); });
 
@@ -151,7 +155,7 @@ void TOnderhoudBedrijfskonstantenForm::buildPages()
         const char* name;
         const char* field;
         int size;
-        QLineEdit** edit;
+        rix::ui::DBEdit** edit;
     } algemeenVelden[] = {
         {"Naam", "NaamDBEdit", "Naam", 30, &NaamDBEdit},
         {"Adres", "AdresDBEdit", "Adres", 30, &AdresDBEdit},
@@ -163,7 +167,7 @@ void TOnderhoudBedrijfskonstantenForm::buildPages()
          &StdBackupDriveletterDBEdit},
     };
     for (const auto& v : algemeenVelden) {
-        *v.edit = bind(new QLineEdit, v.name, v.field);
+        *v.edit = bind(v.name, v.field);
         (*v.edit)->setMaxLength(v.size);
         algemeen->addRow(QString::fromUtf8(v.label), *v.edit);
     }
@@ -173,19 +177,20 @@ void TOnderhoudBedrijfskonstantenForm::buildPages()
 
     auto* financieel = new QFormLayout(FinancieelTabSheet);
     PrijsExclusiefBTWKeuzeDBComboBox =
-        named(new QComboBox, QStringLiteral("PrijsExclusiefBTWKeuzeDBComboBox"));
+        named(new rix::ui::DBComboBox, QStringLiteral("PrijsExclusiefBTWKeuzeDBComboBox"));
     PrijsExclusiefBTWKeuzeDBComboBox->setEditable(true);
     PrijsExclusiefBTWKeuzeDBComboBox->addItems({QStringLiteral("J"), QStringLiteral("N")});
     PrijsExclusiefBTWKeuzeDBComboBox->lineEdit()->setMaxLength(1);
     PrijsExclusiefBTWKeuzeDBComboBox->setInsertPolicy(QComboBox::NoInsert);
-    PrijsExclusiefBTWKeuzeDBComboBox->lineEdit()->installEventFilter(this);
-    velden_.append({PrijsExclusiefBTWKeuzeDBComboBox, QStringLiteral("PrijsExclusiefBTWKeuze")});
+    PrijsExclusiefBTWKeuzeDBComboBox->setDataSource(BedrijfsKonstantenDS);
+    PrijsExclusiefBTWKeuzeDBComboBox->setDataField(QStringLiteral("PrijsExclusiefBTWKeuze"));
+
     financieel->addRow(QStringLiteral("Subadministratie D/K ?"), PrijsExclusiefBTWKeuzeDBComboBox);
     const struct {
         const char* label;
         const char* name;
         const char* field;
-        QLineEdit** edit;
+        rix::ui::DBEdit** edit;
     } financieelVelden[] = {
         {"BTW hoog", "BTWHoogDBEdit", "BTWHoog", &BTWHoogDBEdit},
         {"BTW laag", "BTWLaagDBEdit", "BTWLaag", &BTWLaagDBEdit},
@@ -203,25 +208,25 @@ void TOnderhoudBedrijfskonstantenForm::buildPages()
          &RekeningKoersVerschilDBEdit},
     };
     for (const auto& v : financieelVelden) {
-        *v.edit = bind(new QLineEdit, v.name, v.field);
+        *v.edit = bind(v.name, v.field);
         financieel->addRow(QString::fromUtf8(v.label), *v.edit);
     }
-    for (QLineEdit* e : {RekeningBetKortDBEdit, RekeningDebiteurDBEdit, RekeningCrediteurDBEdit,
-                         RekeningKoersVerschilDBEdit})
+    for (rix::ui::DBEdit* e : {RekeningBetKortDBEdit, RekeningDebiteurDBEdit,
+                               RekeningCrediteurDBEdit, RekeningKoersVerschilDBEdit})
         e->setMaxLength(8);
 
     auto* selectie = new QFormLayout(SelectieTabSheet);
     for (int i = 1; i <= 10; ++i) {
         const QByteArray name = "DebSelectieOmschrijving" + QByteArray::number(i) + "DBEdit";
         const QByteArray field = "DebSelectieOmschrijving" + QByteArray::number(i);
-        auto* e = bind(new QLineEdit, name.constData(), field.constData());
+        auto* e = bind(name.constData(), field.constData());
         e->setMaxLength(25);
         DebSelectieOmschrijvingDBEdits << e;
         selectie->addRow(QStringLiteral("Debiteuren selectie omschrijving %1").arg(i), e);
     }
 
     auto* database = new QFormLayout(DatabaseTabSheet);
-    DatabaseAliasDBEdit = bind(new QLineEdit, "DatabaseAliasDBEdit", "DatabaseAlias");
+    DatabaseAliasDBEdit = bind("DatabaseAliasDBEdit", "DatabaseAlias");
     DatabaseAliasDBEdit->setReadOnly(true);
     database->addRow(QStringLiteral("Database alias"), DatabaseAliasDBEdit);
     DirectoryEdit = named(new QLineEdit, QStringLiteral("DirectoryEdit"));
@@ -234,7 +239,7 @@ void TOnderhoudBedrijfskonstantenForm::buildPages()
     database->addRow(QString(), folderRow);
     DatabaseDirectoryEdit = named(new QLineEdit, QStringLiteral("DatabaseDirectoryEdit"));
     DatabaseDirectoryEdit->setReadOnly(true);
-    VEKDirectoryDBEdit = bind(new QLineEdit, "VEKDirectoryDBEdit", "VEKDirectory");
+    VEKDirectoryDBEdit = bind("VEKDirectoryDBEdit", "VEKDirectory");
     VEKDirectoryDBEdit->setMaxLength(60);
     if (VariantKode == QLatin1String("4")) {
         database->addRow(QStringLiteral("VEK directory"), VEKDirectoryDBEdit);
@@ -247,8 +252,6 @@ void TOnderhoudBedrijfskonstantenForm::buildPages()
 
 void TOnderhoudBedrijfskonstantenForm::FormCreate()
 {
-    if (!tabel()->Active())
-        tabel()->Open();
     PageControl->setCurrentWidget(AlgemeenTabSheet);
     RixDirectoryEdit->setText(BasisDirectory);
     const int nummer =
@@ -258,8 +261,8 @@ void TOnderhoudBedrijfskonstantenForm::FormCreate()
         tabel()->FieldByName(QString::fromUtf8(f))->DisplayFormat = QStringLiteral("0.00");
         tabel()->FieldByName(QString::fromUtf8(f))->EditFormat = QStringLiteral("0.00");
     }
-    setModus(Modus::Bladeren);
-    laadRecord();
+    setMode(rix::ui::EditMode::Browse);
+    volgTabel();
 }
 
 void TOnderhoudBedrijfskonstantenForm::showEvent(QShowEvent* event)
@@ -270,77 +273,36 @@ void TOnderhoudBedrijfskonstantenForm::showEvent(QShowEvent* event)
 
 void TOnderhoudBedrijfskonstantenForm::FormActivate()
 {
-    if (modus_ != Modus::Bladeren)
+    if (editing())
         return;
-    setModus(Modus::Bladeren);
     tabel()->Locate(QStringLiteral("Nummer"), BedrijfsNummer);
     volgTabel();
 }
 
-void TOnderhoudBedrijfskonstantenForm::setModus(Modus modus)
+TOnderhoudBedrijfskonstantenForm::Modus TOnderhoudBedrijfskonstantenForm::modus() const
 {
-    modus_ = modus;
-    const bool bewerken = modus != Modus::Bladeren;
-    for (QWidget* page : {FinancieelTabSheet, SelectieTabSheet, DatabaseTabSheet})
-        page->setEnabled(bewerken);
-    for (QLineEdit* e :
-         {NaamDBEdit, AdresDBEdit, PostcodeDBEdit, WoonplaatsDBEdit, TelefoonNummerDBEdit,
-          FaxNummerDBEdit, StdBackupDriveletterDBEdit, RixDirectoryEdit})
-        e->setEnabled(bewerken);
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             NieuwBitBtn, WijzigenBitBtn, VerwijderenBitBtn, AfsluitenBitBtn, NavigatorFirst,
-             NavigatorPrior, NavigatorNext, NavigatorLast})
-        w->setEnabled(!bewerken);
-    OpslaanBitBtn->setEnabled(bewerken);
-    AnnulerenBitBtn->setEnabled(bewerken);
-}
-
-void TOnderhoudBedrijfskonstantenForm::laadRecord()
-{
-    laden_ = true;
-    auto* t = tabel();
-    const bool leeg = !t->Active() || (t->IsEmpty() && t->State() == rix::db::DataSetState::Browse);
-    for (const auto& [widget, field] : velden_) {
-        const QString text = leeg ? QString() : t->FieldByName(field)->Text();
-        if (auto* e = qobject_cast<QLineEdit*>(widget))
-            e->setText(text);
-        else if (auto* c = qobject_cast<QComboBox*>(widget))
-            c->setEditText(text);
+    switch (mode()) {
+    case rix::ui::EditMode::New:
+        return Modus::Nieuw;
+    case rix::ui::EditMode::Change:
+        return Modus::Wijzigen;
+    case rix::ui::EditMode::Browse:
+        break;
     }
-    NummerDBText->setText(leeg ? QString() : t->FieldByName(QStringLiteral("Nummer"))->AsString());
-    NaamDBText->setText(leeg ? QString() : t->FieldByName(QStringLiteral("Naam"))->AsString());
-    laden_ = false;
+    return Modus::Bladeren;
 }
 
 void TOnderhoudBedrijfskonstantenForm::volgTabel()
 {
-    if (laden_ || modus_ == Modus::Nieuw)
+    // The number field shows the current row's number while browsing.
+    if (laden_ || editing())
         return;
-    if (modus_ == Modus::Bladeren) {
-        laden_ = true;
-        const auto* t = tabel();
-        NummerEdit->setText(!t->Active() || (t->Eof() && t->Bof())
-                                ? QString()
-                                : t->FieldByName(QStringLiteral("Nummer"))->AsString());
-        laden_ = false;
-    }
-    laadRecord();
-}
-
-void TOnderhoudBedrijfskonstantenForm::schrijfRecord()
-{
-    auto* t = tabel();
-    for (const auto& [widget, field] : velden_) {
-        if (widget == DatabaseAliasDBEdit)
-            continue;
-        QString text;
-        if (auto* e = qobject_cast<QLineEdit*>(widget))
-            text = e->text();
-        else if (auto* c = qobject_cast<QComboBox*>(widget))
-            text = c->currentText();
-        if (t->FieldByName(field)->Text() != text)
-            t->FieldByName(field)->SetText(text);
-    }
+    laden_ = true;
+    const auto* t = tabel();
+    NummerEdit->setText(!t->Active() || (t->Eof() && t->Bof())
+                            ? QString()
+                            : t->FieldByName(QStringLiteral("Nummer"))->AsString());
+    laden_ = false;
 }
 
 void TOnderhoudBedrijfskonstantenForm::NummerEditChange()
@@ -353,7 +315,7 @@ void TOnderhoudBedrijfskonstantenForm::NummerEditChange()
         NummerEdit->clear();
         return;
     }
-    if (modus_ == Modus::Bladeren) {
+    if (!editing()) {
         if (nummer)
             tabel()->Locate(QStringLiteral("Nummer"), *nummer);
     } else if (nummer) {
@@ -366,14 +328,12 @@ void TOnderhoudBedrijfskonstantenForm::NummerEditChange()
 void TOnderhoudBedrijfskonstantenForm::nieuw(bool nummerHouden)
 {
     const QString nummer = NummerEdit->text();
-    setModus(Modus::Nieuw);
     PageControl->setCurrentWidget(AlgemeenTabSheet);
-    tabel()->Append();
+    beginNew(true);
     tabel()
         ->FieldByName(QStringLiteral("DatabaseAlias"))
         ->SetAsString(QStringLiteral("RixDatabase"));
     tabel()->FieldByName(QStringLiteral("VEKDirectory"))->SetAsString(BasisDirectory);
-    laadRecord();
     laden_ = true;
     NummerEdit->setText(nummerHouden ? nummer : QString());
     laden_ = false;
@@ -395,8 +355,7 @@ void TOnderhoudBedrijfskonstantenForm::WijzigenBitBtnClick()
     const auto nummer = rix::sys::tryStrToInt(NummerEdit->text());
     if (nummer && tabel()->Locate(QStringLiteral("Nummer"), *nummer)) {
         bewerktNummer_ = *nummer;
-        setModus(Modus::Wijzigen);
-        tabel()->Edit();
+        beginChange();
         QWidget* page = PageControl->currentWidget();
         if (page == AlgemeenTabSheet)
             NaamDBEdit->setFocus();
@@ -414,7 +373,7 @@ void TOnderhoudBedrijfskonstantenForm::WijzigenBitBtnClick()
 
 void TOnderhoudBedrijfskonstantenForm::OpslaanBitBtnClick()
 {
-    if (modus_ == Modus::Bladeren)
+    if (!editing())
         return;
     const QString text = NummerEdit->text().trimmed();
     if (text.isEmpty()) {
@@ -425,28 +384,32 @@ void TOnderhoudBedrijfskonstantenForm::OpslaanBitBtnClick()
     }
     const int nummer = text.toInt();
     // The number names the company's folder: an existing company keeps it.
-    if (modus_ == Modus::Wijzigen && nummer != bewerktNummer_) {
+    if (modus() == Modus::Wijzigen && nummer != bewerktNummer_) {
         MessageDlg(NummerNietWijzigen, MsgType::Information);
         PageControl->setCurrentWidget(AlgemeenTabSheet);
         NummerEdit->setFocus();
         return;
     }
+    const Modus was = modus();
     try {
-        schrijfRecord();
         tabel()->FieldByName(QStringLiteral("Nummer"))->SetAsInteger(nummer);
         tabel()
             ->FieldByName(QStringLiteral("DatabaseDirectory"))
             ->SetAsString(rix::sys::Paths::companyFolder(nummer));
-        tabel()->Post();
-    } catch (const std::exception&) {
-        MessageDlg(KanNietOpslaan, MsgType::Error);
+    } catch (const std::exception& e) {
+        SaveFailed(e);
         return;
     }
-    const Modus was = modus_;
-    setModus(Modus::Bladeren);
+    if (!save())
+        return;
     if (was == Modus::Nieuw)
         maakBedrijf(nummer);
     volgTabel();
+}
+
+void TOnderhoudBedrijfskonstantenForm::SaveFailed(const std::exception&)
+{
+    MessageDlg(KanNietOpslaan, MsgType::Error);
 }
 
 void TOnderhoudBedrijfskonstantenForm::maakBedrijf(int nummer)
@@ -479,9 +442,7 @@ void TOnderhoudBedrijfskonstantenForm::maakBedrijf(int nummer)
 
 void TOnderhoudBedrijfskonstantenForm::AnnulerenBitBtnClick()
 {
-    if (modus_ != Modus::Bladeren)
-        tabel()->Cancel();
-    setModus(Modus::Bladeren);
+    cancelEdit();
     volgTabel();
     NummerEdit->setFocus();
 }
@@ -530,10 +491,8 @@ void TOnderhoudBedrijfskonstantenForm::AfsluitenBitBtnClick()
 
 bool TOnderhoudBedrijfskonstantenForm::FormCloseQuery()
 {
-    if (modus_ != Modus::Bladeren) {
-        MessageDlg(NietOpgeslagen, MsgType::Information);
+    if (!rix::ui::MaintenanceForm::FormCloseQuery())
         return false;
-    }
     tabel()->Close();
     return true;
 }
@@ -546,20 +505,21 @@ void TOnderhoudBedrijfskonstantenForm::DirectoryBitBtnClick()
         return;
     DirectoryEdit->setText(map);
     if (VariantKode == QLatin1String("4"))
-        VEKDirectoryDBEdit->setText(map);
+        tabel()->FieldByName(QStringLiteral("VEKDirectory"))->SetAsString(map);
     else
         tabel()->FieldByName(QStringLiteral("DatabaseDirectory"))->SetAsString(map);
 }
 
 void TOnderhoudBedrijfskonstantenForm::PrijsExclusiefBTWKeuzeExit()
 {
-    QComboBox* c = PrijsExclusiefBTWKeuzeDBComboBox;
+    rix::ui::DBComboBox* c = PrijsExclusiefBTWKeuzeDBComboBox;
     const QString text = c->currentText();
     if (text.isEmpty())
         return;
     const QString eerste = text.left(1).toUpper();
     if (eerste == QLatin1String("J") || eerste == QLatin1String("N")) {
-        c->setEditText(eerste);
+        if (eerste != text)
+            keuzeZetten(eerste);
         return;
     }
     MessageDlg(OngeldigeKeuze, MsgType::Information);
@@ -568,22 +528,32 @@ void TOnderhoudBedrijfskonstantenForm::PrijsExclusiefBTWKeuzeExit()
 
 void TOnderhoudBedrijfskonstantenForm::PrijsExclusiefBTWKeuzeDblClick()
 {
-    QComboBox* c = PrijsExclusiefBTWKeuzeDBComboBox;
+    rix::ui::DBComboBox* c = PrijsExclusiefBTWKeuzeDBComboBox;
     const QString text = c->currentText().toUpper();
-    c->setEditText(text == QLatin1String("J")   ? QStringLiteral("N")
-                   : text == QLatin1String("N") ? QStringLiteral("J")
-                   : text.isEmpty()             ? QStringLiteral("N")
-                                                : c->currentText());
+    keuzeZetten(text == QLatin1String("J")   ? QStringLiteral("N")
+                : text == QLatin1String("N") ? QStringLiteral("J")
+                : text.isEmpty()             ? QStringLiteral("N")
+                                             : c->currentText());
+}
+
+void TOnderhoudBedrijfskonstantenForm::keuzeZetten(const QString& keuze)
+{
+    // Written into the field too while the row is being edited, as a typed choice would be.
+    PrijsExclusiefBTWKeuzeDBComboBox->setEditText(keuze);
+    if (editing())
+        tabel()->FieldByName(QStringLiteral("PrijsExclusiefBTWKeuze"))->SetAsString(keuze);
 }
 
 bool TOnderhoudBedrijfskonstantenForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (PrijsExclusiefBTWKeuzeDBComboBox &&
-        watched == PrijsExclusiefBTWKeuzeDBComboBox->lineEdit()) {
-        if (event->type() == QEvent::MouseButtonDblClick) {
-            PrijsExclusiefBTWKeuzeDblClick();
-            return true;
-        }
+    QComboBox* keuze = PrijsExclusiefBTWKeuzeDBComboBox;
+    if (keuze && watched == keuze->lineEdit() && event->type() == QEvent::MouseButtonDblClick) {
+        PrijsExclusiefBTWKeuzeDblClick();
+        return true;
+    }
+    // The window sees every event of its controls. The focus leaves the box itself: its line
+    // edit only hears of it from the box, never as an event of its own.
+    if (keuze && watched == keuze) {
         // Leaving the field, not the window: the refusal's own message box takes the focus too.
         if (event->type() == QEvent::FocusOut &&
             static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
@@ -591,40 +561,6 @@ bool TOnderhoudBedrijfskonstantenForm::eventFilter(QObject* watched, QEvent* eve
             PrijsExclusiefBTWKeuzeExit();
     }
     return rix::ui::Form::eventFilter(watched, event);
-}
-
-void TOnderhoudBedrijfskonstantenForm::FormKeyDown(QObject* sender, int& key,
-                                                   Qt::KeyboardModifiers shift)
-{
-    if (modus_ != Modus::Bladeren) {
-        if (key == Qt::Key_Escape) {
-            key = 0;
-            if (MessageDlg(AnnulerenVraag, MsgType::Confirmation, Buttons::YesNo) == Button::Yes)
-                AnnulerenBitBtnClick();
-        }
-        return;
-    }
-    switch (key) {
-    case Qt::Key_Up:
-        key = 0;
-        tabel()->Next();
-        break;
-    case Qt::Key_Down:
-        key = 0;
-        tabel()->Prior();
-        break;
-    case Qt::Key_Insert:
-        key = 0;
-        NieuwBitBtnClick();
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        key = 0;
-        WijzigenBitBtnClick();
-        break;
-    default:
-        rix::ui::Form::FormKeyDown(sender, key, shift);
-    }
 }
 
 void TOnderhoudBedrijfskonstantenForm::FormKeyPress(QObject* sender, QChar& key)

@@ -1,20 +1,17 @@
 #pragma once
 // Maintenance of the company register: name, address, VAT, control accounts and the
 // selection captions per company; a new company gets its folder from the template.
-#include "platform/ui/form.h"
+#include "platform/ui/dbcontrols.h"
+#include "platform/ui/maintenance.h"
 
 #include <QList>
-#include <QPair>
 
-class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
-class QToolButton;
 class QWidget;
 
-class TOnderhoudBedrijfskonstantenForm : public rix::ui::Form
+class TOnderhoudBedrijfskonstantenForm : public rix::ui::MaintenanceForm
 {
     Q_OBJECT
 public:
@@ -22,7 +19,7 @@ public:
     ~TOnderhoudBedrijfskonstantenForm() override;
 
     enum class Modus { Bladeren, Nieuw, Wijzigen };
-    Modus modus() const { return modus_; }
+    Modus modus() const;
 
     void FormCreate();
     void FormActivate();
@@ -36,9 +33,17 @@ public:
     void DirectoryBitBtnClick();
     void PrijsExclusiefBTWKeuzeExit();
     void PrijsExclusiefBTWKeuzeDblClick();
-    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
     void FormKeyPress(QObject* sender, QChar& key) override;
     bool FormCloseQuery() override;
+
+    // The steps of the maintenance pattern.
+    void InsertClick() override { NieuwBitBtnClick(); }
+    void ChangeClick() override { WijzigenBitBtnClick(); }
+    void SaveClick() override { OpslaanBitBtnClick(); }
+    void CancelClick() override { AnnulerenBitBtnClick(); }
+    void DeleteClick() override { VerwijderenBitBtnClick(); }
+    void CloseClick() override { AfsluitenBitBtnClick(); }
+    void SaveFailed(const std::exception& error) override;
 
     QString BasisDirectory;
 
@@ -48,41 +53,40 @@ public:
     QWidget* SelectieTabSheet = nullptr;
     QWidget* DatabaseTabSheet = nullptr;
 
+    rix::ui::DataSource* BedrijfsKonstantenDS = nullptr;
+
     QLineEdit* NummerEdit = nullptr;
-    QLineEdit* NaamDBEdit = nullptr;
-    QLineEdit* AdresDBEdit = nullptr;
-    QLineEdit* PostcodeDBEdit = nullptr;
-    QLineEdit* WoonplaatsDBEdit = nullptr;
-    QLineEdit* TelefoonNummerDBEdit = nullptr;
-    QLineEdit* FaxNummerDBEdit = nullptr;
-    QLineEdit* StdBackupDriveletterDBEdit = nullptr;
+    rix::ui::DBEdit* NaamDBEdit = nullptr;
+    rix::ui::DBEdit* AdresDBEdit = nullptr;
+    rix::ui::DBEdit* PostcodeDBEdit = nullptr;
+    rix::ui::DBEdit* WoonplaatsDBEdit = nullptr;
+    rix::ui::DBEdit* TelefoonNummerDBEdit = nullptr;
+    rix::ui::DBEdit* FaxNummerDBEdit = nullptr;
+    rix::ui::DBEdit* StdBackupDriveletterDBEdit = nullptr;
     QLineEdit* RixDirectoryEdit = nullptr;
 
-    QComboBox* PrijsExclusiefBTWKeuzeDBComboBox = nullptr;
-    QLineEdit* BTWHoogDBEdit = nullptr;
-    QLineEdit* BTWLaagDBEdit = nullptr;
-    QLineEdit* GBNummerBTWHoogDBEdit = nullptr;
-    QLineEdit* GBNummerBTWLaagDBEdit = nullptr;
-    QLineEdit* RekeningBetKortDBEdit = nullptr;
-    QLineEdit* RekeningDebiteurDBEdit = nullptr;
-    QLineEdit* RekeningCrediteurDBEdit = nullptr;
-    QLineEdit* RekeningKoersVerschilDBEdit = nullptr;
+    rix::ui::DBComboBox* PrijsExclusiefBTWKeuzeDBComboBox = nullptr;
+    rix::ui::DBEdit* BTWHoogDBEdit = nullptr;
+    rix::ui::DBEdit* BTWLaagDBEdit = nullptr;
+    rix::ui::DBEdit* GBNummerBTWHoogDBEdit = nullptr;
+    rix::ui::DBEdit* GBNummerBTWLaagDBEdit = nullptr;
+    rix::ui::DBEdit* RekeningBetKortDBEdit = nullptr;
+    rix::ui::DBEdit* RekeningDebiteurDBEdit = nullptr;
+    rix::ui::DBEdit* RekeningCrediteurDBEdit = nullptr;
+    rix::ui::DBEdit* RekeningKoersVerschilDBEdit = nullptr;
 
-    QList<QLineEdit*> DebSelectieOmschrijvingDBEdits; // 1 to 10
+    QList<rix::ui::DBEdit*> DebSelectieOmschrijvingDBEdits; // 1 to 10
 
-    QLineEdit* DatabaseAliasDBEdit = nullptr;
+    rix::ui::DBEdit* DatabaseAliasDBEdit = nullptr;
     QLineEdit* DirectoryEdit = nullptr;
     QPushButton* DirectoryBitBtn = nullptr;
     QLineEdit* DatabaseDirectoryEdit = nullptr; // every variant but "4"
-    QLineEdit* VEKDirectoryDBEdit;              // variant "4"
+    rix::ui::DBEdit* VEKDirectoryDBEdit;        // variant "4"
 
-    QLabel* NummerDBText = nullptr;
-    QLabel* NaamDBText = nullptr;
+    rix::ui::DBText* NummerDBText = nullptr;
+    rix::ui::DBText* NaamDBText = nullptr;
 
-    QToolButton* NavigatorFirst = nullptr;
-    QToolButton* NavigatorPrior = nullptr;
-    QToolButton* NavigatorNext = nullptr;
-    QToolButton* NavigatorLast = nullptr;
+    rix::ui::DBNavigator* DBNavigator = nullptr;
 
     QPushButton* NieuwBitBtn = nullptr;
     QPushButton* WijzigenBitBtn = nullptr;
@@ -97,18 +101,14 @@ protected:
 
 private:
     void buildPages();
-    void setModus(Modus modus);
-    void laadRecord();
-    void schrijfRecord();
     void nieuw(bool nummerHouden);
     void volgTabel();
+    void keuzeZetten(const QString& keuze);
     void maakBedrijf(int nummer);
-    QLineEdit* bind(QLineEdit* edit, const char* name, const char* field);
+    rix::ui::DBEdit* bind(const char* name, const char* field);
 
-    Modus modus_ = Modus::Bladeren;
     bool laden_ = false;
     int bewerktNummer_ = 0;
-    QList<QPair<QWidget*, QString>> velden_;
 };
 
 extern TOnderhoudBedrijfskonstantenForm* OnderhoudBedrijfskonstantenForm;

@@ -1,18 +1,10 @@
 #include "dialogs/datumregel.h"
 
+#include "platform/sys/clock.h"
 #include "platform/sys/formats.h"
 
 #include <QStringList>
 #include <cstdint>
-
-namespace
-{
-std::function<QDate()>& testClock()
-{
-    static std::function<QDate()> c;
-    return c;
-}
-} // namespace
 
 int WeekNummer(const QDate& date)
 {
@@ -30,14 +22,7 @@ int WeekNummer(const QDate& date)
 
 QDate DatumVandaag()
 {
-    if (testClock())
-        return testClock()();
-    return QDate::currentDate();
-}
-
-void SetDatumVandaagVoorTest(std::function<QDate()> c)
-{
-    testClock() = std::move(c);
+    return rix::sys::Clock::today();
 }
 
 BoekstukdatumRegel::Uitkomst BoekstukdatumRegel::verlaat(QString& text, int currentYear)

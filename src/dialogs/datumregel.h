@@ -3,16 +3,14 @@
 // check of a typed document date.
 #include <QDate>
 #include <QString>
-#include <functional>
 
 // The week number the calendar shows. For days in ISO weeks 1 to 52 it is the ISO week;
 // the days of an ISO week 53, the days before the year's week 1 and the last days of
 // December that belong to next year's week 1 all show 1.
 int WeekNummer(const QDate& date);
 
-// Today, as the date dialogs see it. Tests replace the clock to fix "today".
+// Today, as the date dialogs see it: the program's clock (tests fix it).
 QDate DatumVandaag();
-void SetDatumVandaagVoorTest(std::function<QDate()> clock); // empty: the real clock
 
 // The document-date edit holds "dd-mm-yyyy" with a blank for every position not typed.
 class BoekstukdatumRegel

@@ -3,15 +3,18 @@
 #include "app/selbedr.h"
 #include "data/bedrijfsregister.h"
 #include "data/fixture.h"
-#include "platform/ui/testresponder.h"
+#include "support/testresponder.h"
 #include <QToolButton>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTabWidget>
+#include <QTest>
 
 using rix::sys::Paths;
 using rix::ui::Button;
@@ -51,6 +54,24 @@ protected:
                    .toInt() == 1;
     }
     static void type(QLineEdit* e, const QString& text) { e->setText(text); }
+    // Types into a data-aware control as the user does (its text then goes into the field).
+    static void typeIn(QWidget* control, const QString& text)
+    {
+        // On the page that holds it, in the active window.
+        for (QWidget* w = control; w && w->parentWidget(); w = w->parentWidget())
+            if (auto* pages = qobject_cast<QStackedWidget*>(w->parentWidget()))
+                pages->setCurrentWidget(w);
+        QApplication::setActiveWindow(control->window());
+        control->setFocus();
+        if (auto* line = qobject_cast<QLineEdit*>(control))
+            line->selectAll();
+        else if (auto* combo = qobject_cast<QComboBox*>(control))
+            combo->lineEdit()->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(control, Qt::Key_Delete);
+        else
+            QTest::keyClicks(control, text);
+    }
 };
 
 } // namespace
@@ -153,7 +174,7 @@ TEST_F(CompanyFormsTest, CompanyDataButtonOpensMaintenanceAndRereadsTheRegister)
         auto* o = static_cast<TOnderhoudBedrijfskonstantenForm*>(d);
         o->NieuwBitBtn->click();
         o->NummerEdit->setText(QStringLiteral("3"));
-        o->NaamDBEdit->setText(QStringLiteral("Gamma BV"));
+        typeIn(o->NaamDBEdit, QStringLiteral("Gamma BV"));
         o->OpslaanBitBtn->click();
         o->AfsluitenBitBtn->click();
         return int(QDialog::Accepted);
@@ -180,9 +201,9 @@ TEST_F(CompanyFormsTest, NewCompanyGetsAFolderWithEveryTable)
     EXPECT_EQ(o->DatabaseAliasDBEdit->text(), QStringLiteral("RixDatabase"));
     EXPECT_EQ(o->VEKDirectoryDBEdit->text(), base);
     o->NummerEdit->setText(QStringLiteral("12"));
-    o->NaamDBEdit->setText(QStringLiteral("Delta BV"));
-    o->BTWHoogDBEdit->setText(QStringLiteral("21,00"));
-    o->PrijsExclusiefBTWKeuzeDBComboBox->setEditText(QStringLiteral("J"));
+    typeIn(o->NaamDBEdit, QStringLiteral("Delta BV"));
+    typeIn(o->BTWHoogDBEdit, QStringLiteral("21,00"));
+    typeIn(o->PrijsExclusiefBTWKeuzeDBComboBox, QStringLiteral("J"));
     o->OpslaanBitBtn->click();
     EXPECT_EQ(o->modus(), TOnderhoudBedrijfskonstantenForm::Modus::Bladeren);
     EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join(u'|').toStdString();
@@ -211,7 +232,7 @@ TEST_F(CompanyFormsTest, SaveRefusals)
 
     // No number.
     o->NieuwBitBtn->click();
-    o->NaamDBEdit->setText(QStringLiteral("Zonder nummer"));
+    typeIn(o->NaamDBEdit, QStringLiteral("Zonder nummer"));
     responder.answer(Button::OK, NummerInvullen);
     o->OpslaanBitBtn->click();
     EXPECT_EQ(o->modus(), TOnderhoudBedrijfskonstantenForm::Modus::Nieuw);
@@ -219,7 +240,7 @@ TEST_F(CompanyFormsTest, SaveRefusals)
 
     // No name: the table refuses, no folder is made.
     o->NummerEdit->setText(QStringLiteral("8"));
-    o->NaamDBEdit->clear();
+    typeIn(o->NaamDBEdit, QString());
     responder.answer(Button::OK, KanNietOpslaan);
     o->OpslaanBitBtn->click();
     EXPECT_EQ(o->modus(), TOnderhoudBedrijfskonstantenForm::Modus::Nieuw);
@@ -246,7 +267,7 @@ TEST_F(CompanyFormsTest, SaveRefusals)
     o->OpslaanBitBtn->click();
     EXPECT_EQ(o->modus(), TOnderhoudBedrijfskonstantenForm::Modus::Wijzigen);
     o->NummerEdit->setText(QStringLiteral("5"));
-    o->NaamDBEdit->setText(QStringLiteral("Beta Holding BV"));
+    typeIn(o->NaamDBEdit, QStringLiteral("Beta Holding BV"));
     o->OpslaanBitBtn->click();
     EXPECT_EQ(o->modus(), TOnderhoudBedrijfskonstantenForm::Modus::Bladeren);
     EXPECT_EQ(Hoofddatamodule->RixBedrijfDatabase
@@ -300,7 +321,7 @@ TEST_F(CompanyFormsTest, FailedCreationLeavesNeitherRowNorFolder)
         o->show();
         o->NieuwBitBtn->click();
         o->NummerEdit->setText(QStringLiteral("20"));
-        o->NaamDBEdit->setText(QStringLiteral("Mislukt BV"));
+        typeIn(o->NaamDBEdit, QStringLiteral("Mislukt BV"));
         responder.answer(Button::OK, c.message);
         o->OpslaanBitBtn->click();
         EXPECT_EQ(o->modus(), TOnderhoudBedrijfskonstantenForm::Modus::Bladeren);
@@ -446,5 +467,34 @@ TEST_F(CompanyFormsTest, FieldInputRules)
     keuze->setEditText(QStringLiteral("x"));
     responder.answer(Button::OK, OngeldigeKeuze);
     o->PrijsExclusiefBTWKeuzeExit();
+    o->AnnulerenBitBtn->click();
+}
+
+// The J/N choice refuses another letter when it is left by the keyboard, not only when its
+// check is called.
+TEST_F(CompanyFormsTest, JNChoiceRefusesAnotherLetterOnTab)
+{
+    rix::ui::TestResponder responder;
+    auto* o = new TOnderhoudBedrijfskonstantenForm;
+    o->show();
+    QApplication::setActiveWindow(o);
+    o->NummerEdit->setText(QStringLiteral("5"));
+    o->PageControl->setCurrentWidget(o->FinancieelTabSheet);
+    o->WijzigenBitBtn->click();
+    QComboBox* keuze = o->PrijsExclusiefBTWKeuzeDBComboBox;
+    ASSERT_TRUE(keuze->hasFocus());
+    keuze->lineEdit()->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+    responder.answer(Button::OK, OngeldigeKeuze);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(responder.texts(), QStringList{OngeldigeKeuze});
+    EXPECT_TRUE(keuze->hasFocus());
+    // A valid letter passes, upper-cased.
+    keuze->lineEdit()->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("j"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(responder.texts().size(), 1);
+    EXPECT_EQ(keuze->currentText(), QStringLiteral("J"));
+    EXPECT_FALSE(keuze->hasFocus());
     o->AnnulerenBitBtn->click();
 }

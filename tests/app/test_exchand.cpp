@@ -5,7 +5,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/errors.h"
 #include "platform/ui/form.h"
-#include "platform/ui/testresponder.h"
+#include "support/testresponder.h"
 
 #include <QLineEdit>
 #include <QPushButton>

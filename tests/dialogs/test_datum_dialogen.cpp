@@ -4,8 +4,9 @@
 #include "dialogs/inpchkd3.h"
 #include "dialogs/inpchkdt.h"
 #include "dialogs/seldatum.h"
+#include "platform/sys/clock.h"
 #include "platform/ui/edits.h"
-#include "platform/ui/testresponder.h"
+#include "support/testresponder.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 using rix::ui::Button;
@@ -26,18 +28,13 @@ namespace
 class FixedToday : public ::testing::Test
 {
 protected:
-    void setToday(QDate d)
-    {
-        today_ = d;
-        SetDatumVandaagVoorTest([this] { return today_; });
-    }
+    void setToday(QDate d) { rix::sys::Clock::fix(QDateTime(d, QTime(12, 0))); }
     void SetUp() override { setToday(QDate(2026, 5, 14)); }
     void TearDown() override
     {
-        SetDatumVandaagVoorTest({});
+        rix::sys::Clock::fix(std::nullopt);
         rix::ui::flushDeletes();
     }
-    QDate today_;
 };
 
 using DocumentDateBox = FixedToday;

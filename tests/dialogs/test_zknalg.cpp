@@ -7,7 +7,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dbcontrols.h"
-#include "platform/ui/testresponder.h"
+#include "support/testresponder.h"
 #include "support/testsupport.h"
 
 #include <QApplication>

@@ -3,6 +3,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
@@ -189,9 +190,26 @@ void PreviewDialog::lastPage()
     preview_->setPageNumber(preview_->pageCount());
 }
 
-bool PreviewDialog::print()
+PrintResult PreviewDialog::print()
 {
-    return doc_ && printDocument(*doc_, options_);
+    if (!doc_)
+        return PrintResult::Failed;
+    const PrintResult result = printDocument(*doc_, options_);
+    switch (result) {
+    case PrintResult::Printed:
+        printed_ = true;
+        break;
+    case PrintResult::NoPrinter:
+        rix::ui::MessageDlg(QStringLiteral("Er is geen printer geïnstalleerd."),
+                            rix::ui::MsgType::Error);
+        break;
+    case PrintResult::Failed:
+        rix::ui::MessageDlg(QStringLiteral("Afdrukken is mislukt."), rix::ui::MsgType::Error);
+        break;
+    case PrintResult::Cancelled:
+        break;
+    }
+    return result;
 }
 
 bool PreviewDialog::saveAsPdf()
@@ -203,14 +221,18 @@ bool PreviewDialog::saveAsPdf()
     return writePdf(*doc_, file, options_.title);
 }
 
-void previewDocument(std::shared_ptr<const PageDocument> doc, const PrintOptions& printOptions,
+bool previewDocument(std::shared_ptr<const PageDocument> doc, const PrintOptions& printOptions,
                      const QString& caption, QWidget* parent)
 {
     PrintOptions options = printOptions;
     if (!caption.isEmpty())
         options.title = caption;
-    PreviewDialog dialog(std::move(doc), options, parent);
-    dialog.exec();
+    QPointer<PreviewDialog> dialog = new PreviewDialog(std::move(doc), options, parent);
+    rix::ui::execModal(dialog);
+    // A test script may have deleted the window.
+    const bool printed = dialog && dialog->printed();
+    delete dialog;
+    return printed;
 }
 
 } // namespace rix::report

@@ -69,8 +69,10 @@ public:
     void previousPage();
     void nextPage();
     void lastPage();
-    // Prints the whole document on the report's printer.
-    bool print();
+    // Prints the whole document on the report's printer; a print that fails is reported.
+    PrintResult print();
+    // True once the document was printed from this window.
+    bool printed() const { return printed_; }
     // Asks for a file name and writes the document as PDF there.
     bool saveAsPdf();
 
@@ -80,10 +82,12 @@ private:
     PrintOptions options_;
     PreviewWidget* preview_;
     QLabel* status_;
+    bool printed_ = false;
 };
 
-// Shows a document in the standard preview window, modally.
-void previewDocument(std::shared_ptr<const PageDocument> doc, const PrintOptions& printOptions,
+// Shows a document in the standard preview window, modally (through the toolkit's modal
+// seam, so a test responder answers it). True when the user printed it from the window.
+bool previewDocument(std::shared_ptr<const PageDocument> doc, const PrintOptions& printOptions,
                      const QString& caption = {}, QWidget* parent = nullptr);
 
 } // namespace rix::report

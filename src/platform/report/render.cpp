@@ -125,31 +125,87 @@ void configurePrinter(QPrinter& printer, const PrintOptions& options)
     printer.setFullPage(true);
 }
 
-bool printDocument(const PageDocument& doc, QPrinter& printer)
+PrintResult printDocument(const PageDocument& doc, QPrinter& printer)
 {
     if (doc.pages.empty())
-        return true;
+        return PrintResult::Printed;
     printer.setFullPage(true);
     printer.setPageLayout(layoutFor(doc.pages.front()));
+    auto failure = [&printer] {
+        return printer.printerState() == QPrinter::Aborted ? PrintResult::Cancelled
+                                                           : PrintResult::Failed;
+    };
     QPainter painter;
     if (!painter.begin(&printer))
-        return false;
+        return failure();
     const double pxPerMm = printer.resolution() / 25.4;
     for (size_t i = 0; i < doc.pages.size(); ++i) {
         if (i > 0) {
             printer.setPageLayout(layoutFor(doc.pages[i]));
-            printer.newPage();
+            // A page the printer does not take is a print that did not happen: drop the
+            // half job rather than hand it to the spooler.
+            if (!printer.newPage()) {
+                const PrintResult result = failure();
+                printer.abort();
+                painter.end();
+                return result;
+            }
         }
         renderPage(painter, doc.pages[i], pxPerMm);
     }
-    return painter.end();
+    if (!painter.end() || printer.printerState() == QPrinter::Aborted)
+        return failure();
+    return PrintResult::Printed;
 }
 
-bool printDocument(const PageDocument& doc, const PrintOptions& options)
+namespace
 {
-    QPrinter printer(QPrinter::HighResolution);
-    configurePrinter(printer, options);
-    return printDocument(doc, printer);
+
+class PlatformPrintSink : public PrintSink
+{
+public:
+    PrintResult print(const PageDocument& doc, const PrintOptions& options) override
+    {
+        if (doc.pages.empty())
+            return PrintResult::Printed;
+        if (QPrinterInfo::availablePrinterNames().isEmpty())
+            return PrintResult::NoPrinter;
+        QPrinter printer(QPrinter::HighResolution);
+        configurePrinter(printer, options);
+        return printDocument(doc, printer);
+    }
+};
+
+PlatformPrintSink g_platformSink;
+PrintSink* g_sink = nullptr;
+
+} // namespace
+
+const char* toString(PrintResult result)
+{
+    switch (result) {
+    case PrintResult::Printed:
+        return "Printed";
+    case PrintResult::NoPrinter:
+        return "NoPrinter";
+    case PrintResult::Cancelled:
+        return "Cancelled";
+    case PrintResult::Failed:
+        return "Failed";
+    }
+    return "?";
+}
+
+PrintSink* setPrintSink(PrintSink* sink)
+{
+    PrintSink* previous = g_sink;
+    g_sink = sink;
+    return previous;
+}
+
+PrintResult printDocument(const PageDocument& doc, const PrintOptions& options)
+{
+    return (g_sink ? g_sink : &g_platformSink)->print(doc, options);
 }
 
 } // namespace rix::report

@@ -28,11 +28,30 @@ struct PrintOptions {
     QString title;
 };
 
+// How a print ended. Only Printed means the pages went out: "printed" marks, numbering
+// and postings that belong to printing wait for it.
+enum class PrintResult { Printed, NoPrinter, Cancelled, Failed };
+const char* toString(PrintResult result);
+
+// Where printDocument sends a document. The platform's own sink prints through Qt's print
+// support; a test installs one that keeps the document and the options instead.
+class PrintSink
+{
+public:
+    virtual ~PrintSink() = default;
+    virtual PrintResult print(const PageDocument& doc, const PrintOptions& options) = 0;
+};
+// Installs a sink (nullptr: the platform's own again); returns the previous one.
+PrintSink* setPrintSink(PrintSink* sink);
+
 // Points a printer at the named printer (the default one when that is not installed),
 // bin and copies.
 void configurePrinter(QPrinter& printer, const PrintOptions& options);
-// Prints through Qt's print support; false when the printer cannot be started.
-bool printDocument(const PageDocument& doc, const PrintOptions& options);
-bool printDocument(const PageDocument& doc, QPrinter& printer);
+// Prints through the installed sink. Without any installed printer: NoPrinter. An empty
+// document prints nothing and counts as printed.
+PrintResult printDocument(const PageDocument& doc, const PrintOptions& options);
+// Prints on a configured printer: Failed when it cannot start or take the next page,
+// Cancelled when the job was aborted.
+PrintResult printDocument(const PageDocument& doc, QPrinter& printer);
 
 } // namespace rix::report

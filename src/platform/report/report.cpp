@@ -1,5 +1,6 @@
 #include "platform/report/report.h"
 
+#include "platform/sys/clock.h"
 #include "platform/sys/formats.h"
 #include "platform/sys/money.h"
 
@@ -568,51 +569,168 @@ bool isBodyBand(const Band& band)
 
 } // namespace
 
-PageDocument Report::generate()
+// Generation in named steps: collect the bands, open the first page, run the records
+// (group headers, detail, sub-details, group footers, page breaks), close with the summary
+// and the last page, then fill in the page counts.
+class Report::Generator
 {
-    impl_ = std::make_unique<Impl>();
-    Impl& s = *impl_;
-    pageIndex_ = -1;
-    generating_ = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{generating_};
+public:
+    explicit Generator(Report& report)
+        : r(report), s(*report.impl_), pageSize(report.page.pageSize()), detailBand(report.detail())
+    {
+    }
 
-    for (const auto& b : bands_) {
-        switch (b->kind) {
-        case BandKind::PageHeader:
-            s.pageHeader = b.get();
-            break;
-        case BandKind::Title:
-            s.title = b.get();
-            break;
-        case BandKind::ColumnHeader:
-            s.columnHeader = b.get();
-            break;
-        case BandKind::PageFooter:
-            s.pageFooter = b.get();
-            break;
-        case BandKind::Summary:
-            s.summary = b.get();
-            break;
-        default:
-            break;
+    PageDocument run()
+    {
+        collectBands();
+        bool print = true;
+        if (r.beforePrint)
+            r.beforePrint(r, print);
+        if (!print)
+            return {};
+        if (r.data)
+            r.data->first();
+        const bool hasRecords = !r.data || !r.data->eof();
+        if (!hasRecords && !r.printIfEmpty)
+            return {};
+        const int total = r.data ? r.data->recordCount() : 1;
+        startPage();
+        if (hasRecords)
+            runRecords(total);
+        if (s.summary)
+            placeBand(*s.summary);
+        endPage(true);
+        if (r.progress && s.lastPercent != 100)
+            r.progress(100);
+        fillPageCounts();
+        return std::move(s.doc);
+    }
+
+private:
+    // The special bands, the aggregates (reset) and the groups' states.
+    void collectBands()
+    {
+        for (const auto& b : r.bands_) {
+            switch (b->kind) {
+            case BandKind::PageHeader:
+                s.pageHeader = b.get();
+                break;
+            case BandKind::Title:
+                s.title = b.get();
+                break;
+            case BandKind::ColumnHeader:
+                s.columnHeader = b.get();
+                break;
+            case BandKind::PageFooter:
+                s.pageFooter = b.get();
+                break;
+            case BandKind::Summary:
+                s.summary = b.get();
+                break;
+            default:
+                break;
+            }
+            for (const auto& e : b->elements()) {
+                if (e->aggregate != Aggregate::None) {
+                    e->resetAggregate();
+                    s.aggregates.push_back(e.get());
+                }
+            }
         }
-        for (const auto& e : b->elements()) {
-            if (e->aggregate != Aggregate::None) {
-                e->resetAggregate();
-                s.aggregates.push_back(e.get());
+        for (Band* g : r.groups_)
+            s.groups[g] = GroupState{};
+    }
+
+    // The records: group headers from the changed level down, the detail and its
+    // sub-details, the footers of the groups that end, a page break before a group that
+    // starts on a new page.
+    void runRecords(int total)
+    {
+        int processed = 0;
+        const auto& groups = r.groups_;
+        size_t level = 0;
+        for (;;) {
+            for (size_t i = level; i < groups.size(); ++i)
+                groupHeader(i);
+            if (detailBand)
+                placeBand(*detailBand);
+            runSubDetails(detailBand);
+            reportProgress(++processed, total);
+            const bool last = !r.data || !r.data->hasNext();
+            const size_t change = last ? 0 : changedGroup();
+            for (size_t i = groups.size(); i-- > change;)
+                groupFooter(i);
+            if (last)
+                break;
+            // A group that starts on a new page closes this page while the footers'
+            // record is still current; the new page's header sees the new group.
+            int breakAt = -1;
+            for (size_t i = change; i < groups.size(); ++i)
+                if (groups[i]->enabled && groups[i]->forceNewPage) {
+                    breakAt = int(i);
+                    break;
+                }
+            if (breakAt >= 0 && s.pageHasBody) {
+                endPage(false);
+                r.data->next();
+                startingGroup = breakAt;
+                startPage();
+                startingGroup = -1;
+            } else {
+                r.data->next();
+            }
+            level = change;
+        }
+    }
+
+    void reportProgress(int processed, int total)
+    {
+        if (!r.progress || total <= 0)
+            return;
+        const int percent = int(qint64(processed) * 100 / total);
+        if (percent != s.lastPercent) {
+            s.lastPercent = percent;
+            r.progress(percent);
+        }
+    }
+
+    // The outermost group whose key changes with the next record (the group count: none).
+    size_t changedGroup() const
+    {
+        const auto& groups = r.groups_;
+        const FieldReader now = [&](const QString& f) { return r.data->value(f); };
+        const FieldReader ahead = [&](const QString& f) { return r.data->peekValue(f); };
+        for (size_t i = 0; i < groups.size(); ++i) {
+            const auto& key = groups[i]->groupKey;
+            if (key && key(now).toString() != key(ahead).toString())
+                return i;
+        }
+        return groups.size();
+    }
+
+    // Page counts are known once the last page is laid out.
+    void fillPageCounts()
+    {
+        const QString count = QString::number(r.pageIndex_ + 1);
+        for (const Deferred& d : s.deferred) {
+            Item& it = s.doc.pages[size_t(d.page)].items[d.item];
+            const QRectF old = it.rect;
+            it.text = d.text + count;
+            const Element& e = *d.element;
+            if (e.autoSize || e.width <= 0) {
+                const double w = textWidth(e.font, it.text);
+                double x = old.left();
+                if (e.width > 0 && (e.alignment & Qt::AlignRight))
+                    x = old.right() - w;
+                else if (e.width > 0 && (e.alignment & Qt::AlignHCenter))
+                    x = old.center().x() - w / 2;
+                it.rect = QRectF(x, old.top(), w, old.height());
             }
         }
     }
-    for (Band* g : groups_)
-        s.groups[g] = GroupState{};
 
-    const QSizeF pageSize = page.pageSize();
-    Band* const detailBand = detail();
-
-    auto sourceFor = [&](const Band& band) -> DataSource* {
+    DataSource* sourceFor(const Band& band) const
+    {
         const Band* b = &band;
         while (b->kind == BandKind::Child && b->parent)
             b = b->parent;
@@ -621,17 +739,19 @@ PageDocument Report::generate()
         if ((b->kind == BandKind::SubDetailHeader || b->kind == BandKind::SubDetailFooter) &&
             b->master)
             return b->master->data;
-        return data;
-    };
+        return r.data;
+    }
 
-    auto fits = [&](double h) {
-        double limit = pageSize.height() - page.bottomMargin;
+    bool fits(double h) const
+    {
+        double limit = pageSize.height() - r.page.bottomMargin;
         if (s.pageFooter && s.pageFooter->enabled)
             limit -= s.pageFooter->height;
         return s.cursor + h <= limit + 1e-6;
-    };
+    }
 
-    auto elementText = [&](Element& e, const Band& band, bool& deferCount) -> QString {
+    QString elementText(Element& e, const Band& band, bool& deferCount)
+    {
         deferCount = false;
         switch (e.kind) {
         case ElementKind::Label:
@@ -648,15 +768,15 @@ PageDocument Report::generate()
         case ElementKind::SystemData:
             switch (e.systemData) {
             case SystemData::Date:
-                return e.text + rix::sys::dateToStr(QDate::currentDate());
+                return e.text + rix::sys::dateToStr(rix::sys::Clock::today());
             case SystemData::Time:
-                return e.text + rix::sys::timeToStr(QTime::currentTime());
+                return e.text + rix::sys::timeToStr(rix::sys::Clock::time());
             case SystemData::DateTime:
-                return e.text + rix::sys::dateTimeToStr(QDateTime::currentDateTime());
+                return e.text + rix::sys::dateTimeToStr(rix::sys::Clock::now());
             case SystemData::PageNumber:
-                return e.text + QString::number(pageNumber());
+                return e.text + QString::number(r.pageNumber());
             case SystemData::GroupPageNumber:
-                return e.text + QString::number(groupPageNumber(e.group));
+                return e.text + QString::number(r.groupPageNumber(e.group));
             case SystemData::PageCount:
                 deferCount = true;
                 return e.text;
@@ -666,9 +786,10 @@ PageDocument Report::generate()
             break;
         }
         return {};
-    };
+    }
 
-    auto textItem = [](const Element& e, const QString& text, double top) {
+    static Item textItem(const Element& e, const QString& text, double top)
+    {
         Item it;
         it.kind = Item::Text;
         it.text = text;
@@ -688,9 +809,10 @@ PageDocument Report::generate()
             it.rect = QRectF(e.left, top, e.width, e.height > 0 ? e.height : lh);
         }
         return it;
-    };
+    }
 
-    auto layout = [&](Band& band) {
+    Layout layout(Band& band)
+    {
         Layout out;
         out.height = band.height;
         for (const auto& ep : band.elements()) {
@@ -776,12 +898,13 @@ PageDocument Report::generate()
             }
         }
         return out;
-    };
+    }
 
     // Places a laid-out band at y on the current page.
-    auto place = [&](Layout& lay, double y) {
+    void place(Layout& lay, double y)
+    {
         Page& pg = s.doc.pages.back();
-        const QPointF shift(page.leftMargin, y);
+        const QPointF shift(r.page.leftMargin, y);
         const size_t base = pg.items.size();
         for (Item& it : lay.items) {
             it.rect.translate(shift);
@@ -790,11 +913,12 @@ PageDocument Report::generate()
             pg.items.push_back(std::move(it));
         }
         for (size_t i = 0; i < lay.deferred.size(); ++i)
-            s.deferred.push_back({pageIndex_, base + lay.deferred[i].first, lay.deferred[i].second,
-                                  lay.deferredElements[i]});
-    };
+            s.deferred.push_back({r.pageIndex_, base + lay.deferred[i].first,
+                                  lay.deferred[i].second, lay.deferredElements[i]});
+    }
 
-    auto accumulate = [&](const Band& band) {
+    void accumulate(const Band& band)
+    {
         for (Element* e : s.aggregates) {
             const Band* source = e->aggregateBand ? e->aggregateBand : detailBand;
             if (source != &band)
@@ -808,23 +932,21 @@ PageDocument Report::generate()
             }
             e->accumulate(v);
         }
-    };
+    }
 
-    std::function<bool(Band&)> placeBand;
-    std::function<void()> startPage;
-
-    auto endPage = [&](bool last) {
+    void endPage(bool last)
+    {
         s.reportContinues = !last;
         for (auto& [g, st] : s.groups)
             st.continues = !last && st.open;
         Band* f = s.pageFooter;
-        if (f && f->enabled && (!last || lastPageFooter)) {
+        if (f && f->enabled && (!last || r.lastPageFooter)) {
             bool print = true;
             if (f->beforePrint)
                 f->beforePrint(*f, print);
             if (print) {
                 Layout lay = layout(*f);
-                place(lay, pageSize.height() - page.bottomMargin - f->height);
+                place(lay, pageSize.height() - r.page.bottomMargin - f->height);
             }
             if (f->afterPrint)
                 f->afterPrint(*f, print);
@@ -832,41 +954,43 @@ PageDocument Report::generate()
         for (auto& [g, st] : s.groups)
             st.continues = false;
         s.reportContinues = false;
-        if (pageReady)
-            pageReady(pageNumber());
-    };
+        if (r.pageReady)
+            r.pageReady(r.pageNumber());
+    }
 
-    // A page that starts because group index `groupStart` begins counts as its first page.
-    int startingGroup = -1;
-    startPage = [&]() {
+    // A page that starts because group startingGroup begins counts as its first page.
+    void startPage()
+    {
         Page pg;
         pg.size = pageSize;
         s.doc.pages.push_back(std::move(pg));
-        ++pageIndex_;
-        s.cursor = page.topMargin;
+        ++r.pageIndex_;
+        s.cursor = r.page.topMargin;
         s.pageHasBody = false;
         if (startingGroup >= 0)
-            for (size_t i = size_t(startingGroup); i < groups_.size(); ++i)
-                s.groups[groups_[i]].startPage = pageIndex_;
-        if (s.pageHeader && (pageIndex_ > 0 || firstPageHeader))
+            for (size_t i = size_t(startingGroup); i < r.groups_.size(); ++i)
+                s.groups[r.groups_[i]].startPage = r.pageIndex_;
+        if (s.pageHeader && (r.pageIndex_ > 0 || r.firstPageHeader))
             placeBand(*s.pageHeader);
-        if (s.title && pageIndex_ == 0)
+        if (s.title && r.pageIndex_ == 0)
             placeBand(*s.title);
         if (s.columnHeader)
             placeBand(*s.columnHeader);
-    };
+    }
 
-    auto newPage = [&](const Band* pending) {
+    void newPage(const Band* pending)
+    {
         endPage(false);
         startingGroup = -1;
-        for (size_t i = 0; i < groups_.size(); ++i)
-            if (groups_[i] == pending)
+        for (size_t i = 0; i < r.groups_.size(); ++i)
+            if (r.groups_[i] == pending)
                 startingGroup = int(i);
         startPage();
         startingGroup = -1;
-    };
+    }
 
-    placeBand = [&](Band& b) -> bool {
+    bool placeBand(Band& b)
+    {
         if (!b.enabled)
             return false;
         const bool body = isBodyBand(b);
@@ -902,10 +1026,11 @@ PageDocument Report::generate()
         if (b.child)
             placeBand(*b.child);
         return true;
-    };
+    }
 
-    std::function<void(Band*)> runSubDetails = [&](Band* master) {
-        for (const auto& bp : bands_) {
+    void runSubDetails(Band* master)
+    {
+        for (const auto& bp : r.bands_) {
             Band& sub = *bp;
             if (sub.kind != BandKind::SubDetail || !sub.data)
                 continue;
@@ -923,10 +1048,11 @@ PageDocument Report::generate()
             if (sub.footer)
                 placeBand(*sub.footer);
         }
-    };
+    }
 
-    auto groupHeader = [&](size_t i) {
-        Band& g = *groups_[i];
+    void groupHeader(size_t i)
+    {
+        Band& g = *r.groups_[i];
         for (Element* e : s.aggregates)
             if (e->resetGroup == &g)
                 e->resetAggregate();
@@ -934,110 +1060,36 @@ PageDocument Report::generate()
             newPage(&g);
         GroupState& st = s.groups[&g];
         st.open = true;
-        st.startPage = pageIndex_;
+        st.startPage = r.pageIndex_;
         placeBand(g);
-    };
+    }
 
-    auto groupFooter = [&](size_t i) {
-        Band& g = *groups_[i];
+    void groupFooter(size_t i)
+    {
+        Band& g = *r.groups_[i];
         if (g.footer)
             placeBand(*g.footer);
         s.groups[&g].open = false;
-    };
-
-    bool print = true;
-    if (beforePrint)
-        beforePrint(*this, print);
-    if (!print)
-        return {};
-
-    if (data)
-        data->first();
-    const bool hasRecords = !data || !data->eof();
-    if (!hasRecords && !printIfEmpty)
-        return {};
-
-    const int total = data ? data->recordCount() : 1;
-    int processed = 0;
-    startPage();
-
-    if (hasRecords) {
-        size_t level = 0;
-        for (;;) {
-            for (size_t i = level; i < groups_.size(); ++i)
-                groupHeader(i);
-            if (detailBand)
-                placeBand(*detailBand);
-            runSubDetails(detailBand);
-            ++processed;
-            if (progress && total > 0) {
-                const int percent = int(qint64(processed) * 100 / total);
-                if (percent != s.lastPercent) {
-                    s.lastPercent = percent;
-                    progress(percent);
-                }
-            }
-            const bool last = !data || !data->hasNext();
-            size_t change = 0;
-            if (!last) {
-                change = groups_.size();
-                const FieldReader now = [&](const QString& f) { return data->value(f); };
-                const FieldReader ahead = [&](const QString& f) { return data->peekValue(f); };
-                for (size_t i = 0; i < groups_.size(); ++i) {
-                    const auto& key = groups_[i]->groupKey;
-                    if (key && key(now).toString() != key(ahead).toString()) {
-                        change = i;
-                        break;
-                    }
-                }
-            }
-            for (size_t i = groups_.size(); i-- > change;)
-                groupFooter(i);
-            if (last)
-                break;
-            // A group that starts on a new page closes this page while the footers'
-            // record is still current; the new page's header sees the new group.
-            int breakAt = -1;
-            for (size_t i = change; i < groups_.size(); ++i)
-                if (groups_[i]->enabled && groups_[i]->forceNewPage) {
-                    breakAt = int(i);
-                    break;
-                }
-            if (breakAt >= 0 && s.pageHasBody) {
-                endPage(false);
-                data->next();
-                startingGroup = breakAt;
-                startPage();
-                startingGroup = -1;
-            } else {
-                data->next();
-            }
-            level = change;
-        }
     }
-    if (s.summary)
-        placeBand(*s.summary);
-    endPage(true);
-    if (progress && s.lastPercent != 100)
-        progress(100);
 
-    const QString count = QString::number(pageIndex_ + 1);
-    for (const Deferred& d : s.deferred) {
-        Item& it = s.doc.pages[size_t(d.page)].items[d.item];
-        const QRectF old = it.rect;
-        it.text = d.text + count;
-        const Element& e = *d.element;
-        if (e.autoSize || e.width <= 0) {
-            const double w = textWidth(e.font, it.text);
-            double x = old.left();
-            if (e.width > 0 && (e.alignment & Qt::AlignRight))
-                x = old.right() - w;
-            else if (e.width > 0 && (e.alignment & Qt::AlignHCenter))
-                x = old.center().x() - w / 2;
-            it.rect = QRectF(x, old.top(), w, old.height());
-        }
-    }
-    return std::move(s.doc);
+    Report& r;
+    Impl& s;
+    const QSizeF pageSize;
+    Band* const detailBand;
+    // The group whose start opens the page being started (-1: none).
+    int startingGroup = -1;
+};
+
+PageDocument Report::generate()
+{
+    impl_ = std::make_unique<Impl>();
+    pageIndex_ = -1;
+    generating_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{generating_};
+    return Generator(*this).run();
 }
 
 } // namespace rix::report

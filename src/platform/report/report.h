@@ -254,6 +254,7 @@ public:
 private:
     friend class Band;
     struct Impl;
+    class Generator;
     Band& addBand(BandKind kind, const QString& name, double height);
     std::vector<std::unique_ptr<Band>> bands_;
     std::vector<Band*> groups_;

@@ -1,5 +1,6 @@
 #include "platform/sys/formats.h"
 
+#include "platform/sys/clock.h"
 #include "platform/sys/errors.h"
 #include "platform/sys/money.h"
 
@@ -429,6 +430,116 @@ QString dateTimeToStr(const QDateTime& dt)
     return dateToStr(dt.date()) + u' ' + timeToStr(dt.time());
 }
 
+QString longMonthName(int month)
+{
+    static const char* const names[] = {"januari",   "februari", "maart",    "april",
+                                        "mei",       "juni",     "juli",     "augustus",
+                                        "september", "oktober",  "november", "december"};
+    return month >= 1 && month <= 12 ? QString::fromLatin1(names[month - 1]) : QString();
+}
+
+QString shortMonthName(int month)
+{
+    static const char* const names[] = {"jan", "feb", "mrt", "apr", "mei", "jun",
+                                        "jul", "aug", "sep", "okt", "nov", "dec"};
+    return month >= 1 && month <= 12 ? QString::fromLatin1(names[month - 1]) : QString();
+}
+
+namespace
+{
+
+QString dayName(int dayOfWeek, bool longName)
+{
+    static const char* const longNames[] = {"maandag", "dinsdag",  "woensdag", "donderdag",
+                                            "vrijdag", "zaterdag", "zondag"};
+    static const char* const shortNames[] = {"ma", "di", "wo", "do", "vr", "za", "zo"};
+    if (dayOfWeek < 1 || dayOfWeek > 7)
+        return {};
+    return QString::fromLatin1(longName ? longNames[dayOfWeek - 1] : shortNames[dayOfWeek - 1]);
+}
+
+QString twoDigits(int v)
+{
+    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString formatDateTime(const QString& format, const QDateTime& moment)
+{
+    const QDate date = moment.date();
+    const QTime time = moment.time();
+    QString out;
+    bool afterHour = false; // "m" right after an hour token means minutes
+    const int n = int(format.size());
+    for (int i = 0; i < n;) {
+        const QChar c = format[i];
+        const QChar lower = c.toLower();
+        int run = 1;
+        while (i + run < n && format[i + run].toLower() == lower)
+            ++run;
+        if (c == u'"' || c == u'\'') {
+            const int end = int(format.indexOf(c, i + 1));
+            out += format.mid(i + 1, end < 0 ? -1 : end - i - 1);
+            i = end < 0 ? n : end + 1;
+            continue;
+        }
+        if (lower == u'd') {
+            run = qMin(run, 4);
+            if (run == 1)
+                out += QString::number(date.day());
+            else if (run == 2)
+                out += twoDigits(date.day());
+            else
+                out += dayName(date.dayOfWeek(), run == 4);
+            afterHour = false;
+        } else if (lower == u'm') {
+            run = qMin(run, 4);
+            if (afterHour && run <= 2)
+                out += run == 1 ? QString::number(time.minute()) : twoDigits(time.minute());
+            else if (run == 1)
+                out += QString::number(date.month());
+            else if (run == 2)
+                out += twoDigits(date.month());
+            else
+                out += run == 4 ? longMonthName(date.month()) : shortMonthName(date.month());
+            afterHour = false;
+        } else if (lower == u'y') {
+            run = qMin(run, 4);
+            out += run >= 3 ? QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'))
+                            : twoDigits(date.year() % 100);
+            afterHour = false;
+        } else if (lower == u'h') {
+            run = qMin(run, 2);
+            out += run == 1 ? QString::number(time.hour()) : twoDigits(time.hour());
+            afterHour = true;
+        } else if (lower == u'n') {
+            run = qMin(run, 2);
+            out += run == 1 ? QString::number(time.minute()) : twoDigits(time.minute());
+            afterHour = false;
+        } else if (lower == u's') {
+            run = qMin(run, 2);
+            out += run == 1 ? QString::number(time.second()) : twoDigits(time.second());
+            afterHour = false;
+        } else if (lower == u'z') {
+            run = qMin(run, 3);
+            out += run == 3 ? QStringLiteral("%1").arg(time.msec(), 3, 10, QLatin1Char('0'))
+                            : QString::number(time.msec());
+            afterHour = false;
+        } else {
+            run = 1;
+            out += c == u'/' ? DateSeparator : c;
+        }
+        i += run;
+    }
+    return out;
+}
+
+QString formatDateTime(const QString& format, const QDate& date)
+{
+    return formatDateTime(format, QDateTime(date, QTime(0, 0)));
+}
+
 std::optional<QDate> tryStrToDate(const QString& text)
 {
     const QString t = trimBlanks(text);
@@ -462,7 +573,7 @@ std::optional<QDate> tryStrToDate(const QString& text)
         return std::nullopt;
     int year = parts[2];
     if (widths[2] <= 2)
-        year += (QDate::currentDate().year() / 100) * 100;
+        year += (Clock::today().year() / 100) * 100;
     const QDate d(year, parts[1], parts[0]);
     if (!d.isValid())
         return std::nullopt;

@@ -47,6 +47,16 @@ Money strToMoney(const QString& text); // throws ConversionError
 QString dateToStr(const QDate& date);
 QString timeToStr(const QTime& time);       // "hh:mm:ss"
 QString dateTimeToStr(const QDateTime& dt); // "dd-mm-yyyy hh:mm:ss"
+// Delphi-style date and time formats, tokens in any case: d dd (day), ddd dddd (Dutch day
+// name, short and long), m mm (month), mmm mmmm (Dutch month name, lower case, short and
+// long), yy yyyy, h hh, n nn (minutes; m or mm right after an hour is minutes as well),
+// s ss, z zzz (milliseconds). "/" is the date separator "-", ":" the time separator;
+// text in quotes stands as it is. "dd/mmmm/yyyy" -> "14-december-2026".
+QString formatDateTime(const QString& format, const QDateTime& moment);
+QString formatDateTime(const QString& format, const QDate& date);
+// "januari" .. "december"; "jan" .. "dec" (month 1-12).
+QString longMonthName(int month);
+QString shortMonthName(int month);
 // Accepts d-m-yyyy with "-" or "/" (a two-digit year counts in the current century);
 // throws ConversionError ("'x' is geen geldige datum") otherwise.
 QDate strToDate(const QString& text);

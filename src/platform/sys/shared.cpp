@@ -6,22 +6,10 @@
 #include "platform/sys/settings.h"
 
 #include <QFileInfo>
-#include <QLineEdit>
 #include <cmath>
-#include <set>
-#include <string>
 
 namespace rix::sys
 {
-
-namespace
-{
-std::set<std::string>& capitalizableClasses()
-{
-    static std::set<std::string> names{"QLineEdit"};
-    return names;
-}
-} // namespace
 
 int64_t RoundToInt64(long double x)
 {
@@ -38,22 +26,6 @@ int64_t RoundToInt64(long double x)
 bool IntNotGreater(int a, int b)
 {
     return a <= b;
-}
-
-void registerCapitalizableEditClass(const char* className)
-{
-    capitalizableClasses().insert(className);
-}
-
-void CapitalizeFirstChar(QObject* edit)
-{
-    if (!edit || !capitalizableClasses().count(edit->metaObject()->className()))
-        return;
-    auto* line = qobject_cast<QLineEdit*>(edit);
-    if (!line || line->text().size() != 1)
-        return;
-    line->setText(line->text().toUpper());
-    line->setCursorPosition(1);
 }
 
 double StrToFloatDefault(const QString& s, double def)

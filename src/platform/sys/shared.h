@@ -3,8 +3,6 @@
 #include <QString>
 #include <cstdint>
 
-class QObject;
-
 namespace rix::sys
 {
 
@@ -13,9 +11,6 @@ class Money;
 // Nearest integer; an exact half goes to the even neighbour.
 int64_t RoundToInt64(long double x);
 bool IntNotGreater(int a, int b);
-// An edit holding exactly one character gets it in upper case, caret after it.
-// Only a plain line edit or the data-aware edit (exact class); anything else is left alone.
-void CapitalizeFirstChar(QObject* edit);
 double StrToFloatDefault(const QString& s, double def);
 bool DateNotBefore(const QString& fromText, const QString& toText);
 Money StrToCurrZero(const QString& s);
@@ -25,8 +20,5 @@ Money StrToCurrZero(const QString& s);
 bool DriveReady(QChar drive);
 QString DriveFolder(QChar drive);
 QString ShortPathName(const QString& path);
-
-// The class name the data-aware edit registers so CapitalizeFirstChar knows it.
-void registerCapitalizableEditClass(const char* className);
 
 } // namespace rix::sys

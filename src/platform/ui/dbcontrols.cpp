@@ -1,6 +1,5 @@
 #include "platform/ui/dbcontrols.h"
 
-#include "platform/sys/shared.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 
@@ -69,16 +68,9 @@ bool FieldLink::beginEdit()
     Field* f = field();
     if (!f || f->ReadOnly || f->Kind() != rix::db::FieldKind::Data)
         return false;
-    loading = true; // the switch to edit must not reload what the user just typed
-    bool ok = false;
-    try {
-        ok = source_->edit();
-    } catch (...) {
-        loading = false;
-        throw;
-    }
-    loading = false;
-    return ok;
+    // the switch to edit must not reload what the user just typed
+    const Loading scope(*this);
+    return source_->edit();
 }
 
 void FieldLink::reload()
@@ -86,14 +78,8 @@ void FieldLink::reload()
     if (loading || inTeardown())
         return;
     modified = false;
-    loading = true;
-    try {
-        load_();
-    } catch (...) {
-        loading = false;
-        throw;
-    }
-    loading = false;
+    const Loading scope(*this);
+    load_();
 }
 
 void FieldLink::userTyped()
@@ -129,16 +115,24 @@ void FieldLink::store()
 
 // ---- DBEdit
 
+void CapitalizeFirstChar(QObject* edit)
+{
+    if (!edit)
+        return;
+    const QMetaObject* cls = edit->metaObject();
+    if (cls != &QLineEdit::staticMetaObject && cls != &DBEdit::staticMetaObject)
+        return;
+    auto* line = static_cast<QLineEdit*>(edit);
+    if (line->text().size() != 1)
+        return;
+    line->setText(line->text().toUpper());
+    line->setCursorPosition(1);
+}
+
 DBEdit::DBEdit(QWidget* parent)
-    : MaskEdit(parent), link_(
+    : MaskEdit(parent), DataBound(
                             this, [this] { load(); }, [this] { store(); })
 {
-    // CapitalizeFirstChar knows the data-aware edit by its class name.
-    static const bool registered = [] {
-        rix::sys::registerCapitalizableEditClass(DBEdit::staticMetaObject.className());
-        return true;
-    }();
-    Q_UNUSED(registered);
     connect(this, &QLineEdit::textEdited, this, [this] {
         // nothing to edit: the keystroke is refused
         guarded(this, [this] { link_.userTyped(); });
@@ -199,7 +193,7 @@ void DBEdit::keyPressEvent(QKeyEvent* event)
 // ---- DBText
 
 DBText::DBText(QWidget* parent)
-    : QLabel(parent), link_(
+    : QLabel(parent), DataBound(
                           this,
                           [this] {
                               Field* f = link_.field();
@@ -212,7 +206,7 @@ DBText::DBText(QWidget* parent)
 // ---- DBMemo
 
 DBMemo::DBMemo(QWidget* parent)
-    : QPlainTextEdit(parent), link_(
+    : QPlainTextEdit(parent), DataBound(
                                   this,
                                   [this] {
                                       Field* f = link_.field();
@@ -237,7 +231,7 @@ void DBMemo::focusOutEvent(QFocusEvent* event)
 
 DBCheckBox::DBCheckBox(QWidget* parent)
     : QCheckBox(parent),
-      link_(
+      DataBound(
           this,
           [this] {
               Field* f = link_.field();
@@ -270,7 +264,7 @@ void DBCheckBox::setValues(const QString& checked, const QString& unchecked)
 // ---- DBComboBox
 
 DBComboBox::DBComboBox(QWidget* parent)
-    : QComboBox(parent), link_(
+    : QComboBox(parent), DataBound(
                              this,
                              [this] {
                                  Field* f = link_.field();
@@ -302,7 +296,7 @@ void DBComboBox::focusOutEvent(QFocusEvent* event)
 
 DBLookupComboBox::DBLookupComboBox(QWidget* parent)
     : QComboBox(parent),
-      link_(
+      DataBound(
           this, [this] { load(); }, [this] { link_.field()->SetValue(keyValue()); })
 {
     setModel(new QStandardItemModel(this));
@@ -339,37 +333,39 @@ void DBLookupComboBox::setDropDownWidth(int width)
 void DBLookupComboBox::refreshList()
 {
     auto* model = static_cast<QStandardItemModel*>(this->model());
-    link_.loading = true;
-    model->clear();
-    if (list_ && list_->Active() && !keyField_.isEmpty()) {
-        Field* key = list_->FindField(keyField_);
-        QList<Field*> shown;
-        for (const QString& name : listFields_)
-            if (Field* f = list_->FindField(name))
-                shown << f;
-        if (shown.isEmpty() && key)
-            shown << key;
-        const int rows = key ? list_->RecordCount() : 0;
-        for (int r = 1; r <= rows; ++r) {
-            QList<QStandardItem*> items;
-            for (Field* f : shown) {
-                const QVariant v = list_->ValueAt(r, f->Index());
-                auto* item = new QStandardItem(v.toString());
-                items << item;
+    {
+        // An error while reading the list must not leave the box refusing every choice.
+        const FieldLink::Loading scope(link_);
+        model->clear();
+        if (list_ && list_->Active() && !keyField_.isEmpty()) {
+            Field* key = list_->FindField(keyField_);
+            QList<Field*> shown;
+            for (const QString& name : listFields_)
+                if (Field* f = list_->FindField(name))
+                    shown << f;
+            if (shown.isEmpty() && key)
+                shown << key;
+            const int rows = key ? list_->RecordCount() : 0;
+            for (int r = 1; r <= rows; ++r) {
+                QList<QStandardItem*> items;
+                for (Field* f : shown) {
+                    const QVariant v = list_->ValueAt(r, f->Index());
+                    auto* item = new QStandardItem(v.toString());
+                    items << item;
+                }
+                items.first()->setData(list_->ValueAt(r, key->Index()), Qt::UserRole);
+                model->appendRow(items);
             }
-            items.first()->setData(list_->ValueAt(r, key->Index()), Qt::UserRole);
-            model->appendRow(items);
-        }
-        if (shown.size() > 1 && !qobject_cast<QTableView*>(view())) {
-            auto* table = new QTableView(this);
-            table->horizontalHeader()->hide();
-            table->verticalHeader()->hide();
-            table->setSelectionBehavior(QAbstractItemView::SelectRows);
-            table->setShowGrid(false);
-            setView(table);
+            if (shown.size() > 1 && !qobject_cast<QTableView*>(view())) {
+                auto* table = new QTableView(this);
+                table->horizontalHeader()->hide();
+                table->verticalHeader()->hide();
+                table->setSelectionBehavior(QAbstractItemView::SelectRows);
+                table->setShowGrid(false);
+                setView(table);
+            }
         }
     }
-    link_.loading = false;
     link_.reload();
 }
 
@@ -402,7 +398,7 @@ void DBLookupComboBox::choose(int)
 // ---- DBRadioGroup
 
 DBRadioGroup::DBRadioGroup(QWidget* parent)
-    : QGroupBox(parent), link_(
+    : QGroupBox(parent), DataBound(
                              this, [this] { load(); },
                              [this] {
                                  const int i = group_->checkedId();

@@ -31,6 +31,19 @@ public:
     bool beginEdit();
     bool modified = false;
     bool loading = false;
+    // Marks the control as loading for a scope, also when the scope ends by an error.
+    class Loading
+    {
+    public:
+        explicit Loading(FieldLink& link) : link_(link), was_(link.loading) { link.loading = true; }
+        ~Loading() { link_.loading = was_; }
+        Loading(const Loading&) = delete;
+        Loading& operator=(const Loading&) = delete;
+
+    private:
+        FieldLink& link_;
+        bool was_;
+    };
     void reload();
     // Writes a pending change into the field (exceptions propagate).
     void store();
@@ -48,21 +61,36 @@ private:
     QList<QMetaObject::Connection> connections_;
 };
 
-// Data-aware edit (may carry an edit mask). Its text goes into the field when the edit
-// is left or the record is posted; typing puts the record in edit.
-class DBEdit : public MaskEdit
+// The binding every data-aware control offers, held once: the data source and field it
+// shows, and writing a pending change into the field.
+class DataBound
 {
-    Q_OBJECT
 public:
-    explicit DBEdit(QWidget* parent = nullptr);
     void setDataSource(DataSource* source) { link_.setDataSource(source); }
     DataSource* dataSource() const { return link_.dataSource(); }
     void setDataField(const QString& name) { link_.setDataField(name); }
     QString dataField() const { return link_.dataField(); }
     rix::db::Field* field() const { return link_.field(); }
-    void setCharCaseUpper(bool upper) { setUpperCase(this, upper); }
     // Writes the typed text into the field now (exceptions propagate).
     void updateRecord() { link_.store(); }
+
+protected:
+    DataBound(QWidget* control, std::function<void()> load, std::function<void()> store)
+        : link_(control, std::move(load), std::move(store))
+    {
+    }
+    ~DataBound() = default;
+    FieldLink link_;
+};
+
+// Data-aware edit (may carry an edit mask). Its text goes into the field when the edit
+// is left or the record is posted; typing puts the record in edit.
+class DBEdit : public MaskEdit, public DataBound
+{
+    Q_OBJECT
+public:
+    explicit DBEdit(QWidget* parent = nullptr);
+    void setCharCaseUpper(bool upper) { setUpperCase(this, upper); }
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
@@ -72,81 +100,60 @@ protected:
 private:
     void load();
     void store();
-    FieldLink link_;
 };
 
+// An edit holding exactly one character gets it in upper case, caret after it. Only a
+// plain line edit or the data-aware edit (exact class); anything else is left alone.
+void CapitalizeFirstChar(QObject* edit);
+
 // Shows a field's display text.
-class DBText : public QLabel
+class DBText : public QLabel, public DataBound
 {
     Q_OBJECT
 public:
     explicit DBText(QWidget* parent = nullptr);
-    void setDataSource(DataSource* source) { link_.setDataSource(source); }
-    void setDataField(const QString& name) { link_.setDataField(name); }
-
-private:
-    FieldLink link_;
 };
 
-class DBMemo : public QPlainTextEdit
+class DBMemo : public QPlainTextEdit, public DataBound
 {
     Q_OBJECT
 public:
     explicit DBMemo(QWidget* parent = nullptr);
-    void setDataSource(DataSource* source) { link_.setDataSource(source); }
-    void setDataField(const QString& name) { link_.setDataField(name); }
-    void updateRecord() { link_.store(); }
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
-
-private:
-    FieldLink link_;
 };
 
 // A check box storing ValueChecked / ValueUnchecked ("J"/"N"); on a logical field with
 // both empty it stores true/false.
-class DBCheckBox : public QCheckBox
+class DBCheckBox : public QCheckBox, public DataBound
 {
     Q_OBJECT
 public:
     explicit DBCheckBox(QWidget* parent = nullptr);
-    void setDataSource(DataSource* source) { link_.setDataSource(source); }
-    void setDataField(const QString& name) { link_.setDataField(name); }
     void setValues(const QString& checked, const QString& unchecked);
     QString ValueChecked = QStringLiteral("J");
     QString ValueUnchecked = QStringLiteral("N");
-
-private:
-    FieldLink link_;
 };
 
 // A combo box whose text is the field's value; with a list style only its items can be chosen.
-class DBComboBox : public QComboBox
+class DBComboBox : public QComboBox, public DataBound
 {
     Q_OBJECT
 public:
     explicit DBComboBox(QWidget* parent = nullptr);
-    void setDataSource(DataSource* source) { link_.setDataSource(source); }
-    void setDataField(const QString& name) { link_.setDataField(name); }
-    void updateRecord() { link_.store(); }
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
-
-private:
-    FieldLink link_;
 };
 
 // Lookup combo: the field holds a key of the list dataset; the list shows ListField
 // ("Omschrijving" or "Naam;Plaats") of every row of the list dataset.
-class DBLookupComboBox : public QComboBox
+class DBLookupComboBox : public QComboBox, public DataBound
 {
     Q_OBJECT
 public:
     explicit DBLookupComboBox(QWidget* parent = nullptr);
-    void setDataSource(DataSource* source) { link_.setDataSource(source); }
-    void setDataField(const QString& name) { link_.setDataField(name); }
     void setListSource(rix::db::DataSet* list);
     void setKeyField(const QString& field);
     void setListField(const QString& fields);
@@ -160,7 +167,6 @@ public:
 private:
     void load();
     void choose(int index);
-    FieldLink link_;
     QPointer<rix::db::DataSet> list_;
     QString keyField_;
     QStringList listFields_;
@@ -168,20 +174,17 @@ private:
 };
 
 // Radio group: Items are the captions; Values what is stored (the captions when empty).
-class DBRadioGroup : public QGroupBox
+class DBRadioGroup : public QGroupBox, public DataBound
 {
     Q_OBJECT
 public:
     explicit DBRadioGroup(QWidget* parent = nullptr);
-    void setDataSource(DataSource* source) { link_.setDataSource(source); }
-    void setDataField(const QString& name) { link_.setDataField(name); }
     void setItems(const QStringList& items, const QStringList& values = {});
     int itemIndex() const { return group_->checkedId(); }
     QAbstractButton* button(int index) const { return group_->button(index); }
 
 private:
     void load();
-    FieldLink link_;
     QButtonGroup* group_;
     QStringList items_;
     QStringList values_;

@@ -599,32 +599,9 @@ bool DBGrid::previewKey(QObject* target, QKeyEvent* event)
 {
     if (replaying_)
         return false;
-    int key = event->key();
     bool consumed = false;
-    guarded(this, [&] {
-        if (OnKeyDown) {
-            OnKeyDown(key, event->modifiers());
-            if (key == 0) {
-                consumed = true;
-                return;
-            }
-        }
-        const QString text = event->text();
-        if (!OnKeyPress || text.size() != 1 || event->key() == Qt::Key_Tab ||
-            event->key() == Qt::Key_Backtab)
-            return;
-        QChar ch = text[0];
-        OnKeyPress(ch);
-        if (ch.isNull()) {
-            consumed = true;
-        } else if (ch != text[0]) {
-            QKeyEvent replaced(QEvent::KeyPress, keyOf(ch), event->modifiers(), QString(ch));
-            replaying_ = true;
-            QCoreApplication::sendEvent(target, &replaced);
-            replaying_ = false;
-            consumed = true;
-        }
-    });
+    guarded(this,
+            [&] { consumed = runKeyHandlers(target, event, replaying_, OnKeyDown, OnKeyPress); });
     return consumed;
 }
 

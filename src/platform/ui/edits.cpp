@@ -1,5 +1,6 @@
 #include "platform/ui/edits.h"
 
+#include "platform/sys/clock.h"
 #include "platform/sys/formats.h"
 #include "platform/ui/application.h"
 #include "platform/ui/errors.h"
@@ -249,7 +250,7 @@ void DateEdit::clearDate()
 
 void DateEdit::showCalendar()
 {
-    const QDate start = date().value_or(QDate::currentDate());
+    const QDate start = date().value_or(rix::sys::Clock::today());
     calendar_->setSelectedDate(start);
     popup_->move(mapToGlobal(QPoint(0, height())));
     popup_->show();
@@ -258,7 +259,7 @@ void DateEdit::showCalendar()
 
 // ---- DatePicker
 
-DatePicker::DatePicker(QWidget* parent) : QDateEdit(QDate::currentDate(), parent)
+DatePicker::DatePicker(QWidget* parent) : QDateEdit(rix::sys::Clock::today(), parent)
 {
     setCalendarPopup(true);
     setDisplayFormat(QStringLiteral("dd-MM-yyyy"));

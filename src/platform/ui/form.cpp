@@ -104,33 +104,12 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
     lastPreviewed_ = event;
     lastReceiver_ = widget;
 
-    auto* keyEvent = static_cast<QKeyEvent*>(event);
-    int key = keyEvent->key();
-    const int original = key;
     bool consumed = false;
     guarded(watched, [&] {
-        FormKeyDown(watched, key, keyEvent->modifiers());
-        if (original != 0 && key == 0) {
-            consumed = true;
-            return;
-        }
-        const QString text = keyEvent->text();
-        // Tab moves the focus before any control sees a character, as in the original.
-        if (text.size() != 1 || keyEvent->key() == Qt::Key_Tab ||
-            keyEvent->key() == Qt::Key_Backtab)
-            return;
-        QChar ch = text[0];
-        FormKeyPress(watched, ch);
-        if (ch.isNull()) {
-            consumed = true;
-        } else if (ch != text[0]) {
-            // Another character replaces the typed one.
-            QKeyEvent replaced(QEvent::KeyPress, keyOf(ch), keyEvent->modifiers(), QString(ch));
-            replaying_ = true;
-            QCoreApplication::sendEvent(watched, &replaced);
-            replaying_ = false;
-            consumed = true;
-        }
+        consumed = runKeyHandlers(
+            watched, static_cast<QKeyEvent*>(event), replaying_,
+            [&](int& key, Qt::KeyboardModifiers shift) { FormKeyDown(watched, key, shift); },
+            [&](QChar& ch) { FormKeyPress(watched, ch); });
     });
     return consumed;
 }
@@ -157,8 +136,26 @@ void Form::keyPressEvent(QKeyEvent* event)
     }
 }
 
+void Form::setCloseBox(bool present)
+{
+    closeBox_ = present;
+    Qt::WindowFlags flags = windowFlags();
+    if (present)
+        flags = (flags & ~Qt::CustomizeWindowHint) | Qt::WindowCloseButtonHint;
+    else
+        flags = (flags | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
+                ~(Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint |
+                  Qt::WindowContextHelpButtonHint);
+    setWindowFlags(flags);
+}
+
 void Form::closeEvent(QCloseEvent* event)
 {
+    // The window manager's close request stands for the close box this window lacks.
+    if (!closeBox_ && event->spontaneous()) {
+        event->ignore();
+        return;
+    }
     QDialog::closeEvent(event);
 }
 
@@ -166,6 +163,35 @@ void Form::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     guarded(this, [&] { FormShow(); });
+}
+
+bool runKeyHandlers(QObject* target, QKeyEvent* event, bool& replaying,
+                    const std::function<void(int&, Qt::KeyboardModifiers)>& keyDown,
+                    const std::function<void(QChar&)>& keyPress)
+{
+    int key = event->key();
+    if (keyDown) {
+        keyDown(key, event->modifiers());
+        if (event->key() != 0 && key == 0)
+            return true;
+    }
+    const QString text = event->text();
+    // Tab moves the focus before any control sees a character, as in the original.
+    if (!keyPress || text.size() != 1 || event->key() == Qt::Key_Tab ||
+        event->key() == Qt::Key_Backtab)
+        return false;
+    QChar ch = text[0];
+    keyPress(ch);
+    if (ch.isNull())
+        return true;
+    if (ch == text[0])
+        return false;
+    // Another character replaces the typed one.
+    QKeyEvent replaced(QEvent::KeyPress, keyOf(ch), event->modifiers(), QString(ch));
+    replaying = true;
+    QCoreApplication::sendEvent(target, &replaced);
+    replaying = false;
+    return true;
 }
 
 int keyOf(QChar ch)

@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QPointer>
+
+class QKeyEvent;
 #include <functional>
 
 namespace rix::ui
@@ -34,6 +36,12 @@ public:
         };
     }
 
+    // A window without a close box (no border icons): the title bar offers no way to close
+    // it and the window manager's close request is refused; the window closes only through
+    // its own buttons (close(), accept(), reject()).
+    void setCloseBox(bool present);
+    bool hasCloseBox() const { return closeBox_; }
+
     // What closing does unless FormClose says otherwise (default: hide).
     void setDefaultCloseAction(CloseAction action) { defaultCloseAction_ = action; }
 
@@ -54,6 +62,7 @@ protected:
 
 private:
     bool closing_ = false;
+    bool closeBox_ = true;
     QEvent* lastPreviewed_ = nullptr;
     QPointer<QWidget> lastReceiver_;
     bool replaying_ = false;
@@ -86,6 +95,14 @@ bool inTeardown();
 
 // The key code of a typed character (for a replaced keystroke).
 int keyOf(QChar ch);
+
+// Runs a key through a screen's key-down handler (setting the key to 0 consumes it) and,
+// for a typed character other than Tab, its key-press handler (a null character drops
+// it, another character is sent to target in its place, with replaying set meanwhile).
+// True when the key was consumed. Either handler may be empty.
+bool runKeyHandlers(QObject* target, QKeyEvent* event, bool& replaying,
+                    const std::function<void(int&, Qt::KeyboardModifiers)>& keyDown,
+                    const std::function<void(QChar&)>& keyPress);
 
 // The form (window) a control lives on, or nullptr.
 Form* formOf(QObject* object);

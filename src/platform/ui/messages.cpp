@@ -103,6 +103,8 @@ QString messageCaption(MsgType type)
         return QStringLiteral("Informatie");
     case MsgType::Confirmation:
         return QStringLiteral("Bevestigen");
+    case MsgType::Plain:
+        return QGuiApplication::applicationDisplayName();
     }
     return {};
 }
@@ -138,6 +140,9 @@ Button MessageDlg(const QString& text, MsgType type, Buttons buttons)
     case MsgType::Confirmation:
         box.setIcon(QMessageBox::Question);
         break;
+    case MsgType::Plain:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
     }
     const QList<Button> list = buttonsOf(buttons);
     QHash<QAbstractButton*, Button> map;
@@ -153,6 +158,11 @@ Button MessageDlg(const QString& text, MsgType type, Buttons buttons)
     }
     box.exec();
     return map.value(box.clickedButton(), cancelButton(list));
+}
+
+void ShowMessage(const QString& text)
+{
+    MessageDlg(text, MsgType::Plain, Buttons::OK);
 }
 
 int execModal(QDialog* dialog)

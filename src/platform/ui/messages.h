@@ -11,7 +11,8 @@ class QWidget;
 namespace rix::ui
 {
 
-enum class MsgType { Warning, Error, Information, Confirmation };
+// Plain: the box of ShowMessage, captioned with the program's title, no icon.
+enum class MsgType { Warning, Error, Information, Confirmation, Plain };
 enum class Buttons { OK, YesNo, YesNoCancel, OKCancel, YesCancel, Yes };
 enum class Button { None, OK, Yes, No, Cancel };
 
@@ -20,6 +21,9 @@ enum class Button { None, OK, Yes, No, Cancel };
 // the text is a line break. Returns the button chosen; closing the box counts as Cancel
 // (or as No / OK where the box has no Cancel).
 Button MessageDlg(const QString& text, MsgType type, Buttons buttons = Buttons::OK);
+
+// A plain message: the program's title as caption, no icon, one "OK".
+void ShowMessage(const QString& text);
 
 // Shows a dialog modally: the dialog's exec(), or the installed responder's script.
 int execModal(QDialog* dialog);

@@ -4,19 +4,22 @@
 #include "platform/report/preview.h"
 #include "platform/report/render.h"
 #include "platform/report/report.h"
-#include "platform/ui/testresponder.h"
+#include "support/printcapture.h"
+#include "support/testresponder.h"
 #include "support/testsupport.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace rix::report;
 
@@ -114,8 +117,104 @@ TEST(ReportPrint, PrinterPathRendersTheSameDocument)
     EXPECT_NE(printer.printerName(), "Printer die niet bestaat");
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(folder.file("print.pdf"));
-    ASSERT_TRUE(printDocument(*doc, printer));
+    ASSERT_EQ(printDocument(*doc, printer), PrintResult::Printed);
     expectPdfMatches(*doc, folder.file("print.pdf"));
+}
+
+// A printer that stops taking pages halfway (a jam, a spooler that went away).
+class PrinterThatStops : public QPrinter
+{
+public:
+    explicit PrinterThatStops(int pages) : QPrinter(QPrinter::HighResolution), left_(pages) {}
+    bool newPage() override { return --left_ > 0 && QPrinter::newPage(); }
+
+private:
+    int left_;
+};
+
+TEST(ReportPrint, APrintThatCannotGoOnOrStartIsReportedAsFailed)
+{
+    rix::test::TempFolder folder;
+    const auto doc = sampleDocument(100);
+    ASSERT_GE(doc->pageCount(), 3);
+    PrinterThatStops stops(2);
+    stops.setOutputFormat(QPrinter::PdfFormat);
+    stops.setOutputFileName(folder.file("half.pdf"));
+    EXPECT_EQ(printDocument(*doc, stops), PrintResult::Failed);
+
+    QPrinter nowhere(QPrinter::HighResolution);
+    nowhere.setOutputFormat(QPrinter::PdfFormat);
+    nowhere.setOutputFileName(folder.file("geen/map/print.pdf"));
+    EXPECT_EQ(printDocument(*doc, nowhere), PrintResult::Failed);
+
+    // Nothing to print is not a failure.
+    QPrinter empty(QPrinter::HighResolution);
+    EXPECT_EQ(printDocument(PageDocument{}, empty), PrintResult::Printed);
+}
+
+TEST(ReportPrint, WithoutAnInstalledPrinterNothingIsPrinted)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "this machine has a printer";
+    EXPECT_EQ(printDocument(*sampleDocument(5), PrintOptions{}), PrintResult::NoPrinter);
+}
+
+TEST(ReportPrint, AnInstalledSinkCapturesDocumentPrinterBinAndCopies)
+{
+    const auto doc = sampleDocument(70);
+    rix::test::PrintCapture prints;
+    EXPECT_EQ(printDocument(*doc, {"Laser kantoor", 2, 3, "Lijst"}), PrintResult::Printed);
+    ASSERT_EQ(prints.jobs().size(), 1);
+    const auto& job = prints.jobs()[0];
+    EXPECT_EQ(job.printer, "Laser kantoor");
+    EXPECT_EQ(job.bin, 2);
+    EXPECT_EQ(job.copies, 3);
+    EXPECT_EQ(job.title, "Lijst");
+    ASSERT_EQ(job.document.pageCount(), doc->pageCount());
+    EXPECT_EQ(job.document.pages[1].texts(), doc->pages[1].texts());
+
+    prints.failWith(PrintResult::Cancelled);
+    EXPECT_EQ(printDocument(*doc, PrintOptions{}), PrintResult::Cancelled);
+    EXPECT_EQ(prints.jobs().size(), 2);
+    EXPECT_EQ(prints.printed().size(), 1);
+}
+
+// The preview goes through the modal seam: a test sees the window, prints from it, and
+// learns whether the print went out.
+TEST(ReportPreview, IsAnsweredByTheResponderAndTellsWhetherItPrinted)
+{
+    const auto doc = sampleDocument(40);
+    const struct {
+        std::optional<PrintResult> failure;
+        QString message;
+    } cases[] = {
+        {std::nullopt, {}},
+        {PrintResult::NoPrinter, "Er is geen printer geïnstalleerd."},
+        {PrintResult::Failed, "Afdrukken is mislukt."},
+        {PrintResult::Cancelled, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failure ? toString(*c.failure) : "Printed");
+        rix::test::PrintCapture prints;
+        if (c.failure)
+            prints.failWith(*c.failure);
+        rix::ui::TestResponder responder;
+        if (!c.message.isEmpty())
+            responder.answer(rix::ui::Button::OK, c.message);
+        responder.onModal("PreviewDialog", [](QDialog* d) {
+            EXPECT_EQ(d->windowTitle(), "Grootboekkaarten");
+            d->findChild<QToolButton*>("PrintButton")->click();
+            return int(QDialog::Accepted);
+        });
+        const bool printed = previewDocument(doc, {"Laser kantoor", 7, 2, {}}, "Grootboekkaarten");
+        EXPECT_EQ(printed, !c.failure);
+        ASSERT_EQ(prints.jobs().size(), 1);
+        EXPECT_EQ(prints.jobs()[0].printer, "Laser kantoor");
+        EXPECT_EQ(prints.jobs()[0].bin, 7);
+        EXPECT_EQ(prints.jobs()[0].copies, 2);
+        EXPECT_EQ(prints.jobs()[0].document.pageCount(), doc->pageCount());
+        EXPECT_EQ(responder.windowsShown(), QStringList{"PreviewDialog"});
+    }
 }
 
 TEST(ReportPreview, StandardWindowPagesZoomsAndSavesPdf)

@@ -3,7 +3,7 @@
 #include "platform/report/printers.h"
 #include "platform/report/printersselect.h"
 #include "platform/sys/settings.h"
-#include "platform/ui/testresponder.h"
+#include "support/testresponder.h"
 #include "support/testsupport.h"
 
 #include <QComboBox>

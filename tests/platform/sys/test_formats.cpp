@@ -1,3 +1,4 @@
+#include "platform/sys/clock.h"
 #include "platform/sys/errors.h"
 #include "platform/sys/formats.h"
 #include "platform/sys/money.h"
@@ -116,6 +117,54 @@ TEST(Dates, CompletionOfTypedDates)
     for (const auto& c : cases)
         EXPECT_EQ(completeDate(QString::fromUtf8(c.typed), 2026), QString::fromUtf8(c.expected))
             << c.typed;
+}
+
+TEST(Dates, DelphiFormatsWithDutchMonthNames)
+{
+    const QDateTime moment(QDate(2026, 12, 14), QTime(9, 5, 7, 42));
+    const struct {
+        const char* format;
+        const char* expected;
+    } cases[] = {
+        {"dd/mmmm/yyyy", "14-december-2026"},     // reminders
+        {"dd  mmmm  yyyy", "14  december  2026"}, // invoices
+        {"dd/mm/yyyy", "14-12-2026"},
+        {"dd-MM-yyyy", "14-12-2026"},
+        {"ddMMyy", "141226"},
+        {"d mmm yy", "14 dec 26"},
+        {"dddd d mmmm", "maandag 14 december"},
+        {"ddd", "ma"},
+        {"hh:mm:ss", "09:05:07"},
+        {"h:nn", "9:05"},
+        {"yyyy", "2026"},
+        {"hh:mm:ss.zzz", "09:05:07.042"},
+        {"\"dag\" d", "dag 14"},
+        {"'m' m", "m 12"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        EXPECT_EQ(formatDateTime(QString::fromUtf8(c.format), moment).toStdString(), c.expected);
+    }
+    const QStringList months{"januari", "februari", "maart",     "april",   "mei",      "juni",
+                             "juli",    "augustus", "september", "oktober", "november", "december"};
+    for (int m = 1; m <= 12; ++m)
+        EXPECT_EQ(formatDateTime("mmmm", QDate(2026, m, 1)), months[m - 1]);
+    EXPECT_EQ(formatDateTime("d/m/yyyy", QDate(2007, 3, 5)), "5-3-2007");
+}
+
+TEST(Clock, TestsFixTodayAndItGoesBackAfterwards)
+{
+    {
+        FixedClock fixed(QDate(2026, 12, 14));
+        EXPECT_EQ(Clock::today(), QDate(2026, 12, 14));
+        // A two-digit year counts in the century of the clock's today.
+        EXPECT_EQ(strToDate("01-02-07"), QDate(2007, 2, 1));
+    }
+    {
+        FixedClock fixed(QDate(1999, 6, 1));
+        EXPECT_EQ(strToDate("01-02-07"), QDate(1907, 2, 1));
+    }
+    EXPECT_LE(qAbs(Clock::now().secsTo(QDateTime::currentDateTime())), 5);
 }
 
 } // namespace

@@ -4,8 +4,6 @@
 #include "platform/sys/shared.h"
 #include "support/testsupport.h"
 
-#include <QLineEdit>
-#include <QTextEdit>
 #include <gtest/gtest.h>
 
 using namespace rix::sys;
@@ -38,36 +36,6 @@ TEST(IntNotGreater, ComparesInclusive)
     EXPECT_TRUE(IntNotGreater(5, 5));
     EXPECT_TRUE(IntNotGreater(-1, 5));
     EXPECT_FALSE(IntNotGreater(6, 5));
-}
-
-class DerivedEdit : public QLineEdit
-{
-    Q_OBJECT
-};
-
-TEST(CapitalizeFirstChar, OnlyOneCharacterInAPlainEdit)
-{
-    QLineEdit edit;
-    edit.setText("a");
-    CapitalizeFirstChar(&edit);
-    EXPECT_EQ(edit.text(), "A");
-    EXPECT_EQ(edit.cursorPosition(), 1);
-
-    for (const char* t : {"ab", "", "é1"}) {
-        edit.setText(QString::fromUtf8(t));
-        CapitalizeFirstChar(&edit);
-        EXPECT_EQ(edit.text(), QString::fromUtf8(t));
-    }
-    // Derived classes and other controls are left alone.
-    DerivedEdit derived;
-    derived.setText("a");
-    CapitalizeFirstChar(&derived);
-    EXPECT_EQ(derived.text(), "a");
-    QTextEdit memo;
-    memo.setPlainText("a");
-    CapitalizeFirstChar(&memo);
-    EXPECT_EQ(memo.toPlainText(), "a");
-    CapitalizeFirstChar(nullptr);
 }
 
 TEST(StrToFloatDefault, FallsBackOnAnyFailure)
@@ -122,5 +90,3 @@ TEST(DriveReady, LettersStandForConfiguredFolders)
 }
 
 } // namespace
-
-#include "test_shared.moc"

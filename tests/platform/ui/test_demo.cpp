@@ -2,17 +2,18 @@
 #include "platform/db/database.h"
 #include "platform/db/table.h"
 #include "platform/sys/money.h"
-#include "platform/sys/shared.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/form.h"
-#include "platform/ui/testresponder.h"
+#include "support/testresponder.h"
 #include "support/testsupport.h"
 
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace rix::ui;
 using namespace rix::db;
@@ -315,10 +316,40 @@ TEST_F(DemoWindow, MemoWritesItsTextWhenLeft)
     EXPECT_EQ(form->NaamDBMemo->toPlainText(), "Jansen");
 }
 
+class DerivedEdit : public QLineEdit
+{
+    Q_OBJECT
+};
+
+TEST(CapitalizeFirstChar, OnlyOneCharacterInAPlainEdit)
+{
+    QLineEdit edit;
+    edit.setText("a");
+    rix::ui::CapitalizeFirstChar(&edit);
+    EXPECT_EQ(edit.text(), "A");
+    EXPECT_EQ(edit.cursorPosition(), 1);
+
+    for (const char* t : {"ab", "", "é1"}) {
+        edit.setText(QString::fromUtf8(t));
+        rix::ui::CapitalizeFirstChar(&edit);
+        EXPECT_EQ(edit.text(), QString::fromUtf8(t));
+    }
+    // Derived classes and other controls are left alone.
+    DerivedEdit derived;
+    derived.setText("a");
+    rix::ui::CapitalizeFirstChar(&derived);
+    EXPECT_EQ(derived.text(), "a");
+    QTextEdit memo;
+    memo.setPlainText("a");
+    rix::ui::CapitalizeFirstChar(&memo);
+    EXPECT_EQ(memo.toPlainText(), "a");
+    rix::ui::CapitalizeFirstChar(nullptr);
+}
+
 TEST_F(DemoWindow, CapitalizeFirstCharKnowsTheDataAwareEdit)
 {
     form->NaamDBEdit->QLineEdit::setText("j");
-    rix::sys::CapitalizeFirstChar(form->NaamDBEdit);
+    rix::ui::CapitalizeFirstChar(form->NaamDBEdit);
     EXPECT_EQ(form->NaamDBEdit->QLineEdit::text(), "J");
 }
 
@@ -391,6 +422,22 @@ TEST_F(DemoWindow, CheckBoxAndLookupStoreTheirValues)
     form->RelatiesTabel->Cancel();
     EXPECT_EQ(lookup->currentText(), "Nederland");
     EXPECT_TRUE(form->ActiefDBCheckBox->isChecked());
+}
+
+TEST_F(DemoWindow, LookupWhoseListFailedToLoadStillTakesAChoice)
+{
+    auto* lookup = form->LandDBLookupComboBox;
+    Table kapot(&db, "DemoLand");
+    kapot.Open();
+    // Reading the list's further rows fails.
+    kapot.OnCalcFields = [](DataSet&) { throw std::runtime_error("kapot"); };
+    EXPECT_THROW(lookup->setListSource(&kapot), std::runtime_error);
+    lookup->setListSource(form->LandenTabel);
+    ASSERT_EQ(lookup->count(), 2);
+    lookup->setCurrentIndex(1);
+    emit lookup->activated(1);
+    EXPECT_EQ(form->RelatiesTabel->State(), DataSetState::Edit);
+    EXPECT_EQ(form->RelatiesTabel->FieldByName("LandKode")->AsInteger(), 2);
 }
 
 TEST_F(DemoWindow, GridFollowsTheLinesAndColoursCells)

@@ -1,7 +1,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/edits.h"
 #include "platform/ui/errors.h"
-#include "platform/ui/testresponder.h"
+#include "support/testresponder.h"
 
 #include <QCalendarWidget>
 #include <QTest>

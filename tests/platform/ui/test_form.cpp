@@ -1,9 +1,12 @@
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
-#include "platform/ui/testresponder.h"
+#include "platform/ui/messages.h"
+#include "support/testresponder.h"
 
+#include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -86,6 +89,40 @@ TEST(Form, CloseQueryAndCloseActionDecide)
     form.reject();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.closes, 2);
+}
+
+TEST(Form, WindowWithoutCloseBoxClosesOnlyThroughItsButtons)
+{
+    TZoekenProefForm form;
+    EXPECT_TRUE(form.hasCloseBox());
+    form.setCloseBox(false);
+    EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowSystemMenuHint));
+    form.closeAction = CloseAction::Hide;
+    form.show();
+    // What the window manager sends for a click on a close box.
+    QCloseEvent request;
+    QSpontaneKeyEvent::setSpontaneous(&request);
+    qApp->notify(&form, &request); // as delivered by the platform: spontaneous
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.closes, 0);
+    form.OKBitBtn->click();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.closes, 1);
+    form.setCloseBox(true);
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+}
+
+TEST(ShowMessage, ProgramTitleAndOneOK)
+{
+    TestResponder responder;
+    responder.answer(Button::OK, "Klaar");
+    ShowMessage("Klaar.");
+    ASSERT_EQ(responder.messages().size(), 1);
+    EXPECT_EQ(responder.messages()[0].type, MsgType::Plain);
+    EXPECT_EQ(responder.messages()[0].buttons, Buttons::OK);
+    QGuiApplication::setApplicationDisplayName("RIX 5.0.0");
+    EXPECT_EQ(messageCaption(MsgType::Plain), "RIX 5.0.0");
 }
 
 TEST(Form, KeyPressPreviewReplacesOrDropsCharacters)

@@ -1,6 +1,6 @@
 #include "platform/ui/form.h"
 #include "platform/ui/messages.h"
-#include "platform/ui/testresponder.h"
+#include "support/testresponder.h"
 
 #include <QLineEdit>
 #include <QPushButton>
