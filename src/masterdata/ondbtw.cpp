@@ -50,39 +50,22 @@ TOnderhoudBtwCodeForm::TOnderhoudBtwCodeForm(QWidget* parent)
     SoortDBComboBox->setDataField(QStringLiteral("Soort"));
     Veld(QStringLiteral("Soort"), SoortDBComboBox);
 
-    auto rekening = [this](const char* naam, const char* label, const char* veld,
-                           QToolButton*& knop, QLabel*& omschrijving) {
-        auto* e =
-            VeldEdit(QString::fromUtf8(naam), QString::fromUtf8(label), QString::fromUtf8(veld));
-        rix::ui::setKeyFilter(e, rix::ui::KeyFilter::DigitsAndDot);
-        knop = new QToolButton(GegevensPanel);
-        knop->setObjectName(QString::fromUtf8(naam).replace(QStringLiteral("DBEdit"),
-                                                            QStringLiteral("SpeedButton")));
-        knop->setText(QStringLiteral("..."));
-        omschrijving = new QLabel(GegevensPanel);
-        omschrijving->setObjectName(QString::fromUtf8(naam).replace(
-            QStringLiteral("DBEdit"), QStringLiteral("OmschrijvingLabel")));
-        const int rij = GegevensLayout->rowCount() - 1;
-        GegevensLayout->addWidget(knop, rij, 2);
-        GegevensLayout->addWidget(omschrijving, rij, 3);
-        connect(knop, &QToolButton::clicked, this,
-                [this, e, knop] { rix::ui::guarded(knop, [&] { RekeningZoeken(e); }); });
-        return e;
-    };
-    RekverkoopDBEdit = rekening("RekverkoopDBEdit", "Reknr. af te dragen BTW", "Rekverkoop",
-                                RekverkoopSpeedButton, RekverkoopOmschrijvingLabel);
+    RekverkoopDBEdit = RekeningVeld(
+        QStringLiteral("RekverkoopDBEdit"), QStringLiteral("Reknr. af te dragen BTW"),
+        QStringLiteral("Rekverkoop"), RekverkoopSpeedButton, RekverkoopOmschrijvingLabel);
     auto* of = new QLabel(QStringLiteral("OF"), GegevensPanel);
     GegevensLayout->addWidget(of, GegevensLayout->rowCount(), 1);
-    RekinkoopDBEdit = rekening("RekinkoopDBEdit", "Reknr. te vorderen  BTW", "Rekinkoop",
-                               RekinkoopSpeedButton, RekinkoopOmschrijvingLabel);
+    RekinkoopDBEdit =
+        RekeningVeld(QStringLiteral("RekinkoopDBEdit"), QStringLiteral("Reknr. te vorderen  BTW"),
+                     QStringLiteral("Rekinkoop"), RekinkoopSpeedButton, RekinkoopOmschrijvingLabel);
+    for (rix::ui::DBEdit* e : {RekverkoopDBEdit, RekinkoopDBEdit})
+        rix::ui::setKeyFilter(e, rix::ui::KeyFilter::DigitsAndDot);
     // A code carries one of the two accounts: a filled one disables the other.
     connect(RekverkoopDBEdit, &QLineEdit::textChanged, this, [this](const QString& t) {
         RekinkoopDBEdit->setEnabled(t.trimmed().isEmpty());
-        refreshlookupbox();
     });
     connect(RekinkoopDBEdit, &QLineEdit::textChanged, this, [this](const QString& t) {
         RekverkoopDBEdit->setEnabled(t.trimmed().isEmpty());
-        refreshlookupbox();
     });
     FormCreate();
 }
@@ -106,15 +89,6 @@ void TOnderhoudBtwCodeForm::ZoekenBitBtnClick()
     refreshlookupbox();
 }
 
-void TOnderhoudBtwCodeForm::RekeningZoeken(rix::ui::DBEdit* edit)
-{
-    auto* z = new TZoekenGrootboekrekeningForm2(this);
-    z->exec();
-    if (z->Geselecteerd && (NieuwModus || WijzigModus))
-        Tabel->FieldByName(edit->dataField())->SetAsString(z->Rekeningnummer);
-    refreshlookupbox();
-}
-
 void TOnderhoudBtwCodeForm::ZoekenInVeld(QObject* sender)
 {
     if (sender == RekverkoopDBEdit || sender == RekinkoopDBEdit)
@@ -123,11 +97,6 @@ void TOnderhoudBtwCodeForm::ZoekenInVeld(QObject* sender)
 
 void TOnderhoudBtwCodeForm::refreshlookupbox()
 {
-    auto oms = [](const QString& nummer) {
-        return Opzoeken(QStringLiteral("Grtbkrk"), QStringLiteral("RekeningNummer"), nummer,
-                        QStringLiteral("Omschrijving"))
-            .toString();
-    };
-    RekverkoopOmschrijvingLabel->setText(oms(RekverkoopDBEdit->text()));
-    RekinkoopOmschrijvingLabel->setText(oms(RekinkoopDBEdit->text()));
+    RekverkoopOmschrijvingLabel->setText(RekeningOmschrijving(RekverkoopDBEdit->text()));
+    RekinkoopOmschrijvingLabel->setText(RekeningOmschrijving(RekinkoopDBEdit->text()));
 }

@@ -28,8 +28,6 @@ public:
     void OpslaanBitBtnClick() override;
     void ZoekenBitBtnClick() override;
     void refreshlookupbox() override;
-    // The account search for one of the two account edits.
-    void RekeningZoeken(rix::ui::DBEdit* edit);
 
 protected:
     void ZoekenInVeld(QObject* sender) override;

@@ -54,31 +54,13 @@ TOnderhoudDagboekenForm::TOnderhoudDagboekenForm(QWidget* parent)
         return Veld(QString::fromUtf8(label), c);
     };
     TypeDBComboBox = lijst("TypeDBComboBox", "Dagboek type", "Dagboektype", Dagboektypen());
-    auto rekening = [this](const char* naam, const char* label, const char* veld,
-                           QToolButton*& knop, QLabel*& omschrijving) {
-        auto* e =
-            VeldEdit(QString::fromUtf8(naam), QString::fromUtf8(label), QString::fromUtf8(veld));
-        knop = new QToolButton(GegevensPanel);
-        knop->setObjectName(QString::fromUtf8(naam).replace(QStringLiteral("DBEdit"),
-                                                            QStringLiteral("SpeedButton")));
-        knop->setText(QStringLiteral("..."));
-        omschrijving = new QLabel(GegevensPanel);
-        omschrijving->setObjectName(QString::fromUtf8(naam).replace(
-            QStringLiteral("DBEdit"), QStringLiteral("OmschrijvingLabel")));
-        const int rij = GegevensLayout->rowCount() - 1;
-        GegevensLayout->addWidget(knop, rij, 2);
-        GegevensLayout->addWidget(omschrijving, rij, 3);
-        connect(knop, &QToolButton::clicked, this,
-                [this, e, knop] { rix::ui::guarded(knop, [&] { RekeningZoeken(e); }); });
-        connect(e, &QLineEdit::textChanged, this,
-                [this] { rix::ui::guarded(this, [this] { refreshlookupbox(); }); });
-        return e;
-    };
-    GBRDBEdit = rekening("GBRDBEdit", "Reknr.", "GBRnummer", GBRSpeedButton, GBROmschrijvingLabel);
+    GBRDBEdit = RekeningVeld(QStringLiteral("GBRDBEdit"), QStringLiteral("Reknr."),
+                             QStringLiteral("GBRnummer"), GBRSpeedButton, GBROmschrijvingLabel);
     rix::ui::setKeyFilter(GBRDBEdit, rix::ui::KeyFilter::DigitsAndDot);
-    GbrVooronderwegDBEdit =
-        rekening("GbrVooronderwegDBEdit", "Reknr. betalingen onderweg", "GBRvooronderweg",
-                 GbrVooronderwegSpeedButton, GbrVooronderwegOmschrijvingLabel);
+    GbrVooronderwegDBEdit = RekeningVeld(
+        QStringLiteral("GbrVooronderwegDBEdit"), QStringLiteral("Reknr. betalingen onderweg"),
+        QStringLiteral("GBRvooronderweg"), GbrVooronderwegSpeedButton,
+        GbrVooronderwegOmschrijvingLabel);
     LaatsteFaktuurnummerDBEdit =
         VeldEdit(QStringLiteral("LaatsteFaktuurnummerDBEdit"),
                  QStringLiteral("Laatste faktuurnummer"), QStringLiteral("LaatsteFaktuurnummer"));
@@ -174,15 +156,6 @@ void TOnderhoudDagboekenForm::ZoekenBitBtnClick()
     ZoekMet(ZoekenDagboekenForm);
 }
 
-void TOnderhoudDagboekenForm::RekeningZoeken(rix::ui::DBEdit* edit)
-{
-    auto* z = new TZoekenGrootboekrekeningForm2(this);
-    z->exec();
-    if (z->Geselecteerd && (NieuwModus || WijzigModus))
-        Tabel->FieldByName(edit->dataField())->SetAsString(z->Rekeningnummer);
-    refreshlookupbox();
-}
-
 void TOnderhoudDagboekenForm::ZoekenInVeld(QObject* sender)
 {
     if (sender == GBRDBEdit || sender == GbrVooronderwegDBEdit)
@@ -191,11 +164,6 @@ void TOnderhoudDagboekenForm::ZoekenInVeld(QObject* sender)
 
 void TOnderhoudDagboekenForm::refreshlookupbox()
 {
-    auto oms = [](const QString& nummer) {
-        return Opzoeken(QStringLiteral("Grtbkrk"), QStringLiteral("RekeningNummer"), nummer,
-                        QStringLiteral("Omschrijving"))
-            .toString();
-    };
-    GBROmschrijvingLabel->setText(oms(GBRDBEdit->text()));
-    GbrVooronderwegOmschrijvingLabel->setText(oms(GbrVooronderwegDBEdit->text()));
+    GBROmschrijvingLabel->setText(RekeningOmschrijving(GBRDBEdit->text()));
+    GbrVooronderwegOmschrijvingLabel->setText(RekeningOmschrijving(GbrVooronderwegDBEdit->text()));
 }

@@ -36,7 +36,6 @@ public:
     void OpslaanBitBtnClick() override;
     void ZoekenBitBtnClick() override;
     void refreshlookupbox() override;
-    void RekeningZoeken(rix::ui::DBEdit* edit);
 
 protected:
     void ZoekenInVeld(QObject* sender) override;

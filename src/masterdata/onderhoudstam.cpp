@@ -1,6 +1,8 @@
 #include "masterdata/onderhoudstam.h"
 
+#include "masterdata/opzoeken.h"
 #include "masterdata/verwijdercontrole.h"
+#include "masterdata/zkngbr2.h"
 #include "platform/db/errors.h"
 #include "platform/db/table.h"
 #include "platform/sys/formats.h"
@@ -15,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 using rix::ui::Button;
 using rix::ui::Buttons;
@@ -23,21 +26,26 @@ using rix::ui::MsgType;
 
 namespace
 {
-class ZoekEditVerlaten : public QObject
+class Verlaten : public QObject
 {
 public:
-    ZoekEditVerlaten(TOnderhoudStamForm* f) : QObject(f), f_(f) {}
+    Verlaten(QObject* parent, std::function<void()> f) : QObject(parent), f_(std::move(f)) {}
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (e->type() == QEvent::FocusOut)
-            rix::ui::guarded(o, [this] { f_->ZoekEditExit(); });
+            rix::ui::guarded(o, f_);
         return false;
     }
 
 private:
-    TOnderhoudStamForm* f_;
+    std::function<void()> f_;
 };
 } // namespace
+
+void BijVerlaten(QWidget* control, std::function<void()> f)
+{
+    control->installEventFilter(new Verlaten(control, std::move(f)));
+}
 
 TOnderhoudStamForm::TOnderhoudStamForm(OnderhoudInstelling instelling, QWidget* parent)
     : rix::ui::Form(parent), instelling_(std::move(instelling))
@@ -116,7 +124,7 @@ TOnderhoudStamForm::TOnderhoudStamForm(OnderhoudInstelling instelling, QWidget* 
 
     connect(ZoekEdit, &QLineEdit::textChanged, this,
             [this] { rix::ui::guarded(ZoekEdit, [this] { ZoekEditChange(); }); });
-    ZoekEdit->installEventFilter(new ZoekEditVerlaten(this));
+    BijVerlaten(ZoekEdit, [this] { ZoekEditExit(); });
     connect(SleutelDBEdit, &QLineEdit::textChanged, this,
             [this] { rix::ui::guarded(SleutelDBEdit, [this] { SleutelDBEditChange(); }); });
 }
@@ -144,6 +152,45 @@ rix::ui::DBEdit* TOnderhoudStamForm::VeldEdit(const QString& naam, const QString
     e->setDataSource(TabelDS);
     e->setDataField(veld);
     return Veld(label, e);
+}
+
+rix::ui::DBEdit* TOnderhoudStamForm::RekeningVeld(const QString& naam, const QString& label,
+                                                  const QString& veld, QToolButton*& knop,
+                                                  QLabel*& omschrijving)
+{
+    rix::ui::DBEdit* e = VeldEdit(naam, label, veld);
+    knop = new QToolButton(GegevensPanel);
+    knop->setObjectName(
+        QString(naam).replace(QStringLiteral("DBEdit"), QStringLiteral("SpeedButton")));
+    knop->setText(QStringLiteral("..."));
+    omschrijving = new QLabel(GegevensPanel);
+    omschrijving->setObjectName(
+        QString(naam).replace(QStringLiteral("DBEdit"), QStringLiteral("OmschrijvingLabel")));
+    const int rij = GegevensLayout->rowCount() - 1;
+    GegevensLayout->addWidget(knop, rij, 2);
+    GegevensLayout->addWidget(omschrijving, rij, 3);
+    QToolButton* k = knop;
+    connect(k, &QToolButton::clicked, this,
+            [this, e, k] { rix::ui::guarded(k, [&] { RekeningZoeken(e); }); });
+    connect(e, &QLineEdit::textChanged, this,
+            [this] { rix::ui::guarded(this, [this] { refreshlookupbox(); }); });
+    return e;
+}
+
+void TOnderhoudStamForm::RekeningZoeken(rix::ui::DBEdit* edit)
+{
+    auto* z = new TZoekenGrootboekrekeningForm2(this);
+    z->exec();
+    if (z->Geselecteerd && (NieuwModus || WijzigModus))
+        Tabel->FieldByName(edit->dataField())->SetAsString(z->Rekeningnummer);
+    refreshlookupbox();
+}
+
+QString TOnderhoudStamForm::RekeningOmschrijving(const QString& nummer)
+{
+    return Opzoeken(QStringLiteral("Grtbkrk"), QStringLiteral("RekeningNummer"), nummer,
+                    QStringLiteral("Omschrijving"))
+        .toString();
 }
 
 void TOnderhoudStamForm::OpenVoorVenster(rix::db::DataSet* tabel)

@@ -10,6 +10,7 @@
 
 class QLabel;
 class QLineEdit;
+class QToolButton;
 class QPushButton;
 class QGridLayout;
 
@@ -24,6 +25,9 @@ class DataSource;
 class DBEdit;
 class DBNavigator;
 } // namespace rix::ui
+
+// Runs f (through the exception handler) whenever the control loses the focus.
+void BijVerlaten(QWidget* control, std::function<void()> f);
 
 struct OnderhoudInstelling {
     QString Caption;
@@ -95,6 +99,13 @@ protected:
     }
     // A data-aware edit bound to a field of the table.
     rix::ui::DBEdit* VeldEdit(const QString& naam, const QString& label, const QString& veld);
+    // A ledger-account field: the edit, a search button beside it and the read-only account
+    // description; the button (and F2 through ZoekenInVeld) opens the account search.
+    rix::ui::DBEdit* RekeningVeld(const QString& naam, const QString& label, const QString& veld,
+                                  QToolButton*& knop, QLabel*& omschrijving);
+    // The account search for an account edit: the chosen number goes into its field.
+    void RekeningZoeken(rix::ui::DBEdit* edit);
+    static QString RekeningOmschrijving(const QString& nummer);
     // Opens a table for this window; closed again on closing when the window opened it.
     void OpenVoorVenster(rix::db::DataSet* tabel);
     // Locates the key typed in the search edit; letters' case ignored unless told.

@@ -39,21 +39,6 @@ OnderhoudInstelling instelling()
     return o;
 }
 
-// Runs a handler when a control loses the focus.
-class BijVerlaten : public QObject
-{
-public:
-    BijVerlaten(QObject* parent, std::function<void()> f) : QObject(parent), f_(std::move(f)) {}
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::FocusOut)
-            rix::ui::guarded(o, f_);
-        return false;
-    }
-
-private:
-    std::function<void()> f_;
-};
 } // namespace
 
 TOnderhoudGrootboekrekeningForm::TOnderhoudGrootboekrekeningForm(QWidget* parent)
@@ -150,7 +135,7 @@ TOnderhoudGrootboekrekeningForm::TOnderhoudGrootboekrekeningForm(QWidget* parent
     for (QComboBox* box : janee_) {
         connect(box, &QComboBox::currentTextChanged, this,
                 [this, box] { rix::ui::guarded(box, [&] { uppercasecombobox(box); }); });
-        box->installEventFilter(new BijVerlaten(box, [this, box] { CheckJANeecombobox(box); }));
+        BijVerlaten(box, [this, box] { CheckJANeecombobox(box); });
     }
     FormCreate();
 }

@@ -28,20 +28,6 @@ OnderhoudInstelling instelling()
     return o;
 }
 
-class DatumVerlaten : public QObject
-{
-public:
-    explicit DatumVerlaten(TOnderhoudValutaForm* f) : QObject(f), f_(f) {}
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::FocusOut)
-            rix::ui::guarded(o, [this] { f_->DatumMaskEditExit(); });
-        return false;
-    }
-
-private:
-    TOnderhoudValutaForm* f_;
-};
 } // namespace
 
 TOnderhoudValutaForm::TOnderhoudValutaForm(QWidget* parent)
@@ -81,7 +67,7 @@ TOnderhoudValutaForm::TOnderhoudValutaForm(QWidget* parent)
             rix::ui::guarded(DatumMaskEdit,
                              [&] { Tabel->FieldByName(QStringLiteral("Datum"))->SetAsDate(d); });
     });
-    DatumMaskEdit->installEventFilter(new DatumVerlaten(this));
+    BijVerlaten(DatumMaskEdit, [this] { DatumMaskEditExit(); });
     FormCreate();
 }
 
