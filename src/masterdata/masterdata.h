@@ -3,6 +3,14 @@
 // debtors, creditors, representatives and the other code tables. The one header through which other
 // folders and the main menu reach this folder.
 
+#include "masterdata/checkrekeningnummer.h"
+#include "masterdata/verwijdercontrole.h"
+#include "masterdata/zknbtw.h"
+#include "masterdata/zkngbr2.h"
+#include "masterdata/zkntaal.h"
+#include "masterdata/zknval2.h"
+#include "masterdata/zoekstam.h"
+
 namespace rix::dialogs
 {
 class ScreenRegistry;

@@ -1,0 +1,12 @@
+#pragma once
+// "Afdrukken Btw-codes": the list of BTWtabel within a range of Kode.
+#include "masterdata/afdruklijst.h"
+
+class TAfDrukkenBTWCodes : public TAfdrukkenLijstForm
+{
+    Q_OBJECT
+public:
+    explicit TAfDrukkenBTWCodes(QWidget* parent = nullptr);
+};
+
+extern TAfDrukkenBTWCodes* AfDrukkenBTWCodes;

@@ -1,0 +1,12 @@
+#pragma once
+// "Afdrukken debiteur categorieën": the list of DebiteurCategorieTabel within a range of Kode.
+#include "masterdata/afdruklijst.h"
+
+class TAfdrukkenDebiteurCategorieForm : public TAfdrukkenLijstForm
+{
+    Q_OBJECT
+public:
+    explicit TAfdrukkenDebiteurCategorieForm(QWidget* parent = nullptr);
+};
+
+extern TAfdrukkenDebiteurCategorieForm* AfdrukkenDebiteurCategorieForm;

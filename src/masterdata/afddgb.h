@@ -1,0 +1,12 @@
+#pragma once
+// "Afdrukken dagboek(en)": the list of Dagboekentabel within a range of Kode.
+#include "masterdata/afdruklijst.h"
+
+class TAfDrukkenDagBoekForm : public TAfdrukkenLijstForm
+{
+    Q_OBJECT
+public:
+    explicit TAfDrukkenDagBoekForm(QWidget* parent = nullptr);
+};
+
+extern TAfDrukkenDagBoekForm* AfDrukkenDagBoekForm;

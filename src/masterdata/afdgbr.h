@@ -1,0 +1,18 @@
+#pragma once
+// "Afdrukken grootboekrekening": the list of GrootboekrekeningTabel within a range of
+// RekeningNummer.
+#include "masterdata/afdruklijst.h"
+
+class TAfdrukkenGrootBoekRekeningForm : public TAfdrukkenLijstForm
+{
+    Q_OBJECT
+public:
+    explicit TAfdrukkenGrootBoekRekeningForm(QWidget* parent = nullptr);
+    QRadioButton* VerkortRadioButton;
+    QRadioButton* UitgebreidRadioButton;
+
+protected:
+    bool VoorAfdrukken() override;
+};
+
+extern TAfdrukkenGrootBoekRekeningForm* AfdrukkenGrootBoekRekeningForm;

@@ -1,0 +1,12 @@
+#pragma once
+// "Afdrukken landen": the list of LandenTabel within a range of Kode.
+#include "masterdata/afdruklijst.h"
+
+class TAfdrukkenLandenForm : public TAfdrukkenLijstForm
+{
+    Q_OBJECT
+public:
+    explicit TAfdrukkenLandenForm(QWidget* parent = nullptr);
+};
+
+extern TAfdrukkenLandenForm* AfdrukkenLandenForm;

@@ -1,0 +1,199 @@
+#include "masterdata/afdruklijst.h"
+
+#include "data/globals.h"
+#include "data/hoofddm.h"
+#include "masterdata/afdruklijst_regels.h"
+#include "platform/db/table.h"
+#include "platform/report/dbsource.h"
+#include "platform/report/preview.h"
+#include "platform/report/printers.h"
+#include "platform/report/render.h"
+#include "platform/report/report.h"
+#include "platform/ui/application.h"
+#include "platform/ui/messages.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace rix::report;
+
+namespace
+{
+
+void naarUitvoer(const PageDocument& doc, bool scherm, const QString& titel)
+{
+    const PrintOptions opties = printOptionsForGroup(LijstRapportGroep);
+    if (scherm)
+        previewDocument(std::make_shared<PageDocument>(doc), opties, titel);
+    else
+        printDocument(doc, opties);
+}
+
+QString bedrijfsnaam()
+{
+    rix::db::Table t(Hoofddatamodule->RixBedrijfDatabase, QStringLiteral("bdrksn"));
+    t.SetRecordLocks(false);
+    t.Open();
+    return t.Lookup(QStringLiteral("Nummer"), BedrijfsNummer, QStringLiteral("Naam")).toString();
+}
+
+} // namespace
+
+TAfdrukkenLijstForm::UitvoerFunctie& TAfdrukkenLijstForm::Uitvoer()
+{
+    static UitvoerFunctie f = naarUitvoer;
+    return f;
+}
+
+TAfdrukkenLijstForm::TAfdrukkenLijstForm(LijstInstelling instelling, QWidget* parent)
+    : rix::ui::Form(parent), instelling_(std::move(instelling))
+{
+    setWindowTitle(instelling_.Caption);
+    setDefaultCloseAction(rix::ui::CloseAction::Free);
+
+    auto* hoofd = new QVBoxLayout(this);
+    auto* grenzen = new QGridLayout;
+    VanLabel = new QLabel(instelling_.LabelVan, this);
+    VanLabel->setObjectName(QStringLiteral("VanLabel"));
+    VanEdit = new QLineEdit(this);
+    VanEdit->setObjectName(QStringLiteral("VanEdit"));
+    TotLabel = new QLabel(instelling_.LabelTot, this);
+    TotLabel->setObjectName(QStringLiteral("TotLabel"));
+    TotEdit = new QLineEdit(this);
+    TotEdit->setObjectName(QStringLiteral("TotEdit"));
+    for (QLineEdit* e : {VanEdit, TotEdit})
+        e->setMaxLength(9);
+    grenzen->addWidget(VanLabel, 0, 0);
+    grenzen->addWidget(VanEdit, 0, 1);
+    grenzen->addWidget(TotLabel, 1, 0);
+    grenzen->addWidget(TotEdit, 1, 1);
+    hoofd->addLayout(grenzen);
+
+    OptieLayout = new QHBoxLayout;
+    auto* uitvoer = new QGroupBox(this);
+    auto* uitvoerLayout = new QVBoxLayout(uitvoer);
+    PrinterRadioButton = new QRadioButton(QStringLiteral("Printer"), uitvoer);
+    PrinterRadioButton->setObjectName(QStringLiteral("PrinterRadioButton"));
+    SchermRadioButton = new QRadioButton(QStringLiteral("Scherm"), uitvoer);
+    SchermRadioButton->setObjectName(QStringLiteral("SchermRadioButton"));
+    SchermRadioButton->setChecked(true);
+    uitvoerLayout->addWidget(PrinterRadioButton);
+    uitvoerLayout->addWidget(SchermRadioButton);
+    OptieLayout->addWidget(uitvoer);
+    hoofd->addLayout(OptieLayout);
+
+    auto* knoppen = new QHBoxLayout;
+    knoppen->addStretch();
+    AfdrukkenBitBtn = new QPushButton(QStringLiteral("A&fdrukken"), this);
+    AfdrukkenBitBtn->setObjectName(QStringLiteral("AfdrukkenBitBtn"));
+    AfsluitenBitBtn = new QPushButton(QStringLiteral("&Afsluiten"), this);
+    AfsluitenBitBtn->setObjectName(QStringLiteral("AfsluitenBitBtn"));
+    knoppen->addWidget(AfdrukkenBitBtn);
+    knoppen->addWidget(AfsluitenBitBtn);
+    hoofd->addLayout(knoppen);
+    connect(AfdrukkenBitBtn, &QPushButton::clicked, this,
+            [this] { rix::ui::guarded(AfdrukkenBitBtn, [this] { AfdrukkenBitBtnClick(); }); });
+    connect(AfsluitenBitBtn, &QPushButton::clicked, this, [this] { close(); });
+
+    rix::db::Table* tabel = instelling_.Tabel();
+    const LijstStandaard standaard = LijstStandaardBereik(
+        *Hoofddatamodule->RixDatabase,
+        instelling_.StandaardTabel.isEmpty() ? tabel->TableName() : instelling_.StandaardTabel,
+        instelling_.StandaardVeld.isEmpty() ? instelling_.Sleutel : instelling_.StandaardVeld,
+        instelling_.LeegVan, instelling_.LeegTot);
+    VanEdit->setText(standaard.Van);
+    TotEdit->setText(standaard.Tot);
+}
+
+TAfdrukkenLijstForm::~TAfdrukkenLijstForm() = default;
+
+void TAfdrukkenLijstForm::AfdrukkenBitBtnClick()
+{
+    AfdrukkenBitBtn->setEnabled(false);
+    struct Weer {
+        QPushButton* knop;
+        ~Weer() { knop->setEnabled(true); }
+    } weer{AfdrukkenBitBtn};
+
+    auto onjuist = [this] {
+        rix::ui::MessageDlg(QStringLiteral("Onjuiste selectie!"), rix::ui::MsgType::Information);
+        VanEdit->setFocus();
+    };
+    const QString van = VanEdit->text();
+    const QString tot = TotEdit->text();
+    rix::db::Table* tabel = instelling_.Tabel();
+    const std::optional<LijstBereik> bereik =
+        van.isEmpty() || tot.isEmpty()
+            ? std::nullopt
+            : LijstBereikVan(tabel->TableName(), instelling_.Sleutel, van, tot);
+    if (!bereik) {
+        onjuist();
+        return;
+    }
+
+    // The table may be open beneath for another window: close only what this print opened.
+    const bool wasOpen = tabel->Active();
+    struct Herstel {
+        rix::db::Table* t;
+        bool open;
+        ~Herstel()
+        {
+            t->CancelRange();
+            if (!open)
+                t->Close();
+        }
+    } herstel{tabel, wasOpen};
+    try {
+        if (!wasOpen)
+            tabel->Open();
+        tabel->SetIndexFieldNames(instelling_.Sleutel);
+        tabel->SetRange({bereik->Van}, {bereik->Tot});
+    } catch (const std::exception&) {
+        onjuist();
+        return;
+    }
+    if (!VoorAfdrukken())
+        return;
+    const PageDocument doc = MaakLijst(*tabel, LijstSelectieTekst(van, tot));
+    Uitvoer()(doc, SchermRadioButton->isChecked(), instelling_.Titel);
+}
+
+PageDocument TAfdrukkenLijstForm::MaakLijst(rix::db::Table& tabel, const QString& selectie) const
+{
+    DataSetSource bron(tabel);
+    Report r(instelling_.Titel);
+    r.page = PageSetup::a4(instelling_.Liggend ? PageSetup::Landscape : PageSetup::Portrait);
+    r.data = &bron;
+    r.printIfEmpty = true;
+    const double breedte = r.page.printableWidth();
+
+    auto& kop = r.addPageHeader(QStringLiteral("PageHeader"), 28);
+    kop.addLabel(QStringLiteral("Bedrijfsnaam"), 0, 0, bedrijfsnaam());
+    kop.addLabel(QStringLiteral("Titel"), 0, 6, instelling_.Titel).setBold().setFontSize(12);
+    kop.addSystemData(QStringLiteral("Tijd"), breedte, 0, SystemData::Time)
+        .setAlignment(Qt::AlignRight);
+    kop.addSystemData(QStringLiteral("Datum"), breedte, 5, SystemData::Date)
+        .setAlignment(Qt::AlignRight);
+    kop.addLabel(QStringLiteral("Selectie"), 0, 13, selectie);
+    kop.addLine(QStringLiteral("Lijn"), 0, 19, breedte);
+    auto& regel = r.addDetail(QStringLiteral("Detail"), 5);
+    int n = 0;
+    for (const LijstKolom& k : instelling_.Kolommen) {
+        const QString naam = QStringLiteral("Kolom%1").arg(++n);
+        kop.addLabel(naam + QStringLiteral("Titel"), k.Links, 21, k.Titel).setBold();
+        if (k.Waarde)
+            regel.addExpression(naam, k.Links, 0, k.Breedte, k.Waarde, k.Masker);
+        else if (!k.Veld.isEmpty())
+            regel.addField(naam, k.Links, 0, k.Breedte, k.Veld, k.Masker);
+    }
+    auto& voet = r.addPageFooter(QStringLiteral("PageFooter"), 8);
+    voet.addSystemData(QStringLiteral("Pagina"), breedte / 2, 2, SystemData::PageNumber,
+                       QStringLiteral("Pagina  "))
+        .setAlignment(Qt::AlignHCenter);
+    return r.generate();
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The frame of the master-data list prints: a selection form asking a from and a to value
+// and the destination, and a banded list of the data module's table within that range.
+#include "masterdata/opzoeken.h"
+#include "platform/report/document.h"
+#include "platform/ui/form.h"
+
+#include <QList>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QBoxLayout;
+
+namespace rix::db
+{
+class Table;
+}
+
+struct LijstKolom {
+    QString Titel;
+    double Links = 0;
+    double Breedte = 20;
+    QString Veld;                     // a field of the listed table ...
+    std::function<QVariant()> Waarde; // ... or a per-row look-up
+    QString Masker;
+};
+
+struct LijstInstelling {
+    QString Caption;
+    QString LabelVan;
+    QString LabelTot;
+    QString Titel;
+    std::function<rix::db::Table*()> Tabel; // the data module's table
+    QString Sleutel;
+    QList<LijstKolom> Kolommen;
+    bool Liggend = false;
+    // Where the default bounds come from (the listed table's key unless set) and what an empty
+    // table gives.
+    QString StandaardTabel;
+    QString StandaardVeld;
+    QString LeegVan = QStringLiteral("00000000");
+    QString LeegTot = QStringLiteral("99999999");
+};
+
+inline const QString LijstRapportGroep =
+    QStringLiteral("DiversenOverzichtenFinacieelAdministratie");
+
+class TAfdrukkenLijstForm : public rix::ui::Form
+{
+    Q_OBJECT
+public:
+    TAfdrukkenLijstForm(LijstInstelling instelling, QWidget* parent);
+    ~TAfdrukkenLijstForm() override;
+
+    QLabel* VanLabel;
+    QLineEdit* VanEdit;
+    QLabel* TotLabel;
+    QLineEdit* TotEdit;
+    QRadioButton* PrinterRadioButton;
+    QRadioButton* SchermRadioButton;
+    QPushButton* AfdrukkenBitBtn;
+    QPushButton* AfsluitenBitBtn;
+
+    void AfdrukkenBitBtnClick();
+
+    // Generates the list of the table as it stands (range set), with the selection text.
+    rix::report::PageDocument MaakLijst(rix::db::Table& tabel, const QString& selectie) const;
+
+    // Where a document goes: the preview ("Scherm") or the report group's printer. Tests
+    // replace it to receive the document.
+    using UitvoerFunctie =
+        std::function<void(const rix::report::PageDocument&, bool scherm, const QString& titel)>;
+    static UitvoerFunctie& Uitvoer();
+
+protected:
+    // After the range is set, before printing; false stops without printing.
+    virtual bool VoorAfdrukken() { return true; }
+    QBoxLayout* OptieLayout;
+    const LijstInstelling& Instelling() const { return instelling_; }
+
+private:
+    LijstInstelling instelling_;
+};

@@ -1,0 +1,12 @@
+#include "masterdata/ondbtw_regels.h"
+
+const QStringList& BtwSoorten()
+{
+    static const QStringList s{QStringLiteral("Exclusief"), QStringLiteral("Inclusief")};
+    return s;
+}
+
+bool BtwSoortGeldig(const QString& soort)
+{
+    return soort.isEmpty() || BtwSoorten().contains(soort);
+}

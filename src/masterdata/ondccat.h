@@ -1,0 +1,14 @@
+#pragma once
+// "Onderhoud crediteuren categoriën": the common maintenance machine on CrediteurCategorieTabel.
+#include "masterdata/onderhoudstam.h"
+
+class TOnderhoudCrediteurCategorieForm : public TOnderhoudStamForm
+{
+    Q_OBJECT
+public:
+    explicit TOnderhoudCrediteurCategorieForm(QWidget* parent = nullptr);
+    rix::ui::DBEdit* OmschrijvingDBEdit;
+    void ZoekenBitBtnClick() override;
+};
+
+extern TOnderhoudCrediteurCategorieForm* OnderhoudCrediteurCategorieForm;

@@ -1,0 +1,14 @@
+#pragma once
+// "Onderhoud debiteuren categoriën": the common maintenance machine on DebiteurCategorieTabel.
+#include "masterdata/onderhoudstam.h"
+
+class TOnderhoudDebiteurcategorieForm : public TOnderhoudStamForm
+{
+    Q_OBJECT
+public:
+    explicit TOnderhoudDebiteurcategorieForm(QWidget* parent = nullptr);
+    rix::ui::DBEdit* OmschrijvingDBEdit;
+    void ZoekenBitBtnClick() override;
+};
+
+extern TOnderhoudDebiteurcategorieForm* OnderhoudDebiteurcategorieForm;

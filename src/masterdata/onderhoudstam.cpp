@@ -1,0 +1,453 @@
+#include "masterdata/onderhoudstam.h"
+
+#include "masterdata/opzoeken.h"
+#include "masterdata/verwijdercontrole.h"
+#include "masterdata/zkngbr2.h"
+#include "platform/db/errors.h"
+#include "platform/db/table.h"
+#include "platform/sys/formats.h"
+#include "platform/ui/application.h"
+#include "platform/ui/datasource.h"
+#include "platform/ui/dbcontrols.h"
+#include "platform/ui/edits.h"
+#include "platform/ui/messages.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+using rix::ui::Button;
+using rix::ui::Buttons;
+using rix::ui::MessageDlg;
+using rix::ui::MsgType;
+
+namespace
+{
+class Verlaten : public QObject
+{
+public:
+    Verlaten(QObject* parent, std::function<void()> f) : QObject(parent), f_(std::move(f)) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusOut)
+            rix::ui::guarded(o, f_);
+        return false;
+    }
+
+private:
+    std::function<void()> f_;
+};
+} // namespace
+
+void BijVerlaten(QWidget* control, std::function<void()> f)
+{
+    control->installEventFilter(new Verlaten(control, std::move(f)));
+}
+
+TOnderhoudStamForm::TOnderhoudStamForm(OnderhoudInstelling instelling, QWidget* parent)
+    : rix::ui::Form(parent), instelling_(std::move(instelling))
+{
+    setWindowTitle(instelling_.Caption);
+    setProperty("helpContext", instelling_.HelpContext);
+    setDefaultCloseAction(rix::ui::CloseAction::Free);
+    Tabel = instelling_.Tabel();
+    TabelDS = new rix::ui::DataSource(Tabel, this);
+    TabelDS->AutoEdit = false;
+
+    auto* hoofd = new QHBoxLayout(this);
+    auto* links = new QVBoxLayout;
+    hoofd->addLayout(links, 1);
+
+    Searchpanel = new QWidget(this);
+    Searchpanel->setObjectName(QStringLiteral("Searchpanel"));
+    auto* zoek = new QHBoxLayout(Searchpanel);
+    ZoekLabel = new QLabel(instelling_.SleutelLabel, Searchpanel);
+    ZoekEdit = new QLineEdit(Searchpanel);
+    ZoekEdit->setObjectName(QStringLiteral("ZoekEdit"));
+    ZoekLabel->setBuddy(ZoekEdit);
+    if (instelling_.ZoekMaxLengte > 0)
+        ZoekEdit->setMaxLength(instelling_.ZoekMaxLengte);
+    rix::ui::setUpperCase(ZoekEdit, instelling_.Hoofdletters);
+    if (instelling_.AlleenCijfers)
+        rix::ui::setKeyFilter(ZoekEdit, rix::ui::KeyFilter::DigitsAndDot);
+    SleutelDBEdit = new rix::ui::DBEdit(Searchpanel);
+    SleutelDBEdit->setObjectName(instelling_.SleutelEditNaam);
+    SleutelDBEdit->setDataSource(TabelDS);
+    SleutelDBEdit->setDataField(instelling_.Sleutel);
+    SleutelDBEdit->hide();
+    zoek->addWidget(ZoekLabel);
+    zoek->addWidget(ZoekEdit, 1);
+    zoek->addWidget(SleutelDBEdit);
+    links->addWidget(Searchpanel);
+
+    GegevensPanel = new QWidget(this);
+    GegevensPanel->setObjectName(QStringLiteral("GegevensPanel"));
+    GegevensLayout = new QGridLayout(GegevensPanel);
+    links->addWidget(GegevensPanel, 1);
+
+    auto* knoppen = new QVBoxLayout;
+    hoofd->addLayout(knoppen);
+    auto knop = [&](const char* naam, const char* tekst, auto handler) {
+        auto* b = new QPushButton(QString::fromUtf8(tekst), this);
+        b->setObjectName(QString::fromUtf8(naam));
+        b->setAutoDefault(false);
+        knoppen->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, b, handler] {
+            rix::ui::guarded(b, [this, handler] { (this->*handler)(); });
+        });
+        return b;
+    };
+    ZoekenBitBtn = knop("ZoekenBitBtn", "Zoeken", &TOnderhoudStamForm::ZoekenBitBtnClick);
+    InvoegenBitBtn = knop("InvoegenBitBtn", "&Nieuw", &TOnderhoudStamForm::InvoegenBitBtnClick);
+    WijzigenBitbtn = knop("WijzigenBitbtn", "&Wijzigen", &TOnderhoudStamForm::WijzigenBitbtnClick);
+    VerwijderenBitBtn =
+        knop("VerwijderenBitBtn", "&Verwijderen", &TOnderhoudStamForm::VerwijderenBitBtnClick);
+    OpslaanBitBtn = knop("OpslaanBitBtn", "&Opslaan", &TOnderhoudStamForm::OpslaanBitBtnClick);
+    OpslaanBitBtn->setToolTip(QStringLiteral("Opslaan"));
+    AnnulerenBitBtn =
+        knop("AnnulerenBitBtn", "&Annuleren", &TOnderhoudStamForm::AnnulerenBitBtnClick);
+    AnnulerenBitBtn->setToolTip(QStringLiteral("Annuleren"));
+    AfsluitenBitBtn = new QPushButton(QStringLiteral("&Afsluiten"), this);
+    AfsluitenBitBtn->setObjectName(QStringLiteral("AfsluitenBitBtn"));
+    AfsluitenBitBtn->setAutoDefault(false);
+    knoppen->addWidget(AfsluitenBitBtn);
+    connect(AfsluitenBitBtn, &QPushButton::clicked, this, [this] { close(); });
+    DBNavigator1 = new rix::ui::DBNavigator(this);
+    DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
+    DBNavigator1->setDataSource(TabelDS);
+    DBNavigator1->OnClick = [this](rix::ui::DBNavigator::NavigateBtn) { refreshlookupbox(); };
+    knoppen->addWidget(DBNavigator1);
+    knoppen->addStretch();
+
+    connect(ZoekEdit, &QLineEdit::textChanged, this,
+            [this] { rix::ui::guarded(ZoekEdit, [this] { ZoekEditChange(); }); });
+    BijVerlaten(ZoekEdit, [this] { ZoekEditExit(); });
+    connect(SleutelDBEdit, &QLineEdit::textChanged, this,
+            [this] { rix::ui::guarded(SleutelDBEdit, [this] { SleutelDBEditChange(); }); });
+}
+
+TOnderhoudStamForm::~TOnderhoudStamForm() = default;
+
+void TOnderhoudStamForm::voegVeldToe(const QString& label, QWidget* widget)
+{
+    const int rij = GegevensLayout->rowCount();
+    if (!label.isEmpty()) {
+        auto* l = new QLabel(label, GegevensPanel);
+        l->setBuddy(widget);
+        GegevensLayout->addWidget(l, rij, 0);
+    }
+    GegevensLayout->addWidget(widget, rij, 1);
+    if (!EersteVeld)
+        EersteVeld = widget;
+}
+
+rix::ui::DBEdit* TOnderhoudStamForm::VeldEdit(const QString& naam, const QString& label,
+                                              const QString& veld)
+{
+    auto* e = new rix::ui::DBEdit(GegevensPanel);
+    e->setObjectName(naam);
+    e->setDataSource(TabelDS);
+    e->setDataField(veld);
+    return Veld(label, e);
+}
+
+rix::ui::DBEdit* TOnderhoudStamForm::RekeningVeld(const QString& naam, const QString& label,
+                                                  const QString& veld, QToolButton*& knop,
+                                                  QLabel*& omschrijving)
+{
+    rix::ui::DBEdit* e = VeldEdit(naam, label, veld);
+    knop = new QToolButton(GegevensPanel);
+    knop->setObjectName(
+        QString(naam).replace(QStringLiteral("DBEdit"), QStringLiteral("SpeedButton")));
+    knop->setText(QStringLiteral("..."));
+    omschrijving = new QLabel(GegevensPanel);
+    omschrijving->setObjectName(
+        QString(naam).replace(QStringLiteral("DBEdit"), QStringLiteral("OmschrijvingLabel")));
+    const int rij = GegevensLayout->rowCount() - 1;
+    GegevensLayout->addWidget(knop, rij, 2);
+    GegevensLayout->addWidget(omschrijving, rij, 3);
+    QToolButton* k = knop;
+    connect(k, &QToolButton::clicked, this,
+            [this, e, k] { rix::ui::guarded(k, [&] { RekeningZoeken(e); }); });
+    connect(e, &QLineEdit::textChanged, this,
+            [this] { rix::ui::guarded(this, [this] { refreshlookupbox(); }); });
+    return e;
+}
+
+void TOnderhoudStamForm::RekeningZoeken(rix::ui::DBEdit* edit)
+{
+    auto* z = new TZoekenGrootboekrekeningForm2(this);
+    z->exec();
+    if (z->Geselecteerd && (NieuwModus || WijzigModus))
+        Tabel->FieldByName(edit->dataField())->SetAsString(z->Rekeningnummer);
+    refreshlookupbox();
+}
+
+QString TOnderhoudStamForm::RekeningOmschrijving(const QString& nummer)
+{
+    return Opzoeken(QStringLiteral("Grtbkrk"), QStringLiteral("RekeningNummer"), nummer,
+                    QStringLiteral("Omschrijving"))
+        .toString();
+}
+
+void TOnderhoudStamForm::OpenVoorVenster(rix::db::DataSet* tabel)
+{
+    if (tabel->Active())
+        return;
+    tabel->Open();
+    geopend_ << tabel;
+}
+
+void TOnderhoudStamForm::FormCreate()
+{
+    NieuwModus = false;
+    WijzigModus = false;
+    OpenVoorVenster(Tabel);
+    Tabel->Refresh();
+    NaarBladeren();
+    SleutelDBEditChange();
+    refreshlookupbox();
+}
+
+void TOnderhoudStamForm::NaarBladeren()
+{
+    NieuwModus = false;
+    WijzigModus = false;
+    GegevensPanel->setEnabled(false);
+    for (QWidget* w :
+         {static_cast<QWidget*>(ZoekenBitBtn), static_cast<QWidget*>(InvoegenBitBtn),
+          static_cast<QWidget*>(WijzigenBitbtn), static_cast<QWidget*>(VerwijderenBitBtn),
+          static_cast<QWidget*>(AfsluitenBitBtn), static_cast<QWidget*>(DBNavigator1),
+          static_cast<QWidget*>(ZoekEdit)})
+        w->setEnabled(true);
+    OpslaanBitBtn->setEnabled(false);
+    AnnulerenBitBtn->setEnabled(false);
+    ZoekEdit->setFocus();
+}
+
+void TOnderhoudStamForm::NaarBewerken(bool nieuw)
+{
+    GegevensPanel->setEnabled(true);
+    for (QWidget* w :
+         {static_cast<QWidget*>(ZoekenBitBtn), static_cast<QWidget*>(InvoegenBitBtn),
+          static_cast<QWidget*>(WijzigenBitbtn), static_cast<QWidget*>(VerwijderenBitBtn),
+          static_cast<QWidget*>(AfsluitenBitBtn), static_cast<QWidget*>(DBNavigator1)})
+        w->setEnabled(false);
+    OpslaanBitBtn->setEnabled(true);
+    AnnulerenBitBtn->setEnabled(true);
+    NieuwModus = nieuw;
+    WijzigModus = !nieuw;
+    ZoekEdit->setEnabled(nieuw);
+}
+
+void TOnderhoudStamForm::SleutelDBEditChange()
+{
+    // The key mirror: the search edit follows the record.
+    spiegelen_ = true;
+    ZoekEdit->setText(Tabel->Active() ? Tabel->FieldByName(instelling_.Sleutel)->AsString()
+                                      : QString());
+    spiegelen_ = false;
+}
+
+bool TOnderhoudStamForm::ZoekSleutel(const QString& tekst, bool hoofdlettergevoelig)
+{
+    const rix::db::Field* f = Tabel->FieldByName(instelling_.Sleutel);
+    if (f->DataType() == rix::db::FieldType::Integer)
+        return Tabel->Locate(instelling_.Sleutel, rix::sys::strToInt(tekst));
+    return Tabel->Locate(instelling_.Sleutel, tekst,
+                         hoofdlettergevoelig ? rix::db::LocateOptions(0)
+                                             : rix::db::LocateOptions(rix::db::loCaseInsensitive));
+}
+
+void TOnderhoudStamForm::ZoekEditChange()
+{
+    if (spiegelen_ || NieuwModus || WijzigModus || ZoekEdit->text().isEmpty())
+        return;
+    ZoekSleutel(ZoekEdit->text(), instelling_.HoofdlettergevoeligZoeken);
+    refreshlookupbox();
+}
+
+void TOnderhoudStamForm::ZoekEditExit()
+{
+    if (!NieuwModus)
+        SleutelDBEditChange();
+}
+
+void TOnderhoudStamForm::InvoegenBitBtnClick()
+{
+    NaarBewerken(true);
+    ZoekEdit->setFocus();
+    if (instelling_.Toevoegen)
+        Tabel->Append();
+    else
+        Tabel->Insert();
+    refreshlookupbox();
+}
+
+void TOnderhoudStamForm::WijzigenBitbtnClick()
+{
+    const QString tekst = ZoekEdit->text();
+    if (tekst.isEmpty()) {
+        MessageDlg(QStringLiteral("Er is geen Kode ingevoerd"), MsgType::Information);
+        return;
+    }
+    if (ZoekSleutel(tekst, instelling_.HoofdlettergevoeligZoeken)) {
+        NaarBewerken(false);
+        try {
+            Tabel->Edit();
+        } catch (...) {
+            // A lock held by another user: back to browse, the handler names the user.
+            AnnulerenBitBtnClick();
+            throw;
+        }
+        if (EersteVeld)
+            EersteVeld->setFocus();
+        return;
+    }
+    InvoegenBitBtnClick();
+    ZoekEdit->setText(tekst);
+    if (EersteVeld)
+        EersteVeld->setFocus();
+}
+
+void TOnderhoudStamForm::OpslaanBitBtnClick()
+{
+    if (!NieuwModus && !WijzigModus)
+        return;
+    if (NieuwModus)
+        Tabel->FieldByName(instelling_.Sleutel)->SetText(ZoekEdit->text());
+    if (ZoekEdit->text().isEmpty()) {
+        MessageDlg(QStringLiteral("U moet een kode invullen!"), MsgType::Information);
+        ZoekEdit->setFocus();
+        return;
+    }
+    try {
+        // A button pressed from a key leaves the focus where it was: take every control's text.
+        for (auto* c : GegevensPanel->findChildren<rix::ui::DBComboBox*>())
+            c->updateRecord();
+        TabelDS->UpdateRecord();
+        Tabel->Post();
+        Tabel->Refresh();
+    } catch (const rix::db::AbortError&) {
+        throw;
+    } catch (const std::exception& fout) {
+        OpslaanMislukt(fout);
+        return;
+    }
+    NaarBladeren();
+    SleutelDBEditChange();
+    refreshlookupbox();
+}
+
+void TOnderhoudStamForm::OpslaanMislukt(const std::exception& fout)
+{
+    if (dynamic_cast<const rix::db::KeyViolationError*>(&fout))
+        MessageDlg(QStringLiteral("Een record met de door u opgegeven kode bestaat reeds."),
+                   MsgType::Error);
+    else
+        MessageDlg(QString::fromStdString(fout.what()), MsgType::Error);
+    ZoekEdit->setFocus();
+}
+
+void TOnderhoudStamForm::AnnulerenBitBtnClick()
+{
+    if (!NieuwModus && !WijzigModus)
+        return;
+    Tabel->Cancel();
+    NaarBladeren();
+    SleutelDBEditChange();
+    refreshlookupbox();
+}
+
+bool TOnderhoudStamForm::MagVerwijderen()
+{
+    return VerwijderControle::MagVerwijderen(*Tabel->GetDatabase(), Tabel->TableName(),
+                                             Tabel->FieldByName(instelling_.Sleutel)->Value());
+}
+
+QString TOnderhoudStamForm::VerwijderVraag()
+{
+    return QStringLiteral("Weet U zeker dat u ") +
+           Tabel->FieldByName(instelling_.OmschrijvingVeld)->AsString() +
+           QStringLiteral(" wilt verwijderen ?");
+}
+
+void TOnderhoudStamForm::VerwijderenBitBtnClick()
+{
+    if (Tabel->IsEmpty()) {
+        MessageDlg(QStringLiteral("Er zijn geen gegevens ingevoerd"), MsgType::Information);
+        return;
+    }
+    if (MessageDlg(VerwijderVraag(), MsgType::Information, Buttons::YesNo) == Button::Yes &&
+        MagVerwijderen()) {
+        Tabel->Delete();
+        Tabel->Refresh();
+        if (!Tabel->IsEmpty())
+            Tabel->First();
+        SleutelDBEditChange();
+    }
+    ZoekEdit->selectAll();
+    refreshlookupbox();
+}
+
+void TOnderhoudStamForm::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
+{
+    Q_UNUSED(shift);
+    if (NieuwModus || WijzigModus) {
+        if (key == Qt::Key_Escape) {
+            key = 0;
+            if (MessageDlg(QStringLiteral("Wilt u de door u gemaakte wijzigingen annuleren ?"),
+                           MsgType::Warning, Buttons::YesNo) == Button::Yes)
+                AnnulerenBitBtnClick();
+        } else if (key == Qt::Key_F2) {
+            key = 0;
+            ZoekenInVeld(sender);
+        }
+        return;
+    }
+    switch (key) {
+    case Qt::Key_F2:
+        key = 0;
+        if (!ZoekenBitBtn->isHidden())
+            ZoekenBitBtnClick();
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        const bool vooruit = (key == Qt::Key_Down) != instelling_.OmgekeerdePijlen;
+        key = 0;
+        DBNavigator1->BtnClick(vooruit ? rix::ui::DBNavigator::nbNext
+                                       : rix::ui::DBNavigator::nbPrior);
+        refreshlookupbox();
+        break;
+    }
+    case Qt::Key_Insert:
+        key = 0;
+        InvoegenBitBtnClick();
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        key = 0;
+        WijzigenBitbtnClick();
+        break;
+    case Qt::Key_Escape:
+        key = 0;
+        ZoekEdit->selectAll();
+        break;
+    default:
+        break;
+    }
+}
+
+void TOnderhoudStamForm::FormClose(rix::ui::CloseAction& action)
+{
+    // Closing during an edit discards the pending record.
+    if ((NieuwModus || WijzigModus) && Tabel->Active())
+        Tabel->Cancel();
+    for (rix::db::DataSet* t : geopend_)
+        t->Close();
+    geopend_.clear();
+    action = rix::ui::CloseAction::Free;
+}

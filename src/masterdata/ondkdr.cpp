@@ -1,0 +1,51 @@
+#include "masterdata/ondkdr.h"
+
+#include "data/hoofddm.h"
+#include "masterdata/zknkdr.h"
+#include "platform/sys/formats.h"
+#include "platform/ui/messages.h"
+
+TOnderhoudKostendragerForm* OnderhoudKostendragerForm = nullptr;
+
+namespace
+{
+OnderhoudInstelling instelling()
+{
+    OnderhoudInstelling o;
+    o.Caption = QStringLiteral("Onderhoud kostendrager");
+    o.Tabel = [] { return Hoofddatamodule->KostendragerTabel; };
+    o.Sleutel = QStringLiteral("Kode");
+    o.ZoekMaxLengte = 6;
+    o.AlleenCijfers = true;
+    o.HelpContext = 62;
+    o.Sluitknop = true;
+    return o;
+}
+} // namespace
+
+TOnderhoudKostendragerForm::TOnderhoudKostendragerForm(QWidget* parent)
+    : TOnderhoudStamForm(instelling(), parent)
+{
+    OmschrijvingDBEdit = VeldEdit(QStringLiteral("OmschrijvingDBEdit"),
+                                  QStringLiteral("Omschrijving"), QStringLiteral("Omschrijving"));
+    FormCreate();
+}
+
+void TOnderhoudKostendragerForm::ZoekenBitBtnClick()
+{
+    ZoekMet(ZoekenKostendragerForm);
+}
+
+void TOnderhoudKostendragerForm::WijzigenBitbtnClick()
+{
+    const QString tekst = ZoekEdit->text();
+    if (!tekst.isEmpty() && !rix::sys::tryStrToInt(tekst)) {
+        rix::ui::MessageDlg(
+            QStringLiteral("Onjuiste waarde voor dit veld!\rAlleen getallen zijn toegestaan!"),
+            rix::ui::MsgType::Error);
+        ZoekEdit->clear();
+        ZoekEdit->setFocus();
+        return;
+    }
+    TOnderhoudStamForm::WijzigenBitbtnClick();
+}

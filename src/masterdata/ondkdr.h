@@ -1,0 +1,15 @@
+#pragma once
+// "Onderhoud kostendrager": the common maintenance machine on KostendragerTabel.
+#include "masterdata/onderhoudstam.h"
+
+class TOnderhoudKostendragerForm : public TOnderhoudStamForm
+{
+    Q_OBJECT
+public:
+    explicit TOnderhoudKostendragerForm(QWidget* parent = nullptr);
+    rix::ui::DBEdit* OmschrijvingDBEdit;
+    void ZoekenBitBtnClick() override;
+    void WijzigenBitbtnClick() override;
+};
+
+extern TOnderhoudKostendragerForm* OnderhoudKostendragerForm;

@@ -1,0 +1,14 @@
+#pragma once
+// "Onderhoud kostenplaatsen": the common maintenance machine on KostenplaatsTabel.
+#include "masterdata/onderhoudstam.h"
+
+class TOnderhoudKostenplaatsenForm : public TOnderhoudStamForm
+{
+    Q_OBJECT
+public:
+    explicit TOnderhoudKostenplaatsenForm(QWidget* parent = nullptr);
+    rix::ui::DBEdit* OmschrijvingDBEdit;
+    void ZoekenBitBtnClick() override;
+};
+
+extern TOnderhoudKostenplaatsenForm* OnderhoudKostenplaatsenForm;

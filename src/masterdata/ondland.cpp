@@ -1,0 +1,66 @@
+#include "masterdata/ondland.h"
+
+#include "data/hoofddm.h"
+#include "masterdata/opzoeken.h"
+#include "masterdata/stamlookup.h"
+#include "masterdata/zknland.h"
+#include "platform/db/table.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+TOnderhoudLandenForm* OnderhoudLandenForm = nullptr;
+
+namespace
+{
+OnderhoudInstelling instelling()
+{
+    OnderhoudInstelling o;
+    o.Caption = QStringLiteral("Onderhoud landen");
+    o.Tabel = [] { return Hoofddatamodule->LandenTabel; };
+    o.Sleutel = QStringLiteral("Kode");
+    o.ZoekMaxLengte = 3;
+    o.AlleenCijfers = true;
+    o.HelpContext = 69;
+    return o;
+}
+} // namespace
+
+TOnderhoudLandenForm::TOnderhoudLandenForm(QWidget* parent)
+    : TOnderhoudStamForm(instelling(), parent)
+{
+    OmschrijvingDBEdit = VeldEdit(QStringLiteral("OmschrijvingDBEdit"),
+                                  QStringLiteral("Omschrijving"), QStringLiteral("Omschrijving"));
+    OpenVoorVenster(Hoofddatamodule->ValutaTabel);
+    ValutaOmschrijvingLabel = new QLabel(GegevensPanel);
+    ValutaOmschrijvingLabel->setObjectName(QStringLiteral("ValutaOmschrijvingLabel"));
+    ValutaDBLookupComboBox =
+        Veld(QStringLiteral("Valutasoort"),
+             MaakStamLookup(this, GegevensPanel, QStringLiteral("ValutaDBLookupComboBox"),
+                            QStringLiteral("ValutaKode"), Hoofddatamodule->ValutaTabel,
+                            QStringLiteral("Kode"), QStringLiteral("Omschrijving")));
+    GegevensLayout->addWidget(ValutaOmschrijvingLabel, GegevensLayout->rowCount() - 1, 2);
+    // No list exists to choose these from: plain upper-case edits.
+    ISOLandKodeDBEdit = VeldEdit(QStringLiteral("ISOLandKodeDBEdit"),
+                                 QStringLiteral("ISO-Landenkode"), QStringLiteral("ISOLandKode"));
+    BTWKodeDBEdit = VeldEdit(QStringLiteral("BTWKodeDBEdit"), QStringLiteral("BTW-Kode"),
+                             QStringLiteral("BTWKode"));
+    for (rix::ui::DBEdit* e : {ISOLandKodeDBEdit, BTWKodeDBEdit})
+        e->setCharCaseUpper(true);
+    FormCreate();
+}
+
+void TOnderhoudLandenForm::ZoekenBitBtnClick()
+{
+    ZoekMet(ZoekenLandenForm);
+}
+
+void TOnderhoudLandenForm::refreshlookupbox()
+{
+    ValutaOmschrijvingLabel->setText(
+        Tabel->Active() ? Opzoeken(QStringLiteral("valuta"), QStringLiteral("Kode"),
+                                   Tabel->FieldByName(QStringLiteral("ValutaKode"))->Value(),
+                                   QStringLiteral("Omschrijving"))
+                              .toString()
+                        : QString());
+}

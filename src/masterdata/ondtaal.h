@@ -1,0 +1,14 @@
+#pragma once
+// "Onderhoud talen": the common maintenance machine on TalenTabel.
+#include "masterdata/onderhoudstam.h"
+
+class TOnderhoudTalenForm : public TOnderhoudStamForm
+{
+    Q_OBJECT
+public:
+    explicit TOnderhoudTalenForm(QWidget* parent = nullptr);
+    rix::ui::DBEdit* OmschrijvingDBEdit;
+    void ZoekenBitBtnClick() override;
+};
+
+extern TOnderhoudTalenForm* OnderhoudTalenForm;

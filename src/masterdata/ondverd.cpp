@@ -1,0 +1,62 @@
+#include "masterdata/ondverd.h"
+
+#include "data/hoofddm.h"
+#include "masterdata/opzoeken.h"
+#include "masterdata/stamlookup.h"
+#include "masterdata/zknverd.h"
+#include "platform/db/table.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+TOnderhoudVerdichtingenForm* OnderhoudVerdichtingenForm = nullptr;
+
+namespace
+{
+OnderhoudInstelling instelling()
+{
+    OnderhoudInstelling o;
+    o.Caption = QStringLiteral("Onderhoud verdichtingen");
+    o.Tabel = [] { return Hoofddatamodule->VerdichtingTabel; };
+    o.Sleutel = QStringLiteral("Kode");
+    o.ZoekMaxLengte = 5;
+    o.AlleenCijfers = true;
+    o.HelpContext = 110;
+    return o;
+}
+} // namespace
+
+TOnderhoudVerdichtingenForm::TOnderhoudVerdichtingenForm(QWidget* parent)
+    : TOnderhoudStamForm(instelling(), parent)
+{
+    OmschrijvingDBEdit = VeldEdit(QStringLiteral("OmschrijvingDBEdit"),
+                                  QStringLiteral("Omschrijving"), QStringLiteral("Omschrijving"));
+    OpenVoorVenster(Hoofddatamodule->HoofdverdichtingTabel);
+    HoofdverdichtingOmschrijvingLabel = new QLabel(GegevensPanel);
+    HoofdverdichtingOmschrijvingLabel->setObjectName(
+        QStringLiteral("HoofdverdichtingOmschrijvingLabel"));
+    HoofdverdichtingDBLookupComboBox =
+        Veld(QStringLiteral("Hoofdverdichting"),
+             MaakStamLookup(this, GegevensPanel, QStringLiteral("HoofdverdichtingDBLookupComboBox"),
+                            QStringLiteral("HoofdverdichtingKode"),
+                            Hoofddatamodule->HoofdverdichtingTabel, QStringLiteral("Hfdvdkode"),
+                            QStringLiteral("HfdvdOmschr")));
+    GegevensLayout->addWidget(HoofdverdichtingOmschrijvingLabel, GegevensLayout->rowCount() - 1, 2);
+    FormCreate();
+}
+
+void TOnderhoudVerdichtingenForm::ZoekenBitBtnClick()
+{
+    ZoekMet(ZoekenVerdichtingForm);
+}
+
+void TOnderhoudVerdichtingenForm::refreshlookupbox()
+{
+    HoofdverdichtingOmschrijvingLabel->setText(
+        Tabel->Active()
+            ? Opzoeken(QStringLiteral("Hfdverd"), QStringLiteral("Hfdvdkode"),
+                       Tabel->FieldByName(QStringLiteral("HoofdverdichtingKode"))->Value(),
+                       QStringLiteral("HfdvdOmschr"))
+                  .toString()
+            : QString());
+}

@@ -1,0 +1,9 @@
+#pragma once
+// One value of a company table by its key, for description boxes and per-row look-ups;
+// reads through its own statement, so no shared table is opened or moved.
+#include <QString>
+#include <QVariant>
+
+// Null when the key is empty or no row has it.
+QVariant Opzoeken(const QString& tabel, const QString& sleutel, const QVariant& waarde,
+                  const QString& veld);

@@ -1,0 +1,94 @@
+#include "masterdata/verwijdercontrole.h"
+
+#include "platform/db/database.h"
+#include "platform/ui/messages.h"
+
+#include <QHash>
+
+#include <optional>
+
+namespace
+{
+
+using rix::db::Database;
+
+QString sleutel(const QString& tabel)
+{
+    return Database::sqlTableName(tabel).toLower();
+}
+
+// The pairs of this folder's code tables; entered lines of the four entry kinds, the
+// journal's batch and booking tables, and the tables that name an account or VAT code.
+QHash<QString, QList<Verwijzing>> standaardLijst()
+{
+    QHash<QString, QList<Verwijzing>> lijst;
+    auto voeg = [&](const char* code, const char* tabel, const char* veld) {
+        lijst[sleutel(QString::fromLatin1(code))].append(
+            {QString::fromLatin1(tabel), QString::fromLatin1(veld)});
+    };
+    for (const char* t : {"gmmut", "vrkpbkrg", "inkpbkrg", "Memrg", "bnkbkrg", "kasrg", "Girorg"})
+        voeg("Grtbkrk", t, "Rekeningnummer");
+    voeg("Grtbkrk", "dagbkn", "GBRnummer");
+    voeg("Grtbkrk", "Btwcd", "Rekverkoop");
+    voeg("Grtbkrk", "Btwcd", "Rekinkoop");
+    for (const char* t : {"vrkphfd", "inkphfd", "Memhfd", "bnkhfd", "kashfd", "Girohfd", "vrkpboek",
+                          "inkpboek", "Memboek", "bnkboek", "Kasboek", "Giroboek"})
+        voeg("dagbkn", t, "Dagboekkode");
+    for (const char* t : {"vrkpbkrg", "inkpbkrg", "Memrg", "bnkbkrg", "kasrg", "Girorg"})
+        voeg("Btwcd", t, "BTWKode");
+    voeg("Vertegnw", "Debprs", "Vertegenwoordigerkode");
+    return lijst;
+}
+
+QHash<QString, QList<Verwijzing>>& lijst()
+{
+    static QHash<QString, QList<Verwijzing>> l = standaardLijst();
+    return l;
+}
+
+} // namespace
+
+void VerwijderControle::VoegToe(const QString& codeTabel, const QString& tabel, const QString& veld)
+{
+    QList<Verwijzing>& paren = lijst()[sleutel(codeTabel)];
+    for (const Verwijzing& v : paren)
+        if (sleutel(v.Tabel) == sleutel(tabel) && v.Veld.compare(veld, Qt::CaseInsensitive) == 0)
+            return;
+    paren.append({tabel, veld});
+}
+
+QList<Verwijzing> VerwijderControle::Verwijzingen(const QString& codeTabel)
+{
+    return lijst().value(sleutel(codeTabel));
+}
+
+std::optional<Verwijzing> VerwijderControle::InGebruik(Database& db, const QString& codeTabel,
+                                                       const QVariant& kode)
+{
+    if (kode.isNull() || kode.toString().isEmpty())
+        return std::nullopt;
+    for (const Verwijzing& v : Verwijzingen(codeTabel)) {
+        if (!db.TableExists(v.Tabel))
+            continue;
+        const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
+                                .arg(Database::quoteName(Database::sqlTableName(v.Tabel)),
+                                     Database::quoteName(v.Veld));
+        if (!db.SelectValue(sql, {kode}).isNull())
+            return v;
+    }
+    return std::nullopt;
+}
+
+QString VerwijderControle::Melding(const QString& kode)
+{
+    return QStringLiteral("Kode ") + kode +
+           QStringLiteral(" is nog in gebruik en kan niet worden verwijderd.");
+}
+
+bool VerwijderControle::MagVerwijderen(Database& db, const QString& codeTabel, const QVariant& kode)
+{
+    if (!InGebruik(db, codeTabel, kode))
+        return true;
+    rix::ui::MessageDlg(Melding(kode.toString()), rix::ui::MsgType::Warning);
+    return false;
+}

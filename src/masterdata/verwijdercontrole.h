@@ -1,0 +1,37 @@
+#pragma once
+// The delete check of the master data: a code may not be deleted while another table still
+// names it (an account with mutations or entered lines, a journal with bookings, ...).
+// One list of (table, field) pairs per code table; the relation windows and later subsystems
+// add their own pairs. Tables are catalogue names; a table the company lacks is skipped.
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace rix::db
+{
+class Database;
+}
+
+struct Verwijzing {
+    QString Tabel; // the referring table (catalogue name)
+    QString Veld;  // its field that holds the code
+};
+
+class VerwijderControle
+{
+public:
+    // Adds a pair for the code table (catalogue name, case and ".db" ignored); a pair that
+    // is already listed is not added twice.
+    static void VoegToe(const QString& codeTabel, const QString& tabel, const QString& veld);
+    static QList<Verwijzing> Verwijzingen(const QString& codeTabel);
+
+    // The first pair whose table holds a row naming the code, or nothing.
+    static std::optional<Verwijzing> InGebruik(rix::db::Database& db, const QString& codeTabel,
+                                               const QVariant& kode);
+
+    // "Kode 8000 is nog in gebruik en kan niet worden verwijderd."
+    static QString Melding(const QString& kode);
+    // Warns with Melding and returns false when the code is in use; true when it may go.
+    static bool MagVerwijderen(rix::db::Database& db, const QString& codeTabel,
+                               const QVariant& kode);
+};

@@ -1,0 +1,16 @@
+#pragma once
+// "Btwkode zoeken": the VAT codes, narrowed on the description; returns the code as text.
+#include "masterdata/zoekomschr.h"
+
+class TZoekenBTWcodeForm : public TZoekenOmschrijvingForm
+{
+    Q_OBJECT
+public:
+    explicit TZoekenBTWcodeForm(QWidget* parent = nullptr);
+    QString Btwkode;
+
+protected:
+    bool Teruggeven(const QVariant& kode) override;
+};
+
+extern TZoekenBTWcodeForm* ZoekenBTWcodeForm;

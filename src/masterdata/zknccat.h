@@ -1,0 +1,15 @@
+#pragma once
+// "Crediteur categorie zoeken": the search of CredCg, narrowed on the description.
+#include "masterdata/zoekomschr.h"
+
+class TZoekenCrediteurCategorieForm : public TZoekenOmschrijvingForm
+{
+    Q_OBJECT
+public:
+    explicit TZoekenCrediteurCategorieForm(QWidget* parent = nullptr);
+
+protected:
+    bool Teruggeven(const QVariant& kode) override;
+};
+
+extern TZoekenCrediteurCategorieForm* ZoekenCrediteurCategorieForm;

@@ -1,0 +1,15 @@
+#pragma once
+// "Debiteur categorie zoeken": the search of DebCg, narrowed on the description.
+#include "masterdata/zoekomschr.h"
+
+class TZoekenDebiteurcategorieForm : public TZoekenOmschrijvingForm
+{
+    Q_OBJECT
+public:
+    explicit TZoekenDebiteurcategorieForm(QWidget* parent = nullptr);
+
+protected:
+    bool Teruggeven(const QVariant& kode) override;
+};
+
+extern TZoekenDebiteurcategorieForm* ZoekenDebiteurcategorieForm;

@@ -1,0 +1,15 @@
+#pragma once
+// "Dagboek zoeken": the search of dagbkn, narrowed on the description.
+#include "masterdata/zoekomschr.h"
+
+class TZoekenDagboekenForm : public TZoekenOmschrijvingForm
+{
+    Q_OBJECT
+public:
+    explicit TZoekenDagboekenForm(QWidget* parent = nullptr);
+
+protected:
+    bool Teruggeven(const QVariant& kode) override;
+};
+
+extern TZoekenDagboekenForm* ZoekenDagboekenForm;

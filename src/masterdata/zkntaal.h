@@ -1,0 +1,16 @@
+#pragma once
+// "Taal zoeken": the search of Talen, narrowed on the description.
+#include "masterdata/zoekomschr.h"
+
+class TZoekenTalenForm : public TZoekenOmschrijvingForm
+{
+    Q_OBJECT
+public:
+    explicit TZoekenTalenForm(QWidget* parent = nullptr);
+    QString Taalkode;
+
+protected:
+    bool Teruggeven(const QVariant& kode) override;
+};
+
+extern TZoekenTalenForm* ZoekenTalenForm;

@@ -1,0 +1,15 @@
+#pragma once
+// "Verdichting zoeken": the search of verd, narrowed on the description.
+#include "masterdata/zoekomschr.h"
+
+class TZoekenVerdichtingForm : public TZoekenOmschrijvingForm
+{
+    Q_OBJECT
+public:
+    explicit TZoekenVerdichtingForm(QWidget* parent = nullptr);
+
+protected:
+    bool Teruggeven(const QVariant& kode) override;
+};
+
+extern TZoekenVerdichtingForm* ZoekenVerdichtingForm;
