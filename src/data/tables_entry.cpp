@@ -7,15 +7,15 @@ namespace rix::data::tabledefs
 namespace
 {
 
-const std::initializer_list<const char*> batchKey = {"Dagboekkode", "Boekjaar", "Periode"};
+const QStringList batchKey = {"Dagboekkode", "Boekjaar", "Periode"};
 
 TableDef batchTable(const char* name)
 {
     TableDef t;
     t.name = QString::fromUtf8(name);
-    t.fields = {integer("Dagboekkode"), integer("Boekjaar"), integer("Periode"),
-                text("Afgedrukt", 1)};
-    t.primaryKey = keys(batchKey);
+    t.fields = {intField("Dagboekkode"), intField("Boekjaar"), intField("Periode"),
+                textField("Afgedrukt", 1)};
+    t.primaryKey = batchKey;
     return t;
 }
 
@@ -28,25 +28,39 @@ void addInvoiceJournal(const char* batch, const char* booking, const char* lines
 
     TableDef b;
     b.name = QString::fromUtf8(booking);
-    b.fields = {integer("Dagboekkode"), integer("Boekjaar"),      integer("Periode"),
-                integer("Mutatienr"),   integer(relation),        integer("Faktuurnummer"),
-                date("Faktuurdatum"),   text("Omschrijving", 30), number("BedragV"),
-                number("BedragNL"),     integer("BetConKode"),    integer("ValutaKode"),
-                number("Valutakoers"),  number("ValutaPer"),      integer("Status")};
-    b.primaryKey = keys({"Dagboekkode", "Boekjaar", "Periode", "Mutatienr"});
+    b.fields = {intField("Dagboekkode"),   intField("Boekjaar"),
+                intField("Periode"),       intField("Mutatienr"),
+                intField(relation),        intField("Faktuurnummer"),
+                dateField("Faktuurdatum"), textField("Omschrijving", 30),
+                floatField("BedragV"),     floatField("BedragNL"),
+                intField("BetConKode"),    intField("ValutaKode"),
+                floatField("Valutakoers"), floatField("ValutaPer"),
+                intField("Status")};
+    b.primaryKey = QStringList({"Dagboekkode", "Boekjaar", "Periode", "Mutatienr"});
     // Entry warns about an invoice number that is already booked, in any journal period.
-    b.indexes = {index("FaktuurnummerIndex", {"Faktuurnummer"})};
+    b.indexes = {IndexDef{"FaktuurnummerIndex", {"Faktuurnummer"}}};
     add(b);
 
     TableDef l;
     l.name = QString::fromUtf8(lines);
-    l.fields = {integer("Dagboekkode"), integer("Boekjaar"),      integer("Periode"),
-                integer("Mutatienr"),   integer("Mutatievolgnr"), text("RekeningNummer", 8),
-                text("Rekoms", 30),     text("Omschrijving", 30), number("BedragV"),
-                number("BedragNL"),     number("Aantal"),         integer("BTWKode"),
-                number("BTWBedrag"),    integer(costCentre),      text(costCentreDescription, 40),
-                integer("Status")};
-    l.primaryKey = keys({"Dagboekkode", "Boekjaar", "Periode", "Mutatienr", "Mutatievolgnr"});
+    l.fields = {intField("Dagboekkode"),
+                intField("Boekjaar"),
+                intField("Periode"),
+                intField("Mutatienr"),
+                intField("Mutatievolgnr"),
+                textField("RekeningNummer", 8),
+                textField("Rekoms", 30),
+                textField("Omschrijving", 30),
+                floatField("BedragV"),
+                floatField("BedragNL"),
+                floatField("Aantal"),
+                intField("BTWKode"),
+                floatField("BTWBedrag"),
+                intField(costCentre),
+                textField(costCentreDescription, 40),
+                intField("Status")};
+    l.primaryKey =
+        QStringList({"Dagboekkode", "Boekjaar", "Periode", "Mutatienr", "Mutatievolgnr"});
     add(l);
 }
 
@@ -56,41 +70,42 @@ void addStatementJournal(const char* period, const char* statement, const char* 
 
     TableDef s;
     s.name = QString::fromUtf8(statement);
-    s.fields = {integer("Dagboekkode"), integer("Boekjaar"),       integer("Periode"),
-                integer("Afschriftnr"), text("Rekeningnummer", 8), integer("Status"),
-                money("BeginSaldo"),    money("EindSaldo")};
-    s.primaryKey = keys({"Dagboekkode", "Boekjaar", "Periode", "Afschriftnr"});
+    s.fields = {intField("Dagboekkode"),  intField("Boekjaar"),           intField("Periode"),
+                intField("Afschriftnr"),  textField("Rekeningnummer", 8), intField("Status"),
+                moneyField("BeginSaldo"), moneyField("EindSaldo")};
+    s.primaryKey = QStringList({"Dagboekkode", "Boekjaar", "Periode", "Afschriftnr"});
     add(s);
 
     TableDef l;
     l.name = QString::fromUtf8(lines);
-    l.fields = {integer("Dagboekkode"),
-                integer("Boekjaar"),
-                integer("Periode"),
-                integer("Afschriftnr"),
-                integer("Afschriftvolgnr"),
-                date("Datum"),
-                text("DatumTemp", 10),
-                text("Rekeningnummer", 8),
-                logical("WelTegenrekening"),
-                integer("Debnr"),
-                integer("Crednr"),
-                integer("Faktnr"),
-                number("Koers"),
-                number("Per"),
-                integer("BtwKode"),
-                money("BtwBedrag"),
-                money("OntvangstV"),
-                money("UitGaveV"),
-                money("Ontvangst"),
-                money("Uitgave"),
-                integer("Kostenplaats"),
-                text("KostenplaatsOms", 40),
-                integer("Kostendrager"),
-                text("Omschrijving", 40),
-                integer("AfbKode"),
-                integer("Status")};
-    l.primaryKey = keys({"Dagboekkode", "Boekjaar", "Periode", "Afschriftnr", "Afschriftvolgnr"});
+    l.fields = {intField("Dagboekkode"),
+                intField("Boekjaar"),
+                intField("Periode"),
+                intField("Afschriftnr"),
+                intField("Afschriftvolgnr"),
+                dateField("Datum"),
+                textField("DatumTemp", 10),
+                textField("Rekeningnummer", 8),
+                logicalField("WelTegenrekening"),
+                intField("Debnr"),
+                intField("Crednr"),
+                intField("Faktnr"),
+                floatField("Koers"),
+                floatField("Per"),
+                intField("BtwKode"),
+                moneyField("BtwBedrag"),
+                moneyField("OntvangstV"),
+                moneyField("UitGaveV"),
+                moneyField("Ontvangst"),
+                moneyField("Uitgave"),
+                intField("Kostenplaats"),
+                textField("KostenplaatsOms", 40),
+                intField("Kostendrager"),
+                textField("Omschrijving", 40),
+                intField("AfbKode"),
+                intField("Status")};
+    l.primaryKey =
+        QStringList({"Dagboekkode", "Boekjaar", "Periode", "Afschriftnr", "Afschriftvolgnr"});
     add(l);
 }
 
@@ -107,43 +122,43 @@ void registerEntryTables()
     {
         TableDef b;
         b.name = QStringLiteral("Memboek");
-        b.fields = {integer("Dagboekkode"), integer("Boekjaar"),       integer("Periode"),
-                    integer("Afschriftnr"), text("Rekeningnummer", 8), integer("Status")};
-        b.primaryKey = keys({"Dagboekkode", "Boekjaar", "Periode", "Afschriftnr"});
+        b.fields = {intField("Dagboekkode"), intField("Boekjaar"),           intField("Periode"),
+                    intField("Afschriftnr"), textField("Rekeningnummer", 8), intField("Status")};
+        b.primaryKey = QStringList({"Dagboekkode", "Boekjaar", "Periode", "Afschriftnr"});
         add(b);
     }
     {
         TableDef l;
         l.name = QStringLiteral("Memrg");
-        l.fields = {integer("Dagboekkode"),
-                    integer("Boekjaar"),
-                    integer("Periode"),
-                    integer("Afschriftnr"),
-                    integer("Afschriftvolgnr"),
-                    date("Datum"),
-                    text("Rekeningnummer", 8),
-                    integer("Debnr"),
-                    integer("Crednr"),
-                    integer("Faktnr"),
-                    number("Koers"),
-                    integer("BtwKode"),
-                    number("Debet"),
-                    number("Credit"),
-                    number("BtwBedrag"),
-                    integer("Kostenplaats"),
-                    integer("Kostendrager"),
-                    text("Omschrijving", 40),
-                    integer("AfbKode"),
-                    integer("Status"),
-                    logical("WelTegenrekening"),
-                    text("DatumTemp", 10),
-                    text("KostenplaatsOms", 40),
-                    number("Per"),
-                    number("DebetV"),
-                    number("CreditV"),
-                    number("AANTAL")};
+        l.fields = {intField("Dagboekkode"),
+                    intField("Boekjaar"),
+                    intField("Periode"),
+                    intField("Afschriftnr"),
+                    intField("Afschriftvolgnr"),
+                    dateField("Datum"),
+                    textField("Rekeningnummer", 8),
+                    intField("Debnr"),
+                    intField("Crednr"),
+                    intField("Faktnr"),
+                    floatField("Koers"),
+                    intField("BtwKode"),
+                    floatField("Debet"),
+                    floatField("Credit"),
+                    floatField("BtwBedrag"),
+                    intField("Kostenplaats"),
+                    intField("Kostendrager"),
+                    textField("Omschrijving", 40),
+                    intField("AfbKode"),
+                    intField("Status"),
+                    logicalField("WelTegenrekening"),
+                    textField("DatumTemp", 10),
+                    textField("KostenplaatsOms", 40),
+                    floatField("Per"),
+                    floatField("DebetV"),
+                    floatField("CreditV"),
+                    floatField("AANTAL")};
         l.primaryKey =
-            keys({"Dagboekkode", "Boekjaar", "Periode", "Afschriftnr", "Afschriftvolgnr"});
+            QStringList({"Dagboekkode", "Boekjaar", "Periode", "Afschriftnr", "Afschriftvolgnr"});
         add(l);
     }
 
@@ -151,26 +166,27 @@ void registerEntryTables()
     addStatementJournal("kashfd", "Kasboek", "kasrg");
     addStatementJournal("Girohfd", "Giroboek", "Girorg");
 
-    const auto lineKey = {"Dagboekkode", "Boekjaar", "Periode", "Afschriftnr", "Afschriftvolgnr"};
+    const QStringList lineKey = {"Dagboekkode", "Boekjaar", "Periode", "Afschriftnr",
+                                 "Afschriftvolgnr"};
     {
         TableDef t;
         t.name = QStringLiteral("BowDeb");
-        t.fields = {integer("Dagboekkode"), integer("Boekjaar"),        integer("Periode"),
-                    integer("Afschriftnr"), integer("Afschriftvolgnr"), integer("DmDebnr"),
-                    integer("DmFaktnr"),    number("DmBedr"),           number("DmValBedr")};
-        t.primaryKey = keys(lineKey);
-        t.indexes << index("FakDeb_index", {"DmFaktnr", "DmDebnr"});
+        t.fields = {intField("Dagboekkode"), intField("Boekjaar"),        intField("Periode"),
+                    intField("Afschriftnr"), intField("Afschriftvolgnr"), intField("DmDebnr"),
+                    intField("DmFaktnr"),    floatField("DmBedr"),        floatField("DmValBedr")};
+        t.primaryKey = lineKey;
+        t.indexes << IndexDef{"FakDeb_index", {"DmFaktnr", "DmDebnr"}};
         add(t);
     }
     {
         TableDef t;
         t.name = QStringLiteral("BowCred");
-        t.fields = {integer("Dagboekkode"), integer("Boekjaar"),        integer("Periode"),
-                    integer("Afschriftnr"), integer("Afschriftvolgnr"), integer("CmCrednr"),
-                    integer("CmFaktnr"),    number("CmBedr"),           number("CmValBedr")};
-        t.primaryKey = keys(lineKey);
-        t.indexes << index("FakCred_index", {"CmFaktnr", "CmCrednr"})
-                  << index("CredFak_Index", {"CmCrednr", "CmFaktnr"});
+        t.fields = {intField("Dagboekkode"), intField("Boekjaar"),        intField("Periode"),
+                    intField("Afschriftnr"), intField("Afschriftvolgnr"), intField("CmCrednr"),
+                    intField("CmFaktnr"),    floatField("CmBedr"),        floatField("CmValBedr")};
+        t.primaryKey = lineKey;
+        t.indexes << IndexDef{"FakCred_index", {"CmFaktnr", "CmCrednr"}}
+                  << IndexDef{"CredFak_Index", {"CmCrednr", "CmFaktnr"}};
         add(t);
     }
 }

@@ -9,34 +9,35 @@ void registerInvoicingTables()
     {
         TableDef t;
         t.name = QStringLiteral("art");
-        t.fields = {integer("Kode"),      text("Omschrijving", 40),
-                    text("Zoekkode", 10), text("ArtikelGroepKode", 10),
-                    text("BTWKode", 1),   text("GBRKode", 8),
-                    text("KodeAlpha", 8)};
-        t.primaryKey = keys({"Kode"});
-        t.indexes << index("KodeAlphaIndex", {"KodeAlpha"});
+        t.fields = {intField("Kode"),          textField("Omschrijving", 40),
+                    textField("Zoekkode", 10), textField("ArtikelGroepKode", 10),
+                    textField("BTWKode", 1),   textField("GBRKode", 8),
+                    textField("KodeAlpha", 8)};
+        t.primaryKey = QStringList({"Kode"});
+        t.indexes << IndexDef{"KodeAlphaIndex", {"KodeAlpha"}};
         add(t);
     }
     {
         TableDef t;
         t.name = QStringLiteral("artgpn");
-        t.fields = {text("Kode", 10), text("Omschrijving", 40)};
-        t.primaryKey = keys({"Kode"});
+        t.fields = {textField("Kode", 10), textField("Omschrijving", 40)};
+        t.primaryKey = QStringList({"Kode"});
         add(t);
     }
     {
         TableDef t;
         t.name = QStringLiteral("debkrtar");
-        t.fields = {integer("DebiteurNummer"), integer("ArtikelKode"), number("Prijs"),
-                    number("Korting")};
-        t.primaryKey = keys({"DebiteurNummer", "ArtikelKode"});
+        t.fields = {intField("DebiteurNummer"), intField("ArtikelKode"), floatField("Prijs"),
+                    floatField("Korting")};
+        t.primaryKey = QStringList({"DebiteurNummer", "ArtikelKode"});
         add(t);
     }
     {
         TableDef t;
         t.name = QStringLiteral("debkrtag");
-        t.fields = {integer("DebiteurNummer"), text("ArtikelgroepKode", 6), number("Korting")};
-        t.primaryKey = keys({"DebiteurNummer", "ArtikelgroepKode"});
+        t.fields = {intField("DebiteurNummer"), textField("ArtikelgroepKode", 6),
+                    floatField("Korting")};
+        t.primaryKey = QStringList({"DebiteurNummer", "ArtikelgroepKode"});
         add(t);
     }
 }

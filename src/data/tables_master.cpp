@@ -7,13 +7,13 @@ namespace rix::data::tabledefs
 namespace
 {
 
-TableDef table(const char* name, QList<FieldDef> fields, std::initializer_list<const char*> key,
+TableDef table(const char* name, QList<FieldDef> fields, QStringList key,
                QList<IndexDef> indexes = {})
 {
     TableDef t;
     t.name = QString::fromUtf8(name);
     t.fields = std::move(fields);
-    t.primaryKey = keys(key);
+    t.primaryKey = key;
     t.indexes = std::move(indexes);
     return t;
 }
@@ -22,54 +22,53 @@ TableDef table(const char* name, QList<FieldDef> fields, std::initializer_list<c
 QList<FieldDef> relationAddressFields(const char* prefix)
 {
     const QString p = QString::fromUtf8(prefix);
-    auto t = [](const QString& n, int size) { return FieldDef{n, FieldType::Text, size, false}; };
     return {
-        text("Naam1", 40, true),
-        text("Naam2", 40),
-        text("Adres1", 40),
-        text("Adres2", 40),
-        text("Adres3", 40),
-        text("PostKode", 7),
-        text("Woonplaats", 40),
-        integer("LandKodeA"),
-        integer("Postbus"),
-        text("PostkodePostbus", 7),
-        text("PlaatsPostbus", 40),
-        integer("LandKodeB"),
-        text("Zoekveld1", 6),
-        text("Zoekveld2", 6),
-        t(p + QStringLiteral("Telefoonnummer"), 20),
-        t(p + QStringLiteral("Faxnummer"), 20),
-        t(p + QStringLiteral("EmailAdres"), 60),
-        t(p + QStringLiteral("Website"), 100),
-        text("CategorieKode", 2),
-        text("KvKNummer", 15),
-        text("KvKPlaats", 30),
-        text("KontaktNaam1", 40),
-        text("KontaktpersoonNaam2", 30),
-        text("KontaktVoorvoegsel1", 15),
-        text("KontaktVoorvoegsel2", 15),
-        text("KontaktVoorletters1", 6),
-        text("KontaktVoorletters2", 6),
-        text("Kontaktgeslacht1", 8),
-        text("KontaktGeslacht2", 8),
-        text("KontaktTitulatuurKode1", 4),
-        text("KontaktTitulatuurKode2", 4),
-        text("KontaktFunctie1", 30),
-        text("KontaktFunctie2", 30),
-        text("KontaktTelefoonNummer1", 20),
-        text("KontaktTelefoonNummer2", 20),
-        text("KontaktMobielNummer1", 20),
-        text("KontaktMobielNummer2", 20),
-        text("KontaktFaxNummer1", 20),
-        text("KontaktFaxNummer2", 20),
-        text("KontaktEmailAdres1", 60),
-        text("KontaktEmailAdres2", 60),
-        text("KontaktWebsite1", 100),
-        text("KontaktWebsite2", 100),
-        text("Banknummer", 15),
-        text("Banknaam", 20),
-        text("Bankplaats", 20),
+        textField("Naam1", 40, true),
+        textField("Naam2", 40),
+        textField("Adres1", 40),
+        textField("Adres2", 40),
+        textField("Adres3", 40),
+        textField("PostKode", 7),
+        textField("Woonplaats", 40),
+        intField("LandKodeA"),
+        intField("Postbus"),
+        textField("PostkodePostbus", 7),
+        textField("PlaatsPostbus", 40),
+        intField("LandKodeB"),
+        textField("Zoekveld1", 6),
+        textField("Zoekveld2", 6),
+        textField(p + QStringLiteral("Telefoonnummer"), 20),
+        textField(p + QStringLiteral("Faxnummer"), 20),
+        textField(p + QStringLiteral("EmailAdres"), 60),
+        textField(p + QStringLiteral("Website"), 100),
+        textField("CategorieKode", 2),
+        textField("KvKNummer", 15),
+        textField("KvKPlaats", 30),
+        textField("KontaktNaam1", 40),
+        textField("KontaktpersoonNaam2", 30),
+        textField("KontaktVoorvoegsel1", 15),
+        textField("KontaktVoorvoegsel2", 15),
+        textField("KontaktVoorletters1", 6),
+        textField("KontaktVoorletters2", 6),
+        textField("Kontaktgeslacht1", 8),
+        textField("KontaktGeslacht2", 8),
+        textField("KontaktTitulatuurKode1", 4),
+        textField("KontaktTitulatuurKode2", 4),
+        textField("KontaktFunctie1", 30),
+        textField("KontaktFunctie2", 30),
+        textField("KontaktTelefoonNummer1", 20),
+        textField("KontaktTelefoonNummer2", 20),
+        textField("KontaktMobielNummer1", 20),
+        textField("KontaktMobielNummer2", 20),
+        textField("KontaktFaxNummer1", 20),
+        textField("KontaktFaxNummer2", 20),
+        textField("KontaktEmailAdres1", 60),
+        textField("KontaktEmailAdres2", 60),
+        textField("KontaktWebsite1", 100),
+        textField("KontaktWebsite2", 100),
+        textField("Banknummer", 15),
+        textField("Banknaam", 20),
+        textField("Bankplaats", 20),
     };
 }
 
@@ -77,75 +76,86 @@ QList<FieldDef> relationAddressFields(const char* prefix)
 
 void registerMasterTables()
 {
-    add(table("Hfdverd", {integer("Hfdvdkode"), text("HfdvdOmschr", 30)}, {"Hfdvdkode"}));
-    add(table("verd", {integer("Kode"), text("Omschrijving", 40), integer("HoofdverdichtingKode")},
+    add(table("Hfdverd", {intField("Hfdvdkode"), textField("HfdvdOmschr", 30)}, {"Hfdvdkode"}));
+    add(table("verd",
+              {intField("Kode"), textField("Omschrijving", 40), intField("HoofdverdichtingKode")},
               {"Kode"}));
     add(table("valuta",
-              {integer("Kode"), text("Omschrijving", 45), text("Afkorting", 10),
-               number("KoopKoers"), number("VerkoopKoers"), number("Per"), date("Datum")},
+              {intField("Kode"), textField("Omschrijving", 45), textField("Afkorting", 10),
+               floatField("KoopKoers"), floatField("VerkoopKoers"), floatField("Per"),
+               dateField("Datum")},
               {"Kode"}));
     add(table("Landen",
-              {integer("Kode"), text("Omschrijving", 30), integer("ValutaKode"),
-               text("ISOLandKode", 2), text("BTWKode", 2)},
+              {intField("Kode"), textField("Omschrijving", 30), intField("ValutaKode"),
+               textField("ISOLandKode", 2), textField("BTWKode", 2)},
               {"Kode"}));
     // The widths of the title texts and of three descriptions are ours to choose; they
     // match the widths of the fields they are copied into or printed beside.
-    add(table("titaan", {text("Kode", 4), text("TitulatuurTekst", 40), text("AanhefTekst", 40)},
-              {"Kode"}));
-    add(table("DebCg", {text("Kode", 2), text("Omschrijving", 30)}, {"Kode"}));
-    add(table("CredCg", {text("Kode", 2), text("Omschrijving", 30)}, {"Kode"}));
-    add(table("Talen", {text("Kode", 2), text("Omschrijving", 30)}, {"Kode"}));
-    add(table("Kostdrgr", {integer("Kode"), text("Omschrijving", 40)}, {"Kode"}));
-    add(table("Kostplts", {integer("Kode"), text("Omschrijving", 40)}, {"Kode"}));
+    add(table(
+        "titaan",
+        {textField("Kode", 4), textField("TitulatuurTekst", 40), textField("AanhefTekst", 40)},
+        {"Kode"}));
+    add(table("DebCg", {textField("Kode", 2), textField("Omschrijving", 30)}, {"Kode"}));
+    add(table("CredCg", {textField("Kode", 2), textField("Omschrijving", 30)}, {"Kode"}));
+    add(table("Talen", {textField("Kode", 2), textField("Omschrijving", 30)}, {"Kode"}));
+    add(table("Kostdrgr", {intField("Kode"), textField("Omschrijving", 40)}, {"Kode"}));
+    add(table("Kostplts", {intField("Kode"), textField("Omschrijving", 40)}, {"Kode"}));
 
     add(table("Grtbkrk",
-              {text("RekeningNummer", 8), text("Omschrijving", 30), text("ZoekKode", 8),
-               text("Balanswinstverlies", 20), text("SubTotaalrekening", 1),
-               integer("VerdichtingsKode"), text("Verdichten", 1), text("Aantallen", 1),
-               text("Kostenplaatsrekening", 1), integer("Kostenplaats"),
-               text("Kostendragerrekening", 1), integer("Kostendrager"), integer("BTWKode")},
+              {textField("RekeningNummer", 8), textField("Omschrijving", 30),
+               textField("ZoekKode", 8), textField("Balanswinstverlies", 20),
+               textField("SubTotaalrekening", 1), intField("VerdichtingsKode"),
+               textField("Verdichten", 1), textField("Aantallen", 1),
+               textField("Kostenplaatsrekening", 1), intField("Kostenplaats"),
+               textField("Kostendragerrekening", 1), intField("Kostendrager"), intField("BTWKode")},
               {"RekeningNummer"},
               // The account searches order by description and search code.
               {{"OmschrijvingIndex", {"Omschrijving", "ZoekKode"}, true}}));
 
     add(table("dagbkn",
-              {integer("Kode"), text("Omschrijving", 30), text("Afkorting", 4),
-               text("Dagboektype", 15), text("GBRnummer", 8), text("GBRvooronderweg", 8),
-               text("TelSoort", 30), text("TelRek", 15), logical("AutoFaktnummer"),
-               integer("LaatsteFaktuurnummer"), logical("Autovolgnr"), integer("Laatstevolgnr")},
+              {intField("Kode"), textField("Omschrijving", 30), textField("Afkorting", 4),
+               textField("Dagboektype", 15), textField("GBRnummer", 8),
+               textField("GBRvooronderweg", 8), textField("TelSoort", 30), textField("TelRek", 15),
+               logicalField("AutoFaktnummer"), intField("LaatsteFaktuurnummer"),
+               logicalField("Autovolgnr"), intField("Laatstevolgnr")},
               {"Kode"}));
 
     add(table("Btwcd",
-              {integer("Kode", true), text("Omschrijving", 30, true), number("Percentage", true),
-               text("Soort", 10, true), text("Rekverkoop", 8), text("Rekinkoop", 8)},
+              {intField("Kode", true), textField("Omschrijving", 30, true),
+               floatField("Percentage", true), textField("Soort", 10, true),
+               textField("Rekverkoop", 8), textField("Rekinkoop", 8)},
               {"Kode"}));
 
     {
         TableDef t;
         t.name = QStringLiteral("Debprs");
-        t.fields << integer("DebiteurNummer", true) << relationAddressFields("Debiteur")
-                 << text("Postbanknummer", 15) << text("Betaalwijze", 10) << integer("ValutaKode")
-                 << number("Kredietlimiet") << number("Kortingspercentage") << text("Aanmanen", 1)
-                 << date("DatumLH") << text("Tegenrekening", 8) << text("Tegenrek2", 8)
-                 << text("BTW-nummer", 25) << text("BTW-plichtig", 1) << integer("BTW-kode")
-                 << integer("Factuurdebiteur") << text("Factuurverzamelen", 10)
-                 << integer("AantalCopy") << integer("Vertegenwoordigerkode")
-                 << integer("Leveringswijze");
-        t.primaryKey = keys({"DebiteurNummer"});
-        t.indexes << index("ZoekveldIndex", {"Zoekveld1", "Zoekveld2"});
+        t.fields << intField("DebiteurNummer", true) << relationAddressFields("Debiteur")
+                 << textField("Postbanknummer", 15) << textField("Betaalwijze", 10)
+                 << intField("ValutaKode") << floatField("Kredietlimiet")
+                 << floatField("Kortingspercentage") << textField("Aanmanen", 1)
+                 << dateField("DatumLH") << textField("Tegenrekening", 8)
+                 << textField("Tegenrek2", 8) << textField("BTW-nummer", 25)
+                 << textField("BTW-plichtig", 1) << intField("BTW-kode")
+                 << intField("Factuurdebiteur") << textField("Factuurverzamelen", 10)
+                 << intField("AantalCopy") << intField("Vertegenwoordigerkode")
+                 << intField("Leveringswijze");
+        t.primaryKey = QStringList({"DebiteurNummer"});
+        t.indexes << IndexDef{"ZoekveldIndex", {"Zoekveld1", "Zoekveld2"}};
         add(t);
     }
     {
         TableDef t;
         t.name = QStringLiteral("Credprs");
-        t.fields << integer("CrediteurNummer", true) << relationAddressFields("Crediteur")
-                 << integer("LandkodeBank") << text("SwiftAdres", 60) << text("Postbanknummer", 15)
-                 << text("Betaalwijze", 10) << integer("ValutaKode") << number("Kredietlimiet")
-                 << text("Auto-betalen", 1) << integer("AantalDagen") << integer("DebnummerbijCred")
-                 << text("Tegenrekening", 8) << text("Tegenrek2", 8) << text("BTW-nummer", 25)
-                 << integer("BTW-kode");
-        t.primaryKey = keys({"CrediteurNummer"});
-        t.indexes << index("ZoekveldIndex", {"Zoekveld1", "Zoekveld2"});
+        t.fields << intField("CrediteurNummer", true) << relationAddressFields("Crediteur")
+                 << intField("LandkodeBank") << textField("SwiftAdres", 60)
+                 << textField("Postbanknummer", 15) << textField("Betaalwijze", 10)
+                 << intField("ValutaKode") << floatField("Kredietlimiet")
+                 << textField("Auto-betalen", 1) << intField("AantalDagen")
+                 << intField("DebnummerbijCred") << textField("Tegenrekening", 8)
+                 << textField("Tegenrek2", 8) << textField("BTW-nummer", 25)
+                 << intField("BTW-kode");
+        t.primaryKey = QStringList({"CrediteurNummer"});
+        t.indexes << IndexDef{"ZoekveldIndex", {"Zoekveld1", "Zoekveld2"}};
         add(t);
     }
 }

@@ -9,29 +9,31 @@ void registerOpenItemTables()
     {
         TableDef t;
         t.name = QStringLiteral("Debop");
-        t.fields = {integer("DmDebnr"),     integer("DmFaktnr"),    date("DmFaktdat"),
-                    text("DmOmschr", 30),   number("DmBedr"),       number("DmBetBedr"),
-                    date("DmDatLBet"),      integer("DmBtwKode"),   number("DmBTW"),
-                    smallint("DmValKode"),  number("DmValBedr"),    number("DmValKoers"),
-                    number("DmValBetBedr"), number("DmValPer"),     integer("Status"),
-                    text("StatusOms", 60),  integer("Batchnummer"), number("DmbetOnderweg")};
-        t.primaryKey = keys({"DmDebnr", "DmFaktnr"});
+        t.fields = {
+            intField("DmDebnr"),        intField("DmFaktnr"),    dateField("DmFaktdat"),
+            textField("DmOmschr", 30),  floatField("DmBedr"),    floatField("DmBetBedr"),
+            dateField("DmDatLBet"),     intField("DmBtwKode"),   floatField("DmBTW"),
+            smallIntField("DmValKode"), floatField("DmValBedr"), floatField("DmValKoers"),
+            floatField("DmValBetBedr"), floatField("DmValPer"),  intField("Status"),
+            textField("StatusOms", 60), intField("Batchnummer"), floatField("DmbetOnderweg")};
+        t.primaryKey = QStringList({"DmDebnr", "DmFaktnr"});
         // An invoice number has one open item, whatever the debtor: looked up on it alone.
-        t.indexes = {index("FaktnrIndex", {"DmFaktnr"})};
+        t.indexes = {IndexDef{"FaktnrIndex", {"DmFaktnr"}}};
         add(t);
     }
     {
         TableDef t;
         t.name = QStringLiteral("Credop");
-        t.fields = {integer("CmCrednr"),     integer("CmFaktnr"),  date("CmFaktdat"),
-                    text("CmOmschr", 30),    number("CmBedr"),     number("CmBetBedr"),
-                    date("CmDatLBet"),       integer("CmBtwKode"), number("CmBTW"),
-                    smallint("CmValKode"),   number("CmValBedr"),  number("CmValKoers"),
-                    number("CmValBetBedr"),  number("CmValPer"),   integer("CmTbKode"),
-                    number("CmBetOnderweg"), integer("Status"),    text("StatusOms", 60),
-                    integer("Batchnummer")};
-        t.primaryKey = keys({"CmCrednr", "CmFaktnr"});
-        t.indexes = {index("FaktnrIndex", {"CmFaktnr"})};
+        t.fields = {
+            intField("CmCrednr"),        intField("CmFaktnr"),    dateField("CmFaktdat"),
+            textField("CmOmschr", 30),   floatField("CmBedr"),    floatField("CmBetBedr"),
+            dateField("CmDatLBet"),      intField("CmBtwKode"),   floatField("CmBTW"),
+            smallIntField("CmValKode"),  floatField("CmValBedr"), floatField("CmValKoers"),
+            floatField("CmValBetBedr"),  floatField("CmValPer"),  intField("CmTbKode"),
+            floatField("CmBetOnderweg"), intField("Status"),      textField("StatusOms", 60),
+            intField("Batchnummer")};
+        t.primaryKey = QStringList({"CmCrednr", "CmFaktnr"});
+        t.indexes = {IndexDef{"FaktnrIndex", {"CmFaktnr"}}};
         add(t);
     }
     // Payment runs: their types follow the same-named fields of the payment proposal.
@@ -39,19 +41,20 @@ void registerOpenItemTables()
         TableDef t;
         t.name = QStringLiteral("BatchHfd");
         t.fields = {
-            integer("BatchNr"),         date("DatumAanmaak"),         text("StatusOms", 60),
-            integer("DgbKodeBankboek"), integer("DgbKodeInkoopboek"), number("MaxBedrag"),
-            number("Totaalbedrag"),     integer("Aantalbet"),         integer("Valutakode")};
-        t.primaryKey = keys({"BatchNr"});
+            intField("BatchNr"),         dateField("DatumAanmaak"),     textField("StatusOms", 60),
+            intField("DgbKodeBankboek"), intField("DgbKodeInkoopboek"), floatField("MaxBedrag"),
+            floatField("Totaalbedrag"),  intField("Aantalbet"),         intField("Valutakode")};
+        t.primaryKey = QStringList({"BatchNr"});
         add(t);
     }
     {
         TableDef t;
         t.name = QStringLiteral("BatchRgl");
-        t.fields = {integer("BatchNr"),   integer("BatchVolgnr"),     integer("Crediteurnr"),
-                    integer("Factuurnr"), integer("DgbKodeBankBoek"), integer("Boekjaar"),
-                    integer("Periode"),   number("Bedrag betaling"),  number("Valuta betaling")};
-        t.primaryKey = keys({"BatchNr", "BatchVolgnr"});
+        t.fields = {
+            intField("BatchNr"),   intField("BatchVolgnr"),       intField("Crediteurnr"),
+            intField("Factuurnr"), intField("DgbKodeBankBoek"),   intField("Boekjaar"),
+            intField("Periode"),   floatField("Bedrag betaling"), floatField("Valuta betaling")};
+        t.primaryKey = QStringList({"BatchNr", "BatchVolgnr"});
         add(t);
     }
 }

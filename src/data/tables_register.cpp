@@ -10,37 +10,37 @@ void registerRegisterTables()
     t.name = QStringLiteral("bdrksn");
     t.perCompany = false;
     t.fields = {
-        integer("Nummer"),
-        text("Naam", 30, true),
-        text("Adres", 30),
-        text("Postcode", 7),
-        text("Woonplaats", 30),
-        text("TelefoonNummer", 11),
-        text("FaxNummer", 11),
-        text("VEKDirectory", 60, true),
-        text("StdBackupDriveletter", 1),
-        number("BTWHoog"),
-        number("BTWLaag"),
-        integer("GBNummerBTWHoog"),
-        integer("GBNummerBTWLaag"),
-        text("ReklameTekst1", 80),
-        text("ReklameTekst2", 80),
-        text("FaktuurTekst1", 80),
-        text("FaktuurTekst2", 80),
-        text("FaktuurBlanco", 1),
-        text("FaktuurBankGiro", 25),
-        text("FaktuurGiroBank", 25),
-        text("FaktuurKvK", 25),
+        intField("Nummer"),
+        textField("Naam", 30, true),
+        textField("Adres", 30),
+        textField("Postcode", 7),
+        textField("Woonplaats", 30),
+        textField("TelefoonNummer", 11),
+        textField("FaxNummer", 11),
+        textField("VEKDirectory", 60, true),
+        textField("StdBackupDriveletter", 1),
+        floatField("BTWHoog"),
+        floatField("BTWLaag"),
+        intField("GBNummerBTWHoog"),
+        intField("GBNummerBTWLaag"),
+        textField("ReklameTekst1", 80),
+        textField("ReklameTekst2", 80),
+        textField("FaktuurTekst1", 80),
+        textField("FaktuurTekst2", 80),
+        textField("FaktuurBlanco", 1),
+        textField("FaktuurBankGiro", 25),
+        textField("FaktuurGiroBank", 25),
+        textField("FaktuurKvK", 25),
     };
     for (int i = 1; i <= 10; ++i)
         t.fields << FieldDef{QStringLiteral("DebSelectieOmschrijving%1").arg(i), FieldType::Text,
                              25, false};
-    t.fields << text("PrijsExclusiefBTWKeuze", 1) << text("DatabaseDirectory", 80)
-             << text("DatabaseAlias", 40) << number("LinksLogo") << number("BovenLogo")
-             << number("LinksDebiteur") << number("BovenDebiteur") << text("RekeningDebiteur", 8)
-             << text("RekeningCrediteur", 8) << text("RekeningKoersVerschil", 8)
-             << text("RekeningBetKort", 8);
-    t.primaryKey = keys({"Nummer"});
+    t.fields << textField("PrijsExclusiefBTWKeuze", 1) << textField("DatabaseDirectory", 80)
+             << textField("DatabaseAlias", 40) << floatField("LinksLogo") << floatField("BovenLogo")
+             << floatField("LinksDebiteur") << floatField("BovenDebiteur")
+             << textField("RekeningDebiteur", 8) << textField("RekeningCrediteur", 8)
+             << textField("RekeningKoersVerschil", 8) << textField("RekeningBetKort", 8);
+    t.primaryKey = QStringList({"Nummer"});
     add(t);
 }
 
