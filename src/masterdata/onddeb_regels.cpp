@@ -121,6 +121,42 @@ const RelatieKenmerken& RelatieKenmerken::van(Relatiesoort soort)
     return soort == Relatiesoort::Debiteur ? debiteur() : crediteur();
 }
 
+// ---- field rules
+
+QString zoekveldVan(const QString& tekst)
+{
+    return tekst.toUpper().left(6);
+}
+
+Keuze betaalwijzeBijVerlaten(const QString& tekst)
+{
+    const QString hoog = tekst.toUpper();
+    if (tekst.isEmpty() || hoog == QLatin1String("KAS") || hoog == QLatin1String("BANK"))
+        return {tekst, std::nullopt};
+    if (hoog == QLatin1String("POSTBANK") || hoog == QLatin1String("INCASSO"))
+        return {hoog, std::nullopt};
+    return {hoog, QStringLiteral("Ongeldige keuze, probeer opnieuw (\"KAS\", \"BANK\", POSTBANK of "
+                                 "INCASSO s.v.p.)!")};
+}
+
+Keuze factuurverzamelenBijVerlaten(const QString& tekst)
+{
+    const QString hoog = tekst.toUpper();
+    if (tekst.isEmpty() || hoog == QLatin1String("ALTIJD") || hoog == QLatin1String("NOOIT"))
+        return {tekst, std::nullopt};
+    return {hoog,
+            QStringLiteral("Ongeldige keuze, probeer opnieuw (\"ALTIJD\" of \"NOOIT\" s.v.p.)!")};
+}
+
+std::optional<QString> eenLetterMelding(const QString& tekst, const QString& letters)
+{
+    if (tekst.isEmpty() || (tekst.size() == 1 && letters.contains(tekst)))
+        return std::nullopt;
+    if (letters == QLatin1String("JN"))
+        return QStringLiteral("Ongeldige keuze, probeer opnieuw (\"J\" of \"N\" s.v.p.)!");
+    return QStringLiteral("Ongeldige keuze, probeer opnieuw (\"M\" of \"V\" of \"O\" s.v.p.)!");
+}
+
 // ---- bank-account check
 
 Rekeninguitkomst rekeninguitkomst(const QString& tekst)

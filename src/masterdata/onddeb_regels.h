@@ -57,6 +57,24 @@ struct RelatieKenmerken {
     static const RelatieKenmerken& van(Relatiesoort soort);
 };
 
+// ---- field rules
+
+// The search key a name or town gives while a new relation is entered.
+QString zoekveldVan(const QString& tekst);
+
+// A choice checked when its field is left: the text the field keeps and, when refused, the
+// message (the focus then goes back to the field).
+struct Keuze {
+    QString tekst;
+    std::optional<QString> melding;
+};
+// Kas, Bank, Postbank or Incasso in any letter case; KAS and BANK keep their case.
+Keuze betaalwijzeBijVerlaten(const QString& tekst);
+// Altijd or Nooit in any letter case.
+Keuze factuurverzamelenBijVerlaten(const QString& tekst);
+// A one-letter choice out of "JN" or "MVO"; an empty field is accepted.
+std::optional<QString> eenLetterMelding(const QString& tekst, const QString& letters);
+
 // ---- bank-account check
 
 enum class Rekeninguitkomst { Leeg, GeenCijfers, Ongetest, Geldig, Ongeldig };

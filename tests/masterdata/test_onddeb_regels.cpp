@@ -66,6 +66,35 @@ TEST(Rekeningcontrole, VeldEnOpslaanModus)
     }
 }
 
+TEST(Veldregels, KeuzesBijVerlaten)
+{
+    struct Case {
+        const char* getypt;
+        const char* blijft;
+        bool melding;
+    } betaal[] = {{"Kas", "Kas", false},         {"bank", "bank", false},
+                  {"incasso", "INCASSO", false}, {"PostBank", "POSTBANK", false},
+                  {"giro", "GIRO", true},        {"", "", false}};
+    for (const Case& c : betaal) {
+        const Keuze k = betaalwijzeBijVerlaten(QString::fromUtf8(c.getypt));
+        EXPECT_EQ(k.tekst, QString::fromUtf8(c.blijft)) << c.getypt;
+        EXPECT_EQ(k.melding.has_value(), c.melding) << c.getypt;
+    }
+    EXPECT_EQ(*betaalwijzeBijVerlaten("giro").melding,
+              QStringLiteral("Ongeldige keuze, probeer opnieuw (\"KAS\", \"BANK\", POSTBANK of "
+                             "INCASSO s.v.p.)!"));
+    EXPECT_EQ(factuurverzamelenBijVerlaten("nooit").tekst, QStringLiteral("nooit"));
+    EXPECT_EQ(factuurverzamelenBijVerlaten("soms").tekst, QStringLiteral("SOMS"));
+    EXPECT_TRUE(factuurverzamelenBijVerlaten("soms").melding);
+    EXPECT_FALSE(eenLetterMelding("J", "JN"));
+    EXPECT_FALSE(eenLetterMelding("", "JN"));
+    EXPECT_EQ(*eenLetterMelding("X", "JN"),
+              QStringLiteral("Ongeldige keuze, probeer opnieuw (\"J\" of \"N\" s.v.p.)!"));
+    EXPECT_EQ(*eenLetterMelding("J", "MVO"),
+              QStringLiteral("Ongeldige keuze, probeer opnieuw (\"M\" of \"V\" of \"O\" s.v.p.)!"));
+    EXPECT_EQ(zoekveldVan("Naam Bedrijf"), QStringLiteral("NAAM B"));
+}
+
 class RelatieOpslagTest : public RelatieTest
 {
 protected:
