@@ -18,8 +18,7 @@ QByteArray lees(const QString& pad)
 
 QByteArray golden(const char* naam)
 {
-    return lees(qEnvironmentVariable("RIX_SOURCE_DIR") +
-                QStringLiteral("/tests/masterdata/golden/") + QString::fromUtf8(naam));
+    return lees(QStringLiteral(RIX_MASTERDATA_GOLDEN "/") + QString::fromUtf8(naam));
 }
 
 } // namespace
