@@ -20,13 +20,11 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
         "RaadplegenopenstaandepostenDebiteuren1",
         "RaadplegenhistorischepostenDebiteuren1",
         "Historischoverzichtdebiteuren1",
-        "MailingDebiteuren1",
         "SaldilijstCrediteuren1",
         "OuderdomsanalyseCrediteuren1",
         "RaadplegenopenstaandepostenCrediteuren1",
         "RaadplegenhistorischepostenCrediteuren1",
         "Historischoverzichtcrediteuren1",
-        "MailingCrediteuren1",
     });
 }
 

@@ -1,12 +1,17 @@
 #include "masterdata/masterdata.h"
 
 #include "dialogs/screenregistry.h"
+#include "masterdata/afdetcred.h"
+#include "masterdata/afdetdeb.h"
 
 namespace rix::masterdata
 {
 
 void registerScreens(rix::dialogs::ScreenRegistry& registry)
 {
+    // The address export for mail merge sits under the follow-up overviews of the menu.
+    registry.add("MailingDebiteuren1", rix::dialogs::showModal(AfdrukkenEtiketDebForm));
+    registry.add("MailingCrediteuren1", rix::dialogs::showModal(AfdrukkenEtiketCredForm));
     // Connect a screen with registry.add("<menu item>", rix::dialogs::showModal(<form variable>))
     // and take its item off this list.
     registry.notBuiltYet({

@@ -1,0 +1,161 @@
+// Relations at scale: the mail-merge selection and export, and the narrowing of the relation
+// search, each against the bare SQL that does the same work. The counter "verhouding" is the
+// ratio of the two in one run.
+#include "data/tables.h"
+#include "masterdata/afdetdeb_regels.h"
+#include "masterdata/zkndeb_regels.h"
+#include "platform/db/database.h"
+#include "platform/db/table.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+using namespace rix::db;
+using namespace rix::masterdata;
+
+namespace
+{
+
+constexpr int Debiteuren = 100000;
+
+std::unique_ptr<QTemporaryDir> dir;
+std::unique_ptr<Database> db;
+
+Database& database()
+{
+    if (db)
+        return *db;
+    dir = std::make_unique<QTemporaryDir>();
+    rix::data::registerTables();
+    if (!Catalogue::find(QStringLiteral("AanvDebp")))
+        Catalogue::add(TableDef{"AanvDebp",
+                                {intField("DebiteurNummer", true), textField("Aktief", 1)},
+                                {"DebiteurNummer"},
+                                {}});
+    db = std::make_unique<Database>(QStringLiteral("Rix"));
+    db->SetPath(dir->path());
+    db->Open();
+    for (const char* t : {"Debprs", "AanvDebp", "Landen"})
+        db->CreateTable(QString::fromUtf8(t));
+    static const char* const namen[] = {"Bakker", "Jansen", "De Vries", "Smit",
+                                        "Visser", "Mulder", "Bos",      "Peters"};
+    Transaction t(*db);
+    db->Execute(QStringLiteral("INSERT INTO Landen (Kode, Omschrijving) VALUES (31, 'Nederland')"));
+    for (int i = 1; i <= Debiteuren; ++i) {
+        const QString naam = QStringLiteral("%1 %2").arg(QLatin1String(namen[i % 8])).arg(i);
+        db->Execute(QStringLiteral("INSERT INTO Debprs (DebiteurNummer, Naam1, Adres1, PostKode, "
+                                   "Woonplaats, LandKodeA, Zoekveld1, Zoekveld2) VALUES "
+                                   "(?, ?, 'Straat 1', '1234 AB', 'Ede', 31, ?, 'EDE')"),
+                    {i, naam, naam.toUpper().left(6)});
+        if (i % 2 == 0)
+            db->Execute(
+                QStringLiteral("INSERT INTO AanvDebp (DebiteurNummer, Aktief) VALUES (?, ?)"),
+                {i, i % 10 == 0 ? QStringLiteral("N") : QStringLiteral("J")});
+    }
+    t.Commit();
+    return *db;
+}
+
+double ms(const QElapsedTimer& t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// "Selectie erbij" over every debtor and the export of the selection, against a bare read of
+// the same rows with their AanvDebp row and writing the same lines.
+void BM_SelectieErbijEnExport(benchmark::State& state)
+{
+    auto& d = database();
+    const QString pad = dir->filePath(QStringLiteral("SELECTIE.TXT"));
+    double echt = 0, kaal = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        Selectielijst lijst;
+        pasSelectieToe(d, Relatiesoort::Debiteur,
+                       Selectiebereik(Relatiesoort::Debiteur, SelectieOp::Nummer, "1", "99999999"),
+                       lijst, true);
+        schrijfSelectie(d, Relatiesoort::Debiteur, lijst, pad);
+        echt += ms(t);
+
+        t.restart();
+        QSqlQuery q(d.connection());
+        q.setForwardOnly(true);
+        q.exec(QStringLiteral("SELECT d.DebiteurNummer, d.Naam1, d.Adres1, d.PostKode, "
+                              "d.Woonplaats, a.Aktief FROM Debprs d LEFT JOIN AanvDebp a ON "
+                              "a.DebiteurNummer = d.DebiteurNummer ORDER BY d.DebiteurNummer"));
+        QFile f(pad);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        QByteArray uit;
+        while (q.next())
+            uit += (q.value(1).toString() + u';' + q.value(2).toString() + u';' +
+                    q.value(3).toString() + u';' + q.value(4).toString() + u';' +
+                    q.value(5).toString() + QStringLiteral("\r\n"))
+                       .toLatin1();
+        f.write(uit);
+        f.close();
+        kaal += ms(t);
+    }
+    state.counters["echt_ms"] = echt / double(state.iterations());
+    state.counters["kaal_ms"] = kaal / double(state.iterations());
+    state.counters["verhouding"] = echt / kaal;
+}
+BENCHMARK(BM_SelectieErbijEnExport)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The debtor search narrowed on a typed search key: its first grid page (256 rows) against
+// a bare indexed prefix query.
+void BM_ZoekenVernauwen(benchmark::State& state)
+{
+    auto& d = database();
+    double echt = 0, kaal = 0;
+    int rijen = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        Table tabel(&d, QStringLiteral("Debprs"));
+        tabel.SetIndexFieldNames(QStringLiteral("Zoekveld1;Zoekveld2"));
+        tabel.SetFilter(zoekfilterRelatie(QStringLiteral("JANSEN"), {}, CaseInsensitive));
+        tabel.SetFiltered(true);
+        tabel.Open();
+        tabel.ReadMoreRows(255);
+        rijen = tabel.RowsRead();
+        echt += ms(t);
+
+        t.restart();
+        QSqlQuery q(d.connection());
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT * FROM Debprs WHERE Zoekveld1 >= ? AND Zoekveld1 < ? "
+                                 "ORDER BY Zoekveld1, Zoekveld2 LIMIT 256"));
+        q.addBindValue(QStringLiteral("JANSEN"));
+        q.addBindValue(QStringLiteral("JANSEO"));
+        q.exec();
+        int n = 0;
+        while (q.next())
+            ++n;
+        benchmark::DoNotOptimize(n);
+        kaal += ms(t);
+    }
+    state.counters["rijen"] = rijen;
+    state.counters["echt_ms"] = echt / double(state.iterations());
+    state.counters["kaal_ms"] = kaal / double(state.iterations());
+    state.counters["verhouding"] = echt / kaal;
+}
+BENCHMARK(BM_ZoekenVernauwen)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    ::benchmark::Initialize(&argc, argv);
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    db.reset();
+    dir.reset();
+    return 0;
+}

@@ -1,0 +1,385 @@
+#include "masterdata/onddeb_regels.h"
+
+#include "platform/db/database.h"
+#include "platform/db/table.h"
+#include "platform/sys/ini.h"
+#include "platform/sys/paths.h"
+
+#include <vector>
+
+namespace rix::masterdata
+{
+
+using rix::db::DataSetState;
+using rix::db::Table;
+
+namespace
+{
+
+bool alleenCijfers(const QString& s)
+{
+    for (QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+const QString kFinancieel = QStringLiteral("Financiëel");
+
+// The values and state of a record being edited, so a failed unit of work can put the
+// window back exactly as the user left it.
+struct Opname {
+    DataSetState state = DataSetState::Browse;
+    std::vector<QVariant> waarden;
+
+    static Opname van(Table& t)
+    {
+        Opname o;
+        o.state = t.State();
+        for (int i = 0; i < t.FieldCount(); ++i)
+            if (!t.FieldAt(i)->Calculated())
+                o.waarden.push_back(t.FieldAt(i)->Value());
+        return o;
+    }
+
+    void zetWaarden(Table& t) const
+    {
+        size_t j = 0;
+        for (int i = 0; i < t.FieldCount(); ++i)
+            if (!t.FieldAt(i)->Calculated())
+                t.FieldAt(i)->SetValue(waarden[j++]);
+    }
+
+    // After a rollback: the record in its editing state again, with the typed values. A post
+    // that went through left the table in browse on a row that is no longer stored.
+    void herstel(Table& t, const QString& sleutelVeld, const QVariant& sleutel) const
+    {
+        if (t.State() == DataSetState::Browse) {
+            t.Refresh();
+            if (state == DataSetState::Edit && t.Locate(sleutelVeld, sleutel))
+                t.Edit();
+            else
+                t.Append();
+        }
+        zetWaarden(t);
+    }
+};
+
+} // namespace
+
+// ---- differences between the two windows
+
+const RelatieKenmerken& RelatieKenmerken::debiteur()
+{
+    static const RelatieKenmerken k{
+        Relatiesoort::Debiteur,
+        QStringLiteral("Debprs"),
+        QStringLiteral("DebiteurNummer"),
+        true,
+        true,
+        QStringLiteral("Postbanknummer moet alleen uit cijfers bestaan."),
+        QStringLiteral("Bankrekening moet alleen uit cijfers bestaan."),
+        QStringLiteral("Bankrekening bestaat niet!!"),
+        QStringLiteral("U moet een debiteurnummer invullen!"),
+        QStringLiteral("De opgegeven debiteurnummer bestaat reeds."),
+        QStringLiteral("Er zijn nog geen debiteuren ingevoerd !\r\rWilt u nu toevoegen?"),
+        QStringLiteral("Onbekende debiteurnummer !\r\rWilt u deze nu toevoegen?"),
+        {QStringLiteral("Debop.DmDebnr"), QStringLiteral("DebHist.HdDebnr"),
+         QStringLiteral("BowDeb.DmDebnr"), QStringLiteral("vrkpboek.Debiteurnummer"),
+         QStringLiteral("Memrg.Debnr"), QStringLiteral("bnkbkrg.Debnr"),
+         QStringLiteral("kasrg.Debnr"), QStringLiteral("Girorg.Debnr")},
+    };
+    return k;
+}
+
+const RelatieKenmerken& RelatieKenmerken::crediteur()
+{
+    static const RelatieKenmerken k{
+        Relatiesoort::Crediteur,
+        QStringLiteral("Credprs"),
+        QStringLiteral("CrediteurNummer"),
+        false,
+        false,
+        QStringLiteral("Postbanknummer moet alleen uit cijfers bestaan"),
+        QStringLiteral("Banknummer moet alleen uit cijfers bestaan"),
+        QStringLiteral("Bankrekening bestaat niet!!"),
+        QStringLiteral("U moet een CrediteurNummer invullen!"),
+        QStringLiteral("De opgegeven CrediteurNummer bestaat reeds."),
+        QStringLiteral("Er zijn nog geen crediteuren ingevoerd !\r\rWilt u nu toevoegen?"),
+        QStringLiteral("Onbekende CrediteurNummer !\r\rWilt u deze nu toevoegen?"),
+        {QStringLiteral("Credop.CmCrednr"), QStringLiteral("CredHist.HcCrednr"),
+         QStringLiteral("BowCred.CmCrednr"), QStringLiteral("inkpboek.Crediteurnummer"),
+         QStringLiteral("Memrg.Crednr"), QStringLiteral("bnkbkrg.Crednr"),
+         QStringLiteral("kasrg.Crednr"), QStringLiteral("Girorg.Crednr"),
+         QStringLiteral("BatchRgl.Crediteurnr")},
+    };
+    return k;
+}
+
+const RelatieKenmerken& RelatieKenmerken::van(Relatiesoort soort)
+{
+    return soort == Relatiesoort::Debiteur ? debiteur() : crediteur();
+}
+
+// ---- field rules
+
+QString zoekveldVan(const QString& tekst)
+{
+    return tekst.toUpper().left(6);
+}
+
+Keuze betaalwijzeBijVerlaten(const QString& tekst)
+{
+    const QString hoog = tekst.toUpper();
+    if (tekst.isEmpty() || hoog == QLatin1String("KAS") || hoog == QLatin1String("BANK"))
+        return {tekst, std::nullopt};
+    if (hoog == QLatin1String("POSTBANK") || hoog == QLatin1String("INCASSO"))
+        return {hoog, std::nullopt};
+    return {hoog, QStringLiteral("Ongeldige keuze, probeer opnieuw (\"KAS\", \"BANK\", POSTBANK of "
+                                 "INCASSO s.v.p.)!")};
+}
+
+Keuze factuurverzamelenBijVerlaten(const QString& tekst)
+{
+    const QString hoog = tekst.toUpper();
+    if (tekst.isEmpty() || hoog == QLatin1String("ALTIJD") || hoog == QLatin1String("NOOIT"))
+        return {tekst, std::nullopt};
+    return {hoog,
+            QStringLiteral("Ongeldige keuze, probeer opnieuw (\"ALTIJD\" of \"NOOIT\" s.v.p.)!")};
+}
+
+std::optional<QString> eenLetterMelding(const QString& tekst, const QString& letters)
+{
+    if (tekst.isEmpty() || (tekst.size() == 1 && letters.contains(tekst)))
+        return std::nullopt;
+    if (letters == QLatin1String("JN"))
+        return QStringLiteral("Ongeldige keuze, probeer opnieuw (\"J\" of \"N\" s.v.p.)!");
+    return QStringLiteral("Ongeldige keuze, probeer opnieuw (\"M\" of \"V\" of \"O\" s.v.p.)!");
+}
+
+// ---- bank-account check
+
+Rekeninguitkomst rekeninguitkomst(const QString& tekst)
+{
+    if (tekst.isEmpty())
+        return Rekeninguitkomst::Leeg;
+    if (!alleenCijfers(tekst))
+        return Rekeninguitkomst::GeenCijfers;
+    if (tekst.size() <= 8)
+        return Rekeninguitkomst::Ongetest;
+    if (tekst.size() > 10)
+        return Rekeninguitkomst::Ongeldig;
+    const QString tien = tekst.size() == 9 ? QLatin1Char('0') + tekst : tekst;
+    int som = 0;
+    for (int i = 0; i < 10; ++i)
+        som += (10 - i) * (tien[i].unicode() - '0');
+    return som % 11 == 0 ? Rekeninguitkomst::Geldig : Rekeninguitkomst::Ongeldig;
+}
+
+std::optional<Veldmelding> rekeningVeldcontrole(const QString& tekst)
+{
+    switch (rekeninguitkomst(tekst)) {
+    case Rekeninguitkomst::GeenCijfers:
+        return Veldmelding{QStringLiteral("Rekeningnummer bestaat niet!!!"), true};
+    case Rekeninguitkomst::Ongeldig:
+        return Veldmelding{QStringLiteral("Rekeningnummer bestaat niet!!!"), false};
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<Weigering> rekeningOpslaancontrole(const RelatieKenmerken& k, const QString& tekst,
+                                                 Pagina pagina, const QString& veld)
+{
+    switch (rekeninguitkomst(tekst)) {
+    case Rekeninguitkomst::GeenCijfers:
+        return Weigering{k.bankGeenCijfers, Meldingsoort::Gewoon, pagina, veld};
+    case Rekeninguitkomst::Ongeldig:
+        return Weigering{k.bankOngeldig, Meldingsoort::Gewoon, pagina, veld};
+    default:
+        return std::nullopt;
+    }
+}
+
+// ---- save
+
+bool afwijkendeGrootboekrekeningSchakelaar()
+{
+    const rix::sys::IniFile ini(rix::sys::Paths::iniFile(QStringLiteral("Rix5.ini")));
+    return ini.readBool(QStringLiteral("Afwijkende grootboekrekening"), QStringLiteral("Kode"),
+                        false);
+}
+
+bool eigenRekeningNodig(const RelatieKenmerken& k, const QString& variantKode, bool schakelaar)
+{
+    return variantKode == QLatin1String("1") || (k.leestSchakelaar && schakelaar);
+}
+
+bool groothandelstoepassing(int variantNummer)
+{
+    return variantNummer == 2 || variantNummer == 3 || variantNummer == 6 || variantNummer == 9;
+}
+
+RelatieOpslag::RelatieOpslag(const RelatieKenmerken& k, Table& relaties, Table* aanvDebp)
+    : k_(k), relaties_(relaties), aanv_(aanvDebp)
+{
+}
+
+std::optional<Weigering> RelatieOpslag::controleer(const QString& nummerTekst) const
+{
+    auto veld = [this](const char* naam) { return relaties_.FieldByName(QString::fromUtf8(naam)); };
+
+    if (k_.naam1Zelf && veld("Naam1")->isEmpty())
+        return Weigering{QStringLiteral("U moet naam1 invullen!"), Meldingsoort::Waarschuwing,
+                         Pagina::Algemeen, QStringLiteral("Naam1")};
+
+    const QString tegen = veld("Tegenrekening")->AsString();
+    if (!tegen.isEmpty()) {
+        if (!alleenCijfers(tegen))
+            return Weigering{QStringLiteral("Tegenrekening moet alleen uit cijfers bestaan."),
+                             Meldingsoort::Gewoon, Pagina::Financieel,
+                             QStringLiteral("Tegenrekening")};
+        auto* db = relaties_.GetDatabase();
+        const QVariant n = db->SelectValue(
+            QStringLiteral("SELECT COUNT(*) AS n FROM Grtbkrk WHERE RekeningNummer = ?"),
+            {tegen.trimmed()});
+        if (n.toInt() == 0)
+            return Weigering{QStringLiteral("Tegenrekening bestaat niet!"),
+                             Meldingsoort::Waarschuwing, Pagina::Financieel,
+                             QStringLiteral("Tegenrekening")};
+    }
+
+    const QString giro = veld("Postbanknummer")->AsString();
+    if (!giro.isEmpty() && !alleenCijfers(giro))
+        return Weigering{k_.postbankGeenCijfers, Meldingsoort::Gewoon, Pagina::Financieel,
+                         QStringLiteral("Postbanknummer")};
+
+    if (auto w = rekeningOpslaancontrole(k_, veld("Banknummer")->AsString(), Pagina::Financieel,
+                                         QStringLiteral("Banknummer")))
+        return w;
+
+    // A wrong direct-debit account would go into the direct-debit file.
+    if (aanv_ && (aanv_->State() == DataSetState::Insert || aanv_->State() == DataSetState::Edit) &&
+        aanv_->FieldByName(QStringLiteral("Incasso"))->AsString().toUpper() == QLatin1String("J"))
+        if (auto w = rekeningOpslaancontrole(
+                k_, aanv_->FieldByName(QStringLiteral("RekeningNummerIncasso"))->AsString(),
+                Pagina::Facturering, QStringLiteral("RekeningNummerIncasso")))
+            return w;
+
+    if (nummerTekst.trimmed().isEmpty())
+        return Weigering{k_.nummerLeeg, Meldingsoort::Informatie, Pagina::Algemeen,
+                         QStringLiteral("ZoekEdit")};
+    return std::nullopt;
+}
+
+std::optional<Weigering> RelatieOpslag::opslaan(const QString& nummerTekst, bool eigenRekening)
+{
+    if (auto w = controleer(nummerTekst))
+        return w;
+
+    const bool nieuw = relaties_.State() == DataSetState::Insert;
+    const bool metAanv =
+        aanv_ && (aanv_->State() == DataSetState::Insert || aanv_->State() == DataSetState::Edit);
+    const Opname relatie = Opname::van(relaties_);
+    const QVariant oudeSleutel = relaties_.FieldByName(k_.nummerVeld)->Value();
+    const Opname aanv = metAanv ? Opname::van(*aanv_) : Opname{};
+
+    auto& db = *relaties_.GetDatabase();
+    bool relatieGepost = false;
+    int nummer = 0;
+    try {
+        rix::db::Transaction t(db);
+        if (metAanv)
+            aanv_->FieldByName(QStringLiteral("DebiteurNummer"))->SetAsString(nummerTekst);
+        relaties_.FieldByName(k_.nummerVeld)->SetAsString(nummerTekst);
+        nummer = relaties_.FieldByName(k_.nummerVeld)->AsInteger();
+        const bool eigen = nieuw && eigenRekening;
+        if (eigen)
+            relaties_.FieldByName(QStringLiteral("Tegenrekening"))
+                ->SetAsString(QString::number(nummer));
+        const QString naam = relaties_.FieldByName(QStringLiteral("Naam1"))->AsString();
+        const QString zoek = relaties_.FieldByName(QStringLiteral("Zoekveld1"))->AsString();
+        const QVariant btw = relaties_.FieldByName(QStringLiteral("BTW-kode"))->Value();
+        // The invoicing row first: posting the debtor moves the detail along with it.
+        if (metAanv)
+            aanv_->Post();
+        relaties_.Post();
+        relatieGepost = true;
+        if (eigen)
+            maakEigenGrootboekrekening(db, QString::number(nummer), naam, zoek, btw);
+        t.Commit();
+    } catch (const rix::db::DatabaseError& e) {
+        // Nothing was stored: put both records back as the user typed them.
+        const QString tekst = !relatieGepost && dynamic_cast<const rix::db::KeyViolationError*>(&e)
+                                  ? k_.nummerBestaat
+                                  : e.message();
+        relatie.herstel(relaties_, k_.nummerVeld, oudeSleutel);
+        if (metAanv)
+            aanv.herstel(*aanv_, QStringLiteral("DebiteurNummer"), oudeSleutel);
+        return Weigering{tekst, Meldingsoort::Fout, Pagina::Algemeen, QStringLiteral("ZoekEdit")};
+    }
+    relaties_.Refresh();
+    relaties_.Locate(k_.nummerVeld, nummer);
+    return std::nullopt;
+}
+
+void maakEigenGrootboekrekening(rix::db::Database& db, const QString& nummer, const QString& naam,
+                                const QString& zoekveld1, const QVariant& btwKode)
+{
+    Table rekeningen(&db, QStringLiteral("Grtbkrk"));
+    rekeningen.Open();
+    if (rekeningen.FindKey({nummer}))
+        return;
+    rekeningen.Append();
+    rekeningen.FieldByName(QStringLiteral("RekeningNummer"))->SetAsString(nummer);
+    rekeningen.FieldByName(QStringLiteral("Omschrijving"))->SetAsString(naam);
+    rekeningen.FieldByName(QStringLiteral("ZoekKode"))->SetAsString(zoekveld1);
+    rekeningen.FieldByName(QStringLiteral("Balanswinstverlies"))
+        ->SetAsString(QStringLiteral("Balans"));
+    rekeningen.FieldByName(QStringLiteral("BTWKode"))->SetValue(btwKode);
+    rekeningen.Post();
+}
+
+// ---- delete
+
+bool relatieInGebruik(rix::db::Database& db, const RelatieKenmerken& k, int nummer)
+{
+    for (const QString& bron : k.inGebruikIn) {
+        const QString tabel = bron.section(QLatin1Char('.'), 0, 0);
+        const QString veld = bron.section(QLatin1Char('.'), 1);
+        if (!db.TableExists(tabel))
+            continue;
+        const QVariant gevonden = db.SelectValue(
+            QStringLiteral("SELECT 1 AS gevonden FROM %1 WHERE %2 = ? LIMIT 1")
+                .arg(rix::db::Database::quoteName(rix::db::Database::sqlTableName(tabel)),
+                     rix::db::Database::quoteName(veld)),
+            {nummer});
+        if (gevonden.isValid() && !gevonden.isNull())
+            return true;
+    }
+    return false;
+}
+
+QString inGebruikTekst(int nummer)
+{
+    return QStringLiteral("Nummer ") + QString::number(nummer) +
+           QStringLiteral(" is nog in gebruik en kan niet worden verwijderd.");
+}
+
+std::optional<Weigering> verwijderRelatie(const RelatieKenmerken& k, Table& relaties,
+                                          bool metAanvDebp)
+{
+    auto& db = *relaties.GetDatabase();
+    const int nummer = relaties.FieldByName(k.nummerVeld)->AsInteger();
+    if (relatieInGebruik(db, k, nummer))
+        return Weigering{inGebruikTekst(nummer), Meldingsoort::Informatie, Pagina::Algemeen,
+                         QStringLiteral("ZoekEdit")};
+    rix::db::Transaction t(db);
+    if (metAanvDebp && db.TableExists(QStringLiteral("AanvDebp")))
+        db.Execute(QStringLiteral("DELETE FROM AanvDebp WHERE DebiteurNummer = ?"), {nummer});
+    relaties.Delete();
+    t.Commit();
+    return std::nullopt;
+}
+
+} // namespace rix::masterdata

@@ -1,0 +1,150 @@
+#pragma once
+// Rules of the debtor and creditor windows: the checks before a save, the save itself as one
+// unit of work, the own ledger account of a new relation, the bank-account check modes and
+// the delete with its in-use check. The two windows differ only in what RelatieKenmerken
+// holds.
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace rix::db
+{
+class Database;
+class Table;
+} // namespace rix::db
+
+namespace rix::masterdata
+{
+
+enum class Relatiesoort { Debiteur, Crediteur };
+
+// The pages of the relation windows, in their order.
+enum class Pagina { Algemeen, Kontaktpersonen, Financieel, BTW, Facturering };
+
+// How a message box looks: the plain box has no caption of its own.
+enum class Meldingsoort { Gewoon, Waarschuwing, Informatie, Fout };
+
+// A refused step: the text and kind of its message, the page to show and the field that gets
+// the focus (a field name of the relation or AanvDebp table, or "ZoekEdit" for the number).
+struct Weigering {
+    QString tekst;
+    Meldingsoort soort = Meldingsoort::Gewoon;
+    Pagina pagina = Pagina::Algemeen;
+    QString veld;
+    bool operator==(const Weigering&) const = default;
+};
+
+// What differs between the debtor and the creditor window.
+struct RelatieKenmerken {
+    Relatiesoort soort;
+    QString tabel;        // "Debprs"
+    QString nummerVeld;   // "DebiteurNummer"
+    bool naam1Zelf;       // the window refuses an empty Naam1 itself
+    bool leestSchakelaar; // the Rix5.ini switch may give a new relation its own account
+    QString postbankGeenCijfers;
+    QString bankGeenCijfers;
+    QString bankOngeldig;
+    QString nummerLeeg;
+    QString nummerBestaat;
+    QString leegBijWijzigen;
+    QString onbekendBijWijzigen;
+    // Tables and fields that tie a relation to bookings: while any row names it, the
+    // relation cannot be deleted ("Debop.DmDebnr").
+    QStringList inGebruikIn;
+
+    static const RelatieKenmerken& debiteur();
+    static const RelatieKenmerken& crediteur();
+    static const RelatieKenmerken& van(Relatiesoort soort);
+};
+
+// ---- field rules
+
+// The search key a name or town gives while a new relation is entered.
+QString zoekveldVan(const QString& tekst);
+
+// A choice checked when its field is left: the text the field keeps and, when refused, the
+// message (the focus then goes back to the field).
+struct Keuze {
+    QString tekst;
+    std::optional<QString> melding;
+};
+// Kas, Bank, Postbank or Incasso in any letter case; KAS and BANK keep their case.
+Keuze betaalwijzeBijVerlaten(const QString& tekst);
+// Altijd or Nooit in any letter case.
+Keuze factuurverzamelenBijVerlaten(const QString& tekst);
+// A one-letter choice out of "JN" or "MVO"; an empty field is accepted.
+std::optional<QString> eenLetterMelding(const QString& tekst, const QString& letters);
+
+// ---- bank-account check
+
+enum class Rekeninguitkomst { Leeg, GeenCijfers, Ongetest, Geldig, Ongeldig };
+
+// The outcome of the 11-test for a typed account (no blanks trimmed). More than ten digits
+// cannot be weighed and count as invalid.
+Rekeninguitkomst rekeninguitkomst(const QString& tekst);
+
+// Field mode, when a bank or direct-debit account is left: the message, and whether the
+// focus goes back to the field; nothing when the account is accepted.
+struct Veldmelding {
+    QString tekst;
+    bool focusTerug = false;
+};
+std::optional<Veldmelding> rekeningVeldcontrole(const QString& tekst);
+
+// Save mode: the refusal of the relation's own texts, on the given page and field.
+std::optional<Weigering> rekeningOpslaancontrole(const RelatieKenmerken& k, const QString& tekst,
+                                                 Pagina pagina, const QString& veld);
+
+// ---- save
+
+// The [Afwijkende grootboekrekening] Kode switch of Rix5.ini, read anew at every save.
+bool afwijkendeGrootboekrekeningSchakelaar();
+
+// Whether a new relation gets a ledger account of its own.
+bool eigenRekeningNodig(const RelatieKenmerken& k, const QString& variantKode, bool schakelaar);
+
+// The debtor's group of invoicing data is kept for these variants only.
+bool groothandelstoepassing(int variantNummer);
+
+class RelatieOpslag
+{
+public:
+    // relaties: the data module's table in insert or edit state; aanvDebp: the AanvDebp
+    // detail when the group is in use, else nullptr.
+    RelatieOpslag(const RelatieKenmerken& k, rix::db::Table& relaties,
+                  rix::db::Table* aanvDebp = nullptr);
+
+    // Steps before anything is stored, in the window's order; the first refusal.
+    std::optional<Weigering> controleer(const QString& nummerTekst) const;
+
+    // Checks, then stores the relation, its own ledger account (when eigenRekening and the
+    // relation is new) and its AanvDebp row in one transaction. On a refusal or a failure
+    // nothing is stored and both tables are back in their editing state with the typed
+    // values. Afterwards the relations table stands on the saved relation.
+    std::optional<Weigering> opslaan(const QString& nummerTekst, bool eigenRekening);
+
+private:
+    const RelatieKenmerken& k_;
+    rix::db::Table& relaties_;
+    rix::db::Table* aanv_;
+};
+
+// The ledger account a new relation gets: created when no account has that number;
+// an existing one is left as it is.
+void maakEigenGrootboekrekening(rix::db::Database& db, const QString& nummer, const QString& naam,
+                                const QString& zoekveld1, const QVariant& btwKode);
+
+// ---- delete
+
+// Whether bookings still name the relation (open items, history, entered bookings,
+// payments in transit). Tables that do not exist count as empty.
+bool relatieInGebruik(rix::db::Database& db, const RelatieKenmerken& k, int nummer);
+
+QString inGebruikTekst(int nummer);
+
+// Deletes the current relation and its AanvDebp row in one transaction; refuses one that is
+// still in use.
+std::optional<Weigering> verwijderRelatie(const RelatieKenmerken& k, rix::db::Table& relaties,
+                                          bool metAanvDebp);
+
+} // namespace rix::masterdata

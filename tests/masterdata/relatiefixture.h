@@ -1,0 +1,81 @@
+#pragma once
+// A company with the data module on it, for the debtor and creditor rules and windows.
+#include "data/bedrijfsmappen.h"
+#include "data/fixture.h"
+#include "data/globals.h"
+#include "platform/db/table.h"
+
+#include <QVariantMap>
+
+class RelatieTest : public InstallationTest
+{
+protected:
+    void SetUp() override
+    {
+        // The invoicing data of debtors, as long as its owner has not registered it.
+        if (!rix::db::Catalogue::find(QStringLiteral("AanvDebp"))) {
+            using namespace rix::db;
+            TableDef t;
+            t.name = QStringLiteral("AanvDebp");
+            t.fields = {intField(QStringLiteral("DebiteurNummer"), true),
+                        intField(QStringLiteral("RouteKode")),
+                        intField(QStringLiteral("VolgNummerInRoute")),
+                        textField(QStringLiteral("Incasso"), 1),
+                        textField(QStringLiteral("RekeningNummerIncasso"), 15),
+                        textField(QStringLiteral("HeeftKorting"), 1),
+                        floatField(QStringLiteral("KortingsPerc")),
+                        textField(QStringLiteral("SoortFactuur"), 1),
+                        textField(QStringLiteral("ContantFactuur"), 1),
+                        intField(QStringLiteral("AantalKopieFacturen")),
+                        textField(QStringLiteral("Passant"), 1),
+                        textField(QStringLiteral("Pakbon"), 1),
+                        textField(QStringLiteral("BedragenOpPakbon"), 1),
+                        textField(QStringLiteral("NziKodesOpFact"), 1),
+                        intField(QStringLiteral("DebiteurNummerUVO")),
+                        textField(QStringLiteral("Aktief"), 1)};
+            t.primaryKey = {QStringLiteral("DebiteurNummer")};
+            Catalogue::add(t);
+        }
+        InstallationTest::SetUp();
+        addCompany(1, QStringLiteral("Eerste BV"));
+        openModule();
+        Hoofddatamodule->SelecteerBedrijf(1, QStringLiteral("Eerste BV"));
+        VariantKode = QStringLiteral("2");
+        VariantNummer = 2;
+    }
+    void TearDown() override
+    {
+        VariantKode.clear();
+        VariantNummer = 0;
+        InstallationTest::TearDown();
+    }
+
+    rix::db::Database& db() { return *Hoofddatamodule->RixDatabase; }
+
+    // A row with the given fields, straight into the table.
+    void rij(const QString& tabel, const QVariantMap& velden)
+    {
+        rix::db::Table t(&db(), tabel);
+        t.Open();
+        t.Append();
+        for (auto it = velden.begin(); it != velden.end(); ++it)
+            t.FieldByName(it.key())->SetValue(it.value());
+        t.Post();
+    }
+    void debiteur(int nr, const QString& naam, QVariantMap meer = {})
+    {
+        meer.insert(QStringLiteral("DebiteurNummer"), nr);
+        meer.insert(QStringLiteral("Naam1"), naam);
+        rij(QStringLiteral("Debprs"), meer);
+    }
+    void crediteur(int nr, const QString& naam, QVariantMap meer = {})
+    {
+        meer.insert(QStringLiteral("CrediteurNummer"), nr);
+        meer.insert(QStringLiteral("Naam1"), naam);
+        rij(QStringLiteral("Credprs"), meer);
+    }
+    int aantal(const QString& sql, const QVariantList& binds = {})
+    {
+        return db().SelectValue(sql, binds).toInt();
+    }
+};
