@@ -146,6 +146,11 @@ public:
     // The current record back to its stored values (a cached insert disappears); edits in
     // progress are cancelled first.
     void RevertRecord();
+    // Every row of the change set: its status, its values as stored (empty for an insert)
+    // and as changed (data fields in field order). Sums over a table add these to a query.
+    using ChangeVisitor = std::function<void(UpdateStatus, const std::vector<QVariant>& stored,
+                                             const std::vector<QVariant>& changed)>;
+    void ForEachChange(const ChangeVisitor& visit) const;
 
     // ---- observers
     void DisableControls();
