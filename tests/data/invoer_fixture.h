@@ -1,0 +1,52 @@
+#pragma once
+// A company with the data module on it, for the entry rules: a journal, master data and
+// open items seeded in one line each.
+#include "data/bedrijfsmappen.h"
+#include "fixture.h"
+#include "platform/db/table.h"
+
+#include <QVariantMap>
+
+class InvoerTest : public InstallationTest
+{
+protected:
+    void SetUp() override
+    {
+        InstallationTest::SetUp();
+        addCompany(1, QStringLiteral("Proef BV"));
+        openModule();
+        Hoofddatamodule->SelecteerBedrijf(1, QStringLiteral("Proef BV"));
+    }
+
+    rix::db::Database& db() { return *Hoofddatamodule->RixDatabase; }
+
+    // Appends one row with the given field values.
+    void rij(const QString& tabel, const QVariantMap& velden)
+    {
+        rix::db::Table t(&db(), tabel);
+        t.Open();
+        t.Append();
+        for (auto it = velden.cbegin(); it != velden.cend(); ++it)
+            t.FieldByName(it.key())->SetValue(it.value());
+        t.Post();
+    }
+
+    void dagboek(int kode, bool auto_, const QVariant& laatste, const QString& oms = {})
+    {
+        rij(QStringLiteral("dagbkn"), {{"Kode", kode},
+                                       {"Omschrijving", oms},
+                                       {"Autovolgnr", auto_},
+                                       {"Laatstevolgnr", laatste},
+                                       {"AutoFaktnummer", auto_},
+                                       {"LaatsteFaktuurnummer", laatste}});
+    }
+
+    int teller(int kode, const char* veld = "Laatstevolgnr")
+    {
+        return db()
+            .SelectValue(
+                QStringLiteral("SELECT %1 FROM dagbkn WHERE Kode = ?").arg(QLatin1String(veld)),
+                {kode})
+            .toInt();
+    }
+};
