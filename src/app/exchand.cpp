@@ -157,6 +157,8 @@ void TExceptionHandler::HandleException(QObject* Sender, std::exception_ptr E)
         ownText = afgeboektText(e.code());
     } catch (const EMyErrorInboekenAlgemeen& e) {
         ownText = inboekenAlgemeenText(e.code());
+    } catch (const EMyMelding& e) {
+        ownText = e.code();
     } catch (const rix::db::AbortError&) {
         return;
     } catch (...) {

@@ -1,5 +1,9 @@
 #include "data/hoofddm.h"
 
+#include "data/boekingopslag.h"
+#include "data/bow.h"
+#include "data/faktuurregels.h"
+#include "data/regelregels.h"
 #include "data/invoerstatus.h"
 #include "data/tables.h"
 #include "platform/sys/paths.h"
@@ -234,6 +238,18 @@ THoofddatamodule::THoofddatamodule(QObject* parent) : QObject(parent)
         CrediteurenTabelBeforeInsert(ds);
     };
     CrediteurenTabel->OnNewRecord = [this](rix::db::DataSet& ds) { CrediteurenTabelNewRecord(ds); };
+
+    using rix::data::InvoerLid;
+    bow_ = std::make_unique<rix::data::Bow>(*BowDebTable, *BowCredTable);
+    memRegels_ = std::make_unique<rix::data::RegelRegels>(*this, InvoerLid::Memoriaal, *bow_);
+    algemeenRegels_ = std::make_unique<rix::data::RegelRegels>(*this, InvoerLid::Algemeen, *bow_);
+    memRegels_->Installeer();
+    algemeenRegels_->Installeer();
+    verkoopRegels_ = std::make_unique<rix::data::FaktuurRegels>(*this, InvoerLid::Verkoop);
+    inkoopRegels_ = std::make_unique<rix::data::FaktuurRegels>(*this, InvoerLid::Inkoop);
+    verkoopRegels_->Installeer();
+    inkoopRegels_->Installeer();
+    opslag_ = std::make_unique<rix::data::BoekingOpslag>(*this);
 
     HoofddatamoduleCreate();
 }

@@ -136,4 +136,32 @@ void HerlaadRegelBedragen(rix::db::DataSet& regels, InvoerLid lid, RegelBedragen
     bedragen.LaatsteRegel = std::min(aantal, MaxRegels);
 }
 
+void HernummerRegels(rix::db::DataSet& regels, InvoerLid lid,
+                     const std::function<void(int oud, int nieuw)>& verplaatst)
+{
+    const QString volgnr = QString::fromLatin1(VeldenVan(lid).volgnr);
+    regels.DisableControls();
+    const rix::db::Bookmark plek = regels.GetBookmark();
+    try {
+        int i = 0;
+        for (regels.First(); !regels.Eof(); regels.Next()) {
+            ++i;
+            const int oud = regels.FieldByName(volgnr)->AsInteger();
+            if (oud == i)
+                continue;
+            if (verplaatst)
+                verplaatst(oud, i);
+            regels.Edit();
+            regels.FieldByName(volgnr)->SetAsInteger(i);
+            regels.Post();
+        }
+        if (plek && regels.BookmarkValid(plek))
+            regels.GotoBookmark(plek);
+    } catch (...) {
+        regels.EnableControls();
+        throw;
+    }
+    regels.EnableControls();
+}
+
 } // namespace rix::data

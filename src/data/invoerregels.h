@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 
 namespace rix::db
 {
@@ -105,5 +106,11 @@ public:
 // hold a side's home amount plus its VAT in home currency; sales and purchase slots the
 // line's BedragV.
 void HerlaadRegelBedragen(rix::db::DataSet& regels, InvoerLid lid, RegelBedragen& bedragen);
+
+// Numbers the lines 1..n in their order, leaving the cursor where it was; verplaatst runs
+// for each line whose number changes, with that line current, before its new number is
+// posted.
+void HernummerRegels(rix::db::DataSet& regels, InvoerLid lid,
+                     const std::function<void(int oud, int nieuw)>& verplaatst);
 
 } // namespace rix::data

@@ -58,3 +58,11 @@ class EMyErrorInboekenAlgemeen : public EMyErrorBase
 public:
     using EMyErrorBase::EMyErrorBase;
 };
+
+// A refusal of the entry rules whose message is its own text ("Een boeking kan niet meer
+// dan 1000 regels bevatten!").
+class EMyMelding : public EMyErrorBase
+{
+public:
+    using EMyErrorBase::EMyErrorBase;
+};

@@ -1022,6 +1022,12 @@ int DataSet::insertPosition(const std::vector<QVariant>& values)
     return int(it - rows_.begin());
 }
 
+void DataSet::ForEachChange(const ChangeVisitor& visit) const
+{
+    for (const auto& [bookmark, c] : changes_)
+        visit(c.status, c.original, c.row->values);
+}
+
 void DataSet::cacheChange(const RowPtr& row, UpdateStatus status)
 {
     auto it = changes_.find(row->uid);

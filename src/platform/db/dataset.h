@@ -140,6 +140,11 @@ public:
     // empties it; on failure nothing is written and the change set stays.
     void ApplyUpdates();
     void CancelUpdates();
+    // Every row of the change set: its status, its values as stored (empty for an insert)
+    // and as changed (data fields in field order). Sums over a table add these to a query.
+    using ChangeVisitor = std::function<void(UpdateStatus, const std::vector<QVariant>& stored,
+                                             const std::vector<QVariant>& changed)>;
+    void ForEachChange(const ChangeVisitor& visit) const;
 
     // ---- observers
     void DisableControls();

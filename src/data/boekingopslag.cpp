@@ -1,0 +1,137 @@
+#include "data/boekingopslag.h"
+
+#include "data/hoofddm.h"
+#include "data/journaalteller.h"
+#include "platform/db/database.h"
+#include "platform/db/errors.h"
+#include "platform/db/table.h"
+
+namespace rix::data
+{
+
+using rix::db::DataSet;
+using rix::db::Table;
+
+Table& BoekingOpslag::Hoofd(InvoerLid lid) const
+{
+    switch (lid) {
+    case InvoerLid::Memoriaal:
+        return *dm_.InboekenMemhoofdtabel;
+    case InvoerLid::Algemeen:
+        return *dm_.InboekenAlgemeenhoofdtabel;
+    case InvoerLid::Verkoop:
+        return *dm_.Inboekenverkoophoofdtabel;
+    case InvoerLid::Inkoop:
+        break;
+    }
+    return *dm_.Inboekeninkoophoofdtabel;
+}
+
+Table& BoekingOpslag::Regels(InvoerLid lid) const
+{
+    switch (lid) {
+    case InvoerLid::Memoriaal:
+        return *dm_.InboekenMemRegeltabel;
+    case InvoerLid::Algemeen:
+        return *dm_.InboekenAlgemeenRegeltabel;
+    case InvoerLid::Verkoop:
+        return *dm_.InboekenverkoopRegeltabel;
+    case InvoerLid::Inkoop:
+        break;
+    }
+    return *dm_.InboekeninkoopRegeltabel;
+}
+
+QList<DataSet*> BoekingOpslag::wijzigingen(InvoerLid lid) const
+{
+    QList<DataSet*> uit;
+    if (IsFaktuurLid(lid)) {
+        const Koppelingen& k = Bonnen[lid == InvoerLid::Verkoop ? 0 : 1];
+        if (k.wijzigingen)
+            uit << k.wijzigingen();
+    } else {
+        uit << dm_.BowCredTable << dm_.BowDebTable;
+    }
+    uit << &Regels(lid) << &Hoofd(lid);
+    // a closed component has nothing cached
+    uit.removeIf([](DataSet* d) { return !d->Active(); });
+    return uit;
+}
+
+void BoekingOpslag::schrijf(InvoerLid lid)
+{
+    const Koppelingen* k = IsFaktuurLid(lid) ? &Bonnen[lid == InvoerLid::Verkoop ? 0 : 1] : nullptr;
+    if (k && k->voor)
+        k->voor();
+    try {
+        dm_.RixDatabase->ApplyUpdates(wijzigingen(lid));
+    } catch (...) {
+        if (k && k->na)
+            k->na(false);
+        throw;
+    }
+    if (k && k->na)
+        k->na(true);
+}
+
+QString BoekingOpslag::Opslaan(InvoerLid lid)
+{
+    Table& regels = Regels(lid);
+    Table& hoofd = Hoofd(lid);
+    if (regels.Active())
+        regels.CheckBrowseMode();
+    hoofd.CheckBrowseMode();
+    const LidVelden& v = VeldenVan(lid);
+    const int dagboek = hoofd.FieldByName(QStringLiteral("Dagboekkode"))->AsInteger();
+    const int nummer = hoofd.FieldByName(QString::fromLatin1(v.nummer))->AsInteger();
+    const bool faktuur = IsFaktuurLid(lid);
+    const int faktuurnummer =
+        faktuur ? hoofd.FieldByName(QStringLiteral("Faktuurnummer"))->AsInteger() : 0;
+
+    schrijf(lid);
+
+    try {
+        JournaalTeller::Verhoog(*dm_.RixDatabase, dagboek, nummer);
+        if (faktuur && faktuurnummer > 0)
+            JournaalTeller::Verhoog(*dm_.RixDatabase, dagboek, faktuurnummer,
+                                    JournaalTeller::Soort::Faktuur);
+    } catch (const rix::db::DatabaseError& e) {
+        return JournaalTeller::FoutMelding(e.message());
+    }
+    return {};
+}
+
+void BoekingOpslag::Verwijderen(InvoerLid lid)
+{
+    Table& regels = Regels(lid);
+    Table& hoofd = Hoofd(lid);
+    const bool oud = dm_.BoekingVerwijderen;
+    dm_.BoekingVerwijderen = true; // no renumbering of lines that all go
+    try {
+        regels.CheckBrowseMode();
+        regels.DisableControls();
+        while (!regels.IsEmpty()) {
+            regels.First();
+            regels.Delete();
+        }
+        regels.EnableControls();
+        hoofd.Delete();
+    } catch (...) {
+        regels.EnableControls();
+        dm_.BoekingVerwijderen = oud;
+        throw;
+    }
+    dm_.BoekingVerwijderen = oud;
+    schrijf(lid);
+}
+
+void BoekingOpslag::Annuleren(InvoerLid lid)
+{
+    for (DataSet* d : wijzigingen(lid)) {
+        if (d->Active() && d->State() != rix::db::DataSetState::Browse)
+            d->Cancel();
+        d->CancelUpdates();
+    }
+}
+
+} // namespace rix::data

@@ -1,0 +1,327 @@
+#include "data/bow.h"
+
+#include "platform/db/database.h"
+#include "platform/db/table.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace rix::data
+{
+
+using rix::db::DataSet;
+using rix::db::Table;
+using rix::db::UpdateStatus;
+using rix::sys::Money;
+
+namespace
+{
+
+struct Kant {
+    const char* tabel;
+    const char* relatie;      // CmCrednr / DmDebnr
+    const char* faktnr;       // CmFaktnr / DmFaktnr
+    const char* bedr;         // home amount
+    const char* valBedr;      // foreign amount
+    const char* regelRelatie; // the line's Crednr / Debnr
+    const char* openPost;     // open items of the relation
+    const char* betaald;      // the paid foreign amount of an open item
+};
+
+const Kant& kantVan(Zijde zijde)
+{
+    // the open items name their relation, invoice and foreign amount as the rows do
+    static const Kant cred{"BowCred",   "CmCrednr", "CmFaktnr", "CmBedr",
+                           "CmValBedr", "Crednr",   "Credop",   "CmValBetBedr"};
+    static const Kant deb{"BowDeb",    "DmDebnr", "DmFaktnr", "DmBedr",
+                          "DmValBedr", "Debnr",   "Debop",    "DmValBetBedr"};
+    return zijde == Zijde::Crediteur ? cred : deb;
+}
+
+const char* const SleutelVelden[] = {"Dagboekkode", "Boekjaar", "Periode", "Afschriftnr",
+                                     "Afschriftvolgnr"};
+
+QString veld(const char* naam)
+{
+    return QString::fromLatin1(naam);
+}
+
+// A relation or invoice number is filled when it is neither empty nor 0.
+bool gevuld(const QVariant& v)
+{
+    return !v.isNull() && !v.toString().trimmed().isEmpty() && v.toLongLong() != 0;
+}
+
+QVariantList sleutelVan(DataSet& regel)
+{
+    QVariantList k;
+    for (const char* n : SleutelVelden)
+        k << regel.FieldByName(veld(n))->Value();
+    return k;
+}
+
+Money alsGeld(const QVariant& v)
+{
+    return v.isNull() ? Money() : Money::fromDouble(v.toDouble());
+}
+
+bool zelfdeSleutel(const std::vector<QVariant>& waarden, const std::vector<int>& velden,
+                   const QVariantList& sleutel)
+{
+    if (waarden.empty())
+        return false;
+    for (size_t i = 0; i < velden.size(); ++i)
+        if (waarden[size_t(velden[i])].toLongLong() != sleutel[int(i)].toLongLong())
+            return false;
+    return true;
+}
+
+std::vector<int> sleutelIndexen(DataSet& t)
+{
+    std::vector<int> v;
+    for (const char* n : SleutelVelden)
+        v.push_back(t.FieldByName(veld(n))->Index());
+    return v;
+}
+
+} // namespace
+
+Money Bow::som(Zijde zijde, int faktnr, int relatie)
+{
+    const Kant& k = kantVan(zijde);
+    Table& t = Tabel(zijde);
+    Money totaal = alsGeld(t.GetDatabase()->SelectValue(
+        QStringLiteral("SELECT SUM(%1) AS s FROM %2 WHERE %3 = ? AND %4 = ?")
+            .arg(veld(k.valBedr), veld(k.tabel), veld(k.relatie), veld(k.faktnr)),
+        {relatie, faktnr}));
+    if (!t.Active() || !t.UpdatesPending())
+        return totaal;
+    const int rel = t.FieldByName(veld(k.relatie))->Index();
+    const int fak = t.FieldByName(veld(k.faktnr))->Index();
+    const int bedr = t.FieldByName(veld(k.valBedr))->Index();
+    auto telt = [&](const std::vector<QVariant>& w) {
+        return !w.empty() && w[size_t(rel)].toInt() == relatie && w[size_t(fak)].toInt() == faktnr;
+    };
+    t.ForEachChange(
+        [&](UpdateStatus s, const std::vector<QVariant>& oud, const std::vector<QVariant>& nieuw) {
+            if (s != UpdateStatus::Inserted && telt(oud))
+                totaal -= alsGeld(oud[size_t(bedr)]);
+            if (s != UpdateStatus::Deleted && telt(nieuw))
+                totaal += alsGeld(nieuw[size_t(bedr)]);
+        });
+    return totaal;
+}
+
+QHash<int, Money> Bow::sommen(Zijde zijde, int relatie)
+{
+    const Kant& k = kantVan(zijde);
+    Table& t = Tabel(zijde);
+    QHash<int, Money> uit;
+    rix::db::Database& db = *t.GetDatabase();
+    QSqlQuery q(db.connection());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT %1, SUM(%2) AS s FROM %3 WHERE %4 = ? GROUP BY %1")
+                  .arg(veld(k.faktnr), veld(k.valBedr), veld(k.tabel), veld(k.relatie)));
+    q.addBindValue(relatie);
+    if (!q.exec())
+        db.raise(q.lastError(), veld(k.tabel));
+    while (q.next())
+        uit[q.value(0).toInt()] += alsGeld(q.value(1));
+    if (!t.Active() || !t.UpdatesPending())
+        return uit;
+    const int rel = t.FieldByName(veld(k.relatie))->Index();
+    const int fak = t.FieldByName(veld(k.faktnr))->Index();
+    const int bedr = t.FieldByName(veld(k.valBedr))->Index();
+    t.ForEachChange([&](UpdateStatus s, const std::vector<QVariant>& oud,
+                        const std::vector<QVariant>& nieuw) {
+        if (s != UpdateStatus::Inserted && !oud.empty() && oud[size_t(rel)].toInt() == relatie)
+            uit[oud[size_t(fak)].toInt()] -= alsGeld(oud[size_t(bedr)]);
+        if (s != UpdateStatus::Deleted && !nieuw.empty() && nieuw[size_t(rel)].toInt() == relatie)
+            uit[nieuw[size_t(fak)].toInt()] += alsGeld(nieuw[size_t(bedr)]);
+    });
+    return uit;
+}
+
+Money Bow::DebiteurBedrag(int faktnr, int debnr)
+{
+    return som(Zijde::Debiteur, faktnr, debnr);
+}
+
+Money Bow::CrediteurBedrag(int faktnr, int crednr)
+{
+    return som(Zijde::Crediteur, faktnr, crednr);
+}
+
+QHash<int, Money> Bow::DebiteurBedragen(int debnr)
+{
+    return sommen(Zijde::Debiteur, debnr);
+}
+
+QHash<int, Money> Bow::CrediteurBedragen(int crednr)
+{
+    return sommen(Zijde::Crediteur, crednr);
+}
+
+bool Bow::zoek(Zijde zijde, const QVariantList& sleutel, const QVariant& faktnrIn,
+               const QVariant& relatieIn)
+{
+    const Kant& k = kantVan(zijde);
+    Table& t = Tabel(zijde);
+    if (!t.Active())
+        t.Open();
+    const std::vector<int> sl = sleutelIndexen(t);
+    const int rel = t.FieldByName(veld(k.relatie))->Index();
+    const int fak = t.FieldByName(veld(k.faktnr))->Index();
+
+    // Where the row of this key stands: a cached row tells, else the stored one.
+    QVariant faktnr = faktnrIn, relatie = relatieIn;
+    bool gevonden = false, weg = false;
+    t.ForEachChange(
+        [&](UpdateStatus s, const std::vector<QVariant>& oud, const std::vector<QVariant>& nieuw) {
+            if (s != UpdateStatus::Deleted && zelfdeSleutel(nieuw, sl, sleutel)) {
+                gevonden = true;
+                faktnr = nieuw[size_t(fak)];
+                relatie = nieuw[size_t(rel)];
+            } else if (zelfdeSleutel(oud, sl, sleutel)) {
+                weg = true; // the stored row of this key moved or was deleted
+            }
+        });
+    if (!gevonden) {
+        if (weg)
+            return false;
+        QString waar;
+        for (const char* n : SleutelVelden)
+            waar += (waar.isEmpty() ? QString() : QStringLiteral(" AND ")) + veld(n) +
+                    QStringLiteral(" = ?");
+        const QVariant rij = t.GetDatabase()->SelectValue(
+            QStringLiteral("SELECT %1 || '/' || %2 AS r FROM %3 WHERE %4")
+                .arg(veld(k.faktnr), veld(k.relatie), veld(k.tabel), waar),
+            sleutel);
+        if (rij.isNull())
+            return false;
+        const QStringList delen = rij.toString().split(u'/');
+        faktnr = delen.value(0).toLongLong();
+        relatie = delen.value(1).toLongLong();
+    }
+
+    const QStringList orde = t.IndexFields();
+    if (orde.size() >= 2 && orde[0].compare(veld(k.faktnr), Qt::CaseInsensitive) == 0 &&
+        orde[1].compare(veld(k.relatie), Qt::CaseInsensitive) == 0) {
+        if (!t.FindKey({faktnr, relatie}))
+            return false;
+        for (; !t.Eof(); t.Next()) {
+            if (t.FieldByName(veld(k.faktnr))->AsLargeInt() != faktnr.toLongLong() ||
+                t.FieldByName(veld(k.relatie))->AsLargeInt() != relatie.toLongLong())
+                return false;
+            bool zelfde = true;
+            for (int i = 0; i < 5 && zelfde; ++i)
+                zelfde = t.FieldAt(sl[size_t(i)])->AsLargeInt() == sleutel[i].toLongLong();
+            if (zelfde)
+                return true;
+        }
+        return false;
+    }
+    return t.Locate(QStringLiteral("Dagboekkode;Boekjaar;Periode;Afschriftnr;Afschriftvolgnr"),
+                    sleutel);
+}
+
+void Bow::SchrijfRij(DataSet& regel, InvoerLid lid)
+{
+    const LidVelden& v = VeldenVan(lid);
+    const QVariant faktnr = regel.FieldByName(QStringLiteral("Faktnr"))->Value();
+    for (Zijde z : {Zijde::Crediteur, Zijde::Debiteur}) {
+        const Kant& k = kantVan(z);
+        const QVariant relatie = regel.FieldByName(veld(k.regelRelatie))->Value();
+        if (!gevuld(relatie) || !gevuld(faktnr))
+            continue;
+        Table& t = Tabel(z);
+        const QVariantList sleutel = sleutelVan(regel);
+        if (zoek(z, sleutel, faktnr, relatie)) {
+            t.Edit();
+        } else {
+            t.Append();
+            for (int i = 0; i < 5; ++i)
+                t.FieldByName(veld(SleutelVelden[i]))->SetValue(sleutel[i]);
+        }
+        t.FieldByName(veld(k.relatie))->SetValue(relatie);
+        t.FieldByName(veld(k.faktnr))->SetValue(faktnr);
+        t.FieldByName(veld(k.bedr))->SetValue(regel.FieldByName(veld(v.thuis[size_t(z)]))->Value());
+        t.FieldByName(veld(k.valBedr))
+            ->SetValue(regel.FieldByName(veld(v.vreemd[size_t(z)]))->Value());
+        t.Post();
+        return;
+    }
+    VerwijderRijen(regel);
+}
+
+void Bow::VerwijderRij(DataSet& regel, Zijde zijde)
+{
+    if (zoek(zijde, sleutelVan(regel), {}, {}))
+        Tabel(zijde).Delete();
+}
+
+void Bow::VerwijderRijen(DataSet& regel)
+{
+    VerwijderRij(regel, Zijde::Crediteur);
+    VerwijderRij(regel, Zijde::Debiteur);
+}
+
+void Bow::Hernummer(DataSet& regel, int oud, int nieuw)
+{
+    QVariantList sleutel = sleutelVan(regel);
+    sleutel[4] = oud;
+    for (Zijde z : {Zijde::Crediteur, Zijde::Debiteur}) {
+        if (!zoek(z, sleutel, {}, {}))
+            continue;
+        Table& t = Tabel(z);
+        t.Edit();
+        t.FieldByName(QStringLiteral("Afschriftvolgnr"))->SetAsInteger(nieuw);
+        t.Post();
+    }
+}
+
+void Bow::HernummerBoeking(DataSet& regel, InvoerLid lid, int oud)
+{
+    const int nieuw = regel.FieldByName(veld(VeldenVan(lid).nummer))->AsInteger();
+    QVariantList boeking = sleutelVan(regel).mid(0, 3);
+    boeking << oud;
+    for (Zijde z : {Zijde::Crediteur, Zijde::Debiteur}) {
+        Table& t = Tabel(z);
+        if (!t.Active())
+            t.Open();
+        while (t.Locate(QStringLiteral("Dagboekkode;Boekjaar;Periode;Afschriftnr"), boeking)) {
+            t.Edit();
+            t.FieldByName(QStringLiteral("Afschriftnr"))->SetAsInteger(nieuw);
+            t.Post();
+        }
+    }
+}
+
+Money Bow::VoorstelOpenBedrag(DataSet& regel, InvoerLid lid)
+{
+    (void)lid;
+    const QVariant faktnr = regel.FieldByName(QStringLiteral("Faktnr"))->Value();
+    Zijde zijde = Zijde::Crediteur;
+    QVariant relatie = regel.FieldByName(QStringLiteral("Crednr"))->Value();
+    if (!gevuld(relatie)) {
+        zijde = Zijde::Debiteur;
+        relatie = regel.FieldByName(QStringLiteral("Debnr"))->Value();
+    }
+    if (!gevuld(relatie) || !gevuld(faktnr))
+        return {};
+    const Kant& k = kantVan(zijde);
+    Table& t = Tabel(zijde);
+    Money open = alsGeld(t.GetDatabase()->SelectValue(
+        QStringLiteral("SELECT %1 - COALESCE(%2, 0) AS o FROM %3 WHERE %4 = ? AND %5 = ?")
+            .arg(veld(k.valBedr), veld(k.betaald), veld(k.openPost), veld(k.relatie),
+                 veld(k.faktnr)),
+        {relatie, faktnr}));
+    // the line's own row counts only while it is on this invoice
+    if (zoek(zijde, sleutelVan(regel), faktnr, relatie) &&
+        t.FieldByName(veld(k.faktnr))->AsLargeInt() == faktnr.toLongLong() &&
+        t.FieldByName(veld(k.relatie))->AsLargeInt() == relatie.toLongLong())
+        open += t.FieldByName(veld(k.valBedr))->AsCurrency();
+    return open - som(zijde, faktnr.toInt(), relatie.toInt());
+}
+
+} // namespace rix::data

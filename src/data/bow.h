@@ -1,0 +1,64 @@
+#pragma once
+// Payments in transit: one row in BowDeb.db / BowCred.db per entered, unprocessed
+// memorial or statement line that pays a debtor's or creditor's invoice, keyed by the
+// line. The rows wait in the two tables' change sets until the booking is saved; the sums
+// read the stored rows with one bound query and add what is cached, so every workstation
+// sees what the others stored and its own pending changes.
+#include "data/invoerregels.h"
+#include "platform/sys/money.h"
+
+#include <QHash>
+
+namespace rix::db
+{
+class DataSet;
+class Table;
+} // namespace rix::db
+
+namespace rix::data
+{
+
+class Bow
+{
+public:
+    // deb and cred are the module's BowDebTable and BowCredTable.
+    Bow(rix::db::Table& deb, rix::db::Table& cred) : deb_(deb), cred_(cred) {}
+
+    // Sum of the foreign amounts pending on one invoice of one relation, cached rows
+    // included.
+    rix::sys::Money DebiteurBedrag(int faktnr, int debnr);
+    rix::sys::Money CrediteurBedrag(int faktnr, int crednr);
+    // Per invoice of one relation, its pending sum (one grouped query plus the cached rows).
+    QHash<int, rix::sys::Money> DebiteurBedragen(int debnr);
+    QHash<int, rix::sys::Money> CrediteurBedragen(int crednr);
+
+    // What a line is offered for its invoice: the open item's open foreign amount
+    // (ValBedr - ValBetBedr) plus the line's own pending row, less all pending rows.
+    rix::sys::Money VoorstelOpenBedrag(rix::db::DataSet& regel, InvoerLid lid);
+
+    // Before a line is posted: a line with a creditor and an invoice gets its BowCred row,
+    // else one with a debtor and an invoice its BowDeb row; a line with neither loses both.
+    void SchrijfRij(rix::db::DataSet& regel, InvoerLid lid);
+    // The row of one side of the line, when it has one (the relation was emptied).
+    void VerwijderRij(rix::db::DataSet& regel, Zijde zijde);
+    // Before a line is deleted: both rows of the line.
+    void VerwijderRijen(rix::db::DataSet& regel);
+    // The line numbered oud is now nieuw: its rows move with it.
+    void Hernummer(rix::db::DataSet& regel, int oud, int nieuw);
+    // The booking's number changed from oud to the line's current number: every row of the
+    // booking moves.
+    void HernummerBoeking(rix::db::DataSet& regel, InvoerLid lid, int oud);
+
+    rix::db::Table& Tabel(Zijde zijde) const { return zijde == Zijde::Crediteur ? cred_ : deb_; }
+
+private:
+    rix::sys::Money som(Zijde zijde, int faktnr, int relatie);
+    QHash<int, rix::sys::Money> sommen(Zijde zijde, int relatie);
+    // Positions the side's table on the row of the line key; false when there is none.
+    bool zoek(Zijde zijde, const QVariantList& sleutel, const QVariant& faktnr,
+              const QVariant& relatie);
+    rix::db::Table& deb_;
+    rix::db::Table& cred_;
+};
+
+} // namespace rix::data
