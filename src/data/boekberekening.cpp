@@ -12,25 +12,13 @@ using rix::sys::Money;
 namespace
 {
 
-// a / b rounded half away from zero, b > 0.
-__int128 deelAfgerond(__int128 a, __int128 b)
-{
-    __int128 q = a / b;
-    __int128 r = a % b;
-    if (r < 0)
-        r = -r;
-    if (2 * r >= b)
-        q += (a < 0) ? -1 : 1;
-    return q;
-}
-
 // Percentages are read to four decimals, so the VAT is one exact division.
 constexpr int64_t PctSchaal = 10000;
 
 Money centen(__int128 teller, __int128 noemer)
 {
     // teller / noemer is in money units (four decimals): round it to cents at once
-    return Money::fromCents(static_cast<int64_t>(deelAfgerond(teller, noemer * 100)));
+    return Money::fromCents(static_cast<int64_t>(rix::sys::divRoundAway(teller, noemer * 100)));
 }
 
 } // namespace

@@ -60,11 +60,6 @@ QVariantList sleutelVan(DataSet& regel)
     return k;
 }
 
-Money alsGeld(const QVariant& v)
-{
-    return v.isNull() ? Money() : Money::fromDouble(v.toDouble());
-}
-
 bool zelfdeSleutel(const std::vector<QVariant>& waarden, const std::vector<int>& velden,
                    const QVariantList& sleutel)
 {
@@ -90,7 +85,7 @@ Money Bow::som(Zijde zijde, int faktnr, int relatie)
 {
     const Kant& k = kantVan(zijde);
     Table& t = Tabel(zijde);
-    Money totaal = alsGeld(t.GetDatabase()->SelectValue(
+    Money totaal = Bedrag(t.GetDatabase()->SelectValue(
         QStringLiteral("SELECT SUM(%1) AS s FROM %2 WHERE %3 = ? AND %4 = ?")
             .arg(veld(k.valBedr), veld(k.tabel), veld(k.relatie), veld(k.faktnr)),
         {relatie, faktnr}));
@@ -105,9 +100,9 @@ Money Bow::som(Zijde zijde, int faktnr, int relatie)
     t.ForEachChange(
         [&](UpdateStatus s, const std::vector<QVariant>& oud, const std::vector<QVariant>& nieuw) {
             if (s != UpdateStatus::Inserted && telt(oud))
-                totaal -= alsGeld(oud[size_t(bedr)]);
+                totaal -= Bedrag(oud[size_t(bedr)]);
             if (s != UpdateStatus::Deleted && telt(nieuw))
-                totaal += alsGeld(nieuw[size_t(bedr)]);
+                totaal += Bedrag(nieuw[size_t(bedr)]);
         });
     return totaal;
 }
@@ -126,7 +121,7 @@ QHash<int, Money> Bow::sommen(Zijde zijde, int relatie)
     if (!q.exec())
         db.raise(q.lastError(), veld(k.tabel));
     while (q.next())
-        uit[q.value(0).toInt()] += alsGeld(q.value(1));
+        uit[q.value(0).toInt()] += Bedrag(q.value(1));
     if (!t.Active() || !t.UpdatesPending())
         return uit;
     const int rel = t.FieldByName(veld(k.relatie))->Index();
@@ -135,9 +130,9 @@ QHash<int, Money> Bow::sommen(Zijde zijde, int relatie)
     t.ForEachChange([&](UpdateStatus s, const std::vector<QVariant>& oud,
                         const std::vector<QVariant>& nieuw) {
         if (s != UpdateStatus::Inserted && !oud.empty() && oud[size_t(rel)].toInt() == relatie)
-            uit[oud[size_t(fak)].toInt()] -= alsGeld(oud[size_t(bedr)]);
+            uit[oud[size_t(fak)].toInt()] -= Bedrag(oud[size_t(bedr)]);
         if (s != UpdateStatus::Deleted && !nieuw.empty() && nieuw[size_t(rel)].toInt() == relatie)
-            uit[nieuw[size_t(fak)].toInt()] += alsGeld(nieuw[size_t(bedr)]);
+            uit[nieuw[size_t(fak)].toInt()] += Bedrag(nieuw[size_t(bedr)]);
     });
     return uit;
 }
@@ -311,7 +306,7 @@ Money Bow::VoorstelOpenBedrag(DataSet& regel, InvoerLid lid)
         return {};
     const Kant& k = kantVan(zijde);
     Table& t = Tabel(zijde);
-    Money open = alsGeld(t.GetDatabase()->SelectValue(
+    Money open = Bedrag(t.GetDatabase()->SelectValue(
         QStringLiteral("SELECT %1 - COALESCE(%2, 0) AS o FROM %3 WHERE %4 = ? AND %5 = ?")
             .arg(veld(k.valBedr), veld(k.betaald), veld(k.openPost), veld(k.relatie),
                  veld(k.faktnr)),

@@ -17,16 +17,6 @@ using rix::db::Field;
 using rix::db::Table;
 using rix::sys::Money;
 
-namespace
-{
-
-Money geld(const Field& f)
-{
-    return f.isEmpty() ? Money() : f.AsCurrency();
-}
-
-} // namespace
-
 FaktuurRegels::FaktuurRegels(THoofddatamodule& dm, InvoerLid lid) : dm_(dm), lid_(lid) {}
 
 Table& FaktuurRegels::hoofd() const
@@ -142,7 +132,7 @@ void FaktuurRegels::HoofdNewRecord(DataSet& h)
 void FaktuurRegels::zetBedragNL(DataSet& d)
 {
     Table& h = hoofd();
-    const Money v = geld(*d.FieldByName(QStringLiteral("BedragV")));
+    const Money v = Bedrag(*d.FieldByName(QStringLiteral("BedragV")));
     Money nl = v;
     if (!h.FieldByName(QStringLiteral("ValutaKode"))->isEmpty())
         nl = BoekBerekening::Omrekenen(
@@ -220,7 +210,7 @@ void FaktuurRegels::RegelNewRecord(DataSet& r)
         scherm_->Bedragen().LaatsteRegel = aantal + 1;
     }
     r.FieldByName(QStringLiteral("BedragV"))
-        ->SetAsCurrency(geld(*hoofd().FieldByName(QStringLiteral("BedragV"))) - verdeeld);
+        ->SetAsCurrency(Bedrag(*hoofd().FieldByName(QStringLiteral("BedragV"))) - verdeeld);
     if (scherm_)
         scherm_->Berekentotaal();
 }
@@ -294,7 +284,7 @@ void FaktuurRegels::RegelBedragVChange()
     Table& r = regels();
     if (scherm_) {
         const int nr = r.FieldByName(QStringLiteral("Mutatievolgnr"))->AsInteger();
-        scherm_->Bedragen().ZetSlot(nr - 1, geld(*r.FieldByName(QStringLiteral("BedragV"))));
+        scherm_->Bedragen().ZetSlot(nr - 1, Bedrag(*r.FieldByName(QStringLiteral("BedragV"))));
         scherm_->Berekentotaal();
     }
     if (boekingBezig())

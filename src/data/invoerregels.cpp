@@ -75,15 +75,15 @@ void RegelBedragen::Wis()
     LaatsteRegel = 0;
 }
 
-namespace
+Money Bedrag(const QVariant& waarde)
 {
-
-Money alsGeld(const QVariant& v)
-{
-    return v.isNull() ? Money() : Money::fromDouble(v.toDouble());
+    return waarde.isNull() ? Money() : Money::fromDouble(waarde.toDouble());
 }
 
-} // namespace
+Money Bedrag(const rix::db::Field& veld)
+{
+    return veld.isEmpty() ? Money() : veld.AsCurrency();
+}
 
 void HerlaadRegelBedragen(rix::db::DataSet& regels, InvoerLid lid, RegelBedragen& bedragen)
 {
@@ -108,20 +108,20 @@ void HerlaadRegelBedragen(rix::db::DataSet& regels, InvoerLid lid, RegelBedragen
         ++aantal;
         const int nr = value(volgnr).toInt();
         if (faktuur) {
-            bedragen.ZetSlot(nr - 1, alsGeld(value(vreemd0)));
+            bedragen.ZetSlot(nr - 1, Bedrag(value(vreemd0)));
             return;
         }
         const double k = BoekBerekening::Koers(value(koers));
         const double p = BoekBerekening::Koers(value(per));
-        const Money btwBedrag = alsGeld(value(btw));
+        const Money btwBedrag = Bedrag(value(btw));
         const int vreemdVelden[2] = {vreemd0, vreemd1};
         const int thuisVelden[2] = {thuis0, thuis1};
         for (Zijde z : {Zijde::Crediteur, Zijde::Debiteur}) {
             const size_t i = size_t(z);
             // VAT belongs to the side that carries the amount
-            const bool gevuld = !alsGeld(value(vreemdVelden[i])).isZero();
+            const bool gevuld = !Bedrag(value(vreemdVelden[i])).isZero();
             bedragen.ZetSlot(nr,
-                             gevuld ? BoekBerekening::SlotWaarde(alsGeld(value(thuisVelden[i])),
+                             gevuld ? BoekBerekening::SlotWaarde(Bedrag(value(thuisVelden[i])),
                                                                  btwBedrag, k, p, z)
                                     : Money(),
                              z);

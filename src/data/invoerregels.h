@@ -6,13 +6,15 @@
 #include "platform/sys/money.h"
 
 #include <QString>
+#include <QVariant>
 #include <array>
 #include <functional>
 
 namespace rix::db
 {
 class DataSet;
-}
+class Field;
+} // namespace rix::db
 
 namespace rix::data
 {
@@ -39,6 +41,10 @@ inline bool IsFaktuurLid(InvoerLid lid)
 {
     return lid == InvoerLid::Verkoop || lid == InvoerLid::Inkoop;
 }
+
+// An amount as stored (a field's value or a row's), empty read as 0.
+rix::sys::Money Bedrag(const QVariant& waarde);
+rix::sys::Money Bedrag(const rix::db::Field& veld);
 
 // A booking holds at most this many lines.
 inline constexpr int MaxRegels = 1000;

@@ -39,11 +39,6 @@ bool nummerGevuld(const Field& f)
     return gevuld(f) && f.AsLargeInt() != 0;
 }
 
-Money geld(const Field& f)
-{
-    return f.isEmpty() ? Money() : f.AsCurrency();
-}
-
 struct BtwKode {
     bool gevonden = false;
     BtwSoort soort = BtwSoort::Geen;
@@ -416,7 +411,7 @@ void RegelRegels::KostenplaatsValidate(Field& f)
 void RegelRegels::VreemdValidate(Field& f, Zijde zijde)
 {
     const bool deb = zijde == Zijde::Debiteur;
-    if (!geld(f).isZero() || !nummerGevuld(veld(deb ? "Debnr" : "Crednr")) ||
+    if (!Bedrag(f).isZero() || !nummerGevuld(veld(deb ? "Debnr" : "Crednr")) ||
         !nummerGevuld(veld("Faktnr")))
         return;
     veld("Faktnr").Clear();
@@ -450,7 +445,7 @@ void RegelRegels::berekenThuis(Zijde zijde)
     Field& vreemd = veld(v.vreemd[size_t(zijde)]);
     const double k = BoekBerekening::Koers(veld("Koers").Value());
     const double p = BoekBerekening::Koers(veld("Per").Value());
-    veld(v.thuis[size_t(zijde)]).SetAsCurrency(BoekBerekening::Omrekenen(geld(vreemd), k, p));
+    veld(v.thuis[size_t(zijde)]).SetAsCurrency(BoekBerekening::Omrekenen(Bedrag(vreemd), k, p));
 }
 
 void RegelRegels::zetSlot(Zijde zijde)
@@ -460,11 +455,11 @@ void RegelRegels::zetSlot(Zijde zijde)
     const LidVelden& v = VeldenVan(lid_);
     const int nr = veld("Afschriftvolgnr").AsInteger();
     Money slot;
-    if (!geld(veld(v.vreemd[size_t(zijde)])).isZero())
-        slot =
-            BoekBerekening::SlotWaarde(geld(veld(v.thuis[size_t(zijde)])), geld(veld("BtwBedrag")),
-                                       BoekBerekening::Koers(veld("Koers").Value()),
-                                       BoekBerekening::Koers(veld("Per").Value()), zijde);
+    if (!Bedrag(veld(v.vreemd[size_t(zijde)])).isZero())
+        slot = BoekBerekening::SlotWaarde(Bedrag(veld(v.thuis[size_t(zijde)])),
+                                          Bedrag(veld("BtwBedrag")),
+                                          BoekBerekening::Koers(veld("Koers").Value()),
+                                          BoekBerekening::Koers(veld("Per").Value()), zijde);
     scherm_->Bedragen().ZetSlot(nr, slot, zijde);
 }
 
@@ -476,7 +471,7 @@ void RegelRegels::VreemdChange(Zijde zijde)
         const BtwKode k = zoekBtwKode(*regels().GetDatabase(), veld("BtwKode").Value());
         if (k.gevonden && k.soort != BtwSoort::Geen) {
             const BtwSplitsing s =
-                BoekBerekening::SplitsBtw(k.soort, k.percentage, geld(vreemd), zijde);
+                BoekBerekening::SplitsBtw(k.soort, k.percentage, Bedrag(vreemd), zijde);
             kodeBijBtw_ = veld("BtwKode").Value();
             if (s.btw.isZero()) {
                 // the statement keeps an exclusive zero; an inclusive zero is no VAT
@@ -511,16 +506,16 @@ void RegelRegels::BtwKodeChange()
     const LidVelden& v = VeldenVan(lid_);
     Field& cred = veld(v.vreemd[0]);
     Field& deb = veld(v.vreemd[1]);
-    const Zijde zijde = !geld(cred).isZero() ? Zijde::Crediteur : Zijde::Debiteur;
+    const Zijde zijde = !Bedrag(cred).isZero() ? Zijde::Crediteur : Zijde::Debiteur;
     Field& vreemd = zijde == Zijde::Crediteur ? cred : deb;
-    Money bedrag = geld(vreemd);
+    Money bedrag = Bedrag(vreemd);
     if (bedrag.isZero())
         return;
     // an inclusive code made the amount net: a new code starts from the gross amount
     const BtwKode vorige =
         kodeBijBtw_.isNull() ? BtwKode{} : zoekBtwKode(*regels().GetDatabase(), kodeBijBtw_);
     if (vorige.soort == BtwSoort::Inclusief && !btw.isEmpty()) {
-        const Money b = geld(btw);
+        const Money b = Bedrag(btw);
         bedrag += zijde == Zijde::Crediteur ? b : -b;
     }
     const BtwSplitsing s = BoekBerekening::SplitsBtw(k.soort, k.percentage, bedrag, zijde);
@@ -529,7 +524,7 @@ void RegelRegels::BtwKodeChange()
         btw.Clear();
     else
         btw.SetAsCurrency(s.btw);
-    if (s.vreemd != geld(vreemd))
+    if (s.vreemd != Bedrag(vreemd))
         vreemd.SetAsCurrency(s.vreemd);
 }
 
@@ -537,7 +532,7 @@ void RegelRegels::BtwBedragChange()
 {
     const LidVelden& v = VeldenVan(lid_);
     for (Zijde z : {Zijde::Debiteur, Zijde::Crediteur}) {
-        if (geld(veld(v.thuis[size_t(z)])).isZero())
+        if (Bedrag(veld(v.thuis[size_t(z)])).isZero())
             continue;
         berekenThuis(z);
         zetSlot(z);
@@ -549,7 +544,7 @@ void RegelRegels::KoersChange()
 {
     const LidVelden& v = VeldenVan(lid_);
     for (Zijde z : {Zijde::Crediteur, Zijde::Debiteur}) {
-        if (!geld(veld(v.vreemd[size_t(z)])).isZero())
+        if (!Bedrag(veld(v.vreemd[size_t(z)])).isZero())
             berekenThuis(z);
         else
             veld(v.thuis[size_t(z)]).Clear();

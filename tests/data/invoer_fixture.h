@@ -7,6 +7,12 @@
 
 #include <QVariantMap>
 
+// An amount in the Dutch notation of the program: "1234,56".
+inline rix::sys::Money geld(const char* tekst)
+{
+    return *rix::sys::Money::parse(QString::fromUtf8(tekst));
+}
+
 class InvoerTest : public InstallationTest
 {
 protected:

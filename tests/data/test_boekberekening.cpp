@@ -11,16 +11,6 @@ using rix::data::JournaalTeller;
 using rix::data::Zijde;
 using rix::sys::Money;
 
-namespace
-{
-
-Money geld(const char* tekst)
-{
-    return *Money::parse(QString::fromUtf8(tekst));
-}
-
-} // namespace
-
 TEST(BoekBerekening, OmrekenenRondtOpCentenAf)
 {
     struct Geval {

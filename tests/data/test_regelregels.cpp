@@ -16,11 +16,6 @@ using rix::ui::Button;
 namespace
 {
 
-Money geld(const char* tekst)
-{
-    return *Money::parse(QString::fromUtf8(tekst));
-}
-
 class NepScherm : public rix::data::RegelInvoerScherm
 {
 public:

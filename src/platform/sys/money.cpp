@@ -21,7 +21,8 @@ int64_t pow10(int n)
     return r;
 }
 
-// a / b rounded half away from zero (b > 0).
+} // namespace
+
 __int128 divRoundAway(__int128 a, __int128 b)
 {
     if (b < 0) {
@@ -36,6 +37,9 @@ __int128 divRoundAway(__int128 a, __int128 b)
         q += (a < 0) ? -1 : 1;
     return q;
 }
+
+namespace
+{
 
 int64_t roundAwayToInt(long double v)
 {

@@ -76,6 +76,9 @@ private:
     int64_t raw_ = 0;
 };
 
+// a / b rounded half away from zero (b != 0): exact integer division for amounts in units.
+__int128 divRoundAway(__int128 a, __int128 b);
+
 // Foreign to home currency: amount x rate / per, a rate or per of 0 read as 1.
 // Multiplied first, rounded once at the end to four decimals.
 Money convertForeign(Money amount, double rate, double per);
