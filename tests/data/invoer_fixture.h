@@ -4,6 +4,7 @@
 #include "data/bedrijfsmappen.h"
 #include "fixture.h"
 #include "platform/db/table.h"
+#include "support/bedrijf.h"
 
 #include <QVariantMap>
 
@@ -22,29 +23,21 @@ protected:
         addCompany(1, QStringLiteral("Proef BV"));
         openModule();
         Hoofddatamodule->SelecteerBedrijf(1, QStringLiteral("Proef BV"));
+        b = std::make_unique<rix::test::Bedrijf>(db());
     }
 
     rix::db::Database& db() { return *Hoofddatamodule->RixDatabase; }
 
-    // Appends one row with the given field values.
-    void rij(const QString& tabel, const QVariantMap& velden)
-    {
-        rix::db::Table t(&db(), tabel);
-        t.Open();
-        t.Append();
-        for (auto it = velden.cbegin(); it != velden.cend(); ++it)
-            t.FieldByName(it.key())->SetValue(it.value());
-        t.Post();
-    }
+    void rij(const QString& tabel, const QVariantMap& velden) { b->rij(tabel, velden); }
 
+    // A journal whose booking and invoice counters both stand at laatste.
     void dagboek(int kode, bool auto_, const QVariant& laatste, const QString& oms = {})
     {
-        rij(QStringLiteral("dagbkn"), {{"Kode", kode},
-                                       {"Omschrijving", oms},
-                                       {"Autovolgnr", auto_},
-                                       {"Laatstevolgnr", laatste},
-                                       {"AutoFaktnummer", auto_},
-                                       {"LaatsteFaktuurnummer", laatste}});
+        b->dagboek(kode, oms, rix::test::DagboekSoort::Memoriaal,
+                   {{"Autovolgnr", auto_},
+                    {"Laatstevolgnr", laatste},
+                    {"AutoFaktnummer", auto_},
+                    {"LaatsteFaktuurnummer", laatste}});
     }
 
     int teller(int kode, const char* veld = "Laatstevolgnr")
@@ -55,4 +48,6 @@ protected:
                 {kode})
             .toInt();
     }
+
+    std::unique_ptr<rix::test::Bedrijf> b;
 };

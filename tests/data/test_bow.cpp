@@ -176,8 +176,8 @@ TEST_F(BowTest, HernummerenNaVerwijderenSlaatAllesOpOnderDeNieuweNummers)
 
 TEST_F(BowTest, VoorstelIsOpenPostPlusEigenRijMinAlleRijen)
 {
-    rij(QStringLiteral("Debop"),
-        {{"DmDebnr", 1200}, {"DmFaktnr", 77}, {"DmValBedr", 500.0}, {"DmValBetBedr", 100.0}});
+    b->openPostDebiteur(1200, 77, QDate(2024, 2, 1), 500,
+                        {{"DmValBedr", 500.0}, {"DmValBetBedr", 100.0}});
     regel(1, 1200, QVariant(), 77, 150);
     regel(2, 1200, QVariant(), 77, 50);
     // line 2 is offered the open 400 less the other line's 150

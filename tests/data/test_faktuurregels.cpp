@@ -59,12 +59,10 @@ protected:
         regels = verkoop ? dm->InboekenverkoopRegeltabel : dm->InboekeninkoopRegeltabel;
         kp = verkoop ? "KostenPlaats" : "Kostenplaats";
         dagboek(10, true, 41, QStringLiteral("Verkopen"));
-        rij("Kostplts", {{"Kode", 5}});
-        rij("Grtbkrk",
-            {{"RekeningNummer", "8000"}, {"Kostenplaatsrekening", "J"}, {"Kostenplaats", 5}});
-        rij("Grtbkrk",
-            {{"RekeningNummer", "8100"}, {"Kostenplaatsrekening", "J"}, {"Kostenplaats", 9}});
-        rij("Grtbkrk", {{"RekeningNummer", "4000"}, {"Kostenplaatsrekening", "N"}});
+        b->kostenplaats(5, "Kantoor")
+            .grootboek("8000", "Omzet", {{"Kostenplaatsrekening", "J"}, {"Kostenplaats", 5}})
+            .grootboek("8100", "Omzet laag", {{"Kostenplaatsrekening", "J"}, {"Kostenplaats", 9}})
+            .grootboek("4000", "Kosten", {{"Kostenplaatsrekening", "N"}});
         rij(periodes->TableName(), {{"Dagboekkode", 10}, {"Boekjaar", 2024}, {"Periode", 3}});
         scherm = std::make_unique<NepFaktuurScherm>(*regels, lid);
         dm->FaktuurRegels(lid).Vandaag = [] { return QDate(2024, 5, 6); };

@@ -69,24 +69,15 @@ protected:
 
         dagboek(20, true, 41, QStringLiteral("Kas januari"));
         dagboek(21, false, QVariant());
-        rij("Btwcd", {{"Kode", 1},
-                      {"Omschrijving", "hoog excl"},
-                      {"Percentage", 21.0},
-                      {"Soort", "Exclusief"}});
-        rij("Btwcd", {{"Kode", 2},
-                      {"Omschrijving", "hoog incl"},
-                      {"Percentage", 21.0},
-                      {"Soort", "Inclusief"}});
-        rij("Btwcd",
-            {{"Kode", 3}, {"Omschrijving", "nul"}, {"Percentage", 0.0}, {"Soort", "Exclusief"}});
-        rij("Kostplts", {{"Kode", 5}});
-        rij("Grtbkrk", {{"RekeningNummer", "8000"},
-                        {"BTWKode", 1},
-                        {"Kostenplaatsrekening", "J"},
-                        {"Kostenplaats", 5}});
-        rij("Grtbkrk", {{"RekeningNummer", "4000"}, {"Kostenplaatsrekening", "N"}});
-        rij("Debprs", {{"DebiteurNummer", 1200}, {"Naam1", "Jansen"}, {"BTW-kode", 2}});
-        rij("Credprs", {{"CrediteurNummer", 500}, {"Naam1", "Smit"}, {"Tegenrekening", "1600"}});
+        b->btwKode(1, "Hoog exclusief", 21, "Exclusief")
+            .btwKode(2, "Hoog inclusief", 21, "Inclusief")
+            .btwKode(3, "Nul", 0, "Exclusief")
+            .kostenplaats(5, "Kantoor")
+            .grootboek("8000", "Omzet",
+                       {{"BTWKode", 1}, {"Kostenplaatsrekening", "J"}, {"Kostenplaats", 5}})
+            .grootboek("4000", "Kosten", {{"Kostenplaatsrekening", "N"}})
+            .debiteur(1200, "Jansen BV", {{"BTW-kode", 2}})
+            .crediteur(500, "Smit", {{"Tegenrekening", "1600"}});
         dm->RixBedrijfDatabase->Execute(
             QStringLiteral("UPDATE bdrksn SET RekeningDebiteur = '1300', RekeningCrediteur = "
                            "'1400' WHERE Nummer = 1"));
