@@ -31,10 +31,12 @@ struct Omgeving {
         dm = rix::data::createHoofddatamodule();
         dm->RixBedrijfDatabase->SetPath(dir.filePath(QStringLiteral("register")));
         QDir().mkpath(dir.filePath(QStringLiteral("register")));
+        dm->RixBedrijfDatabase->SetMustExist(false); // a scratch register, made here
         dm->RixBedrijfDatabase->Open();
         dm->RixBedrijfDatabase->CreateTable(QStringLiteral("bdrksn"));
         QDir().mkpath(dir.filePath(QStringLiteral("1")));
         dm->RixDatabase->SetPath(dir.filePath(QStringLiteral("1")));
+        dm->RixDatabase->SetMustExist(false);
         dm->RixDatabase->Open();
         dm->RixDatabase->CreateCompanyTables();
         // 1,000 debtors with 100 pending invoice payments each

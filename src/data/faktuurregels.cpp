@@ -2,6 +2,7 @@
 
 #include "data/boekberekening.h"
 #include "data/hoofddm.h"
+#include "data/invoerstatus.h"
 #include "data/journaalteller.h"
 #include "data/myerrors.h"
 #include "platform/db/database.h"
@@ -89,15 +90,17 @@ void FaktuurRegels::HoofdBeforeInsert(DataSet& h)
     const QVariant datum =
         n > 0 ? h.ValueAt(n, h.FieldByName(QStringLiteral("Faktuurdatum"))->Index()) : QVariant();
     const QDate d = QDate::fromString(datum.toString().left(10), Qt::ISODate);
-    (verkoop ? dm_.LaatsteVerkoopMutatienr : dm_.LaatsteInkoopMutatienr) = laatste;
-    (verkoop ? dm_.LaatsteVerkoopFaktuurdatum : dm_.LaatsteInkoopFaktuurdatum) =
+    (verkoop ? invoerStatus().LaatsteVerkoopMutatienr : invoerStatus().LaatsteInkoopMutatienr) =
+        laatste;
+    (verkoop ? invoerStatus().LaatsteVerkoopFaktuurdatum
+             : invoerStatus().LaatsteInkoopFaktuurdatum) =
         QDateTime(d.isValid() ? d : vandaag(), QTime(0, 0));
 }
 
 void FaktuurRegels::HoofdNewRecord(DataSet& h)
 {
-    const int laatste =
-        lid_ == InvoerLid::Verkoop ? dm_.LaatsteVerkoopMutatienr : dm_.LaatsteInkoopMutatienr;
+    const int laatste = lid_ == InvoerLid::Verkoop ? invoerStatus().LaatsteVerkoopMutatienr
+                                                   : invoerStatus().LaatsteInkoopMutatienr;
     rix::db::Database& db = *h.GetDatabase();
     const int dagboek = h.FieldByName(QStringLiteral("Dagboekkode"))->AsInteger();
     int nummer = laatste + 1;
@@ -183,8 +186,8 @@ void FaktuurRegels::RegelBeforeInsert(DataSet& r)
 {
     if (r.RecordCount() >= MaxRegels)
         throw EMyMelding(TeveelRegelsTekst);
-    QString& vorige = lid_ == InvoerLid::Verkoop ? dm_.VorigeVerkoopRegelOmschrijving
-                                                 : dm_.VorigeInkoopRegelOmschrijving;
+    QString& vorige = lid_ == InvoerLid::Verkoop ? invoerStatus().VorigeVerkoopRegelOmschrijving
+                                                 : invoerStatus().VorigeInkoopRegelOmschrijving;
     vorige = (r.RecNo() > 0 && !r.IsEmpty())
                  ? r.FieldByName(QStringLiteral("Omschrijving"))->AsString()
                  : QString();
@@ -194,15 +197,15 @@ void FaktuurRegels::RegelNewRecord(DataSet& r)
 {
     const bool verkoop = lid_ == InvoerLid::Verkoop;
     const int aantal = r.RecordCount();
-    dm_.RegelToegevoegd = true;
+    invoerStatus().RegelToegevoegd = true;
     if (!verkoop)
-        dm_.InkoopRegelToegevoegd = true;
+        invoerStatus().InkoopRegelToegevoegd = true;
     r.FieldByName(QStringLiteral("Mutatievolgnr"))->SetAsInteger(aantal + 1);
-    (verkoop ? dm_.VerkoopRegelTeller : dm_.InkoopRegelTeller) = aantal + 1;
+    (verkoop ? invoerStatus().VerkoopRegelTeller : invoerStatus().InkoopRegelTeller) = aantal + 1;
     r.FieldByName(QStringLiteral("Omschrijving"))
         ->SetAsString(aantal == 0 ? hoofd().FieldByName(QStringLiteral("Omschrijving"))->AsString()
-                                  : (verkoop ? dm_.VorigeVerkoopRegelOmschrijving
-                                             : dm_.VorigeInkoopRegelOmschrijving));
+                                  : (verkoop ? invoerStatus().VorigeVerkoopRegelOmschrijving
+                                             : invoerStatus().VorigeInkoopRegelOmschrijving));
     // the amount still to divide: the invoice amount less the lines so far
     Money verdeeld;
     if (scherm_) {
@@ -219,11 +222,12 @@ void FaktuurRegels::RegelAfterCancel(DataSet&)
 {
     if (scherm_)
         scherm_->Initbedrag();
-    bool& toegevoegd = lid_ == InvoerLid::Verkoop ? dm_.RegelToegevoegd : dm_.InkoopRegelToegevoegd;
-    (lid_ == InvoerLid::Verkoop ? dm_.RegelToegevoegdBijAnnuleren
-                                : dm_.InkoopRegelToegevoegdBijAnnuleren) = toegevoegd;
+    bool& toegevoegd = lid_ == InvoerLid::Verkoop ? invoerStatus().RegelToegevoegd
+                                                  : invoerStatus().InkoopRegelToegevoegd;
+    (lid_ == InvoerLid::Verkoop ? invoerStatus().RegelToegevoegdBijAnnuleren
+                                : invoerStatus().InkoopRegelToegevoegdBijAnnuleren) = toegevoegd;
     toegevoegd = false;
-    dm_.RegelToegevoegd = false;
+    invoerStatus().RegelToegevoegd = false;
 }
 
 void FaktuurRegels::RegelBeforeDelete(DataSet& r)
@@ -242,7 +246,8 @@ void FaktuurRegels::RegelAfterDelete(DataSet& r)
         if (scherm_)
             scherm_->Initbedrag();
     }
-    (lid_ == InvoerLid::Verkoop ? dm_.VerkoopRegelVerwijderd : dm_.InkoopRegelVerwijderd) = true;
+    (lid_ == InvoerLid::Verkoop ? invoerStatus().VerkoopRegelVerwijderd
+                                : invoerStatus().InkoopRegelVerwijderd) = true;
 }
 
 void FaktuurRegels::RegelRekeningNummerChange()

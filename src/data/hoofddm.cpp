@@ -3,8 +3,8 @@
 #include "data/boekingopslag.h"
 #include "data/bow.h"
 #include "data/faktuurregels.h"
-#include "data/regelregels.h"
 #include "data/invoerstatus.h"
+#include "data/regelregels.h"
 #include "data/tables.h"
 #include "platform/sys/paths.h"
 

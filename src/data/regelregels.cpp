@@ -3,6 +3,7 @@
 #include "data/boekberekening.h"
 #include "data/bow.h"
 #include "data/hoofddm.h"
+#include "data/invoerstatus.h"
 #include "data/journaalteller.h"
 #include "data/myerrors.h"
 #include "platform/db/database.h"
@@ -72,7 +73,8 @@ Field& RegelRegels::veld(const char* n) const
 void RegelRegels::Registreer(RegelInvoerScherm* scherm)
 {
     scherm_ = scherm;
-    (lid_ == InvoerLid::Memoriaal ? dm_.MemInvoerOpen : dm_.AlgemeenInvoerOpen) = scherm != nullptr;
+    (lid_ == InvoerLid::Memoriaal ? invoerStatus().MemInvoerOpen
+                                  : invoerStatus().AlgemeenInvoerOpen) = scherm != nullptr;
 }
 
 bool RegelRegels::invoerBezig() const
@@ -117,7 +119,7 @@ void RegelRegels::Installeer()
     auto volg = [this] {
         Table& t = regels();
         if (t.Active() && t.FindField(QStringLiteral("Afschriftvolgnr")))
-            dm_.HuidigeRegelnummer = t.FieldByName("Afschriftvolgnr")->AsInteger();
+            invoerStatus().HuidigeRegelnummer = t.FieldByName("Afschriftvolgnr")->AsInteger();
     };
     QObject::connect(&r, &DataSet::scrolled, &dm_, volg);
     QObject::connect(&r, &DataSet::recordChanged, &dm_, volg);
@@ -128,7 +130,7 @@ void RegelRegels::Installeer()
 void RegelRegels::HoofdBeforeInsert(DataSet& h)
 {
     const int n = h.RecordCount();
-    dm_.LaatsteAfschriftnr =
+    invoerStatus().LaatsteAfschriftnr =
         n > 0 ? h.ValueAt(n, h.FieldByName(QStringLiteral("Afschriftnr"))->Index()).toInt() : 0;
 }
 
@@ -137,7 +139,7 @@ void RegelRegels::HoofdNewRecord(DataSet& h)
     const int dagboek = h.FieldByName(QStringLiteral("Dagboekkode"))->AsInteger();
     const std::optional<int> voorstel = JournaalTeller::Voorstel(*h.GetDatabase(), dagboek);
     h.FieldByName(QStringLiteral("Afschriftnr"))
-        ->SetAsInteger(voorstel ? *voorstel : dm_.LaatsteAfschriftnr + 1);
+        ->SetAsInteger(voorstel ? *voorstel : invoerStatus().LaatsteAfschriftnr + 1);
 }
 
 void RegelRegels::HoofdAfterScroll(DataSet&)
@@ -149,7 +151,7 @@ void RegelRegels::HoofdAfterScroll(DataSet&)
 
 void RegelRegels::RegelAfterOpen(DataSet& r)
 {
-    dm_.HuidigeRegelnummer = r.RecNo();
+    invoerStatus().HuidigeRegelnummer = r.RecNo();
     kodeBijBtw_ = r.FieldByName(QStringLiteral("BtwKode"))->Value();
     const LidVelden& v = VeldenVan(lid_);
     veld("Debnr").OnChange = [this](Field&) { RelatieChange(Zijde::Debiteur); };
@@ -173,9 +175,9 @@ void RegelRegels::RegelBeforeInsert(DataSet& r)
 {
     if (r.RecordCount() >= MaxRegels)
         throw EMyMelding(TeveelRegelsTekst);
-    dm_.VorigeRegelDatum = (r.RecNo() > 0 && !r.IsEmpty())
-                               ? r.FieldByName(QStringLiteral("Datum"))->AsString()
-                               : QString();
+    invoerStatus().VorigeRegelDatum = (r.RecNo() > 0 && !r.IsEmpty())
+                                          ? r.FieldByName(QStringLiteral("Datum"))->AsString()
+                                          : QString();
 }
 
 void RegelRegels::RegelNewRecord(DataSet& r)
@@ -184,11 +186,11 @@ void RegelRegels::RegelNewRecord(DataSet& r)
     veld("Koers").SetAsFloat(1);
     veld("Per").SetAsFloat(1);
     veld("Afschriftvolgnr").SetAsInteger(nummer);
-    if (dm_.VorigeRegelDatum.trimmed().isEmpty())
-        dm_.VorigeRegelDatum = rix::sys::dateToStr(vandaag());
-    veld("DatumTemp").SetAsString(dm_.VorigeRegelDatum);
+    if (invoerStatus().VorigeRegelDatum.trimmed().isEmpty())
+        invoerStatus().VorigeRegelDatum = rix::sys::dateToStr(vandaag());
+    veld("DatumTemp").SetAsString(invoerStatus().VorigeRegelDatum);
     if (veld("Datum").isEmpty())
-        if (auto d = rix::sys::tryStrToDate(dm_.VorigeRegelDatum))
+        if (auto d = rix::sys::tryStrToDate(invoerStatus().VorigeRegelDatum))
             veld("Datum").SetAsDate(*d);
     veld("Omschrijving")
         .SetValue(r.GetDatabase()->SelectValue(
@@ -202,14 +204,14 @@ void RegelRegels::RegelNewRecord(DataSet& r)
         berekentotaal();
     }
     kodeBijBtw_.clear();
-    dm_.RegelToegevoegd = true;
+    invoerStatus().RegelToegevoegd = true;
 }
 
 void RegelRegels::RegelAfterCancel(DataSet& r)
 {
     kodeBijBtw_ = r.FieldByName(QStringLiteral("BtwKode"))->Value();
     initbedrag();
-    dm_.RegelToegevoegd = false;
+    invoerStatus().RegelToegevoegd = false;
 }
 
 void RegelRegels::RegelBeforePost(DataSet& r)
@@ -254,7 +256,7 @@ void RegelRegels::RegelBeforePost(DataSet& r)
                     {BedrijfsNummer}));
         }
     }
-    if (!dm_.RegelsHernummeren)
+    if (!invoerStatus().RegelsHernummeren)
         bow_.SchrijfRij(r, lid_);
 }
 
@@ -268,14 +270,14 @@ void RegelRegels::RegelAfterDelete(DataSet& r)
 {
     if (dm_.BoekingVerwijderen)
         return;
-    dm_.RegelsHernummeren = true;
+    invoerStatus().RegelsHernummeren = true;
     try {
         HernummerRegels(r, lid_, [&](int oud, int nieuw) { bow_.Hernummer(r, oud, nieuw); });
     } catch (...) {
-        dm_.RegelsHernummeren = false;
+        invoerStatus().RegelsHernummeren = false;
         throw;
     }
-    dm_.RegelsHernummeren = false;
+    invoerStatus().RegelsHernummeren = false;
     initbedrag();
 }
 
@@ -319,7 +321,7 @@ void RegelRegels::RelatieChange(Zijde zijde)
 
 void RegelRegels::FaktnrChange()
 {
-    dm_.FaktnrGewijzigd = true;
+    invoerStatus().FaktnrGewijzigd = true;
 }
 
 void RegelRegels::RekeningnummerChange()

@@ -1,6 +1,7 @@
 // The sales and purchase rules on the module's own components, with a fake screen.
 #include "data/boekingopslag.h"
 #include "data/faktuurregels.h"
+#include "data/invoerstatus.h"
 #include "data/myerrors.h"
 #include "invoer_fixture.h"
 #include "platform/ui/testresponder.h"
@@ -206,7 +207,8 @@ TEST_P(FaktuurRegelsTest, VerwijderenHernummertDeRegels)
     EXPECT_EQ(scherm->hernummerd, (QList<QPair<int, int>>{{3, 2}}));
     EXPECT_EQ(scherm->totaal, Money::fromInt(40));
     EXPECT_EQ(scherm->bedragen.Slot(1), Money::fromInt(30));
-    EXPECT_TRUE(lid == InvoerLid::Verkoop ? dm->VerkoopRegelVerwijderd : dm->InkoopRegelVerwijderd);
+    EXPECT_TRUE(lid == InvoerLid::Verkoop ? rix::data::invoerStatus().VerkoopRegelVerwijderd
+                                          : rix::data::invoerStatus().InkoopRegelVerwijderd);
 
     scherm->wissen = true; // deleting all lines: no renumbering
     regels->First();

@@ -1,5 +1,6 @@
 // The memorial and statement rules on the module's own components, with a fake screen.
 #include "data/boekingopslag.h"
+#include "data/invoerstatus.h"
 #include "data/myerrors.h"
 #include "data/regelregels.h"
 #include "invoer_fixture.h"
@@ -169,7 +170,7 @@ TEST_P(RegelRegelsTest, NieuweRegelKrijgtDatumOmschrijvingEnNummer)
     EXPECT_EQ(v("Datum").AsDate(), QDate(2024, 5, 6));
     EXPECT_EQ(v("Omschrijving").AsString(), QStringLiteral("Kas januari"));
     EXPECT_EQ(v("Koers").AsFloat(), 1.0);
-    EXPECT_TRUE(dm->RegelToegevoegd);
+    EXPECT_TRUE(rix::data::invoerStatus().RegelToegevoegd);
     v("Rekeningnummer").SetAsString("4000");
     v("DatumTemp").SetAsString("03-02-2024");
     regels->Post();
@@ -178,7 +179,7 @@ TEST_P(RegelRegelsTest, NieuweRegelKrijgtDatumOmschrijvingEnNummer)
     EXPECT_EQ(v("Datum").AsDate(), QDate(2024, 2, 3));
     EXPECT_EQ(scherm->bedragen.LaatsteRegel, 2);
     regels->Cancel();
-    EXPECT_FALSE(dm->RegelToegevoegd);
+    EXPECT_FALSE(rix::data::invoerStatus().RegelToegevoegd);
     EXPECT_EQ(scherm->bedragen.LaatsteRegel, 1);
 }
 
@@ -308,7 +309,7 @@ TEST_P(RegelRegelsTest, RelatieRekeningEnTegenrekening)
     v("Debnr").SetAsInteger(1200);
     v("BtwKode").Clear(); // the debtor's inclusive code would make the 50 net
     v("Faktnr").SetAsInteger(77);
-    EXPECT_TRUE(dm->FaktnrGewijzigd);
+    EXPECT_TRUE(rix::data::invoerStatus().FaktnrGewijzigd);
     v(deb).SetAsFloat(50);
     v("AfbKode").SetAsInteger(3);
     regels->Post();
