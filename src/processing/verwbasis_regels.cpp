@@ -1,0 +1,383 @@
+#include "processing/verwbasis_regels.h"
+
+#include "data/bedrijfsmappen.h"
+#include "platform/db/errors.h"
+#include "platform/sys/paths.h"
+
+#include <QDir>
+
+#include <QSqlError>
+
+namespace rix::processing
+{
+
+using rix::db::Database;
+
+namespace
+{
+
+QString tabel(const QString& naam)
+{
+    return Database::quoteName(Database::sqlTableName(naam));
+}
+
+} // namespace
+
+QString Journaalperiode::regeltekst() const
+{
+    const QString tien(10, u' ');
+    return QString::asprintf("%8d", dagboekkode) + tien + QString::number(boekjaar) + tien +
+           QString::asprintf("%2d", periode) + tien + dagboektype;
+}
+
+QList<Journaalperiode> nogTeVerwerken(Database& db, const JournaalTabellen& t)
+{
+    const QString sql =
+        QStringLiteral("SELECT h.Dagboekkode AS Dagboekkode, h.Boekjaar AS Boekjaar, h.Periode "
+                       "AS Periode, d.Dagboektype AS Dagboektype FROM %1 h JOIN %2 b ON "
+                       "b.Dagboekkode = h.Dagboekkode AND b.Boekjaar = h.Boekjaar AND b.Periode "
+                       "= h.Periode JOIN %3 d ON d.Kode = h.Dagboekkode GROUP BY h.Dagboekkode, "
+                       "h.Boekjaar, h.Periode, d.Dagboektype ORDER BY h.Dagboekkode, h.Boekjaar, "
+                       "h.Periode")
+            .arg(tabel(t.periode), tabel(t.boeking), tabel(QStringLiteral("dagbkn")));
+    Opdracht q(db, sql);
+    QSqlQuery& r = q.voerUit({});
+    QList<Journaalperiode> lijst;
+    while (r.next())
+        lijst.append(
+            {r.value(0).toInt(), r.value(1).toInt(), r.value(2).toInt(), r.value(3).toString()});
+    return lijst;
+}
+
+bool isAfgedrukt(Database& db, const QString& periodeTabel, const Journaalperiode& p)
+{
+    const QVariant v = db.SelectValue(
+        QStringLiteral("SELECT Afgedrukt FROM %1 WHERE Dagboekkode = ? AND Boekjaar = ? AND "
+                       "Periode = ?")
+            .arg(tabel(periodeTabel)),
+        {p.dagboekkode, p.boekjaar, p.periode});
+    return v.toString().trimmed().compare(QLatin1String("J"), Qt::CaseInsensitive) == 0;
+}
+
+QString nietAfgedruktMelding(const Journaalperiode& p)
+{
+    return QStringLiteral("Dagboek %1 met als boekjaar %2 en periode %3 moet nog worden afgedrukt.")
+        .arg(p.dagboekkode)
+        .arg(p.boekjaar)
+        .arg(p.periode);
+}
+
+QString afbreekMelding(const QString& databaseMelding)
+{
+    return databaseMelding + QStringLiteral("\rVerwerken procedure wordt afgebroken!!");
+}
+
+QString historieMelding(const QString& databaseMelding)
+{
+    return databaseMelding +
+           QStringLiteral("\rKan huidige record niet wegschrijven naar het historische "
+                          "mutatiebestand!");
+}
+
+// ---------------------------------------------------------------- Opdracht
+
+Opdracht::Opdracht(Database& db, const QString& sql, const QString& tabel)
+    : db_(db), q_(db.connection()), tabel_(tabel)
+{
+    q_.setForwardOnly(true);
+    if (!q_.prepare(sql))
+        db_.raise(q_.lastError(), tabel_);
+}
+
+QSqlQuery& Opdracht::voerUit(const QVariantList& waarden)
+{
+    q_.finish();
+    for (int i = 0; i < waarden.size(); ++i)
+        q_.bindValue(i, waarden[i]);
+    if (!q_.exec())
+        db_.raise(q_.lastError(), tabel_);
+    return q_;
+}
+
+// ---------------------------------------------------------------- RekeningCache
+
+RekeningCache::RekeningCache(Database& db)
+    : lees_(db, QStringLiteral("SELECT VerdichtingsKode, Kostenplaats, Kostendrager, Omschrijving "
+                               "FROM %1 WHERE RekeningNummer = ?")
+                    .arg(tabel(QStringLiteral("Grtbkrk"))))
+{
+}
+
+const RekeningCache::Rekening& RekeningCache::rekening(const QString& nummer)
+{
+    auto it = rekeningen_.find(nummer);
+    if (it != rekeningen_.end())
+        return *it;
+    Rekening r;
+    if (!nummer.isEmpty()) {
+        QSqlQuery& q = lees_.voerUit({nummer});
+        if (q.next()) {
+            r.bestaat = true;
+            r.verdichtingsKode = q.value(0);
+            r.kostenplaats = q.value(1);
+            r.kostendrager = q.value(2);
+            r.omschrijving = q.value(3).toString();
+        }
+        q.finish();
+    }
+    return *rekeningen_.insert(nummer, r);
+}
+
+// ---------------------------------------------------------------- Volgnummers
+
+Volgnummers::Volgnummers(Database& db, const QString& sql) : lees_(db, sql) {}
+
+QString Volgnummers::sleutelTekst(const QVariantList& sleutel) const
+{
+    QString s;
+    for (const QVariant& v : sleutel) {
+        s += v.isNull() ? QStringLiteral("\x1f-") : v.toString();
+        s += u'\x1e';
+    }
+    return s;
+}
+
+int Volgnummers::volgende(const QVariantList& sleutel)
+{
+    const QString k = sleutelTekst(sleutel);
+    auto it = bezet_.find(k);
+    if (it == bezet_.end()) {
+        QSet<int> inGebruik;
+        QSqlQuery& q = lees_.voerUit(sleutel);
+        while (q.next())
+            inGebruik.insert(q.value(0).toInt());
+        q.finish();
+        it = bezet_.insert(k, inGebruik);
+    }
+    int n = 0;
+    while (it->contains(n))
+        ++n;
+    it->insert(n);
+    return n;
+}
+
+void Volgnummers::bezet(const QVariantList& sleutel, int nummer)
+{
+    bezet_[sleutelTekst(sleutel)].insert(nummer);
+}
+
+// ---------------------------------------------------------------- gmmut
+
+GrootboekSchrijver::GrootboekSchrijver(Database& db)
+    : volgnummers_(db, QStringLiteral("SELECT Volgnr FROM %1 WHERE Rekeningnummer = ? AND "
+                                      "Boekstukdatum = ? AND Boekstuknr = ?")
+                           .arg(tabel(QStringLiteral("gmmut")))),
+      insert_(db,
+              QStringLiteral("INSERT INTO %1 (Rekeningnummer, Boekstukdatum, Boekstuknr, Volgnr, "
+                             "Dagboekkode, Boekjaar, Periode, BedragNL, Omschrijving, Aantal, "
+                             "BTWKode, VerdichtingsKode, Kostenplaats, Kostendrager, Boeksoort, "
+                             "Valutakode, Valutakoers, ValutaPer, BedragV, Type) VALUES "
+                             "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                  .arg(tabel(QStringLiteral("gmmut"))),
+              QStringLiteral("gmmut"))
+{
+}
+
+void GrootboekSchrijver::GrootboekmutatietabelPostError(Volgnummers& nummers,
+                                                        const QVariantList& sleutel, int& volgnr)
+{
+    // a key that keeps being refused is no sequence problem: stop rather than loop
+    if (volgnr >= MaxVolgnr)
+        throw rix::db::KeyViolationError();
+    nummers.bezet(sleutel, volgnr);
+    volgnr = nummers.volgende(sleutel);
+}
+
+void GrootboekSchrijver::schrijf(const Grootboekmutatie& m)
+{
+    const QVariant datum =
+        m.boekstukdatum.isValid() ? QVariant(m.boekstukdatum.toString(Qt::ISODate)) : QVariant();
+    const QVariantList sleutel{m.rekeningnummer, datum, m.boekstuknr};
+    int volgnr = volgnummers_.volgende(sleutel);
+    for (;;) {
+        try {
+            insert_.voerUit({m.rekeningnummer, datum,          m.boekstuknr, volgnr,
+                             m.dagboekkode,    m.boekjaar,     m.periode,    m.bedragNL,
+                             m.omschrijving,   m.aantal,       m.btwKode,    m.verdichtingsKode,
+                             m.kostenplaats,   m.kostendrager, m.boeksoort,  m.valutakode,
+                             m.valutakoers,    m.valutaPer,    m.bedragV,    m.type});
+            return;
+        } catch (const rix::db::KeyViolationError&) {
+            try {
+                GrootboekmutatietabelPostError(volgnummers_, sleutel, volgnr);
+            } catch (const rix::db::DatabaseError& e) {
+                throw VerwerkFout(afbreekMelding(e.message()));
+            }
+        } catch (const rix::db::DatabaseError& e) {
+            throw VerwerkFout(afbreekMelding(e.message()));
+        }
+    }
+}
+
+// ---------------------------------------------------------------- DebHist / CredHist
+
+namespace
+{
+
+QString historieTabel(HistorieSchrijver::Soort s)
+{
+    return s == HistorieSchrijver::Debiteur ? QStringLiteral("DebHist")
+                                            : QStringLiteral("CredHist");
+}
+
+QString historieSql(HistorieSchrijver::Soort s, bool insert)
+{
+    const QString p =
+        s == HistorieSchrijver::Debiteur ? QStringLiteral("Hd") : QStringLiteral("Hc");
+    const QString rel =
+        s == HistorieSchrijver::Debiteur ? QStringLiteral("HdDebnr") : QStringLiteral("HcCrednr");
+    if (!insert)
+        return QStringLiteral("SELECT %2VolgNr FROM %1 WHERE %3 = ? AND %2Faktnr = ?")
+            .arg(tabel(historieTabel(s)), p, rel);
+    return QStringLiteral("INSERT INTO %1 (%3, %2Faktnr, %2VolgNr, %2Faktdat, %2Omschr, %2Bedr, "
+                          "%2ValKode, %2ValBedr, %2ValKoers, %2ValPer) VALUES (?, ?, ?, ?, ?, ?, "
+                          "?, ?, ?, ?)")
+        .arg(tabel(historieTabel(s)), p, rel);
+}
+
+} // namespace
+
+HistorieSchrijver::HistorieSchrijver(Database& db, Soort soort)
+    : volgnummers_(db, historieSql(soort, false)),
+      insert_(db, historieSql(soort, true), historieTabel(soort))
+{
+}
+
+void HistorieSchrijver::schrijf(const Historieregel& h)
+{
+    const QVariantList sleutel{h.relatie, h.faktnr};
+    int volgnr = volgnummers_.volgende(sleutel);
+    for (;;) {
+        try {
+            insert_.voerUit({h.relatie, h.faktnr, volgnr, h.faktdat, h.omschr, h.bedr, h.valKode,
+                             h.valBedr, h.valKoers, h.valPer});
+            return;
+        } catch (const rix::db::KeyViolationError&) {
+            // DebHistTabelPostError / CredHistTabelPostError: the next free number
+            try {
+                GrootboekSchrijver::GrootboekmutatietabelPostError(volgnummers_, sleutel, volgnr);
+            } catch (const rix::db::DatabaseError& e) {
+                throw VerwerkFout(afbreekMelding(e.message()));
+            }
+        } catch (const rix::db::DatabaseError& e) {
+            throw VerwerkFout(afbreekMelding(e.message()));
+        }
+    }
+}
+
+// ---------------------------------------------------------------- the period run
+
+bool PeriodePlan::zelfdeVragen(const PeriodePlan& ander) const
+{
+    if (vraagtDatum != ander.vraagtDatum || meldingen.size() != ander.meldingen.size())
+        return false;
+    for (int i = 0; i < meldingen.size(); ++i)
+        if (meldingen[i].tekst != ander.meldingen[i].tekst)
+            return false;
+    return true;
+}
+
+void verwerkPeriode(Database& db, PeriodeVerwerking& verwerking, const Journaalperiode& p,
+                    const Vragen& vragen)
+{
+    const QDateTime moment = vragen.nu();
+    for (;;) {
+        std::unique_ptr<PeriodePlan> eerste;
+        try {
+            eerste = verwerking.plan(p);
+        } catch (const rix::db::DatabaseError& e) {
+            throw VerwerkFout(afbreekMelding(e.message()));
+        }
+        for (const Melding& m : eerste->meldingen)
+            vragen.toon(m);
+        Antwoorden antwoorden;
+        antwoorden.verwerkingsmoment = moment;
+        if (eerste->vraagtDatum)
+            antwoorden.boekstukdatum = vragen.boekstukdatum(p);
+
+        rix::db::Transaction t(db);
+        try {
+            std::unique_ptr<PeriodePlan> plan = verwerking.plan(p);
+            if (!plan->zelfdeVragen(*eerste))
+                continue; // rolled back by t; the period starts over
+            verwerking.schrijf(p, *plan, antwoorden);
+            t.Commit();
+        } catch (const rix::db::DatabaseError& e) {
+            throw VerwerkFout(afbreekMelding(e.message()));
+        }
+        return;
+    }
+}
+
+void verwerkPerioden(Database& db, PeriodeVerwerking& verwerking, const JournaalTabellen& t,
+                     const QString& dagboekSoort, const QList<Journaalperiode>& aangevinkt,
+                     const Vragen& vragen)
+{
+    for (const Journaalperiode& p : aangevinkt) {
+        if (p.dagboektype.trimmed().toUpper() != dagboekSoort)
+            continue;
+        bool afgedrukt = false;
+        try {
+            afgedrukt = isAfgedrukt(db, t.periode, p);
+        } catch (const rix::db::DatabaseError& e) {
+            throw VerwerkFout(afbreekMelding(e.message()));
+        }
+        if (!afgedrukt) {
+            vragen.toon({nietAfgedruktMelding(p), false});
+            continue;
+        }
+        verwerkPeriode(db, verwerking, p, vragen);
+    }
+}
+
+void verwijderLegePeriode(Database& db, const JournaalTabellen& t, const Journaalperiode& p)
+{
+    const QVariantList k{p.dagboekkode, p.boekjaar, p.periode};
+    const QVariant over = db.SelectValue(
+        QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE Dagboekkode = ? AND Boekjaar = ? AND "
+                       "Periode = ?")
+            .arg(tabel(t.boeking)),
+        k);
+    if (over.toInt() == 0)
+        db.Execute(QStringLiteral("DELETE FROM %1 WHERE Dagboekkode = ? AND Boekjaar = ? AND "
+                                  "Periode = ?")
+                       .arg(tabel(t.periode)),
+                   k);
+}
+
+QString backupBedrijf(Database& db, int bedrijfsnummer, const QDateTime& moment)
+{
+    const QString map = rix::sys::Paths::backupFolder();
+    if (!QDir().mkpath(map))
+        throw VerwerkFout(QStringLiteral("Map %1 kan niet worden gemaakt").arg(map));
+    const QString bestand =
+        QDir(map).filePath(QStringLiteral("Bedrijf%1_%2.sqlite")
+                               .arg(bedrijfsnummer)
+                               .arg(moment.toString(QStringLiteral("yyyyMMdd_HHmmss"))));
+    QString fout;
+    if (!rix::data::backupOpenDatabase(db.connection(), bestand, &fout))
+        throw VerwerkFout(fout);
+    return bestand;
+}
+
+rix::sys::Money bedrag(const QVariant& v)
+{
+    return v.isNull() ? rix::sys::Money() : rix::sys::Money::fromDouble(v.toDouble());
+}
+
+QString getrimd(const QVariant& v)
+{
+    return v.toString().trimmed();
+}
+
+} // namespace rix::processing

@@ -1,0 +1,232 @@
+#pragma once
+// The processing run frame without a screen: the list of journal periods that wait, the
+// printed gate, and the run that handles one journal period as one transaction (plan it,
+// ask, write, commit). The journal kinds plug in through PeriodeVerwerking; the writers
+// of gmmut, DebHist and CredHist share the account cache and the sequence numbers here.
+#include "platform/db/database.h"
+#include "platform/sys/money.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+namespace rix::processing
+{
+
+// The journal tables of one kind: period, booking and line table.
+struct JournaalTabellen {
+    QString periode; // inkphfd
+    QString boeking; // inkpboek
+    QString regel;   // inkpbkrg
+};
+
+// One line of the check list: a journal period that holds bookings.
+struct Journaalperiode {
+    int dagboekkode = 0;
+    int boekjaar = 0;
+    int periode = 0;
+    QString dagboektype; // as stored in dagbkn
+    // "%8d", ten blanks, the year, ten blanks, "%2d", ten blanks, the type.
+    QString regeltekst() const;
+};
+
+// One grouped query: the periods of `tabellen` with at least one booking, by code, year
+// and period.
+QList<Journaalperiode> nogTeVerwerken(rix::db::Database& db, const JournaalTabellen& tabellen);
+
+// The period row's Afgedrukt is "J".
+bool isAfgedrukt(rix::db::Database& db, const QString& periodeTabel, const Journaalperiode& p);
+// "Dagboek 10 met als boekjaar 2024 en periode 3 moet nog worden afgedrukt."
+QString nietAfgedruktMelding(const Journaalperiode& p);
+
+// Thrown by a write: its text is what the user sees, the run stops and the period's
+// transaction is rolled back.
+class VerwerkFout : public std::runtime_error
+{
+public:
+    explicit VerwerkFout(const QString& melding)
+        : std::runtime_error(melding.toStdString()), melding_(melding)
+    {
+    }
+    QString melding() const { return melding_; }
+
+private:
+    QString melding_;
+};
+
+// The text the run shows after a database error outside the open item and status.
+QString afbreekMelding(const QString& databaseMelding);
+// The text for a history copy that could not be written.
+QString historieMelding(const QString& databaseMelding);
+
+// A statement prepared once and executed many times with bound values.
+class Opdracht
+{
+public:
+    Opdracht(rix::db::Database& db, const QString& sql, const QString& tabel = {});
+    // Executes with the values in order; raises the typed database error.
+    QSqlQuery& voerUit(const QVariantList& waarden);
+    int rijenGeraakt() const { return q_.numRowsAffected(); }
+
+private:
+    rix::db::Database& db_;
+    QSqlQuery q_;
+    QString tabel_;
+};
+
+// The ledger accounts of one run, each Grtbkrk row read once.
+class RekeningCache
+{
+public:
+    explicit RekeningCache(rix::db::Database& db);
+    struct Rekening {
+        bool bestaat = false;
+        QVariant verdichtingsKode, kostenplaats, kostendrager; // as stored
+        QString omschrijving;
+    };
+    const Rekening& rekening(const QString& nummer);
+
+private:
+    Opdracht lees_;
+    QHash<QString, Rekening> rekeningen_;
+};
+
+// The first free sequence number of a key, decided inside the write transaction from the
+// table and from what this run took already. `sql` selects the numbers in use for the
+// key's values (bound in order).
+class Volgnummers
+{
+public:
+    Volgnummers(rix::db::Database& db, const QString& sql);
+    int volgende(const QVariantList& sleutel);
+    // A number found taken after all (another workstation): skip it.
+    void bezet(const QVariantList& sleutel, int nummer);
+
+private:
+    QString sleutelTekst(const QVariantList& sleutel) const;
+    Opdracht lees_;
+    QHash<QString, QSet<int>> bezet_;
+};
+
+// A ledger mutation as the runs build it; every field that stays invalid is left empty.
+struct Grootboekmutatie {
+    QString rekeningnummer;
+    QDate boekstukdatum;
+    QVariant boekstuknr;
+    int dagboekkode = 0, boekjaar = 0, periode = 0;
+    QVariant bedragNL, omschrijving, aantal, btwKode, verdichtingsKode, kostenplaats, kostendrager,
+        boeksoort, valutakode, valutakoers, valutaPer, bedragV;
+    QString type; // "D" or "C"
+};
+
+// Writes gmmut rows with the first free Volgnr of their key; a key violation after all
+// tries the next number (GrootboekmutatietabelPostError). Any other error stops the run.
+class GrootboekSchrijver
+{
+public:
+    explicit GrootboekSchrijver(rix::db::Database& db);
+    void schrijf(const Grootboekmutatie& m);
+    // The next free number after a refused one (also DebHistTabelPostError and
+    // CredHistTabelPostError).
+    static void GrootboekmutatietabelPostError(Volgnummers& nummers, const QVariantList& sleutel,
+                                               int& volgnr);
+    static constexpr int MaxVolgnr = 100000;
+
+private:
+    Volgnummers volgnummers_;
+    Opdracht insert_;
+};
+
+// A relation history row (DebHist "Hd" or CredHist "Hc"), written with the first free
+// Hd/HcVolgNr.
+struct Historieregel {
+    QVariant relatie, faktnr, faktdat, omschr, bedr, valKode, valBedr, valKoers, valPer;
+};
+
+class HistorieSchrijver
+{
+public:
+    enum Soort { Debiteur, Crediteur };
+    HistorieSchrijver(rix::db::Database& db, Soort soort);
+    void schrijf(const Historieregel& h);
+
+private:
+    Volgnummers volgnummers_;
+    Opdracht insert_;
+};
+
+// What a journal kind's plan of one period reports before anything is written.
+struct Melding {
+    QString tekst;
+    bool waarschuwing = true; // else information
+};
+
+class PeriodePlan
+{
+public:
+    virtual ~PeriodePlan() = default;
+    QList<Melding> meldingen;
+    bool vraagtDatum = false;
+    // The same questions as another plan of the same period (messages and date question).
+    bool zelfdeVragen(const PeriodePlan& ander) const;
+};
+
+struct Antwoorden {
+    QDate boekstukdatum;         // when the plan asked for it
+    QDateTime verwerkingsmoment; // one DatumVerwerking/TijdVerwerking for the period
+};
+
+class PeriodeVerwerking
+{
+public:
+    virtual ~PeriodeVerwerking() = default;
+    // Reads the period and decides everything, writing nothing.
+    virtual std::unique_ptr<PeriodePlan> plan(const Journaalperiode& p) = 0;
+    // Writes a plan made inside the running transaction. Throws VerwerkFout.
+    virtual void schrijf(const Journaalperiode& p, PeriodePlan& plan, const Antwoorden& a) = 0;
+};
+
+// What the run asks of the screen.
+struct Vragen {
+    std::function<void(const Melding&)> toon;
+    std::function<QDate(const Journaalperiode&)> boekstukdatum;
+    std::function<QDateTime()> nu;
+};
+
+// Processes one printed journal period: plan, show its messages, ask the date, then plan
+// again inside a transaction and write it, or roll back and start the period over when
+// the questions changed meanwhile. No modal box is shown while the transaction is open.
+// Throws VerwerkFout (rolled back) on any error.
+void verwerkPeriode(rix::db::Database& db, PeriodeVerwerking& verwerking, const Journaalperiode& p,
+                    const Vragen& vragen);
+
+// The run over the checked periods in list order: a period of another journal kind is
+// skipped silently, one not printed gets its message; the others are processed one by
+// one. The first error stops the run (VerwerkFout); periods processed before it stay.
+void verwerkPerioden(rix::db::Database& db, PeriodeVerwerking& verwerking,
+                     const JournaalTabellen& tabellen, const QString& dagboekSoort,
+                     const QList<Journaalperiode>& aangevinkt, const Vragen& vragen);
+
+// Deletes the period row when no booking of the period is left.
+void verwijderLegePeriode(rix::db::Database& db, const JournaalTabellen& tabellen,
+                          const Journaalperiode& p);
+
+// The stand-in backup until the maintenance's backup dialog exists: copies the company
+// database into the backup folder under the company number, date and time. Returns the
+// file made; throws VerwerkFout with the reason.
+QString backupBedrijf(rix::db::Database& db, int bedrijfsnummer, const QDateTime& moment);
+
+// A stored number field as money (empty reads 0).
+rix::sys::Money bedrag(const QVariant& v);
+// Text of a field that may be empty, trimmed.
+QString getrimd(const QVariant& v);
+
+} // namespace rix::processing

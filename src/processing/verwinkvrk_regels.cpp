@@ -1,0 +1,429 @@
+#include "processing/verwinkvrk_regels.h"
+
+#include "platform/db/errors.h"
+#include "platform/sys/money.h"
+#include "platform/sys/shared.h"
+
+#include <QHash>
+
+namespace rix::processing
+{
+
+using rix::db::Database;
+using rix::sys::Money;
+
+namespace
+{
+
+QString tabel(const QString& naam)
+{
+    return Database::quoteName(Database::sqlTableName(naam));
+}
+
+struct Regel {
+    QVariant dagboekkode, boekjaar, periode, mutatienr, mutatievolgnr, rekeningNummer, rekoms,
+        omschrijving, bedragNL, bedragV, aantal, btwKode, btwBedrag, kostenPlaats, kostenPlaatsOms;
+};
+
+struct Boeking {
+    QVariant dagboekkode, boekjaar, periode, mutatienr, relatie, faktuurnummer, faktuurdatum,
+        omschrijving, bedragNL, bedragV, valutaKode, valutakoers, valutaPer, betConKode;
+    QVariant koers, per;   // as the open item, history and mutations carry them
+    QString tegenrekening; // the relation's own counter account, trimmed; empty when none
+    QList<Regel> regels;
+};
+
+} // namespace
+
+struct InkoopVerkoopVerwerking::Plan : PeriodePlan {
+    QList<Boeking> verwerkt;
+    QString journaalRekening, afkorting;
+    // collective mutation: the bookings without a counter account of their own
+    Money totaalNL, totaalV;
+    int aantalVerwerkt = 0;
+    bool gemengdeValuta = false;
+    bool heeftValuta = false;
+    QVariant valutaKode, koers, per; // of the last booking in the total
+};
+
+InkoopVerkoopVerwerking::InkoopVerkoopVerwerking(Database& db, Soort soort,
+                                                 const QString& variantKode)
+    : db_(db), soort_(soort), variantKode_(variantKode)
+{
+}
+
+JournaalTabellen InkoopVerkoopVerwerking::tabellen(Soort soort)
+{
+    if (soort == Inkoop)
+        return {QStringLiteral("inkphfd"), QStringLiteral("inkpboek"), QStringLiteral("inkpbkrg")};
+    return {QStringLiteral("vrkphfd"), QStringLiteral("vrkpboek"), QStringLiteral("vrkpbkrg")};
+}
+
+QString InkoopVerkoopVerwerking::dagboekSoort(Soort soort)
+{
+    return soort == Inkoop ? QStringLiteral("INKOOP") : QStringLiteral("VERKOOP");
+}
+
+QString InkoopVerkoopVerwerking::duplicaatMelding(const QVariant& dagboek, const QVariant& jaar,
+                                                  const QVariant& periode,
+                                                  const QVariant& mutatienr) const
+{
+    const QString kop =
+        soort_ == Inkoop
+            ? QStringLiteral("Faktuurnummer komt al een keer voor.\rKan deze record niet "
+                             "verwerken!\rU kunt het faktuurnummer wijzigen in het inboeken "
+                             "inkoopboek programma.\rDagboekkode: ")
+            : QStringLiteral("Faktuurkode komt al een keer voor!\rKan deze record niet "
+                             "verwerken!\rU kunt het faktuurnummer wijzigen in het inboeken "
+                             "verkoopboek programma.\rDagboekkode: ");
+    return kop + dagboek.toString() + QStringLiteral("\rBoekjaar: ") + jaar.toString() +
+           QStringLiteral("\rPeriode: ") + periode.toString() + QStringLiteral("\rMutatienr: ") +
+           mutatienr.toString();
+}
+
+QString InkoopVerkoopVerwerking::geenRekeningMelding(const QVariant& relatie) const
+{
+    const QString kop = soort_ == Inkoop
+                            ? QStringLiteral("Rekeningnummer van het dagboek is leeg!\rEr bestaat "
+                                             "ook geen tegenrekening voor crediteurnummer: ")
+                            : QStringLiteral("Rekeningnummer van het dagboek is leeg!\rEr bestaat "
+                                             "ook geen tegenrekening voor debiteurnr: ");
+    return kop + relatie.toString() +
+           QStringLiteral(" !\rMinimaal één van de bovenstaande rekeningnummers moet worden "
+                          "opgeven om te kunnen verwerken! ");
+}
+
+std::unique_ptr<PeriodePlan> InkoopVerkoopVerwerking::plan(const Journaalperiode& p)
+{
+    const bool inkoop = soort_ == Inkoop;
+    const JournaalTabellen t = tabellen(soort_);
+    const QVariantList periode{p.dagboekkode, p.boekjaar, p.periode};
+    auto plan = std::make_unique<Plan>();
+
+    {
+        Opdracht journaal(db_, QStringLiteral("SELECT GBRnummer, Afkorting FROM %1 WHERE Kode = ?")
+                                   .arg(tabel(QStringLiteral("dagbkn"))));
+        QSqlQuery& q = journaal.voerUit({p.dagboekkode});
+        if (q.next()) {
+            plan->journaalRekening = getrimd(q.value(0));
+            plan->afkorting = q.value(1).toString();
+        }
+    }
+
+    // the lines of the period, by booking
+    QHash<qint64, QList<Regel>> regels;
+    {
+        Opdracht lees(
+            db_, QStringLiteral("SELECT Dagboekkode, Boekjaar, Periode, Mutatienr, Mutatievolgnr, "
+                                "RekeningNummer, Rekoms, Omschrijving, BedragNL, BedragV, Aantal, "
+                                "BTWKode, BTWBedrag, KostenPlaats, KostenPlaatsOms FROM %1 WHERE "
+                                "Dagboekkode = ? AND Boekjaar = ? AND Periode = ? ORDER BY "
+                                "Mutatienr, Mutatievolgnr")
+                     .arg(tabel(t.regel)));
+        QSqlQuery& q = lees.voerUit(periode);
+        while (q.next()) {
+            Regel r{q.value(0),  q.value(1),  q.value(2),  q.value(3),  q.value(4),
+                    q.value(5),  q.value(6),  q.value(7),  q.value(8),  q.value(9),
+                    q.value(10), q.value(11), q.value(12), q.value(13), q.value(14)};
+            regels[r.mutatienr.toLongLong()].append(r);
+        }
+    }
+
+    const QString relatieVeld =
+        inkoop ? QStringLiteral("Crediteurnummer") : QStringLiteral("Debiteurnummer");
+    Opdracht tegenrekening(
+        db_, QStringLiteral("SELECT Tegenrekening FROM %1 WHERE %2 = ?")
+                 .arg(tabel(inkoop ? QStringLiteral("Credprs") : QStringLiteral("Debprs")),
+                      relatieVeld));
+    Opdracht bestaatAl(db_, inkoop ? QStringLiteral("SELECT 1 FROM %1 WHERE CmFaktnr = ? LIMIT 1")
+                                         .arg(tabel(QStringLiteral("Credop")))
+                                   : QStringLiteral("SELECT 1 FROM %1 WHERE DmFaktnr = ? LIMIT 1")
+                                         .arg(tabel(QStringLiteral("Debop"))));
+    QHash<qint64, QString> tegenrekeningen;
+    QSet<qint64> nieuweFakturen; // open items this period creates
+
+    Opdracht boekingen(
+        db_, QStringLiteral("SELECT Dagboekkode, Boekjaar, Periode, Mutatienr, %2, Faktuurnummer, "
+                            "Faktuurdatum, Omschrijving, BedragNL, BedragV, ValutaKode, "
+                            "Valutakoers, ValutaPer, BetConKode FROM %1 WHERE Dagboekkode = ? AND "
+                            "Boekjaar = ? AND Periode = ? ORDER BY Mutatienr")
+                 .arg(tabel(t.boeking), relatieVeld));
+    QSqlQuery& q = boekingen.voerUit(periode);
+    while (q.next()) {
+        Boeking b{q.value(0),  q.value(1),  q.value(2), q.value(3), q.value(4),  q.value(5),
+                  q.value(6),  q.value(7),  q.value(8), q.value(9), q.value(10), q.value(11),
+                  q.value(12), q.value(13), {},         {},         {},          {}};
+
+        // 1. an invoice number is open only once, whichever the relation
+        const qint64 faktnr = b.faktuurnummer.toLongLong();
+        bool dubbel = !b.faktuurnummer.isNull() && nieuweFakturen.contains(faktnr);
+        if (!dubbel && !b.faktuurnummer.isNull()) {
+            QSqlQuery& d = bestaatAl.voerUit({b.faktuurnummer});
+            dubbel = d.next();
+            d.finish();
+        }
+        if (dubbel) {
+            plan->meldingen.append(
+                {duplicaatMelding(b.dagboekkode, b.boekjaar, b.periode, b.mutatienr), true});
+            continue;
+        }
+
+        // 2. the relation's own counter account, else the journal's account
+        const qint64 relatie = b.relatie.toLongLong();
+        auto it = tegenrekeningen.find(relatie);
+        if (it == tegenrekeningen.end()) {
+            QString rek;
+            if (!b.relatie.isNull()) {
+                QSqlQuery& r = tegenrekening.voerUit({b.relatie});
+                if (r.next())
+                    rek = getrimd(r.value(0));
+                r.finish();
+            }
+            it = tegenrekeningen.insert(relatie, rek);
+        }
+        b.tegenrekening = *it;
+        if (b.tegenrekening.isEmpty() && plan->journaalRekening.isEmpty()) {
+            plan->meldingen.append({geenRekeningMelding(b.relatie), true});
+            continue;
+        }
+
+        // sales read a rate or unit of 0 as 1; purchase carries them as entered
+        b.koers = b.valutakoers;
+        b.per = b.valutaPer;
+        if (!inkoop) {
+            if (b.koers.toDouble() == 0)
+                b.koers = 1.0;
+            if (b.per.toDouble() == 0)
+                b.per = 1.0;
+        }
+        b.regels = regels.value(b.mutatienr.toLongLong());
+        if (!b.faktuurnummer.isNull())
+            nieuweFakturen.insert(faktnr);
+
+        ++plan->aantalVerwerkt;
+        if (b.tegenrekening.isEmpty()) {
+            plan->totaalNL += bedrag(b.bedragNL);
+            plan->totaalV += bedrag(b.bedragV);
+            if (plan->heeftValuta && plan->valutaKode.toInt() != b.valutaKode.toInt())
+                plan->gemengdeValuta = true;
+            plan->heeftValuta = true;
+            plan->valutaKode = b.valutaKode;
+            plan->koers = b.koers;
+            plan->per = b.per;
+        }
+        plan->verwerkt.append(b);
+    }
+    plan->vraagtDatum = plan->aantalVerwerkt > 0 && plan->totaalNL != Money();
+    return plan;
+}
+
+void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& basis,
+                                      const Antwoorden& a)
+{
+    Plan& plan = static_cast<Plan&>(basis);
+    const bool inkoop = soort_ == Inkoop;
+    const JournaalTabellen t = tabellen(soort_);
+    const QString regelKant = inkoop ? QStringLiteral("D") : QStringLiteral("C");
+    const QString tegenKant = inkoop ? QStringLiteral("C") : QStringLiteral("D");
+    const QString histType = inkoop ? QStringLiteral("I") : QStringLiteral("V");
+    const QVariant datumVerwerking = a.verwerkingsmoment.date().toString(Qt::ISODate);
+    const QVariant tijdVerwerking = a.verwerkingsmoment.time().toString(QStringLiteral("HH:mm:ss"));
+    const bool zendingen = inkoop && variantKode_ == QLatin1String("1");
+    const bool kassakoppelingen = variantKode_ == QLatin1String("4");
+
+    RekeningCache rekeningen(db_);
+    GrootboekSchrijver grootboek(db_);
+    HistorieSchrijver historie(db_,
+                               inkoop ? HistorieSchrijver::Crediteur : HistorieSchrijver::Debiteur);
+
+    const QString openPostTabel = inkoop ? QStringLiteral("Credop") : QStringLiteral("Debop");
+    const QString op = inkoop ? QStringLiteral("Cm") : QStringLiteral("Dm");
+    Opdracht openPost(db_,
+                      QStringLiteral("INSERT INTO %1 (%2%3, %2Faktnr, %2Faktdat, %2Omschr, %2Bedr, "
+                                     "%2ValKode, %2ValBedr, %2ValKoers, %2ValPer) VALUES (?, ?, ?, "
+                                     "?, ?, ?, ?, ?, ?)")
+                          .arg(tabel(openPostTabel), op,
+                               inkoop ? QStringLiteral("Crednr") : QStringLiteral("Debnr")),
+                      openPostTabel);
+    Opdracht boekingHistorie(
+        db_,
+        QStringLiteral("INSERT INTO %1 (DatumVerwerking, TijdVerwerking, Boekjaar, Periode, "
+                       "DagBoekkode, %2, Faktuurnummer, Faktuurdatum, BedragV, Mutatienr, Type, "
+                       "Omschrijving, BedragNL, ValutaKode, BetConKode, Valutakoers, ValutaPer, "
+                       "Status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 20)")
+            .arg(tabel(QStringLiteral("HmHfVkIk")),
+                 inkoop ? QStringLiteral("Crediteurnummer") : QStringLiteral("Debiteurnummer")),
+        QStringLiteral("HmHfVkIk"));
+    Opdracht regelHistorie(
+        db_,
+        QStringLiteral("INSERT INTO %1 (DatumVerwerking, TijdVerwerking, Type, Dagboekkode, "
+                       "Boekjaar, Periode, Mutatienr, Mutatievolgnr, RekeningNummer, Rekoms, "
+                       "Omschrijving, BTWKode, BTWBedrag, BedragNL, BedragV, Aantal, Status, "
+                       "KostenPlaats, KostenPlaatsOms) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                       "?, ?, ?, ?, ?, 20, ?, ?)")
+            .arg(tabel(QStringLiteral("HmRgVkIk"))),
+        QStringLiteral("HmRgVkIk"));
+    const QString boekingSleutel =
+        QStringLiteral(" WHERE Dagboekkode = ? AND Boekjaar = ? AND Periode = ? AND Mutatienr = ?");
+    Opdracht wisRegels(db_, QStringLiteral("DELETE FROM %1").arg(tabel(t.regel)) + boekingSleutel);
+    Opdracht wisBoeking(db_,
+                        QStringLiteral("DELETE FROM %1").arg(tabel(t.boeking)) + boekingSleutel);
+    QList<std::shared_ptr<Opdracht>> wisKoppelingen;
+    if (kassakoppelingen) {
+        const QStringList koppelTabellen =
+            inkoop ? QStringList{QStringLiteral("InvBnGr"), QStringLiteral("InvBnInk")}
+                   : QStringList{QStringLiteral("InvBnVrk")};
+        for (const QString& k : koppelTabellen)
+            wisKoppelingen.append(std::make_shared<Opdracht>(
+                db_, QStringLiteral("DELETE FROM %1").arg(tabel(k)) + boekingSleutel +
+                         QStringLiteral(" AND Mutatievolgnr = ?")));
+    }
+    std::unique_ptr<Opdracht> zendingBij, zendingNieuw;
+    if (zendingen) {
+        const QString zendingSleutel = QStringLiteral(
+            " WHERE Jaartal = ? AND ZendingNr = ? AND InkoopVerkoop = 'I' AND Faktuurnr = ? AND "
+            "DebnrCrednr = ?");
+        zendingBij = std::make_unique<Opdracht>(
+            db_, QStringLiteral("UPDATE %1 SET Bedrag = COALESCE(Bedrag, 0) + ?")
+                         .arg(tabel(QStringLiteral("zending"))) +
+                     zendingSleutel);
+        zendingNieuw = std::make_unique<Opdracht>(
+            db_, QStringLiteral("INSERT INTO %1 (Jaartal, ZendingNr, InkoopVerkoop, Faktuurnr, "
+                                "DebnrCrednr, Bedrag) VALUES (?, ?, 'I', ?, ?, ?)")
+                     .arg(tabel(QStringLiteral("zending"))));
+    }
+
+    const auto rekeningCodes = [&](Grootboekmutatie& m, const QString& rek, const QVariant& leeg) {
+        const RekeningCache::Rekening& r = rekeningen.rekening(rek);
+        m.verdichtingsKode = r.bestaat ? r.verdichtingsKode : leeg;
+        m.kostenplaats = r.bestaat ? r.kostenplaats : leeg;
+        m.kostendrager = r.bestaat ? r.kostendrager : leeg;
+    };
+    const auto historieFout = [](const rix::db::DatabaseError& e) {
+        return VerwerkFout(historieMelding(e.message()));
+    };
+
+    for (const Boeking& b : plan.verwerkt) {
+        // 3. open item (its failure and the status' show the database's message alone)
+        try {
+            openPost.voerUit({b.relatie, b.faktuurnummer, b.faktuurdatum, b.omschrijving,
+                              b.bedragNL, b.valutaKode, b.bedragV, b.koers, b.per});
+        } catch (const rix::db::DatabaseError& e) {
+            throw VerwerkFout(e.message());
+        }
+
+        // 4. relation history
+        historie.schrijf({b.relatie, b.faktuurnummer, b.faktuurdatum, b.omschrijving, b.bedragNL,
+                          b.valutaKode, b.bedragV, b.koers, b.per});
+
+        Grootboekmutatie m;
+        m.boekstukdatum = QDate::fromString(b.faktuurdatum.toString(), Qt::ISODate);
+        m.boekstuknr = b.faktuurnummer;
+        m.boeksoort = plan.afkorting;
+        m.valutakode = b.valutaKode;
+        m.valutakoers = b.koers;
+        m.valutaPer = b.per;
+
+        // a mutation of a booking or a line: its period, amounts and description
+        const auto mutatie = [&](const QString& rekening, const auto& bron,
+                                 const QVariant& codesZonderRekening, const QString& kant) {
+            Grootboekmutatie x = m;
+            x.rekeningnummer = rekening;
+            x.dagboekkode = bron.dagboekkode.toInt();
+            x.boekjaar = bron.boekjaar.toInt();
+            x.periode = bron.periode.toInt();
+            x.bedragNL = bron.bedragNL;
+            x.bedragV = bron.bedragV;
+            x.omschrijving = bron.omschrijving;
+            rekeningCodes(x, rekening, codesZonderRekening);
+            x.type = kant;
+            return x;
+        };
+
+        // 5. the relation's own counter account
+        if (!b.tegenrekening.isEmpty())
+            grootboek.schrijf(mutatie(b.tegenrekening, b, QVariant(), tegenKant));
+
+        // 6. the lines
+        for (const Regel& r : b.regels) {
+            Grootboekmutatie l = mutatie(r.rekeningNummer.toString(), r, 0, regelKant);
+            l.aantal = r.aantal;
+            l.btwKode = r.btwKode;
+            grootboek.schrijf(l);
+
+            // 7. shipment register: the quantity is the shipment number
+            if (zendingen) {
+                try {
+                    const qint64 zendingNr = rix::sys::RoundToInt64(r.aantal.toDouble());
+                    const QVariantList sleutel{r.boekjaar, zendingNr, b.faktuurnummer, b.relatie};
+                    zendingBij->voerUit(QVariantList{r.bedragNL} + sleutel);
+                    if (zendingBij->rijenGeraakt() == 0)
+                        zendingNieuw->voerUit(sleutel + QVariantList{r.bedragNL});
+                } catch (const rix::db::DatabaseError& e) {
+                    throw VerwerkFout(afbreekMelding(e.message()));
+                }
+            }
+
+            try { // WriteInvoiceLineHistory
+                regelHistorie.voerUit({datumVerwerking, tijdVerwerking, histType, r.dagboekkode,
+                                       r.boekjaar, r.periode, r.mutatienr, r.mutatievolgnr,
+                                       r.rekeningNummer, r.rekoms, r.omschrijving, r.btwKode,
+                                       r.btwBedrag, r.bedragNL, r.bedragV, r.aantal, r.kostenPlaats,
+                                       r.kostenPlaatsOms});
+            } catch (const rix::db::DatabaseError& e) {
+                throw historieFout(e);
+            }
+        }
+
+        // 8. WriteInvoiceHistory: the booking as entered (a rate of 0 stays 0)
+        try {
+            boekingHistorie.voerUit({datumVerwerking, tijdVerwerking, b.boekjaar, b.periode,
+                                     b.dagboekkode, b.relatie, b.faktuurnummer, b.faktuurdatum,
+                                     b.bedragV, b.mutatienr, histType, b.omschrijving, b.bedragNL,
+                                     b.valutaKode, b.betConKode, b.valutakoers, b.valutaPer});
+        } catch (const rix::db::DatabaseError& e) {
+            throw historieFout(e);
+        }
+    }
+
+    // 9. the collective mutation of the bookings without a counter account
+    if (plan.vraagtDatum) {
+        Grootboekmutatie c;
+        c.rekeningnummer = plan.journaalRekening;
+        c.boekstukdatum = a.boekstukdatum;
+        c.boekstuknr = 0;
+        c.dagboekkode = p.dagboekkode;
+        c.boekjaar = p.boekjaar;
+        c.periode = p.periode;
+        c.bedragNL = plan.totaalNL.toDouble();
+        c.aantal = 0.0;
+        rekeningCodes(c, plan.journaalRekening, QVariant());
+        c.boeksoort = plan.afkorting;
+        // foreign amounts of several currencies do not add up: left empty
+        if (!plan.gemengdeValuta) {
+            c.bedragV = plan.totaalV.toDouble();
+            c.valutakode = plan.valutaKode;
+            c.valutakoers = plan.koers;
+            c.valutaPer = plan.per;
+        }
+        c.type = tegenKant;
+        grootboek.schrijf(c);
+    }
+
+    // 10. clean-up: links, lines, the booking; the period row when nothing is left
+    try {
+        for (const Boeking& b : plan.verwerkt) {
+            const QVariantList sleutel{b.dagboekkode, b.boekjaar, b.periode, b.mutatienr};
+            for (const Regel& r : b.regels)
+                for (const auto& wis : wisKoppelingen)
+                    wis->voerUit(sleutel + QVariantList{r.mutatievolgnr});
+            wisRegels.voerUit(sleutel);
+            wisBoeking.voerUit(sleutel);
+        }
+        verwijderLegePeriode(db_, t, p);
+    } catch (const rix::db::DatabaseError& e) {
+        throw VerwerkFout(afbreekMelding(e.message()));
+    }
+}
+
+} // namespace rix::processing

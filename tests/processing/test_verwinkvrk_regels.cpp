@@ -1,0 +1,601 @@
+// Purchase and sales processing on seeded companies: what one journal period becomes.
+#include "processing/verwbasis_regels.h"
+#include "processing/verwerkbedrijf.h"
+#include "processing/verwinkvrk_regels.h"
+
+#include <QSqlQuery>
+
+using namespace rix::processing;
+using rix::test::VerwerkBedrijf;
+
+namespace
+{
+
+const QDate Totaaldatum(2024, 3, 31);
+const QDateTime Moment(QDate(2024, 4, 2), QTime(10, 15, 30));
+
+// Runs periods through the kernel the way the form does, recording the questions.
+struct Ronde {
+    QStringList meldingen;
+    QList<Journaalperiode> datumGevraagd;
+    std::function<void()> bijDatum; // what happens while the date box is open
+    Vragen vragen()
+    {
+        return {[this](const Melding& m) { meldingen << m.tekst; },
+                [this](const Journaalperiode& p) {
+                    datumGevraagd << p;
+                    if (bijDatum)
+                        bijDatum();
+                    return Totaaldatum;
+                },
+                [] { return Moment; }};
+    }
+};
+
+} // namespace
+
+class InkoopVerkoop : public VerwerkBedrijf, public ::testing::WithParamInterface<bool>
+{
+protected:
+    bool inkoop() const { return GetParam(); }
+    QString regelKant() const { return inkoop() ? "D" : "C"; }
+    QString tegenKant() const { return inkoop() ? "C" : "D"; }
+    QString openPost() const { return inkoop() ? "Credop" : "Debop"; }
+    QString op() const { return inkoop() ? "Cm" : "Dm"; }
+    QString hist() const { return inkoop() ? "CredHist" : "DebHist"; }
+    QString h() const { return inkoop() ? "Hc" : "Hd"; }
+    JournaalTabellen tabellen() const
+    {
+        return InkoopVerkoopVerwerking::tabellen(inkoop() ? InkoopVerkoopVerwerking::Inkoop
+                                                          : InkoopVerkoopVerwerking::Verkoop);
+    }
+
+    void SetUp() override
+    {
+        VerwerkBedrijf::SetUp();
+        dagboek(10, inkoop() ? "Inkoop" : "Verkoop", "1600", inkoop() ? "INK" : "VRK");
+        rekening("1600", 16, 1, 2);
+        rekening("4000", 40, 7, 8);
+        rekening("4100", 41);
+        rekening("1650", 5, 3, 4);
+    }
+
+    void verwerk(Ronde& run, const QString& variant = {}, int per = 3)
+    {
+        InkoopVerkoopVerwerking v(
+            db(), inkoop() ? InkoopVerkoopVerwerking::Inkoop : InkoopVerkoopVerwerking::Verkoop,
+            variant);
+        verwerkPeriode(db(), v, {10, 2024, per, inkoop() ? "Inkoop" : "Verkoop"}, run.vragen());
+    }
+
+    // invoice 100 = 60 + 40 on two accounts
+    Boeking factuur(int mutatienr, int relatieNr, int faktnr, double a = 60, double b = 40)
+    {
+        Boeking bk;
+        bk.mutatienr = mutatienr;
+        bk.relatie = relatieNr;
+        bk.faktuurnummer = faktnr;
+        bk.bedragNL = a + b;
+        boeking(inkoop(), bk);
+        regel(inkoop(), bk, 1, "4000", a, 2.0, 1);
+        regel(inkoop(), bk, 2, "4100", b);
+        return bk;
+    }
+
+    // 100,00 on one line, 110,00 in currency `valuta` of relation 500
+    void valutaFactuur(int mutatienr, int faktnr, int valuta, double koers, double per)
+    {
+        Boeking a;
+        a.mutatienr = mutatienr;
+        a.relatie = 500;
+        a.faktuurnummer = faktnr;
+        a.bedragNL = 100;
+        a.bedragV = 110.0;
+        a.valutaKode = valuta;
+        a.koers = koers;
+        a.per = per;
+        boeking(inkoop(), a);
+        regel(inkoop(), a, 1, "4000", 100);
+    }
+
+    void TearDown() override
+    {
+        EXPECT_EQ(saldoCenten(), 0) << "debits and credits of gmmut differ";
+        VerwerkBedrijf::TearDown();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(, InkoopVerkoop, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Inkoop" : "Verkoop"; });
+
+TEST_P(InkoopVerkoop, FactuurWordtOpenPostHistorieEnMutaties)
+{
+    periode(inkoop(), 10, 2024, 3);
+    relatie(inkoop(), 500);
+    factuur(1, 500, 7001);
+    Ronde run;
+    verwerk(run);
+
+    EXPECT_TRUE(run.meldingen.isEmpty()) << run.meldingen.join("|").toStdString();
+    ASSERT_EQ(run.datumGevraagd.size(), 1);
+    EXPECT_EQ(run.datumGevraagd[0].periode, 3);
+
+    // open item and relation history of 100,00
+    EXPECT_EQ(tel(openPost(), op() + "Faktnr = 7001 AND " + op() + "Bedr = 100 AND " + op() +
+                                  "Faktdat = '2024-03-05' AND " + op() + "BetBedr IS NULL"),
+              1);
+    EXPECT_EQ(tel(hist(), h() + "Faktnr = 7001 AND " + h() + "Bedr = 100 AND " + h() +
+                              "VolgNr = 0 AND " + h() + "Omschr = 'Inkoop'"),
+              1);
+
+    // the lines on their accounts, with the account's codes; BTWKode and Aantal of the line
+    EXPECT_EQ(tel("gmmut",
+                  "Rekeningnummer = '4000' AND BedragNL = 60 AND Type = ? AND "
+                  "Boekstuknr = 7001 AND Boekstukdatum = '2024-03-05' AND Aantal = 2 AND "
+                  "BTWKode = 1 AND VerdichtingsKode = 40 AND Kostenplaats = 7 AND "
+                  "Kostendrager = 8 AND Boeksoort = ? AND Omschrijving = 'Regel 1'",
+                  {regelKant(), inkoop() ? "INK" : "VRK"}),
+              1);
+    EXPECT_EQ(tel("gmmut",
+                  "Rekeningnummer = '4100' AND BedragNL = 40 AND Type = ? AND "
+                  "Aantal IS NULL AND BTWKode IS NULL AND Kostenplaats IS NULL",
+                  {regelKant()}),
+              1);
+    // the collective mutation on the journal's account
+    EXPECT_EQ(tel("gmmut",
+                  "Rekeningnummer = '1600' AND BedragNL = 100 AND Type = ? AND "
+                  "Boekstuknr = 0 AND Volgnr = 0 AND Boekstukdatum = '2024-03-31' AND "
+                  "Aantal = 0 AND Omschrijving IS NULL AND BTWKode IS NULL AND "
+                  "VerdichtingsKode = 16 AND Kostenplaats = 1 AND Kostendrager = 2",
+                  {tegenKant()}),
+              1);
+    EXPECT_EQ(tel("gmmut"), 3);
+
+    // history copies with one stamp and status 20; the journal is empty
+    const QString type = inkoop() ? "I" : "V";
+    EXPECT_EQ(tel("HmHfVkIk",
+                  "Type = ? AND Status = 20 AND Faktuurnummer = 7001 AND "
+                  "DatumVerwerking = '2024-04-02' AND TijdVerwerking = '10:15:30' AND " +
+                      QString(inkoop() ? "Crediteurnummer" : "Debiteurnummer") + " = 500",
+                  {type}),
+              1);
+    EXPECT_EQ(tel("HmRgVkIk",
+                  "Type = ? AND Status = 20 AND DatumVerwerking = '2024-04-02' AND "
+                  "TijdVerwerking = '10:15:30'",
+                  {type}),
+              2);
+    EXPECT_EQ(tel(tabellen().boeking), 0);
+    EXPECT_EQ(tel(tabellen().regel), 0);
+    EXPECT_EQ(tel(tabellen().periode), 0);
+}
+
+TEST_P(InkoopVerkoop, EigenTegenrekeningKrijgtEigenMutatieZonderDatumvraag)
+{
+    periode(inkoop(), 10, 2024, 3);
+    relatie(inkoop(), 500, "1650");
+    relatie(inkoop(), 501, " 9999 "); // not in Grtbkrk: codes stay empty
+    factuur(1, 500, 7001);
+    factuur(2, 501, 7002, 10, 5);
+    Ronde run;
+    verwerk(run);
+
+    EXPECT_TRUE(run.datumGevraagd.isEmpty());
+    EXPECT_EQ(tel("gmmut",
+                  "Rekeningnummer = '1650' AND BedragNL = 100 AND Type = ? AND "
+                  "Boekstuknr = 7001 AND Boekstukdatum = '2024-03-05' AND Omschrijving = "
+                  "'Inkoop' AND VerdichtingsKode = 5 AND Kostenplaats = 3 AND "
+                  "Aantal IS NULL AND BTWKode IS NULL",
+                  {tegenKant()}),
+              1);
+    EXPECT_EQ(tel("gmmut", "Rekeningnummer = '9999' AND BedragNL = 15 AND VerdichtingsKode IS "
+                           "NULL AND Kostenplaats IS NULL AND Kostendrager IS NULL"),
+              1);
+    EXPECT_EQ(tel("gmmut", "Rekeningnummer = '1600'"), 0);
+}
+
+TEST_P(InkoopVerkoop, MetEnZonderTegenrekening)
+{
+    periode(inkoop(), 10, 2024, 3);
+    relatie(inkoop(), 500, "1650");
+    relatie(inkoop(), 501);
+    factuur(1, 500, 7001);
+    factuur(2, 501, 7002, 30, 20);
+    Ronde run;
+    verwerk(run);
+
+    EXPECT_EQ(run.datumGevraagd.size(), 1);
+    EXPECT_EQ(tel("gmmut",
+                  "Rekeningnummer = '1650' AND BedragNL = 100 AND Type = ? AND "
+                  "Boekstukdatum = '2024-03-05'",
+                  {tegenKant()}),
+              1);
+    EXPECT_EQ(tel("gmmut",
+                  "Rekeningnummer = '1600' AND BedragNL = 50 AND Type = ? AND "
+                  "Boekstukdatum = '2024-03-31'",
+                  {tegenKant()}),
+              1);
+}
+
+TEST_P(InkoopVerkoop, DubbelFaktuurnummerWordtGeweigerd)
+{
+    periode(inkoop(), 10, 2024, 3);
+    relatie(inkoop(), 500);
+    relatie(inkoop(), 501);
+    relatie(inkoop(), 502);
+    // already open for another relation
+    db().Execute(QStringLiteral("INSERT INTO %1 (%2, %3Faktnr, %3Bedr) VALUES (999, 7000, 5)")
+                     .arg(openPost(), op() + (inkoop() ? "Crednr" : "Debnr"), op()));
+    factuur(1, 500, 7000);
+    factuur(2, 501, 7001);
+    factuur(3, 502, 7001); // same number earlier in this run
+    Ronde run;
+    verwerk(run);
+
+    const QString kop = inkoop() ? "Faktuurnummer komt al een keer voor.\rKan deze record niet "
+                                   "verwerken!\rU kunt het faktuurnummer wijzigen in het inboeken "
+                                   "inkoopboek programma.\rDagboekkode: "
+                                 : "Faktuurkode komt al een keer voor!\rKan deze record niet "
+                                   "verwerken!\rU kunt het faktuurnummer wijzigen in het inboeken "
+                                   "verkoopboek programma.\rDagboekkode: ";
+    EXPECT_EQ(run.meldingen, (QStringList{kop + "10\rBoekjaar: 2024\rPeriode: 3\rMutatienr: 1",
+                                          kop + "10\rBoekjaar: 2024\rPeriode: 3\rMutatienr: 3"}));
+    // the refused bookings stay with their lines and the period row
+    EXPECT_EQ(tel(tabellen().boeking, "Mutatienr IN (1, 3) AND Status IS NULL"), 2);
+    EXPECT_EQ(tel(tabellen().regel), 4);
+    EXPECT_EQ(tel(tabellen().periode), 1);
+    EXPECT_EQ(tel(openPost(), op() + "Faktnr = 7001"), 1);
+    EXPECT_EQ(tel("gmmut", "Rekeningnummer = '1600' AND BedragNL = 100"), 1);
+    EXPECT_EQ(nogTeVerwerken(db(), tabellen()).size(), 1);
+}
+
+TEST_P(InkoopVerkoop, GeenRekeningVanDagboekNochTegenrekening)
+{
+    db().Execute("UPDATE dagbkn SET GBRnummer = '   '");
+    periode(inkoop(), 10, 2024, 3);
+    relatie(inkoop(), 500);
+    relatie(inkoop(), 501, "1650");
+    factuur(1, 500, 7001);
+    factuur(2, 501, 7002);
+    Ronde run;
+    verwerk(run);
+
+    EXPECT_EQ(run.meldingen,
+              QStringList{QString(inkoop() ? "Rekeningnummer van het dagboek is leeg!\rEr bestaat "
+                                             "ook geen tegenrekening voor crediteurnummer: "
+                                           : "Rekeningnummer van het dagboek is leeg!\rEr bestaat "
+                                             "ook geen tegenrekening voor debiteurnr: ") +
+                          "500 !\rMinimaal één van de bovenstaande rekeningnummers moet worden "
+                          "opgeven om te kunnen verwerken! "});
+    EXPECT_EQ(tel(tabellen().boeking), 1);
+    EXPECT_EQ(tel(openPost()), 1);
+    EXPECT_TRUE(run.datumGevraagd.isEmpty());
+}
+
+TEST_P(InkoopVerkoop, VolgnummersPerSleutel)
+{
+    periode(inkoop(), 10, 2024, 3);
+    relatie(inkoop(), 500);
+    Boeking bk;
+    bk.relatie = 500;
+    bk.faktuurnummer = 7001;
+    bk.bedragNL = 100;
+    boeking(inkoop(), bk);
+    regel(inkoop(), bk, 1, "4000", 60);
+    regel(inkoop(), bk, 2, "4000", 30);
+    regel(inkoop(), bk, 3, "4000", 10);
+    // the key is taken already with Volgnr 0 and 2 (a balanced pair)
+    for (int volgnr : {0, 2})
+        db().Execute("INSERT INTO gmmut (Rekeningnummer, Boekstukdatum, Boekstuknr, Volgnr, "
+                     "BedragNL, Type) VALUES ('4000', '2024-03-05', 7001, ?, 1, ?)",
+                     {volgnr, volgnr == 0 ? "D" : "C"});
+    Ronde run;
+    verwerk(run);
+
+    QSqlQuery q(db().connection());
+    q.exec("SELECT Volgnr FROM gmmut WHERE Rekeningnummer = '4000' AND BedragNL <> 1 ORDER BY "
+           "BedragNL DESC");
+    QList<int> volgnrs;
+    while (q.next())
+        volgnrs << q.value(0).toInt();
+    EXPECT_EQ(volgnrs, (QList<int>{1, 3, 4}));
+    EXPECT_EQ(tel(hist(), h() + "VolgNr = 0"), 1);
+}
+
+TEST_P(InkoopVerkoop, HistorieVolgnummerNaBestaandeRij)
+{
+    periode(inkoop(), 10, 2024, 3);
+    relatie(inkoop(), 500);
+    db().Execute(QStringLiteral("INSERT INTO %1 (%2%3, %2Faktnr, %2VolgNr, %2Bedr) VALUES (500, "
+                                "7001, 0, -5)")
+                     .arg(hist(), h(), inkoop() ? "Crednr" : "Debnr"));
+    factuur(1, 500, 7001);
+    Ronde run;
+    verwerk(run);
+    EXPECT_EQ(tel(hist(), h() + "VolgNr = 1 AND " + h() + "Bedr = 100"), 1);
+}
+
+TEST_P(InkoopVerkoop, KoersNulEnValuta)
+{
+    periode(inkoop(), 10, 2024, 3);
+    relatie(inkoop(), 500);
+    valutaFactuur(1, 7001, 2, 0, 0);
+    Ronde run;
+    verwerk(run);
+
+    const QString rate = inkoop() ? "0" : "1";
+    EXPECT_EQ(tel(openPost(),
+                  op() + "ValKoers = ? AND " + op() + "ValPer = ? AND " + op() +
+                      "ValKode = 2 AND " + op() + "ValBedr = 110",
+                  {rate, rate}),
+              1);
+    EXPECT_EQ(tel(hist(), h() + "ValKoers = ? AND " + h() + "ValPer = ?", {rate, rate}), 1);
+    EXPECT_EQ(tel("gmmut", "Valutakoers = ? AND ValutaPer = ? AND Valutakode = 2", {rate, rate}),
+              2);
+    EXPECT_EQ(tel("gmmut", "Rekeningnummer = '1600' AND BedragV = 110"), 1);
+    // the copy keeps what was entered
+    EXPECT_EQ(tel("HmHfVkIk", "Valutakoers = 0 AND ValutaPer = 0"), 1);
+}
+
+TEST_P(InkoopVerkoop, VerzamelmutatieVanVerschillendeValutaZonderVreemdBedrag)
+{
+    periode(inkoop(), 10, 2024, 3);
+    relatie(inkoop(), 500);
+    valutaFactuur(1, 7001, 2, 0.9, 1);
+    valutaFactuur(2, 7002, 3, 0.9, 1);
+    Ronde run;
+    verwerk(run);
+
+    EXPECT_EQ(tel("gmmut", "Rekeningnummer = '1600' AND BedragNL = 200 AND BedragV IS NULL AND "
+                           "Valutakode IS NULL AND Valutakoers IS NULL AND ValutaPer IS NULL"),
+              1);
+}
+
+TEST_P(InkoopVerkoop, TweePeriodenTweeVerzamelmutaties)
+{
+    periode(inkoop(), 10, 2024, 3);
+    periode(inkoop(), 10, 2024, 4);
+    relatie(inkoop(), 500);
+    factuur(1, 500, 7001);
+    Boeking b;
+    b.periode = 4;
+    b.relatie = 500;
+    b.faktuurnummer = 7002;
+    b.bedragNL = 0; // a zero-total period: no date, nothing carried into the next
+    boeking(inkoop(), b);
+    regel(inkoop(), b, 1, "4000", 5);
+    regel(inkoop(), b, 2, "4100", -5);
+    Ronde run;
+    verwerk(run, {}, 3);
+    verwerk(run, {}, 4);
+    EXPECT_EQ(run.datumGevraagd.size(), 1);
+    EXPECT_EQ(tel("gmmut", "Rekeningnummer = '1600'"), 1);
+    EXPECT_EQ(tel(tabellen().periode), 0);
+}
+
+TEST_P(InkoopVerkoop, FoutBijLaatsteMutatieRoltDePeriodeTerug)
+{
+    periode(inkoop(), 10, 2024, 3);
+    periode(inkoop(), 10, 2024, 4);
+    relatie(inkoop(), 500);
+    factuur(1, 500, 7001);
+    Boeking b;
+    b.periode = 4;
+    b.relatie = 500;
+    b.faktuurnummer = 7002;
+    b.bedragNL = 50;
+    boeking(inkoop(), b);
+    regel(inkoop(), b, 1, "4000", 50);
+    db().Execute("CREATE TRIGGER storing BEFORE INSERT ON gmmut WHEN NEW.Rekeningnummer = '1600' "
+                 "AND NEW.Periode = 4 BEGIN SELECT RAISE(ABORT, 'Schijf vol'); END");
+    Ronde run;
+    verwerk(run, {}, 3);
+    try {
+        verwerk(run, {}, 4);
+        FAIL() << "no error";
+    } catch (const VerwerkFout& e) {
+        EXPECT_TRUE(e.melding().endsWith("\rVerwerken procedure wordt afgebroken!!"));
+        EXPECT_TRUE(e.melding().contains("Schijf vol"));
+    }
+    EXPECT_EQ(run.datumGevraagd.size(), 2);
+    // period 3 stays committed, period 4 as before
+    EXPECT_EQ(tel("gmmut"), 3);
+    EXPECT_EQ(tel(openPost()), 1);
+    EXPECT_EQ(tel(hist()), 1);
+    EXPECT_EQ(tel("HmHfVkIk"), 1);
+    EXPECT_EQ(tel("HmRgVkIk"), 2);
+    EXPECT_EQ(tel(tabellen().boeking, "Periode = 4 AND Status IS NULL"), 1);
+    EXPECT_EQ(tel(tabellen().regel, "Periode = 4"), 1);
+    EXPECT_EQ(tel(tabellen().periode), 1);
+}
+
+TEST_P(InkoopVerkoop, HistoriekopieDieNietLuktRoltTerug)
+{
+    periode(inkoop(), 10, 2024, 3);
+    relatie(inkoop(), 500);
+    factuur(1, 500, 7001);
+    db().Execute("CREATE TRIGGER storing BEFORE INSERT ON HmHfVkIk BEGIN SELECT RAISE(ABORT, "
+                 "'Geen ruimte'); END");
+    Ronde run;
+    try {
+        verwerk(run);
+        FAIL() << "no error";
+    } catch (const VerwerkFout& e) {
+        EXPECT_TRUE(e.melding().endsWith(
+            "\rKan huidige record niet wegschrijven naar het historische mutatiebestand!"));
+    }
+    EXPECT_EQ(tel("gmmut"), 0);
+    EXPECT_EQ(tel(openPost()), 0);
+    EXPECT_EQ(tel(tabellen().boeking), 1);
+}
+
+TEST_P(InkoopVerkoop, OpenPostDieNietLuktToontAlleenDeDatabasemelding)
+{
+    periode(inkoop(), 10, 2024, 3);
+    relatie(inkoop(), 500);
+    factuur(1, 500, 7001);
+    db().Execute(QStringLiteral("CREATE TRIGGER storing BEFORE INSERT ON %1 BEGIN SELECT "
+                                "RAISE(ABORT, 'Geen ruimte'); END")
+                     .arg(openPost()));
+    Ronde run;
+    try {
+        verwerk(run);
+        FAIL() << "no error";
+    } catch (const VerwerkFout& e) {
+        EXPECT_FALSE(e.melding().contains("afgebroken"));
+        EXPECT_TRUE(e.melding().contains("Geen ruimte"));
+    }
+    EXPECT_EQ(tel(tabellen().boeking), 1);
+}
+
+TEST_P(InkoopVerkoop, PlanDatVerandertTerwijlDeDatumWordtGevraagdBegintOpnieuw)
+{
+    periode(inkoop(), 10, 2024, 3);
+    relatie(inkoop(), 500);
+    relatie(inkoop(), 501);
+    factuur(1, 500, 7001);
+    factuur(2, 501, 7002);
+    Ronde run;
+    // another workstation books invoice 7002 while the box is open
+    run.bijDatum = [&] {
+        if (run.datumGevraagd.size() == 1)
+            db().Execute(QStringLiteral("INSERT INTO %1 (%2, %3Faktnr, %3Bedr) VALUES (9, 7002, 1)")
+                             .arg(openPost(), op() + (inkoop() ? "Crednr" : "Debnr"), op()));
+    };
+    verwerk(run);
+    EXPECT_EQ(run.datumGevraagd.size(), 2);
+    EXPECT_EQ(run.meldingen.size(), 1);
+    EXPECT_EQ(tel("gmmut", "Rekeningnummer = '1600' AND BedragNL = 100"), 1);
+    EXPECT_EQ(tel(tabellen().boeking), 1);
+}
+
+TEST_P(InkoopVerkoop, KassabonKoppelingenVerdwijnenMetDeRegelOnderVariant4)
+{
+    periode(inkoop(), 10, 2024, 3);
+    relatie(inkoop(), 500);
+    const Boeking bk = factuur(1, 500, 7001);
+    Boeking ander = bk;
+    ander.periode = 5;
+    const QStringList koppel =
+        inkoop() ? QStringList{"InvBnGr", "InvBnInk"} : QStringList{"InvBnVrk"};
+    for (const QString& t : koppel)
+        for (int per : {3, 5})
+            db().Execute(QStringLiteral("INSERT INTO %1 (Dagboekkode, Boekjaar, Periode, "
+                                        "Mutatienr, Mutatievolgnr, VolgnrBon) VALUES (10, 2024, ?, "
+                                        "1, 1, 1)")
+                             .arg(t),
+                         {per});
+    Ronde run;
+    verwerk(run, "4");
+    for (const QString& t : koppel)
+        EXPECT_EQ(tel(t), 1) << t.toStdString(); // the other period's link stays
+}
+
+// Purchase under variant "1": the quantity of a line is its shipment number.
+TEST_F(VerwerkBedrijf, ZendingregisterOnderVariant1)
+{
+    dagboek(10, "Inkoop", "1600");
+    relatie(true, 500);
+    periode(true, 10, 2024, 3);
+    Boeking bk;
+    bk.relatie = 500;
+    bk.faktuurnummer = 7001;
+    bk.bedragNL = 121;
+    boeking(true, bk);
+    regel(true, bk, 1, "4000", 60, 12.0);
+    regel(true, bk, 2, "4000", 40, 12.5);  // a half to the even number: 12
+    regel(true, bk, 3, "1500", 21, {}, 2); // VAT without quantity: shipment 0
+    db().Execute("INSERT INTO zending (Jaartal, ZendingNr, InkoopVerkoop, Faktuurnr, DebnrCrednr, "
+                 "Bedrag) VALUES (2024, 12, 'I', 7001, 500, 5)");
+    InkoopVerkoopVerwerking v(db(), InkoopVerkoopVerwerking::Inkoop, "1");
+    Ronde run;
+    verwerkPeriode(db(), v, {10, 2024, 3, "Inkoop"}, run.vragen());
+
+    EXPECT_EQ(waarde("SELECT Bedrag FROM zending WHERE ZendingNr = 12").toDouble(), 105.0);
+    EXPECT_EQ(waarde("SELECT Bedrag FROM zending WHERE ZendingNr = 0 AND InkoopVerkoop = 'I' AND "
+                     "DebnrCrednr = 500 AND Faktuurnr = 7001")
+                  .toDouble(),
+              21.0);
+    EXPECT_EQ(tel("zending"), 2);
+    EXPECT_EQ(saldoCenten(), 0);
+}
+
+TEST_F(VerwerkBedrijf, GeenZendingregisterBuitenVariant1OfBijVerkoop)
+{
+    dagboek(10, "Verkoop", "1600");
+    relatie(false, 500);
+    periode(false, 10, 2024, 3);
+    Boeking bk;
+    bk.relatie = 500;
+    bk.faktuurnummer = 7001;
+    bk.bedragNL = 60;
+    boeking(false, bk);
+    regel(false, bk, 1, "4000", 60, 12.0);
+    InkoopVerkoopVerwerking v(db(), InkoopVerkoopVerwerking::Verkoop, "1");
+    Ronde run;
+    verwerkPeriode(db(), v, {10, 2024, 3, "Verkoop"}, run.vragen());
+    EXPECT_EQ(tel("zending"), 0);
+    EXPECT_EQ(tel("Debop"), 1);
+}
+
+TEST_F(VerwerkBedrijf, LijstVanTeVerwerkenPerioden)
+{
+    dagboek(10, "Inkoop", "1600");
+    dagboek(2, "Verkoop", "1300");
+    relatie(true, 500);
+    periode(true, 10, 2024, 11);
+    periode(true, 10, 2024, 3);
+    periode(true, 2, 2025, 1, "N");
+    periode(true, 10, 2024, 4); // without bookings: not listed
+    for (auto [dagboek, jaar, per] : {std::tuple{10, 2024, 11}, {10, 2024, 3}, {2, 2025, 1}}) {
+        Boeking bk;
+        bk.dagboek = dagboek;
+        bk.jaar = jaar;
+        bk.periode = per;
+        boeking(true, bk);
+        bk.mutatienr = 2;
+        boeking(true, bk);
+    }
+    const auto lijst =
+        nogTeVerwerken(db(), InkoopVerkoopVerwerking::tabellen(InkoopVerkoopVerwerking::Inkoop));
+    ASSERT_EQ(lijst.size(), 3);
+    EXPECT_EQ(lijst[0].regeltekst(), "       2          2025           1          Verkoop");
+    EXPECT_EQ(lijst[1].regeltekst(), "      10          2024           3          Inkoop");
+    EXPECT_EQ(lijst[2].periode, 11);
+    EXPECT_FALSE(isAfgedrukt(db(), "inkphfd", lijst[0]));
+    EXPECT_TRUE(isAfgedrukt(db(), "inkphfd", lijst[1]));
+    EXPECT_EQ(nietAfgedruktMelding(lijst[0]),
+              "Dagboek 2 met als boekjaar 2025 en periode 1 moet nog worden afgedrukt.");
+}
+
+// The run over the checked lines: another journal kind silently, an unprinted period with
+// its message, the rest processed.
+TEST_F(VerwerkBedrijf, SoortEnAfdrukControleVanDeRun)
+{
+    dagboek(10, "Inkoop", "1600");
+    dagboek(20, "Verkoop", "1300");
+    relatie(true, 500);
+    for (auto [dagboek, per, afgedrukt] :
+         {std::tuple{10, 3, "J"}, std::tuple{10, 4, "N"}, std::tuple{20, 3, "J"}}) {
+        periode(true, dagboek, 2024, per, afgedrukt);
+        Boeking bk;
+        bk.dagboek = dagboek;
+        bk.periode = per;
+        bk.relatie = 500;
+        bk.faktuurnummer = dagboek * 100 + per;
+        bk.bedragNL = 10;
+        boeking(true, bk);
+        regel(true, bk, 1, "4000", 10);
+    }
+    const auto tabellen = InkoopVerkoopVerwerking::tabellen(InkoopVerkoopVerwerking::Inkoop);
+    InkoopVerkoopVerwerking v(db(), InkoopVerkoopVerwerking::Inkoop, {});
+    Ronde ronde;
+    verwerkPerioden(db(), v, tabellen, "INKOOP", nogTeVerwerken(db(), tabellen), ronde.vragen());
+
+    EXPECT_EQ(
+        ronde.meldingen,
+        QStringList{"Dagboek 10 met als boekjaar 2024 en periode 4 moet nog worden afgedrukt."});
+    EXPECT_EQ(tel("inkpboek", "Dagboekkode = 10 AND Periode = 3"), 0);
+    EXPECT_EQ(tel("inkpboek"), 2); // the unprinted period and the other kind stay
+    EXPECT_EQ(nogTeVerwerken(db(), tabellen).size(), 2);
+    EXPECT_EQ(saldoCenten(), 0);
+}

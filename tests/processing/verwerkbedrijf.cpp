@@ -1,0 +1,135 @@
+#include "processing/verwerkbedrijf.h"
+
+#include "data/tables.h"
+#include "entry/entry.h"
+#include "invoicing/invoicing.h"
+#include "processing/processing.h"
+#include "support/bedrijf.h"
+
+#include <cmath>
+
+namespace rix::test
+{
+
+void VerwerkBedrijf::registerAllTables()
+{
+    rix::data::registerTables();
+    rix::entry::registerTables();
+    rix::invoicing::registerTables();
+    rix::processing::registerTables();
+}
+
+void VerwerkBedrijf::SetUp()
+{
+    registerAllTables();
+    eigen_.SetPath(dir.path());
+    eigen_.Open();
+    eigen_.CreateCompanyTables();
+}
+
+void VerwerkBedrijf::TearDown()
+{
+    eigen_.Close();
+}
+
+namespace
+{
+// an empty text stays empty in the row
+QVariant tekstOfLeeg(const QString& s)
+{
+    return s.isEmpty() ? QVariant() : QVariant(s);
+}
+} // namespace
+
+void VerwerkBedrijf::dagboek(int kode, const QString& type, const QString& gbr,
+                             const QString& afkorting)
+{
+    Bedrijf(db()).dagboek(
+        kode, type, type == QLatin1String("Inkoop") ? DagboekSoort::Inkoop : DagboekSoort::Verkoop,
+        {{"Afkorting", afkorting}, {"GBRnummer", tekstOfLeeg(gbr)}});
+}
+
+void VerwerkBedrijf::rekening(const QString& nummer, const QVariant& verdichting,
+                              const QVariant& kostenplaats, const QVariant& kostendrager)
+{
+    Bedrijf(db()).grootboek(nummer, QStringLiteral("Rekening ") + nummer,
+                            {{"VerdichtingsKode", verdichting},
+                             {"Kostenplaats", kostenplaats},
+                             {"Kostendrager", kostendrager}});
+}
+
+void VerwerkBedrijf::relatie(bool inkoop, int nummer, const QString& tegenrekening)
+{
+    const QString naam = QStringLiteral("Relatie %1").arg(nummer);
+    const Velden v{{"Tegenrekening", tekstOfLeeg(tegenrekening)}};
+    if (inkoop)
+        Bedrijf(db()).crediteur(nummer, naam, v);
+    else
+        Bedrijf(db()).debiteur(nummer, naam, v);
+}
+
+void VerwerkBedrijf::periode(bool inkoop, int dagboek, int jaar, int per, const QString& afgedrukt)
+{
+    Bedrijf(db()).rij(
+        inkoop ? "inkphfd" : "vrkphfd",
+        {{"Dagboekkode", dagboek}, {"Boekjaar", jaar}, {"Periode", per}, {"Afgedrukt", afgedrukt}});
+}
+
+void VerwerkBedrijf::boeking(bool inkoop, const Boeking& b)
+{
+    Bedrijf(db()).rij(inkoop ? "inkpboek" : "vrkpboek",
+                      {{"Dagboekkode", b.dagboek},
+                       {"Boekjaar", b.jaar},
+                       {"Periode", b.periode},
+                       {"Mutatienr", b.mutatienr},
+                       {inkoop ? "Crediteurnummer" : "Debiteurnummer", b.relatie},
+                       {"Faktuurnummer", b.faktuurnummer},
+                       {"Faktuurdatum", b.faktuurdatum},
+                       {"Omschrijving", b.omschrijving},
+                       {"BedragNL", b.bedragNL},
+                       {"BedragV", b.bedragV},
+                       {"ValutaKode", b.valutaKode},
+                       {"Valutakoers", b.koers},
+                       {"ValutaPer", b.per}});
+}
+
+void VerwerkBedrijf::regel(bool inkoop, const Boeking& b, int volgnr, const QString& rekening,
+                           double bedragNL, const QVariant& aantal, const QVariant& btwKode)
+{
+    Bedrijf(db()).rij(inkoop ? "inkpbkrg" : "vrkpbkrg",
+                      {{"Dagboekkode", b.dagboek},
+                       {"Boekjaar", b.jaar},
+                       {"Periode", b.periode},
+                       {"Mutatienr", b.mutatienr},
+                       {"Mutatievolgnr", volgnr},
+                       {"RekeningNummer", rekening},
+                       {"Rekoms", QStringLiteral("Rekening ") + rekening},
+                       {"Omschrijving", QStringLiteral("Regel %1").arg(volgnr)},
+                       {"BedragNL", bedragNL},
+                       {"Aantal", aantal},
+                       {"BTWKode", btwKode}});
+}
+
+int VerwerkBedrijf::tel(const QString& tabel, const QString& waar, const QVariantList& binds)
+{
+    return db()
+        .SelectValue(QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(tabel) +
+                         (waar.isEmpty() ? QString() : QStringLiteral(" WHERE ") + waar),
+                     binds)
+        .toInt();
+}
+
+QVariant VerwerkBedrijf::waarde(const QString& sql, const QVariantList& binds)
+{
+    return db().SelectValue(sql, binds);
+}
+
+qint64 VerwerkBedrijf::saldoCenten()
+{
+    const double d = waarde(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN Type = 'D' THEN "
+                                           "BedragNL ELSE -BedragNL END), 0) AS s FROM gmmut"))
+                         .toDouble();
+    return std::llround(d * 100);
+}
+
+} // namespace rix::test

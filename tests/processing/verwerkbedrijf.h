@@ -1,0 +1,54 @@
+#pragma once
+// A company database for the processing tests, seeded through rix::test::Bedrijf: journals,
+// accounts, relations, and bookings as entry leaves them (unused fields empty, never 0).
+#include "platform/db/database.h"
+#include "support/testsupport.h"
+
+#include <QDate>
+#include <QVariant>
+#include <gtest/gtest.h>
+
+namespace rix::test
+{
+
+class VerwerkBedrijf : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    void dagboek(int kode, const QString& type, const QString& gbrNummer,
+                 const QString& afkorting = QStringLiteral("INK"));
+    void rekening(const QString& nummer, const QVariant& verdichting = {},
+                  const QVariant& kostenplaats = {}, const QVariant& kostendrager = {});
+    // Crediteur (purchase) or debiteur (sales) with an optional counter account.
+    void relatie(bool inkoop, int nummer, const QString& tegenrekening = {});
+    void periode(bool inkoop, int dagboek, int jaar, int per, const QString& afgedrukt = "J");
+    struct Boeking {
+        int dagboek = 10, jaar = 2024, periode = 3, mutatienr = 1;
+        int relatie = 0;
+        QVariant faktuurnummer;
+        QDate faktuurdatum = QDate(2024, 3, 5);
+        QString omschrijving = QStringLiteral("Inkoop");
+        double bedragNL = 0;
+        QVariant bedragV, valutaKode, koers, per;
+    };
+    void boeking(bool inkoop, const Boeking& b);
+    void regel(bool inkoop, const Boeking& b, int volgnr, const QString& rekening, double bedragNL,
+               const QVariant& aantal = {}, const QVariant& btwKode = {});
+
+    int tel(const QString& tabel, const QString& waar = {}, const QVariantList& binds = {});
+    QVariant waarde(const QString& sql, const QVariantList& binds = {});
+    // debit minus credit over all of gmmut, in cents
+    qint64 saldoCenten();
+
+    // The company's database: a bare one, or the data module's in the form tests.
+    rix::db::Database& db() { return *db_; }
+    static void registerAllTables();
+
+    TempFolder dir;
+    rix::db::Database eigen_{QStringLiteral("RIX")};
+    rix::db::Database* db_ = &eigen_;
+};
+
+} // namespace rix::test
