@@ -61,12 +61,10 @@ TOnderhoudBtwCodeForm::TOnderhoudBtwCodeForm(QWidget* parent)
     for (rix::ui::DBEdit* e : {RekverkoopDBEdit, RekinkoopDBEdit})
         rix::ui::setKeyFilter(e, rix::ui::KeyFilter::DigitsAndDot);
     // A code carries one of the two accounts: a filled one disables the other.
-    connect(RekverkoopDBEdit, &QLineEdit::textChanged, this, [this](const QString& t) {
-        RekinkoopDBEdit->setEnabled(t.trimmed().isEmpty());
-    });
-    connect(RekinkoopDBEdit, &QLineEdit::textChanged, this, [this](const QString& t) {
-        RekverkoopDBEdit->setEnabled(t.trimmed().isEmpty());
-    });
+    connect(RekverkoopDBEdit, &QLineEdit::textChanged, this,
+            [this](const QString& t) { RekinkoopDBEdit->setEnabled(t.trimmed().isEmpty()); });
+    connect(RekinkoopDBEdit, &QLineEdit::textChanged, this,
+            [this](const QString& t) { RekverkoopDBEdit->setEnabled(t.trimmed().isEmpty()); });
     FormCreate();
 }
 

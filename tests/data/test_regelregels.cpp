@@ -4,7 +4,7 @@
 #include "data/myerrors.h"
 #include "data/regelregels.h"
 #include "invoer_fixture.h"
-#include "platform/ui/testresponder.h"
+#include "support/testresponder.h"
 
 #include <gtest/gtest.h>
 

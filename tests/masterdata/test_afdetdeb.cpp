@@ -5,7 +5,7 @@
 #include "relatiefixture.h"
 
 #include "platform/sys/programs.h"
-#include "platform/ui/testresponder.h"
+#include "support/testresponder.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -10,7 +10,7 @@
 #include "masterdata/afdruklijst_regels.h"
 #include "masterdata/afdverd.h"
 #include "platform/report/render.h"
-#include "platform/ui/testresponder.h"
+#include "support/testresponder.h"
 
 #include <QLineEdit>
 #include <QProcess>

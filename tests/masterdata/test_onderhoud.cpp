@@ -11,7 +11,7 @@
 #include "masterdata/ondval_regels.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/edits.h"
-#include "platform/ui/testresponder.h"
+#include "support/testresponder.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 #include "fixture.h"
 #include "masterdata/masterdata.h"
 #include "masterdata/onddgb_regels.h"
-#include "platform/ui/testresponder.h"
+#include "support/testresponder.h"
 
 #include <gtest/gtest.h>
 

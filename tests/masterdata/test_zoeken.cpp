@@ -3,7 +3,7 @@
 #include "masterdata/zknbtw.h"
 #include "masterdata/zkngbr2.h"
 #include "masterdata/zknverd.h"
-#include "platform/ui/testresponder.h"
+#include "support/testresponder.h"
 
 #include <QLineEdit>
 #include <QPointer>
