@@ -7,7 +7,6 @@
 #include "platform/sys/clock.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/settings.h"
-#include "platform/ui/testresponder.h"
 #include "processing/afdink.h"
 #include "processing/afdvrk.h"
 #include "processing/dagboeklijst.h"
@@ -16,6 +15,7 @@
 #include "processing/verwink.h"
 #include "processing/verwvrk.h"
 #include "support/printcapture.h"
+#include "support/testresponder.h"
 
 #include <QDir>
 #include <QGuiApplication>
