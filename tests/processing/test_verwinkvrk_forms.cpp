@@ -58,7 +58,7 @@ protected:
         Hoofddatamodule->OpenDatabases(dir.file(QStringLiteral("priv")),
                                        rix::sys::Paths::dataFolder());
         Hoofddatamodule->RixBedrijfDatabase->Execute(
-            "INSERT INTO bdrksn (Nummer, Naam) VALUES (1, 'Testbedrijf')");
+            "INSERT INTO bdrksn (Nummer, Naam, VEKDirectory) VALUES (1, 'Testbedrijf', ?)", {base});
         rix::data::CompanyFolders(rix::sys::Paths::dataFolder()).createCompany(1);
         Hoofddatamodule->SelecteerBedrijf(1, QStringLiteral("Testbedrijf"));
         db_ = Hoofddatamodule->RixDatabase;
@@ -164,6 +164,7 @@ TEST_F(VerwerkFormulier, AlleenOpSchermBekekenPeriodeWordtGeweigerd)
 
     TVerwerkenInkoopForm form;
     lijst(&form)->vink(10, 2024, 3);
+    responder.answer(Button::OK, "moet nog worden afgedrukt");
     knop(&form, "VerwerkenSpeedButton")->click();
     EXPECT_EQ(responder.lastText(),
               "Dagboek 10 met als boekjaar 2024 en periode 3 moet nog worden afgedrukt.");
