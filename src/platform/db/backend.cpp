@@ -430,7 +430,7 @@ public:
         const QString prefix = asciiLower(n) + u'_';
         while (q.next()) {
             QString name = q.value(0).toString();
-            if (!name.startsWith(prefix))
+            if (!name.startsWith(prefix) || name == prefix + RowIdName + QStringLiteral("_key"))
                 continue; // the row identity's own
             name = name.mid(prefix.size());
             if (const IndexDef* ix = known ? known->index(name) : nullptr)

@@ -217,7 +217,8 @@ QString Database::ServerDatabaseName() const
 // not exist yet is created, as a file would be.
 void Database::openOnServer()
 {
-    if (folder_.isEmpty())
+    // the folder still holds what is not in the database (the company's files), so it must exist
+    if (folder_.isEmpty() || !QFileInfo(folder_).isDir())
         throw DatabaseError(QStringLiteral("Directory does not exist: %1").arg(folder_));
     const QString name = ServerDatabaseName();
     if (!serverDatabaseExists(name)) {
@@ -484,7 +485,14 @@ QSqlQuery Database::run(QSqlDatabase& conn, const QString& sql, const QVariantLi
 {
     QSqlQuery q(conn);
     q.setForwardOnly(true);
-    if (!q.prepare(Backend::current().adaptSql(sql)))
+    const QString text = Backend::current().adaptSql(sql);
+    // The server prepares only queries and row changes: other statements run as they are.
+    if (binds.isEmpty() && Backend::onServer()) {
+        if (!q.exec(text))
+            raise(q.lastError());
+        return q;
+    }
+    if (!q.prepare(text))
         raise(q.lastError());
     for (int i = 0; i < binds.size(); ++i)
         q.bindValue(i, binds[i]);

@@ -9,6 +9,8 @@ using DatabaseTest = DbTest;
 
 TEST_F(DatabaseTest, OpenStaysClosedWhenTheFileIsNoDatabase)
 {
+    if (onTestServer())
+        GTEST_SKIP() << "a file of its own only on SQLite";
     rix::test::TempFolder other;
     QFile f(other.file(Database::FileName));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
