@@ -514,8 +514,10 @@ public:
         if (state == u"42P01")
             throw TableMissingError(table.isEmpty() ? quotedPart(text) : table);
         if (state == u"23502") {
+            // null value in column "x" of relation "t" violates not-null constraint
             const QString column = quotedPart(text);
-            const TableDef* def = Catalogue::find(table);
+            const QString relation = quotedPart(text.mid(text.indexOf(column) + column.size() + 1));
+            const TableDef* def = Catalogue::find(table.isEmpty() ? relation : table);
             const FieldDef* f = def ? def->field(column) : nullptr;
             throw RequiredFieldError(f ? f->name : column);
         }
