@@ -237,9 +237,10 @@ void TOnderhoudvertegenwoordigerForm::OpslaanBitBtnClick()
     if (!editing())
         return;
     rix::ui::HourGlass wacht;
+    // A refused save keeps what was typed: the user corrects the number and saves again.
     if (ZoekEdit->text() == QLatin1String("0")) {
         rix::ui::ShowMessage(QStringLiteral("Kode \"0\" is niet toegestaan!"));
-        cancelEdit();
+        ZoekEdit->setFocus();
         return;
     }
     try {
@@ -248,11 +249,9 @@ void TOnderhoudvertegenwoordigerForm::OpslaanBitBtnClick()
     } catch (const rix::db::AbortError&) {
         return;
     } catch (const rix::db::KeyViolationError&) {
-        cancelEdit();
         MessageDlg(QStringLiteral("Vertegenwoodigers kode komt al een keer voor!"), MsgType::Error);
         return;
     } catch (const std::exception& e) {
-        cancelEdit();
         MessageDlg(QStringLiteral("Kan de gegevens niet opslaan!\r") + QString::fromUtf8(e.what()),
                    MsgType::Error);
         return;

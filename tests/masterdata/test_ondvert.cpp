@@ -102,7 +102,7 @@ TEST_F(VertegenwoordigerTest, WijzigenVanOnbekendNummerVraagtEnVoegtToe)
     EXPECT_EQ(naam(3), QStringLiteral("De Vries"));
 }
 
-TEST_F(VertegenwoordigerTest, OpslaanWeigertNulEnEenBestaandNummer)
+TEST_F(VertegenwoordigerTest, GeweigerdOpslaanHoudtDeInvoer)
 {
     const struct {
         const char* kode;
@@ -119,8 +119,15 @@ TEST_F(VertegenwoordigerTest, OpslaanWeigertNulEnEenBestaandNummer)
         f->NaamDBEdit->setFocus();
         QTest::keyClicks(f->NaamDBEdit, "Nieuw");
         f->OpslaanBitBtn->click();
-        EXPECT_EQ(f->VertegenwoordigerTable->State(), rix::db::DataSetState::Browse) << g.kode;
+        EXPECT_EQ(f->VertegenwoordigerTable->State(), rix::db::DataSetState::Insert) << g.kode;
+        EXPECT_EQ(f->NaamDBEdit->text(), QStringLiteral("Nieuw")) << g.kode;
         EXPECT_EQ(aantal(), 2) << g.kode;
+        // another number saves what was typed
+        typ(f->ZoekEdit, QStringLiteral("4"));
+        f->OpslaanBitBtn->click();
+        EXPECT_EQ(naam(4), QStringLiteral("Nieuw")) << g.kode;
+        db().Execute(QStringLiteral("DELETE FROM Vertegnw WHERE Kode = 4"));
+        f->VertegenwoordigerTable->Refresh();
     }
     EXPECT_EQ(naam(3), QStringLiteral("De Vries"));
 }
