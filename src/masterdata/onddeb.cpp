@@ -1,7 +1,11 @@
 #include "masterdata/onddeb.h"
 
+#include "masterdata/ondcred.h"
+
 #include "data/globals.h"
 #include "data/hoofddm.h"
+#include "dialogs/zknalg.h"
+#include "masterdata/opzoeken.h"
 #include "masterdata/zkndeb.h"
 #include "masterdata/zkngbr2.h"
 #include "platform/db/database.h"
@@ -12,6 +16,7 @@
 #include "platform/ui/edits.h"
 #include "platform/ui/messages.h"
 
+#include <QCompleter>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -21,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace rix::masterdata;
@@ -46,6 +52,7 @@ enum Vlag : unsigned {
     Bank = 32,     // bank-account check on leaving
     Postkode = 64, // post-code mask
     Aanv = 128,    // a field of AanvDebp
+    Zoek = 256,    // a search button beside it
 };
 
 bool isDeb(const RelatieKenmerken& k)
@@ -71,13 +78,16 @@ TOnderhoudRelatieForm::TOnderhoudRelatieForm(Relatiesoort soort, QWidget* parent
 {
     NieuwNummerGeldig() = true;
     relaties_ = isDeb(k_) ? Hoofddatamodule->DebiteurenTabel : Hoofddatamodule->CrediteurenTabel;
-    relatiesDS_ = isDeb(k_) ? Hoofddatamodule->DebiteurenTabelDS
-                            : Hoofddatamodule->CrediteurenTabelDS;
+    relatiesDS_ =
+        isDeb(k_) ? Hoofddatamodule->DebiteurenTabelDS : Hoofddatamodule->CrediteurenTabelDS;
     relaties_->SetIndexFieldNames(k_.nummerVeld);
+    // Entry may hold the table open beneath this window (its insert action): close on leaving
+    // only what this window opened.
+    relatiesZelfGeopend_ = !relaties_->Active();
     relaties_->Open();
     if (isDeb(k_) && groothandelstoepassing(VariantNummer)) {
-        AanvDebpTabel = new rix::db::Table(Hoofddatamodule->RixDatabase, QStringLiteral("AanvDebp"),
-                                           this);
+        AanvDebpTabel =
+            new rix::db::Table(Hoofddatamodule->RixDatabase, QStringLiteral("AanvDebp"), this);
         AanvDebpTabel->SetMasterSource(relaties_);
         AanvDebpTabel->SetMasterFields(QStringLiteral("DebiteurNummer"));
         AanvDebpTabel->Open();
@@ -86,12 +96,13 @@ TOnderhoudRelatieForm::TOnderhoudRelatieForm(Relatiesoort soort, QWidget* parent
         connect(AanvDebpTabel, &rix::db::DataSet::dataSetChanged, this,
                 [this] { incassoBijgewerkt(); });
     }
-    eigenCursor_ = std::make_unique<rix::db::Table>(Hoofddatamodule->RixDatabase,
-                                                    QStringLiteral("Debprs"));
+    eigenCursor_ =
+        std::make_unique<rix::db::Table>(Hoofddatamodule->RixDatabase, QStringLiteral("Debprs"));
     eigenCursor_->Open();
     bouw();
     setMaintainedSource(relatiesDS_);
     escCancelsAtOnce = isDeb(k_);
+    setCloseBox(false);
     refuseCloseWhileEditing = true;
     rix::ui::MaintenanceControls c;
     c.searchEdit = SearchPanel;
@@ -150,22 +161,39 @@ rix::ui::DBEdit* TOnderhoudRelatieForm::voegVeldToe(QWidget* pagina, QFormLayout
     }
     if (def.vlaggen & Postkode)
         edit->setEditMask(QStringLiteral("9999 >ll;1;_"));
-    edit->installEventFilter(this);
     velden_.insert(veld, edit);
     QWidget* rij = edit;
-    if (def.opzoekTabel) {
+    if (def.opzoekTabel || (def.vlaggen & Zoek)) {
         auto* box = new QWidget(pagina);
         auto* h = new QHBoxLayout(box);
         h->setContentsMargins(0, 0, 0, 0);
         h->addWidget(edit);
-        auto* oms = new QLabel(box);
-        oms->setObjectName(QString(veld).remove(QLatin1Char('-')) + QStringLiteral("Omschrijving"));
-        oms->setMinimumWidth(180);
-        oms->setProperty("opzoek", QStringList{QString::fromUtf8(def.opzoekTabel),
-                                               QString::fromUtf8(def.opzoekSleutel),
-                                               QString::fromUtf8(def.opzoekVeld)});
-        h->addWidget(oms, 1);
-        omschrijvingen_.insert(veld, oms);
+        if (def.vlaggen & Zoek) {
+            auto* knop = new QToolButton(box);
+            knop->setObjectName(QString(veld).remove(QLatin1Char('-')) +
+                                QStringLiteral("ZoekButton"));
+            knop->setText(QStringLiteral("..."));
+            knop->setFocusPolicy(Qt::NoFocus);
+            connect(knop, &QToolButton::clicked, this,
+                    [this, veld, knop] { rix::ui::guarded(knop, [&] { ZoekInVeld(veld); }); });
+            h->addWidget(knop);
+        }
+        if (def.opzoekTabel) {
+            const QString tabel = QString::fromUtf8(def.opzoekTabel);
+            auto* oms = new QLabel(box);
+            oms->setObjectName(QString(veld).remove(QLatin1Char('-')) +
+                               QStringLiteral("Omschrijving"));
+            oms->setMinimumWidth(180);
+            oms->setProperty("opzoek", QStringList{tabel, QString::fromUtf8(def.opzoekSleutel),
+                                                   QString::fromUtf8(def.opzoekVeld)});
+            h->addWidget(oms, 1);
+            omschrijvingen_.insert(veld, oms);
+            // The code lists: Delete empties the code.
+            static const QStringList lijsten = {"Landen", "DebCg",  "CredCg",
+                                                "titaan", "valuta", "Btwcd"};
+            if (lijsten.contains(tabel))
+                lijstVelden_.insert(edit);
+        }
         rij = box;
     }
     layout->addRow(QString::fromUtf8(def.label), rij);
@@ -181,14 +209,12 @@ void TOnderhoudRelatieForm::bouw()
     SearchPanel = new QWidget(this);
     SearchPanel->setObjectName(QStringLiteral("SearchPanel"));
     auto* zoekRij = new QHBoxLayout(SearchPanel);
-    zoekRij->addWidget(new QLabel(deb ? QStringLiteral("Debiteurnummer")
-                                      : QStringLiteral("Crediteurnummer"),
-                                  SearchPanel));
+    zoekRij->addWidget(new QLabel(
+        deb ? QStringLiteral("Debiteurnummer") : QStringLiteral("Crediteurnummer"), SearchPanel));
     ZoekEdit = new QLineEdit(SearchPanel);
     ZoekEdit->setObjectName(QStringLiteral("ZoekEdit"));
     ZoekEdit->setMaxLength(6);
     rix::ui::setKeyFilter(ZoekEdit, rix::ui::KeyFilter::DigitsAndDot);
-    ZoekEdit->installEventFilter(this);
     zoekRij->addWidget(ZoekEdit);
     NummerLabel = new QLabel(this);
     NummerLabel->setObjectName(QStringLiteral("NummerLabel"));
@@ -288,11 +314,12 @@ void TOnderhoudRelatieForm::bouw()
     BetaalwijzeComboBox = new rix::ui::DBComboBox(fin);
     BetaalwijzeComboBox->setObjectName(QStringLiteral("BetaalwijzeDBComboBox"));
     BetaalwijzeComboBox->setEditable(true);
+    // A choice keeps the letter case it was typed in: no case-blind completion to an item.
+    BetaalwijzeComboBox->completer()->setCaseSensitivity(Qt::CaseSensitive);
     BetaalwijzeComboBox->addItems({QStringLiteral("Kas"), QStringLiteral("Bank"),
                                    QStringLiteral("Postbank"), QStringLiteral("Incasso")});
     BetaalwijzeComboBox->setDataSource(relatiesDS_);
     BetaalwijzeComboBox->setDataField(QStringLiteral("Betaalwijze"));
-    BetaalwijzeComboBox->installEventFilter(this);
     fFin->addRow(QStringLiteral("Betaalwijze"), BetaalwijzeComboBox);
     finVelden = {{"ValutaKode", "Valuta", deb ? 0u : unsigned(Cijfers), 0, "valuta"},
                  {"Kredietlimiet", "Kredietlimiet"}};
@@ -304,13 +331,34 @@ void TOnderhoudRelatieForm::bouw()
         finVelden << VeldDef{"Auto-betalen", "Automatisch betalen", JN}
                   << VeldDef{"AantalDagen", "Aantal dagen", Cijfers, 3}
                   << VeldDef{"DebnummerbijCred", "Debnummer bij crediteur", Cijfers, 10};
-    finVelden << VeldDef{"Tegenrekening", "Afwijkende grootboekrekening", Cijfers, 8, "Grtbkrk",
-                         "RekeningNummer"}
-              << VeldDef{"Tegenrek2", "Tegenrekening", Cijfers, 8, "Grtbkrk", "RekeningNummer"};
+    finVelden << VeldDef{"Tegenrekening", "Afwijkende grootboekrekening",
+                         Cijfers | Zoek,  8,
+                         "Grtbkrk",       "RekeningNummer"}
+              << VeldDef{"Tegenrek2", "Tegenrekening", Cijfers | Zoek,
+                         8,           "Grtbkrk",       "RekeningNummer"};
     for (const VeldDef& d : finVelden)
         voegVeldToe(fin, fFin, d, relatiesDS_);
-    if (deb)
-        Veld(QStringLiteral("DatumLH"))->setEditMask(QStringLiteral("!90/90/0000;1;_"));
+    if (deb) {
+        auto* datum = Veld(QStringLiteral("DatumLH"));
+        datum->setEditMask(QStringLiteral("!90/90/0000;1;_"));
+        // The calendar beside it: a chosen date is written in; a typed one sets the calendar.
+        DatumLHDatePicker = new rix::ui::DatePicker(fin);
+        DatumLHDatePicker->setObjectName(QStringLiteral("DatumLHDatePicker"));
+        DatumLHDatePicker->setFocusPolicy(Qt::NoFocus);
+        int rij = 0;
+        QFormLayout::ItemRole rol;
+        fFin->getWidgetPosition(datum, &rij, &rol);
+        fFin->insertRow(rij + 1, QString(), DatumLHDatePicker);
+        connect(DatumLHDatePicker, &QDateEdit::userDateChanged, this, [this](const QDate& d) {
+            if (editing())
+                relaties_->FieldByName(QStringLiteral("DatumLH"))->SetAsDate(d);
+        });
+        connect(datum, &QLineEdit::textChanged, this, [this] {
+            const QDate d = relaties_->FieldByName(QStringLiteral("DatumLH"))->AsDateTime().date();
+            const QSignalBlocker stil(DatumLHDatePicker);
+            DatumLHDatePicker->setDate(d.isValid() ? d : QDate::currentDate());
+        });
+    }
 
     auto* btw = pagina("BTWTabSheet", QStringLiteral("BTW"));
     auto* fBtw = new QFormLayout(btw);
@@ -323,20 +371,21 @@ void TOnderhoudRelatieForm::bouw()
         auto* fac = pagina("FactureringTabSheet", QStringLiteral("Facturering"));
         auto* fFac = new QFormLayout(fac);
         voegVeldToe(fac, fFac,
-                    {"Factuurdebiteur", "Factuurdebiteur", Cijfers, 0, "Debprs", "DebiteurNummer",
-                     "Naam1"},
+                    {"Factuurdebiteur", "Factuurdebiteur", Cijfers | Zoek, 0, "Debprs",
+                     "DebiteurNummer", "Naam1"},
                     relatiesDS_);
         FactuurverzamelenComboBox = new rix::ui::DBComboBox(fac);
         FactuurverzamelenComboBox->setObjectName(QStringLiteral("FactuurverzamelenDBComboBox"));
         FactuurverzamelenComboBox->setEditable(true);
+        FactuurverzamelenComboBox->completer()->setCaseSensitivity(Qt::CaseSensitive);
         FactuurverzamelenComboBox->addItems({QStringLiteral("Altijd"), QStringLiteral("Nooit")});
         FactuurverzamelenComboBox->setDataSource(relatiesDS_);
         FactuurverzamelenComboBox->setDataField(QStringLiteral("Factuurverzamelen"));
-        FactuurverzamelenComboBox->installEventFilter(this);
         fFac->addRow(QStringLiteral("Facturen verzamelen"), FactuurverzamelenComboBox);
         const VeldDef facVelden[] = {
             {"AantalCopy", "Aantal kopieën", Cijfers, 4},
-            {"Vertegenwoordigerkode", "Vertegenwoordiger", Cijfers, 3, "Vertegnw", "Kode", "Naam"},
+            {"Vertegenwoordigerkode", "Vertegenwoordiger", Cijfers | Zoek, 3, "Vertegnw", "Kode",
+             "Naam"},
             {"Leveringswijze", "Leveringswijze", Cijfers, 3},
         };
         for (const VeldDef& d : facVelden)
@@ -346,7 +395,7 @@ void TOnderhoudRelatieForm::bouw()
             GroothandelGroupBox->setObjectName(QStringLiteral("GroothandelGroupBox"));
             auto* fGr = new QFormLayout(GroothandelGroupBox);
             const VeldDef aanvVelden[] = {
-                {"RouteKode", "Route kode", Aanv | Cijfers},
+                {"RouteKode", "Route kode", Aanv | Cijfers | Zoek},
                 {"VolgNummerInRoute", "Volgnummer in route", Aanv | Cijfers},
                 {"Incasso", "Incasso (J/N) ?", Aanv | JN},
                 {"RekeningNummerIncasso", "Rekening nummer incasso", Aanv | Bank, 15},
@@ -368,9 +417,6 @@ void TOnderhoudRelatieForm::bouw()
             SoortFactuurLabel = new QLabel(GroothandelGroupBox);
             SoortFactuurLabel->setObjectName(QStringLiteral("SoortFactuurLabel"));
             fGr->addRow(QString(), SoortFactuurLabel);
-            GroothandelGroupBox->installEventFilter(this);
-            for (QWidget* w : GroothandelGroupBox->findChildren<QWidget*>())
-                w->installEventFilter(this);
             fFac->addRow(GroothandelGroupBox);
             connect(Veld(QStringLiteral("Incasso")), &QLineEdit::textChanged, this,
                     [this] { incassoBijgewerkt(); });
@@ -399,27 +445,18 @@ void TOnderhoudRelatieForm::bouw()
     AfsluitenBitBtn = knop("AfsluitenBitBtn", QStringLiteral("&Afsluiten"));
     hoofd->addLayout(knoppen);
 
-    connect(ZoekEdit, &QLineEdit::textEdited, this, [this](const QString& tekst) {
-        if (editing() || tekst.isEmpty())
-            return;
-        bool ok = false;
-        const int nummer = tekst.toInt(&ok);
-        if (!ok)
-            throw rix::db::ConversionError(
-                QStringLiteral("'%1' is not a valid integer value").arg(tekst));
-        relaties_->FindKey({nummer});
-        VerversOmschrijvingen();
+    connect(ZoekEdit, &QLineEdit::textChanged, this, [this](const QString& tekst) {
+        rix::ui::guarded(ZoekEdit, [&] { ZoekEditChange(tekst); });
     });
     connect(Veld(QStringLiteral("Naam1")), &QLineEdit::textEdited, this, [this](const QString& t) {
         if (mode() == rix::ui::EditMode::New)
             relaties_->FieldByName(QStringLiteral("Zoekveld1"))->SetAsString(zoekveldVan(t));
     });
-    connect(Veld(QStringLiteral("Woonplaats")), &QLineEdit::textEdited, this,
-            [this](const QString& t) {
-                if (mode() == rix::ui::EditMode::New)
-                    relaties_->FieldByName(QStringLiteral("Zoekveld2"))
-                        ->SetAsString(zoekveldVan(t));
-            });
+    connect(
+        Veld(QStringLiteral("Woonplaats")), &QLineEdit::textEdited, this, [this](const QString& t) {
+            if (mode() == rix::ui::EditMode::New)
+                relaties_->FieldByName(QStringLiteral("Zoekveld2"))->SetAsString(zoekveldVan(t));
+        });
     connect(GegevensPageControl, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == 0 && mode() != rix::ui::EditMode::Change)
             ZoekEdit->setFocus();
@@ -459,20 +496,27 @@ void TOnderhoudRelatieForm::focusEersteVeld()
 
 void TOnderhoudRelatieForm::VerversOmschrijvingen()
 {
-    auto& db = *Hoofddatamodule->RixDatabase;
     for (auto it = omschrijvingen_.begin(); it != omschrijvingen_.end(); ++it) {
         const QStringList o = it.value()->property("opzoek").toStringList();
         const rix::db::Field* code = relaties_->FindField(it.key());
-        QString tekst;
-        if (code && !code->isEmpty() && db.TableExists(o[0]))
-            tekst = db.SelectValue(QStringLiteral("SELECT %1 AS o FROM %2 WHERE %3 = ?")
-                                       .arg(rix::db::Database::quoteName(o[2]),
-                                            rix::db::Database::sqlTableName(o[0]),
-                                            rix::db::Database::quoteName(o[1])),
-                                   {code->Value()})
-                       .toString();
-        it.value()->setText(tekst);
+        it.value()->setText(code ? Opzoeken(o[0], o[1], code->Value(), o[2]).toString()
+                                 : QString());
     }
+}
+
+void TOnderhoudRelatieForm::ZoekEditChange(const QString& tekst)
+{
+    // Moves as typed, without trimming; the mirror of the number field lands here too.
+    if (editing() || tekst.isEmpty())
+        return;
+    bool ok = false;
+    const int nummer = tekst.toInt(&ok);
+    if (!ok)
+        throw rix::db::ConversionError(
+            QStringLiteral("'%1' is not a valid integer value").arg(tekst));
+    if (relaties_->FieldByName(k_.nummerVeld)->AsInteger() != nummer || relaties_->IsEmpty())
+        relaties_->FindKey({nummer});
+    VerversOmschrijvingen();
 }
 
 void TOnderhoudRelatieForm::nieuw(const QString& getyptNummer)
@@ -561,8 +605,8 @@ void TOnderhoudRelatieForm::OpslaanBitBtnClick()
         return;
     }
     NieuwNummer() = ZoekEdit->text().trimmed();
-    if (auto w = opslag.opslaan(ZoekEdit->text(),
-                                eigenRekeningNodig(k_, VariantKode, schakelaar))) {
+    if (auto w =
+            opslag.opslaan(ZoekEdit->text(), eigenRekeningNodig(k_, VariantKode, schakelaar))) {
         toonWeigering(*w);
         return;
     }
@@ -599,8 +643,7 @@ void TOnderhoudRelatieForm::VerwijderenBitBtnClick()
         return;
     }
     const QString vraag = QStringLiteral("Wilt U ") +
-                          relaties_->FieldByName(k_.nummerVeld)->AsString() +
-                          QStringLiteral(". ") +
+                          relaties_->FieldByName(k_.nummerVeld)->AsString() + QStringLiteral(". ") +
                           relaties_->FieldByName(QStringLiteral("Naam1"))->AsString() +
                           QStringLiteral(" verwijderen ?");
     if (MessageDlg(vraag, MsgType::Information, Buttons::YesNo) == Button::Yes) {
@@ -667,16 +710,19 @@ void TOnderhoudRelatieForm::veldVerlaten(QWidget* veld)
 {
     if (!editing())
         return;
-    auto terug = [veld] { QMetaObject::invokeMethod(veld, [veld] { veld->setFocus(); },
-                                                    Qt::QueuedConnection); };
+    auto terug = [veld] {
+        QMetaObject::invokeMethod(
+            veld, [veld] { veld->setFocus(); }, Qt::QueuedConnection);
+    };
     if (veld == BetaalwijzeComboBox || veld == FactuurverzamelenComboBox) {
         auto* combo = static_cast<rix::ui::DBComboBox*>(veld);
-        const Keuze k = veld == BetaalwijzeComboBox ? betaalwijzeBijVerlaten(combo->currentText())
-                                                    : factuurverzamelenBijVerlaten(
-                                                          combo->currentText());
+        const Keuze k = veld == BetaalwijzeComboBox
+                            ? betaalwijzeBijVerlaten(combo->currentText())
+                            : factuurverzamelenBijVerlaten(combo->currentText());
         combo->setCurrentText(k.tekst);
-        relatiesDS_->field(veld == BetaalwijzeComboBox ? QStringLiteral("Betaalwijze")
-                                                       : QStringLiteral("Factuurverzamelen"))
+        relatiesDS_
+            ->field(veld == BetaalwijzeComboBox ? QStringLiteral("Betaalwijze")
+                                                : QStringLiteral("Factuurverzamelen"))
             ->SetAsString(k.tekst);
         if (k.melding) {
             MessageDlg(*k.melding, MsgType::Information);
@@ -708,20 +754,25 @@ void TOnderhoudRelatieForm::veldVerlaten(QWidget* veld)
 
 bool TOnderhoudRelatieForm::eventFilter(QObject* watched, QEvent* event)
 {
+    // The form sees every event of the program before its receiver: keep to this window's.
     auto* w = qobject_cast<QWidget*>(watched);
+    if (w && w->window() != this)
+        w = nullptr;
     if (w && event->type() == QEvent::FocusOut) {
         if (w == ZoekEdit && !editing())
             ZoekEdit->setText(relaties_->FieldByName(k_.nummerVeld)->AsString());
         else
             rix::ui::guarded(this, [&] { veldVerlaten(w); });
     }
+    if (w && event->type() == QEvent::MouseButtonDblClick && isRekeningVeld(w))
+        rix::ui::guarded(this,
+                         [&] { ZoekInVeld(static_cast<rix::ui::DBEdit*>(watched)->dataField()); });
     if (w && event->type() == QEvent::FocusIn && GroothandelGroupBox &&
         GroothandelGroupBox->isAncestorOf(w))
         rix::ui::guarded(this, [&] { groepBinnen(); });
     if (w && event->type() == QEvent::KeyPress &&
         (w == Veld(QStringLiteral("Woonplaats")) || w == Veld(QStringLiteral("PlaatsPostbus"))))
-        QMetaObject::invokeMethod(
-            w, [w] { rix::ui::CapitalizeFirstChar(w); }, Qt::QueuedConnection);
+        rix::ui::CapitalizeFirstChar(w); // before the key lands, as a key-down handler
     return rix::ui::MaintenanceForm::eventFilter(watched, event);
 }
 
@@ -734,15 +785,18 @@ void TOnderhoudRelatieForm::FormKeyDown(QObject* sender, int& key, Qt::KeyboardM
         key = 0;
         return;
     }
-    if (editing() && key == Qt::Key_F2 &&
-        (sender == Veld(QStringLiteral("Tegenrekening")) ||
-         sender == Veld(QStringLiteral("Tegenrek2")))) {
+    if (editing() && key == Qt::Key_F2 && isRekeningVeld(sender)) {
         key = 0;
-        auto* zoek = rix::ui::createForm(ZoekenGrootboekrekeningForm2, this);
-        zoek->setDefaultCloseAction(rix::ui::CloseAction::Free);
-        zoek->exec();
-        if (zoek->Geselecteerd)
-            static_cast<rix::ui::DBEdit*>(sender)->field()->SetAsString(zoek->Rekeningnummer);
+        ZoekInVeld(static_cast<rix::ui::DBEdit*>(sender)->dataField());
+        return;
+    }
+    // Delete empties a code of a list; the VAT code also on Backspace.
+    auto* lijst = qobject_cast<rix::ui::DBEdit*>(sender);
+    if (editing() && lijst && lijstVelden_.contains(lijst) &&
+        (key == Qt::Key_Delete ||
+         (key == Qt::Key_Backspace && lijst == Veld(QStringLiteral("BTW-kode"))))) {
+        key = 0;
+        lijst->field()->Clear();
         VerversOmschrijvingen();
         return;
     }
@@ -752,6 +806,64 @@ void TOnderhoudRelatieForm::FormKeyDown(QObject* sender, int& key, Qt::KeyboardM
         return;
     }
     rix::ui::MaintenanceForm::FormKeyDown(sender, key, shift);
+}
+
+void TOnderhoudRelatieForm::FormKeyPress(QObject* sender, QChar& key)
+{
+    if (editing() && key == QLatin1Char('.') && sender == Veld(QStringLiteral("BTW-kode"))) {
+        key = QChar();
+        Veld(QStringLiteral("BTW-kode"))->field()->Clear();
+        VerversOmschrijvingen();
+        return;
+    }
+    rix::ui::MaintenanceForm::FormKeyPress(sender, key);
+}
+
+bool TOnderhoudRelatieForm::isRekeningVeld(QObject* o) const
+{
+    return o &&
+           (o == Veld(QStringLiteral("Tegenrekening")) || o == Veld(QStringLiteral("Tegenrek2")));
+}
+
+void TOnderhoudRelatieForm::ZoekInVeld(const QString& veld)
+{
+    if (!editing())
+        return;
+    auto* edit = Veld(veld);
+    if (veld == QLatin1String("Tegenrekening") || veld == QLatin1String("Tegenrek2")) {
+        auto* zoek = rix::ui::createForm(ZoekenGrootboekrekeningForm2, this);
+        zoek->setDefaultCloseAction(rix::ui::CloseAction::Free);
+        zoek->exec();
+        if (zoek->Geselecteerd)
+            edit->field()->SetAsString(zoek->Rekeningnummer);
+    } else if (veld == QLatin1String("Factuurdebiteur")) {
+        auto* zoek = rix::ui::createForm(ZoekenFactuurDebiteurenForm, this);
+        zoek->setDefaultCloseAction(rix::ui::CloseAction::Free);
+        zoek->exec();
+        // Closing the chooser without a choice leaves the invoice debtor as it was.
+        if (zoek->Geselecteerd)
+            edit->field()->SetAsInteger(GekozenFactuurdebiteur);
+    } else if (veld == QLatin1String("Vertegenwoordigerkode")) {
+        QString kode;
+        ZoekenAlg(QStringLiteral("Zoeken vertegenwoordiger"), QStringLiteral("Rix"),
+                  QStringLiteral("Select * From Vertegnw.db  Order by Naam"), {},
+                  QStringList{QStringLiteral("Kode"), QStringLiteral("Naam")},
+                  QStringLiteral("Kode"), {}, {}, {80, 150}, false, kode);
+        if (!kode.isEmpty())
+            edit->field()->SetAsString(kode);
+        edit->setFocus();
+    } else if (veld == QLatin1String("RouteKode")) {
+        edit->setFocus(); // enters the invoicing group: its row is being edited
+        groepBinnen();
+        QString kode;
+        ZoekenAlg(QStringLiteral("Zoeken route"), QStringLiteral("Rix"),
+                  QStringLiteral("Select Kode, Omschrijving From rts.db Order by omschrijving"), {},
+                  QStringLiteral("Omschrijving"), QStringLiteral("Kode"), {}, {}, {100, 250}, false,
+                  kode);
+        if (!kode.isEmpty())
+            edit->field()->SetAsString(kode);
+    }
+    VerversOmschrijvingen();
 }
 
 void TOnderhoudRelatieForm::FormShow()
@@ -765,7 +877,8 @@ void TOnderhoudRelatieForm::FormClose(rix::ui::CloseAction& action)
         AanvDebpTabel->Cancel();
     if (editing())
         relaties_->Cancel();
-    relaties_->Close();
+    if (relatiesZelfGeopend_)
+        relaties_->Close();
     action = rix::ui::CloseAction::Free;
 }
 

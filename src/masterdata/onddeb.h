@@ -6,6 +6,7 @@
 #include "platform/ui/maintenance.h"
 
 #include <QHash>
+#include <QSet>
 #include <memory>
 
 class QGroupBox;
@@ -23,6 +24,7 @@ namespace rix::ui
 class DBEdit;
 class DBComboBox;
 class DBNavigator;
+class DatePicker;
 class DataSource;
 } // namespace rix::ui
 
@@ -69,6 +71,7 @@ public:
     QGroupBox* GroothandelGroupBox = nullptr;
     QLabel* SoortFactuurLabel = nullptr;
     rix::db::Table* AanvDebpTabel = nullptr;
+    rix::ui::DatePicker* DatumLHDatePicker = nullptr;
 
     // MaintenanceForm steps.
     void SearchClick() override { ZoekenBitBtnClick(); }
@@ -83,6 +86,10 @@ public:
     void FormShow() override;
 
     void VerversOmschrijvingen();
+    // The search of a field ("&Zoeken" beside it, F2 or a double click in an account).
+    void ZoekInVeld(const QString& veld);
+    void FormKeyPress(QObject* sender, QChar& key) override;
+    void ZoekEditChange(const QString& tekst);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -106,15 +113,18 @@ private:
     void incassoBijgewerkt();
     void stapEigenCursor(int richting);
     bool bezigMetAanv() const;
+    bool isRekeningVeld(QObject* o) const;
 
     const rix::masterdata::RelatieKenmerken& k_;
     rix::db::Table* relaties_;
     rix::ui::DataSource* relatiesDS_;
+    bool relatiesZelfGeopend_ = false;
     rix::ui::DataSource* aanvDS_ = nullptr;
     std::unique_ptr<rix::db::Table> eigenCursor_; // Up and Down in the relation-number field
     QHash<QString, rix::ui::DBEdit*> velden_;
     QHash<QString, QLabel*> omschrijvingen_;
     QHash<QWidget*, QString> keuzeVelden_; // edit -> "JN", "MVO"
+    QSet<QWidget*> lijstVelden_;           // codes of a list: Delete empties them
 };
 
 class TOnderhoudDebiteurenForm : public TOnderhoudRelatieForm

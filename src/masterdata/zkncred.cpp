@@ -5,7 +5,7 @@ TZoekencrediteurenform* Zoekencrediteurenform = nullptr;
 TZoekencrediteurenform::TZoekencrediteurenform(QWidget* parent)
     : TZoekenRelatieBasis(Instelling("Een crediteur zoeken", "Credprs", "CrediteurNummer", false,
                                      "Er is geen Crediteur geselecteerd"),
-          false, rix::db::CaseSensitive, 0, parent)
+                          false, rix::db::CaseSensitive, 0, parent)
 {
     setObjectName(QStringLiteral("Zoekencrediteurenform"));
 }

@@ -9,8 +9,9 @@ TZoekenDebiteurenForm* ZoekenDebiteurenForm = nullptr;
 TZoekenFactuurDebiteurenForm* ZoekenFactuurDebiteurenForm = nullptr;
 int GekozenFactuurdebiteur = 0;
 
-ZoekStamInstelling TZoekenRelatieBasis::Instelling(const char* caption, const char* tabel, const char* nummer,
-                                     bool kort, const char* melding)
+ZoekStamInstelling TZoekenRelatieBasis::Instelling(const char* caption, const char* tabel,
+                                                   const char* nummer, bool kort,
+                                                   const char* melding)
 {
     ZoekStamInstelling i;
     i.Caption = QString::fromUtf8(caption);
@@ -35,10 +36,10 @@ TZoekenRelatieBasis::TZoekenRelatieBasis(const ZoekStamInstelling& instelling, b
     : TZoekenStamForm(instelling, parent), factuurkiezer_(factuurkiezer),
       hoofdletters_(hoofdletters)
 {
-    Zoekveld1Edit = ZoekEditToevoegen(QStringLiteral("Zoekveld1Edit"),
-                                      QStringLiteral("Zoekveld 1"), maxLengte);
-    Zoekveld2Edit = ZoekEditToevoegen(QStringLiteral("Zoekveld2Edit"),
-                                      QStringLiteral("Zoekveld 2"), maxLengte);
+    Zoekveld1Edit =
+        ZoekEditToevoegen(QStringLiteral("Zoekveld1Edit"), QStringLiteral("Zoekveld 1"), maxLengte);
+    Zoekveld2Edit =
+        ZoekEditToevoegen(QStringLiteral("Zoekveld2Edit"), QStringLiteral("Zoekveld 2"), maxLengte);
 }
 
 void TZoekenRelatieBasis::PasFilterToe()
@@ -55,8 +56,8 @@ void TZoekenRelatieBasis::PasFilterToe()
 }
 
 TZoekenDebiteurenForm::TZoekenDebiteurenForm(QWidget* parent)
-    : TZoekenRelatieBasis(Instelling("Een debiteur zoeken", "Debprs", "DebiteurNummer",
-                                            false, "Er is geen debiteur geselecteerd"),
+    : TZoekenRelatieBasis(Instelling("Een debiteur zoeken", "Debprs", "DebiteurNummer", false,
+                                     "Er is geen debiteur geselecteerd"),
                           false, rix::db::CaseInsensitive, 6, parent)
 {
     setObjectName(QStringLiteral("ZoekenDebiteurenForm"));
@@ -69,8 +70,8 @@ bool TZoekenDebiteurenForm::Teruggeven(const QVariant& kode)
 }
 
 TZoekenFactuurDebiteurenForm::TZoekenFactuurDebiteurenForm(QWidget* parent)
-    : TZoekenRelatieBasis(Instelling("Een debiteur zoeken", "Debprs", "DebiteurNummer",
-                                            true, "Er is geen debiteur geselecteerd"),
+    : TZoekenRelatieBasis(Instelling("Een debiteur zoeken", "Debprs", "DebiteurNummer", true,
+                                     "Er is geen debiteur geselecteerd"),
                           true, rix::db::CaseSensitive, 6, parent)
 {
     setObjectName(QStringLiteral("ZoekenFactuurDebiteurenForm"));

@@ -15,8 +15,8 @@ public:
                         rix::db::CaseOption hoofdletters, int maxLengte, QWidget* parent);
     void PasFilterToe() override;
     // The frame's settings for a relation table (kort: without address and town).
-    static ZoekStamInstelling Instelling(const char* caption, const char* tabel,
-                                         const char* nummer, bool kort, const char* melding);
+    static ZoekStamInstelling Instelling(const char* caption, const char* tabel, const char* nummer,
+                                         bool kort, const char* melding);
 
     QLineEdit* Zoekveld1Edit;
     QLineEdit* Zoekveld2Edit;
