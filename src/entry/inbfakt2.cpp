@@ -367,11 +367,8 @@ bool TInboekenFaktuur2Form::eventFilter(QObject* watched, QEvent* event)
         }
         const auto& tabel = event->type() == QEvent::FocusIn ? binnenkomen_ : verlaten_;
         if (echt && !binnen && tabel.contains(watched)) {
-            auto* w = static_cast<QWidget*>(watched);
-            if (auto* db = dynamic_cast<rix::ui::DBEdit*>(w);
-                db && event->type() == QEvent::FocusOut)
-                rix::ui::guarded(w, [&] { db->updateRecord(); });
-            rix::ui::guarded(w, tabel.value(watched));
+            // before the edit's own exit stores its text: the handler decides when
+            rix::ui::guarded(watched, tabel.value(watched));
         }
     }
     return rix::ui::Form::eventFilter(watched, event);
@@ -763,6 +760,8 @@ void TInboekenFaktuur2Form::MutatienrDBEditExit()
         return;
     }
     const int nummer = tekst.toInt();
+    // stored now: the module moves cached lines along to a new number
+    MutatienrDBEdit->updateRecord();
     const QVariant bezet = Hoofddatamodule->RixDatabase->SelectValue(
         QStringLiteral("SELECT 1 AS n FROM %1 WHERE Dagboekkode = ? AND Boekjaar = ? AND "
                        "Periode = ? AND Mutatienr = ?")

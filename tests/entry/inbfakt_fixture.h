@@ -1,7 +1,6 @@
 #pragma once
 // A company for sales and purchase entry: a journal of each kind, accounts, a VAT code, a
 // currency and a relation of each kind, the data module on it.
-#include "data/faktuurregels.h"
 #include "data/invoer_fixture.h"
 #include "entry/faktuurlid.h"
 #include "platform/sys/clock.h"
@@ -33,7 +32,6 @@ protected:
             .crediteur(1200, "Jansen BV", {{"Tegenrek2", "4000"}, {"Zoekveld1", "JANSEN"}})
             .crediteur(1300, "Pieters", {{"Zoekveld1", "PIET"}});
         dagboekkode = lid->verkoop ? 10 : 20;
-        dm->FaktuurRegels(lid->lid).Vandaag = [] { return rix::sys::Clock::today(); };
     }
 
     // The module's components of the member on the batch (dagboek, 2024, 3).
