@@ -24,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -203,7 +204,10 @@ TInboekenFaktuur2Form::TInboekenFaktuur2Form(const FaktuurLid& lid, TInboekenFak
     regel(QStringLiteral("Faktuurdatum"), {FaktuurdatummaskEdit, DateTimePicker1});
     regel(QStringLiteral("Omschrijving"), {OmschrijvingDBEdit});
     regel(QStringLiteral("Valuta"), {ValutaDBEdit, ValutaomschrijvingEdit});
-    regel(QStringLiteral("Koers / Per"), {KoersDBEdit, PerDBEdit});
+    KoersLabel = new QLabel(QStringLiteral("Koers / Per"), DataPanel);
+    kop->addWidget(KoersLabel, rij, 0);
+    kop->addWidget(KoersDBEdit, rij, 1);
+    kop->addWidget(PerDBEdit, rij++, 2);
     regel(QStringLiteral("Bedrag"), {BedragDBEdit, BedragHFLDBEdit, EuroLabel});
     kop->addWidget(BtwKodeLabel, rij, 0);
     kop->addWidget(BtwKodeEdit, rij, 1);
@@ -219,7 +223,7 @@ TInboekenFaktuur2Form::TInboekenFaktuur2Form(const FaktuurLid& lid, TInboekenFak
     DBGrid->setToolTip(lid.gridHint);
     rix::ui::Column nr{QStringLiteral("Mutatievolgnr"), QStringLiteral("Regnr."), 46};
     nr.ReadOnly = true;
-    rix::ui::Column rek{QStringLiteral("RekeningNummer"), QStringLiteral("Rekeningnummer"), 90};
+    rix::ui::Column rek{QStringLiteral("RekeningNummer"), QStringLiteral("Rekeningnummer"), 110};
     rek.EllipsisButton = true;
     rix::ui::Column oms{QStringLiteral("Rekoms"), QStringLiteral("Rekening omschrijving"), 160};
     oms.ReadOnly = true;
@@ -227,7 +231,7 @@ TInboekenFaktuur2Form::TInboekenFaktuur2Form(const FaktuurLid& lid, TInboekenFak
                             160};
     rix::ui::Column bedrag{QStringLiteral("BedragV"), QStringLiteral("Bedrag"), 81};
     bedrag.Keys = rix::ui::KeyFilter::Amount;
-    rix::ui::Column kp{QLatin1String(lid.kostenplaats), QLatin1String(lid.kostenplaats), 70};
+    rix::ui::Column kp{QLatin1String(lid.kostenplaats), QLatin1String(lid.kostenplaats), 90};
     kp.EllipsisButton = true;
     kp.Keys = rix::ui::KeyFilter::Amount;
     const bool zending = !lid.verkoop && VariantKode == QLatin1String("1");
@@ -278,6 +282,25 @@ TInboekenFaktuur2Form::TInboekenFaktuur2Form(const FaktuurLid& lid, TInboekenFak
         naam(e, n);
         totalen->addWidget(new QLabel(QLatin1String(t), this));
         totalen->addWidget(e);
+    }
+
+    // popup menu; the maintenance windows for a new account or relation are not offered to
+    // this folder yet, so their items do nothing
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Nieuwegrootboekrekening1 = PopupMenu1->addAction(QStringLiteral("Nieuwe grootboekrekening"));
+    N1 = PopupMenu1->addSeparator();
+    NieuweRelatie1 = PopupMenu1->addAction(lid.relatieItem);
+    N2 = PopupMenu1->addSeparator();
+    Verwijderen1 = PopupMenu1->addAction(QStringLiteral("Verwijderen"));
+    connect(Verwijderen1, &QAction::triggered, this,
+            [this] { rix::ui::guarded(this, [this] { Verwijderen1Click(); }); });
+    for (QWidget* w : std::initializer_list<QWidget*>{DBGrid, RelatienummerDBEdit}) {
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(w, &QWidget::customContextMenuRequested, this, [this, w](const QPoint& p) {
+            PopupMenu1Popup(w);
+            PopupMenu1->popup(w->mapToGlobal(p));
+        });
     }
 
     // ---- events
@@ -433,8 +456,8 @@ void TInboekenFaktuur2Form::toonBtw(bool zichtbaar)
 
 void TInboekenFaktuur2Form::toonValuta(bool zichtbaar)
 {
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{KoersDBEdit, PerDBEdit, BedragHFLDBEdit, EuroLabel})
+    for (QWidget* w : std::initializer_list<QWidget*>{KoersLabel, KoersDBEdit, PerDBEdit,
+                                                      BedragHFLDBEdit, EuroLabel})
         w->setVisible(zichtbaar);
 }
 
@@ -464,6 +487,8 @@ void TInboekenFaktuur2Form::hoofdGewijzigd(rix::db::Field* veld)
         const QDate d =
             heeftRij ? h.FieldByName(QStringLiteral("Faktuurdatum"))->AsDate() : QDate();
         FaktuurdatummaskEdit->setText(d.isValid() ? rix::sys::dateToStr(d) : LeegDatum);
+        if (d.isValid())
+            DateTimePicker1->setDate(d);
     }
     if (is("ValutaKode")) {
         if (!veld)
@@ -945,6 +970,55 @@ void TInboekenFaktuur2Form::DBGridEditButtonClick()
             regels().Edit();
         regels().FieldByName(QLatin1String(Lid.kostenplaats))->SetAsString(result);
     }
+}
+
+// ---------------------------------------------------------------- popup menu
+
+void TInboekenFaktuur2Form::PopupMenu1Popup(QWidget* op)
+{
+    popupOp_ = op;
+    if (!bewerken()) {
+        Nieuwegrootboekrekening1->setEnabled(false);
+        Verwijderen1->setEnabled(false);
+        return;
+    }
+    if (op == RelatienummerDBEdit) {
+        NieuweRelatie1->setVisible(true);
+        N2->setVisible(true);
+        Nieuwegrootboekrekening1->setVisible(false);
+        N1->setVisible(false);
+    } else if (op == DBGrid) {
+        NieuweRelatie1->setVisible(false);
+        N2->setVisible(false);
+        Nieuwegrootboekrekening1->setVisible(true);
+        N1->setVisible(true);
+        const int k = DBGrid->SelectedIndex();
+        Nieuwegrootboekrekening1->setEnabled(k == 1);
+        Verwijderen1->setEnabled(k != 0 && k != 2);
+    }
+}
+
+void TInboekenFaktuur2Form::Verwijderen1Click()
+{
+    if (!bewerken() || OpslaanBezig)
+        return;
+    if (popupOp_ == RelatienummerDBEdit) {
+        if (hoofdDS_->edit())
+            hoofd().FieldByName(QLatin1String(Lid.relatieVeld))->Clear();
+        return;
+    }
+    if (popupOp_ != DBGrid || !regels().Active())
+        return;
+    const int k = DBGrid->SelectedIndex();
+    rix::db::Field* veld = DBGrid->SelectedField();
+    if (!veld || k == 2)
+        return;
+    if (regels().State() == rix::db::DataSetState::Browse)
+        regels().Edit();
+    if (k == 4)
+        veld->SetAsFloat(0);
+    else
+        veld->Clear();
 }
 
 // ---------------------------------------------------------------- keys and closing

@@ -11,7 +11,9 @@
 #include <QHash>
 #include <functional>
 
+class QAction;
 class QLabel;
+class QMenu;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -81,6 +83,7 @@ public:
     rix::ui::DBEdit* OmschrijvingDBEdit;
     rix::ui::DBEdit* ValutaDBEdit;
     QLineEdit* ValutaomschrijvingEdit;
+    QLabel* KoersLabel;
     rix::ui::DBEdit* KoersDBEdit;
     rix::ui::DBEdit* PerDBEdit;
     rix::ui::DBEdit* BedragDBEdit;
@@ -97,6 +100,18 @@ public:
     QLineEdit* FaktuurbedragEdit;
     QLineEdit* TotaalregelsbedragEdit;
     QLineEdit* RestBedragEdit;
+
+    // ---- popup menu of the grid and the relation number
+    QMenu* PopupMenu1;
+    QAction* Nieuwegrootboekrekening1;
+    QAction* N1;
+    QAction* NieuweRelatie1; // "Nieuwe debiteur" / "Nieuwe crediteur"
+    QAction* N2;
+    QAction* Verwijderen1;
+    // Prepares the items for the control the menu opens on.
+    void PopupMenu1Popup(QWidget* op);
+    // "Verwijderen": clears the selected cell or the relation number.
+    void Verwijderen1Click();
 
     // ---- handlers
     void NieuwBitBtnClick();
@@ -145,6 +160,7 @@ private:
     bool regelsWissen_ = false;
     bool sluiten_ = false;
     int vorigeKolom_ = 0;
+    QWidget* popupOp_ = nullptr;
     bool gridEditor_ = false; // the grid lost the focus to its cell editor
     rix::data::SharedTables tabellen_;
     rix::ui::DataSource* hoofdDS_;

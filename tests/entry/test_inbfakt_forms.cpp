@@ -341,6 +341,93 @@ TEST_P(FaktuurFormTest, BladerenZoekenEnVerwijderen)
     EXPECT_EQ(aantal(tabel("vrkpbkrg", "inkpbkrg")), 0);
 }
 
+TEST_P(FaktuurFormTest, BezetMutatienrEnHetPopupmenu)
+{
+    TestResponder responder;
+    invoer(responder, [&](TInboekenFaktuur2Form* f) {
+        // browse: nothing to add or clear
+        f->PopupMenu1Popup(f->DBGrid);
+        EXPECT_FALSE(f->Nieuwegrootboekrekening1->isEnabled());
+        EXPECT_FALSE(f->Verwijderen1->isEnabled());
+
+        f->NieuwBitBtnClick();
+        typ(f->RelatienummerDBEdit, QStringLiteral("1300"));
+        typ(f->FaktuurnummerDBEdit, QStringLiteral("9"));
+        typ(f->BedragDBEdit, QStringLiteral("121"));
+        f->DBGrid->setFocus();
+        r("RekeningNummer").SetAsString("8000");
+        r("BedragV").SetAsFloat(100);
+        regels().Post();
+        regels().Append();
+        r("RekeningNummer").SetAsString("1600");
+        regels().Post();
+
+        // the popup on the grid, per column; on the relation number its own item
+        struct Geval {
+            int kolom;
+            bool rekening;
+            bool wissen;
+        };
+        for (const Geval g : {Geval{0, false, false}, Geval{1, true, true}, Geval{2, false, false},
+                              Geval{4, false, true}}) {
+            f->DBGrid->SetSelectedIndex(g.kolom);
+            f->PopupMenu1Popup(f->DBGrid);
+            EXPECT_EQ(f->Nieuwegrootboekrekening1->isEnabled(), g.rekening) << g.kolom;
+            EXPECT_EQ(f->Verwijderen1->isEnabled(), g.wissen) << g.kolom;
+            EXPECT_FALSE(f->NieuweRelatie1->isVisible());
+        }
+        f->Verwijderen1Click(); // column 4: the amount to 0
+        EXPECT_EQ(r("BedragV").AsCurrency(), geld("0"));
+        r("BedragV").SetAsFloat(21);
+        regels().Post();
+        f->PopupMenu1Popup(f->RelatienummerDBEdit);
+        EXPECT_TRUE(f->NieuweRelatie1->isVisible());
+        EXPECT_FALSE(f->Nieuwegrootboekrekening1->isVisible());
+
+        // another workstation stores our booking number first: nothing of ours is stored
+        rij(tabel("vrkpboek", "inkpboek"), {{"Dagboekkode", dagboekkode},
+                                            {"Boekjaar", 2024},
+                                            {"Periode", 3},
+                                            {"Mutatienr", 1},
+                                            {relatieVeld(), 1200}});
+        responder.answer(Button::OK, QStringLiteral("Mutatienr komt al een keer voor!"));
+        f->OpslaanBitBtnClick();
+        EXPECT_TRUE(f->InvoegModus);
+        EXPECT_FALSE(f->MutatienrDBEdit->isReadOnly());
+        EXPECT_EQ(aantal(tabel("vrkpbkrg", "inkpbkrg")), 0);
+        typ(f->MutatienrDBEdit, QStringLiteral("2"));
+        f->RelatienummerDBEdit->setFocus();
+        EXPECT_FALSE(f->MutatienrDBEdit->isEnabled());
+        EXPECT_EQ(regels().RecordCount(), 2);
+        f->OpslaanBitBtnClick();
+        EXPECT_FALSE(f->InvoegModus);
+    });
+    EXPECT_EQ(db().SelectValue(QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE Mutatienr = 2")
+                                   .arg(tabel("vrkpbkrg", "inkpbkrg")))
+                  .toInt(),
+              2);
+    EXPECT_EQ(aantal(tabel("vrkpboek", "inkpboek")), 2);
+}
+
+// Run by hand under a screen: xvfb-run test_entry --gtest_also_run_disabled_tests
+// --gtest_filter=*Schermafdruk* writes the entry form to /tmp/inbvrk2.png.
+TEST_P(FaktuurFormTest, DISABLED_Schermafdruk)
+{
+    const rix::test::Batch batch{dagboekkode, 2024, 3};
+    (lid->verkoop ? b->verkoopfactuur(batch, 1, 1200, 501, QDate(2024, 3, 1), 121)
+                  : b->inkoopfactuur(batch, 1, 1200, 501, QDate(2024, 3, 1), 121))
+        .regel("8000", 100, 0, 0, {{"Omschrijving", "Levering"}})
+        .regel("1600", 21, 2, 21, {{"Omschrijving", "Btw"}});
+    TestResponder responder;
+    invoer(responder, [&](TInboekenFaktuur2Form* f) {
+        f->resize(900, 600);
+        f->WijzigenBitBtnClick();
+        QTest::qWait(200);
+        f->grab().save(lid->verkoop ? "/tmp/inbvrk2.png" : "/tmp/inbink2.png");
+        f->AnnulerenBitBtnClick();
+    });
+}
+
 const auto soortNaam = [](const auto& info) {
     return std::string(info.param ? "Verkoop" : "Inkoop");
 };
