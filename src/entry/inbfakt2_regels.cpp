@@ -339,23 +339,3 @@ FaktuurOpslag::Uitkomst FaktuurOpslag::Opslaan()
     }
     return u;
 }
-
-void FaktuurOpslag::VolgMutatienr(Table& regels, int oud, int nieuw)
-{
-    if (oud == nieuw || !regels.Active())
-        return;
-    regels.CheckBrowseMode();
-    const int aantal = regels.RecordCount();
-    regels.DisableControls();
-    try {
-        for (int i = 0; i < aantal && regels.Locate(QStringLiteral("Mutatienr"), oud); ++i) {
-            regels.Edit();
-            regels.FieldByName(QStringLiteral("Mutatienr"))->SetAsInteger(nieuw);
-            regels.Post();
-        }
-    } catch (...) {
-        regels.EnableControls();
-        throw;
-    }
-    regels.EnableControls();
-}

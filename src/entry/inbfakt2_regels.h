@@ -144,9 +144,6 @@ public:
     // meanwhile stores nothing and keeps every change; any other error goes on.
     Uitkomst Opslaan();
 
-    // A new booking number for a booking whose lines are cached: the lines follow it.
-    static void VolgMutatienr(rix::db::Table& regels, int oud, int nieuw);
-
 private:
     THoofddatamodule& dm_;
     const FaktuurLid& lid_;

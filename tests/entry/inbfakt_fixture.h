@@ -3,6 +3,7 @@
 // currency and a relation of each kind, the data module on it.
 #include "data/invoer_fixture.h"
 #include "entry/faktuurlid.h"
+#include "platform/sys/clock.h"
 
 #include <gtest/gtest.h>
 

@@ -225,7 +225,6 @@ TEST_P(FaktuurRegelsTest, BezetMutatienrSlaatNietsOpEnEenNieuwNummerWel)
     EXPECT_EQ(regels().RecordCount(), 2);
 
     // a new number: the cached lines follow it and all is stored together
-    FaktuurOpslag::VolgMutatienr(regels(), nummer, nummer + 5);
     hoofd().Edit();
     h("Mutatienr").SetAsInteger(nummer + 5);
     hoofd().Post();

@@ -1,0 +1,16 @@
+#include "entry/inbink2.h"
+
+#include "entry/inbfakt1.h"
+#include "entry/zkninbink.h"
+
+TInboekenInkoopboek2Form* InboekenInkoopboek2Form = nullptr;
+
+TInboekenInkoopboek2Form::TInboekenInkoopboek2Form(QWidget* parent)
+    : TInboekenFaktuur2Form(InkoopLid(), dynamic_cast<TInboekenFaktuur1Form*>(parent), parent)
+{
+}
+
+int TInboekenInkoopboek2Form::ZoekMutatie()
+{
+    return ZoekMutatieMet(Zoekeninboekeninkoopform, this);
+}

@@ -1,0 +1,16 @@
+#include "entry/inbvrk2.h"
+
+#include "entry/inbfakt1.h"
+#include "entry/zkninbvrk.h"
+
+TInboekenVerkoopboek2Form* InboekenVerkoopboek2Form = nullptr;
+
+TInboekenVerkoopboek2Form::TInboekenVerkoopboek2Form(QWidget* parent)
+    : TInboekenFaktuur2Form(VerkoopLid(), dynamic_cast<TInboekenFaktuur1Form*>(parent), parent)
+{
+}
+
+int TInboekenVerkoopboek2Form::ZoekMutatie()
+{
+    return ZoekMutatieMet(Zoekeninboekenverkoopform, this);
+}

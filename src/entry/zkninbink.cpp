@@ -1,0 +1,8 @@
+#include "entry/zkninbink.h"
+
+TZoekeninboekeninkoopform* Zoekeninboekeninkoopform = nullptr;
+
+TZoekeninboekeninkoopform::TZoekeninboekeninkoopform(QWidget* parent)
+    : TZoekeninboekenFaktuurForm(InkoopLid(), parent)
+{
+}

@@ -1,0 +1,8 @@
+#include "entry/zkninbvrk.h"
+
+TZoekeninboekenverkoopform* Zoekeninboekenverkoopform = nullptr;
+
+TZoekeninboekenverkoopform::TZoekeninboekenverkoopform(QWidget* parent)
+    : TZoekeninboekenFaktuurForm(VerkoopLid(), parent)
+{
+}
