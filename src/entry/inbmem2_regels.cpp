@@ -1,7 +1,5 @@
 #include "entry/inbmem2_regels.h"
 
-#include "data/boekingopslag.h"
-#include "data/bow.h"
 #include "data/hoofddm.h"
 #include "data/invoerstatus.h"
 #include "entry/faktuurovername.h"
@@ -145,40 +143,6 @@ FaktuurPass MemoriaalPass(Zijde zijde)
                 QStringLiteral("Creditbedrag"), MemKolom::Faktnr};
     return {zijde, QStringLiteral("Debnr"), QStringLiteral("CreditV"),
             QStringLiteral("Debetbedrag"), MemKolom::Faktnr};
-}
-
-void NieuwBoekingnummer(THoofddatamodule& dm, rix::data::InvoerLid lid, int nieuw)
-{
-    rix::db::Table& h = dm.Opslag().Hoofd(lid);
-    rix::db::Table& r = dm.Opslag().Regels(lid);
-    const QString nummer = QString::fromLatin1(rix::data::VeldenVan(lid).nummer);
-    const int oud = h.FieldByName(nummer)->AsInteger();
-    if (oud == nieuw)
-        return;
-    r.CheckBrowseMode();
-    bool& hernummeren = rix::data::invoerStatus().RegelsHernummeren;
-    hernummeren = true; // the rows in transit move below, with the booking
-    r.DisableControls();
-    try {
-        // a renumbered line stays in the buffer until the header moves the range
-        while (r.Locate(nummer, QVariant(oud))) {
-            r.Edit();
-            r.FieldByName(nummer)->SetAsInteger(nieuw);
-            r.Post();
-        }
-        if (h.State() == rix::db::DataSetState::Browse)
-            h.Edit();
-        h.FieldByName(nummer)->SetAsInteger(nieuw);
-        h.Post();
-        if (!r.IsEmpty())
-            dm.Bow().HernummerBoeking(r, lid, oud);
-    } catch (...) {
-        hernummeren = false;
-        r.EnableControls();
-        throw;
-    }
-    hernummeren = false;
-    r.EnableControls();
 }
 
 KolomUitkomst MemKolomControle::Voer(int kolom, int vorigeKolom, bool klik)
