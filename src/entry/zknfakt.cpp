@@ -128,6 +128,9 @@ void TZoekenFaktuurForm::maakPagina(int i, const QString& titel, const QString& 
 
 void TZoekenFaktuurForm::FormShow()
 {
+    for (const Pagina& p : Paginas)
+        if (!p.query->Active())
+            p.query->Open();
     ZoekFakDebopQuery->Refresh();
     FilterWijzigen();
     Paginas[PageControl1->currentIndex()].faktuurnummer->setFocus();
