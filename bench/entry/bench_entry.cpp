@@ -61,7 +61,9 @@ struct Omgeving {
         dm->RixBedrijfDatabase->CreateTable(QStringLiteral("bdrksn"));
         dm->RixBedrijfDatabase->Execute(
             QStringLiteral("INSERT INTO bdrksn (Nummer, Naam, RekeningDebiteur, "
-                           "RekeningCrediteur) VALUES (1, 'Bench', '1300', '1600')"));
+                           "RekeningCrediteur, VEKDirectory) VALUES (1, 'Bench', '1300', "
+                           "'1600', ?)"),
+            {dir.path()});
         BedrijfsNummer = 1;
         QDir().mkpath(dir.filePath(QStringLiteral("1")));
         dm->RixDatabase->SetPath(dir.filePath(QStringLiteral("1")));
@@ -102,8 +104,12 @@ struct Omgeving {
 
 Omgeving& omgeving()
 {
-    static Omgeving o;
-    return o;
+    try {
+        static Omgeving o;
+        return o;
+    } catch (const std::exception& e) {
+        qFatal("%s", e.what());
+    }
 }
 
 // A new booking of 500 invoice lines of debtor 1200 and 500 ledger lines, entered through

@@ -120,6 +120,10 @@ TInboekenMemboek2Form::TInboekenMemboek2Form(QWidget* parent)
     DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
     DBNavigator1->setDataSource(BoekingenDS);
     kop->addWidget(DBNavigator1, 2, 2);
+    for (QLineEdit* e : {DagboekKodeEdit, BoekjaarEdit, PeriodeEdit, ZoekEdit})
+        e->setMaximumWidth(90);
+    DagboekOmschrijvingEdit->setMaximumWidth(300);
+    kop->setColumnStretch(5, 1);
 
     // ---- grid
     DrawDBGrid = new rix::ui::DBGrid(this);

@@ -6,6 +6,9 @@
 #include "platform/db/database.h"
 #include "platform/db/table.h"
 
+#include <QHash>
+#include <memory>
+
 namespace rix::entry
 {
 
@@ -95,12 +98,24 @@ bool bestaat(rix::db::Database& db, const QString& sql, const QVariant& waarde)
 QList<RegelControle> MemoriaalScans(rix::db::Database& db)
 {
     auto veld = [](const RegelWaarde& r, const char* n) { return r(QString::fromLatin1(n)); };
-    auto ontbreekt = [&db](const char* sql, const char* regelVeld) {
-        return [&db, sql, regelVeld](const RegelWaarde& r) {
-            const QVariant w = r(QString::fromLatin1(regelVeld));
-            return Gevuld(w) && !bestaat(db, QString::fromLatin1(sql), w);
+    // a number that recurs on many lines is looked up once per save
+    auto gekend = [&db](const char* sql) {
+        auto cache = std::make_shared<QHash<QString, bool>>();
+        return [&db, sql, cache](const QVariant& w) {
+            const QString k = w.toString();
+            auto it = cache->constFind(k);
+            if (it == cache->constEnd())
+                it = cache->insert(k, bestaat(db, QString::fromLatin1(sql), w));
+            return *it;
         };
     };
+    auto ontbreekt = [gekend](const char* sql, const char* regelVeld) {
+        return [opzoeken = gekend(sql), regelVeld](const RegelWaarde& r) {
+            const QVariant w = r(QString::fromLatin1(regelVeld));
+            return Gevuld(w) && !opzoeken(w);
+        };
+    };
+    auto rekening = gekend("SELECT COUNT(*) AS n FROM Grtbkrk WHERE RekeningNummer = ?");
     return {
         {[veld](const RegelWaarde& r) {
              return !Gevuld(veld(r, "Debnr")) && !Gevuld(veld(r, "Crednr")) &&
@@ -123,13 +138,10 @@ QList<RegelControle> MemoriaalScans(rix::db::Database& db)
         {ontbreekt("SELECT COUNT(*) AS n FROM Credprs WHERE CrediteurNummer = ?", "Crednr"),
          QStringLiteral("U heeft een niet bestaand crediteurnummer ingevoerd op regel %1"),
          MemKolom::Crednr},
-        {[veld, &db](const RegelWaarde& r) {
+        {[veld, rekening](const RegelWaarde& r) {
              const QVariant rek = veld(r, "Rekeningnummer");
              return Gevuld(rek) && !Gevuld(veld(r, "Debnr")) && !Gevuld(veld(r, "Crednr")) &&
-                    !bestaat(db,
-                             QStringLiteral(
-                                 "SELECT COUNT(*) AS n FROM Grtbkrk WHERE RekeningNummer = ?"),
-                             rek);
+                    !rekening(rek);
          },
          QStringLiteral("U heeft een niet bestaand rekeningnummer ingevoerd op regel %1"),
          MemKolom::Rekeningnummer},

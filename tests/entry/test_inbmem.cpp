@@ -52,6 +52,15 @@ protected:
         return form;
     }
     rix::db::Table& regels() { return *Hoofddatamodule->InboekenMemRegeltabel; }
+    // Stored booking 4: a line paying 100,00 of invoice 77 (pending) and its ledger line.
+    void betalendeBoeking()
+    {
+        debop(1200, 77, 500);
+        b->memoriaal({30, 2026, 3}, 4)
+            .debiteur(QDate(2026, 3, 2), 1200, 77, 0, 100, {{"CreditV", 100}})
+            .onderwegDebiteur(1200, 77, 100, {{"DmValBedr", 100}})
+            .grootboek(QDate(2026, 3, 2), "4000", 100, 0, {{"DebetV", 100}});
+    }
     rix::db::Field* v(const char* naam) { return regels().FieldByName(QLatin1String(naam)); }
 
     // A new line: account or relation, amounts, posted by the rules.
@@ -179,11 +188,7 @@ TEST_F(MemFormTest, AScanPutsTheCursorOnTheOffendingLine)
 TEST_F(MemFormTest, DeleteAsksAndTakesLinesAndPaymentsInTransit)
 {
     rix::ui::TestResponder r;
-    debop(1200, 77, 500);
-    b->memoriaal({30, 2026, 3}, 4)
-        .debiteur(QDate(2026, 3, 2), 1200, 77, 0, 100, {{"CreditV", 100}})
-        .onderwegDebiteur(1200, 77, 100, {{"DmValBedr", 100}})
-        .grootboek(QDate(2026, 3, 2), "4000", 100, 0, {{"DebetV", 100}});
+    betalendeBoeking();
     open();
     EXPECT_EQ(form->ZoekEdit->text(), QStringLiteral("4"));
     EXPECT_EQ(form->DebetAlignEdit->text().trimmed(), QStringLiteral("100,00"));
@@ -202,11 +207,7 @@ TEST_F(MemFormTest, DeleteAsksAndTakesLinesAndPaymentsInTransit)
 TEST_F(MemFormTest, CancelBringsBackADeletedPayingLineAndItsRow)
 {
     rix::ui::TestResponder r;
-    debop(1200, 77, 500);
-    b->memoriaal({30, 2026, 3}, 4)
-        .debiteur(QDate(2026, 3, 2), 1200, 77, 0, 100, {{"CreditV", 100}})
-        .onderwegDebiteur(1200, 77, 100, {{"DmValBedr", 100}})
-        .grootboek(QDate(2026, 3, 2), "4000", 100, 0, {{"DebetV", 100}});
+    betalendeBoeking();
     open()->WijzigenBitBtnClick();
     EXPECT_TRUE(form->WijzigModus());
     regels().Cancel();
