@@ -120,6 +120,10 @@ TInboekenMemboek2Form::TInboekenMemboek2Form(QWidget* parent)
     DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
     DBNavigator1->setDataSource(BoekingenDS);
     kop->addWidget(DBNavigator1, 2, 2);
+    for (QLineEdit* e : {DagboekKodeEdit, BoekjaarEdit, PeriodeEdit, ZoekEdit})
+        e->setMaximumWidth(90);
+    DagboekOmschrijvingEdit->setMaximumWidth(300);
+    kop->setColumnStretch(5, 1);
 
     // ---- grid
     DrawDBGrid = new rix::ui::DBGrid(this);
@@ -588,6 +592,18 @@ void TInboekenMemboek2Form::OpslaanBitBtnClick()
 
 // ---------------------------------------------------------------- booking number
 
+void TInboekenMemboek2Form::zetBoekingnummer(int nummer)
+{
+    // the rules carry a changed number to the booking's lines and payments in transit
+    rix::db::Field* f = hoofd().FieldByName(QStringLiteral("Afschriftnr"));
+    if (f->AsInteger() == nummer)
+        return;
+    if (hoofd().State() == rix::db::DataSetState::Browse)
+        hoofd().Edit();
+    f->SetAsInteger(nummer);
+    hoofd().Post();
+}
+
 void TInboekenMemboek2Form::ZoekEditChange()
 {
     if (volgnrBezig_)
@@ -595,7 +611,7 @@ void TInboekenMemboek2Form::ZoekEditChange()
     const std::optional<int> n = rix::sys::tryStrToInt(ZoekEdit->text().trimmed());
     if (invoegModus_) {
         if (n)
-            rix::entry::NieuwBoekingnummer(*Hoofddatamodule, InvoerLid::Memoriaal, *n);
+            zetBoekingnummer(*n);
         return;
     }
     if (wijzigModus_ || !n)
@@ -636,7 +652,7 @@ void TInboekenMemboek2Form::ZoekEditExit()
         ZoekEdit->setFocus();
         return;
     }
-    rix::entry::NieuwBoekingnummer(*Hoofddatamodule, InvoerLid::Memoriaal, *n);
+    zetBoekingnummer(*n);
 }
 
 // ---------------------------------------------------------------- grid

@@ -96,6 +96,7 @@ private:
     void toonVolgnr();
     void naarRegel(int regel, int kolom);
     void zoekFaktuur();
+    void zetBoekingnummer(int nummer);
     rix::db::Field* veld(const char* naam) const;
 
     rix::data::RegelBedragen bedragen_;

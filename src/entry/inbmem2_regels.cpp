@@ -1,12 +1,13 @@
 #include "entry/inbmem2_regels.h"
 
-#include "data/boekingopslag.h"
-#include "data/bow.h"
 #include "data/hoofddm.h"
 #include "data/invoerstatus.h"
 #include "entry/faktuurovername.h"
 #include "platform/db/database.h"
 #include "platform/db/table.h"
+
+#include <QHash>
+#include <memory>
 
 namespace rix::entry
 {
@@ -97,12 +98,24 @@ bool bestaat(rix::db::Database& db, const QString& sql, const QVariant& waarde)
 QList<RegelControle> MemoriaalScans(rix::db::Database& db)
 {
     auto veld = [](const RegelWaarde& r, const char* n) { return r(QString::fromLatin1(n)); };
-    auto ontbreekt = [&db](const char* sql, const char* regelVeld) {
-        return [&db, sql, regelVeld](const RegelWaarde& r) {
-            const QVariant w = r(QString::fromLatin1(regelVeld));
-            return Gevuld(w) && !bestaat(db, QString::fromLatin1(sql), w);
+    // a number that recurs on many lines is looked up once per save
+    auto gekend = [&db](const char* sql) {
+        auto cache = std::make_shared<QHash<QString, bool>>();
+        return [&db, sql, cache](const QVariant& w) {
+            const QString k = w.toString();
+            auto it = cache->constFind(k);
+            if (it == cache->constEnd())
+                it = cache->insert(k, bestaat(db, QString::fromLatin1(sql), w));
+            return *it;
         };
     };
+    auto ontbreekt = [gekend](const char* sql, const char* regelVeld) {
+        return [opzoeken = gekend(sql), regelVeld](const RegelWaarde& r) {
+            const QVariant w = r(QString::fromLatin1(regelVeld));
+            return Gevuld(w) && !opzoeken(w);
+        };
+    };
+    auto rekening = gekend("SELECT COUNT(*) AS n FROM Grtbkrk WHERE RekeningNummer = ?");
     return {
         {[veld](const RegelWaarde& r) {
              return !Gevuld(veld(r, "Debnr")) && !Gevuld(veld(r, "Crednr")) &&
@@ -125,13 +138,10 @@ QList<RegelControle> MemoriaalScans(rix::db::Database& db)
         {ontbreekt("SELECT COUNT(*) AS n FROM Credprs WHERE CrediteurNummer = ?", "Crednr"),
          QStringLiteral("U heeft een niet bestaand crediteurnummer ingevoerd op regel %1"),
          MemKolom::Crednr},
-        {[veld, &db](const RegelWaarde& r) {
+        {[veld, rekening](const RegelWaarde& r) {
              const QVariant rek = veld(r, "Rekeningnummer");
              return Gevuld(rek) && !Gevuld(veld(r, "Debnr")) && !Gevuld(veld(r, "Crednr")) &&
-                    !bestaat(db,
-                             QStringLiteral(
-                                 "SELECT COUNT(*) AS n FROM Grtbkrk WHERE RekeningNummer = ?"),
-                             rek);
+                    !rekening(rek);
          },
          QStringLiteral("U heeft een niet bestaand rekeningnummer ingevoerd op regel %1"),
          MemKolom::Rekeningnummer},
@@ -145,40 +155,6 @@ FaktuurPass MemoriaalPass(Zijde zijde)
                 QStringLiteral("Creditbedrag"), MemKolom::Faktnr};
     return {zijde, QStringLiteral("Debnr"), QStringLiteral("CreditV"),
             QStringLiteral("Debetbedrag"), MemKolom::Faktnr};
-}
-
-void NieuwBoekingnummer(THoofddatamodule& dm, rix::data::InvoerLid lid, int nieuw)
-{
-    rix::db::Table& h = dm.Opslag().Hoofd(lid);
-    rix::db::Table& r = dm.Opslag().Regels(lid);
-    const QString nummer = QString::fromLatin1(rix::data::VeldenVan(lid).nummer);
-    const int oud = h.FieldByName(nummer)->AsInteger();
-    if (oud == nieuw)
-        return;
-    r.CheckBrowseMode();
-    bool& hernummeren = rix::data::invoerStatus().RegelsHernummeren;
-    hernummeren = true; // the rows in transit move below, with the booking
-    r.DisableControls();
-    try {
-        // a renumbered line stays in the buffer until the header moves the range
-        while (r.Locate(nummer, QVariant(oud))) {
-            r.Edit();
-            r.FieldByName(nummer)->SetAsInteger(nieuw);
-            r.Post();
-        }
-        if (h.State() == rix::db::DataSetState::Browse)
-            h.Edit();
-        h.FieldByName(nummer)->SetAsInteger(nieuw);
-        h.Post();
-        if (!r.IsEmpty())
-            dm.Bow().HernummerBoeking(r, lid, oud);
-    } catch (...) {
-        hernummeren = false;
-        r.EnableControls();
-        throw;
-    }
-    hernummeren = false;
-    r.EnableControls();
 }
 
 KolomUitkomst MemKolomControle::Voer(int kolom, int vorigeKolom, bool klik)

@@ -56,10 +56,6 @@ QList<RegelControle> MemoriaalScans(rix::db::Database& db);
 // The invoice pass of one side: creditors on DebetV, debtors on CreditV.
 FaktuurPass MemoriaalPass(rix::data::Zijde zijde);
 
-// A new booking takes the number typed for it: its cached lines and their payments in
-// transit follow the header.
-void NieuwBoekingnummer(THoofddatamodule& dm, rix::data::InvoerLid lid, int nieuw);
-
 struct KolomUitkomst {
     // A value that was not found: the cursor goes to this column and navigation is skipped.
     std::optional<int> stop;

@@ -2,6 +2,7 @@
 
 #include "data/hoofddm.h"
 #include "entry/zknfakt_regels.h"
+#include "entry/zknfdeb.h"
 #include "entry/zknfdeb_regels.h"
 #include "platform/db/query.h"
 #include "platform/ui/application.h"
@@ -128,6 +129,9 @@ void TZoekenFaktuurForm::maakPagina(int i, const QString& titel, const QString& 
 
 void TZoekenFaktuurForm::FormShow()
 {
+    for (const Pagina& p : Paginas)
+        if (!p.query->Active())
+            p.query->Open();
     ZoekFakDebopQuery->Refresh();
     FilterWijzigen();
     Paginas[PageControl1->currentIndex()].faktuurnummer->setFocus();
@@ -150,27 +154,12 @@ void TZoekenFaktuurForm::FilterWijzigen()
 void TZoekenFaktuurForm::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers)
 {
     const int actief = PageControl1->currentIndex();
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        key = 0;
-        SelecterenClick(actief);
-        return;
-    case Qt::Key_Escape:
-        key = 0;
-        AfsluitenClick();
-        return;
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        for (const Pagina& p : Paginas)
-            if (sender == p.faktuurnummer && p.query->Active()) {
-                key == Qt::Key_Up ? p.query->Prior() : p.query->Next();
-                key = 0;
-            }
-        return;
-    default:
-        return;
-    }
+    rix::db::DataSet* lijst = nullptr;
+    for (const Pagina& p : Paginas)
+        if (sender == p.faktuurnummer)
+            lijst = p.query;
+    FaktuurZoekToets(
+        key, lijst, [this, actief] { SelecterenClick(actief); }, [this] { AfsluitenClick(); });
 }
 
 void TZoekenFaktuurForm::SelecterenClick(int pagina)

@@ -129,28 +129,36 @@ void TZoekenFaktuurDebiteurenForm::OmschrijvingEditChange()
     }
 }
 
-void TZoekenFaktuurDebiteurenForm::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers)
+void FaktuurZoekToets(int& key, rix::db::DataSet* lijst, const std::function<void()>& selecteren,
+                      const std::function<void()>& afsluiten)
 {
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         key = 0;
-        SelecterenBitBtnClick();
+        selecteren();
         return;
     case Qt::Key_Escape:
         key = 0;
-        AfsluitenBitBtnClick();
+        afsluiten();
         return;
     case Qt::Key_Up:
     case Qt::Key_Down:
-        if (sender == OmschrijvingEdit && ZoekFakDebCredQuery->Active()) {
-            key == Qt::Key_Up ? ZoekFakDebCredQuery->Prior() : ZoekFakDebCredQuery->Next();
+        if (lijst && lijst->Active()) {
+            key == Qt::Key_Up ? lijst->Prior() : lijst->Next();
             key = 0;
         }
         return;
     default:
         return;
     }
+}
+
+void TZoekenFaktuurDebiteurenForm::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers)
+{
+    FaktuurZoekToets(
+        key, sender == OmschrijvingEdit ? ZoekFakDebCredQuery : nullptr,
+        [this] { SelecterenBitBtnClick(); }, [this] { AfsluitenBitBtnClick(); });
 }
 
 void TZoekenFaktuurDebiteurenForm::SelecterenBitBtnClick()

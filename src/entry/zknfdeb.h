@@ -4,14 +4,17 @@
 #include "data/invoerregels.h"
 #include "platform/ui/form.h"
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace rix::db
 {
+class DataSet;
 class Query;
-}
+} // namespace rix::db
 namespace rix::ui
 {
 class DataSource;
@@ -55,3 +58,8 @@ public:
 };
 
 extern TZoekenFaktuurDebiteurenForm* ZoekenFaktuurDebiteurenForm;
+
+// The keys of both open-invoice searches: Enter chooses, Esc closes, Up and Down in a
+// search edit (lijst not null) move the list.
+void FaktuurZoekToets(int& key, rix::db::DataSet* lijst, const std::function<void()>& selecteren,
+                      const std::function<void()>& afsluiten);

@@ -14,7 +14,7 @@ QString OpenPostenSql(Zijde zijde, OpenPostenLijst lijst)
     const QString p = deb ? QStringLiteral("Dm") : QStringLiteral("Cm");
     const QString rel = deb ? QStringLiteral("Debnr") : QStringLiteral("Crednr");
     QString sql =
-        QStringLiteral("SELECT DISTINCT O.%1%2 AS nummer, R.Naam1, O.%1Faktnr AS Faktnr, "
+        QStringLiteral("SELECT O.%1%2 AS nummer, R.Naam1, O.%1Faktnr AS Faktnr, "
                        "O.%1Faktdat AS FaktDat, O.%1Omschr AS Omschrijving, O.%1Bedr AS bedragNL, "
                        "O.%1BetBedr AS BetBedragNL, O.%1ValKode AS Valutakode, O.%1ValKoers AS "
                        "Koers, O.%1ValBedr AS bedragV, O.%1ValBetBedr AS BetBedragV "
@@ -24,13 +24,12 @@ QString OpenPostenSql(Zijde zijde, OpenPostenLijst lijst)
                  deb ? QStringLiteral("DebiteurNummer") : QStringLiteral("CrediteurNummer"));
     if (lijst == OpenPostenLijst::EenRelatie)
         sql += QStringLiteral(" AND (O.%1%2 = :Relatie)").arg(p, rel);
-    const QString rest = QStringLiteral("O.%1Faktdat, O.%1Omschr, O.%1Bedr, O.%1BetBedr, R.Naam1, "
-                                        "O.%1ValKode, O.%1ValKoers, O.%1ValBedr, O.%1ValBetBedr")
-                             .arg(p);
+    // relation and invoice number identify an open item (and its one relation row), so the
+    // rows are distinct and these two columns decide the whole order
     if (lijst == OpenPostenLijst::AlleOpFaktuur)
-        sql += QStringLiteral(" ORDER BY O.%1Faktnr, O.%1%2, ").arg(p, rel) + rest;
+        sql += QStringLiteral(" ORDER BY O.%1Faktnr, O.%1%2").arg(p, rel);
     else
-        sql += QStringLiteral(" ORDER BY O.%1%2, O.%1Faktnr, ").arg(p, rel) + rest;
+        sql += QStringLiteral(" ORDER BY O.%1%2, O.%1Faktnr").arg(p, rel);
     return sql;
 }
 

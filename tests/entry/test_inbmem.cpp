@@ -3,6 +3,7 @@
 #include "entry/inbmem1.h"
 #include "entry/inbmem1_regels.h"
 #include "entry/inbmem2.h"
+#include "entry/zknfakt.h"
 #include "entry/zknfdeb.h"
 #include "memfixture.h"
 #include "platform/db/query.h"
@@ -12,6 +13,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -50,6 +52,15 @@ protected:
         return form;
     }
     rix::db::Table& regels() { return *Hoofddatamodule->InboekenMemRegeltabel; }
+    // Stored booking 4: a line paying 100,00 of invoice 77 (pending) and its ledger line.
+    void betalendeBoeking()
+    {
+        debop(1200, 77, 500);
+        b->memoriaal({30, 2026, 3}, 4)
+            .debiteur(QDate(2026, 3, 2), 1200, 77, 0, 100, {{"CreditV", 100}})
+            .onderwegDebiteur(1200, 77, 100, {{"DmValBedr", 100}})
+            .grootboek(QDate(2026, 3, 2), "4000", 100, 0, {{"DebetV", 100}});
+    }
     rix::db::Field* v(const char* naam) { return regels().FieldByName(QLatin1String(naam)); }
 
     // A new line: account or relation, amounts, posted by the rules.
@@ -177,11 +188,7 @@ TEST_F(MemFormTest, AScanPutsTheCursorOnTheOffendingLine)
 TEST_F(MemFormTest, DeleteAsksAndTakesLinesAndPaymentsInTransit)
 {
     rix::ui::TestResponder r;
-    debop(1200, 77, 500);
-    b->memoriaal({30, 2026, 3}, 4)
-        .debiteur(QDate(2026, 3, 2), 1200, 77, 0, 100, {{"CreditV", 100}})
-        .onderwegDebiteur(1200, 77, 100, {{"DmValBedr", 100}})
-        .grootboek(QDate(2026, 3, 2), "4000", 100, 0, {{"DebetV", 100}});
+    betalendeBoeking();
     open();
     EXPECT_EQ(form->ZoekEdit->text(), QStringLiteral("4"));
     EXPECT_EQ(form->DebetAlignEdit->text().trimmed(), QStringLiteral("100,00"));
@@ -200,11 +207,7 @@ TEST_F(MemFormTest, DeleteAsksAndTakesLinesAndPaymentsInTransit)
 TEST_F(MemFormTest, CancelBringsBackADeletedPayingLineAndItsRow)
 {
     rix::ui::TestResponder r;
-    debop(1200, 77, 500);
-    b->memoriaal({30, 2026, 3}, 4)
-        .debiteur(QDate(2026, 3, 2), 1200, 77, 0, 100, {{"CreditV", 100}})
-        .onderwegDebiteur(1200, 77, 100, {{"DmValBedr", 100}})
-        .grootboek(QDate(2026, 3, 2), "4000", 100, 0, {{"DebetV", 100}});
+    betalendeBoeking();
     open()->WijzigenBitBtnClick();
     EXPECT_TRUE(form->WijzigModus());
     regels().Cancel();
@@ -290,4 +293,78 @@ TEST_F(MemFormTest, AKeyCollisionKeepsEverythingAndANewNumberSaves)
                       "Afschriftvolgnr = 1 AND DmValBedr = 120"),
               1);
     EXPECT_EQ(b->aantal(QStringLiteral("BowDeb")), 1);
+}
+
+TEST_F(MemFormTest, TwoPageSearchTakesACreditorInvoiceWithItsCurrency)
+{
+    rix::ui::TestResponder r;
+    debop(1200, 1500, 10);
+    credop(500, 1500, 200, 50, {{"CmValKode", 2}, {"CmValKoers", 0.7}});
+    open()->NieuwBitBtnClick();
+    regels().Append();
+    form->DrawDBGrid->setFocus();
+    form->DrawDBGrid->SetSelectedIndex(MemKolom::Faktnr);
+    r.onModal(QStringLiteral("ZoekenFaktuurForm"), [](QDialog* d) {
+        auto* z = static_cast<TZoekenFaktuurForm*>(d);
+        z->PageControl1->setCurrentIndex(1);
+        z->Paginas[1].faktuurnummer->setText(QStringLiteral("1500"));
+        EXPECT_FALSE(z->ZoekFakDebopQuery->Filtered()); // the other page shows everything
+        EXPECT_EQ(z->ZoekFakCredopQuery->RecordCount(), 1);
+        z->SelecterenClick(1);
+        return int(QDialog::Accepted);
+    });
+    form->DrawDBGridEditButtonClick();
+    EXPECT_EQ(v("Crednr")->AsInteger(), 500);
+    EXPECT_EQ(v("Faktnr")->AsInteger(), 1500);
+    EXPECT_EQ(v("DebetV")->AsString(), QStringLiteral("150"));
+    EXPECT_DOUBLE_EQ(v("Koers")->AsFloat(), 0.8); // the currency's buying rate
+    EXPECT_DOUBLE_EQ(v("Per")->AsFloat(), 1.0);
+}
+
+TEST_F(MemFormTest, AnInvoiceFullyInTransitIsRefusedAndLosesItsNumber)
+{
+    rix::ui::TestResponder r;
+    debop(1200, 77, 500);
+    b->memoriaal({30, 2026, 3}, 9)
+        .debiteur(QDate(2026, 3, 2), 1200, 77, 0, 500, {{"CreditV", 500}})
+        .onderwegDebiteur(1200, 77, 500, {{"DmValBedr", 500}});
+    open()->NieuwBitBtnClick();
+    form->ZoekEdit->setText(QStringLiteral("10"));
+    regels().Append();
+    v("Debnr")->SetAsInteger(1200);
+    v("Faktnr")->SetAsInteger(77);
+    r.answer(Button::OK); // the module's refusal "D"
+    form->DrawDBGrid->SetSelectedIndex(MemKolom::Faktnr);
+    EXPECT_TRUE(v("Faktnr")->isEmpty());
+    EXPECT_EQ(form->DrawDBGrid->SelectedIndex(), MemKolom::Faktnr);
+}
+
+TEST_F(MemFormTest, ACreditNoteWarnsWhenLessThanItsOpenAmountIsPaid)
+{
+    rix::ui::TestResponder r;
+    debop(1200, 80, -50);
+    open()->NieuwBitBtnClick();
+    regels().Append();
+    v("Debnr")->SetAsInteger(1200);
+    v("Faktnr")->SetAsInteger(80);
+    form->DrawDBGrid->SetSelectedIndex(MemKolom::Faktnr);
+    EXPECT_EQ(v("CreditV")->AsString(), QStringLiteral("-50"));
+    form->DrawDBGrid->SetSelectedIndex(MemKolom::CreditV);
+    v("CreditV")->SetAsFloat(-60);
+    r.answer(Button::OK,
+             QStringLiteral("Het Debetbedrag is kleiner dan het openstaand creditbedrag!"));
+    form->DrawDBGrid->SetSelectedIndex(MemKolom::Kostenplaats);
+}
+
+TEST_F(MemFormTest, ChoosingWithoutAnInvoiceChoosesNothing)
+{
+    rix::ui::TestResponder r;
+    auto* zoek = rix::ui::createForm(ZoekenFaktuurDebiteurenForm);
+    zoek->ZetRelatie(rix::data::Zijde::Crediteur, 500);
+    zoek->show();
+    r.answer(Button::OK, QStringLiteral("Er is geen faktuur geselecteerd"));
+    zoek->SelecterenBitBtnClick();
+    EXPECT_FALSE(zoek->Geselecteerd);
+    rix::ui::flushDeletes();
+    EXPECT_EQ(ZoekenFaktuurDebiteurenForm, nullptr);
 }
