@@ -93,7 +93,7 @@ void BM_VerwerkenInkoopboek(benchmark::State& state)
         Env& e = opnieuw(state);
         InkoopVerkoopVerwerking v(e.db, InkoopVerkoopVerwerking::Inkoop, QString());
         Vragen vragen{[](const Melding&) {},
-                      [](const Journaalperiode&) { return QDate(2024, 3, 31); },
+                      [](const Journaalperiode&, const Datumvraag&) { return QDate(2024, 3, 31); },
                       [] { return QDateTime(QDate(2024, 4, 1), QTime(9, 0)); }};
         verwerkPeriode(e.db, v, {10, 2024, 3, "Inkoop"}, vragen);
     }
