@@ -2,6 +2,7 @@
 
 #include "platform/report/report.h"
 #include "platform/sys/formats.h"
+#include "processing/afdbasis_regels.h"
 
 #include <QDate>
 
@@ -19,13 +20,6 @@ QString tabel(const QString& naam)
 }
 
 const QString Bedragmasker = QStringLiteral("##,###,##0.00");
-
-// amounts print nothing instead of "0,00"
-void nulLeeg(rix::report::Element&, QString& tekst)
-{
-    if (tekst == QLatin1String("0,00") || tekst == QLatin1String("-0,00"))
-        tekst.clear();
-}
 
 } // namespace
 
