@@ -16,11 +16,6 @@ using rix::sys::Money;
 namespace
 {
 
-QString tabel(const QString& naam)
-{
-    return Database::quoteName(Database::sqlTableName(naam));
-}
-
 const QString Bedragmasker = QStringLiteral("##,###,##0.00");
 
 } // namespace

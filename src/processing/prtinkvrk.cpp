@@ -14,11 +14,6 @@ using rix::report::Report;
 namespace
 {
 
-QString tabel(const QString& naam)
-{
-    return Database::quoteName(Database::sqlTableName(naam));
-}
-
 const QString Bedragmasker = QStringLiteral("##,###,##0.00");
 
 } // namespace

@@ -7,21 +7,6 @@ namespace rix::processing
 
 using rix::db::Database;
 
-namespace
-{
-
-QString tabel(const QString& naam)
-{
-    return Database::quoteName(Database::sqlTableName(naam));
-}
-
-bool gevuld(const QVariant& v)
-{
-    return !v.isNull() && !v.toString().trimmed().isEmpty();
-}
-
-} // namespace
-
 const QList<BetalingenBron>& betalingenBronnen()
 {
     static const QList<BetalingenBron> bronnen{{QStringLiteral("bnkbkrg")},

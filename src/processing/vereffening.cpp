@@ -11,11 +11,6 @@ using rix::sys::Money;
 namespace
 {
 
-QString tabel(const QString& naam)
-{
-    return Database::quoteName(Database::sqlTableName(naam));
-}
-
 double eenAlsNul(const QVariant& v)
 {
     const double d = v.toDouble();

@@ -8,21 +8,6 @@ namespace rix::processing
 using rix::db::Database;
 using rix::sys::Money;
 
-namespace
-{
-
-QString tabel(const QString& naam)
-{
-    return Database::quoteName(Database::sqlTableName(naam));
-}
-
-bool gevuld(const QVariant& v)
-{
-    return !v.isNull() && !v.toString().trimmed().isEmpty();
-}
-
-} // namespace
-
 struct AfschriftVerwerking::Plan : PeriodePlan {
     Plan(Database& db, Vereffening::Opties opties)
         : rekeningen(db), btw(db), posten(db),

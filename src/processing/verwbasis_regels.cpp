@@ -13,15 +13,15 @@ namespace rix::processing
 
 using rix::db::Database;
 
-namespace
-{
-
 QString tabel(const QString& naam)
 {
     return Database::quoteName(Database::sqlTableName(naam));
 }
 
-} // namespace
+bool gevuld(const QVariant& v)
+{
+    return !v.isNull() && !v.toString().trimmed().isEmpty();
+}
 
 QString Journaalperiode::regeltekst() const
 {

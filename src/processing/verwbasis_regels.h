@@ -246,6 +246,11 @@ void verwijderLegePeriode(rix::db::Database& db, const JournaalTabellen& tabelle
 // file made; throws VerwerkFout with the reason.
 QString backupBedrijf(rix::db::Database& db, int bedrijfsnummer, const QDateTime& moment);
 
+// The quoted SQL name of a catalogue table ("inkpboek", "Bnkhfd.DB").
+QString tabel(const QString& naam);
+// A field that holds something other than blanks.
+bool gevuld(const QVariant& v);
+
 // A stored number field as money (empty reads 0).
 rix::sys::Money bedrag(const QVariant& v);
 // Text of a field that may be empty, trimmed.

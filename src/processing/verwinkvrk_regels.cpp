@@ -15,11 +15,6 @@ using rix::sys::Money;
 namespace
 {
 
-QString tabel(const QString& naam)
-{
-    return Database::quoteName(Database::sqlTableName(naam));
-}
-
 struct Regel {
     QVariant dagboekkode, boekjaar, periode, mutatienr, mutatievolgnr, rekeningNummer, rekoms,
         omschrijving, bedragNL, bedragV, aantal, btwKode, btwBedrag, kostenPlaats, kostenPlaatsOms;

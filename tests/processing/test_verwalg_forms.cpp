@@ -51,20 +51,7 @@ protected:
     void SetUp() override
     {
         VerwerkFormulier::SetUp();
-        b().dagboek(30, "Bank", DagboekSoort::Bank, {{"Afkorting", "BNK"}, {"GBRnummer", "1100"}})
-            .dagboek(31, "Giro", DagboekSoort::Postbank,
-                     {{"Afkorting", "GIR"}, {"GBRnummer", "1200"}})
-            .dagboek(40, "Memoriaal", DagboekSoort::Memoriaal, {{"Afkorting", "MEM"}})
-            .balansrekening("1100", "ING Bank")
-            .balansrekening("1200", "Postbank")
-            .balansrekening("1300", "Debiteuren")
-            .balansrekening("1500", "Btw")
-            .grootboek("8000", "Omzet")
-            .grootboek("8900", "Koersverschillen")
-            .btwKode(2, "Hoog", 21, "Exclusief", {{"Rekinkoop", "1500"}})
-            .valuta(2, "Dollar", 1.1, {{"Afkorting", "USD"}})
-            .debiteur(501, "Jansen BV")
-            .crediteur(701, "Leverancier BV");
+        afschriftBedrijf();
         Hoofddatamodule->RixBedrijfDatabase->Execute(
             "UPDATE bdrksn SET RekeningDebiteur = '1300', RekeningCrediteur = '1600', "
             "RekeningBetKort = '8950', RekeningKoersVerschil = '8900'");

@@ -51,25 +51,7 @@ protected:
     void SetUp() override
     {
         VerwerkBedrijf::SetUp();
-        b().dagboek(30, "Bank", DagboekSoort::Bank, {{"Afkorting", "BNK"}, {"GBRnummer", "1100"}})
-            .dagboek(31, "Giro", DagboekSoort::Postbank,
-                     {{"Afkorting", "GIR"}, {"GBRnummer", "1200"}})
-            .dagboek(40, "Memoriaal", DagboekSoort::Memoriaal, {{"Afkorting", "MEM"}})
-            .balansrekening("1100", "Bank")
-            .balansrekening("1200", "Giro")
-            .balansrekening("1300", "Debiteuren")
-            .balansrekening("1600", "Crediteuren")
-            .balansrekening("1500", "Btw")
-            .grootboek("8000", "Omzet", {{"VerdichtingsKode", 80}})
-            .grootboek("4000", "Kosten",
-                       {{"Kostenplaatsrekening", "j"}, {"Kostenplaats", 7}, {"Kostendrager", 9}})
-            .grootboek("8900", "Koersverschillen")
-            .grootboek("8950", "Betalingskorting")
-            .btwKode(2, "Hoog", 21, "Exclusief", {{"Rekinkoop", "1500"}})
-            .btwKode(3, "Zonder rekening", 21, "Exclusief")
-            .debiteur(500, "Jansen")
-            .debiteur(501, "Pietersen")
-            .crediteur(700, "Leverancier");
+        afschriftBedrijf();
     }
     void TearDown() override
     {
