@@ -3,6 +3,12 @@
 namespace rix::processing
 {
 
+void nulLeeg(rix::report::Element&, QString& tekst)
+{
+    if (tekst == QLatin1String("0,00") || tekst == QLatin1String("-0,00"))
+        tekst.clear();
+}
+
 using rix::db::Database;
 
 QString afdrukGroep()

@@ -4,8 +4,16 @@
 #include "platform/report/render.h"
 #include "processing/verwbasis_regels.h"
 
+namespace rix::report
+{
+class Element;
+}
+
 namespace rix::processing
 {
+
+// An amount's onPrint on the proof prints: "0,00" prints nothing.
+void nulLeeg(rix::report::Element& element, QString& tekst);
 
 // The report group of the proof prints.
 QString afdrukGroep();

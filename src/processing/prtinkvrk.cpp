@@ -2,6 +2,7 @@
 
 #include "platform/report/report.h"
 #include "platform/sys/formats.h"
+#include "processing/afdbasis_regels.h"
 
 #include <QDate>
 
@@ -13,19 +14,7 @@ using rix::report::Report;
 namespace
 {
 
-QString tabel(const QString& naam)
-{
-    return Database::quoteName(Database::sqlTableName(naam));
-}
-
 const QString Bedragmasker = QStringLiteral("##,###,##0.00");
-
-// amounts print nothing instead of "0,00"
-void nulLeeg(rix::report::Element&, QString& tekst)
-{
-    if (tekst == QLatin1String("0,00") || tekst == QLatin1String("-0,00"))
-        tekst.clear();
-}
 
 } // namespace
 

@@ -2,6 +2,8 @@
 
 #include "data/globals.h"
 #include "data/hoofddm.h"
+#include "dialogs/inpchkd2.h"
+#include "dialogs/inpchkd3.h"
 #include "dialogs/inpchkdt.h"
 #include "platform/db/errors.h"
 #include "platform/sys/clock.h"
@@ -93,14 +95,25 @@ Vragen TVerwerkenBasisForm::vragen()
     v.toon = [](const Melding& m) {
         MessageDlg(m.tekst, m.waarschuwing ? MsgType::Warning : MsgType::Information);
     };
-    v.boekstukdatum = [this](const Journaalperiode& p) {
+    v.boekstukdatum = [this](const Journaalperiode& p, const Datumvraag& vraag) {
         // kept after closing so its date can be read; freed here
-        auto* box = new TInputcheckdatumboxForm(this);
+        TInputcheckdatumboxBasis* box = nullptr;
+        if (vraag.soort == Datumvraag::Afschrift) {
+            auto* b2 = new TInputcheckdatumboxForm2(this);
+            b2->VolgnrLabel->setText(vraag.volgnr.toString());
+            box = b2;
+        } else if (vraag.soort == Datumvraag::Rekening) {
+            auto* b3 = new TInputcheckdatumboxForm3(this);
+            b3->CredDebLabel->setText(vraag.relatie);
+            box = b3;
+        } else {
+            box = new TInputcheckdatumboxForm(this);
+        }
         box->setDefaultCloseAction(rix::ui::CloseAction::Hide);
         box->DagboekLabel->setText(QString::number(p.dagboekkode));
         box->BoekjaarLabel->setText(QString::number(p.boekjaar));
         box->PeriodeLabel->setText(QString::number(p.periode));
-        QPointer<TInputcheckdatumboxForm> guard(box);
+        QPointer<TInputcheckdatumboxBasis> guard(box);
         rix::ui::execModal(box);
         QDate datum;
         if (guard) {
@@ -115,6 +128,8 @@ Vragen TVerwerkenBasisForm::vragen()
 
 void TVerwerkenBasisForm::VerwerkenSpeedButtonClick()
 {
+    if (!magVerwerken())
+        return;
     VerwerkenSpeedButton->setEnabled(false);
     AfsluitenSpeedButton->setEnabled(false);
     {

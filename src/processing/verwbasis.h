@@ -37,6 +37,8 @@ protected:
                         QWidget* parent);
     virtual std::unique_ptr<rix::processing::PeriodeVerwerking>
     maakVerwerking(rix::db::Database& db) = 0;
+    // Checked before the run starts; false ends the click (the form has said why).
+    virtual bool magVerwerken() { return true; }
     rix::db::Database& database() const;
 
 private:
