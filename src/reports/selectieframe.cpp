@@ -13,6 +13,7 @@
 #include <QBoxLayout>
 #include <QCalendarWidget>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -160,7 +161,10 @@ bool DatumVeldGedrag::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         auto* veld = qobject_cast<DateEdit*>(watched);
-        if (veld && velden_.contains(veld)) {
+        // Leaving the window or opening the calendar is no exit from the field.
+        const Qt::FocusReason reden = static_cast<QFocusEvent*>(event)->reason();
+        if (veld && velden_.contains(veld) && reden != Qt::ActiveWindowFocusReason &&
+            reden != Qt::PopupFocusReason) {
             if (event->type() == QEvent::FocusIn)
                 Enter(veld);
             else
