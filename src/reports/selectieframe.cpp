@@ -230,6 +230,21 @@ bool TAfdrukSelectieForm::PaarInOrde(QLineEdit* van, QLineEdit* tot, const QStri
     return false;
 }
 
+bool TAfdrukSelectieForm::BereikenInOrde(DateEdit* vanDatum, DateEdit* totDatum, QLineEdit* vanJaar,
+                                         QLineEdit* totJaar, QLineEdit* vanPeriode,
+                                         QLineEdit* totPeriode)
+{
+    return DatumBereikInOrde(vanDatum, totDatum) && PaarInOrde(vanJaar, totJaar, JaarBereikTekst) &&
+           PaarInOrde(vanPeriode, totPeriode, PeriodeBereikTekst);
+}
+
+bool TAfdrukSelectieForm::VoegPaar(BereikFilter& filter, QLineEdit* van, QLineEdit* tot,
+                                   const QString& dbVeld, VeldSoort soort)
+{
+    return Voeg(filter, van, dbVeld, rix::db::CompareOp::Ge, soort) &&
+           Voeg(filter, tot, dbVeld, rix::db::CompareOp::Le, soort);
+}
+
 bool TAfdrukSelectieForm::Voeg(BereikFilter& filter, QLineEdit* veld, const QString& dbVeld,
                                rix::db::CompareOp op, VeldSoort soort)
 {

@@ -1,6 +1,7 @@
 // The trial balance selection and the ledger consultation driven offscreen: defaults, range
 // messages and their focus, a run as preview and as print, account stepping and totals.
 #include "fixture.h"
+#include "masterdata/masterdata.h"
 #include "platform/report/preview.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/edits.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -40,14 +42,6 @@ protected:
     {
         rix::ui::flushDeletes();
         RapportTest::TearDown();
-    }
-    static QStringList teksten(const rix::report::PageDocument& d, const QString& element)
-    {
-        QStringList l;
-        for (const auto& p : d.pages)
-            for (const auto* item : p.byElement(element))
-                l << item->text.trimmed();
-        return l;
     }
 };
 
@@ -83,6 +77,21 @@ TEST_F(FormulierTest, TrialBalanceDefaultsChecksAndRunsAsPreviewAndPrint)
     };
     rix::test::PrintCapture prints;
     rix::ui::TestResponder responder;
+    // The search buttons write the chosen account, and nothing when none was chosen.
+    responder.onModal("ZoekenGrootboekrekeningForm2", [](QDialog* d) {
+        auto* z = static_cast<TZoekenGrootboekrekeningForm2*>(d);
+        z->Geselecteerd = true;
+        z->Rekeningnummer = "1200";
+        return int(QDialog::Accepted);
+    });
+    f->VanafSpeedButton->click();
+    EXPECT_EQ(f->VanafRekEdit->text(), "1200");
+    responder.onModal("ZoekenGrootboekrekeningForm2",
+                      [](QDialog*) { return int(QDialog::Rejected); });
+    f->TotEnMetSpeedButton->click();
+    EXPECT_EQ(f->TotenMetRekEdit->text(), "8000");
+    f->VanafRekEdit->setText("1100");
+
     const QList<Geval> gevallen = {
         {[&] { f->VanafDatumEdit->setText("06-02-2026"); }, DatumBereikTekst, f->VanafDatumEdit},
         {[&] { f->JaarEdit->setText("2027"); }, JaarBereikTekst, f->JaarEdit},

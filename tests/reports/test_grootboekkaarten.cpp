@@ -10,19 +10,6 @@ using rix::report::Page;
 using rix::report::PageDocument;
 using rix::sys::Money;
 
-namespace
-{
-
-QStringList teksten(const Page& p, const QString& element)
-{
-    QStringList l;
-    for (const auto* item : p.byElement(element))
-        l << item->text.trimmed();
-    return l;
-}
-
-} // namespace
-
 TEST(KaartRegels, OnlyDebitAndCreditSidesCountAndTheBalanceCarriesItsSide)
 {
     struct Geval {

@@ -12,14 +12,6 @@ using rix::sys::Money;
 namespace
 {
 
-QStringList teksten(const Page& p, const QString& element)
-{
-    QStringList l;
-    for (const auto* item : p.byElement(element))
-        l << item->text.trimmed();
-    return l;
-}
-
 Money c(qint64 centen)
 {
     return Money::fromCents(centen);

@@ -10,20 +10,6 @@ using rix::db::CompareOp;
 using rix::report::PageDocument;
 using rix::sys::Money;
 
-namespace
-{
-
-QStringList teksten(const PageDocument& d, const QString& element)
-{
-    QStringList l;
-    for (const auto& p : d.pages)
-        for (const auto* item : p.byElement(element))
-            l << item->text.trimmed();
-    return l;
-}
-
-} // namespace
-
 TEST(KostenplaatsRegels, DebitPositiveEverythingElseNegative)
 {
     EXPECT_EQ(BedragDC("D", Money::fromInt(5)), Money::fromInt(5));
