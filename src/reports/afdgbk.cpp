@@ -51,12 +51,10 @@ void TAfdrukkenGrootBoekkaartenForm::AfdrukBitBtnClick()
     if (!DatumBereikInOrde(VanafDatumEdit, TotenmetDatum))
         return;
     BereikFilter f;
-    if (!Voeg(f, VanafDatumEdit, QStringLiteral("Boekstukdatum"), CompareOp::Ge,
-              VeldSoort::Datum) ||
-        !Voeg(f, TotenmetDatum, QStringLiteral("Boekstukdatum"), CompareOp::Le, VeldSoort::Datum) ||
-        !Voeg(f, VanafRekEdit, QStringLiteral("Rekeningnummer"), CompareOp::Ge, VeldSoort::Tekst) ||
-        !Voeg(f, TotenMetRekEdit, QStringLiteral("Rekeningnummer"), CompareOp::Le,
-              VeldSoort::Tekst) ||
+    if (!VoegPaar(f, VanafDatumEdit, TotenmetDatum, QStringLiteral("Boekstukdatum"),
+                  VeldSoort::Datum) ||
+        !VoegPaar(f, VanafRekEdit, TotenMetRekEdit, QStringLiteral("Rekeningnummer"),
+                  VeldSoort::Tekst) ||
         !Voeg(f, JaarEdit, QStringLiteral("Boekjaar"), CompareOp::Eq, VeldSoort::Geheel) ||
         !Voeg(f, PeriodeEdit, QStringLiteral("Periode"), CompareOp::Eq, VeldSoort::Geheel))
         return;

@@ -112,10 +112,8 @@ rix::report::PageDocument GrootboekkaartenRapport(rix::db::Database& db, const B
     kopBand.addLabel(QStringLiteral("AantalKop"), aantal, 14, aantalKop);
     if (!kop.zendNummer)
         kopBand.addLabel(QStringLiteral("PlusMinKop"), aantal, 19, QStringLiteral("+/-"));
-    kopBand.addLabel(QStringLiteral("DebetKop"), debet, 19, QStringLiteral("Debet"))
-        .setAlignment(Qt::AlignRight);
-    kopBand.addLabel(QStringLiteral("CreditKop"), credit, 19, QStringLiteral("Credit"))
-        .setAlignment(Qt::AlignRight);
+    RechtsLabel(kopBand, QStringLiteral("DebetKop"), debet, 19, QStringLiteral("Debet"));
+    RechtsLabel(kopBand, QStringLiteral("CreditKop"), credit, 19, QStringLiteral("Credit"));
     kopBand.addLine(QStringLiteral("KopLijn"), 0, 25, breedte);
 
     auto bedrag = [](Band& band, const QString& naam, double rechts, double top,
@@ -143,7 +141,9 @@ rix::report::PageDocument GrootboekkaartenRapport(rix::db::Database& db, const B
                     Money::fromDouble(r.value(QStringLiteral("BedragNL")).toDouble()),
                     r.value(QStringLiteral("Aantal")));
     };
-    regel.addField(QStringLiteral("Boekstukdatum"), datum, 0, 19, QStringLiteral("Boekstukdatum"));
+    regel.addExpression(QStringLiteral("Boekstukdatum"), datum, 0, 19, [&r] {
+        return QVariant(DatumTekst(r.value(QStringLiteral("Boekstukdatum"))));
+    });
     regel.addField(QStringLiteral("Boeksoort"), soort, 0, 12, QStringLiteral("Boeksoort"));
     NulOnderdrukken(
         regel.addField(QStringLiteral("Boekstuknr"), nummer, 0, 16, QStringLiteral("Boekstuknr")));

@@ -13,8 +13,6 @@
 
 rix::reports::TAfdrukkenkostenplaatsrekeningForm* AfdrukkenkostenplaatsrekeningForm = nullptr;
 
-using rix::db::CompareOp;
-
 namespace rix::reports
 {
 
@@ -72,21 +70,16 @@ void TAfdrukkenkostenplaatsrekeningForm::FormCreate()
 void TAfdrukkenkostenplaatsrekeningForm::AfdrukBitBtnClick()
 {
     Uitvoering run(this);
-    if (!DatumBereikInOrde(VanafDatumEdit, TotenmetDatum) ||
-        !PaarInOrde(JaarEdit, EditTotJaar, JaarBereikTekst) ||
-        !PaarInOrde(PeriodeEdit, TotPeriodeEdit, PeriodeBereikTekst))
+    if (!BereikenInOrde(VanafDatumEdit, TotenmetDatum, JaarEdit, EditTotJaar, PeriodeEdit,
+                        TotPeriodeEdit))
         return;
     BereikFilter f;
-    if (!Voeg(f, VanafDatumEdit, QStringLiteral("Boekstukdatum"), CompareOp::Ge,
-              VeldSoort::Datum) ||
-        !Voeg(f, TotenmetDatum, QStringLiteral("Boekstukdatum"), CompareOp::Le, VeldSoort::Datum) ||
-        !Voeg(f, VanafKostEdit, QStringLiteral("Kostenplaats"), CompareOp::Ge, VeldSoort::Geheel) ||
-        !Voeg(f, TotenMetKostEdit, QStringLiteral("Kostenplaats"), CompareOp::Le,
-              VeldSoort::Geheel) ||
-        !Voeg(f, JaarEdit, QStringLiteral("Boekjaar"), CompareOp::Ge, VeldSoort::Geheel) ||
-        !Voeg(f, EditTotJaar, QStringLiteral("Boekjaar"), CompareOp::Le, VeldSoort::Geheel) ||
-        !Voeg(f, PeriodeEdit, QStringLiteral("Periode"), CompareOp::Ge, VeldSoort::Geheel) ||
-        !Voeg(f, TotPeriodeEdit, QStringLiteral("Periode"), CompareOp::Le, VeldSoort::Geheel))
+    if (!VoegPaar(f, VanafDatumEdit, TotenmetDatum, QStringLiteral("Boekstukdatum"),
+                  VeldSoort::Datum) ||
+        !VoegPaar(f, VanafKostEdit, TotenMetKostEdit, QStringLiteral("Kostenplaats"),
+                  VeldSoort::Geheel) ||
+        !VoegPaar(f, JaarEdit, EditTotJaar, QStringLiteral("Boekjaar"), VeldSoort::Geheel) ||
+        !VoegPaar(f, PeriodeEdit, TotPeriodeEdit, QStringLiteral("Periode"), VeldSoort::Geheel))
         return;
     const KostenplaatsKop kop{BedrijfKop(), PeriodeTekstEdit->text(), rix::sys::Clock::today()};
     Uitvoeren(KostenplaatsRapport(*Hoofddatamodule->RixDatabase, f, kop,

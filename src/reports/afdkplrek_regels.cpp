@@ -111,10 +111,8 @@ rix::report::PageDocument KostenplaatsRapport(rix::db::Database& db, const Berei
                                                                    {62, "Boekjaar Periode"},
                                                                    {92, "Omschrijving"}})
             kopBand.addLabel(QStringLiteral("MutatieKop%1").arg(++n), x, 27, QString::fromUtf8(t));
-        kopBand.addLabel(QStringLiteral("BedragKop1"), eerste, 27, QStringLiteral("Bedrag"))
-            .setAlignment(Qt::AlignRight);
-        kopBand.addLabel(QStringLiteral("BedragKop2"), tweede, 27, QStringLiteral("Bedrag"))
-            .setAlignment(Qt::AlignRight);
+        RechtsLabel(kopBand, QStringLiteral("BedragKop1"), eerste, 27, QStringLiteral("Bedrag"));
+        RechtsLabel(kopBand, QStringLiteral("BedragKop2"), tweede, 27, QStringLiteral("Bedrag"));
     }
     kopBand.addLine(QStringLiteral("KopLijn"), 0, kopBand.height - 1, breedte);
 
@@ -143,7 +141,9 @@ rix::report::PageDocument KostenplaatsRapport(rix::db::Database& db, const Berei
         totaal += bedragDC();
     };
     if (uitgebreid) {
-        regel.addField(QStringLiteral("Boekstukdatum"), 10, 0, 19, QStringLiteral("Boekstukdatum"));
+        regel.addExpression(QStringLiteral("Boekstukdatum"), 10, 0, 19, [&r] {
+            return QVariant(DatumTekst(r.value(QStringLiteral("Boekstukdatum"))));
+        });
         regel.addField(QStringLiteral("Boekstuknr"), 30, 0, 16, QStringLiteral("Boekstuknr"));
         regel.addField(QStringLiteral("Boeksoort"), 48, 0, 12, QStringLiteral("Boeksoort"));
         regel.addField(QStringLiteral("Boekjaar"), 62, 0, 12, QStringLiteral("Boekjaar"));

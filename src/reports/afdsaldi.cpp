@@ -8,8 +8,6 @@
 
 rix::reports::TAfdrukkenSaldibalansForm* AfdrukkenSaldibalansForm = nullptr;
 
-using rix::db::CompareOp;
-
 namespace rix::reports
 {
 
@@ -64,25 +62,18 @@ void TAfdrukkenSaldibalansForm::FormCreate()
 void TAfdrukkenSaldibalansForm::AfdrukBitBtnClick()
 {
     Uitvoering run(this);
-    if (!DatumBereikInOrde(VanafDatumEdit, TotenmetDatum) ||
-        !PaarInOrde(JaarEdit, EditTotJaar, JaarBereikTekst) ||
-        !PaarInOrde(PeriodeEdit, TotPeriodeEdit, PeriodeBereikTekst))
+    if (!BereikenInOrde(VanafDatumEdit, TotenmetDatum, JaarEdit, EditTotJaar, PeriodeEdit,
+                        TotPeriodeEdit))
         return;
     BereikFilter f;
-    if (!Voeg(f, VanafDatumEdit, QStringLiteral("Boekstukdatum"), CompareOp::Ge,
-              VeldSoort::Datum) ||
-        !Voeg(f, TotenmetDatum, QStringLiteral("Boekstukdatum"), CompareOp::Le, VeldSoort::Datum) ||
-        !Voeg(f, VanafRekEdit, QStringLiteral("Rekeningnummer"), CompareOp::Ge, VeldSoort::Tekst) ||
-        !Voeg(f, TotenMetRekEdit, QStringLiteral("Rekeningnummer"), CompareOp::Le,
-              VeldSoort::Tekst) ||
-        !Voeg(f, VanafdagboekkodeEdit, QStringLiteral("Dagboekkode"), CompareOp::Ge,
-              VeldSoort::Geheel) ||
-        !Voeg(f, TotEnMetdagboekkodeEdit, QStringLiteral("Dagboekkode"), CompareOp::Le,
-              VeldSoort::Geheel) ||
-        !Voeg(f, JaarEdit, QStringLiteral("Boekjaar"), CompareOp::Ge, VeldSoort::Geheel) ||
-        !Voeg(f, EditTotJaar, QStringLiteral("Boekjaar"), CompareOp::Le, VeldSoort::Geheel) ||
-        !Voeg(f, PeriodeEdit, QStringLiteral("Periode"), CompareOp::Ge, VeldSoort::Geheel) ||
-        !Voeg(f, TotPeriodeEdit, QStringLiteral("Periode"), CompareOp::Le, VeldSoort::Geheel))
+    if (!VoegPaar(f, VanafDatumEdit, TotenmetDatum, QStringLiteral("Boekstukdatum"),
+                  VeldSoort::Datum) ||
+        !VoegPaar(f, VanafRekEdit, TotenMetRekEdit, QStringLiteral("Rekeningnummer"),
+                  VeldSoort::Tekst) ||
+        !VoegPaar(f, VanafdagboekkodeEdit, TotEnMetdagboekkodeEdit, QStringLiteral("Dagboekkode"),
+                  VeldSoort::Geheel) ||
+        !VoegPaar(f, JaarEdit, EditTotJaar, QStringLiteral("Boekjaar"), VeldSoort::Geheel) ||
+        !VoegPaar(f, PeriodeEdit, TotPeriodeEdit, QStringLiteral("Periode"), VeldSoort::Geheel))
         return;
     const BalansKop kop{BedrijfKop(EnkeleSpaties()), PeriodeTekstEdit->text(),
                         rix::sys::Clock::today()};

@@ -167,10 +167,10 @@ PageDocument BalansRapport(const QList<BalansRegel>& regels, const BalansKop& ko
     for (int p = 0; p < opmaak.paren.size(); ++p) {
         const int i = 2 * p;
         kopBand.addLabel(QStringLiteral("PaarKop%1").arg(p + 1), k.plaats(i), 19, opmaak.paren[p]);
-        kopBand.addLabel(QStringLiteral("DebetKop%1").arg(p + 1), k.plaats(i), 24,
-                         QStringLiteral("Debet"));
-        kopBand.addLabel(QStringLiteral("CreditKop%1").arg(p + 1), k.plaats(i + 1), 24,
-                         QStringLiteral("Credit"));
+        RechtsLabel(kopBand, QStringLiteral("DebetKop%1").arg(p + 1), k.plaats(i) + k.breedte - 1,
+                    24, QStringLiteral("Debet"));
+        RechtsLabel(kopBand, QStringLiteral("CreditKop%1").arg(p + 1),
+                    k.plaats(i + 1) + k.breedte - 1, 24, QStringLiteral("Credit"));
     }
     for (int j = 0; j < opmaak.journaalKop.size(); ++j)
         kopBand.addLabel(QStringLiteral("JournaalKop%1").arg(j + 1), k.links(2), 19 + 5 * j,

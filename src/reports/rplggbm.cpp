@@ -366,8 +366,10 @@ void TRgmbForm::PrintBitBtnClick()
     kop.moment = rix::sys::Clock::now();
     kop.totaal = {ZijdeLabel->text(), TotaalEdit->text()};
     kop.zendNummer = VariantKode == QLatin1String("1") || VariantKode == QLatin1String("7");
+    MutatieTabel->DisableControls();
     const rix::report::PageDocument doc = GrootboekMutatieLijst(*MutatieTabel, kop);
     MutatieTabel->First();
+    MutatieTabel->EnableControls();
     Afdrukken(doc, FinancieleGroep);
 }
 

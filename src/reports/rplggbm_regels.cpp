@@ -115,14 +115,14 @@ rix::report::PageDocument GrootboekMutatieLijst(rix::db::DataSet& mutaties,
                                                                {122, "Dagboek"},
                                                                {137, "aantal"}})
         kopBand.addLabel(QStringLiteral("Kop%1").arg(++n), x, 14, QString::fromUtf8(t));
-    kopBand.addLabel(QStringLiteral("DebetKop"), debet, 14, QStringLiteral("Debet"))
-        .setAlignment(Qt::AlignRight);
-    kopBand.addLabel(QStringLiteral("CreditKop"), credit, 14, QStringLiteral("Credit"))
-        .setAlignment(Qt::AlignRight);
+    RechtsLabel(kopBand, QStringLiteral("DebetKop"), debet, 14, QStringLiteral("Debet"));
+    RechtsLabel(kopBand, QStringLiteral("CreditKop"), credit, 14, QStringLiteral("Credit"));
     kopBand.addLine(QStringLiteral("KopLijn"), 0, 20, breedte);
 
     auto& regel = r.addDetail(QStringLiteral("Detail"), 4.5);
-    regel.addField(QStringLiteral("Boekstukdatum"), 0, 0, 19, QStringLiteral("Boekstukdatum"));
+    regel.addExpression(QStringLiteral("Boekstukdatum"), 0, 0, 19, [&r] {
+        return QVariant(DatumTekst(r.value(QStringLiteral("Boekstukdatum"))));
+    });
     regel.addField(QStringLiteral("Boeksoort"), 19, 0, 12, QStringLiteral("Boeksoort"));
     NulOnderdrukken(
         regel.addField(QStringLiteral("Boekstuknr"), 31, 0, 16, QStringLiteral("Boekstuknr")));

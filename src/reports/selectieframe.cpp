@@ -13,6 +13,7 @@
 #include <QBoxLayout>
 #include <QCalendarWidget>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -160,7 +161,10 @@ bool DatumVeldGedrag::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         auto* veld = qobject_cast<DateEdit*>(watched);
-        if (veld && velden_.contains(veld)) {
+        // Leaving the window or opening the calendar is no exit from the field.
+        const Qt::FocusReason reden = static_cast<QFocusEvent*>(event)->reason();
+        if (veld && velden_.contains(veld) && reden != Qt::ActiveWindowFocusReason &&
+            reden != Qt::PopupFocusReason) {
             if (event->type() == QEvent::FocusIn)
                 Enter(veld);
             else
@@ -224,6 +228,21 @@ bool TAfdrukSelectieForm::PaarInOrde(QLineEdit* van, QLineEdit* tot, const QStri
     rix::ui::MessageDlg(melding, rix::ui::MsgType::Warning);
     van->setFocus();
     return false;
+}
+
+bool TAfdrukSelectieForm::BereikenInOrde(DateEdit* vanDatum, DateEdit* totDatum, QLineEdit* vanJaar,
+                                         QLineEdit* totJaar, QLineEdit* vanPeriode,
+                                         QLineEdit* totPeriode)
+{
+    return DatumBereikInOrde(vanDatum, totDatum) && PaarInOrde(vanJaar, totJaar, JaarBereikTekst) &&
+           PaarInOrde(vanPeriode, totPeriode, PeriodeBereikTekst);
+}
+
+bool TAfdrukSelectieForm::VoegPaar(BereikFilter& filter, QLineEdit* van, QLineEdit* tot,
+                                   const QString& dbVeld, VeldSoort soort)
+{
+    return Voeg(filter, van, dbVeld, rix::db::CompareOp::Ge, soort) &&
+           Voeg(filter, tot, dbVeld, rix::db::CompareOp::Le, soort);
 }
 
 bool TAfdrukSelectieForm::Voeg(BereikFilter& filter, QLineEdit* veld, const QString& dbVeld,

@@ -125,10 +125,17 @@ protected:
     // The range checks of the run; a refusal shows its message and focuses the from-field.
     bool DatumBereikInOrde(rix::ui::DateEdit* van, rix::ui::DateEdit* tot);
     bool PaarInOrde(QLineEdit* van, QLineEdit* tot, const QString& melding);
+    // The date, year and period checks, in that order.
+    bool BereikenInOrde(rix::ui::DateEdit* vanDatum, rix::ui::DateEdit* totDatum,
+                        QLineEdit* vanJaar, QLineEdit* totJaar, QLineEdit* vanPeriode,
+                        QLineEdit* totPeriode);
     // Adds the clause of a field to the range filter; a text that does not convert is refused
     // at that field.
     bool Voeg(BereikFilter& filter, QLineEdit* veld, const QString& dbVeld, rix::db::CompareOp op,
               VeldSoort soort);
+    // The clauses of a range pair: from-field ">=", to-field "<=".
+    bool VoegPaar(BereikFilter& filter, QLineEdit* van, QLineEdit* tot, const QString& dbVeld,
+                  VeldSoort soort);
     // "Scherm" previews the document and returns when the preview closes; "Printer" prints it
     // on the group's printer and bin.
     void Uitvoeren(const rix::report::PageDocument& doc, const QString& groep,

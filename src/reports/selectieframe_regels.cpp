@@ -192,6 +192,22 @@ QString BedrijfKop(bool enkeleSpaties)
     return BedrijfKopTekst(BedrijfsNummer, naam, enkeleSpaties);
 }
 
+QString DatumTekst(const QVariant& waarde)
+{
+    if (waarde.typeId() == QMetaType::QDate)
+        return rix::sys::dateToStr(waarde.toDate());
+    const QDate d = rix::sys::isoToDate(waarde.toString());
+    return d.isValid() ? rix::sys::dateToStr(d) : waarde.toString();
+}
+
+rix::report::Element& RechtsLabel(rix::report::Band& band, const QString& naam, double rechts,
+                                  double top, const QString& tekst)
+{
+    auto& e = band.addExpression(naam, rechts - 30, top, 30, [tekst] { return QVariant(tekst); });
+    e.setAlignment(Qt::AlignRight);
+    return e;
+}
+
 QString ZonderNul(const QString& tekst)
 {
     const QString t = tekst.trimmed();

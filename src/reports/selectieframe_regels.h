@@ -17,8 +17,9 @@ class Query;
 } // namespace rix::db
 namespace rix::report
 {
+class Band;
 class Element;
-}
+} // namespace rix::report
 
 namespace rix::reports
 {
@@ -112,6 +113,13 @@ QString DateToSqlDate(const QString& datum);
 QString BedrijfKopTekst(int nummer, const QString& naam, bool enkeleSpaties = false);
 // The heading of the selected company, read from the shared company table.
 QString BedrijfKop(bool enkeleSpaties = false);
+
+// A date field's text in a report: "dd-mm-yyyy" (the data layer keeps dates as ISO text).
+QString DatumTekst(const QVariant& waarde);
+
+// A fixed text that ends at rechts (column heads over right-aligned amounts).
+rix::report::Element& RechtsLabel(rix::report::Band& band, const QString& naam, double rechts,
+                                  double top, const QString& tekst);
 
 // Amount labels print nothing instead of "0,00", "0" or "0,00T".
 QString ZonderNul(const QString& tekst);

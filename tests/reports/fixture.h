@@ -2,11 +2,29 @@
 // A company (number 1, "Proefbedrijf BV") selected in a fresh installation with the ledger
 // mutation table, the clock fixed on 15-06-2026, and terse seeding of mutations.
 #include "data/fixture.h"
+#include "platform/report/document.h"
 #include "platform/sys/clock.h"
 #include "processing/processing.h"
 #include "support/bedrijf.h"
 
 #include <memory>
+
+// The texts an element printed on a page, or on all pages, trimmed, in print order.
+inline QStringList teksten(const rix::report::Page& p, const QString& element)
+{
+    QStringList l;
+    for (const auto* item : p.byElement(element))
+        l << item->text.trimmed();
+    return l;
+}
+
+inline QStringList teksten(const rix::report::PageDocument& d, const QString& element)
+{
+    QStringList l;
+    for (const auto& p : d.pages)
+        l << teksten(p, element);
+    return l;
+}
 
 class RapportTest : public InstallationTest
 {

@@ -10,20 +10,6 @@ using rix::report::Page;
 using rix::report::PageDocument;
 using rix::sys::Money;
 
-namespace
-{
-
-// The texts an element printed on a page, in print order.
-QStringList teksten(const Page& p, const QString& element)
-{
-    QStringList l;
-    for (const auto* item : p.byElement(element))
-        l << item->text.trimmed();
-    return l;
-}
-
-} // namespace
-
 TEST(SaldiRegels, BalanceIsRoundedToCentsOnItsSide)
 {
     struct Geval {
