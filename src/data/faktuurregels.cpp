@@ -7,6 +7,7 @@
 #include "data/myerrors.h"
 #include "platform/db/database.h"
 #include "platform/db/table.h"
+#include "platform/sys/clock.h"
 #include "platform/ui/messages.h"
 
 namespace rix::data
@@ -39,7 +40,7 @@ const char* FaktuurRegels::kostenplaats() const
 
 QDate FaktuurRegels::vandaag() const
 {
-    return Vandaag ? Vandaag() : QDate::currentDate();
+    return rix::sys::Clock::today();
 }
 
 bool FaktuurRegels::boekingBezig() const
@@ -59,6 +60,9 @@ void FaktuurRegels::Installeer()
         };
         for (const char* n : {"Valutakoers", "ValutaPer", "ValutaKode"})
             d.FieldByName(QLatin1String(n))->OnChange = [this](Field&) { HoofdValutaChange(); };
+        d.FieldByName(QStringLiteral("Mutatienr"))->OnChange = [this](Field& f) {
+            NummerRegelsOm(regels(), lid_, f.AsInteger());
+        };
     };
     Table& r = regels();
     r.BeforeInsert = [this](DataSet& d) { RegelBeforeInsert(d); };
@@ -184,13 +188,21 @@ void FaktuurRegels::HoofdValutaChange()
 
 void FaktuurRegels::RegelBeforeInsert(DataSet& r)
 {
-    if (r.RecordCount() >= MaxRegels)
-        throw EMyMelding(TeveelRegelsTekst);
     QString& vorige = lid_ == InvoerLid::Verkoop ? invoerStatus().VorigeVerkoopRegelOmschrijving
                                                  : invoerStatus().VorigeInkoopRegelOmschrijving;
     vorige = (r.RecNo() > 0 && !r.IsEmpty())
                  ? r.FieldByName(QStringLiteral("Omschrijving"))->AsString()
                  : QString();
+    // A line left without an account does not stay behind when the next one starts: its
+    // unsaved changes go (an unsaved new line disappears) and the slots follow the lines.
+    if (!r.IsEmpty() &&
+        r.FieldByName(QStringLiteral("RekeningNummer"))->AsString().trimmed().isEmpty()) {
+        r.RevertRecord();
+        if (scherm_)
+            scherm_->Initbedrag();
+    }
+    if (r.RecordCount() >= MaxRegels)
+        throw EMyMelding(TeveelRegelsTekst);
 }
 
 void FaktuurRegels::RegelNewRecord(DataSet& r)

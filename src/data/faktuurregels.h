@@ -29,7 +29,6 @@ public:
     void Installeer();
     void Registreer(FaktuurInvoerScherm* scherm) { scherm_ = scherm; }
     FaktuurInvoerScherm* Scherm() const { return scherm_; }
-    std::function<QDate()> Vandaag;
 
     // ---- booking
     void HoofdBeforeInsert(rix::db::DataSet& hoofd);

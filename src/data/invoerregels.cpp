@@ -164,4 +164,32 @@ void HernummerRegels(rix::db::DataSet& regels, InvoerLid lid,
     regels.EnableControls();
 }
 
+int NummerRegelsOm(rix::db::DataSet& regels, InvoerLid lid, int nieuw)
+{
+    if (!regels.Active() || regels.IsEmpty() || nieuw <= 0)
+        return 0;
+    const QString nummer = QString::fromLatin1(VeldenVan(lid).nummer);
+    const int oud = regels.FieldByName(nummer)->AsInteger();
+    if (oud == nieuw)
+        return 0;
+    regels.DisableControls();
+    try {
+        // a line under its new key takes another place: walk bookmarks, not positions
+        std::vector<rix::db::Bookmark> alle;
+        for (regels.First(); !regels.Eof(); regels.Next())
+            alle.push_back(regels.GetBookmark());
+        for (const rix::db::Bookmark& b : alle) {
+            regels.GotoBookmark(b);
+            regels.Edit();
+            regels.FieldByName(nummer)->SetAsInteger(nieuw);
+            regels.Post();
+        }
+    } catch (...) {
+        regels.EnableControls();
+        throw;
+    }
+    regels.EnableControls();
+    return oud;
+}
+
 } // namespace rix::data

@@ -119,4 +119,9 @@ void HerlaadRegelBedragen(rix::db::DataSet& regels, InvoerLid lid, RegelBedragen
 void HernummerRegels(rix::db::DataSet& regels, InvoerLid lid,
                      const std::function<void(int oud, int nieuw)>& verplaatst);
 
+// A booking's number changed after its lines were entered (a retry after a refused save):
+// every line takes the new number before the lines follow their booking to it, so nothing
+// is stored under the old number. Returns the old number, 0 when nothing moved.
+int NummerRegelsOm(rix::db::DataSet& regels, InvoerLid lid, int nieuw);
+
 } // namespace rix::data

@@ -8,6 +8,7 @@
 #include "data/myerrors.h"
 #include "platform/db/database.h"
 #include "platform/db/table.h"
+#include "platform/sys/clock.h"
 #include "platform/sys/errors.h"
 #include "platform/sys/formats.h"
 #include "platform/ui/messages.h"
@@ -84,7 +85,7 @@ bool RegelRegels::invoerBezig() const
 
 QDate RegelRegels::vandaag() const
 {
-    return Vandaag ? Vandaag() : QDate::currentDate();
+    return rix::sys::Clock::today();
 }
 
 void RegelRegels::berekentotaal()
@@ -105,6 +106,11 @@ void RegelRegels::Installeer()
     h.BeforeInsert = [this](DataSet& d) { HoofdBeforeInsert(d); };
     h.OnNewRecord = [this](DataSet& d) { HoofdNewRecord(d); };
     h.AfterScroll = [this](DataSet& d) { HoofdAfterScroll(d); };
+    h.AfterOpen = [this](DataSet& d) {
+        d.FieldByName(QStringLiteral("Afschriftnr"))->OnChange = [this](Field& f) {
+            HoofdNummerChange(f);
+        };
+    };
     Table& r = regels();
     r.AfterOpen = [this](DataSet& d) { RegelAfterOpen(d); };
     r.BeforeInsert = [this](DataSet& d) { RegelBeforeInsert(d); };
@@ -145,6 +151,22 @@ void RegelRegels::HoofdNewRecord(DataSet& h)
 void RegelRegels::HoofdAfterScroll(DataSet&)
 {
     initbedrag();
+}
+
+void RegelRegels::HoofdNummerChange(Field& nummer)
+{
+    // the lines' payments in transit move with the booking below, not line by line
+    invoerStatus().RegelsHernummeren = true;
+    int oud = 0;
+    try {
+        oud = NummerRegelsOm(regels(), lid_, nummer.AsInteger());
+    } catch (...) {
+        invoerStatus().RegelsHernummeren = false;
+        throw;
+    }
+    invoerStatus().RegelsHernummeren = false;
+    if (oud != 0)
+        bow_.HernummerBoeking(regels(), lid_, oud);
 }
 
 // ---------------------------------------------------------------- lines

@@ -36,13 +36,11 @@ public:
     RegelInvoerScherm* Scherm() const { return scherm_; }
     InvoerLid Lid() const { return lid_; }
 
-    // Today's date; the clock of the program unless a test sets it.
-    std::function<QDate()> Vandaag;
-
     // ---- header
     void HoofdBeforeInsert(rix::db::DataSet& hoofd);
     void HoofdNewRecord(rix::db::DataSet& hoofd);
     void HoofdAfterScroll(rix::db::DataSet& hoofd);
+    void HoofdNummerChange(rix::db::Field& nummer);
     // ---- lines
     void RegelAfterOpen(rix::db::DataSet& regels);
     void RegelBeforeInsert(rix::db::DataSet& regels);

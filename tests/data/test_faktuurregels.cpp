@@ -4,6 +4,7 @@
 #include "data/invoerstatus.h"
 #include "data/myerrors.h"
 #include "invoer_fixture.h"
+#include "platform/sys/clock.h"
 #include "support/testresponder.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +67,7 @@ protected:
             .grootboek("4000", "Kosten", {{"Kostenplaatsrekening", "N"}});
         rij(periodes->TableName(), {{"Dagboekkode", 10}, {"Boekjaar", 2024}, {"Periode", 3}});
         scherm = std::make_unique<NepFaktuurScherm>(*regels, lid);
-        dm->FaktuurRegels(lid).Vandaag = [] { return QDate(2024, 5, 6); };
+        rix::sys::Clock::fix(QDateTime(QDate(2024, 5, 6), QTime(12, 0)));
         registreer(scherm.get());
         periodes->Open();
         hoofd->Open();
@@ -75,6 +76,7 @@ protected:
     void TearDown() override
     {
         registreer(nullptr);
+        rix::sys::Clock::fix(std::nullopt);
         InvoerTest::TearDown();
     }
     void registreer(NepFaktuurScherm* s)
@@ -144,6 +146,50 @@ TEST_P(FaktuurRegelsTest, NieuweRegelStelResterendBedragVoor)
     regels->Cancel();
     EXPECT_EQ(scherm->totaal, Money::fromInt(600));
     EXPECT_EQ(scherm->bedragen.LaatsteRegel, 1);
+}
+
+TEST_P(FaktuurRegelsTest, RegelZonderRekeningVervaltBijDeVolgende)
+{
+    hoofd->Append();
+    h("BedragV").SetAsFloat(1000);
+    hoofd->Post();
+    hoofd->Edit();
+    regel(600);
+    regels->Append(); // proposes 400, but no account is typed
+    regels->Post();
+    EXPECT_EQ(regels->RecordCount(), 2);
+    regels->Append(); // the line without account goes; the proposal is 400 again
+    EXPECT_EQ(regels->RecordCount(), 1);
+    EXPECT_EQ(r("Mutatievolgnr").AsInteger(), 2);
+    EXPECT_EQ(r("BedragV").AsCurrency(), Money::fromInt(400));
+    r("RekeningNummer").SetAsString("4000");
+    regels->Post();
+    EXPECT_EQ(scherm->totaal, Money::fromInt(1000));
+    EXPECT_EQ(dm->Opslag().Opslaan(lid), QString());
+    const QString tabel = lid == InvoerLid::Verkoop ? "vrkpbkrg" : "inkpbkrg";
+    EXPECT_EQ(db().SelectValue("SELECT COUNT(*) FROM " + tabel).toInt(), 2);
+}
+
+TEST_P(FaktuurRegelsTest, AnderNummerNaGeweigerdOpslaanNeemtDeRegelsMee)
+{
+    hoofd->Append();
+    h("BedragV").SetAsFloat(300);
+    hoofd->Post();
+    regel(100);
+    regel(200);
+    // another workstation stored booking 42 first
+    rij(hoofd->TableName(),
+        {{"Dagboekkode", 10}, {"Boekjaar", 2024}, {"Periode", 3}, {"Mutatienr", 42}});
+    EXPECT_THROW(dm->Opslag().Opslaan(lid), rix::db::KeyViolationError);
+    hoofd->Edit();
+    h("Mutatienr").SetAsInteger(43);
+    hoofd->Post();
+    EXPECT_EQ(regels->RecordCount(), 2);
+    EXPECT_EQ(dm->Opslag().Opslaan(lid), QString());
+    const QString tabel = lid == InvoerLid::Verkoop ? "vrkpbkrg" : "inkpbkrg";
+    EXPECT_EQ(db().SelectValue("SELECT COUNT(*) FROM " + tabel + " WHERE Mutatienr = 43").toInt(),
+              2);
+    EXPECT_EQ(db().SelectValue("SELECT COUNT(*) FROM " + tabel).toInt(), 2);
 }
 
 TEST_P(FaktuurRegelsTest, ValutaOmrekeningVanBoekingEnRegels)

@@ -4,6 +4,7 @@
 #include "data/myerrors.h"
 #include "data/regelregels.h"
 #include "invoer_fixture.h"
+#include "platform/sys/clock.h"
 #include "support/testresponder.h"
 
 #include <gtest/gtest.h>
@@ -87,7 +88,7 @@ protected:
             rij(periodes->TableName(), {{"Dagboekkode", kode}, {"Boekjaar", 2024}, {"Periode", 3}});
 
         scherm = std::make_unique<NepScherm>(*regels, lid);
-        regelRegels().Vandaag = [] { return QDate(2024, 5, 6); };
+        rix::sys::Clock::fix(QDateTime(QDate(2024, 5, 6), QTime(12, 0)));
         registreer(scherm.get());
         periodes->Open();
         hoofd->Open();
@@ -97,6 +98,7 @@ protected:
     void TearDown() override
     {
         registreer(nullptr);
+        rix::sys::Clock::fix(std::nullopt);
         InvoerTest::TearDown();
     }
 
@@ -404,6 +406,13 @@ TEST_P(RegelRegelsTest, EenMisluktOpslaanHoudtAllesEnSchrijftNiets)
 {
     nieuweBoeking();
     regel(cred, "10");
+    regels->Append(); // a line paying an invoice keeps a payment in transit
+    v("Rekeningnummer").SetAsString("4000");
+    v("Debnr").SetAsInteger(1200);
+    v("BtwKode").Clear();
+    v("Faktnr").SetAsInteger(71);
+    v(deb).SetAsFloat(10);
+    regels->Post();
     // another workstation stores a booking under the same number first
     rij(hoofd->TableName(),
         {{"Dagboekkode", 20}, {"Boekjaar", 2024}, {"Periode", 3}, {"Afschriftnr", 42}});
@@ -415,6 +424,23 @@ TEST_P(RegelRegelsTest, EenMisluktOpslaanHoudtAllesEnSchrijftNiets)
                                    .arg(rix::db::Database::sqlTableName(regels->TableName())))
                   .toInt(),
               0);
+
+    // the user gives the booking another number and saves again: lines and rows follow
+    hoofd->Edit();
+    hoofd->FieldByName(QStringLiteral("Afschriftnr"))->SetAsInteger(43);
+    hoofd->Post();
+    EXPECT_EQ(regels->RecordCount(), 2);
+    EXPECT_EQ(dm->Opslag().Opslaan(lid), QString());
+    const QString tabel = rix::db::Database::sqlTableName(regels->TableName());
+    EXPECT_EQ(db().SelectValue(
+                      QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Afschriftnr = 43").arg(tabel))
+                  .toInt(),
+              2);
+    EXPECT_EQ(db().SelectValue(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabel)).toInt(), 2);
+    EXPECT_EQ(db().SelectValue(QStringLiteral("SELECT Afschriftnr FROM BowDeb WHERE DmFaktnr = 71"))
+                  .toInt(),
+              43);
+    EXPECT_EQ(teller(20), 41); // 43 skips ahead of the counter
 }
 
 TEST_P(RegelRegelsTest, KostenplaatsControleVanAfschriften)
