@@ -9,6 +9,7 @@
 #include "platform/db/backend.h"
 #include "platform/db/errors.h"
 #include "platform/db/table.h"
+#include "support/schemacheck.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -182,6 +183,26 @@ TEST_F(ServerCompanyTest, TwoProgramsWorkInOneCompanyOnTheServer)
     reg->Open();
     EXPECT_EQ(bedrijven.DeleteCompany(3), CompanyRegister::DeleteOutcome::Deleted);
     EXPECT_FALSE(rix::db::serverDatabaseExists(rix::db::serverDatabaseName(QStringLiteral("3"))));
+}
+
+// Every table the shared module defines is created on the server as the catalogue says,
+// reads back the same, and opens; every work table too.
+TEST_F(ServerCompanyTest, EveryTableOfTheTemplateOpensOnTheServer)
+{
+    rix::db::Database sjabloon;
+    sjabloon.SetPath(rix::data::CompanyFolders(Paths::dataFolder()).templateFolder());
+    sjabloon.Open();
+    for (const rix::db::TableDef* def : rix::db::Catalogue::all()) {
+        SCOPED_TRACE(def->name.toStdString());
+        if (!def->workTable && def->perCompany) {
+            EXPECT_EQ(rix::test::schemaVerschillen(sjabloon, def->name), QStringList());
+        }
+        if (!def->workTable && !def->perCompany)
+            continue; // the register's own
+        rix::db::Table t(&sjabloon, def->name);
+        t.Open();
+        EXPECT_EQ(t.RecordCount(), 0);
+    }
 }
 
 TEST_F(ServerCompanyTest, TemplateInUseRefusesANewCompany)
