@@ -70,6 +70,56 @@ FieldDef declaredField(const QString& name, const QString& decl)
     return f;
 }
 
+// The column type of each field type on one engine.
+struct TypeNames {
+    const char* integer;
+    const char* smallInt;
+    const char* floating;
+    const char* money;
+    const char* memo;
+    const char* date;
+    const char* time;
+    const char* dateTime;
+    const char* logical;
+};
+
+QString typeName(const FieldDef& f, const TypeNames& n)
+{
+    const char* name = n.memo;
+    switch (f.type) {
+    case FieldType::Integer:
+    case FieldType::AutoInc:
+        name = n.integer;
+        break;
+    case FieldType::SmallInt:
+        name = n.smallInt;
+        break;
+    case FieldType::Float:
+        name = n.floating;
+        break;
+    case FieldType::Money:
+        name = n.money;
+        break;
+    case FieldType::Text:
+        return QStringLiteral("VARCHAR(%1)").arg(f.size > 0 ? f.size : 255);
+    case FieldType::Memo:
+        break;
+    case FieldType::Date:
+        name = n.date;
+        break;
+    case FieldType::Time:
+        name = n.time;
+        break;
+    case FieldType::DateTime:
+        name = n.dateTime;
+        break;
+    case FieldType::Logical:
+        name = n.logical;
+        break;
+    }
+    return QString::fromLatin1(name);
+}
+
 QStringList allColumns(const TableDef& def, const Backend& b, QStringList* marks)
 {
     QStringList cols;
@@ -92,30 +142,9 @@ public:
     // can be read back) and give SQLite the right affinity.
     QString sqlType(const FieldDef& f) const override
     {
-        switch (f.type) {
-        case FieldType::Integer:
-        case FieldType::AutoInc:
-            return QStringLiteral("INTEGER");
-        case FieldType::SmallInt:
-            return QStringLiteral("SMALLINT");
-        case FieldType::Float:
-            return QStringLiteral("DOUBLE");
-        case FieldType::Money:
-            return QStringLiteral("MONEY REAL");
-        case FieldType::Text:
-            return QStringLiteral("VARCHAR(%1)").arg(f.size > 0 ? f.size : 255);
-        case FieldType::Memo:
-            return QStringLiteral("TEXT");
-        case FieldType::Date:
-            return QStringLiteral("DATE");
-        case FieldType::Time:
-            return QStringLiteral("TIME");
-        case FieldType::DateTime:
-            return QStringLiteral("TIMESTAMP");
-        case FieldType::Logical:
-            return QStringLiteral("BOOLEAN");
-        }
-        return QStringLiteral("TEXT");
+        static const TypeNames names{"INTEGER", "SMALLINT", "DOUBLE",    "MONEY REAL", "TEXT",
+                                     "DATE",    "TIME",     "TIMESTAMP", "BOOLEAN"};
+        return typeName(f, names);
     }
     QString autoIncKeyColumn() const override
     {
@@ -279,30 +308,11 @@ public:
     QString rowIdColumn() const override { return RowIdName; }
     QString sqlType(const FieldDef& f) const override
     {
-        switch (f.type) {
-        case FieldType::Integer:
-        case FieldType::AutoInc:
-            return QStringLiteral("BIGINT");
-        case FieldType::SmallInt:
-            return QStringLiteral("SMALLINT");
-        case FieldType::Float:
-            return QStringLiteral("DOUBLE PRECISION");
-        case FieldType::Money:
-            return QStringLiteral("NUMERIC(19,4)"); // exact, four decimals as Money
-        case FieldType::Text:
-            return QStringLiteral("VARCHAR(%1)").arg(f.size > 0 ? f.size : 255);
-        case FieldType::Memo:
-            return QStringLiteral("TEXT");
-        case FieldType::Date:
-            return QStringLiteral("DATE");
-        case FieldType::Time:
-            return QStringLiteral("TIME");
-        case FieldType::DateTime:
-            return QStringLiteral("TIMESTAMP");
-        case FieldType::Logical:
-            return LogicalDomain;
-        }
-        return QStringLiteral("TEXT");
+        // money exact with Money's four decimals; flags the domain (see LogicalDomain)
+        static const TypeNames names{"BIGINT",        "SMALLINT",  "DOUBLE PRECISION",
+                                     "NUMERIC(19,4)", "TEXT",      "DATE",
+                                     "TIME",          "TIMESTAMP", "rix_logical"};
+        return typeName(f, names);
     }
     QString autoIncKeyColumn() const override
     {
