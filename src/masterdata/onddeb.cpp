@@ -1,15 +1,15 @@
 #include "masterdata/onddeb.h"
 
-#include "masterdata/ondcred.h"
-
 #include "data/globals.h"
 #include "data/hoofddm.h"
 #include "dialogs/zknalg.h"
+#include "masterdata/ondcred.h"
 #include "masterdata/opzoeken.h"
 #include "masterdata/zkndeb.h"
 #include "masterdata/zkngbr2.h"
 #include "platform/db/database.h"
 #include "platform/db/table.h"
+#include "platform/sys/clock.h"
 #include "platform/ui/application.h"
 #include "platform/ui/datasource.h"
 #include "platform/ui/dbcontrols.h"
@@ -356,7 +356,7 @@ void TOnderhoudRelatieForm::bouw()
         connect(datum, &QLineEdit::textChanged, this, [this] {
             const QDate d = relaties_->FieldByName(QStringLiteral("DatumLH"))->AsDateTime().date();
             const QSignalBlocker stil(DatumLHDatePicker);
-            DatumLHDatePicker->setDate(d.isValid() ? d : QDate::currentDate());
+            DatumLHDatePicker->setDate(d.isValid() ? d : rix::sys::Clock::today());
         });
     }
 

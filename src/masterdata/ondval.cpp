@@ -4,6 +4,7 @@
 #include "masterdata/ondval_regels.h"
 #include "masterdata/zknval.h"
 #include "platform/db/table.h"
+#include "platform/sys/clock.h"
 #include "platform/sys/formats.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dbcontrols.h"
@@ -74,7 +75,7 @@ TOnderhoudValutaForm::TOnderhoudValutaForm(QWidget* parent)
 void TOnderhoudValutaForm::DatumMaskEditExit()
 {
     const ValutaDatumUitkomst u =
-        ValutaDatumBijVerlaten(DatumMaskEdit->text(), QDate::currentDate().year());
+        ValutaDatumBijVerlaten(DatumMaskEdit->text(), rix::sys::Clock::today().year());
     if (u.Leeg)
         return;
     if (!u.Datum) {
@@ -91,7 +92,7 @@ void TOnderhoudValutaForm::DatumMaskEditExit()
 void TOnderhoudValutaForm::InvoegenBitBtnClick()
 {
     TOnderhoudStamForm::InvoegenBitBtnClick();
-    Tabel->FieldByName(QStringLiteral("Datum"))->SetAsDate(QDate::currentDate());
+    Tabel->FieldByName(QStringLiteral("Datum"))->SetAsDate(rix::sys::Clock::today());
 }
 
 void TOnderhoudValutaForm::ZoekenBitBtnClick()
