@@ -1,7 +1,27 @@
 #include "processing/afdbasis_regels.h"
 
+#include "platform/report/report.h"
+
 namespace rix::processing
 {
+
+rix::report::Band& dagboekKop(rix::report::Report& rapport, const QString& titel,
+                              const QString& bedrijf, const Journaalperiode& p,
+                              const QString& afkorting, double rechts)
+{
+    auto& kop = rapport.addPageHeader(QStringLiteral("PageHeader"), 34);
+    kop.addLabel(QStringLiteral("Titel"), 0, 0, titel).setBold().setFontSize(12);
+    kop.addLabel(QStringLiteral("Bedrijf"), 0, 7, bedrijf);
+    kop.addSystemData(QStringLiteral("Tijd"), rechts, 0, rix::report::SystemData::Time);
+    kop.addSystemData(QStringLiteral("Datum"), rechts + 20, 0, rix::report::SystemData::Date);
+    kop.addLabel(QStringLiteral("Dagboek"), 0, 12,
+                 QStringLiteral("Dagboek : ") + QString::number(p.dagboekkode) + u' ' + afkorting);
+    kop.addLabel(QStringLiteral("Boekjaar"), 60, 12,
+                 QStringLiteral("Boekjaar : ") + QString::number(p.boekjaar));
+    kop.addLabel(QStringLiteral("Periode"), 100, 12,
+                 QStringLiteral("Periode :") + QString::number(p.periode));
+    return kop;
+}
 
 void nulLeeg(rix::report::Element&, QString& tekst)
 {

@@ -6,11 +6,19 @@
 
 namespace rix::report
 {
+class Band;
 class Element;
-}
+class Report;
+} // namespace rix::report
 
 namespace rix::processing
 {
+
+// The page header the proof prints share: title, company, time and date (from `rechts`), the
+// journal with its abbreviation, year and period. The caller adds its column heads below.
+rix::report::Band& dagboekKop(rix::report::Report& rapport, const QString& titel,
+                              const QString& bedrijf, const Journaalperiode& p,
+                              const QString& afkorting, double rechts);
 
 // An amount's onPrint on the proof prints: "0,00" prints nothing.
 void nulLeeg(rix::report::Element& element, QString& tekst);

@@ -138,19 +138,8 @@ rix::report::PageDocument TAfschriftQuickReport::maak(const Journaalperiode& p,
     rapport.data = &regels;
     rapport.font.pointSize = 8;
 
-    auto& kop = rapport.addPageHeader(QStringLiteral("PageHeader"), 34);
-    kop.addLabel(QStringLiteral("Titel"), 0, 0, QString::fromLatin1(titels[soort_]))
-        .setBold()
-        .setFontSize(12);
-    kop.addLabel(QStringLiteral("Bedrijf"), 0, 7, bedrijf);
-    kop.addSystemData(QStringLiteral("Tijd"), 235, 0, rix::report::SystemData::Time);
-    kop.addSystemData(QStringLiteral("Datum"), 255, 0, rix::report::SystemData::Date);
-    kop.addLabel(QStringLiteral("Dagboek"), 0, 12,
-                 QStringLiteral("Dagboek : ") + QString::number(p.dagboekkode) + u' ' + afkorting);
-    kop.addLabel(QStringLiteral("Boekjaar"), 60, 12,
-                 QStringLiteral("Boekjaar : ") + QString::number(p.boekjaar));
-    kop.addLabel(QStringLiteral("Periode"), 100, 12,
-                 QStringLiteral("Periode :") + QString::number(p.periode));
+    auto& kop =
+        dagboekKop(rapport, QString::fromLatin1(titels[soort_]), bedrijf, p, afkorting, 235);
 
     struct Kolom {
         const char* naam;

@@ -92,21 +92,10 @@ rix::report::PageDocument TInkoopVerkoopQuickReport::maak(const Journaalperiode&
     rapport.data = &boekingen;
     rapport.font.pointSize = 8;
 
-    auto& kop = rapport.addPageHeader(QStringLiteral("PageHeader"), 34);
-    kop.addLabel(QStringLiteral("Titel"), 0, 0,
-                 inkoop ? QStringLiteral("Overzicht inkoopboek")
-                        : QStringLiteral("Overzicht verkoopboek"))
-        .setBold()
-        .setFontSize(12);
-    kop.addLabel(QStringLiteral("Bedrijf"), 0, 7, bedrijf);
-    kop.addSystemData(QStringLiteral("Tijd"), 150, 0, rix::report::SystemData::Time);
-    kop.addSystemData(QStringLiteral("Datum"), 170, 0, rix::report::SystemData::Date);
-    kop.addLabel(QStringLiteral("Dagboek"), 0, 12,
-                 QStringLiteral("Dagboek : ") + QString::number(p.dagboekkode) + u' ' + afkorting);
-    kop.addLabel(QStringLiteral("Boekjaar"), 60, 12,
-                 QStringLiteral("Boekjaar : ") + QString::number(p.boekjaar));
-    kop.addLabel(QStringLiteral("Periode"), 100, 12,
-                 QStringLiteral("Periode :") + QString::number(p.periode));
+    auto& kop = dagboekKop(rapport,
+                           inkoop ? QStringLiteral("Overzicht inkoopboek")
+                                  : QStringLiteral("Overzicht verkoopboek"),
+                           bedrijf, p, afkorting, 150);
 
     // columns: number, relation / account, name / description, ...
     struct Kolom {

@@ -35,14 +35,20 @@ QString sleutel(Relatiekant kant, const QVariant& relatie, qint64 faktnr)
         .arg(faktnr);
 }
 
+QString openPostVelden(Relatiekant kant)
+{
+    return QStringLiteral("%1Bedr, %1BetBedr, %1ValBedr, %1ValBetBedr, %1ValKode, %1ValKoers, "
+                          "%1ValPer, %1DatLBet")
+        .arg(kant == Relatiekant::Debiteur ? QStringLiteral("Dm") : QStringLiteral("Cm"));
+}
+
 QString openPostSql(Relatiekant kant)
 {
     const bool deb = kant == Relatiekant::Debiteur;
-    return QStringLiteral("SELECT %1Bedr, %1BetBedr, %1ValBedr, %1ValBetBedr, %1ValKode, "
-                          "%1ValKoers, %1ValPer, %1DatLBet FROM %2 WHERE %1%3 = ? AND %1Faktnr = ?")
+    return QStringLiteral("SELECT %4 FROM %2 WHERE %1%3 = ? AND %1Faktnr = ?")
         .arg(deb ? QStringLiteral("Dm") : QStringLiteral("Cm"),
              tabel(deb ? QStringLiteral("Debop") : QStringLiteral("Credop")),
-             deb ? QStringLiteral("Debnr") : QStringLiteral("Crednr"));
+             deb ? QStringLiteral("Debnr") : QStringLiteral("Crednr"), openPostVelden(kant));
 }
 
 } // namespace
@@ -112,26 +118,53 @@ OpenPosten::OpenPosten(Database& db)
 {
 }
 
+OpenPosten::Post OpenPosten::lees(QSqlQuery& q) const
+{
+    Post p;
+    p.bestaat = true;
+    p.bedr = bedrag(q.value(0));
+    p.betBedr = bedrag(q.value(1));
+    p.valBedr = bedrag(q.value(2));
+    p.valBetBedr = bedrag(q.value(3));
+    p.valKode = q.value(4);
+    p.valKoers = q.value(5);
+    p.valPer = q.value(6);
+    p.datLBet = QDate::fromString(q.value(7).toString(), Qt::ISODate);
+    return p;
+}
+
+void OpenPosten::laadVooraf(Relatiekant kant, const QString& regelTabel, const QString& relatieVeld,
+                            const QVariantList& periode)
+{
+    const bool deb = kant == Relatiekant::Debiteur;
+    const QString p = deb ? QStringLiteral("Dm") : QStringLiteral("Cm");
+    const QString rel = p + (deb ? QStringLiteral("Debnr") : QStringLiteral("Crednr"));
+    Opdracht q(db_, QStringLiteral("SELECT %1, o.%2, o.%3Faktnr FROM %4 o WHERE EXISTS (SELECT 1 "
+                                   "FROM %5 r WHERE r.Dagboekkode = ? AND r.Boekjaar = ? AND "
+                                   "r.Periode = ? AND r.%6 = o.%2 AND COALESCE(r.Faktnr, 0) = "
+                                   "o.%3Faktnr)")
+                        .arg(openPostVelden(kant), rel, p,
+                             tabel(deb ? QStringLiteral("Debop") : QStringLiteral("Credop")),
+                             tabel(regelTabel), relatieVeld));
+    QSqlQuery& r = q.voerUit(periode);
+    while (r.next())
+        posten_.insert(sleutel(kant, r.value(8), r.value(9).toLongLong()), lees(r));
+    vooraf_[deb ? 0 : 1] = true;
+}
+
 OpenPosten::Post* OpenPosten::zoek(Relatiekant kant, const QVariant& relatie, qint64 faktnr)
 {
     const QString k = sleutel(kant, relatie, faktnr);
     auto it = posten_.find(k);
     if (it == posten_.end()) {
         Post p;
-        QSqlQuery& q =
-            (kant == Relatiekant::Debiteur ? leesDeb_ : leesCred_).voerUit({relatie, faktnr});
-        if (q.next()) {
-            p.bestaat = true;
-            p.bedr = bedrag(q.value(0));
-            p.betBedr = bedrag(q.value(1));
-            p.valBedr = bedrag(q.value(2));
-            p.valBetBedr = bedrag(q.value(3));
-            p.valKode = q.value(4);
-            p.valKoers = q.value(5);
-            p.valPer = q.value(6);
-            p.datLBet = QDate::fromString(q.value(7).toString(), Qt::ISODate);
+        if (!vooraf_[kant == Relatiekant::Debiteur ? 0 : 1]) {
+            QSqlQuery& q =
+                (kant == Relatiekant::Debiteur ? leesDeb_ : leesCred_).voerUit({relatie, faktnr});
+            if (q.next())
+                p = lees(q);
+            q.finish();
         }
-        q.finish();
         it = posten_.insert(k, p);
     }
     return it->bestaat ? &*it : nullptr;
@@ -139,25 +172,30 @@ OpenPosten::Post* OpenPosten::zoek(Relatiekant kant, const QVariant& relatie, qi
 
 void OpenPosten::schrijf()
 {
-    for (auto it = posten_.cbegin(); it != posten_.cend(); ++it) {
-        if (!it->gewijzigd)
-            continue;
-        const QStringList deel = it.key().split(u'/');
-        const bool deb = deel[0] == QLatin1String("D");
+    std::unique_ptr<Opdracht> wis[2], bij[2];
+    for (int i = 0; i < 2; ++i) {
+        const bool deb = i == 0;
         const QString p = deb ? QStringLiteral("Dm") : QStringLiteral("Cm");
         const QString t = tabel(deb ? QStringLiteral("Debop") : QStringLiteral("Credop"));
         const QString waar = QStringLiteral(" WHERE %1%2 = ? AND %1Faktnr = ?")
                                  .arg(p, deb ? QStringLiteral("Debnr") : QStringLiteral("Crednr"));
+        wis[i] = std::make_unique<Opdracht>(db_, QStringLiteral("DELETE FROM %1").arg(t) + waar);
+        bij[i] = std::make_unique<Opdracht>(
+            db_, QStringLiteral("UPDATE %1 SET %2BetBedr = ?, %2ValBetBedr = ?, %2DatLBet = ?")
+                         .arg(t, p) +
+                     waar);
+    }
+    for (auto it = posten_.cbegin(); it != posten_.cend(); ++it) {
+        if (!it->gewijzigd)
+            continue;
+        const QStringList deel = it.key().split(u'/');
+        const int i = deel[0] == QLatin1String("D") ? 0 : 1;
         const QVariantList k{deel[1].toLongLong(), deel[2].toLongLong()};
         if (!it->bestaat)
-            db_.Execute(QStringLiteral("DELETE FROM %1").arg(t) + waar, k);
+            wis[i]->voerUit(k);
         else
-            db_.Execute(QStringLiteral("UPDATE %1 SET %2BetBedr = ?, %2ValBetBedr = ?, %2DatLBet "
-                                       "= ?")
-                                .arg(t, p) +
-                            waar,
-                        QVariantList{geld(it->betBedr), geld(it->valBetBedr),
-                                     it->datLBet.toString(Qt::ISODate)} +
+            bij[i]->voerUit(QVariantList{geld(it->betBedr), geld(it->valBetBedr),
+                                         it->datLBet.toString(Qt::ISODate)} +
                             k);
     }
 }

@@ -64,6 +64,10 @@ public:
     };
     // The open item of the exact pair; nullptr when it is not (or no longer) open.
     Post* zoek(Relatiekant kant, const QVariant& relatie, qint64 faktnr);
+    // Reads at once every item that a line of the period names (relation field `relatieVeld`,
+    // a blank invoice number as 0); an item not read then is not open.
+    void laadVooraf(Relatiekant kant, const QString& regelTabel, const QString& relatieVeld,
+                    const QVariantList& periode);
     // What the run did to the items so far, to go back to when a statement is left out.
     using Toestand = QHash<QString, Post>;
     Toestand toestand() const { return posten_; }
@@ -72,9 +76,11 @@ public:
     void schrijf();
 
 private:
+    Post lees(QSqlQuery& q) const;
     rix::db::Database& db_;
     Opdracht leesDeb_, leesCred_;
     QHash<QString, Post> posten_;
+    bool vooraf_[2] = {false, false};
 };
 
 class Vereffening

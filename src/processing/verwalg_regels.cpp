@@ -86,6 +86,8 @@ std::unique_ptr<PeriodePlan> AfschriftVerwerking::plan(const Journaalperiode& p)
     }
     auto plan = std::make_unique<Plan>(db_, opties);
     Vereffening& vereffening = plan->vereffening;
+    plan->posten.laadVooraf(Relatiekant::Debiteur, t.regel, QStringLiteral("Debnr"), periode);
+    plan->posten.laadVooraf(Relatiekant::Crediteur, t.regel, QStringLiteral("Crednr"), periode);
 
     // the lines of the period, by statement
     QHash<qint64, QList<Betaalregel>> regels;

@@ -174,13 +174,48 @@ TEST_F(AfschriftFormulier, BankboekAfdrukMetRelatieValutaEnTotalen)
         EXPECT_NE(e->text, "3");
 }
 
+// The giro's currency line prints its VAT also when it is 0; a preview marks nothing.
+TEST_F(AfschriftFormulier, GiroValutaregelEnVoorbeeld)
+{
+    b().openPostDebiteur(501, 66, Lijndatum, 110,
+                         {{"DmValBedr", 100}, {"DmValKode", 2}, {"DmValKoers", 1.1}});
+    b().afschrift(DagboekSoort::Postbank, Giro, 1, "1200", 0, 110)
+        .debiteur(Lijndatum, 501, 66, 0, 110, ontvangst(100, {{"Koers", 1.1}, {"BtwBedrag", 0}}));
+    TestResponder responder;
+    {
+        rix::test::PrintCapture prints;
+        TAfdrukkenGiroBoekForm form;
+        EXPECT_EQ(form.windowTitle(), "Afdrukken Giroboek");
+        lijst(&form)->vink(31, 2024, 3);
+        form.findChild<QRadioButton*>("SchermRadioButton")->setChecked(true);
+        responder.onModal("PreviewDialog", [](QDialog*) { return int(QDialog::Rejected); });
+        knop(&form, "AfdrukkenSpeedButton")->click();
+        EXPECT_TRUE(prints.jobs().isEmpty());
+    }
+    EXPECT_TRUE(waarde("SELECT Afgedrukt FROM Girohfd").toString().isEmpty());
+
+    const auto doc = TGiroBoekQuickReport(db()).maak({31, 2024, 3, "Postbank"}, "B");
+    const auto& page = doc.pages[0];
+    EXPECT_TRUE(page.texts().contains("Overzicht giroboek"));
+    ASSERT_EQ(page.byElement("ValutaBtw").size(), 1u);
+    EXPECT_EQ(page.byElement("ValutaBtw")[0]->text, "0,00");
+    EXPECT_EQ(page.byElement("Bedrag1V")[0]->text, "100,00");
+}
+
 TEST_F(AfschriftFormulier, MemoriaalAfdrukTotalen)
 {
     b().memoriaal(Mem, 1)
         .grootboek(Lijndatum, "8000", 0, 100, {{"CreditV", 100}, {"AANTAL", 2}})
         .debiteur(Lijndatum, 501, 5, 100, 0, {{"DebetV", 100}});
-    const auto doc = TMemoriaalQuickReport(db()).maak({40, 2024, 3, "Memoriaal"}, "B");
-    const auto& page = doc.pages[0];
+    TestResponder responder;
+    rix::test::PrintCapture prints;
+    TAfdrukkenMemBoekForm form;
+    EXPECT_EQ(form.windowTitle(), "Afdrukken memoriaal");
+    lijst(&form)->vink(40, 2024, 3);
+    knop(&form, "AfdrukkenSpeedButton")->click();
+    ASSERT_EQ(prints.printed().size(), 1);
+    EXPECT_EQ(waarde("SELECT Afgedrukt FROM Memhfd").toString(), "J");
+    const auto page = prints.printed()[0].document.pages[0];
     for (const char* tekst : {"Overzicht memoriaal", "Debnr. /", "Crednr.", "Debet", "Credit",
                               "Aantal", "8000 Omzet", "Jansen BV"})
         EXPECT_TRUE(page.texts().contains(tekst)) << tekst;
