@@ -28,6 +28,7 @@
 #include "masterdata/ondtit.h"
 #include "masterdata/ondval.h"
 #include "masterdata/ondverd.h"
+#include "masterdata/ondvert.h"
 
 namespace rix::masterdata
 {
@@ -51,6 +52,7 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
     registry.add("OnderhoudDagboeken1", showModal(OnderhoudDagboekenForm));
     registry.add("OnderhoudTitulatuur1", showModal(OnderhoudTitulatuurEnAanhefForm));
     registry.add("OnderhoudBTWcodes1", showModal(OnderhoudBtwCodeForm));
+    registry.add("OnderhoudVertegenwoordigers1", showModal(OnderhoudvertegenwoordigerForm));
     registry.add("AfdrukkenDebiteurcategorien1", showModal(AfdrukkenDebiteurCategorieForm));
     registry.add("AfdrukkenCrediteurcategorien1", showModal(AfdrukkenCrediteurCategorieForm));
     registry.add("AfdrukkenGrootboekrekeningen1", showModal(AfdrukkenGrootBoekRekeningForm));
@@ -70,7 +72,6 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
         "OnderhoudDebiteuren1",
         "OnderhoudCrediteuren1",
         "Btwanalyse1",
-        "OnderhoudVertegenwoordigers1",
         "AfdrukkenDebiteuren1",
         "AfdrukkenCrediteuren1",
     });

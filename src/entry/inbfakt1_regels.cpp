@@ -1,0 +1,47 @@
+#include "entry/inbfakt1_regels.h"
+
+#include "platform/db/database.h"
+#include "platform/db/table.h"
+#include "platform/sys/formats.h"
+
+QList<SelectieMelding> ControleerSelectie(const FaktuurSelectie& s)
+{
+    using V = SelectieMelding::Veld;
+    const QString verkeerd = QStringLiteral("U heeft een verkeerde waarde ingevuld in dit veld !");
+    if (!s.dagboekGekozen || s.boekjaar.isEmpty() || s.periode.isEmpty())
+        return {{QStringLiteral("Voordat u kunt gaan boeken, moet u eerst alle gegevens op dit "
+                                "formulier invullen !"),
+                 rix::ui::Buttons::Yes, V::Geen, true}};
+    const std::optional<int> periode = rix::sys::tryStrToInt(s.periode.trimmed());
+    if (!periode || *periode <= 0)
+        return {{verkeerd, rix::ui::Buttons::OK, V::Periode, true}};
+    QList<SelectieMelding> uit;
+    if (s.inkoop && QString::number(s.huidigJaar) != s.boekjaar.trimmed())
+        uit << SelectieMelding{
+            QStringLiteral("Ingevoerde boekjaar komt niet overeen met huidige boekjaar"),
+            rix::ui::Buttons::OK, V::Geen, false};
+    const std::optional<int> jaar = rix::sys::tryStrToInt(s.boekjaar.trimmed());
+    if (!jaar || *jaar <= 0)
+        uit << SelectieMelding{verkeerd, rix::ui::Buttons::OK, V::Boekjaar, true};
+    return uit;
+}
+
+void ZoekOfMaakBatch(rix::db::Table& batch, int dagboek, int boekjaar, int periode)
+{
+    const QString sleutel = QStringLiteral("Dagboekkode;Boekjaar;Periode");
+    const QVariantList waarden{dagboek, boekjaar, periode};
+    if (batch.Locate(sleutel, waarden))
+        return;
+    batch.Append();
+    batch.FieldByName(QStringLiteral("Dagboekkode"))->SetAsInteger(dagboek);
+    batch.FieldByName(QStringLiteral("Boekjaar"))->SetAsInteger(boekjaar);
+    batch.FieldByName(QStringLiteral("Periode"))->SetAsInteger(periode);
+    batch.Post();
+    try {
+        batch.GetDatabase()->ApplyUpdates({&batch});
+    } catch (...) {
+        batch.CancelUpdates();
+        throw;
+    }
+    batch.Locate(sleutel, waarden);
+}
