@@ -156,6 +156,7 @@ public:
         return column + QLatin1String(" COLLATE NOCASE");
     }
     QString noCaseValue(const QString& value) const override { return value; }
+    QString nullsOrder(bool) const override { return {}; }
     QString beginTransaction() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     QString insertSql(const TableDef& def, int) const override
     {
@@ -329,6 +330,10 @@ public:
     QString noCaseValue(const QString& value) const override
     {
         return QStringLiteral("TRANSLATE(CAST(%1 AS TEXT), '%2', '%3')").arg(value, Upper, Lower);
+    }
+    QString nullsOrder(bool descending) const override
+    {
+        return descending ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST");
     }
     QString beginTransaction() const override { return QStringLiteral("BEGIN"); }
 

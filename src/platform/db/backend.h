@@ -51,6 +51,9 @@ public:
     // case-insensitive index (A-Z folded).
     virtual QString noCaseColumn(const QString& column) const = 0;
     virtual QString noCaseValue(const QString& value) const = 0;
+    // Where a column that may be empty puts its empty values in an order: first ascending,
+    // last descending, as SQLite does (and as the layer compares rows).
+    virtual QString nullsOrder(bool descending) const = 0;
     virtual QString beginTransaction() const = 0;
     // SQL as the program writes it, in the form the engine reads the same way.
     virtual QString adaptSql(const QString& sql) const { return sql; }

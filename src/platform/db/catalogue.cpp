@@ -29,6 +29,12 @@ const FieldDef* TableDef::field(const QString& fieldName) const
     return i < 0 ? nullptr : &fields[i];
 }
 
+bool TableDef::nullable(const QString& fieldName) const
+{
+    const FieldDef* f = field(fieldName);
+    return f && !f->required && !primaryKey.contains(f->name, Qt::CaseInsensitive);
+}
+
 const IndexDef* TableDef::index(const QString& indexName) const
 {
     for (const IndexDef& ix : indexes)

@@ -50,6 +50,8 @@ struct TableDef {
     int fieldIndex(const QString& fieldName) const;
     const FieldDef* field(const QString& fieldName) const;
     const IndexDef* index(const QString& indexName) const;
+    // Whether the field can hold no value (neither required nor part of the primary key).
+    bool nullable(const QString& fieldName) const;
 };
 
 // Builders so owners can write definitions tersely:

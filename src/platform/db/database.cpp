@@ -356,6 +356,8 @@ QString Database::createIndexSql(const TableDef& def, const IndexDef& ix, bool i
             p = Backend::current().noCaseColumn(p);
         if (ix.descending)
             p += QLatin1String(" DESC");
+        if (def.nullable(fn))
+            p += Backend::current().nullsOrder(ix.descending);
         parts << p;
     }
     return QStringLiteral("CREATE %1INDEX %2%3 ON %4 (%5)")

@@ -26,7 +26,14 @@ struct DataSet::Cursor {
     bool readAny = false;
     std::vector<QVariant> lastValues;
     qint64 lastRowId = 0;
+    // On a server: the size of the chunk read last, and its rows still to come (-1: the
+    // query is read whole).
+    int chunkRows = 0;
+    int chunkLeft = -1;
 };
+
+constexpr int FirstChunkRows = 64;
+constexpr int MaxChunkRows = 8192;
 
 namespace
 {
@@ -377,10 +384,20 @@ void DataSet::execCursor(Cursor& cursor, const SelectSpec& select)
 {
     QSqlQuery& q = cursor.query;
     q = QSqlQuery(db_->connection());
-    // A server connection runs one statement at a time: a cursor that another statement
-    // could interrupt takes its rows whole (still read into the window as needed).
-    q.setForwardOnly(!Backend::onServer());
-    if (!q.prepare(Backend::current().adaptSql(select.sql)))
+    // A server connection runs one statement at a time, so a cursor there takes its rows
+    // whole; a table's rows come in chunks (growing as more are read), each starting after
+    // the last row of the one before, so a big table is not read to show its first rows.
+    const bool server = Backend::onServer();
+    q.setForwardOnly(!server);
+    QString sql = select.sql;
+    cursor.chunkLeft = -1;
+    if (server && select.hasRowId) {
+        cursor.chunkRows =
+            cursor.chunkRows == 0 ? FirstChunkRows : std::min(cursor.chunkRows * 2, MaxChunkRows);
+        cursor.chunkLeft = cursor.chunkRows;
+        sql += QStringLiteral(" LIMIT %1").arg(cursor.chunkRows);
+    }
+    if (!q.prepare(Backend::current().adaptSql(sql)))
         db_->raise(q.lastError(), Name());
     for (int i = 0; i < select.binds.size(); ++i)
         q.bindValue(i, select.binds[i]);
@@ -470,7 +487,16 @@ bool DataSet::fetchOne()
     if (cursor_->suspended)
         resumeCursor();
     QSqlQuery& q = cursor_->query;
-    if (!q.next()) {
+    bool more = q.next();
+    if (!more && !q.lastError().isValid() && cursor_->chunkLeft == 0) {
+        // a whole chunk was read: the next one starts after its last row
+        if (const std::optional<SelectSpec> rest =
+                resumeSelect(cursor_->lastValues, cursor_->lastRowId)) {
+            execCursor(*cursor_, *rest);
+            more = q.next();
+        }
+    }
+    if (!more) {
         if (q.lastError().isValid()) {
             const QSqlError e = q.lastError();
             cursor_.reset();
@@ -479,6 +505,8 @@ bool DataSet::fetchOne()
         cursor_.reset();
         return false;
     }
+    if (cursor_->chunkLeft > 0)
+        --cursor_->chunkLeft;
     auto row = std::make_shared<Row>();
     const int offset = cursor_->hasRowId ? 1 : 0;
     if (cursor_->hasRowId)

@@ -171,6 +171,8 @@ QString Table::orderClause() const
         QString p = keyColumn(o);
         if (o.desc)
             p += QLatin1String(" DESC");
+        if (Definition().nullable(Definition().fields[o.index].name))
+            p += Backend::current().nullsOrder(o.desc);
         desc = o.desc;
         parts << p;
     }

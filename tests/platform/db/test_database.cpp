@@ -1,6 +1,8 @@
 // The database itself: opening, counters, and transactions that outlive a dataset.
 #include "dbfixture.h"
 #include <QFile>
+#include <QSet>
+#include <algorithm>
 
 namespace rix::db::test
 {
@@ -114,6 +116,43 @@ TEST_F(DatabaseTest, AKeyViolationInsideAUnitOfWorkLeavesItUsable)
     run.Commit();
     EXPECT_EQ(db->SelectValue("SELECT COUNT(*) AS n FROM Debprs").toInt(), 2);
     EXPECT_EQ(db->SelectValue("SELECT COUNT(*) AS n FROM LstNum").toInt(), 1);
+}
+
+} // namespace rix::db::test
+
+namespace rix::db::test
+{
+
+// Rows without a value in the order's field come first on every engine, and a cursor that
+// reads on after writes (and, on a server, chunk after chunk) meets every row once, in order.
+TEST_F(DatabaseTest, EmptyKeysComeFirstAndReadingOnMissesNone)
+{
+    Transaction fill(*db);
+    for (int i = 1; i <= 300; ++i)
+        db->Execute(
+            "INSERT INTO Debprs (Debiteurnummer, Naam) VALUES (?, ?)",
+            {i, i % 3 == 0 ? QVariant() : QVariant(QString("N%1").arg(i % 50, 2, 10, QChar('0')))});
+    fill.Commit();
+    Table t(db.get(), "Debprs");
+    t.SetIndexName("NaamIndex");
+    t.Open();
+    QSet<int> seen;
+    QStringList names;
+    int n = 0;
+    for (t.First(); !t.Eof(); t.Next()) {
+        if (++n == 50 || n == 150)
+            db->Execute("UPDATE LstNum SET LaatsteFactNr = 1"); // stops the cursor
+        seen.insert(t.FieldByName("Debiteurnummer")->AsInteger());
+        names << t.FieldByName("Naam")->AsString();
+    }
+    EXPECT_EQ(seen.size(), 300);
+    EXPECT_EQ(names.size(), 300);
+    EXPECT_EQ(names.first(), QString());
+    EXPECT_EQ(names[99], QString());
+    EXPECT_EQ(names[100], "N00");
+    QStringList sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(names, sorted);
 }
 
 } // namespace rix::db::test
