@@ -2,6 +2,8 @@
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/report/datasource.h"
+#include "platform/report/report.h"
 
 using rix::sys::Money;
 
@@ -55,6 +57,61 @@ QList<SaldiRelatie> SaldiLijst(rix::db::Database& db, const SaldiSelectie& s)
                     Money::fromDouble(q.FieldByName(QStringLiteral("SomBedr"))->AsFloat()) -
                         Money::fromDouble(q.FieldByName(QStringLiteral("SomBetBedr"))->AsFloat())});
     return uit;
+}
+
+rix::report::PageDocument SaldiLijstRapport(const QList<SaldiRelatie>& relaties, bool crediteuren,
+                                            const QString& bedrijfKop, const QDate& datum)
+{
+    using namespace rix::report;
+    MemoryDataSource bron({"Nummer", "Naam", "Adres", "PostKode", "Woonplaats", "Land", "Totaal"});
+    for (const SaldiRelatie& r : relaties)
+        bron.append({r.nummer, r.naam, r.adres, r.postkode, r.woonplaats, r.land,
+                     QVariant::fromValue(r.totaal)});
+    Report rapport(crediteuren ? QStringLiteral("CredSaldi") : QStringLiteral("DebSaldi"));
+    rapport.page = PageSetup::a4();
+    rapport.page.setMargins(10);
+    rapport.data = &bron;
+
+    Band& kop = rapport.addPageHeader(QStringLiteral("PageHeader"), 24);
+    kop.addLabel(QStringLiteral("Bedrijf"), 0, 0, bedrijfKop);
+    kop.addLabel(QStringLiteral("Titel"), 60, 6,
+                 crediteuren ? QStringLiteral("**  Crediteuren saldilijst  **")
+                             : QStringLiteral("**  Debiteuren saldilijst  **"))
+        .setBold();
+    kop.addLabel(QStringLiteral("Datum"), 150, 0,
+                 QStringLiteral("Datum : ") + datum.toString(QStringLiteral("dd-MM-yyyy")));
+    kop.addSystemData(QStringLiteral("Bladnr"), 150, 6, SystemData::PageNumber,
+                      QStringLiteral("Bladnr "));
+    const double regel = 17;
+    kop.addLabel(QStringLiteral("KopNummer"), 0, regel,
+                 crediteuren ? QStringLiteral("Crednr.") : QStringLiteral("Debnr."));
+    kop.addLabel(QStringLiteral("KopNaam"), 16, regel, QStringLiteral("Naam"));
+    kop.addLabel(QStringLiteral("KopAdres"), 62, regel, QStringLiteral("Adres"));
+    kop.addLabel(QStringLiteral("KopPostKode"), 102, regel,
+                 crediteuren ? QStringLiteral("Postkode") : QStringLiteral("PostKode"));
+    kop.addLabel(QStringLiteral("KopWoonplaats"), 118, regel, QStringLiteral("Woonplaats"));
+    kop.addLabel(QStringLiteral("KopLand"), 148, regel, QStringLiteral("Land"));
+    kop.addLabel(QStringLiteral("KopSaldo"), 180, regel, QStringLiteral("Saldo"));
+
+    Band& detail = rapport.addDetail(QStringLiteral("Detail"), 4.5);
+    detail.addField(QStringLiteral("Nummer"), 0, 0, 14, QStringLiteral("Nummer"));
+    detail.addField(QStringLiteral("Naam"), 16, 0, 45, QStringLiteral("Naam"));
+    detail.addField(QStringLiteral("Adres"), 62, 0, 39, QStringLiteral("Adres"));
+    detail.addField(QStringLiteral("PostKode"), 102, 0, 15, QStringLiteral("PostKode"));
+    detail.addField(QStringLiteral("Woonplaats"), 118, 0, 29, QStringLiteral("Woonplaats"));
+    detail.addField(QStringLiteral("Land"), 148, 0, 22, QStringLiteral("Land"));
+    detail
+        .addField(QStringLiteral("Saldo"), 170, 0, 20, QStringLiteral("Totaal"),
+                  QStringLiteral("0.00"))
+        .setAlignment(Qt::AlignRight);
+
+    Band& totaal = rapport.addSummary(QStringLiteral("Summary"), 8);
+    totaal.addLabel(QStringLiteral("TotaalTekst"), 148, 2, QStringLiteral("Totaal"));
+    totaal
+        .addSum(QStringLiteral("Totaal"), 170, 2, 20, QStringLiteral("Totaal"),
+                QStringLiteral("0.00"))
+        .setAlignment(Qt::AlignRight);
+    return rapport.generate();
 }
 
 } // namespace rix::followup

@@ -1,7 +1,10 @@
 #pragma once
 // The balance lists of debtors and creditors: one line per relation with its address, its
 // country and its open balance (invoice amounts minus amounts paid over its open items).
+#include "platform/report/document.h"
 #include "platform/sys/money.h"
+
+#include <QDate>
 
 #include <QList>
 #include <QString>
@@ -30,5 +33,10 @@ struct SaldiRelatie {
 
 // In relation number order; one grouped query.
 QList<SaldiRelatie> SaldiLijst(rix::db::Database& db, const SaldiSelectie& selectie);
+
+// The printed list: heading with the company line (bedrijfKop), the title and the date, one
+// line per relation, and the grand total under "Totaal". No lines, no pages.
+rix::report::PageDocument SaldiLijstRapport(const QList<SaldiRelatie>& relaties, bool crediteuren,
+                                            const QString& bedrijfKop, const QDate& datum);
 
 } // namespace rix::followup

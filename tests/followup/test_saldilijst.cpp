@@ -76,3 +76,28 @@ TEST_F(SaldilijstTest, CreditorsReadTheirOwnTables)
     EXPECT_EQ(r[0].nummer, 500);
     EXPECT_EQ(r[0].totaal, *Money::parse(u"7,5"));
 }
+
+TEST_F(SaldilijstTest, PrintedListWithZeroBalancesAndTheTotal)
+{
+    SaldiSelectie s;
+    s.alleenMetPosten = false;
+    const auto doc = SaldiLijstRapport(SaldiLijst(db(), s), false,
+                                       QStringLiteral("Bedrijf  1  Proefbedrijf BV"), vandaag);
+    ASSERT_EQ(doc.pages.size(), 1);
+    const auto& p = doc.pages[0];
+    auto teksten = [&p](const char* element) {
+        QStringList l;
+        for (const auto* item : p.byElement(QString::fromLatin1(element)))
+            l << item->text.trimmed();
+        return l;
+    };
+    EXPECT_EQ(teksten("Titel"), QStringList{QStringLiteral("**  Debiteuren saldilijst  **")});
+    EXPECT_EQ(teksten("Datum"), QStringList{QStringLiteral("Datum : 15-06-2026")});
+    EXPECT_EQ(teksten("Nummer"), (QStringList{"1200", "1300", "1400"}));
+    EXPECT_EQ(teksten("Saldo"), (QStringList{"80,10", "0,00", "5,00"}));
+    // An unknown country prints nothing.
+    EXPECT_EQ(teksten("Land"), QStringList{QStringLiteral("Nederland")});
+    EXPECT_EQ(teksten("Totaal"), QStringList{QStringLiteral("85,10")});
+
+    EXPECT_TRUE(SaldiLijstRapport({}, true, {}, vandaag).pages.empty());
+}
