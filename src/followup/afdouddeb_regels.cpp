@@ -2,6 +2,8 @@
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/report/datasource.h"
+#include "platform/report/report.h"
 
 #include <algorithm>
 
@@ -185,6 +187,169 @@ bool ValutaRegel(const OuderdomRij& rij)
 {
     return rij.welValuta &&
            rij.valutaAfkorting.trimmed().compare(QStringLiteral("EURO"), Qt::CaseInsensitive) != 0;
+}
+
+namespace
+{
+
+const char* const bakNamen[] = {"Bedrag30k", "Bedrag3060", "Bedrag6090", "Bedrag90g"};
+const char* const bakNamenV[] = {"BedragV30k", "BedragV3060", "BedragV6090", "BedragV90g"};
+const double kolommen[] = {112, 130, 148, 166, 184}; // right edges minus 18 mm: the buckets, Saldo
+
+QVariant geld(const std::optional<Money>& m)
+{
+    return m ? QVariant::fromValue(*m) : QVariant();
+}
+
+void zonderNul(rix::report::Element& e)
+{
+    e.onPrintDo([](rix::report::Element&, QString& tekst) {
+        if (tekst.trimmed() == QStringLiteral("0,00"))
+            tekst.clear();
+    });
+}
+
+// The five amount columns of a band: per bucket and the balance, from fields or as sums.
+void bedragen(rix::report::Band& band, const QString& voorvoegsel, const char* const* namen,
+              const char* saldo, bool som, bool blancoNul, double top = 0, bool perGroep = false)
+{
+    for (int i = 0; i < 5; ++i) {
+        const QString veld = QString::fromLatin1(i < 4 ? namen[i] : saldo);
+        auto& e = som ? band.addSum(voorvoegsel + veld, kolommen[i], top, 18, veld,
+                                    QStringLiteral("0.00"))
+                      : band.addField(voorvoegsel + veld, kolommen[i], top, 18, veld,
+                                      QStringLiteral("0.00"));
+        e.setAlignment(Qt::AlignRight);
+        e.resetAfterPrint = perGroep;
+        if (blancoNul)
+            zonderNul(e);
+    }
+}
+
+void streepjes(rix::report::Band& band, const QString& naam, double top)
+{
+    for (int i = 0; i < 5; ++i)
+        band.addLabel(naam + QString::number(i), kolommen[i], top, QStringLiteral("------------"));
+}
+
+} // namespace
+
+rix::report::PageDocument OuderdomsRapport(const QList<OuderdomRij>& rijen, OuderdomSoort soort,
+                                           const QString& bedrijfKop, const QDate& datum)
+{
+    using namespace rix::report;
+    const bool crediteuren = soort == OuderdomSoort::Crediteuren;
+    const bool perVertegenwoordiger = soort == OuderdomSoort::DebiteurenPerVertegenwoordiger;
+    QStringList velden{"Relatie",     "Faktnr",          "Naam",  "Adres", "PostKode",
+                       "Woonplaats",  "FaktDat",         "Oms",   "Vkode", "VNaam",
+                       "ValutaRegel", "ValutaAfkorting", "Saldo", "SaldoV"};
+    for (int i = 0; i < 4; ++i)
+        velden << QString::fromLatin1(bakNamen[i]) << QString::fromLatin1(bakNamenV[i]);
+    MemoryDataSource bron(velden);
+    for (const OuderdomRij& r : rijen) {
+        QVariantList rij{r.relatie,
+                         r.faktnr,
+                         r.naam,
+                         r.adres,
+                         r.postkode,
+                         r.woonplaats,
+                         r.faktdat.toString(QStringLiteral("dd-MM-yyyy")),
+                         r.oms,
+                         r.vertegenwoordigerkode,
+                         r.vertegenwoordigerNaam,
+                         ValutaRegel(r),
+                         r.valutaAfkorting,
+                         geld(r.saldo),
+                         geld(r.saldoV)};
+        for (int i = 0; i < 4; ++i) {
+            const bool hier = int(r.klasse) == i;
+            rij << (hier ? QVariant::fromValue(r.bedrag) : QVariant())
+                << (hier ? QVariant::fromValue(r.bedragV) : QVariant());
+        }
+        bron.append(rij);
+    }
+    Report rapport(crediteuren ? QStringLiteral("Credoud") : QStringLiteral("Deboud"));
+    rapport.page = PageSetup::a4();
+    rapport.page.setMargins(10);
+    rapport.data = &bron;
+
+    Band& kop = rapport.addPageHeader(QStringLiteral("PageHeader"), 24);
+    kop.addLabel(QStringLiteral("Bedrijf"), 0, 0, bedrijfKop);
+    kop.addLabel(QStringLiteral("Titel"), 60, 6,
+                 crediteuren ? QStringLiteral("**  Crediteuren ouderdomsanalyse  **")
+                             : QStringLiteral("**  Debiteuren ouderdomsanalyse  **"))
+        .setBold();
+    kop.addLabel(QStringLiteral("Datum"), 150, 0,
+                 QStringLiteral("Datum : ") + datum.toString(QStringLiteral("dd-MM-yyyy")));
+    kop.addSystemData(QStringLiteral("Bladnr"), 150, 6, SystemData::PageNumber,
+                      QStringLiteral("Bladnr "));
+    const double regel = 17;
+    const QStringList koppen{crediteuren ? QStringLiteral("Crednr.") : QStringLiteral("Debnr."),
+                             QStringLiteral("Naam"),
+                             QStringLiteral("Woonplaats"),
+                             QStringLiteral("Faknum"),
+                             QStringLiteral("Fakt.dat."),
+                             QStringLiteral("Omschrijving"),
+                             QStringLiteral("< 30 Dgn"),
+                             QStringLiteral("30-60 Dgn"),
+                             QStringLiteral("60-90 Dgn"),
+                             QStringLiteral("90 > Dgn"),
+                             QStringLiteral("Saldo")};
+    const double links[] = {0, 14, 40, 0, 16, 36, 112, 130, 148, 166, 184};
+    for (int i = 0; i < koppen.size(); ++i)
+        kop.addLabel(QStringLiteral("Kop") + QString::number(i), links[i],
+                     regel + (i >= 3 && i <= 5 ? 3 : 0), koppen[i]);
+
+    Band* vertegenwoordiger = nullptr;
+    if (perVertegenwoordiger) {
+        vertegenwoordiger = &rapport.addGroupHeader(QStringLiteral("Vertegenwoordiger"), 5,
+                                                    QStringLiteral("Vkode"));
+        vertegenwoordiger->addField(QStringLiteral("Vkode"), 0, 0, 14, QStringLiteral("Vkode"));
+        vertegenwoordiger->addField(QStringLiteral("VNaam"), 16, 0, 60, QStringLiteral("VNaam"));
+    }
+    Band& relatie =
+        rapport.addGroupHeader(QStringLiteral("Relatie"), 13, QStringLiteral("Relatie"));
+    relatie.addField(QStringLiteral("Relatie"), 0, 0, 14, QStringLiteral("Relatie"));
+    relatie.addField(QStringLiteral("Naam"), 16, 0, 60, QStringLiteral("Naam"));
+    relatie.addField(QStringLiteral("Adres"), 16, 4, 60, QStringLiteral("Adres"));
+    relatie.addField(QStringLiteral("PostKode"), 16, 8, 16, QStringLiteral("PostKode"));
+    relatie.addField(QStringLiteral("Woonplaats"), 34, 8, 50, QStringLiteral("Woonplaats"));
+
+    Band& detail = rapport.addDetail(QStringLiteral("Detail"), 4.5);
+    detail.addField(QStringLiteral("Faktnr"), 0, 0, 14, QStringLiteral("Faktnr"));
+    detail.addField(QStringLiteral("FaktDat"), 16, 0, 20, QStringLiteral("FaktDat"));
+    detail.addField(QStringLiteral("Oms"), 36, 0, 60, QStringLiteral("Oms"));
+    bedragen(detail, {}, bakNamen, "Saldo", false, true);
+    Band& valuta = detail.addChild(QStringLiteral("Valuta"), 4.5);
+    valuta.addLabel(QStringLiteral("ValutaTekst"), 36, 0, QStringLiteral("Valuta: "));
+    valuta.addField(QStringLiteral("ValutaAfkorting"), 50, 0, 20,
+                    QStringLiteral("ValutaAfkorting"));
+    // The creditor member prints zero foreign amounts as they are.
+    bedragen(valuta, QStringLiteral("V"), bakNamenV, "SaldoV", false, !crediteuren);
+    valuta.beforePrint = [&bron](Band&, bool& print) {
+        print = bron.value(QStringLiteral("ValutaRegel")).toBool();
+    };
+
+    Band& voet = rapport.addGroupFooter(relatie, QStringLiteral("RelatieVoet"), 10);
+    streepjes(voet, QStringLiteral("RelatieStreep"), 0);
+    bedragen(voet, QStringLiteral("Relatie"), bakNamen, "Saldo", true, true, 4, true);
+    if (vertegenwoordiger) {
+        Band& vVoet =
+            rapport.addGroupFooter(*vertegenwoordiger, QStringLiteral("VertegenwoordigerVoet"), 10);
+        streepjes(vVoet, QStringLiteral("VertegenwoordigerStreep"), 0);
+        vVoet.addLabel(QStringLiteral("TotaalVertegenwoordiger"), 36, 4,
+                       QStringLiteral("Totaal per vertegenwoordiger"));
+        bedragen(vVoet, QStringLiteral("Vertegenwoordiger"), bakNamen, "Saldo", true, true, 4,
+                 true);
+    }
+    Band& totaal = rapport.addSummary(QStringLiteral("Summary"), 14);
+    totaal.addLabel(QStringLiteral("TotaalTekst"), 36, 4, QStringLiteral("Totaal"));
+    streepjes(totaal, QStringLiteral("TotaalStreep"), 0);
+    bedragen(totaal, QStringLiteral("Totaal"), bakNamen, "Saldo", true, true, 4);
+    for (int i = 0; i < 5; ++i)
+        totaal.addLabel(QStringLiteral("TotaalDubbel") + QString::number(i), kolommen[i], 8,
+                        QStringLiteral("============"));
+    return rapport.generate();
 }
 
 } // namespace rix::followup

@@ -1,6 +1,7 @@
 #pragma once
 // The ageing analysis of debtors, of creditors and of debtors per representative: open items
 // spread over four age buckets, counted in days from the invoice date to a given today.
+#include "platform/report/document.h"
 #include "platform/sys/money.h"
 
 #include <QDate>
@@ -73,5 +74,11 @@ QList<OuderdomRij> OuderdomsRijen(rix::db::Database& db, const OuderdomSelectie&
 // Whether the foreign line prints under a row: a known currency other than "EURO" (in any
 // case, blanks around it ignored).
 bool ValutaRegel(const OuderdomRij& rij);
+
+// The printed analysis: per relation (per representative first in that member) the item and
+// part-payment lines with the foreign line under them where it applies, the relation's sums,
+// and the grand sums under "Totaal". Foreign amounts are never totalled.
+rix::report::PageDocument OuderdomsRapport(const QList<OuderdomRij>& rijen, OuderdomSoort soort,
+                                           const QString& bedrijfKop, const QDate& datum);
 
 } // namespace rix::followup

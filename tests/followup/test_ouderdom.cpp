@@ -134,3 +134,36 @@ TEST_F(OuderdomTest, ForeignLineOnlyForAKnownCurrencyOtherThanEuro)
     EXPECT_FALSE(r[2].welValuta);
     EXPECT_FALSE(ValutaRegel(r[2]));
 }
+
+TEST_F(OuderdomTest, PrintedAnalysisWithPartPaymentForeignLineAndSums)
+{
+    seed->valuta(2, QStringLiteral("Dollar"), 1.1, {{"Afkorting", "USD"}})
+        .debiteur(1200, QStringLiteral("Jansen BV"))
+        .debiteur(1300, QStringLiteral("Pietersen"))
+        .openPostDebiteur(1200, 7, vandaag.addDays(-45), 100.0,
+                          {{"DmBetBedr", 40.0}, {"DmDatLBet", vandaag.addDays(-2)}})
+        .openPostDebiteur(1300, 8, vandaag.addDays(-100), 20.0,
+                          {{"DmValKode", 2}, {"DmValBedr", 22.0}});
+    const auto doc = OuderdomsRapport(OuderdomsRijen(db(), {}, vandaag), OuderdomSoort::Debiteuren,
+                                      QStringLiteral("Bedrijf  1  Proefbedrijf BV"), vandaag);
+    ASSERT_EQ(doc.pages.size(), 1);
+    const auto& p = doc.pages[0];
+    auto teksten = [&p](const char* element) {
+        QStringList l;
+        for (const auto* item : p.byElement(QString::fromLatin1(element)))
+            l << item->text.trimmed();
+        return l;
+    };
+    EXPECT_EQ(teksten("Titel"), QStringList{QStringLiteral("**  Debiteuren ouderdomsanalyse  **")});
+    EXPECT_EQ(teksten("Oms"), QStringList{QStringLiteral("Deelbetaling")});
+    // The invoice line prints its full amount with an empty balance, the payment line the
+    // negated payment in the same bucket and the remaining balance.
+    EXPECT_EQ(teksten("Bedrag3060"), (QStringList{"100,00", "-40,00"}));
+    EXPECT_EQ(teksten("Saldo"), (QStringList{"60,00", "20,00"}));
+    EXPECT_EQ(teksten("VBedragV90g"), QStringList{QStringLiteral("22,00")});
+    EXPECT_EQ(teksten("ValutaAfkorting"), QStringList{QStringLiteral("USD")});
+    EXPECT_EQ(teksten("RelatieSaldo"), (QStringList{"60,00", "20,00"}));
+    EXPECT_EQ(teksten("RelatieBedrag3060"), (QStringList{"60,00"}));
+    EXPECT_EQ(teksten("TotaalSaldo"), QStringList{QStringLiteral("80,00")});
+    EXPECT_EQ(teksten("TotaalBedrag90g"), QStringList{QStringLiteral("20,00")});
+}
