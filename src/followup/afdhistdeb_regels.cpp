@@ -18,15 +18,8 @@ QList<HistorieRij> HistorieRijen(rix::db::Database& db, const HistorieSelectie& 
     const QString relaties = s.crediteuren ? QStringLiteral("Credprs") : QStringLiteral("Debprs");
     const QString nummer =
         s.crediteuren ? QStringLiteral("CrediteurNummer") : QStringLiteral("DebiteurNummer");
-    QStringList waar;
-    if (s.vanafDatum.isValid())
-        waar << QStringLiteral("h.\"%1Faktdat\" >= :VanafDatum").arg(p);
-    if (s.totenmetDatum.isValid())
-        waar << QStringLiteral("h.\"%1Faktdat\" <= :TotDatum").arg(p);
-    if (s.vanafNummer)
-        waar << QStringLiteral("h.\"%1\" >= :VanafNummer").arg(relatie);
-    if (s.totenmetNummer)
-        waar << QStringLiteral("h.\"%1\" <= :TotNummer").arg(relatie);
+    const QStringList waar = s.voorwaarden(QStringLiteral("h.\"%1Faktdat\"").arg(p),
+                                           QStringLiteral("h.\"%1\"").arg(relatie));
     QString sql =
         QStringLiteral("SELECT h.\"%1\" AS Relatie, h.\"%2Faktnr\" AS Faktnr, "
                        "h.\"%2VolgNr\" AS VolgNr, h.\"%2Faktdat\" AS Faktdat, "
@@ -39,14 +32,7 @@ QList<HistorieRij> HistorieRijen(rix::db::Database& db, const HistorieSelectie& 
         sql += QStringLiteral(" WHERE ") + waar.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY h.\"%1\", h.\"%2Faktnr\", h.\"%2VolgNr\"").arg(relatie, p);
     rix::db::Query q(&db, sql);
-    if (s.vanafDatum.isValid())
-        q.ParamByName(QStringLiteral("VanafDatum"))->SetAsDate(s.vanafDatum);
-    if (s.totenmetDatum.isValid())
-        q.ParamByName(QStringLiteral("TotDatum"))->SetAsDate(s.totenmetDatum);
-    if (s.vanafNummer)
-        q.ParamByName(QStringLiteral("VanafNummer"))->SetAsInteger(*s.vanafNummer);
-    if (s.totenmetNummer)
-        q.ParamByName(QStringLiteral("TotNummer"))->SetAsInteger(*s.totenmetNummer);
+    s.bind(q);
     q.Open();
 
     QList<HistorieRij> alle;

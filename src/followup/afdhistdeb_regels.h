@@ -1,6 +1,7 @@
 #pragma once
 // The historical overviews of debtors and creditors: the history rows of a range of relations
 // per relation, and in compressed mode without what is settled.
+#include "followup/lijstopmaak.h"
 #include "platform/sys/money.h"
 
 #include <QDate>
@@ -16,12 +17,8 @@ class Database;
 namespace rix::followup
 {
 
-struct HistorieSelectie {
+struct HistorieSelectie : LijstBereik {
     bool crediteuren = false;
-    QDate vanafDatum;
-    QDate totenmetDatum;
-    std::optional<qint64> vanafNummer;
-    std::optional<qint64> totenmetNummer;
     bool gecomprimeerd = false;
     bool alleenFakturen = false; // creditors: only the invoice rows (sequence number 0)
 };

@@ -1,5 +1,6 @@
 #include "followup/afdouddeb_regels.h"
 
+#include "followup/lijstopmaak.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/report/datasource.h"
@@ -83,15 +84,8 @@ QString ouderdomSql(const OuderdomSelectie& s)
     if (perVertegenwoordiger)
         sql +=
             QStringLiteral(" LEFT JOIN \"Vertegnw\" w ON w.\"Kode\" = p.\"Vertegenwoordigerkode\"");
-    QStringList waar;
-    if (s.vanafDatum.isValid())
-        waar << QStringLiteral("%1 >= :VanafDatum").arg(veld("Faktdat"));
-    if (s.totenmetDatum.isValid())
-        waar << QStringLiteral("%1 <= :TotDatum").arg(veld("Faktdat"));
-    if (s.vanafNummer)
-        waar << QStringLiteral("o.\"%1\" >= :VanafNummer").arg(QString::fromLatin1(v.relatie));
-    if (s.totenmetNummer)
-        waar << QStringLiteral("o.\"%1\" <= :TotNummer").arg(QString::fromLatin1(v.relatie));
+    const QStringList waar = s.voorwaarden(
+        veld("Faktdat"), QStringLiteral("o.\"%1\"").arg(QString::fromLatin1(v.relatie)));
     if (!waar.isEmpty())
         sql += QStringLiteral(" WHERE ") + waar.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY o.\"%1\", %2")
@@ -111,14 +105,7 @@ QList<OuderdomRij> OuderdomsRijen(rix::db::Database& db, const OuderdomSelectie&
 {
     const bool perVertegenwoordiger = s.soort == OuderdomSoort::DebiteurenPerVertegenwoordiger;
     rix::db::Query q(&db, ouderdomSql(s));
-    if (s.vanafDatum.isValid())
-        q.ParamByName(QStringLiteral("VanafDatum"))->SetAsDate(s.vanafDatum);
-    if (s.totenmetDatum.isValid())
-        q.ParamByName(QStringLiteral("TotDatum"))->SetAsDate(s.totenmetDatum);
-    if (s.vanafNummer)
-        q.ParamByName(QStringLiteral("VanafNummer"))->SetAsInteger(*s.vanafNummer);
-    if (s.totenmetNummer)
-        q.ParamByName(QStringLiteral("TotNummer"))->SetAsInteger(*s.totenmetNummer);
+    s.bind(q);
     q.Open();
 
     QList<OuderdomRij> uit;
@@ -269,20 +256,10 @@ rix::report::PageDocument OuderdomsRapport(const QList<OuderdomRij>& rijen, Oude
         bron.append(rij);
     }
     Report rapport(crediteuren ? QStringLiteral("Credoud") : QStringLiteral("Deboud"));
-    rapport.page = PageSetup::a4();
-    rapport.page.setMargins(10);
-    rapport.data = &bron;
-
-    Band& kop = rapport.addPageHeader(QStringLiteral("PageHeader"), 24);
-    kop.addLabel(QStringLiteral("Bedrijf"), 0, 0, bedrijfKop);
-    kop.addLabel(QStringLiteral("Titel"), 60, 6,
-                 crediteuren ? QStringLiteral("**  Crediteuren ouderdomsanalyse  **")
-                             : QStringLiteral("**  Debiteuren ouderdomsanalyse  **"))
-        .setBold();
-    kop.addLabel(QStringLiteral("Datum"), 150, 0,
-                 QStringLiteral("Datum : ") + datum.toString(QStringLiteral("dd-MM-yyyy")));
-    kop.addSystemData(QStringLiteral("Bladnr"), 150, 6, SystemData::PageNumber,
-                      QStringLiteral("Bladnr "));
+    Band& kop = LijstMetKop(rapport, bron, bedrijfKop,
+                            crediteuren ? QStringLiteral("**  Crediteuren ouderdomsanalyse  **")
+                                        : QStringLiteral("**  Debiteuren ouderdomsanalyse  **"),
+                            datum);
     const double regel = 17;
     const QStringList koppen{crediteuren ? QStringLiteral("Crednr.") : QStringLiteral("Debnr."),
                              QStringLiteral("Naam"),

@@ -1,6 +1,7 @@
 #pragma once
 // The ageing analysis of debtors, of creditors and of debtors per representative: open items
 // spread over four age buckets, counted in days from the invoice date to a given today.
+#include "followup/lijstopmaak.h"
 #include "platform/report/document.h"
 #include "platform/sys/money.h"
 
@@ -26,12 +27,8 @@ Leeftijd LeeftijdsKlasse(qint64 dagen);
 enum class OuderdomSoort { Debiteuren, Crediteuren, DebiteurenPerVertegenwoordiger };
 
 // What the selection form hands over; an empty bound selects without limit.
-struct OuderdomSelectie {
+struct OuderdomSelectie : LijstBereik {
     OuderdomSoort soort = OuderdomSoort::Debiteuren;
-    QDate vanafDatum;
-    QDate totenmetDatum;
-    std::optional<qint64> vanafNummer;
-    std::optional<qint64> totenmetNummer;
     QString zoekveld2; // compared exactly with the relation's trimmed Zoekveld2
     qint64 vanafVertegenwoordiger = 0;
     qint64 totenmetVertegenwoordiger = 2147483647;

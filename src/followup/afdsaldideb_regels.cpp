@@ -1,5 +1,6 @@
 #include "followup/afdsaldideb_regels.h"
 
+#include "followup/lijstopmaak.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/report/datasource.h"
@@ -68,20 +69,10 @@ rix::report::PageDocument SaldiLijstRapport(const QList<SaldiRelatie>& relaties,
         bron.append({r.nummer, r.naam, r.adres, r.postkode, r.woonplaats, r.land,
                      QVariant::fromValue(r.totaal)});
     Report rapport(crediteuren ? QStringLiteral("CredSaldi") : QStringLiteral("DebSaldi"));
-    rapport.page = PageSetup::a4();
-    rapport.page.setMargins(10);
-    rapport.data = &bron;
-
-    Band& kop = rapport.addPageHeader(QStringLiteral("PageHeader"), 24);
-    kop.addLabel(QStringLiteral("Bedrijf"), 0, 0, bedrijfKop);
-    kop.addLabel(QStringLiteral("Titel"), 60, 6,
-                 crediteuren ? QStringLiteral("**  Crediteuren saldilijst  **")
-                             : QStringLiteral("**  Debiteuren saldilijst  **"))
-        .setBold();
-    kop.addLabel(QStringLiteral("Datum"), 150, 0,
-                 QStringLiteral("Datum : ") + datum.toString(QStringLiteral("dd-MM-yyyy")));
-    kop.addSystemData(QStringLiteral("Bladnr"), 150, 6, SystemData::PageNumber,
-                      QStringLiteral("Bladnr "));
+    Band& kop = LijstMetKop(rapport, bron, bedrijfKop,
+                            crediteuren ? QStringLiteral("**  Crediteuren saldilijst  **")
+                                        : QStringLiteral("**  Debiteuren saldilijst  **"),
+                            datum);
     const double regel = 17;
     kop.addLabel(QStringLiteral("KopNummer"), 0, regel,
                  crediteuren ? QStringLiteral("Crednr.") : QStringLiteral("Debnr."));

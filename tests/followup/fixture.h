@@ -3,10 +3,20 @@
 // follow-up tables, the clock fixed on 15-06-2026, and terse seeding.
 #include "data/fixture.h"
 #include "followup/followup.h"
+#include "platform/report/document.h"
 #include "platform/sys/clock.h"
 #include "support/bedrijf.h"
 
 #include <memory>
+
+// The texts an element printed on a page, trimmed, in print order.
+inline QStringList tekstenOp(const rix::report::Page& p, const char* element)
+{
+    QStringList l;
+    for (const auto* item : p.byElement(QString::fromLatin1(element)))
+        l << item->text.trimmed();
+    return l;
+}
 
 class OpvolgingTest : public InstallationTest
 {

@@ -147,13 +147,7 @@ TEST_F(OuderdomTest, PrintedAnalysisWithPartPaymentForeignLineAndSums)
     const auto doc = OuderdomsRapport(OuderdomsRijen(db(), {}, vandaag), OuderdomSoort::Debiteuren,
                                       QStringLiteral("Bedrijf  1  Proefbedrijf BV"), vandaag);
     ASSERT_EQ(doc.pages.size(), 1);
-    const auto& p = doc.pages[0];
-    auto teksten = [&p](const char* element) {
-        QStringList l;
-        for (const auto* item : p.byElement(QString::fromLatin1(element)))
-            l << item->text.trimmed();
-        return l;
-    };
+    auto teksten = [&doc](const char* element) { return tekstenOp(doc.pages[0], element); };
     EXPECT_EQ(teksten("Titel"), QStringList{QStringLiteral("**  Debiteuren ouderdomsanalyse  **")});
     EXPECT_EQ(teksten("Oms"), QStringList{QStringLiteral("Deelbetaling")});
     // The invoice line prints its full amount with an empty balance, the payment line the

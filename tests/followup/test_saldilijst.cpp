@@ -84,13 +84,7 @@ TEST_F(SaldilijstTest, PrintedListWithZeroBalancesAndTheTotal)
     const auto doc = SaldiLijstRapport(SaldiLijst(db(), s), false,
                                        QStringLiteral("Bedrijf  1  Proefbedrijf BV"), vandaag);
     ASSERT_EQ(doc.pages.size(), 1);
-    const auto& p = doc.pages[0];
-    auto teksten = [&p](const char* element) {
-        QStringList l;
-        for (const auto* item : p.byElement(QString::fromLatin1(element)))
-            l << item->text.trimmed();
-        return l;
-    };
+    auto teksten = [&doc](const char* element) { return tekstenOp(doc.pages[0], element); };
     EXPECT_EQ(teksten("Titel"), QStringList{QStringLiteral("**  Debiteuren saldilijst  **")});
     EXPECT_EQ(teksten("Datum"), QStringList{QStringLiteral("Datum : 15-06-2026")});
     EXPECT_EQ(teksten("Nummer"), (QStringList{"1200", "1300", "1400"}));
