@@ -5,6 +5,7 @@
 #include "followup/followup.h"
 #include "platform/report/document.h"
 #include "platform/sys/clock.h"
+#include "processing/processing.h"
 #include "support/bedrijf.h"
 
 #include <memory>
@@ -23,6 +24,8 @@ class OpvolgingTest : public InstallationTest
 protected:
     void SetUp() override
     {
+        // The history tables come with processing.
+        rix::processing::registerTables();
         rix::followup::registerTables();
         InstallationTest::SetUp();
         addCompany(1, QStringLiteral("Proefbedrijf BV"), QStringLiteral("Utrecht"));
