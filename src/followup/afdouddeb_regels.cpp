@@ -1,0 +1,332 @@
+#include "followup/afdouddeb_regels.h"
+
+#include "followup/lijstopmaak.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/report/datasource.h"
+#include "platform/report/report.h"
+
+#include <algorithm>
+
+using rix::sys::Money;
+
+namespace rix::followup
+{
+
+Leeftijd LeeftijdsKlasse(qint64 dagen)
+{
+    if (dagen < 30)
+        return Leeftijd::Onder30;
+    if (dagen < 60)
+        return Leeftijd::Van30Tot60;
+    if (dagen <= 90)
+        return Leeftijd::Van60Tot90;
+    return Leeftijd::Boven90;
+}
+
+NummerGrens LeesNummerGrens(const QString& tekst)
+{
+    const QString t = tekst.trimmed();
+    if (t.isEmpty())
+        return {};
+    bool ok = false;
+    const qint64 n = t.toLongLong(&ok);
+    if (!ok)
+        return {false, std::nullopt};
+    return {true, n};
+}
+
+namespace
+{
+
+struct Velden {
+    const char* tabel;
+    const char* relatieTabel;
+    const char* relatieNummer;
+    const char* prefix;
+    const char* relatie;
+};
+
+Velden veldenVan(OuderdomSoort soort)
+{
+    if (soort == OuderdomSoort::Crediteuren)
+        return {"Credop", "Credprs", "CrediteurNummer", "Cm", "CmCrednr"};
+    return {"Debop", "Debprs", "DebiteurNummer", "Dm", "DmDebnr"};
+}
+
+QString ouderdomSql(const OuderdomSelectie& s)
+{
+    const Velden v = veldenVan(s.soort);
+    const bool perVertegenwoordiger = s.soort == OuderdomSoort::DebiteurenPerVertegenwoordiger;
+    const QString pf = QString::fromLatin1(v.prefix);
+    auto veld = [&pf](const char* naam) {
+        return QStringLiteral("o.\"%1%2\"").arg(pf, QString::fromLatin1(naam));
+    };
+    QString sql =
+        QStringLiteral(
+            "SELECT o.\"%1\" AS Relatie, %2 AS Faktnr, %3 AS Faktdat, %4 AS Oms, %5 AS Bedr, "
+            "%6 AS BetBedr, %7 AS DatLBet, %8 AS ValBedr, %9 AS ValBetBedr, ")
+            .arg(QString::fromLatin1(v.relatie), veld("Faktnr"), veld("Faktdat"), veld("Omschr"),
+                 veld("Bedr"), veld("BetBedr"), veld("DatLBet"), veld("ValBedr"),
+                 veld("ValBetBedr"));
+    sql += QStringLiteral("p.\"%1\" AS RelNr, p.\"Naam1\" AS Naam, p.\"Adres1\" AS Adres, "
+                          "p.\"PostKode\" AS PostKode, p.\"Woonplaats\" AS Woonplaats, "
+                          "p.\"Zoekveld2\" AS Zoekveld2, v.\"Kode\" AS ValKode, "
+                          "v.\"Afkorting\" AS Afkorting")
+               .arg(QString::fromLatin1(v.relatieNummer));
+    if (perVertegenwoordiger)
+        sql += QStringLiteral(", p.\"Vertegenwoordigerkode\" AS Vkode, w.\"Naam\" AS VNaam");
+    sql += QStringLiteral(" FROM \"%1\" o LEFT JOIN \"%2\" p ON p.\"%3\" = o.\"%4\" "
+                          "LEFT JOIN \"valuta\" v ON v.\"Kode\" = %5")
+               .arg(QString::fromLatin1(v.tabel), QString::fromLatin1(v.relatieTabel),
+                    QString::fromLatin1(v.relatieNummer), QString::fromLatin1(v.relatie),
+                    veld("ValKode"));
+    if (perVertegenwoordiger)
+        sql +=
+            QStringLiteral(" LEFT JOIN \"Vertegnw\" w ON w.\"Kode\" = p.\"Vertegenwoordigerkode\"");
+    const QStringList waar = s.voorwaarden(
+        veld("Faktdat"), QStringLiteral("o.\"%1\"").arg(QString::fromLatin1(v.relatie)));
+    if (!waar.isEmpty())
+        sql += QStringLiteral(" WHERE ") + waar.join(QStringLiteral(" AND "));
+    sql += QStringLiteral(" ORDER BY o.\"%1\", %2")
+               .arg(QString::fromLatin1(v.relatie), veld("Faktnr"));
+    return sql;
+}
+
+Money bedragVan(rix::db::Query& q, const char* veld)
+{
+    return Money::fromDouble(q.FieldByName(QLatin1String(veld))->AsFloat());
+}
+
+} // namespace
+
+QList<OuderdomRij> OuderdomsRijen(rix::db::Database& db, const OuderdomSelectie& s,
+                                  const QDate& vandaag)
+{
+    const bool perVertegenwoordiger = s.soort == OuderdomSoort::DebiteurenPerVertegenwoordiger;
+    rix::db::Query q(&db, ouderdomSql(s));
+    s.bind(q);
+    q.Open();
+
+    QList<OuderdomRij> uit;
+    auto tekst = [&q](const char* veld) { return q.FieldByName(QLatin1String(veld))->AsString(); };
+    for (q.First(); !q.Eof(); q.Next()) {
+        const bool relatieGevonden = !q.FieldByName(QStringLiteral("RelNr"))->IsNull();
+        if (!s.zoekveld2.isEmpty() &&
+            (!relatieGevonden || tekst("Zoekveld2").trimmed() != s.zoekveld2))
+            continue;
+        OuderdomRij r;
+        if (perVertegenwoordiger) {
+            r.vertegenwoordigerkode = q.FieldByName(QStringLiteral("Vkode"))->AsInteger();
+            if (r.vertegenwoordigerkode < s.vanafVertegenwoordiger ||
+                r.vertegenwoordigerkode > s.totenmetVertegenwoordiger)
+                continue;
+            r.vertegenwoordigerNaam =
+                r.vertegenwoordigerkode == 0 ? QStringLiteral("Onbekend") : tekst("VNaam");
+        }
+        r.relatie = q.FieldByName(QStringLiteral("Relatie"))->AsInteger();
+        r.faktnr = q.FieldByName(QStringLiteral("Faktnr"))->AsInteger();
+        r.naam = tekst("Naam");
+        r.adres = tekst("Adres");
+        r.postkode = tekst("PostKode");
+        r.woonplaats = tekst("Woonplaats");
+        r.faktdat = q.FieldByName(QStringLiteral("Faktdat"))->AsDate();
+        r.oms = tekst("Oms");
+        r.welValuta = !q.FieldByName(QStringLiteral("ValKode"))->IsNull();
+        if (r.welValuta) {
+            r.valutaKode = q.FieldByName(QStringLiteral("ValKode"))->AsInteger();
+            r.valutaAfkorting = tekst("Afkorting").left(6);
+        }
+        r.klasse = LeeftijdsKlasse(r.faktdat.isValid() ? r.faktdat.daysTo(vandaag) : 0);
+
+        const Money bedr = bedragVan(q, "Bedr");
+        const Money betBedr = bedragVan(q, "BetBedr");
+        const Money valBedr = bedragVan(q, "ValBedr");
+        const Money valBetBedr = bedragVan(q, "ValBetBedr");
+        const bool deelbetaling = betBedr != Money();
+        r.bedrag = bedr;
+        r.bedragV = valBedr;
+        if (!deelbetaling)
+            r.saldo = bedr;
+        if (valBetBedr == Money())
+            r.saldoV = valBedr;
+        uit.append(r);
+        if (deelbetaling) {
+            OuderdomRij d = r;
+            d.volgnr = 1;
+            d.faktdat = q.FieldByName(QStringLiteral("DatLBet"))->AsDate();
+            d.oms = QStringLiteral("Deelbetaling");
+            d.bedrag = -betBedr;
+            d.bedragV = -valBetBedr;
+            d.saldo = bedr - betBedr;
+            d.saldoV = valBedr - valBetBedr;
+            uit.append(d);
+        }
+    }
+    if (perVertegenwoordiger)
+        std::stable_sort(uit.begin(), uit.end(), [](const OuderdomRij& a, const OuderdomRij& b) {
+            return a.vertegenwoordigerkode < b.vertegenwoordigerkode;
+        });
+    return uit;
+}
+
+bool ValutaRegel(const OuderdomRij& rij)
+{
+    return rij.welValuta &&
+           rij.valutaAfkorting.trimmed().compare(QStringLiteral("EURO"), Qt::CaseInsensitive) != 0;
+}
+
+namespace
+{
+
+const char* const bakNamen[] = {"Bedrag30k", "Bedrag3060", "Bedrag6090", "Bedrag90g"};
+const char* const bakNamenV[] = {"BedragV30k", "BedragV3060", "BedragV6090", "BedragV90g"};
+const double kolommen[] = {112, 130, 148, 166, 184}; // right edges minus 18 mm: the buckets, Saldo
+
+QVariant geld(const std::optional<Money>& m)
+{
+    return m ? QVariant::fromValue(*m) : QVariant();
+}
+
+void zonderNul(rix::report::Element& e)
+{
+    e.onPrintDo([](rix::report::Element&, QString& tekst) {
+        if (tekst.trimmed() == QStringLiteral("0,00"))
+            tekst.clear();
+    });
+}
+
+// The five amount columns of a band: per bucket and the balance, from fields or as sums.
+void bedragen(rix::report::Band& band, const QString& voorvoegsel, const char* const* namen,
+              const char* saldo, bool som, bool blancoNul, double top = 0, bool perGroep = false)
+{
+    for (int i = 0; i < 5; ++i) {
+        const QString veld = QString::fromLatin1(i < 4 ? namen[i] : saldo);
+        auto& e = som ? band.addSum(voorvoegsel + veld, kolommen[i], top, 18, veld,
+                                    QStringLiteral("0.00"))
+                      : band.addField(voorvoegsel + veld, kolommen[i], top, 18, veld,
+                                      QStringLiteral("0.00"));
+        e.setAlignment(Qt::AlignRight);
+        e.resetAfterPrint = perGroep;
+        if (blancoNul)
+            zonderNul(e);
+    }
+}
+
+void streepjes(rix::report::Band& band, const QString& naam, double top)
+{
+    for (int i = 0; i < 5; ++i)
+        band.addLabel(naam + QString::number(i), kolommen[i], top, QStringLiteral("------------"));
+}
+
+} // namespace
+
+rix::report::PageDocument OuderdomsRapport(const QList<OuderdomRij>& rijen, OuderdomSoort soort,
+                                           const QString& bedrijfKop, const QDate& datum)
+{
+    using namespace rix::report;
+    const bool crediteuren = soort == OuderdomSoort::Crediteuren;
+    const bool perVertegenwoordiger = soort == OuderdomSoort::DebiteurenPerVertegenwoordiger;
+    QStringList velden{"Relatie",     "Faktnr",          "Naam",  "Adres", "PostKode",
+                       "Woonplaats",  "FaktDat",         "Oms",   "Vkode", "VNaam",
+                       "ValutaRegel", "ValutaAfkorting", "Saldo", "SaldoV"};
+    for (int i = 0; i < 4; ++i)
+        velden << QString::fromLatin1(bakNamen[i]) << QString::fromLatin1(bakNamenV[i]);
+    MemoryDataSource bron(velden);
+    for (const OuderdomRij& r : rijen) {
+        QVariantList rij{r.relatie,
+                         r.faktnr,
+                         r.naam,
+                         r.adres,
+                         r.postkode,
+                         r.woonplaats,
+                         r.faktdat.toString(QStringLiteral("dd-MM-yyyy")),
+                         r.oms,
+                         r.vertegenwoordigerkode,
+                         r.vertegenwoordigerNaam,
+                         ValutaRegel(r),
+                         r.valutaAfkorting,
+                         geld(r.saldo),
+                         geld(r.saldoV)};
+        for (int i = 0; i < 4; ++i) {
+            const bool hier = int(r.klasse) == i;
+            rij << (hier ? QVariant::fromValue(r.bedrag) : QVariant())
+                << (hier ? QVariant::fromValue(r.bedragV) : QVariant());
+        }
+        bron.append(rij);
+    }
+    Report rapport(crediteuren ? QStringLiteral("Credoud") : QStringLiteral("Deboud"));
+    Band& kop = LijstMetKop(rapport, bron, bedrijfKop,
+                            crediteuren ? QStringLiteral("**  Crediteuren ouderdomsanalyse  **")
+                                        : QStringLiteral("**  Debiteuren ouderdomsanalyse  **"),
+                            datum);
+    const double regel = 17;
+    const QStringList koppen{crediteuren ? QStringLiteral("Crednr.") : QStringLiteral("Debnr."),
+                             QStringLiteral("Naam"),
+                             QStringLiteral("Woonplaats"),
+                             QStringLiteral("Faknum"),
+                             QStringLiteral("Fakt.dat."),
+                             QStringLiteral("Omschrijving"),
+                             QStringLiteral("< 30 Dgn"),
+                             QStringLiteral("30-60 Dgn"),
+                             QStringLiteral("60-90 Dgn"),
+                             QStringLiteral("90 > Dgn"),
+                             QStringLiteral("Saldo")};
+    const double links[] = {0, 14, 40, 0, 16, 36, 112, 130, 148, 166, 184};
+    for (int i = 0; i < koppen.size(); ++i)
+        kop.addLabel(QStringLiteral("Kop") + QString::number(i), links[i],
+                     regel + (i >= 3 && i <= 5 ? 3 : 0), koppen[i]);
+
+    Band* vertegenwoordiger = nullptr;
+    if (perVertegenwoordiger) {
+        vertegenwoordiger = &rapport.addGroupHeader(QStringLiteral("Vertegenwoordiger"), 5,
+                                                    QStringLiteral("Vkode"));
+        vertegenwoordiger->addField(QStringLiteral("Vkode"), 0, 0, 14, QStringLiteral("Vkode"));
+        vertegenwoordiger->addField(QStringLiteral("VNaam"), 16, 0, 60, QStringLiteral("VNaam"));
+    }
+    Band& relatie =
+        rapport.addGroupHeader(QStringLiteral("Relatie"), 13, QStringLiteral("Relatie"));
+    relatie.addField(QStringLiteral("Relatie"), 0, 0, 14, QStringLiteral("Relatie"));
+    relatie.addField(QStringLiteral("Naam"), 16, 0, 60, QStringLiteral("Naam"));
+    relatie.addField(QStringLiteral("Adres"), 16, 4, 60, QStringLiteral("Adres"));
+    relatie.addField(QStringLiteral("PostKode"), 16, 8, 16, QStringLiteral("PostKode"));
+    relatie.addField(QStringLiteral("Woonplaats"), 34, 8, 50, QStringLiteral("Woonplaats"));
+
+    Band& detail = rapport.addDetail(QStringLiteral("Detail"), 4.5);
+    detail.addField(QStringLiteral("Faktnr"), 0, 0, 14, QStringLiteral("Faktnr"));
+    detail.addField(QStringLiteral("FaktDat"), 16, 0, 20, QStringLiteral("FaktDat"));
+    detail.addField(QStringLiteral("Oms"), 36, 0, 60, QStringLiteral("Oms"));
+    bedragen(detail, {}, bakNamen, "Saldo", false, true);
+    Band& valuta = detail.addChild(QStringLiteral("Valuta"), 4.5);
+    valuta.addLabel(QStringLiteral("ValutaTekst"), 36, 0, QStringLiteral("Valuta: "));
+    valuta.addField(QStringLiteral("ValutaAfkorting"), 50, 0, 20,
+                    QStringLiteral("ValutaAfkorting"));
+    // The creditor member prints zero foreign amounts as they are.
+    bedragen(valuta, QStringLiteral("V"), bakNamenV, "SaldoV", false, !crediteuren);
+    valuta.beforePrint = [&bron](Band&, bool& print) {
+        print = bron.value(QStringLiteral("ValutaRegel")).toBool();
+    };
+
+    Band& voet = rapport.addGroupFooter(relatie, QStringLiteral("RelatieVoet"), 10);
+    streepjes(voet, QStringLiteral("RelatieStreep"), 0);
+    bedragen(voet, QStringLiteral("Relatie"), bakNamen, "Saldo", true, true, 4, true);
+    if (vertegenwoordiger) {
+        Band& vVoet =
+            rapport.addGroupFooter(*vertegenwoordiger, QStringLiteral("VertegenwoordigerVoet"), 10);
+        streepjes(vVoet, QStringLiteral("VertegenwoordigerStreep"), 0);
+        vVoet.addLabel(QStringLiteral("TotaalVertegenwoordiger"), 36, 4,
+                       QStringLiteral("Totaal per vertegenwoordiger"));
+        bedragen(vVoet, QStringLiteral("Vertegenwoordiger"), bakNamen, "Saldo", true, true, 4,
+                 true);
+    }
+    Band& totaal = rapport.addSummary(QStringLiteral("Summary"), 14);
+    totaal.addLabel(QStringLiteral("TotaalTekst"), 36, 4, QStringLiteral("Totaal"));
+    streepjes(totaal, QStringLiteral("TotaalStreep"), 0);
+    bedragen(totaal, QStringLiteral("Totaal"), bakNamen, "Saldo", true, true, 4);
+    for (int i = 0; i < 5; ++i)
+        totaal.addLabel(QStringLiteral("TotaalDubbel") + QString::number(i), kolommen[i], 8,
+                        QStringLiteral("============"));
+    return rapport.generate();
+}
+
+} // namespace rix::followup

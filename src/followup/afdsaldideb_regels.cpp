@@ -1,0 +1,108 @@
+#include "followup/afdsaldideb_regels.h"
+
+#include "followup/lijstopmaak.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/report/datasource.h"
+#include "platform/report/report.h"
+
+using rix::sys::Money;
+
+namespace rix::followup
+{
+
+QList<SaldiRelatie> SaldiLijst(rix::db::Database& db, const SaldiSelectie& s)
+{
+    const QString relaties = s.crediteuren ? QStringLiteral("Credprs") : QStringLiteral("Debprs");
+    const QString posten = s.crediteuren ? QStringLiteral("Credop") : QStringLiteral("Debop");
+    const QString nummer =
+        s.crediteuren ? QStringLiteral("CrediteurNummer") : QStringLiteral("DebiteurNummer");
+    const QString pf = s.crediteuren ? QStringLiteral("Cm") : QStringLiteral("Dm");
+    const QString sleutel = s.crediteuren ? QStringLiteral("CmCrednr") : QStringLiteral("DmDebnr");
+
+    // The range is on the relation's number, so "N" keeps relations without items within it.
+    QStringList waar;
+    if (s.alleenMetPosten)
+        waar << QStringLiteral("o.\"%1\" IS NOT NULL").arg(sleutel);
+    if (s.vanafNummer)
+        waar << QStringLiteral("p.\"%1\" >= :Vanaf").arg(nummer);
+    if (s.totenmetNummer)
+        waar << QStringLiteral("p.\"%1\" <= :Tot").arg(nummer);
+    QString sql =
+        QStringLiteral("SELECT p.\"%1\" AS Nummer, p.\"Naam1\" AS Naam, p.\"Adres1\" AS Adres, "
+                       "p.\"PostKode\" AS PostKode, p.\"Woonplaats\" AS Woonplaats, "
+                       "l.\"Omschrijving\" AS Land, "
+                       "SUM(COALESCE(o.\"%2Bedr\", 0)) AS SomBedr, "
+                       "SUM(COALESCE(o.\"%2BetBedr\", 0)) AS SomBetBedr "
+                       "FROM \"%3\" p LEFT JOIN \"%4\" o ON o.\"%5\" = p.\"%1\" "
+                       "LEFT JOIN \"Landen\" l ON l.\"Kode\" = p.\"LandKodeA\"")
+            .arg(nummer, pf, relaties, posten, sleutel);
+    if (!waar.isEmpty())
+        sql += QStringLiteral(" WHERE ") + waar.join(QStringLiteral(" AND "));
+    sql += QStringLiteral(" GROUP BY p.\"%1\", p.\"Naam1\", p.\"Adres1\", p.\"PostKode\", "
+                          "p.\"Woonplaats\", l.\"Omschrijving\" ORDER BY p.\"%1\"")
+               .arg(nummer);
+    rix::db::Query q(&db, sql);
+    q.SetFieldType(QStringLiteral("SomBedr"), rix::db::FieldType::Float);
+    q.SetFieldType(QStringLiteral("SomBetBedr"), rix::db::FieldType::Float);
+    if (s.vanafNummer)
+        q.ParamByName(QStringLiteral("Vanaf"))->SetAsInteger(*s.vanafNummer);
+    if (s.totenmetNummer)
+        q.ParamByName(QStringLiteral("Tot"))->SetAsInteger(*s.totenmetNummer);
+    q.Open();
+    QList<SaldiRelatie> uit;
+    auto tekst = [&q](const char* veld) { return q.FieldByName(QLatin1String(veld))->AsString(); };
+    for (q.First(); !q.Eof(); q.Next())
+        uit.append({q.FieldByName(QStringLiteral("Nummer"))->AsInteger(), tekst("Naam"),
+                    tekst("Adres"), tekst("PostKode"), tekst("Woonplaats"), tekst("Land"),
+                    Money::fromDouble(q.FieldByName(QStringLiteral("SomBedr"))->AsFloat()) -
+                        Money::fromDouble(q.FieldByName(QStringLiteral("SomBetBedr"))->AsFloat())});
+    return uit;
+}
+
+rix::report::PageDocument SaldiLijstRapport(const QList<SaldiRelatie>& relaties, bool crediteuren,
+                                            const QString& bedrijfKop, const QDate& datum)
+{
+    using namespace rix::report;
+    MemoryDataSource bron({"Nummer", "Naam", "Adres", "PostKode", "Woonplaats", "Land", "Totaal"});
+    for (const SaldiRelatie& r : relaties)
+        bron.append({r.nummer, r.naam, r.adres, r.postkode, r.woonplaats, r.land,
+                     QVariant::fromValue(r.totaal)});
+    Report rapport(crediteuren ? QStringLiteral("CredSaldi") : QStringLiteral("DebSaldi"));
+    Band& kop = LijstMetKop(rapport, bron, bedrijfKop,
+                            crediteuren ? QStringLiteral("**  Crediteuren saldilijst  **")
+                                        : QStringLiteral("**  Debiteuren saldilijst  **"),
+                            datum);
+    const double regel = 17;
+    kop.addLabel(QStringLiteral("KopNummer"), 0, regel,
+                 crediteuren ? QStringLiteral("Crednr.") : QStringLiteral("Debnr."));
+    kop.addLabel(QStringLiteral("KopNaam"), 16, regel, QStringLiteral("Naam"));
+    kop.addLabel(QStringLiteral("KopAdres"), 62, regel, QStringLiteral("Adres"));
+    kop.addLabel(QStringLiteral("KopPostKode"), 102, regel,
+                 crediteuren ? QStringLiteral("Postkode") : QStringLiteral("PostKode"));
+    kop.addLabel(QStringLiteral("KopWoonplaats"), 118, regel, QStringLiteral("Woonplaats"));
+    kop.addLabel(QStringLiteral("KopLand"), 148, regel, QStringLiteral("Land"));
+    kop.addLabel(QStringLiteral("KopSaldo"), 180, regel, QStringLiteral("Saldo"));
+
+    Band& detail = rapport.addDetail(QStringLiteral("Detail"), 4.5);
+    detail.addField(QStringLiteral("Nummer"), 0, 0, 14, QStringLiteral("Nummer"));
+    detail.addField(QStringLiteral("Naam"), 16, 0, 45, QStringLiteral("Naam"));
+    detail.addField(QStringLiteral("Adres"), 62, 0, 39, QStringLiteral("Adres"));
+    detail.addField(QStringLiteral("PostKode"), 102, 0, 15, QStringLiteral("PostKode"));
+    detail.addField(QStringLiteral("Woonplaats"), 118, 0, 29, QStringLiteral("Woonplaats"));
+    detail.addField(QStringLiteral("Land"), 148, 0, 22, QStringLiteral("Land"));
+    detail
+        .addField(QStringLiteral("Saldo"), 170, 0, 20, QStringLiteral("Totaal"),
+                  QStringLiteral("0.00"))
+        .setAlignment(Qt::AlignRight);
+
+    Band& totaal = rapport.addSummary(QStringLiteral("Summary"), 8);
+    totaal.addLabel(QStringLiteral("TotaalTekst"), 148, 2, QStringLiteral("Totaal"));
+    totaal
+        .addSum(QStringLiteral("Totaal"), 170, 2, 20, QStringLiteral("Totaal"),
+                QStringLiteral("0.00"))
+        .setAlignment(Qt::AlignRight);
+    return rapport.generate();
+}
+
+} // namespace rix::followup

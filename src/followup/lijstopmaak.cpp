@@ -1,0 +1,51 @@
+#include "followup/lijstopmaak.h"
+
+#include "platform/db/query.h"
+
+namespace rix::followup
+{
+
+QStringList LijstBereik::voorwaarden(const QString& datumVeld, const QString& nummerVeld) const
+{
+    QStringList waar;
+    if (vanafDatum.isValid())
+        waar << datumVeld + QStringLiteral(" >= :VanafDatum");
+    if (totenmetDatum.isValid())
+        waar << datumVeld + QStringLiteral(" <= :TotDatum");
+    if (vanafNummer)
+        waar << nummerVeld + QStringLiteral(" >= :VanafNummer");
+    if (totenmetNummer)
+        waar << nummerVeld + QStringLiteral(" <= :TotNummer");
+    return waar;
+}
+
+void LijstBereik::bind(rix::db::Query& q) const
+{
+    if (vanafDatum.isValid())
+        q.ParamByName(QStringLiteral("VanafDatum"))->SetAsDate(vanafDatum);
+    if (totenmetDatum.isValid())
+        q.ParamByName(QStringLiteral("TotDatum"))->SetAsDate(totenmetDatum);
+    if (vanafNummer)
+        q.ParamByName(QStringLiteral("VanafNummer"))->SetAsInteger(*vanafNummer);
+    if (totenmetNummer)
+        q.ParamByName(QStringLiteral("TotNummer"))->SetAsInteger(*totenmetNummer);
+}
+
+rix::report::Band& LijstMetKop(rix::report::Report& rapport, rix::report::DataSource& bron,
+                               const QString& bedrijfKop, const QString& titel, const QDate& datum)
+{
+    using namespace rix::report;
+    rapport.page = PageSetup::a4();
+    rapport.page.setMargins(10);
+    rapport.data = &bron;
+    Band& kop = rapport.addPageHeader(QStringLiteral("PageHeader"), 24);
+    kop.addLabel(QStringLiteral("Bedrijf"), 0, 0, bedrijfKop);
+    kop.addLabel(QStringLiteral("Titel"), 60, 6, titel).setBold();
+    kop.addLabel(QStringLiteral("Datum"), 150, 0,
+                 QStringLiteral("Datum : ") + datum.toString(QStringLiteral("dd-MM-yyyy")));
+    kop.addSystemData(QStringLiteral("Bladnr"), 150, 6, SystemData::PageNumber,
+                      QStringLiteral("Bladnr "));
+    return kop;
+}
+
+} // namespace rix::followup

@@ -1,0 +1,70 @@
+#include "fixture.h"
+#include "followup/afdhistdeb_regels.h"
+
+using namespace rix::followup;
+using rix::sys::Money;
+
+class HistorieTest : public OpvolgingTest
+{
+protected:
+    void SetUp() override
+    {
+        OpvolgingTest::SetUp();
+        seed->debiteur(1200, QStringLiteral("Jansen BV"))
+            .debiteur(1300, QStringLiteral("Pietersen"));
+        // 1200: invoice 1 settled in two payments (the float sum is not exactly 0), invoice 2
+        // open with a payment after the to-date of the test below.
+        seed->debiteurHistorie(1200, 1, 0, QDate(2026, 3, 1), 0.30)
+            .debiteurHistorie(1200, 1, 1, QDate(2026, 3, 5), -0.10)
+            .debiteurHistorie(1200, 1, 2, QDate(2026, 3, 6), -0.20)
+            .debiteurHistorie(1200, 2, 0, QDate(2026, 3, 10), 50.0)
+            .debiteurHistorie(1200, 2, 1, QDate(2026, 5, 1), -50.0);
+        // 1300: two open invoices that add up to zero for the relation.
+        seed->debiteurHistorie(1300, 3, 0, QDate(2026, 3, 1), 25.0)
+            .debiteurHistorie(1300, 4, 0, QDate(2026, 3, 2), -25.0);
+    }
+
+    QStringList sleutels(const HistorieSelectie& s)
+    {
+        QStringList l;
+        for (const auto& r : HistorieRijen(db(), s))
+            l << QStringLiteral("%1/%2/%3").arg(r.relatie).arg(r.faktnr).arg(r.volgnr);
+        return l;
+    }
+};
+
+TEST_F(HistorieTest, CompressedLeavesOutWhatTheSelectedRowsSettle)
+{
+    HistorieSelectie s;
+    EXPECT_EQ(sleutels(s).size(), 7);
+    s.gecomprimeerd = true;
+    // Invoice 1 and 2 are settled; relation 1300 adds up to zero as a whole.
+    EXPECT_TRUE(sleutels(s).isEmpty());
+    // The payment of invoice 2 falls after the to-date: only selected rows count.
+    s.totenmetDatum = QDate(2026, 4, 30);
+    EXPECT_EQ(sleutels(s), QStringList{QStringLiteral("1200/2/0")});
+    s.gecomprimeerd = false;
+    s.vanafNummer = 1300;
+    EXPECT_EQ(sleutels(s), (QStringList{QStringLiteral("1300/3/0"), QStringLiteral("1300/4/0")}));
+    s.vanafNummer = 1400;
+    s.totenmetNummer = 1000;
+    EXPECT_TRUE(sleutels(s).isEmpty());
+}
+
+TEST_F(HistorieTest, CreditorInvoiceRowsOnlyStillSettleByAllTheirRows)
+{
+    seed->crediteur(500, QStringLiteral("Leverancier"))
+        .crediteurHistorie(500, 8, 0, QDate(2026, 2, 1), 80.0)
+        .crediteurHistorie(500, 8, 1, QDate(2026, 2, 9), -30.0)
+        .crediteurHistorie(500, 9, 0, QDate(2026, 2, 2), 10.0)
+        .crediteurHistorie(500, 9, 1, QDate(2026, 2, 9), -10.0);
+    HistorieSelectie s;
+    s.crediteuren = true;
+    s.alleenFakturen = true;
+    const QList<HistorieRij> r = HistorieRijen(db(), s);
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r[0].bedrag, Money::fromInt(80));
+    EXPECT_EQ(r[0].naam, QStringLiteral("Leverancier"));
+    s.gecomprimeerd = true;
+    EXPECT_EQ(sleutels(s), QStringList{QStringLiteral("500/8/0")});
+}
