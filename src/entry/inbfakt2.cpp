@@ -349,6 +349,10 @@ TInboekenFaktuur2Form::TInboekenFaktuur2Form(const FaktuurLid& lid, TInboekenFak
             if (rix::db::Field* veld = t->FindField(QLatin1String(n)))
                 veld->DisplayFormat =
                     QLatin1String(QByteArray(n).startsWith("Valuta") ? "0.00000" : "#0.00");
+    // a shipment number under variant "1" in purchase entry is a whole number
+    regels().FieldByName(QStringLiteral("Aantal"))->DisplayFormat =
+        DBGrid->columns().last().Title == QLatin1String("Zend. Nr.") ? QStringLiteral("#0")
+                                                                     : QStringLiteral("#0.00");
     toonBtw(false);
     zetModus(false);
     hoofd().Last();

@@ -409,6 +409,19 @@ TEST_P(FaktuurFormTest, BezetMutatienrEnHetPopupmenu)
     EXPECT_EQ(aantal(tabel("vrkpboek", "inkpboek")), 2);
 }
 
+TEST_P(FaktuurFormTest, ZendingnummerOnderVariant1)
+{
+    const QString oud = VariantKode;
+    VariantKode = QStringLiteral("1");
+    TestResponder responder;
+    invoer(responder, [&](TInboekenFaktuur2Form* f) {
+        EXPECT_EQ(f->DBGrid->columns().last().Title,
+                  lid->verkoop ? QStringLiteral("Aantal") : QStringLiteral("Zend. Nr."));
+        EXPECT_EQ(r("Aantal").DisplayFormat, lid->verkoop ? "#0.00" : "#0");
+    });
+    VariantKode = oud;
+}
+
 // Run by hand under a screen: xvfb-run test_entry --gtest_also_run_disabled_tests
 // --gtest_filter=*Schermafdruk* writes the entry form to /tmp/inbvrk2.png.
 TEST_P(FaktuurFormTest, DISABLED_Schermafdruk)
