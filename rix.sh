@@ -10,7 +10,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
-  qt6-base-dev libqt6sql6-sqlite libsqlite3-dev
+  qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libqt6sql6-psql postgresql
   libjpeg62-turbo-dev libarchive-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils fonts-liberation xvfb xauth locales clang-format
@@ -78,6 +78,8 @@ case "${1:-}" in
     export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
     cd "$ROOT/build/test"
     ensure_dutch_locale
+    # The data layer's server tests start their own throwaway PostgreSQL cluster (CTest's
+    # pg_cluster_start/pg_cluster_stop, a Unix socket under /tmp); no system service is used.
     echo "rix: tests under the C locale"
     LC_ALL=C.UTF-8 LANG=C.UTF-8 ctest --output-on-failure -j "$(jobs)" "$@"
     echo "rix: tests under $DUTCH_LOCALE"

@@ -44,3 +44,26 @@ function(rix_add_folder_test name)
     rix_add_test(${name} SOURCES ${_sources} DEPS ${ARG_DEPS})
   endif()
 endfunction()
+
+# The throwaway PostgreSQL cluster of a test run (see tests/platform/db/pgcluster.sh): its
+# Unix socket folder, short and fixed per build tree.
+string(MD5 _rix_pg_id "${CMAKE_BINARY_DIR}")
+string(SUBSTRING "${_rix_pg_id}" 0 10 _rix_pg_id)
+set(RIX_PG_DIR "/tmp/rixpg-${_rix_pg_id}")
+
+# rix_add_server_tests(<target> [FILTER pattern])
+# The target's tests (or those matching the filter) once more against the run's server.
+function(rix_add_server_tests target)
+  cmake_parse_arguments(ARG "" "FILTER" "" ${ARGN})
+  set(_filter "*")
+  if(ARG_FILTER)
+    set(_filter "${ARG_FILTER}")
+  endif()
+  gtest_discover_tests(${target}
+    TEST_PREFIX "pg."
+    TEST_FILTER "${_filter}"
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;RIX_DB_SERVER=${RIX_PG_DIR}"
+               FIXTURES_REQUIRED rix_pg
+    DISCOVERY_MODE PRE_TEST)
+endfunction()

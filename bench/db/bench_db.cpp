@@ -2,10 +2,16 @@
 // inserts through a Table at least half the raw rate; a range or filter of 1,000 rows on a
 // 1,000,000-row table within 3x of the raw SELECT; FindKey a keyed look-up; a scan of 100k
 // rows within 3x of the raw query; a write beside an open table reads none of its rows.
+// With RIX_DB_SERVER (the folder of a PostgreSQL server's Unix socket, as in the test run)
+// the same runs go against the server; RIX_DB_SERVER_PORT and RIX_DB_SERVER_USER when not
+// 5432 and the login name. Counters: the layer's IncrementCounter against a raw
+// UPDATE ... RETURNING loop, with a second process raising the same counter meanwhile.
+#include "platform/db/backend.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 #include <QCoreApplication>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -19,11 +25,25 @@ namespace
 constexpr int InsertRows = 100000;
 constexpr int BigRows = 1000000;
 
+void useServerOfEnvironment()
+{
+    if (!qEnvironmentVariableIsSet("RIX_DB_SERVER"))
+        return;
+    ServerSettings s;
+    s.host = qEnvironmentVariable("RIX_DB_SERVER");
+    s.port = qEnvironmentVariableIntValue("RIX_DB_SERVER_PORT");
+    s.port = s.port > 0 ? s.port : 5432;
+    s.user = qEnvironmentVariable("RIX_DB_SERVER_USER");
+    s.prefix = QStringLiteral("rixbench");
+    Backend::useServer(s);
+}
+
 struct Env {
     QTemporaryDir dir;
     Database db;
     Env()
     {
+        useServerOfEnvironment();
         Catalogue::add(TableDef{"Mut",
                                 {intField("Nr", true), intField("Rekening"),
                                  textField("Omschr", 30), moneyField("Bedrag"), dateField("Datum")},
@@ -34,16 +54,30 @@ struct Env {
                                  textField("Omschr", 30), moneyField("Bedrag"), dateField("Datum")},
                                 {"Nr"},
                                 {}});
+        Catalogue::add(TableDef{"Teller", {intField("Id", true), intField("Laatste")}, {"Id"}, {}});
         db.SetPath(dir.path());
         db.Open();
         db.CreateCompanyTables();
         // the big table: 1,000 accounts of 1,000 rows each
         db.Execute("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < ?) "
                    "INSERT INTO Mut (Nr, Rekening, Omschr, Bedrag, Datum) "
-                   "SELECT x, (x * 7919) % 1000, 'Mutatie ' || x, x / 100.0, '2024-01-15' FROM c",
+                   "SELECT x, (CAST(x AS BIGINT) * 7919) % 1000, 'Mutatie ' || x, x / 100.0, "
+                   "'2024-01-15' FROM c",
                    {BigRows});
+        db.Execute("INSERT INTO Teller (Id, Laatste) VALUES (1, 0)");
+    }
+    ~Env()
+    {
+        db.Close();
+        if (Backend::onServer())
+            dropServerDatabase(serverDatabaseName(dir.path()));
     }
 };
+
+QString rowId()
+{
+    return Database::rowIdColumn();
+}
 
 Env& env()
 {
@@ -130,7 +164,7 @@ void BM_ScanRaw(benchmark::State& state)
     for (auto _ : state) {
         QSqlQuery q(env().db.connection());
         q.setForwardOnly(true);
-        q.exec("SELECT rowid, Nr, Rekening, Omschr, Bedrag, Datum FROM Ins ORDER BY Nr");
+        q.exec("SELECT " + rowId() + ", Nr, Rekening, Omschr, Bedrag, Datum FROM Ins ORDER BY Nr");
         double sum = 0;
         while (q.next())
             sum += q.value(4).toDouble();
@@ -159,8 +193,10 @@ void BM_RangeRaw(benchmark::State& state)
     for (auto _ : state) {
         QSqlQuery q(env().db.connection());
         q.setForwardOnly(true);
-        q.prepare("SELECT rowid, Nr, Rekening, Omschr, Bedrag, Datum FROM Mut WHERE Rekening = ? "
-                  "ORDER BY Rekening, rowid");
+        q.prepare("SELECT " + rowId() +
+                  ", Nr, Rekening, Omschr, Bedrag, Datum FROM Mut WHERE Rekening = ? "
+                  "ORDER BY Rekening, " +
+                  rowId());
         q.bindValue(0, 417);
         q.exec();
         int n = 0;
@@ -208,7 +244,8 @@ void BM_FindKeyRaw(benchmark::State& state)
     for (auto _ : state) {
         QSqlQuery q(env().db.connection());
         q.setForwardOnly(true);
-        q.prepare("SELECT rowid, Nr, Rekening, Omschr, Bedrag, Datum FROM Mut WHERE Nr = ?");
+        q.prepare("SELECT " + rowId() +
+                  ", Nr, Rekening, Omschr, Bedrag, Datum FROM Mut WHERE Nr = ?");
         q.bindValue(0, int(rnd() % BigRows) + 1);
         q.exec();
         if (!q.next())
@@ -253,8 +290,66 @@ void BM_WriteBesideOpenTable(benchmark::State& state)
         state.SkipWithError("reader lost its place");
 }
 
+// A second workstation raising the same counter while the benchmark runs: this program run
+// again with RIX_BENCH_COUNTER_DB naming the database folder.
+struct OtherWorkstation {
+    QProcess p;
+    OtherWorkstation()
+    {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert("RIX_BENCH_COUNTER_DB", env().dir.path());
+        p.setProcessEnvironment(e);
+        p.start(QCoreApplication::applicationFilePath(), {});
+        p.waitForReadyRead(30000); // it says when it starts raising
+    }
+    ~OtherWorkstation()
+    {
+        p.kill();
+        p.waitForFinished();
+    }
+};
+
+int raiseCounterForEver(const QString& folder)
+{
+    Catalogue::add(TableDef{"Teller", {intField("Id", true), intField("Laatste")}, {"Id"}, {}});
+    Database db;
+    db.SetPath(folder);
+    db.Open();
+    fputs("raising\n", stdout);
+    fflush(stdout);
+    for (;;)
+        db.IncrementCounter("Teller", "Laatste", F("Id") == 1);
+}
+
+void BM_CounterRaw(benchmark::State& state)
+{
+    Database& db = env().db;
+    OtherWorkstation other;
+    for (auto _ : state) {
+        db.StartTransaction();
+        QSqlQuery q(db.connection());
+        q.prepare("UPDATE Teller SET Laatste = Laatste + ? WHERE Id = ? RETURNING Laatste");
+        q.bindValue(0, 1);
+        q.bindValue(1, 1);
+        if (!q.exec() || !q.next())
+            state.SkipWithError("raw counter");
+        q.finish();
+        db.Commit();
+    }
+}
+
+void BM_CounterLayer(benchmark::State& state)
+{
+    Database& db = env().db;
+    OtherWorkstation other;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(db.IncrementCounter("Teller", "Laatste", F("Id") == 1));
+}
+
 } // namespace
 
+BENCHMARK(BM_CounterRaw)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_CounterLayer)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_WriteBesideOpenTable)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InsertRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_InsertTable)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -269,6 +364,10 @@ BENCHMARK(BM_FindKeyTable)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("RIX_BENCH_COUNTER_DB")) {
+        useServerOfEnvironment();
+        return raiseCounterForEver(qEnvironmentVariable("RIX_BENCH_COUNTER_DB"));
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

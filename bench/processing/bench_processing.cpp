@@ -1,16 +1,10 @@
 // A purchase period of 10,000 bookings of 5 lines (half the creditors with a counter account)
 // processed end to end, against a bare INSERT ... SELECT of the same rows into gmmut, Credop,
 // CredHist and both history tables in one transaction. The processing may take at most 8x.
-#include "data/tables.h"
-#include "entry/entry.h"
-#include "invoicing/invoicing.h"
-#include "platform/db/database.h"
-#include "processing/processing.h"
+#include "benchbedrijf.h"
 #include "processing/verwinkvrk_regels.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 using namespace rix::processing;
 
@@ -20,18 +14,9 @@ namespace
 constexpr int Boekingen = 10000;
 constexpr int RegelsPerBoeking = 5;
 
-struct Env {
-    QTemporaryDir dir;
-    rix::db::Database db{QStringLiteral("RIX")};
+struct Env : BenchBedrijf {
     Env()
     {
-        rix::data::registerTables();
-        rix::entry::registerTables();
-        rix::invoicing::registerTables();
-        rix::processing::registerTables();
-        db.SetPath(dir.path());
-        db.Open();
-        db.CreateCompanyTables();
         db.Execute("INSERT INTO dagbkn (Kode, Omschrijving, Afkorting, Dagboektype, GBRnummer) "
                    "VALUES (10, 'Inkoop', 'INK', 'Inkoop', '1600')");
         for (const char* rek : {"1600", "1650", "4000", "4001", "4002", "4003", "4004"})
@@ -77,23 +62,13 @@ Env& env()
     return e;
 }
 
-// A fresh journal period for each iteration, outside the measured time.
-Env& opnieuw(benchmark::State& state)
-{
-    state.PauseTiming();
-    env().leeg();
-    env().vulJournaal();
-    state.ResumeTiming();
-    return env();
-}
-
 void BM_VerwerkenInkoopboek(benchmark::State& state)
 {
     for (auto _ : state) {
-        Env& e = opnieuw(state);
+        Env& e = opnieuw(state, env());
         InkoopVerkoopVerwerking v(e.db, InkoopVerkoopVerwerking::Inkoop, QString());
         Vragen vragen{[](const Melding&) {},
-                      [](const Journaalperiode&) { return QDate(2024, 3, 31); },
+                      [](const Journaalperiode&, const Datumvraag&) { return QDate(2024, 3, 31); },
                       [] { return QDateTime(QDate(2024, 4, 1), QTime(9, 0)); }};
         verwerkPeriode(e.db, v, {10, 2024, 3, "Inkoop"}, vragen);
     }
@@ -104,7 +79,7 @@ BENCHMARK(BM_VerwerkenInkoopboek)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_InsertSelect(benchmark::State& state)
 {
     for (auto _ : state) {
-        Env& e = opnieuw(state);
+        Env& e = opnieuw(state, env());
         rix::db::Transaction t(e.db);
         e.db.Execute(
             "INSERT INTO gmmut (Rekeningnummer, Boekstukdatum, Boekstuknr, Volgnr, Dagboekkode, "

@@ -61,7 +61,6 @@ const QStringList& shellItemsNotBuiltYet()
     static const QStringList items = {
         "Backupmaken1",
         "Backupteruglezen1",
-        "Synchronisatiebetalingenonderweg1",
         "Consistentiecontrole1",
         "Updatetabellen1",
         "Conversie1",

@@ -146,6 +146,12 @@ Opstart::Result Opstart::Start()
             delete laden.data();
     };
 
+    // The server, when Rix.ini names one, is reached before anything is created or opened.
+    if (!ConnectDatabaseServer(readDatabaseSettings(sys::Paths::iniFile(QStringLiteral("Rix.ini"))),
+                               message_)) {
+        sluitLaden();
+        return Result::Failed;
+    }
     registerAllTables();
     // A first start on a machine without an installation makes one in the default place.
     if (InstallationMissing()) {

@@ -1,7 +1,12 @@
 #include "data/bedrijfsgebruik.h"
 
+#include "platform/db/backend.h"
+#include "platform/db/errors.h"
+
+#include <QAtomicInt>
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -58,8 +63,73 @@ std::unique_ptr<CompanyMark> FileCompanyUse::claimForDeletion(int nummer)
     return lock(lockFile(nummer), LOCK_EX);
 }
 
+namespace
+{
+// The lock class of company marks among the server's advisory locks ("RIXB").
+constexpr int CompanyLockClass = 0x52495842;
+QAtomicInt markConnections;
+
+// A session of its own on the register's database holds the mark's advisory lock; closing
+// it, or the end of the program, releases the lock.
+class ServerLockMark : public CompanyMark
+{
+public:
+    explicit ServerLockMark(QString name) : name_(std::move(name)) {}
+    ~ServerLockMark() override
+    {
+        conn.close();
+        conn = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name_);
+    }
+    ServerLockMark(const ServerLockMark&) = delete;
+    ServerLockMark& operator=(const ServerLockMark&) = delete;
+    QSqlDatabase conn;
+    QString name() const { return name_; }
+
+private:
+    QString name_;
+};
+
+std::unique_ptr<CompanyMark> serverLock(const QString& database, int nummer, bool shared)
+{
+    auto mark = std::make_unique<ServerLockMark>(
+        QStringLiteral("rix_mark_%1").arg(markConnections.fetchAndAddRelaxed(1)));
+    try {
+        db::openServerConnection(mark->conn, mark->name(), database);
+    } catch (const db::DatabaseError&) {
+        return nullptr;
+    }
+    QSqlQuery q(mark->conn);
+    q.prepare(shared ? QStringLiteral("SELECT pg_try_advisory_lock_shared(?, ?)")
+                     : QStringLiteral("SELECT pg_try_advisory_lock(?, ?)"));
+    q.addBindValue(CompanyLockClass);
+    q.addBindValue(nummer);
+    const bool taken = q.exec() && q.next() && q.value(0).toBool();
+    q = QSqlQuery();
+    if (!taken)
+        return nullptr;
+    return mark;
+}
+} // namespace
+
+ServerCompanyUse::ServerCompanyUse(QString dataFolder) : data_(std::move(dataFolder)) {}
+
+std::unique_ptr<CompanyMark> ServerCompanyUse::markOpen(int nummer)
+{
+    return serverLock(db::serverDatabaseName(data_), nummer, true);
+}
+
+std::unique_ptr<CompanyMark> ServerCompanyUse::claimForDeletion(int nummer)
+{
+    if (!QDir(data_).exists(QString::number(nummer)))
+        return std::make_unique<CompanyMark>();
+    return serverLock(db::serverDatabaseName(data_), nummer, false);
+}
+
 std::unique_ptr<CompanyUse> makeCompanyUse(const QString& dataFolder)
 {
+    if (db::Backend::onServer())
+        return std::make_unique<ServerCompanyUse>(dataFolder);
     return std::make_unique<FileCompanyUse>(dataFolder);
 }
 

@@ -44,6 +44,20 @@ private:
     QString data_;
 };
 
+// Marks on a server: session advisory locks on the register's database (shared for an open
+// company, exclusive for a deletion), so every workstation on the server sees them and a
+// workstation that crashes or loses the server lets go of its marks.
+class ServerCompanyUse : public CompanyUse
+{
+public:
+    explicit ServerCompanyUse(QString dataFolder);
+    std::unique_ptr<CompanyMark> markOpen(int nummer) override;
+    std::unique_ptr<CompanyMark> claimForDeletion(int nummer) override;
+
+private:
+    QString data_;
+};
+
 // The marks of the installation whose data folder is dataFolder.
 std::unique_ptr<CompanyUse> makeCompanyUse(const QString& dataFolder);
 

@@ -1,5 +1,8 @@
 #include "data/bedrijfsmappen.h"
 
+#include "platform/db/backend.h"
+#include "platform/db/errors.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -182,10 +185,33 @@ CompanyFolders::createCompany(int nummer, const std::function<void()>& step, QSt
         if (step)
             step();
     }
+    // On a server the company's tables are a copy of the template's database, made by the
+    // server in one step.
+    const bool onServer = db::Backend::onServer();
+    if (ok && onServer) {
+        try {
+            db::createServerDatabase(db::serverDatabaseName(target),
+                                     db::serverDatabaseName(source));
+        } catch (const db::DatabaseInUseError&) {
+            ok = false;
+            if (error)
+                *error = SjabloonInGebruik;
+        } catch (const db::DatabaseError& e) {
+            ok = false;
+            if (error)
+                *error = e.message();
+        }
+    }
     if (ok && !QDir().rename(work, target)) {
         ok = false;
         if (error)
             *error = QStringLiteral("Kan map %1 niet aanmaken").arg(target);
+        if (onServer) {
+            try {
+                db::dropServerDatabase(db::serverDatabaseName(target));
+            } catch (const db::DatabaseError&) {
+            }
+        }
     }
     if (!ok) {
         QDir(work).removeRecursively();
@@ -197,6 +223,15 @@ CompanyFolders::createCompany(int nummer, const std::function<void()>& step, QSt
 bool CompanyFolders::removeCompany(int nummer) const
 {
     const QString folder = companyFolder(nummer);
+    if (db::Backend::onServer()) {
+        // The tables go first: a database someone still has open is refused, and then the
+        // company stays whole.
+        try {
+            db::dropServerDatabase(db::serverDatabaseName(folder));
+        } catch (const db::DatabaseError&) {
+            return false;
+        }
+    }
     if (!QFileInfo::exists(folder))
         return true;
     QDir(folder).removeRecursively();

@@ -1,6 +1,7 @@
 #pragma once
 // Company folders: a new company is a copy of the template folder, a deleted company's
-// folder is removed. Plain classes; the register maintenance form calls them.
+// folder is removed; on a server its database is copied from the template's and dropped
+// with it. Plain classes; the register maintenance form calls them.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -17,6 +18,12 @@ bool copyDatabaseFile(const QString& from, const QString& to, QString* error = n
 bool backupOpenDatabase(const QSqlDatabase& db, const QString& to, QString* error = nullptr);
 // True when the file starts with the SQLite header.
 bool isDatabaseFile(const QString& path);
+
+// A new company on a server is a copy of the template's database, which the server makes
+// only while nobody has the template open.
+inline const QString SjabloonInGebruik =
+    QStringLiteral("De sjabloonadministratie (Default) is in gebruik op een andere werkplek. "
+                   "Een nieuw bedrijf kan pas worden aangemaakt als niemand haar meer open heeft.");
 
 class CompanyFolders
 {

@@ -1,6 +1,8 @@
 #include "data/opstart.h"
 
 #include "data/globals.h"
+#include "platform/db/backend.h"
+#include "platform/db/errors.h"
 #include "platform/sys/formats.h"
 #include "platform/sys/ini.h"
 #include "platform/sys/settings.h"
@@ -49,6 +51,38 @@ bool readSwitch(const sys::IniFile& ini, const QString& key)
     return ini.readInteger(QStringLiteral("Key"), key, 0) != 0;
 }
 } // namespace
+
+DatabaseSettings readDatabaseSettings(const QString& rixIni)
+{
+    const sys::IniFile ini(rixIni);
+    const QString section = QStringLiteral("Database");
+    DatabaseSettings s;
+    s.server = ini.readString(section, QStringLiteral("Server")).trimmed();
+    s.poort = ini.readInteger(section, QStringLiteral("Poort"), s.poort);
+    s.voorvoegsel = ini.readString(section, QStringLiteral("Voorvoegsel"), s.voorvoegsel).trimmed();
+    s.gebruiker = ini.readString(section, QStringLiteral("Gebruiker")).trimmed();
+    return s;
+}
+
+bool ConnectDatabaseServer(const DatabaseSettings& settings, const MessageFunction& message)
+{
+    db::ServerSettings server;
+    server.host = settings.server;
+    server.port = settings.poort;
+    server.prefix = settings.voorvoegsel.isEmpty() ? server.prefix : settings.voorvoegsel;
+    server.user = settings.gebruiker;
+    db::Backend::useServer(server);
+    if (!server.isSet())
+        return true;
+    try {
+        db::serverDatabaseExists(db::serverDatabaseName(QStringLiteral("Data")));
+    } catch (const db::DatabaseError& e) {
+        db::Backend::useServer({});
+        message(MessageKind::Error, opstart::ServerNietBereikbaar + e.message());
+        return false;
+    }
+    return true;
+}
 
 StartupSettings readStartupSettings(const QString& facIni, const QString& rixIni)
 {

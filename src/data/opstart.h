@@ -58,6 +58,28 @@ struct StartupSettings {
     QString importRekeningBtwHoog = QStringLiteral("16220");
 };
 
+// Where the companies live: Rix.ini's [Database] section names a PostgreSQL server
+// (Server: host name or Unix socket folder; Poort; Voorvoegsel of the database names;
+// Gebruiker). Without a server the companies are SQLite files under Data/. A password is
+// never read from the file: the server authenticates (peer, ~/.pgpass or PGPASSFILE).
+struct DatabaseSettings {
+    QString server;
+    int poort = 5432;
+    QString voorvoegsel = QStringLiteral("rix");
+    QString gebruiker;
+};
+DatabaseSettings readDatabaseSettings(const QString& rixIni);
+// Points the data layer at the server of the settings and checks it answers; a server that
+// cannot be reached shows an error and gives false (the program ends, touching nothing).
+// Without a server: SQLite, true.
+bool ConnectDatabaseServer(const DatabaseSettings& settings, const MessageFunction& message);
+namespace opstart
+{
+inline const QString ServerNietBereikbaar =
+    QStringLiteral("De databaseserver is niet bereikbaar. Controleer de instellingen in Rix.ini "
+                   "(sectie [Database]) en of de server draait.\rFoutmelding: ");
+} // namespace opstart
+
 // Reads both files (a missing file or key gives the default). A variant code that is not
 // a whole number throws rix::sys::ConversionError.
 StartupSettings readStartupSettings(const QString& facIni, const QString& rixIni);

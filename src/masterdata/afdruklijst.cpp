@@ -126,41 +126,54 @@ void TAfdrukkenLijstForm::AfdrukkenBitBtnClick()
     };
     const QString van = VanEdit->text();
     const QString tot = TotEdit->text();
-    rix::db::Table* tabel = instelling_.Tabel();
-    const std::optional<LijstBereik> bereik =
-        van.isEmpty() || tot.isEmpty()
-            ? std::nullopt
-            : LijstBereikVan(tabel->TableName(), instelling_.Sleutel, van, tot);
-    if (!bereik) {
+    if (van.isEmpty() || tot.isEmpty()) {
         onjuist();
         return;
     }
 
     // The table may be open beneath for another window: close only what this print opened.
+    rix::db::Table* tabel = instelling_.Tabel();
     const bool wasOpen = tabel->Active();
     struct Herstel {
+        TAfdrukkenLijstForm* form;
         rix::db::Table* t;
         bool open;
         ~Herstel()
         {
             t->CancelRange();
+            form->SelectieOpheffen(*t);
             if (!open)
                 t->Close();
         }
-    } herstel{tabel, wasOpen};
+    } herstel{this, tabel, wasOpen};
+    std::optional<QString> selectie;
     try {
         if (!wasOpen)
             tabel->Open();
-        tabel->SetIndexFieldNames(instelling_.Sleutel);
-        tabel->SetRange({bereik->Van}, {bereik->Tot});
+        selectie = Selecteer(*tabel, van, tot);
     } catch (const std::exception&) {
+        selectie.reset();
+    }
+    if (!selectie) {
         onjuist();
         return;
     }
     if (!VoorAfdrukken())
         return;
-    const PageDocument doc = MaakLijst(*tabel, LijstSelectieTekst(van, tot));
+    const PageDocument doc = MaakLijst(*tabel, *selectie);
     Uitvoer()(doc, SchermRadioButton->isChecked(), instelling_.Titel);
+}
+
+std::optional<QString> TAfdrukkenLijstForm::Selecteer(rix::db::Table& tabel, const QString& van,
+                                                      const QString& tot)
+{
+    const std::optional<LijstBereik> bereik =
+        LijstBereikVan(tabel.TableName(), instelling_.Sleutel, van, tot);
+    if (!bereik)
+        return std::nullopt;
+    tabel.SetIndexFieldNames(instelling_.Sleutel);
+    tabel.SetRange({bereik->Van}, {bereik->Tot});
+    return LijstSelectieTekst(van, tot);
 }
 
 PageDocument TAfdrukkenLijstForm::MaakLijst(rix::db::Table& tabel, const QString& selectie) const

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -76,6 +77,12 @@ public:
     static UitvoerFunctie& Uitvoer();
 
 protected:
+    // Restricts the open table to the typed bounds (neither empty) and gives the selection
+    // text; nothing when the bounds make no selection. The default: a range on the key.
+    virtual std::optional<QString> Selecteer(rix::db::Table& tabel, const QString& van,
+                                             const QString& tot);
+    // After printing, or after a refused selection: undoes what Selecteer set beyond the range.
+    virtual void SelectieOpheffen(rix::db::Table&) {}
     // After the range is set, before printing; false stops without printing.
     virtual bool VoorAfdrukken() { return true; }
     QBoxLayout* OptieLayout;

@@ -3,7 +3,9 @@
 #include "dialogs/screenregistry.h"
 #include "masterdata/afdbtw.h"
 #include "masterdata/afdccat.h"
+#include "masterdata/afdcred.h"
 #include "masterdata/afddcat.h"
+#include "masterdata/afddeb.h"
 #include "masterdata/afddgb.h"
 #include "masterdata/afdetcred.h"
 #include "masterdata/afdetdeb.h"
@@ -17,7 +19,9 @@
 #include "masterdata/afdverd.h"
 #include "masterdata/ondbtw.h"
 #include "masterdata/ondccat.h"
+#include "masterdata/ondcred.h"
 #include "masterdata/onddcat.h"
+#include "masterdata/onddeb.h"
 #include "masterdata/onddgb.h"
 #include "masterdata/ondgbr.h"
 #include "masterdata/ondhfdvd.h"
@@ -28,6 +32,7 @@
 #include "masterdata/ondtit.h"
 #include "masterdata/ondval.h"
 #include "masterdata/ondverd.h"
+#include "masterdata/ondvert.h"
 
 namespace rix::masterdata
 {
@@ -38,6 +43,10 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
     // The address export for mail merge sits under the follow-up overviews of the menu.
     registry.add("MailingDebiteuren1", showModal(AfdrukkenEtiketDebForm));
     registry.add("MailingCrediteuren1", showModal(AfdrukkenEtiketCredForm));
+    registry.add("OnderhoudDebiteuren1", showModal(OnderhoudDebiteurenForm));
+    registry.add("OnderhoudCrediteuren1", showModal(OnderhoudCrediteurenForm));
+    registry.add("AfdrukkenDebiteuren1", showModal(AfDrukkenDebiteurenForm));
+    registry.add("AfdrukkenCrediteuren1", showModal(AfDrukkenCrediteurForm));
     registry.add("OnderhoudDebiteurcategorien1", showModal(OnderhoudDebiteurcategorieForm));
     registry.add("OnderhoudCrediteurcategorien1", showModal(OnderhoudCrediteurCategorieForm));
     registry.add("OnderhoudGrootboekrekeningen1", showModal(OnderhoudGrootboekrekeningForm));
@@ -51,6 +60,7 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
     registry.add("OnderhoudDagboeken1", showModal(OnderhoudDagboekenForm));
     registry.add("OnderhoudTitulatuur1", showModal(OnderhoudTitulatuurEnAanhefForm));
     registry.add("OnderhoudBTWcodes1", showModal(OnderhoudBtwCodeForm));
+    registry.add("OnderhoudVertegenwoordigers1", showModal(OnderhoudvertegenwoordigerForm));
     registry.add("AfdrukkenDebiteurcategorien1", showModal(AfdrukkenDebiteurCategorieForm));
     registry.add("AfdrukkenCrediteurcategorien1", showModal(AfdrukkenCrediteurCategorieForm));
     registry.add("AfdrukkenGrootboekrekeningen1", showModal(AfdrukkenGrootBoekRekeningForm));
@@ -67,12 +77,7 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
     // Connect a screen with registry.add("<menu item>", rix::dialogs::showModal(<form variable>))
     // and take its item off this list.
     registry.notBuiltYet({
-        "OnderhoudDebiteuren1",
-        "OnderhoudCrediteuren1",
         "Btwanalyse1",
-        "OnderhoudVertegenwoordigers1",
-        "AfdrukkenDebiteuren1",
-        "AfdrukkenCrediteuren1",
     });
 }
 

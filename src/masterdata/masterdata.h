@@ -4,8 +4,12 @@
 // folders and the main menu reach this folder.
 
 #include "masterdata/checkrekeningnummer.h"
+#include "masterdata/ondcred.h"
+#include "masterdata/onddeb.h"
 #include "masterdata/verwijdercontrole.h"
 #include "masterdata/zknbtw.h"
+#include "masterdata/zkncred.h"
+#include "masterdata/zkndeb.h"
 #include "masterdata/zkngbr2.h"
 #include "masterdata/zkntaal.h"
 #include "masterdata/zknval2.h"

@@ -1,5 +1,8 @@
 #include "masterdata/onddeb_regels.h"
 
+#include "masterdata/checkrekeningnummer.h"
+#include "masterdata/verwijdercontrole.h"
+
 #include "platform/db/database.h"
 #include "platform/db/table.h"
 #include "platform/sys/ini.h"
@@ -159,29 +162,12 @@ std::optional<QString> eenLetterMelding(const QString& tekst, const QString& let
 
 // ---- bank-account check
 
-Rekeninguitkomst rekeninguitkomst(const QString& tekst)
-{
-    if (tekst.isEmpty())
-        return Rekeninguitkomst::Leeg;
-    if (!alleenCijfers(tekst))
-        return Rekeninguitkomst::GeenCijfers;
-    if (tekst.size() <= 8)
-        return Rekeninguitkomst::Ongetest;
-    if (tekst.size() > 10)
-        return Rekeninguitkomst::Ongeldig;
-    const QString tien = tekst.size() == 9 ? QLatin1Char('0') + tekst : tekst;
-    int som = 0;
-    for (int i = 0; i < 10; ++i)
-        som += (10 - i) * (tien[i].unicode() - '0');
-    return som % 11 == 0 ? Rekeninguitkomst::Geldig : Rekeninguitkomst::Ongeldig;
-}
-
 std::optional<Veldmelding> rekeningVeldcontrole(const QString& tekst)
 {
-    switch (rekeninguitkomst(tekst)) {
-    case Rekeninguitkomst::GeenCijfers:
+    switch (CheckRekeningnummer(tekst)) {
+    case RekeningnummerUitkomst::GeenCijfers:
         return Veldmelding{QStringLiteral("Rekeningnummer bestaat niet!!!"), true};
-    case Rekeninguitkomst::Ongeldig:
+    case RekeningnummerUitkomst::Ongeldig:
         return Veldmelding{QStringLiteral("Rekeningnummer bestaat niet!!!"), false};
     default:
         return std::nullopt;
@@ -191,10 +177,10 @@ std::optional<Veldmelding> rekeningVeldcontrole(const QString& tekst)
 std::optional<Weigering> rekeningOpslaancontrole(const RelatieKenmerken& k, const QString& tekst,
                                                  Pagina pagina, const QString& veld)
 {
-    switch (rekeninguitkomst(tekst)) {
-    case Rekeninguitkomst::GeenCijfers:
+    switch (CheckRekeningnummer(tekst)) {
+    case RekeningnummerUitkomst::GeenCijfers:
         return Weigering{k.bankGeenCijfers, Meldingsoort::Gewoon, pagina, veld};
-    case Rekeninguitkomst::Ongeldig:
+    case RekeningnummerUitkomst::Ongeldig:
         return Weigering{k.bankOngeldig, Meldingsoort::Gewoon, pagina, veld};
     default:
         return std::nullopt;
@@ -344,20 +330,17 @@ void maakEigenGrootboekrekening(rix::db::Database& db, const QString& nummer, co
 
 bool relatieInGebruik(rix::db::Database& db, const RelatieKenmerken& k, int nummer)
 {
-    for (const QString& bron : k.inGebruikIn) {
-        const QString tabel = bron.section(QLatin1Char('.'), 0, 0);
-        const QString veld = bron.section(QLatin1Char('.'), 1);
-        if (!db.TableExists(tabel))
-            continue;
-        const QVariant gevonden = db.SelectValue(
-            QStringLiteral("SELECT 1 AS gevonden FROM %1 WHERE %2 = ? LIMIT 1")
-                .arg(rix::db::Database::quoteName(rix::db::Database::sqlTableName(tabel)),
-                     rix::db::Database::quoteName(veld)),
-            {nummer});
-        if (gevonden.isValid() && !gevonden.isNull())
-            return true;
-    }
-    return false;
+    // The pairs are handed over once; VoegToe ignores a pair that is already listed.
+    static const bool aangemeld = [] {
+        for (const RelatieKenmerken* r :
+             {&RelatieKenmerken::debiteur(), &RelatieKenmerken::crediteur()})
+            for (const QString& bron : r->inGebruikIn)
+                VerwijderControle::VoegToe(r->tabel, bron.section(QLatin1Char('.'), 0, 0),
+                                           bron.section(QLatin1Char('.'), 1));
+        return true;
+    }();
+    Q_UNUSED(aangemeld);
+    return VerwijderControle::InGebruik(db, k.tabel, nummer).has_value();
 }
 
 QString inGebruikTekst(int nummer)

@@ -48,8 +48,8 @@ struct RelatieKenmerken {
     QString nummerBestaat;
     QString leegBijWijzigen;
     QString onbekendBijWijzigen;
-    // Tables and fields that tie a relation to bookings: while any row names it, the
-    // relation cannot be deleted ("Debop.DmDebnr").
+    // Tables and fields that tie a relation to bookings ("Debop.DmDebnr"): handed to the
+    // delete check of the master data, so a relation still named there cannot be deleted.
     QStringList inGebruikIn;
 
     static const RelatieKenmerken& debiteur();
@@ -76,12 +76,6 @@ Keuze factuurverzamelenBijVerlaten(const QString& tekst);
 std::optional<QString> eenLetterMelding(const QString& tekst, const QString& letters);
 
 // ---- bank-account check
-
-enum class Rekeninguitkomst { Leeg, GeenCijfers, Ongetest, Geldig, Ongeldig };
-
-// The outcome of the 11-test for a typed account (no blanks trimmed). More than ten digits
-// cannot be weighed and count as invalid.
-Rekeninguitkomst rekeninguitkomst(const QString& tekst);
 
 // Field mode, when a bank or direct-debit account is left: the message, and whether the
 // focus goes back to the field; nothing when the account is accepted.
@@ -137,7 +131,7 @@ void maakEigenGrootboekrekening(rix::db::Database& db, const QString& nummer, co
 // ---- delete
 
 // Whether bookings still name the relation (open items, history, entered bookings,
-// payments in transit). Tables that do not exist count as empty.
+// payments in transit), through VerwijderControle. Tables that do not exist count as empty.
 bool relatieInGebruik(rix::db::Database& db, const RelatieKenmerken& k, int nummer);
 
 QString inGebruikTekst(int nummer);

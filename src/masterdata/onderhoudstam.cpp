@@ -48,7 +48,7 @@ void BijVerlaten(QWidget* control, std::function<void()> f)
 }
 
 TOnderhoudStamForm::TOnderhoudStamForm(OnderhoudInstelling instelling, QWidget* parent)
-    : rix::ui::Form(parent), instelling_(std::move(instelling))
+    : rix::ui::MaintenanceForm(parent), instelling_(std::move(instelling))
 {
     setWindowTitle(instelling_.Caption);
     setProperty("helpContext", instelling_.HelpContext);
@@ -90,37 +90,46 @@ TOnderhoudStamForm::TOnderhoudStamForm(OnderhoudInstelling instelling, QWidget* 
 
     auto* knoppen = new QVBoxLayout;
     hoofd->addLayout(knoppen);
-    auto knop = [&](const char* naam, const char* tekst, auto handler) {
+    auto knop = [&](const char* naam, const char* tekst) {
         auto* b = new QPushButton(QString::fromUtf8(tekst), this);
         b->setObjectName(QString::fromUtf8(naam));
         b->setAutoDefault(false);
         knoppen->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, b, handler] {
-            rix::ui::guarded(b, [this, handler] { (this->*handler)(); });
-        });
         return b;
     };
-    ZoekenBitBtn = knop("ZoekenBitBtn", "Zoeken", &TOnderhoudStamForm::ZoekenBitBtnClick);
-    InvoegenBitBtn = knop("InvoegenBitBtn", "&Nieuw", &TOnderhoudStamForm::InvoegenBitBtnClick);
-    WijzigenBitbtn = knop("WijzigenBitbtn", "&Wijzigen", &TOnderhoudStamForm::WijzigenBitbtnClick);
-    VerwijderenBitBtn =
-        knop("VerwijderenBitBtn", "&Verwijderen", &TOnderhoudStamForm::VerwijderenBitBtnClick);
-    OpslaanBitBtn = knop("OpslaanBitBtn", "&Opslaan", &TOnderhoudStamForm::OpslaanBitBtnClick);
+    ZoekenBitBtn = knop("ZoekenBitBtn", "Zoeken");
+    InvoegenBitBtn = knop("InvoegenBitBtn", "&Nieuw");
+    WijzigenBitbtn = knop("WijzigenBitbtn", "&Wijzigen");
+    VerwijderenBitBtn = knop("VerwijderenBitBtn", "&Verwijderen");
+    OpslaanBitBtn = knop("OpslaanBitBtn", "&Opslaan");
     OpslaanBitBtn->setToolTip(QStringLiteral("Opslaan"));
-    AnnulerenBitBtn =
-        knop("AnnulerenBitBtn", "&Annuleren", &TOnderhoudStamForm::AnnulerenBitBtnClick);
+    AnnulerenBitBtn = knop("AnnulerenBitBtn", "&Annuleren");
     AnnulerenBitBtn->setToolTip(QStringLiteral("Annuleren"));
-    AfsluitenBitBtn = new QPushButton(QStringLiteral("&Afsluiten"), this);
-    AfsluitenBitBtn->setObjectName(QStringLiteral("AfsluitenBitBtn"));
-    AfsluitenBitBtn->setAutoDefault(false);
-    knoppen->addWidget(AfsluitenBitBtn);
-    connect(AfsluitenBitBtn, &QPushButton::clicked, this, [this] { close(); });
+    AfsluitenBitBtn = knop("AfsluitenBitBtn", "&Afsluiten");
     DBNavigator1 = new rix::ui::DBNavigator(this);
     DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
-    DBNavigator1->setDataSource(TabelDS);
-    DBNavigator1->OnClick = [this](rix::ui::DBNavigator::NavigateBtn) { refreshlookupbox(); };
     knoppen->addWidget(DBNavigator1);
     knoppen->addStretch();
+
+    // The pattern enables the controls per state and runs the handlers from the buttons,
+    // the navigator and the keys it shares with the other maintenance windows.
+    setMaintainedSource(TabelDS);
+    rix::ui::MaintenanceControls c;
+    c.searchEdit = ZoekEdit;
+    c.dataWidgets = {GegevensPanel};
+    c.search = ZoekenBitBtn;
+    c.insert = InvoegenBitBtn;
+    c.change = WijzigenBitbtn;
+    c.remove = VerwijderenBitBtn;
+    c.save = OpslaanBitBtn;
+    c.cancel = AnnulerenBitBtn;
+    c.close = AfsluitenBitBtn;
+    c.navigator = DBNavigator1;
+    reverseArrows = instelling_.OmgekeerdePijlen;
+    // closing by the close box during an edit discards the pending record
+    refuseCloseWhileEditing = false;
+    setCloseBox(instelling_.Sluitknop);
+    setControls(c);
 
     connect(ZoekEdit, &QLineEdit::textChanged, this,
             [this] { rix::ui::guarded(ZoekEdit, [this] { ZoekEditChange(); }); });
@@ -214,33 +223,19 @@ void TOnderhoudStamForm::FormCreate()
 
 void TOnderhoudStamForm::NaarBladeren()
 {
-    NieuwModus = false;
-    WijzigModus = false;
-    GegevensPanel->setEnabled(false);
-    for (QWidget* w :
-         {static_cast<QWidget*>(ZoekenBitBtn), static_cast<QWidget*>(InvoegenBitBtn),
-          static_cast<QWidget*>(WijzigenBitbtn), static_cast<QWidget*>(VerwijderenBitBtn),
-          static_cast<QWidget*>(AfsluitenBitBtn), static_cast<QWidget*>(DBNavigator1),
-          static_cast<QWidget*>(ZoekEdit)})
-        w->setEnabled(true);
-    OpslaanBitBtn->setEnabled(false);
-    AnnulerenBitBtn->setEnabled(false);
+    setMode(rix::ui::EditMode::Browse);
     ZoekEdit->setFocus();
 }
 
 void TOnderhoudStamForm::NaarBewerken(bool nieuw)
 {
-    GegevensPanel->setEnabled(true);
-    for (QWidget* w :
-         {static_cast<QWidget*>(ZoekenBitBtn), static_cast<QWidget*>(InvoegenBitBtn),
-          static_cast<QWidget*>(WijzigenBitbtn), static_cast<QWidget*>(VerwijderenBitBtn),
-          static_cast<QWidget*>(AfsluitenBitBtn), static_cast<QWidget*>(DBNavigator1)})
-        w->setEnabled(false);
-    OpslaanBitBtn->setEnabled(true);
-    AnnulerenBitBtn->setEnabled(true);
-    NieuwModus = nieuw;
-    WijzigModus = !nieuw;
-    ZoekEdit->setEnabled(nieuw);
+    setMode(nieuw ? rix::ui::EditMode::New : rix::ui::EditMode::Change);
+}
+
+void TOnderhoudStamForm::ModeChanged()
+{
+    NieuwModus = mode() == rix::ui::EditMode::New;
+    WijzigModus = mode() == rix::ui::EditMode::Change;
 }
 
 void TOnderhoudStamForm::SleutelDBEditChange()
@@ -395,50 +390,22 @@ void TOnderhoudStamForm::VerwijderenBitBtnClick()
 
 void TOnderhoudStamForm::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
 {
-    Q_UNUSED(shift);
-    if (NieuwModus || WijzigModus) {
-        if (key == Qt::Key_Escape) {
-            key = 0;
-            if (MessageDlg(QStringLiteral("Wilt u de door u gemaakte wijzigingen annuleren ?"),
-                           MsgType::Warning, Buttons::YesNo) == Button::Yes)
-                AnnulerenBitBtnClick();
-        } else if (key == Qt::Key_F2) {
-            key = 0;
-            ZoekenInVeld(sender);
-        }
+    if (editing() && key == Qt::Key_F2) {
+        key = 0;
+        ZoekenInVeld(sender);
         return;
     }
-    switch (key) {
-    case Qt::Key_F2:
-        key = 0;
-        if (!ZoekenBitBtn->isHidden())
-            ZoekenBitBtnClick();
-        break;
-    case Qt::Key_Up:
-    case Qt::Key_Down: {
-        const bool vooruit = (key == Qt::Key_Down) != instelling_.OmgekeerdePijlen;
-        key = 0;
-        DBNavigator1->BtnClick(vooruit ? rix::ui::DBNavigator::nbNext
-                                       : rix::ui::DBNavigator::nbPrior);
-        refreshlookupbox();
-        break;
-    }
-    case Qt::Key_Insert:
-        key = 0;
-        InvoegenBitBtnClick();
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        key = 0;
-        WijzigenBitbtnClick();
-        break;
-    case Qt::Key_Escape:
+    if (!editing() && key == Qt::Key_Escape) {
         key = 0;
         ZoekEdit->selectAll();
-        break;
-    default:
-        break;
+        return;
     }
+    // a member without a search dialog hides "Zoeken" and has no F2
+    if (!editing() && key == Qt::Key_F2 && ZoekenBitBtn->isHidden()) {
+        key = 0;
+        return;
+    }
+    MaintenanceForm::FormKeyDown(sender, key, shift);
 }
 
 void TOnderhoudStamForm::FormClose(rix::ui::CloseAction& action)

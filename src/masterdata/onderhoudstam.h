@@ -3,7 +3,7 @@
 // record is found through the search edit, a new and a change state in which it is edited,
 // with fixed buttons, keys and messages. A member configures it (key, search edit, search
 // dialog) and adds its own fields to the data panel; it overrides the steps it does otherwise.
-#include "platform/ui/form.h"
+#include "platform/ui/maintenance.h"
 
 #include <QList>
 #include <functional>
@@ -46,7 +46,7 @@ struct OnderhoudInstelling {
     QString OmschrijvingVeld = QStringLiteral("Omschrijving"); // named by the delete question
 };
 
-class TOnderhoudStamForm : public rix::ui::Form
+class TOnderhoudStamForm : public rix::ui::MaintenanceForm
 {
     Q_OBJECT
 public:
@@ -89,6 +89,16 @@ public:
     virtual void refreshlookupbox() {}
     void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
     void FormClose(rix::ui::CloseAction& action) override;
+
+    // The steps of the maintenance pattern run the handlers above.
+    void SearchClick() override { ZoekenBitBtnClick(); }
+    void InsertClick() override { InvoegenBitBtnClick(); }
+    void ChangeClick() override { WijzigenBitbtnClick(); }
+    void SaveClick() override { OpslaanBitBtnClick(); }
+    void CancelClick() override { AnnulerenBitBtnClick(); }
+    void DeleteClick() override { VerwijderenBitBtnClick(); }
+    void RecordMoved() override { refreshlookupbox(); }
+    void ModeChanged() override;
 
 protected:
     // Adds a labelled control to the data panel; the first one gets the focus on a change.

@@ -77,7 +77,9 @@ void addTables()
     Catalogue::add({"gmmut",
                     mutatieVelden(true),
                     mutatieSleutel,
-                    {{"PeriodeIndex", {"Boekjaar", "Periode"}}}});
+                    // The ledger reports select by year and period, and by cost centre.
+                    {{"PeriodeIndex", {"Boekjaar", "Periode"}},
+                     {"KostenplaatsIndex", {"Kostenplaats", "Rekeningnummer"}}}});
     Catalogue::add(historie("DebHist", "Hd", "Debnr"));
     Catalogue::add(historie("CredHist", "Hc", "Crednr"));
 

@@ -13,15 +13,15 @@ namespace rix::processing
 
 using rix::db::Database;
 
-namespace
-{
-
 QString tabel(const QString& naam)
 {
     return Database::quoteName(Database::sqlTableName(naam));
 }
 
-} // namespace
+bool gevuld(const QVariant& v)
+{
+    return !v.isNull() && !v.toString().trimmed().isEmpty();
+}
 
 QString Journaalperiode::regeltekst() const
 {
@@ -102,8 +102,9 @@ QSqlQuery& Opdracht::voerUit(const QVariantList& waarden)
 // ---------------------------------------------------------------- RekeningCache
 
 RekeningCache::RekeningCache(Database& db)
-    : lees_(db, QStringLiteral("SELECT VerdichtingsKode, Kostenplaats, Kostendrager, Omschrijving "
-                               "FROM %1 WHERE RekeningNummer = ?")
+    : lees_(db, QStringLiteral("SELECT VerdichtingsKode, Kostenplaats, Kostendrager, Omschrijving, "
+                               "Kostenplaatsrekening, Kostendragerrekening FROM %1 WHERE "
+                               "RekeningNummer = ?")
                     .arg(tabel(QStringLiteral("Grtbkrk"))))
 {
 }
@@ -122,10 +123,26 @@ const RekeningCache::Rekening& RekeningCache::rekening(const QString& nummer)
             r.kostenplaats = q.value(1);
             r.kostendrager = q.value(2);
             r.omschrijving = q.value(3).toString();
+            r.kostenplaatsrekening = getrimd(q.value(4)).toUpper() == QLatin1String("J");
+            r.kostendragerrekening = getrimd(q.value(5)).toUpper() == QLatin1String("J");
         }
         q.finish();
     }
     return *rekeningen_.insert(nummer, r);
+}
+
+int RekeningCache::AccountAnalysisCode(const QString& nummer, int soort)
+{
+    const Rekening& r = rekening(nummer);
+    switch (soort) {
+    case 2:
+        return r.verdichtingsKode.toInt();
+    case 1:
+        return r.kostenplaatsrekening ? r.kostenplaats.toInt() : 0;
+    case 0:
+        return r.kostendragerrekening ? r.kostendrager.toInt() : 0;
+    }
+    return 0;
 }
 
 // ---------------------------------------------------------------- Volgnummers
@@ -142,28 +159,35 @@ QString Volgnummers::sleutelTekst(const QVariantList& sleutel) const
     return s;
 }
 
-int Volgnummers::volgende(const QVariantList& sleutel)
+Volgnummers::Sleutel& Volgnummers::sleutel(const QVariantList& waarden)
 {
-    const QString k = sleutelTekst(sleutel);
-    auto it = bezet_.find(k);
-    if (it == bezet_.end()) {
-        QSet<int> inGebruik;
-        QSqlQuery& q = lees_.voerUit(sleutel);
+    const QString k = sleutelTekst(waarden);
+    auto it = sleutels_.find(k);
+    if (it == sleutels_.end()) {
+        Sleutel nieuw;
+        QSqlQuery& q = lees_.voerUit(waarden);
         while (q.next())
-            inGebruik.insert(q.value(0).toInt());
+            nieuw.bezet.insert(q.value(0).toInt());
         q.finish();
-        it = bezet_.insert(k, inGebruik);
+        it = sleutels_.insert(k, nieuw);
     }
-    int n = 0;
-    while (it->contains(n))
+    return *it;
+}
+
+int Volgnummers::volgende(const QVariantList& waarden)
+{
+    Sleutel& s = sleutel(waarden);
+    int n = s.vanaf;
+    while (s.bezet.contains(n))
         ++n;
-    it->insert(n);
+    s.bezet.insert(n);
+    s.vanaf = n + 1;
     return n;
 }
 
-void Volgnummers::bezet(const QVariantList& sleutel, int nummer)
+void Volgnummers::bezet(const QVariantList& waarden, int nummer)
 {
-    bezet_[sleutelTekst(sleutel)].insert(nummer);
+    sleutel(waarden).bezet.insert(nummer);
 }
 
 // ---------------------------------------------------------------- gmmut
@@ -279,7 +303,7 @@ void HistorieSchrijver::schrijf(const Historieregel& h)
 
 bool PeriodePlan::zelfdeVragen(const PeriodePlan& ander) const
 {
-    if (vraagtDatum != ander.vraagtDatum || meldingen.size() != ander.meldingen.size())
+    if (datumvragen != ander.datumvragen || meldingen.size() != ander.meldingen.size())
         return false;
     for (int i = 0; i < meldingen.size(); ++i)
         if (meldingen[i].tekst != ander.meldingen[i].tekst)
@@ -302,8 +326,8 @@ void verwerkPeriode(Database& db, PeriodeVerwerking& verwerking, const Journaalp
             vragen.toon(m);
         Antwoorden antwoorden;
         antwoorden.verwerkingsmoment = moment;
-        if (eerste->vraagtDatum)
-            antwoorden.boekstukdatum = vragen.boekstukdatum(p);
+        for (const Datumvraag& d : eerste->datumvragen)
+            antwoorden.datums.append(vragen.boekstukdatum(p, d));
 
         rix::db::Transaction t(db);
         try {

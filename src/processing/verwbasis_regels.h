@@ -91,8 +91,12 @@ public:
         bool bestaat = false;
         QVariant verdichtingsKode, kostenplaats, kostendrager; // as stored
         QString omschrijving;
+        bool kostenplaatsrekening = false, kostendragerrekening = false; // "J", either case
     };
     const Rekening& rekening(const QString& nummer);
+    // Kind 2: the VerdichtingsKode; 1: the Kostenplaats of a cost-centre account; 0: the
+    // Kostendrager of a cost-unit account; 0 for anything else and for a missing account.
+    int AccountAnalysisCode(const QString& nummer, int soort);
 
 private:
     Opdracht lees_;
@@ -111,9 +115,14 @@ public:
     void bezet(const QVariantList& sleutel, int nummer);
 
 private:
+    struct Sleutel {
+        QSet<int> bezet;
+        int vanaf = 0; // every number below is taken
+    };
     QString sleutelTekst(const QVariantList& sleutel) const;
+    Sleutel& sleutel(const QVariantList& waarden);
     Opdracht lees_;
-    QHash<QString, QSet<int>> bezet_;
+    QHash<QString, Sleutel> sleutels_;
 };
 
 // A ledger mutation as the runs build it; every field that stays invalid is left empty.
@@ -169,18 +178,31 @@ struct Melding {
     bool waarschuwing = true; // else information
 };
 
+// A document date the period needs before it is written.
+struct Datumvraag {
+    enum Soort {
+        Boekstuk,  // the total of the processed invoices (TInputcheckdatumboxForm)
+        Afschrift, // the journal account's difference (TInputcheckdatumboxForm2)
+        Rekening   // a collected control-account total (TInputcheckdatumboxForm3)
+    };
+    Soort soort = Boekstuk;
+    QVariant volgnr; // Afschrift: the period's last statement number
+    QString relatie; // Rekening: "debiteuren" or "crediteuren"
+    bool operator==(const Datumvraag&) const = default;
+};
+
 class PeriodePlan
 {
 public:
     virtual ~PeriodePlan() = default;
     QList<Melding> meldingen;
-    bool vraagtDatum = false;
-    // The same questions as another plan of the same period (messages and date question).
+    QList<Datumvraag> datumvragen;
+    // The same questions as another plan of the same period (messages and date questions).
     bool zelfdeVragen(const PeriodePlan& ander) const;
 };
 
 struct Antwoorden {
-    QDate boekstukdatum;         // when the plan asked for it
+    QList<QDate> datums;         // one per date question of the plan, in its order
     QDateTime verwerkingsmoment; // one DatumVerwerking/TijdVerwerking for the period
 };
 
@@ -197,7 +219,7 @@ public:
 // What the run asks of the screen.
 struct Vragen {
     std::function<void(const Melding&)> toon;
-    std::function<QDate(const Journaalperiode&)> boekstukdatum;
+    std::function<QDate(const Journaalperiode&, const Datumvraag&)> boekstukdatum;
     std::function<QDateTime()> nu;
 };
 
@@ -223,6 +245,11 @@ void verwijderLegePeriode(rix::db::Database& db, const JournaalTabellen& tabelle
 // database into the backup folder under the company number, date and time. Returns the
 // file made; throws VerwerkFout with the reason.
 QString backupBedrijf(rix::db::Database& db, int bedrijfsnummer, const QDateTime& moment);
+
+// The quoted SQL name of a catalogue table ("inkpboek", "Bnkhfd.DB").
+QString tabel(const QString& naam);
+// A field that holds something other than blanks.
+bool gevuld(const QVariant& v);
 
 // A stored number field as money (empty reads 0).
 rix::sys::Money bedrag(const QVariant& v);

@@ -15,11 +15,6 @@ using rix::sys::Money;
 namespace
 {
 
-QString tabel(const QString& naam)
-{
-    return Database::quoteName(Database::sqlTableName(naam));
-}
-
 struct Regel {
     QVariant dagboekkode, boekjaar, periode, mutatienr, mutatievolgnr, rekeningNummer, rekoms,
         omschrijving, bedragNL, bedragV, aantal, btwKode, btwBedrag, kostenPlaats, kostenPlaatsOms;
@@ -213,7 +208,8 @@ std::unique_ptr<PeriodePlan> InkoopVerkoopVerwerking::plan(const Journaalperiode
         }
         plan->verwerkt.append(b);
     }
-    plan->vraagtDatum = plan->aantalVerwerkt > 0 && plan->totaalNL != Money();
+    if (plan->aantalVerwerkt > 0 && plan->totaalNL != Money())
+        plan->datumvragen.append(Datumvraag{});
     return plan;
 }
 
@@ -387,10 +383,10 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
     }
 
     // 9. the collective mutation of the bookings without a counter account
-    if (plan.vraagtDatum) {
+    if (!plan.datumvragen.isEmpty()) {
         Grootboekmutatie c;
         c.rekeningnummer = plan.journaalRekening;
-        c.boekstukdatum = a.boekstukdatum;
+        c.boekstukdatum = a.datums.value(0);
         c.boekstuknr = 0;
         c.dagboekkode = p.dagboekkode;
         c.boekjaar = p.boekjaar;

@@ -152,27 +152,29 @@ TEST_F(HoofdmenuTest, ItemsKeepCaptionHelpAndHandler)
 
 TEST_F(HoofdmenuTest, ItemsWithoutTheirScreenAreDisabledUntilConnected)
 {
-    QAction* debiteuren = menu->menuAction("OnderhoudDebiteuren1");
-    auto* button = menu->findChild<QPushButton*>("DebiteurenSpeedButton");
+    QAction* crediteuren = menu->menuAction("RaadplegenopenstaandepostenCrediteuren1");
+    auto* button = menu->findChild<QPushButton*>("OpenstaandePostenCredSpeedButton");
     ASSERT_NE(button, nullptr);
-    EXPECT_TRUE(debiteuren->isVisible());
-    EXPECT_FALSE(debiteuren->isEnabled());
+    EXPECT_TRUE(crediteuren->isVisible());
+    EXPECT_FALSE(crediteuren->isEnabled());
     EXPECT_FALSE(button->isEnabled());
     EXPECT_TRUE(menu->menuAction("Einde1")->isEnabled());
     for (const char* connected :
          {"Selecteerbedrijf1", "Bedrijfskonstanten1", "Formulierenprinters1",
-          "Printerinstellingen1", "Configuratiescherm1", "OverRIX1"})
+          "Printerinstellingen1", "Configuratiescherm1", "OverRIX1", "OnderhoudDebiteuren1",
+          "OnderhoudCrediteuren1", "AfdrukkenDebiteuren1", "AfdrukkenCrediteuren1"})
         EXPECT_TRUE(menu->menuAction(connected)->isEnabled()) << connected;
     EXPECT_FALSE(menu->menuAction("Help2")->isEnabled());
 
     int opened = 0;
-    menu->setScreenForTesting("OnderhoudDebiteuren1", [&](THoofdmenu&) { ++opened; });
-    EXPECT_TRUE(debiteuren->isEnabled());
+    menu->setScreenForTesting("RaadplegenopenstaandepostenCrediteuren1",
+                              [&](THoofdmenu&) { ++opened; });
+    EXPECT_TRUE(crediteuren->isEnabled());
     EXPECT_TRUE(button->isEnabled());
     // Menu item, quick button and its label open the same screen.
-    debiteuren->trigger();
+    crediteuren->trigger();
     button->click();
-    click(menu->findChild<QLabel*>("DebiteurenLabel"));
+    click(menu->findChild<QLabel*>("OpenstaandePostenCredLabel"));
     EXPECT_EQ(opened, 3);
 }
 

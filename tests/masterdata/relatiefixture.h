@@ -3,6 +3,7 @@
 #include "data/bedrijfsmappen.h"
 #include "data/fixture.h"
 #include "data/globals.h"
+#include "masterdata/masterdata.h"
 #include "platform/db/table.h"
 
 #include <QVariantMap>
@@ -12,30 +13,7 @@ class RelatieTest : public InstallationTest
 protected:
     void SetUp() override
     {
-        // The invoicing data of debtors, as long as its owner has not registered it.
-        if (!rix::db::Catalogue::find(QStringLiteral("AanvDebp"))) {
-            using namespace rix::db;
-            TableDef t;
-            t.name = QStringLiteral("AanvDebp");
-            t.fields = {intField(QStringLiteral("DebiteurNummer"), true),
-                        intField(QStringLiteral("RouteKode")),
-                        intField(QStringLiteral("VolgNummerInRoute")),
-                        textField(QStringLiteral("Incasso"), 1),
-                        textField(QStringLiteral("RekeningNummerIncasso"), 15),
-                        textField(QStringLiteral("HeeftKorting"), 1),
-                        floatField(QStringLiteral("KortingsPerc")),
-                        textField(QStringLiteral("SoortFactuur"), 1),
-                        textField(QStringLiteral("ContantFactuur"), 1),
-                        intField(QStringLiteral("AantalKopieFacturen")),
-                        textField(QStringLiteral("Passant"), 1),
-                        textField(QStringLiteral("Pakbon"), 1),
-                        textField(QStringLiteral("BedragenOpPakbon"), 1),
-                        textField(QStringLiteral("NziKodesOpFact"), 1),
-                        intField(QStringLiteral("DebiteurNummerUVO")),
-                        textField(QStringLiteral("Aktief"), 1)};
-            t.primaryKey = {QStringLiteral("DebiteurNummer")};
-            Catalogue::add(t);
-        }
+        rix::masterdata::registerTables(); // AanvDebp and Vertegnw
         InstallationTest::SetUp();
         addCompany(1, QStringLiteral("Eerste BV"));
         openModule();

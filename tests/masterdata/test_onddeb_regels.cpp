@@ -11,29 +11,6 @@ using namespace rix::masterdata;
 using rix::db::DataSetState;
 using rix::db::Table;
 
-TEST(Rekeningcontrole, ElfProef)
-{
-    struct Case {
-        const char* tekst;
-        Rekeninguitkomst uitkomst;
-    } cases[] = {
-        {"", Rekeninguitkomst::Leeg},
-        {"123456789", Rekeninguitkomst::Geldig}, // weighed as 0123456789: 165
-        {"123456788", Rekeninguitkomst::Ongeldig},
-        {"1000000001", Rekeninguitkomst::Geldig},
-        {"1234567890", Rekeninguitkomst::Ongeldig},
-        {"12345678", Rekeninguitkomst::Ongetest},
-        {"7", Rekeninguitkomst::Ongetest},
-        {"1234 5678", Rekeninguitkomst::GeenCijfers},
-        {"12345678 ", Rekeninguitkomst::GeenCijfers}, // a trailing blank is not trimmed
-        {"-1", Rekeninguitkomst::GeenCijfers},
-        {"12.4", Rekeninguitkomst::GeenCijfers},
-        {"1234567890123", Rekeninguitkomst::Ongeldig}, // cannot be weighed
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(rekeninguitkomst(QString::fromUtf8(c.tekst)), c.uitkomst) << c.tekst;
-}
-
 TEST(Rekeningcontrole, VeldEnOpslaanModus)
 {
     EXPECT_FALSE(rekeningVeldcontrole(QString()));

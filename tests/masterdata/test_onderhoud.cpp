@@ -6,6 +6,7 @@
 #include "masterdata/ondgbr_regels.h"
 #include "masterdata/ondhfdvd.h"
 #include "masterdata/ondkpl.h"
+#include "masterdata/ondtaal.h"
 #include "masterdata/ondtit.h"
 #include "masterdata/ondval.h"
 #include "masterdata/ondval_regels.h"
@@ -123,8 +124,16 @@ TEST_F(OnderhoudTest, SaveRefusalsKeepTheStateAndDeletingEmptiesTheTable)
 {
     rij("Kostplts", {{"Kode", 4}, {"Omschrijving", "Vier"}});
     auto* f = open<TOnderhoudKostenplaatsenForm>();
+    EXPECT_TRUE(f->hasCloseBox());
+    EXPECT_FALSE(f->OpslaanBitBtn->isEnabled());
     rix::ui::TestResponder r;
     f->InvoegenBitBtnClick();
+    // editing: only save and cancel, the data panel and the search edit for the new code
+    EXPECT_TRUE(f->OpslaanBitBtn->isEnabled());
+    EXPECT_TRUE(f->GegevensPanel->isEnabled());
+    EXPECT_TRUE(f->ZoekEdit->isEnabled());
+    EXPECT_FALSE(f->AfsluitenBitBtn->isEnabled());
+    EXPECT_FALSE(f->DBNavigator1->isEnabled());
     r.answer(Button::OK, "U moet een kode invullen!");
     f->OpslaanBitBtnClick();
     EXPECT_TRUE(f->NieuwModus);
@@ -144,6 +153,14 @@ TEST_F(OnderhoudTest, SaveRefusalsKeepTheStateAndDeletingEmptiesTheTable)
     r.answer(Button::OK, "Er zijn geen gegevens ingevoerd");
     f->VerwijderenBitBtnClick();
     f->close();
+}
+
+TEST_F(OnderhoudTest, AWindowWithoutCloseBoxClosesOnlyThroughItsButtons)
+{
+    auto* f = open<TOnderhoudTalenForm>();
+    EXPECT_FALSE(f->hasCloseBox());
+    f->AfsluitenBitBtn->click();
+    EXPECT_FALSE(f->isVisible());
 }
 
 TEST_F(OnderhoudTest, MainConsolidationParticulars)

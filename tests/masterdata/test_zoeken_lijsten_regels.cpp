@@ -33,8 +33,10 @@ TEST_F(RelatieFilterTest, ZoekenOpZoekveldenAlsVoorvoegsel)
     debiteur(2, "b", zoek("JANÉ", "BREDA")); // goes on above "z"
     debiteur(3, "c", zoek("JOOST", "ALMERE"));
     debiteur(4, "d", zoek("jan", "arnhem")); // stored in lower case
+    debiteur(5, "e", zoek("\u212AOK", ""));  // the Kelvin sign folds onto k
     crediteur(1, "a", zoek("JANSEN", "AMSTER"));
     crediteur(4, "d", zoek("JAN", "arnhem"));
+    crediteur(5, "e", zoek("JAO", "")); // just past the range of JAN
 
     const QString order = QStringLiteral("Zoekveld1;Zoekveld2");
     using rix::db::CaseInsensitive;
@@ -46,7 +48,8 @@ TEST_F(RelatieFilterTest, ZoekenOpZoekveldenAlsVoorvoegsel)
         rix::db::CaseOption cs;
         QList<int> verwacht;
     } cases[] = {
-        {"Debprs", "", "", CaseInsensitive, {1, 2, 3, 4}},
+        {"Debprs", "", "", CaseInsensitive, {1, 2, 3, 4, 5}},
+        {"Debprs", "K", "", CaseInsensitive, {5}},
         {"Debprs", "JAN", "", CaseInsensitive, {1, 2, 4}},
         {"Debprs", "JAN", "A", CaseInsensitive, {1, 4}},
         {"Debprs", "", "A", CaseInsensitive, {1, 3, 4}},

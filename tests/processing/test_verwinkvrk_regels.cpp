@@ -22,7 +22,7 @@ struct Ronde {
     Vragen vragen()
     {
         return {[this](const Melding& m) { meldingen << m.tekst; },
-                [this](const Journaalperiode& p) {
+                [this](const Journaalperiode& p, const Datumvraag&) {
                     datumGevraagd << p;
                     if (bijDatum)
                         bijDatum();

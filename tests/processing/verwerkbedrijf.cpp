@@ -110,6 +110,33 @@ void VerwerkBedrijf::regel(bool inkoop, const Boeking& b, int volgnr, const QStr
                        {"BTWKode", btwKode}});
 }
 
+void VerwerkBedrijf::afschriftBedrijf()
+{
+    // a purchase fixture may have made these without descriptions
+    db().Execute("DELETE FROM Grtbkrk WHERE RekeningNummer IN ('1600', '4000')");
+    Bedrijf(db())
+        .dagboek(30, "Bank", DagboekSoort::Bank, {{"Afkorting", "BNK"}, {"GBRnummer", "1100"}})
+        .dagboek(31, "Giro", DagboekSoort::Postbank, {{"Afkorting", "GIR"}, {"GBRnummer", "1200"}})
+        .dagboek(40, "Memoriaal", DagboekSoort::Memoriaal, {{"Afkorting", "MEM"}})
+        .balansrekening("1100", "ING Bank")
+        .balansrekening("1200", "Postbank")
+        .balansrekening("1300", "Debiteuren")
+        .balansrekening("1600", "Crediteuren")
+        .balansrekening("1500", "Btw")
+        .grootboek("8000", "Omzet", {{"VerdichtingsKode", 80}})
+        .grootboek("4000", "Kosten",
+                   {{"Kostenplaatsrekening", "j"}, {"Kostenplaats", 7}, {"Kostendrager", 9}})
+        .grootboek("8900", "Koersverschillen")
+        .grootboek("8950", "Betalingskorting")
+        .btwKode(2, "Hoog", 21, "Exclusief", {{"Rekinkoop", "1500"}})
+        .btwKode(3, "Zonder rekening", 21, "Exclusief")
+        .valuta(2, "Dollar", 1.1, {{"Afkorting", "USD"}})
+        .debiteur(500, "Pietersen")
+        .debiteur(501, "Jansen BV")
+        .crediteur(700, "Leverancier")
+        .crediteur(701, "Leverancier BV");
+}
+
 int VerwerkBedrijf::tel(const QString& tabel, const QString& waar, const QVariantList& binds)
 {
     return db()

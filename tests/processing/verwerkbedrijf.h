@@ -37,6 +37,11 @@ protected:
     void regel(bool inkoop, const Boeking& b, int volgnr, const QString& rekening, double bedragNL,
                const QVariant& aantal = {}, const QVariant& btwKode = {});
 
+    // Bank (30, account 1100), giro (31, 1200) and memorial (40) journals, the control, VAT,
+    // exchange-difference and payment-discount accounts, VAT code 2 (21% on 1500), currency 2
+    // (USD), debtors 500 and 501, creditors 700 and 701.
+    void afschriftBedrijf();
+
     int tel(const QString& tabel, const QString& waar = {}, const QVariantList& binds = {});
     QVariant waarde(const QString& sql, const QVariantList& binds = {});
     // debit minus credit over all of gmmut, in cents

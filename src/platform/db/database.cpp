@@ -1,4 +1,5 @@
 #include "platform/db/database.h"
+#include "platform/db/backend.h"
 #include "platform/db/dataset.h"
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -157,6 +159,10 @@ void Database::Open()
 {
     if (open_)
         return;
+    if (Backend::onServer()) {
+        openOnServer();
+        return;
+    }
     if (mustExist_)
         checkExistingFile(FilePath());
     if (folder_.isEmpty() || !QFileInfo(folder_).isDir())
@@ -198,6 +204,35 @@ void Database::Open()
                                     failure.text());
         raise(failure);
     }
+    open_ = true;
+}
+
+QString Database::ServerDatabaseName() const
+{
+    return serverDatabaseName(folder_,
+                              fileName_ == QLatin1String(FileName) ? QString() : fileName_);
+}
+
+// On a server the folder names the database (<prefix>_<folder name>); a database that need
+// not exist yet is created, as a file would be.
+void Database::openOnServer()
+{
+    // the folder still holds what is not in the database (the company's files), so it must exist
+    if (folder_.isEmpty() || !QFileInfo(folder_).isDir())
+        throw DatabaseError(QStringLiteral("Directory does not exist: %1").arg(folder_));
+    const QString name = ServerDatabaseName();
+    if (!serverDatabaseExists(name)) {
+        if (mustExist_)
+            throw DatabaseFileError(DatabaseFileError::Kind::Missing, name);
+        try {
+            createServerDatabase(name);
+        } catch (const DatabaseError&) {
+            if (!serverDatabaseExists(name)) // another workstation may have made it just now
+                throw;
+        }
+    }
+    connName_ = QStringLiteral("rix_db_%1").arg(connectionCounter.fetchAndAddRelaxed(1));
+    openServerConnection(conn_, connName_, name);
     open_ = true;
 }
 
@@ -268,27 +303,23 @@ void Database::suspendReaders()
 
 void Database::raise(const QSqlError& error, const QString& table)
 {
-    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    if (text.contains(QLatin1String("UNIQUE constraint failed")) ||
-        text.contains(QLatin1String("PRIMARY KEY must be unique")))
-        throw KeyViolationError(table);
-    if (text.startsWith(QLatin1String("no such table"))) {
-        const int colon = text.indexOf(u':');
-        throw TableMissingError(table.isEmpty() ? text.mid(colon + 1).trimmed() : table);
-    }
-    if (text.startsWith(QLatin1String("NOT NULL constraint failed"))) {
-        QString field = text.mid(text.indexOf(u':') + 1).trimmed();
-        field = field.mid(field.indexOf(u'.') + 1);
-        throw RequiredFieldError(field);
-    }
-    throw DatabaseError(text);
+    Backend::current().raise(error, table);
+    std::abort(); // not reached: raise always throws
 }
 
 QString Database::quoteName(const QString& name)
 {
-    QString n = name;
-    n.replace(u'"', QLatin1String("\"\""));
-    return u'"' + n + u'"';
+    return Backend::current().quoteName(name);
+}
+
+bool Database::failureAbortsTransaction()
+{
+    return Backend::current().failureAbortsTransaction();
+}
+
+QString Database::rowIdColumn()
+{
+    return Backend::current().rowIdColumn();
 }
 
 QString Database::sqlTableName(const QString& name)
@@ -301,34 +332,9 @@ QString Database::sqlTableName(const QString& name)
     return n;
 }
 
-// Declared types carry the field type (so a table's structure and a query's columns can be
-// read back) and give SQLite the right affinity.
 QString Database::sqlType(const FieldDef& f)
 {
-    switch (f.type) {
-    case FieldType::Integer:
-    case FieldType::AutoInc:
-        return QStringLiteral("INTEGER");
-    case FieldType::SmallInt:
-        return QStringLiteral("SMALLINT");
-    case FieldType::Float:
-        return QStringLiteral("DOUBLE");
-    case FieldType::Money:
-        return QStringLiteral("MONEY REAL");
-    case FieldType::Text:
-        return QStringLiteral("VARCHAR(%1)").arg(f.size > 0 ? f.size : 255);
-    case FieldType::Memo:
-        return QStringLiteral("TEXT");
-    case FieldType::Date:
-        return QStringLiteral("DATE");
-    case FieldType::Time:
-        return QStringLiteral("TIME");
-    case FieldType::DateTime:
-        return QStringLiteral("TIMESTAMP");
-    case FieldType::Logical:
-        return QStringLiteral("BOOLEAN");
-    }
-    return QStringLiteral("TEXT");
+    return Backend::current().sqlType(f);
 }
 
 static bool autoIncKey(const TableDef& def)
@@ -347,7 +353,7 @@ QString Database::createIndexSql(const TableDef& def, const IndexDef& ix, bool i
         QString p = quoteName(f ? f->name : fn);
         const bool text = f && (f->type == FieldType::Text || f->type == FieldType::Memo);
         if (ix.caseInsensitive && text)
-            p += QLatin1String(" COLLATE NOCASE");
+            p = Backend::current().noCaseColumn(p);
         if (ix.descending)
             p += QLatin1String(" DESC");
         parts << p;
@@ -361,14 +367,17 @@ QString Database::createIndexSql(const TableDef& def, const IndexDef& ix, bool i
 
 QStringList Database::createTableSql(const TableDef& def, bool temporary)
 {
+    const Backend& b = Backend::current();
     QStringList cols;
+    if (!b.rowIdDefinition().isEmpty())
+        cols << b.rowIdDefinition();
     const bool autoKey = autoIncKey(def);
     for (const FieldDef& f : def.fields) {
-        QString c = quoteName(f.name) + u' ' + sqlType(f);
+        QString c = quoteName(f.name) + u' ';
         if (autoKey && f.name.compare(def.primaryKey.first(), Qt::CaseInsensitive) == 0)
-            c += QLatin1String(" PRIMARY KEY AUTOINCREMENT");
-        else if (f.required)
-            c += QLatin1String(" NOT NULL");
+            c += b.autoIncKeyColumn();
+        else
+            c += sqlType(f) + (f.required ? QLatin1String(" NOT NULL") : QLatin1String(""));
         cols << c;
     }
     if (!def.primaryKey.isEmpty() && !autoKey) {
@@ -394,7 +403,7 @@ void Database::StartTransaction()
         // Rows still to be read hold an old snapshot, which would refuse to become a writer:
         // their cursors stop and read on from their last key when they are needed again.
         suspendReaders();
-        if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        if (!q.exec(Backend::current().beginTransaction()))
             raise(q.lastError());
     } else if (!q.exec(QStringLiteral("SAVEPOINT rix_sp%1").arg(depth_))) {
         raise(q.lastError());
@@ -476,7 +485,14 @@ QSqlQuery Database::run(QSqlDatabase& conn, const QString& sql, const QVariantLi
 {
     QSqlQuery q(conn);
     q.setForwardOnly(true);
-    if (!q.prepare(sql))
+    const QString text = Backend::current().adaptSql(sql);
+    // The server prepares only queries and row changes: other statements run as they are.
+    if (binds.isEmpty() && Backend::onServer()) {
+        if (!q.exec(text))
+            raise(q.lastError());
+        return q;
+    }
+    if (!q.prepare(text))
         raise(q.lastError());
     for (int i = 0; i < binds.size(); ++i)
         q.bindValue(i, binds[i]);
@@ -499,7 +515,7 @@ QVariant Database::SelectValue(const QString& sql, const QVariantList& binds)
     QSqlQuery q = run(conn_, sql, binds);
     QVariant v;
     if (q.next())
-        v = q.value(0);
+        v = Backend::fromDriver(q.value(0));
     q.finish();
     return v;
 }
@@ -508,19 +524,13 @@ bool Database::TableExists(const QString& name)
 {
     ensureOpen();
     const QString n = sqlTableName(name);
-    const QVariant v = SelectValue(
-        QStringLiteral("SELECT COUNT(*) AS n FROM sqlite_master WHERE type = 'table' AND "
-                       "LOWER(name) = LOWER(?)"),
-        {n});
+    const QVariant v = SelectValue(Backend::current().tableExistsSql(), {n});
     return v.toInt() > 0 || WorkTableExists(n);
 }
 
 bool Database::WorkTableExists(const QString& name)
 {
-    const QVariant v = SelectValue(
-        QStringLiteral("SELECT COUNT(*) AS n FROM sqlite_temp_master WHERE type = 'table' AND "
-                       "LOWER(name) = LOWER(?)"),
-        {sqlTableName(name)});
+    const QVariant v = SelectValue(Backend::current().workTableExistsSql(), {sqlTableName(name)});
     return v.toInt() > 0;
 }
 
@@ -563,36 +573,6 @@ void Database::EmptyTable(const QString& name)
     Execute(QStringLiteral("DELETE FROM %1").arg(quoteName(n)));
 }
 
-FieldDef Database::fieldFromDeclaredType(const QString& name, const QString& decl)
-{
-    FieldDef f;
-    f.name = name;
-    const QString d = decl.toUpper().trimmed();
-    if (d == u"INTEGER")
-        f.type = FieldType::Integer;
-    else if (d == u"SMALLINT")
-        f.type = FieldType::SmallInt;
-    else if (d == u"DOUBLE")
-        f.type = FieldType::Float;
-    else if (d == u"MONEY REAL")
-        f.type = FieldType::Money;
-    else if (d.startsWith(u"VARCHAR")) {
-        f.type = FieldType::Text;
-        const int open = d.indexOf(u'('), close = d.indexOf(u')');
-        f.size = d.mid(open + 1, close - open - 1).toInt();
-    } else if (d == u"DATE")
-        f.type = FieldType::Date;
-    else if (d == u"TIME")
-        f.type = FieldType::Time;
-    else if (d == u"TIMESTAMP")
-        f.type = FieldType::DateTime;
-    else if (d == u"BOOLEAN")
-        f.type = FieldType::Logical;
-    else
-        f.type = FieldType::Memo;
-    return f;
-}
-
 TableDef Database::TableStructure(const QString& name)
 {
     ensureOpen();
@@ -600,62 +580,7 @@ TableDef Database::TableStructure(const QString& name)
     const bool temp = WorkTableExists(n);
     if (!temp && !TableExists(n))
         throw TableMissingError(n);
-    const QString schema = temp ? QStringLiteral("temp.") : QString();
-    TableDef def;
-    def.workTable = temp;
-    const QString createSql =
-        SelectValue(QStringLiteral("SELECT sql FROM %1sqlite_master WHERE type = 'table' AND "
-                                   "LOWER(name) = LOWER(?)")
-                        .arg(temp ? QStringLiteral("temp.") : QString()),
-                    {n})
-            .toString();
-    QSqlQuery q(conn_);
-    if (!q.exec(QStringLiteral("PRAGMA %1table_info(%2)").arg(schema, quoteName(n))))
-        raise(q.lastError(), n);
-    QMap<int, QString> pk;
-    while (q.next()) {
-        FieldDef f = fieldFromDeclaredType(q.value(1).toString(), q.value(2).toString());
-        f.required = q.value(3).toInt() != 0;
-        if (q.value(5).toInt() > 0)
-            pk.insert(q.value(5).toInt(), f.name);
-        def.fields << f;
-    }
-    def.name = n;
-    def.primaryKey = pk.values();
-    if (def.primaryKey.size() == 1 && createSql.contains(QLatin1String("AUTOINCREMENT"))) {
-        const int i = def.fieldIndex(def.primaryKey.first());
-        def.fields[i].type = FieldType::AutoInc;
-    }
-    if (!q.exec(QStringLiteral("PRAGMA %1index_list(%2)").arg(schema, quoteName(n))))
-        raise(q.lastError(), n);
-    QList<IndexDef> indexes;
-    while (q.next()) {
-        if (q.value(3).toString() != u"c")
-            continue;
-        IndexDef ix;
-        ix.name = q.value(1).toString();
-        ix.unique = q.value(2).toInt() != 0;
-        indexes << ix;
-    }
-    for (IndexDef& ix : indexes) {
-        QSqlQuery xi(conn_);
-        if (!xi.exec(QStringLiteral("PRAGMA %1index_xinfo(%2)").arg(schema, quoteName(ix.name))))
-            raise(xi.lastError(), n);
-        while (xi.next()) {
-            if (xi.value(5).toInt() == 0)
-                continue; // the row id
-            ix.fields << xi.value(2).toString();
-            if (xi.value(3).toInt() != 0)
-                ix.descending = true;
-            if (xi.value(4).toString().compare(QLatin1String("NOCASE"), Qt::CaseInsensitive) == 0)
-                ix.caseInsensitive = true;
-        }
-        const QString prefix = n + u'_';
-        if (ix.name.startsWith(prefix, Qt::CaseInsensitive))
-            ix.name = ix.name.mid(prefix.size());
-        def.indexes << ix;
-    }
-    return def;
+    return Backend::current().tableStructure(conn_, n, temp);
 }
 
 void Database::CreateCompanyTables()
@@ -704,7 +629,7 @@ void Database::CreateWorkTable(const TableDef& def)
     ensureOpen();
     finishReaders();
     if (WorkTableExists(def.name))
-        Execute(QStringLiteral("DROP TABLE temp.%1").arg(quoteName(def.name)));
+        Execute(Backend::current().dropWorkTableSql(def.name));
     for (const QString& sql : createTableSql(def, true))
         Execute(sql);
 }
@@ -729,26 +654,26 @@ qint64 Database::IncrementCounter(const QString& table, const QString& field, co
     binds << step;
     const QString cond = where.toSql(column, storage, binds);
     Transaction t(*this);
-    // a counter is one row: a filter that matches none or several would raise the wrong ones
-    const qint64 matching =
-        SelectValue(QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE %2").arg(quoteName(n), cond),
-                    binds.mid(1))
-            .toLongLong();
-    if (matching == 0)
-        throw DatabaseError(QStringLiteral("Record not found.\nTable: %1").arg(n));
-    if (matching > 1)
-        throw DatabaseError(
-            QStringLiteral("Counter %1.%2 matches %3 rows, not one").arg(n, field).arg(matching));
-    const int rows = Execute(QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + ? WHERE %3")
-                                 .arg(quoteName(n), col, cond),
-                             binds);
+    // The raise and the read are one statement; a filter that matches none or several rows
+    // is refused and the transaction takes the raises back.
+    QSqlQuery q = run(conn_,
+                      QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + ? WHERE %3 RETURNING %2")
+                          .arg(quoteName(n), col, cond),
+                      binds);
+    qint64 value = 0;
+    int rows = 0;
+    while (q.next()) {
+        value = q.value(0).toLongLong();
+        ++rows;
+    }
+    q.finish();
     if (rows == 0)
         throw DatabaseError(QStringLiteral("Record not found.\nTable: %1").arg(n));
-    binds.removeFirst();
-    const QVariant v = SelectValue(
-        QStringLiteral("SELECT %2 FROM %1 WHERE %3").arg(quoteName(n), col, cond), binds);
+    if (rows > 1)
+        throw DatabaseError(
+            QStringLiteral("Counter %1.%2 matches %3 rows, not one").arg(n, field).arg(rows));
     t.Commit();
-    return v.toLongLong();
+    return value;
 }
 
 // Record locks live in a small database of their own beside the company's, written in short
@@ -760,6 +685,22 @@ QSqlDatabase& Database::lockConnection()
     if (lockConn_.isOpen())
         return lockConn_;
     lockConnName_ = connName_ + QStringLiteral("_locks");
+    if (Backend::onServer()) {
+        // A session of its own: its advisory locks are the record locks, and they end with
+        // it when the program ends or loses the server.
+        openServerConnection(lockConn_, lockConnName_, ServerDatabaseName());
+        QSqlQuery q(lockConn_);
+        if (!q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (TableName VARCHAR(64) NOT "
+                                   "NULL, RowId BIGINT NOT NULL, UserName VARCHAR(64), Host "
+                                   "VARCHAR(64), Pid INTEGER, PRIMARY KEY (TableName, RowId))")
+                        .arg(LockTable)) &&
+            !q.exec(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(LockTable))) {
+            const QString failure = q.lastError().text();
+            closeLockConnection();
+            throw DatabaseError(failure);
+        }
+        return lockConn_;
+    }
     lockConn_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), lockConnName_);
     lockConn_.setDatabaseName(QDir(folder_).filePath(QLatin1String(LockFileName)));
     lockConn_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
@@ -784,6 +725,7 @@ QSqlDatabase& Database::lockConnection()
 
 void Database::closeLockConnection()
 {
+    serverLocks_.clear();
     if (lockConnName_.isEmpty())
         return;
     lockConn_.close();
@@ -804,10 +746,37 @@ static bool processAlive(qint64 pid)
     return ::kill(pid_t(pid), 0) == 0 || errno != ESRCH;
 }
 
+// On the server a record lock is a session advisory lock on (table, row) held by the lock
+// connection; the row in the lock table only names the holder for the message.
+void Database::lockRowOnServer(const QString& t, const QString& table, qint64 rowId)
+{
+    const QPair<QString, qint64> key{t, rowId};
+    if (serverLocks_.contains(key))
+        return; // ours already (a second cursor of this run)
+    QSqlQuery q = lockStatement(QStringLiteral("SELECT pg_try_advisory_lock(hashtext(?), ?)"),
+                                {t, qint32(rowId)});
+    if (!q.next() || !q.value(0).toBool()) {
+        q = lockStatement(
+            QStringLiteral("SELECT UserName FROM %1 WHERE TableName = ? AND RowId = ?")
+                .arg(LockTable),
+            {t, rowId});
+        throw RecordLockedError(sqlTableName(table), q.next() ? q.value(0).toString() : QString());
+    }
+    serverLocks_.insert(key);
+    lockStatement(QStringLiteral("INSERT INTO %1 (TableName, RowId, UserName, Host, Pid) VALUES "
+                                 "(?, ?, ?, ?, pg_backend_pid()) ON CONFLICT (TableName, RowId) "
+                                 "DO UPDATE SET UserName = EXCLUDED.UserName, Host = "
+                                 "EXCLUDED.Host, Pid = EXCLUDED.Pid")
+                      .arg(LockTable),
+                  {t, rowId, Session::UserName(), QSysInfo::machineHostName()});
+}
+
 void Database::LockRow(const QString& table, qint64 rowId)
 {
     ensureOpen();
     const QString t = canonicalTableName(table);
+    if (Backend::onServer())
+        return lockRowOnServer(t, table, rowId);
     const QString host = QSysInfo::machineHostName();
     const qint64 pid = ::getpid();
     lockStatement(QStringLiteral("BEGIN IMMEDIATE"));
@@ -847,6 +816,18 @@ void Database::UnlockRow(const QString& table, qint64 rowId)
 {
     if (!open_ || !lockConn_.isOpen())
         return;
+    if (Backend::onServer()) {
+        const QString t = canonicalTableName(table);
+        if (!serverLocks_.remove({t, rowId}))
+            return;
+        lockStatement(QStringLiteral("DELETE FROM %1 WHERE TableName = ? AND RowId = ? AND Pid = "
+                                     "pg_backend_pid()")
+                          .arg(LockTable),
+                      {t, rowId});
+        lockStatement(QStringLiteral("SELECT pg_advisory_unlock(hashtext(?), ?)"),
+                      {t, qint32(rowId)});
+        return;
+    }
     lockStatement(
         QStringLiteral("DELETE FROM %1 WHERE TableName = ? AND RowId = ? AND Host = ? "
                        "AND Pid = ?")
@@ -858,6 +839,12 @@ void Database::ReleaseLocks()
 {
     if (!open_ || !lockConn_.isOpen())
         return;
+    if (Backend::onServer()) {
+        serverLocks_.clear();
+        lockStatement(QStringLiteral("DELETE FROM %1 WHERE Pid = pg_backend_pid()").arg(LockTable));
+        lockStatement(QStringLiteral("SELECT pg_advisory_unlock_all()"));
+        return;
+    }
     lockStatement(QStringLiteral("DELETE FROM %1 WHERE Host = ? AND Pid = ?").arg(LockTable),
                   {QSysInfo::machineHostName(), qint64(::getpid())});
 }

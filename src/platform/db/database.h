@@ -1,11 +1,13 @@
 #pragma once
 // A database: one SQLite file in a folder (a company folder, the template, or the company
-// register's folder), opened in WAL mode with a busy timeout. One connection per database
-// per process; every dataset on it shares that connection.
+// register's folder), opened in WAL mode with a busy timeout; or, when the process uses a
+// server (Backend::useServer), the server database named after that folder. One connection
+// per database per process; every dataset on it shares that connection.
 #include "platform/db/catalogue.h"
 #include "platform/db/filter.h"
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -111,9 +113,32 @@ public:
     // Throws the typed error for a failed statement.
     [[noreturn]] void raise(const class QSqlError& error, const QString& table = {});
     static QString quoteName(const QString& name);
-    // The field type a declared column type stands for (see sqlType).
-    static FieldDef fieldFromDeclaredType(const QString& name, const QString& declared);
+    // The column that identifies a row (SQLite's rowid; a column of the layer's on a server).
+    static QString rowIdColumn();
     static QString sqlType(const FieldDef& f);
+    // On a server: the database that holds this folder's data.
+    QString ServerDatabaseName() const;
+    // Runs a write that may fail (a key the user must change); inside a transaction on an
+    // engine where a failure spoils the transaction, it runs under a savepoint, so the unit of
+    // work goes on as it does on SQLite.
+    template <class F> void guardedWrite(F&& write)
+    {
+        if (depth_ == 0 || !failureAbortsTransaction()) {
+            write();
+            return;
+        }
+        StartTransaction();
+        try {
+            write();
+        } catch (...) {
+            try {
+                Rollback();
+            } catch (...) {
+            }
+            throw;
+        }
+        Commit();
+    }
     static QStringList createTableSql(const TableDef& def, bool temporary);
     static QString createIndexSql(const TableDef& def, const IndexDef& ix, bool ifNotExists);
     void createMissingIndexes(const TableDef& def);
@@ -126,6 +151,10 @@ signals:
 private:
     friend class DataSet;
     void ensureOpen();
+    void openOnServer();
+    static bool failureAbortsTransaction();
+    void lockRowOnServer(const QString& key, const QString& table, qint64 rowId);
+    QSet<QPair<QString, qint64>> serverLocks_;
     QSqlDatabase& lockConnection();
     void closeLockConnection();
     class QSqlQuery lockStatement(const QString& sql, const QVariantList& binds = {});

@@ -1,4 +1,5 @@
 #include "platform/db/dataset.h"
+#include "platform/db/backend.h"
 #include "platform/db/database.h"
 #include "platform/db/values.h"
 #include <QMetaMethod>
@@ -376,8 +377,10 @@ void DataSet::execCursor(Cursor& cursor, const SelectSpec& select)
 {
     QSqlQuery& q = cursor.query;
     q = QSqlQuery(db_->connection());
-    q.setForwardOnly(true);
-    if (!q.prepare(select.sql))
+    // A server connection runs one statement at a time: a cursor that another statement
+    // could interrupt takes its rows whole (still read into the window as needed).
+    q.setForwardOnly(!Backend::onServer());
+    if (!q.prepare(Backend::current().adaptSql(select.sql)))
         db_->raise(q.lastError(), Name());
     for (int i = 0; i < select.binds.size(); ++i)
         q.bindValue(i, select.binds[i]);
@@ -484,7 +487,7 @@ bool DataSet::fetchOne()
     for (int i = 0; i < dataFieldCount_; ++i) {
         QVariant v = q.value(i + offset);
         if (!v.isNull())
-            row->values[size_t(i)] = std::move(v);
+            row->values[size_t(i)] = Backend::fromDriver(std::move(v));
     }
     cursor_->readAny = true;
     cursor_->lastRowId = row->rowId;

@@ -103,6 +103,21 @@ private:
     QString field_;
 };
 
+// A database the server will not copy or drop because someone has it open (a program
+// still working in the template company, say).
+class DatabaseInUseError : public DatabaseError
+{
+public:
+    explicit DatabaseInUseError(const QString& database)
+        : DatabaseError(QStringLiteral("Database %1 is in use").arg(database)), database_(database)
+    {
+    }
+    QString database() const { return database_; }
+
+private:
+    QString database_;
+};
+
 // A database file that must exist cannot be used as it is: it is missing, it is not a
 // database (or was cut short), or it cannot be written. file() names it, so the caller can
 // tell the user which file is at fault.

@@ -1,9 +1,9 @@
 #include "platform/db/query.h"
+#include "platform/db/backend.h"
 #include "platform/db/database.h"
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <sqlite3.h>
 
 namespace rix::db
 {
@@ -120,31 +120,14 @@ void Query::prepareFields()
     if (preparedSql_ == positional_ && FieldCount() > 0)
         return;
     clearFields();
-    QVariant handle = db_->connection().driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        throw DatabaseError(QStringLiteral("%1: Unsupported database driver").arg(Name()));
-    sqlite3* h = *static_cast<sqlite3**>(handle.data());
-    sqlite3_stmt* stmt = nullptr;
-    const QByteArray text = positional_.toUtf8();
-    if (sqlite3_prepare_v2(h, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(sqlite3_errmsg(h));
-        sqlite3_finalize(stmt);
-        if (message.startsWith(QLatin1String("no such table")))
-            throw TableMissingError(message.mid(message.indexOf(u':') + 1).trimmed());
-        throw DatabaseError(message);
-    }
-    const int n = sqlite3_column_count(stmt);
-    for (int i = 0; i < n; ++i) {
-        const QString name = QString::fromUtf8(sqlite3_column_name(stmt, i));
-        const char* decl = sqlite3_column_decltype(stmt, i);
-        FieldDef def = decl ? Database::fieldFromDeclaredType(name, QString::fromUtf8(decl))
-                            : FieldDef{name, FieldType::Memo, 0, false};
-        auto t = fieldTypes_.constFind(name.toLower());
+    QVariantList binds;
+    const QString sql = Backend::current().adaptSql(positionalSql(binds));
+    for (FieldDef def : Backend::current().queryFields(db_->connection(), sql, binds)) {
+        auto t = fieldTypes_.constFind(def.name.toLower());
         if (t != fieldTypes_.constEnd())
             def.type = *t;
         addDataField(def);
     }
-    sqlite3_finalize(stmt);
     preparedSql_ = positional_;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/db/table.h"
+#include "platform/db/backend.h"
 #include "platform/db/database.h"
 #include "platform/db/values.h"
 #include <QSqlError>
@@ -86,6 +87,17 @@ void Table::afterClose()
     stmts_ = std::make_unique<Statements>();
 }
 
+QString Table::keyColumn(const OrderField& o) const
+{
+    const QString c = Database::quoteName(Definition().fields[o.index].name);
+    return o.noCase ? Backend::current().noCaseColumn(c) : c;
+}
+
+QString Table::keyValue(const OrderField& o) const
+{
+    return o.noCase ? Backend::current().noCaseValue(QStringLiteral("?")) : QStringLiteral("?");
+}
+
 QString Table::column(const QString& field) const
 {
     const FieldDef* f = Definition().field(field);
@@ -156,15 +168,13 @@ QString Table::orderClause() const
     QStringList parts;
     bool desc = false;
     for (const OrderField& o : order()) {
-        QString p = Database::quoteName(Definition().fields[o.index].name);
-        if (o.noCase)
-            p += QLatin1String(" COLLATE NOCASE");
+        QString p = keyColumn(o);
         if (o.desc)
             p += QLatin1String(" DESC");
         desc = o.desc;
         parts << p;
     }
-    parts << (desc ? QStringLiteral("rowid DESC") : QStringLiteral("rowid"));
+    parts << Database::rowIdColumn() + (desc ? QStringLiteral(" DESC") : QString());
     return QStringLiteral(" ORDER BY ") + parts.join(QLatin1String(", "));
 }
 
@@ -234,16 +244,13 @@ QString Table::keyTuple(int n, const char* op, const char* descOp, const QVarian
     const auto ord = order();
     QStringList lhs, rhs;
     for (int i = 0; i < n; ++i) {
-        QString c = Database::quoteName(def.fields[ord[size_t(i)].index].name);
-        if (ord[size_t(i)].noCase)
-            c += QLatin1String(" COLLATE NOCASE");
-        lhs << c;
-        rhs << QStringLiteral("?");
+        lhs << keyColumn(ord[size_t(i)]);
+        rhs << keyValue(ord[size_t(i)]);
         binds << Field::toStorage(def.fields[ord[size_t(i)].index], values[i]);
     }
     const char* useOp = ord[0].desc ? descOp : op;
     if (n == 1)
-        return QStringLiteral("%1 %2 ?").arg(lhs[0], QLatin1String(useOp));
+        return QStringLiteral("%1 %2 %3").arg(lhs[0], QLatin1String(useOp), rhs[0]);
     return QStringLiteral("(%1) %2 (%3)")
         .arg(lhs.join(QLatin1String(", ")), QLatin1String(useOp), rhs.join(QLatin1String(", ")));
 }
@@ -253,38 +260,18 @@ DataSet::SelectSpec Table::buildSelectWith(const QString& extra, const QVariantL
     const TableDef& def = Definition();
     SelectSpec select;
     select.hasRowId = true;
-    QStringList cols{QStringLiteral("rowid")};
+    QStringList cols{Database::rowIdColumn()};
     for (const FieldDef& f : def.fields)
         cols << Database::quoteName(f.name);
     QStringList where;
     const auto ord = order();
-    auto keyColumn = [&](const OrderField& o) {
-        QString c = Database::quoteName(def.fields[o.index].name);
-        if (o.noCase)
-            c += QLatin1String(" COLLATE NOCASE");
-        return c;
-    };
-    auto tuple = [&](int n, const QVariantList& values, const char* op, const char* descOp) {
-        QStringList lhs, rhs;
-        for (int i = 0; i < n; ++i) {
-            lhs << keyColumn(ord[size_t(i)]);
-            rhs << QStringLiteral("?");
-            select.binds << Field::toStorage(def.fields[ord[size_t(i)].index], values[i]);
-        }
-        const char* useOp = ord[0].desc ? descOp : op;
-        if (n == 1)
-            return QStringLiteral("%1 %2 ?").arg(lhs[0], QLatin1String(useOp));
-        return QStringLiteral("(%1) %2 (%3)")
-            .arg(lhs.join(QLatin1String(", ")), QLatin1String(useOp),
-                 rhs.join(QLatin1String(", ")));
-    };
     if (rangeActive_) {
         const int ns = std::min(int(rangeStart_.size()), int(ord.size()));
         const int ne = std::min(int(rangeEnd_.size()), int(ord.size()));
         if (ns > 0)
-            where << tuple(ns, rangeStart_, ">=", "<=");
+            where << keyTuple(ns, ">=", "<=", rangeStart_, select.binds);
         if (ne > 0)
-            where << tuple(ne, rangeEnd_, "<=", ">=");
+            where << keyTuple(ne, "<=", ">=", rangeEnd_, select.binds);
     }
     lastMasterValues_ = masterValues();
     if (master_ && master_->Active()) {
@@ -292,7 +279,7 @@ DataSet::SelectSpec Table::buildSelectWith(const QString& extra, const QVariantL
             if (i >= int(ord.size()))
                 throw DatabaseError(
                     QStringLiteral("%1: Master fields do not match the index").arg(Name()));
-            where << keyColumn(ord[size_t(i)]) + QStringLiteral(" = ?");
+            where << keyColumn(ord[size_t(i)]) + QStringLiteral(" = ") + keyValue(ord[size_t(i)]);
             select.binds << Field::toStorage(def.fields[ord[size_t(i)].index],
                                              lastMasterValues_[i]);
         }
@@ -325,12 +312,7 @@ std::optional<DataSet::SelectSpec> Table::resumeSelect(const std::vector<QVarian
     const TableDef& def = Definition();
     const auto ord = order();
     const bool desc = !ord.empty() && ord.back().desc;
-    auto keyColumn = [&](const OrderField& o) {
-        QString c = Database::quoteName(def.fields[o.index].name);
-        if (o.noCase)
-            c += QLatin1String(" COLLATE NOCASE");
-        return c;
-    };
+    const QString rowId = Database::rowIdColumn();
     bool anyNull = false;
     for (const OrderField& o : ord)
         anyNull = anyNull || last[size_t(o.index)].isNull();
@@ -340,10 +322,10 @@ std::optional<DataSet::SelectSpec> Table::resumeSelect(const std::vector<QVarian
         QStringList lhs, rhs;
         for (const OrderField& o : ord) {
             lhs << keyColumn(o);
-            rhs << QStringLiteral("?");
+            rhs << keyValue(o);
             binds << last[size_t(o.index)];
         }
-        lhs << QStringLiteral("rowid");
+        lhs << rowId;
         rhs << QStringLiteral("?");
         binds << lastRowId;
         return buildSelectWith(
@@ -352,22 +334,23 @@ std::optional<DataSet::SelectSpec> Table::resumeSelect(const std::vector<QVarian
             binds);
     }
     // Field by field, null-safe: nulls come first ascending and last descending.
-    QString cond = desc ? QStringLiteral("rowid < ?") : QStringLiteral("rowid > ?");
+    QString cond = rowId + (desc ? QStringLiteral(" < ?") : QStringLiteral(" > ?"));
     binds << lastRowId;
     for (int i = int(ord.size()) - 1; i >= 0; --i) {
         const OrderField& o = ord[size_t(i)];
         const QVariant& v = last[size_t(o.index)];
         const QString plain = Database::quoteName(def.fields[o.index].name);
         const QString c = keyColumn(o);
+        const QString mark = keyValue(o);
         QString after, same;
         QVariantList front;
         if (v.isNull()) {
             after = desc ? QStringLiteral("1 = 0") : plain + QStringLiteral(" IS NOT NULL");
             same = plain + QStringLiteral(" IS NULL");
         } else {
-            after = desc ? QStringLiteral("(%1 < ? OR %2 IS NULL)").arg(c, plain)
-                         : QStringLiteral("%1 > ?").arg(c);
-            same = c + QStringLiteral(" = ?");
+            after = desc ? QStringLiteral("(%1 < %3 OR %2 IS NULL)").arg(c, plain, mark)
+                         : QStringLiteral("%1 > %2").arg(c, mark);
+            same = c + QStringLiteral(" = ") + mark;
             front << v << v;
         }
         cond = QStringLiteral("(%1 OR (%2 AND %3))").arg(after, same, cond);
@@ -560,25 +543,18 @@ void Table::initNewRecord()
 void Table::writeInsert(std::vector<QVariant>& values, qint64& rowId)
 {
     const TableDef& def = Definition();
+    const Backend& backend = Backend::current();
     if (!db_->InTransaction())
         db_->suspendReaders();
     if (!stmts_->prepared) {
-        QStringList cols, marks;
-        for (const FieldDef& f : def.fields) {
-            cols << Database::quoteName(f.name);
-            marks << QStringLiteral("?");
-        }
-        stmts_->insert = QSqlQuery(db_->connection());
-        if (!stmts_->insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                        .arg(Database::quoteName(def.name),
-                                             cols.join(QLatin1String(", ")),
-                                             marks.join(QLatin1String(", ")))))
-            db_->raise(stmts_->insert.lastError(), def.name);
         if (def.primaryKey.size() == 1) {
             const int k = def.fieldIndex(def.primaryKey.first());
             if (k >= 0 && def.fields[k].type == FieldType::AutoInc)
                 stmts_->autoKey = k;
         }
+        stmts_->insert = QSqlQuery(db_->connection());
+        if (!stmts_->insert.prepare(backend.insertSql(def, stmts_->autoKey)))
+            db_->raise(stmts_->insert.lastError(), def.name);
         stmts_->prepared = true;
     }
     for (int i = 0; i < def.fields.size(); ++i) {
@@ -593,8 +569,19 @@ void Table::writeInsert(std::vector<QVariant>& values, qint64& rowId)
     QSqlQuery& q = stmts_->insert;
     for (int i = 0; i < def.fields.size(); ++i)
         q.bindValue(i, values[size_t(i)]);
-    if (!q.exec())
-        db_->raise(q.lastError(), def.name);
+    db_->guardedWrite([&] {
+        if (!q.exec())
+            db_->raise(q.lastError(), def.name);
+    });
+    if (backend.insertReturnsRow()) {
+        if (!q.next())
+            db_->raise(q.lastError(), def.name);
+        rowId = q.value(0).toLongLong();
+        if (stmts_->autoKey >= 0)
+            values[size_t(stmts_->autoKey)] = q.value(1).toLongLong();
+        q.finish();
+        return;
+    }
     rowId = q.lastInsertId().toLongLong();
     if (stmts_->autoKey >= 0)
         values[size_t(stmts_->autoKey)] = rowId;
@@ -618,19 +605,24 @@ void Table::writeUpdate(qint64 rowId, const std::vector<QVariant>& values,
     if (sets.isEmpty())
         return;
     binds << rowId;
-    const int n =
-        db_->Execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                         .arg(Database::quoteName(def.name), sets.join(QLatin1String(", "))),
-                     binds);
+    int n = 0;
+    db_->guardedWrite([&] {
+        n = db_->Execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                             .arg(Database::quoteName(def.name), sets.join(QLatin1String(", ")),
+                                  Database::rowIdColumn()),
+                         binds);
+    });
     if (n == 0)
         throw DatabaseError(QStringLiteral("Record/Key deleted."));
 }
 
 void Table::writeDelete(qint64 rowId, const std::vector<QVariant>&)
 {
-    db_->Execute(
-        QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Database::quoteName(physicalName())),
-        {rowId});
+    db_->guardedWrite([&] {
+        db_->Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                         .arg(Database::quoteName(physicalName()), Database::rowIdColumn()),
+                     {rowId});
+    });
 }
 
 std::vector<int> Table::keyFieldIndexes() const

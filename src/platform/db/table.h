@@ -85,6 +85,9 @@ private:
     mutable std::vector<OrderField> orderCache_;
     mutable bool orderValid_ = false;
     QString column(const QString& field) const;
+    // An order field and its bound value as compared in SQL (case folded when noCase).
+    QString keyColumn(const OrderField& o) const;
+    QString keyValue(const OrderField& o) const;
     QString orderClause() const;
     QString physicalName() const;
     int compareKey(const std::vector<QVariant>& values, const QVariantList& key, int count) const;

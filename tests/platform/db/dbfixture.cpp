@@ -1,7 +1,36 @@
 #include "dbfixture.h"
+#include "platform/db/backend.h"
+#include <QFileInfo>
 
 namespace rix::db::test
 {
+
+bool onTestServer()
+{
+    return qEnvironmentVariableIsSet("RIX_DB_SERVER");
+}
+
+bool useTestEngine()
+{
+    if (!onTestServer())
+        return true;
+    const QString socketFolder = qEnvironmentVariable("RIX_DB_SERVER");
+    if (!QFileInfo::exists(socketFolder + QStringLiteral("/.s.PGSQL.5432")))
+        return false;
+    ServerSettings s;
+    s.host = socketFolder;
+    s.port = 5432;
+    s.prefix = QStringLiteral("rixtest");
+    s.user = QStringLiteral("rix");
+    Backend::useServer(s);
+    return true;
+}
+
+void dropTestDatabase(const QString& folder)
+{
+    if (Backend::onServer())
+        dropServerDatabase(serverDatabaseName(folder));
+}
 
 void registerTestTables()
 {
@@ -41,6 +70,10 @@ void registerTestTables()
 
 void DbTest::SetUp()
 {
+    if (!useTestEngine())
+        GTEST_SKIP() << "Geen PostgreSQL-server op "
+                     << qPrintable(qEnvironmentVariable("RIX_DB_SERVER"))
+                     << " (tests/platform/db/pgcluster.sh start maakt er een)";
     registerTestTables();
     db = std::make_unique<Database>("RIX");
     db->SetPath(folder.path());
@@ -51,6 +84,7 @@ void DbTest::SetUp()
 void DbTest::TearDown()
 {
     db.reset();
+    dropTestDatabase(folder.path());
 }
 
 void DbTest::addRelation(int nummer, const QString& naam, double saldo, const QString& btw)

@@ -16,6 +16,14 @@ inline void PrintTo(const QString& s, std::ostream* os)
 namespace rix::db::test
 {
 
+// The engine of this run: RIX_DB_SERVER names the folder of a test server's Unix socket
+// (the suite's server run); without it the run uses SQLite files. False when the server
+// run finds no server (its tests then skip).
+bool useTestEngine();
+bool onTestServer();
+// Removes a test database on the server (nothing on SQLite: its file goes with the folder).
+void dropTestDatabase(const QString& folder);
+
 // Debprs: relations with every field type; Hfd/Boek/Regel: journal batch, booking, line;
 // LstNum: a counter row; Temptab: a work table.
 void registerTestTables();

@@ -9,6 +9,8 @@ using DatabaseTest = DbTest;
 
 TEST_F(DatabaseTest, OpenStaysClosedWhenTheFileIsNoDatabase)
 {
+    if (onTestServer())
+        GTEST_SKIP() << "a file of its own only on SQLite";
     rix::test::TempFolder other;
     QFile f(other.file(Database::FileName));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -67,6 +69,51 @@ TEST_F(DatabaseTest, ChangeSetOfADatasetGoneBeforeTheCommitIsWritten)
     }
     run.Commit();
     EXPECT_EQ(db->SelectValue("SELECT COUNT(*) AS n FROM Debprs").toInt(), 1);
+}
+
+} // namespace rix::db::test
+
+namespace rix::db::test
+{
+
+// The engine's own refusals arrive as the layer's typed errors, on every engine.
+TEST_F(DatabaseTest, EngineErrorsAreTyped)
+{
+    db->Execute("INSERT INTO LstNum (Id, LaatsteFactNr) VALUES (1, 0)");
+    try {
+        db->Execute("INSERT INTO LstNum (Id, LaatsteFactNr) VALUES (1, 0)");
+        ADD_FAILURE() << "no key violation";
+    } catch (const KeyViolationError& e) {
+        EXPECT_EQ(e.message(), "Key violation.");
+    }
+    EXPECT_THROW(db->SelectValue("SELECT COUNT(*) AS n FROM Bestaatniet"), TableMissingError);
+    try {
+        Table hfd(db.get(), "Hfd");
+        hfd.Open();
+        db->Execute("INSERT INTO Hfd (Boekjaar, Periode) VALUES (2024, 1)");
+        ADD_FAILURE() << "no required field error";
+    } catch (const RequiredFieldError& e) {
+        EXPECT_EQ(e.field(), "Dagboekkode");
+    }
+}
+
+// A key the user must change fails one post, not the unit of work around it.
+TEST_F(DatabaseTest, AKeyViolationInsideAUnitOfWorkLeavesItUsable)
+{
+    addRelation(1, "Een");
+    Transaction run(*db);
+    Table t(db.get(), "Debprs");
+    t.Open();
+    t.Append();
+    t.FieldByName("Debiteurnummer")->SetAsInteger(1);
+    t.FieldByName("Naam")->SetAsString("Dubbel");
+    EXPECT_THROW(t.Post(), KeyViolationError);
+    t.FieldByName("Debiteurnummer")->SetAsInteger(2);
+    t.Post();
+    db->Execute("INSERT INTO LstNum (Id, LaatsteFactNr) VALUES (1, 0)");
+    run.Commit();
+    EXPECT_EQ(db->SelectValue("SELECT COUNT(*) AS n FROM Debprs").toInt(), 2);
+    EXPECT_EQ(db->SelectValue("SELECT COUNT(*) AS n FROM LstNum").toInt(), 1);
 }
 
 } // namespace rix::db::test

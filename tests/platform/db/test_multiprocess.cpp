@@ -46,6 +46,7 @@ QString finish(QProcess* p)
 
 std::unique_ptr<Database> childDatabase()
 {
+    useTestEngine();
     registerTestTables();
     auto db = std::make_unique<Database>();
     db->SetPath(qEnvironmentVariable("RIX_DB_CHILD"));

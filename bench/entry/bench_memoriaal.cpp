@@ -1,0 +1,309 @@
+// Memorial entry against plain QtSql doing the same work in the same run. Ratios to meet:
+// "&Opslaan" (checks, invoice passes, save, Initbedrag) of a 1,000-line booking with 500
+// invoice lines within 3x of the same keyed look-ups and inserts in one transaction;
+// "&Verwijderen" of it within 3x of per-row deletes in one transaction; the two-page
+// open-invoice search over 50,000 open items, opened and narrowed by a description, within
+// 3x of the query with that WHERE.
+#include "data/globals.h"
+#include "data/hoofddm.h"
+#include "data/tables.h"
+#include "entry/entry.h"
+#include "entry/inbmem1_regels.h"
+#include "entry/inbmem2.h"
+#include "entry/zknfakt.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/db/table.h"
+#include "platform/ui/messages.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace
+{
+
+constexpr int Regels = 1000;
+constexpr int OpenPosten = 50000;
+
+// Every question answered with Yes; anything else is a fault of the benchmark.
+class JaResponder : public rix::ui::Responder
+{
+public:
+    rix::ui::Button message(const rix::ui::MessageRecord& m) override
+    {
+        if (m.buttons != rix::ui::Buttons::YesNo)
+            qFatal("unexpected message: %s", qPrintable(m.text));
+        return rix::ui::Button::Yes;
+    }
+    int modal(QDialog*) override { return 0; }
+    QString file(const rix::ui::FileRequest&) override { return {}; }
+};
+
+struct Omgeving {
+    QTemporaryDir dir;
+    THoofddatamodule* dm;
+    JaResponder ja;
+    Omgeving()
+    {
+        rix::data::registerTables();
+        rix::entry::registerTables();
+        rix::ui::setResponder(&ja);
+        dm = rix::data::createHoofddatamodule();
+        QDir().mkpath(dir.filePath(QStringLiteral("register")));
+        dm->RixBedrijfDatabase->SetPath(dir.filePath(QStringLiteral("register")));
+        dm->RixBedrijfDatabase->SetMustExist(false);
+        dm->RixBedrijfDatabase->Open();
+        dm->RixBedrijfDatabase->CreateTable(QStringLiteral("bdrksn"));
+        dm->RixBedrijfDatabase->Execute(
+            QStringLiteral("INSERT INTO bdrksn (Nummer, Naam, RekeningDebiteur, "
+                           "RekeningCrediteur, VEKDirectory) VALUES (1, 'Bench', '1300', "
+                           "'1600', ?)"),
+            {dir.path()});
+        BedrijfsNummer = 1;
+        QDir().mkpath(dir.filePath(QStringLiteral("1")));
+        dm->RixDatabase->SetPath(dir.filePath(QStringLiteral("1")));
+        dm->RixDatabase->SetMustExist(false);
+        dm->RixDatabase->Open();
+        dm->RixDatabase->CreateCompanyTables();
+        rix::db::Database& db = *dm->RixDatabase;
+        for (const char* sql :
+             {"INSERT INTO dagbkn (Kode, Omschrijving, Dagboektype) VALUES (30, 'Memoriaal', "
+              "'Memoriaal')",
+              "INSERT INTO Grtbkrk (RekeningNummer, Omschrijving) VALUES ('4000', 'Kosten')",
+              "INSERT INTO Grtbkrk (RekeningNummer, Omschrijving) VALUES ('1300', 'Deb')",
+              "INSERT INTO Debprs (DebiteurNummer, Naam1) VALUES (1200, 'Jansen')"})
+            db.Execute(QString::fromLatin1(sql));
+        // 50,000 open items over 500 debtors; debtor 1200 has invoices 1..500 of 10,00
+        db.Execute(QStringLiteral(
+            "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 500) "
+            "INSERT INTO Debprs (DebiteurNummer, Naam1) SELECT 2000 + x, 'Relatie ' || x FROM c"));
+        db.Execute(
+            QStringLiteral(
+                "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < ?) "
+                "INSERT INTO Debop (DmDebnr, DmFaktnr, DmOmschr, DmBedr, DmBetBedr, DmValBedr, "
+                "DmValBetBedr) SELECT CASE WHEN x <= 500 THEN 1200 ELSE 2000 + x % 500 END, x, "
+                "CASE x % 3 WHEN 0 THEN 'Abonnement ' || x WHEN 1 THEN 'Levering ' || x ELSE "
+                "'Onderhoud ' || x END, 10, 0, 10, 0 FROM c"),
+            {OpenPosten});
+        db.Execute(QStringLiteral(
+            "INSERT INTO Memhfd (Dagboekkode, Boekjaar, Periode) VALUES (30, 2026, 3)"));
+        for (rix::db::Table* t : {dm->InbMemperdagboektabel, dm->InboekenMemhoofdtabel,
+                                  dm->InboekenMemRegeltabel, dm->BowCredTable, dm->BowDebTable})
+            t->Open();
+        rix::entry::ZorgVoorBatch(*dm->InbMemperdagboektabel, 30, 2026, 3);
+        form = new TInboekenMemboek2Form();
+    }
+    TInboekenMemboek2Form* form;
+    int volgnr = 1000;
+};
+
+Omgeving& omgeving()
+{
+    try {
+        static Omgeving o;
+        return o;
+    } catch (const std::exception& e) {
+        qFatal("%s", e.what());
+    }
+}
+
+// A new booking of 500 invoice lines of debtor 1200 and 500 ledger lines, entered through
+// the rules.
+void voerIn()
+{
+    Omgeving& o = omgeving();
+    o.form->NieuwBitBtnClick();
+    rix::db::Table& r = *o.dm->InboekenMemRegeltabel;
+    r.DisableControls();
+    for (int i = 1; i <= Regels; ++i) {
+        r.Append();
+        if (i % 2) {
+            r.FieldByName(QStringLiteral("Debnr"))->SetAsInteger(1200);
+            r.FieldByName(QStringLiteral("Faktnr"))->SetAsInteger((i + 1) / 2);
+            r.FieldByName(QStringLiteral("CreditV"))->SetAsFloat(10);
+        } else {
+            r.FieldByName(QStringLiteral("Rekeningnummer"))->SetAsString(QStringLiteral("4000"));
+            r.FieldByName(QStringLiteral("DebetV"))->SetAsFloat(10);
+        }
+        r.Post();
+    }
+    r.EnableControls();
+}
+
+QSqlQuery bereid(rix::db::Database& db, const char* sql)
+{
+    QSqlQuery q(db.connection());
+    q.prepare(QString::fromLatin1(sql));
+    return q;
+}
+
+void voer(QSqlQuery& q, const QVariantList& w)
+{
+    for (int i = 0; i < w.size(); ++i)
+        q.bindValue(i, w[i]);
+    if (!q.exec())
+        qFatal("%s", qPrintable(q.lastError().text()));
+}
+
+void BM_OpslaanKaal(benchmark::State& state)
+{
+    rix::db::Database& db = *omgeving().dm->RixDatabase;
+    int& volgnr = omgeving().volgnr;
+    for (auto _ : state) {
+        ++volgnr;
+        db.StartTransaction();
+        QSqlQuery deb = bereid(db, "SELECT COUNT(*) FROM Debprs WHERE DebiteurNummer = ?");
+        QSqlQuery rek = bereid(db, "SELECT COUNT(*) FROM Grtbkrk WHERE RekeningNummer = ?");
+        QSqlQuery op = bereid(db, "SELECT DmValBedr, DmValBetBedr FROM Debop WHERE DmDebnr = ? "
+                                  "AND DmFaktnr = ?");
+        QSqlQuery regel = bereid(
+            db, "INSERT INTO Memrg (Dagboekkode, Boekjaar, Periode, Afschriftnr, "
+                "Afschriftvolgnr, Rekeningnummer, Debnr, Faktnr, DebetV, CreditV, Debet, Credit) "
+                "VALUES (30, 2026, 3, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        QSqlQuery bow = bereid(db, "INSERT INTO BowDeb (Dagboekkode, Boekjaar, Periode, "
+                                   "Afschriftnr, Afschriftvolgnr, DmDebnr, DmFaktnr, DmBedr, "
+                                   "DmValBedr) VALUES (30, 2026, 3, ?, ?, 1200, ?, 10, 10)");
+        for (int i = 1; i <= Regels; ++i) {
+            const bool faktuur = i % 2;
+            if (faktuur) {
+                voer(deb, {1200});
+                voer(op, {1200, (i + 1) / 2});
+                voer(regel, {volgnr, i, QStringLiteral("1300"), 1200, (i + 1) / 2, QVariant(), 10.0,
+                             QVariant(), 10.0});
+                voer(bow, {volgnr, i, (i + 1) / 2});
+            } else {
+                voer(rek, {QStringLiteral("4000")});
+                voer(regel, {volgnr, i, QStringLiteral("4000"), QVariant(), QVariant(), 10.0,
+                             QVariant(), 10.0, QVariant()});
+            }
+        }
+        db.Execute(QStringLiteral("INSERT INTO Memboek (Dagboekkode, Boekjaar, Periode, "
+                                  "Afschriftnr) VALUES (30, 2026, 3, ?)"),
+                   {volgnr});
+        db.Commit();
+    }
+}
+
+void BM_Opslaan(benchmark::State& state)
+{
+    Omgeving& o = omgeving();
+    for (auto _ : state) {
+        state.PauseTiming();
+        voerIn();
+        state.ResumeTiming();
+        o.form->OpslaanBitBtnClick();
+        if (o.form->InvoegModus())
+            state.SkipWithError("not saved");
+    }
+}
+
+void BM_VerwijderenKaal(benchmark::State& state)
+{
+    Omgeving& o = omgeving();
+    rix::db::Database& db = *o.dm->RixDatabase;
+    for (auto _ : state) {
+        state.PauseTiming();
+        voerIn();
+        o.form->OpslaanBitBtnClick();
+        const int nr =
+            o.dm->InboekenMemhoofdtabel->FieldByName(QStringLiteral("Afschriftnr"))->AsInteger();
+        o.dm->InboekenMemhoofdtabel->Close(); // the plain deletes work on the file alone
+        o.dm->InboekenMemhoofdtabel->Open();
+        state.ResumeTiming();
+        db.StartTransaction();
+        QSqlQuery regel = bereid(db, "DELETE FROM Memrg WHERE Dagboekkode = 30 AND Boekjaar = "
+                                     "2026 AND Periode = 3 AND Afschriftnr = ? AND "
+                                     "Afschriftvolgnr = ?");
+        QSqlQuery bow = bereid(db, "DELETE FROM BowDeb WHERE Dagboekkode = 30 AND Boekjaar = "
+                                   "2026 AND Periode = 3 AND Afschriftnr = ? AND "
+                                   "Afschriftvolgnr = ?");
+        for (int i = 1; i <= Regels; ++i) {
+            voer(bow, {nr, i});
+            voer(regel, {nr, i});
+        }
+        db.Execute(QStringLiteral("DELETE FROM Memboek WHERE Dagboekkode = 30 AND Boekjaar = "
+                                  "2026 AND Periode = 3 AND Afschriftnr = ?"),
+                   {nr});
+        db.Commit();
+        state.PauseTiming();
+        o.dm->InboekenMemhoofdtabel->Refresh();
+        state.ResumeTiming();
+    }
+}
+
+void BM_Verwijderen(benchmark::State& state)
+{
+    Omgeving& o = omgeving();
+    for (auto _ : state) {
+        state.PauseTiming();
+        voerIn();
+        o.form->OpslaanBitBtnClick();
+        o.dm->InboekenMemhoofdtabel->Last();
+        state.ResumeTiming();
+        o.form->VerwijderenBitBtnClick();
+    }
+}
+
+void BM_ZoekenKaal(benchmark::State& state)
+{
+    rix::db::Database& db = *omgeving().dm->RixDatabase;
+    for (auto _ : state) {
+        QSqlQuery q(db.connection());
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral(
+            "SELECT O.DmDebnr, R.Naam1, O.DmFaktnr, O.DmFaktdat, O.DmOmschr, O.DmBedr, "
+            "O.DmBetBedr, O.DmValKode, O.DmValKoers, O.DmValBedr, O.DmValBetBedr FROM Debop O, "
+            "Debprs R WHERE R.DebiteurNummer = O.DmDebnr AND LOWER(O.DmOmschr) LIKE ? ORDER BY "
+            "O.DmFaktnr, O.DmDebnr"));
+        q.addBindValue(QStringLiteral("onderhoud 1%"));
+        q.exec();
+        int n = 0;
+        while (n < 256 && q.next())
+            ++n;
+        benchmark::DoNotOptimize(n);
+    }
+}
+
+void BM_Zoeken(benchmark::State& state)
+{
+    omgeving();
+    for (auto _ : state) {
+        auto* zoek = new TZoekenFaktuurForm();
+        zoek->Paginas[0].omschrijving->setText(QStringLiteral("ONDERHOUD 1"));
+        rix::db::Query& q = *zoek->ZoekFakDebopQuery;
+        int n = 0;
+        for (q.First(); n < 256 && !q.Eof(); q.Next())
+            ++n;
+        benchmark::DoNotOptimize(n);
+        delete zoek;
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_OpslaanKaal)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Opslaan)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_VerwijderenKaal)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Verwijderen)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ZoekenKaal)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Zoeken)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    delete omgeving().form;
+    rix::data::freeHoofddatamodule();
+    return 0;
+}

@@ -1,0 +1,105 @@
+#include "entry/faktuurovername.h"
+
+#include "platform/db/database.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <optional>
+
+namespace rix::entry
+{
+
+using rix::data::Zijde;
+using rix::sys::Money;
+
+namespace
+{
+
+double eenAlsNul(double v)
+{
+    return v == 0 ? 1 : v;
+}
+
+// The first row of a bound query; nullopt when there is none.
+std::optional<QVariantList> eersteRij(rix::db::Database& db, const QString& sql,
+                                      const QVariantList& binds)
+{
+    QSqlQuery q(db.connection());
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (const QVariant& b : binds)
+        q.addBindValue(b);
+    if (!q.exec())
+        db.raise(q.lastError());
+    if (!q.next())
+        return std::nullopt;
+    QVariantList w;
+    for (int i = 0; i < q.record().count(); ++i)
+        w << q.value(i);
+    return w;
+}
+
+} // namespace
+
+OpenPost FaktuurOvername::Zoek(rix::db::Database& db, Zijde zijde, qint64 relatie, qint64 faktnr)
+{
+    const bool deb = zijde == Zijde::Debiteur;
+    const auto rij = eersteRij(
+        db,
+        deb ? QStringLiteral("SELECT DmValKode, DmValKoers, DmValPer, DmValBedr, DmValBetBedr "
+                             "FROM Debop WHERE DmDebnr = ? AND DmFaktnr = ?")
+            : QStringLiteral("SELECT CmValKode, CmValKoers, CmValPer, CmValBedr, CmValBetBedr "
+                             "FROM Credop WHERE CmCrednr = ? AND CmFaktnr = ?"),
+        {relatie, faktnr});
+    OpenPost p;
+    if (!rij)
+        return p;
+    const QVariantList& w = *rij;
+    p.gevonden = true;
+    p.valKode = w.value(0);
+    p.valKoers = w.value(1).toDouble();
+    p.valPer = w.value(2).toDouble();
+    p.valBedr = rix::data::Bedrag(w.value(3));
+    p.valBetBedr = rix::data::Bedrag(w.value(4));
+    return p;
+}
+
+OvernameKoers FaktuurOvername::Koers(rix::db::Database& db, Zijde zijde, const OpenPost& post)
+{
+    if (post.valKode.isNull() || post.valKode.toString().trimmed().isEmpty())
+        return {};
+    const auto rij =
+        eersteRij(db,
+                  zijde == Zijde::Debiteur
+                      ? QStringLiteral("SELECT VerkoopKoers, Per FROM valuta WHERE Kode = ?")
+                      : QStringLiteral("SELECT KoopKoers, Per FROM valuta WHERE Kode = ?"),
+                  {post.valKode.toLongLong()});
+    if (!rij)
+        return {eenAlsNul(post.valKoers), eenAlsNul(post.valPer)};
+    return {rij->value(0).toDouble(), rij->value(1).toDouble()};
+}
+
+Afwijking FaktuurOvername::Vergelijk(const OpenPost& post, Money bedrag)
+{
+    if (post.valBedr >= Money() && bedrag > post.open())
+        return Afwijking::Groter;
+    if (post.valBedr < Money() && bedrag < post.open())
+        return Afwijking::Kleiner;
+    return Afwijking::Geen;
+}
+
+QString FaktuurOvername::Waarschuwing(Afwijking afwijking, const QString& woord)
+{
+    switch (afwijking) {
+    case Afwijking::Groter:
+        return QStringLiteral("Het %1 is groter dan het openstaand bedrag!").arg(woord);
+    case Afwijking::Kleiner:
+        return QStringLiteral("Het %1 is kleiner dan het openstaand creditbedrag!").arg(woord);
+    case Afwijking::Geen:
+        break;
+    }
+    return {};
+}
+
+} // namespace rix::entry

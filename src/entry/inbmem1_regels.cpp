@@ -1,0 +1,114 @@
+#include "entry/inbmem1_regels.h"
+
+#include "platform/db/database.h"
+#include "platform/db/table.h"
+#include "platform/sys/formats.h"
+
+namespace rix::entry
+{
+
+using rix::db::F;
+
+rix::db::Filter MemoriaalDagboekFilter()
+{
+    // an empty text is stored as null
+    return F(QStringLiteral("Dagboektype")).EqualsNoCase(QStringLiteral("Memoriaal")) &&
+           (F(QStringLiteral("TelRek")).IsNull() || F(QStringLiteral("TelRek")) == QString());
+}
+
+namespace
+{
+
+int positief(const QString& tekst)
+{
+    const std::optional<int> n = rix::sys::tryStrToInt(tekst.trimmed());
+    return n && *n >= 1 ? *n : 0;
+}
+
+} // namespace
+
+BoekenUitkomst ControleerBoeken(const BoekenInvoer& in, rix::db::Database& bedrijven,
+                                rix::db::Database& bedrijf)
+{
+    BoekenUitkomst uit;
+    auto melding = [&uit](const QString& tekst, bool alleenJa = false) {
+        uit.meldingen << SelectieMelding{tekst, alleenJa};
+    };
+    if (in.dagboek.trimmed().isEmpty() || in.boekjaar.trimmed().isEmpty() ||
+        in.periode.trimmed().isEmpty()) {
+        melding(QStringLiteral("Voordat u kunt gaan boeken, moet u eerst alle gegevens op dit "
+                               "formulier invullen !"),
+                true);
+        return uit;
+    }
+    const QString verkeerd = QStringLiteral("U heeft een verkeerde waarde ingevuld in dit veld !");
+    uit.periode = positief(in.periode);
+    if (uit.periode == 0) {
+        melding(verkeerd);
+        uit.focus = SelectieFocus::Periode;
+        return uit;
+    }
+    uit.boekjaar = positief(in.boekjaar);
+    if (uit.boekjaar == 0) {
+        melding(verkeerd);
+        uit.focus = SelectieFocus::Boekjaar;
+        return uit;
+    }
+    if (uit.boekjaar != in.huidigJaar)
+        melding(QStringLiteral("Ingevoerde boekjaar komt niet overeen met huidige jaar"));
+
+    const QString debiteur =
+        bedrijven
+            .SelectValue(QStringLiteral("SELECT RekeningDebiteur FROM bdrksn WHERE Nummer = ?"),
+                         {in.bedrijfsnummer})
+            .toString()
+            .trimmed();
+    const QString crediteur =
+        bedrijven
+            .SelectValue(QStringLiteral("SELECT RekeningCrediteur FROM bdrksn WHERE Nummer = ?"),
+                         {in.bedrijfsnummer})
+            .toString()
+            .trimmed();
+    if (debiteur.isEmpty() || crediteur.isEmpty()) {
+        melding(QStringLiteral("U moet eerst in de bedrijfskonstanten rekening debiteuren en "
+                               "rekening crediteuren opgeven voordat we verder kunnen gaan !"));
+        return uit;
+    }
+    auto bestaat = [&bedrijf](const QString& rekening) {
+        return bedrijf
+                   .SelectValue(
+                       QStringLiteral("SELECT COUNT(*) AS n FROM Grtbkrk WHERE RekeningNummer = ?"),
+                       {rekening})
+                   .toInt() > 0;
+    };
+    if (!bestaat(debiteur)) {
+        melding(QStringLiteral("Rekening debiteuren in bedrijfskonstanten bestaat niet!"));
+        return uit;
+    }
+    if (!bestaat(crediteur)) {
+        melding(QStringLiteral("Rekening crediteuren in bedrijfskonstanten bestaat niet!"));
+        return uit;
+    }
+    uit.doorgaan = true;
+    return uit;
+}
+
+void ZorgVoorBatch(rix::db::Table& batches, int dagboek, int boekjaar, int periode)
+{
+    const QString sleutel = QStringLiteral("Dagboekkode;Boekjaar;Periode");
+    if (batches.Locate(sleutel, {dagboek, boekjaar, periode}))
+        return;
+    batches.Append();
+    batches.FieldByName(QStringLiteral("Dagboekkode"))->SetAsInteger(dagboek);
+    batches.FieldByName(QStringLiteral("Boekjaar"))->SetAsInteger(boekjaar);
+    batches.FieldByName(QStringLiteral("Periode"))->SetAsInteger(periode);
+    batches.Post();
+    try {
+        batches.ApplyUpdates();
+    } catch (...) {
+        batches.CancelUpdates();
+        throw;
+    }
+}
+
+} // namespace rix::entry

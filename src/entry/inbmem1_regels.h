@@ -1,0 +1,54 @@
+#pragma once
+// The rules of the memorial journal selection: which journals it offers, the checks of
+// "&Boeken" in their order, and the batch row of the chosen journal period.
+#include "platform/db/filter.h"
+
+#include <QList>
+#include <QString>
+
+namespace rix::db
+{
+class Database;
+class Table;
+} // namespace rix::db
+
+namespace rix::entry
+{
+
+// Memorial journals: Dagboektype "Memoriaal" (case ignored) without a counter account.
+rix::db::Filter MemoriaalDagboekFilter();
+
+struct SelectieMelding {
+    QString tekst;
+    bool alleenJa = false; // its only button is "&Ja" (else OK)
+};
+
+enum class SelectieFocus { Geen, Periode, Boekjaar };
+
+struct BoekenUitkomst {
+    QList<SelectieMelding> meldingen; // warnings, in order
+    bool doorgaan = false;            // the entry form may open
+    SelectieFocus focus = SelectieFocus::Geen;
+    int boekjaar = 0;
+    int periode = 0;
+};
+
+struct BoekenInvoer {
+    QString dagboek;
+    QString boekjaar;
+    QString periode;
+    int huidigJaar = 0; // the calendar year of today
+    int bedrijfsnummer = 0;
+};
+
+// The checks of "&Boeken": the fields filled, period and year whole numbers of at least 1,
+// the year against the calendar year (a warning only), the company's control accounts
+// set and existing in the ledger.
+BoekenUitkomst ControleerBoeken(const BoekenInvoer& invoer, rix::db::Database& bedrijven,
+                                rix::db::Database& bedrijf);
+
+// Positions the batch component on the journal period's row, appending and storing it at
+// once when it is missing (nothing stays pending when storing fails).
+void ZorgVoorBatch(rix::db::Table& batches, int dagboek, int boekjaar, int periode);
+
+} // namespace rix::entry

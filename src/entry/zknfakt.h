@@ -1,0 +1,68 @@
+#pragma once
+// "Een faktuur zoeken" over the open items of all debtors (page "Debiteuren") and all
+// creditors (page "Crediteuren"); the caller reads which page's invoice was chosen and
+// frees the dialog.
+#include "platform/ui/form.h"
+
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace rix::db
+{
+class Query;
+}
+namespace rix::ui
+{
+class DataSource;
+class DBGrid;
+class DBNavigator;
+} // namespace rix::ui
+
+class TZoekenFaktuurForm : public rix::ui::Form
+{
+    Q_OBJECT
+public:
+    explicit TZoekenFaktuurForm(QWidget* parent = nullptr);
+    ~TZoekenFaktuurForm() override;
+
+    // Read by the caller after exec().
+    bool DebiteurGeselecteerd = false;
+    bool CrediteurGeselecteerd = false;
+    int GekozenFaktuurnummer = 0;
+    int GekozenDebiteurnummer = 0;
+    int GekozenCrediteurnummer = 0;
+    double OpenstaandBedragV = 0;
+    double GekozenKoers = 0;
+    QString GekozenValutakode;
+
+    // One page's components; [0] debtors, [1] creditors.
+    struct Pagina {
+        QWidget* pagina;
+        QLineEdit* omschrijving;
+        QLineEdit* faktuurnummer;
+        rix::ui::DBNavigator* navigator;
+        QPushButton* selecteren;
+        QPushButton* afsluiten;
+        rix::ui::DBGrid* grid;
+        rix::db::Query* query;
+        rix::ui::DataSource* bron;
+    };
+    QTabWidget* PageControl1;
+    Pagina Paginas[2];
+    rix::db::Query* ZoekFakDebopQuery;
+    rix::db::Query* ZoekFakCredopQuery;
+
+    void FormShow() override;
+    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
+    void FormClose(rix::ui::CloseAction& action) override;
+    // Runs on every change of any of the four edits.
+    void FilterWijzigen();
+    void SelecterenClick(int pagina);
+    void AfsluitenClick();
+
+private:
+    void maakPagina(int i, const QString& titel, const QString& nummerTitel);
+};
+
+extern TZoekenFaktuurForm* ZoekenFaktuurForm;

@@ -1,0 +1,370 @@
+#include "processing/vereffening.h"
+
+#include "platform/db/errors.h"
+
+namespace rix::processing
+{
+
+using rix::db::Database;
+using rix::sys::Money;
+
+namespace
+{
+
+double eenAlsNul(const QVariant& v)
+{
+    const double d = v.toDouble();
+    return d == 0 ? 1.0 : d;
+}
+
+Money abs(Money m)
+{
+    return m < Money() ? -m : m;
+}
+
+QVariant geld(Money m)
+{
+    return m.toDouble();
+}
+
+QString sleutel(Relatiekant kant, const QVariant& relatie, qint64 faktnr)
+{
+    return QStringLiteral("%1/%2/%3")
+        .arg(kant == Relatiekant::Debiteur ? QStringLiteral("D") : QStringLiteral("C"))
+        .arg(relatie.toLongLong())
+        .arg(faktnr);
+}
+
+QString openPostSql(Relatiekant kant)
+{
+    const bool deb = kant == Relatiekant::Debiteur;
+    return QStringLiteral("SELECT %1Bedr, %1BetBedr, %1ValBedr, %1ValBetBedr, %1ValKode, "
+                          "%1ValKoers, %1ValPer, %1DatLBet FROM %2 WHERE %1%3 = ? AND %1Faktnr = ?")
+        .arg(deb ? QStringLiteral("Dm") : QStringLiteral("Cm"),
+             tabel(deb ? QStringLiteral("Debop") : QStringLiteral("Credop")),
+             deb ? QStringLiteral("Debnr") : QStringLiteral("Crednr"));
+}
+
+} // namespace
+
+Money opKoers(Money bedrag, const QVariant& koers, const QVariant& per)
+{
+    return rix::sys::convertForeign(bedrag, eenAlsNul(koers), eenAlsNul(per));
+}
+
+double Betaalregel::lijnKoers() const
+{
+    return eenAlsNul(koers);
+}
+
+double Betaalregel::lijnPer() const
+{
+    return eenAlsNul(per);
+}
+
+Bedrijfsrekeningen Bedrijfsrekeningen::lees(Database& register_, int bedrijfsnummer)
+{
+    Opdracht q(register_,
+               QStringLiteral("SELECT RekeningDebiteur, RekeningCrediteur, RekeningBetKort, "
+                              "RekeningKoersVerschil FROM %1 WHERE Nummer = ?")
+                   .arg(tabel(QStringLiteral("bdrksn"))));
+    QSqlQuery& r = q.voerUit({bedrijfsnummer});
+    Bedrijfsrekeningen b;
+    if (r.next()) {
+        b.debiteur = getrimd(r.value(0));
+        b.crediteur = getrimd(r.value(1));
+        b.betalingskorting = getrimd(r.value(2));
+        b.koersverschil = getrimd(r.value(3));
+    }
+    return b;
+}
+
+// ---------------------------------------------------------------- BtwCodes
+
+BtwCodes::BtwCodes(Database& db)
+    : lees_(db, QStringLiteral("SELECT Rekinkoop, Rekverkoop FROM %1 WHERE Kode = ?")
+                    .arg(tabel(QStringLiteral("Btwcd"))))
+{
+}
+
+QString BtwCodes::rekening(const QVariant& kode)
+{
+    const qint64 k = kode.toLongLong();
+    auto it = rekeningen_.find(k);
+    if (it != rekeningen_.end())
+        return *it;
+    QString rek;
+    QSqlQuery& q = lees_.voerUit({kode});
+    if (q.next()) {
+        rek = getrimd(q.value(0));
+        if (rek.isEmpty())
+            rek = getrimd(q.value(1));
+    }
+    q.finish();
+    return *rekeningen_.insert(k, rek);
+}
+
+// ---------------------------------------------------------------- OpenPosten
+
+OpenPosten::OpenPosten(Database& db)
+    : db_(db), leesDeb_(db, openPostSql(Relatiekant::Debiteur)),
+      leesCred_(db, openPostSql(Relatiekant::Crediteur))
+{
+}
+
+OpenPosten::Post* OpenPosten::zoek(Relatiekant kant, const QVariant& relatie, qint64 faktnr)
+{
+    const QString k = sleutel(kant, relatie, faktnr);
+    auto it = posten_.find(k);
+    if (it == posten_.end()) {
+        Post p;
+        QSqlQuery& q =
+            (kant == Relatiekant::Debiteur ? leesDeb_ : leesCred_).voerUit({relatie, faktnr});
+        if (q.next()) {
+            p.bestaat = true;
+            p.bedr = bedrag(q.value(0));
+            p.betBedr = bedrag(q.value(1));
+            p.valBedr = bedrag(q.value(2));
+            p.valBetBedr = bedrag(q.value(3));
+            p.valKode = q.value(4);
+            p.valKoers = q.value(5);
+            p.valPer = q.value(6);
+            p.datLBet = QDate::fromString(q.value(7).toString(), Qt::ISODate);
+        }
+        q.finish();
+        it = posten_.insert(k, p);
+    }
+    return it->bestaat ? &*it : nullptr;
+}
+
+void OpenPosten::schrijf()
+{
+    for (auto it = posten_.cbegin(); it != posten_.cend(); ++it) {
+        if (!it->gewijzigd)
+            continue;
+        const QStringList deel = it.key().split(u'/');
+        const bool deb = deel[0] == QLatin1String("D");
+        const QString p = deb ? QStringLiteral("Dm") : QStringLiteral("Cm");
+        const QString t = tabel(deb ? QStringLiteral("Debop") : QStringLiteral("Credop"));
+        const QString waar = QStringLiteral(" WHERE %1%2 = ? AND %1Faktnr = ?")
+                                 .arg(p, deb ? QStringLiteral("Debnr") : QStringLiteral("Crednr"));
+        const QVariantList k{deel[1].toLongLong(), deel[2].toLongLong()};
+        if (!it->bestaat)
+            db_.Execute(QStringLiteral("DELETE FROM %1").arg(t) + waar, k);
+        else
+            db_.Execute(QStringLiteral("UPDATE %1 SET %2BetBedr = ?, %2ValBetBedr = ?, %2DatLBet "
+                                       "= ?")
+                                .arg(t, p) +
+                            waar,
+                        QVariantList{geld(it->betBedr), geld(it->valBetBedr),
+                                     it->datLBet.toString(Qt::ISODate)} +
+                            k);
+    }
+}
+
+// ---------------------------------------------------------------- Vereffening
+
+Vereffening::Vereffening(RekeningCache& rekeningen, BtwCodes& btw, OpenPosten& posten,
+                         Opties opties)
+    : rekeningen_(rekeningen), btw_(btw), posten_(posten), opties_(std::move(opties))
+{
+}
+
+QString Vereffening::nietOpenMelding(qint64 faktnr)
+{
+    return QStringLiteral("Factuurnummer ") + QString::number(faktnr) +
+           QStringLiteral(" is al betaald!");
+}
+
+Grootboekmutatie Vereffening::mutatie(const Betaalregel& r, const QString& rekening)
+{
+    Grootboekmutatie m;
+    m.rekeningnummer = rekening;
+    m.boekstukdatum = r.datum;
+    m.boekstuknr = r.faktnr;
+    m.dagboekkode = r.dagboekkode.toInt();
+    m.boekjaar = r.boekjaar.toInt();
+    m.periode = r.periode.toInt();
+    m.omschrijving =
+        r.omschrijving.isNull() ? QVariant() : QVariant(r.omschrijving.toString().left(30));
+    m.aantal = opties_.memoriaal && !r.aantal.isNull() ? r.aantal : QVariant(0.0);
+    m.btwKode = r.btwKode;
+    m.verdichtingsKode = rekeningen_.AccountAnalysisCode(rekening, 2);
+    m.kostenplaats = rekeningen_.AccountAnalysisCode(rekening, 1);
+    m.kostendrager = rekeningen_.AccountAnalysisCode(rekening, 0);
+    m.boeksoort = opties_.afkorting;
+    return m;
+}
+
+bool Vereffening::btwMutatie(const Betaalregel& r, Money thuis, const QString& wie, Boekingen& uit,
+                             QList<Melding>& meldingen)
+{
+    const Money btw = bedrag(r.btwBedrag);
+    if (btw.isZero()) {
+        meldingen.append({wie + QStringLiteral(" in het ") + opties_.boekNaam +
+                              QStringLiteral(" is BTW-Kode ") + r.btwKode.toString() +
+                              QStringLiteral(" opgegeven, maar het btwbedrag is nul!"),
+                          false});
+        return false;
+    }
+    const QString rekening = btw_.rekening(r.btwKode);
+    if (rekening.isEmpty()) {
+        meldingen.append({QStringLiteral("BTW-Kode ") + r.btwKode.toString() +
+                              QStringLiteral(" heeft geen rekeningnummer !"),
+                          false});
+        return false;
+    }
+    Grootboekmutatie m = mutatie(r, rekening);
+    m.bedragNL = geld(abs(thuis));
+    m.bedragV = geld(abs(btw));
+    m.type = btw > Money() ? QStringLiteral("D") : QStringLiteral("C");
+    uit.mutaties.append(m);
+    return true;
+}
+
+void Vereffening::koersverschil(const Betaalregel& r, Money x, const QString& kantBijPositief,
+                                bool metKoers, Boekingen& uit)
+{
+    if (x.isZero())
+        return;
+    Grootboekmutatie m = mutatie(r, opties_.rekeningen.koersverschil);
+    m.bedragNL = geld(abs(x));
+    const QString ander =
+        kantBijPositief == QLatin1String("D") ? QStringLiteral("C") : QStringLiteral("D");
+    m.type = x >= Money() ? kantBijPositief : ander;
+    if (metKoers) {
+        m.valutakoers = r.lijnKoers();
+        m.valutaPer = r.lijnPer();
+    }
+    uit.mutaties.append(m);
+}
+
+bool Vereffening::SettleOpenItem(const Betaalregel& r, Relatiekant kant, Boekingen& uit,
+                                 QList<Melding>& meldingen, Money& verzameld)
+{
+    const bool deb = kant == Relatiekant::Debiteur;
+    const bool memo = opties_.memoriaal;
+    const QVariant relatie = deb ? r.debnr : r.crednr;
+    const qint64 faktnr = r.faktnr.isNull() ? 0 : r.faktnr.toLongLong();
+    OpenPosten::Post* o = posten_.zoek(kant, relatie, faktnr);
+    if (!o)
+        return false;
+
+    // what pays the invoice, taken signed: the other side counts against it
+    const Money in = bedrag(r.in), uitg = bedrag(r.uit);
+    const Money inV = bedrag(r.inV), uitV = bedrag(r.uitV);
+    const Money P = deb ? in - uitg : uitg - in;
+    const Money PV = deb ? inV - uitV : uitV - inV;
+    const auto opLijn = [&](Money x) { return opKoers(x, r.koers, r.per); };
+    const auto opPost = [&](Money x) { return opKoers(x, o->valKoers, o->valPer); };
+    const QString schrijfKant = deb ? QStringLiteral("D") : QStringLiteral("C");
+    const QString tegenKant = deb ? QStringLiteral("C") : QStringLiteral("D");
+    // memorial: the rate on every exchange difference of a debtor line, never on a creditor's
+    const bool kvKoersMemo = memo && deb;
+    Money A;
+
+    // 4. the VAT part, revalued at the invoice's rate
+    if (!r.btwKode.isNull()) {
+        const Money btw = bedrag(r.btwBedrag);
+        const Money opLijnBtw = opLijn(btw).rounded(2);
+        const Money opPostBtw = opPost(btw).rounded(2);
+        const QString wie = (deb ? QStringLiteral("Voor debiteurnummer ")
+                                 : QStringLiteral("Voor crediteurnummer ")) +
+                            relatie.toString();
+        Boekingen btwRijen;
+        if (btwMutatie(r, opPostBtw, wie, btwRijen, meldingen)) {
+            koersverschil(r, opPostBtw - opLijnBtw, QStringLiteral("C"), memo ? kvKoersMemo : true,
+                          uit);
+            uit.mutaties.append(btwRijen.mutaties);
+        }
+    }
+
+    // 5. the payment on the item
+    const HistorieSchrijver::Soort hist =
+        deb ? HistorieSchrijver::Debiteur : HistorieSchrijver::Crediteur;
+    const auto betaalrij = [&](Money thuis, Money vreemd, const QVariant& omschrijving,
+                               const QVariant& koers, const QVariant& per) {
+        uit.historie.append(
+            {hist, Historieregel{relatie, faktnr, r.datum.toString(Qt::ISODate),
+                                 omschrijving.isNull() ? QVariant()
+                                                       : QVariant(omschrijving.toString().left(30)),
+                                 geld(-thuis), o->valKode, geld(-vreemd), koers, per}});
+    };
+    const QVariant lijnKoers = r.lijnKoers(), lijnPer = r.lijnPer();
+    const bool valuta = !o->valKode.isNull();
+    const Money IV = o->valBedr;
+
+    if (IV != PV && !memo && r.afbKode.toInt() == 1 && !r.afbKode.isNull()) {
+        // write-off of the unpaid rest as payment discount
+        betaalrij(P, PV, r.omschrijving, lijnKoers, lijnPer);
+        const Money W = (IV - o->valBetBedr) - PV;
+        const Money Wl = opLijn(W);
+        Grootboekmutatie m = mutatie(r, opties_.rekeningen.betalingskorting);
+        m.bedragNL = geld(Wl);
+        m.bedragV = geld(W);
+        m.type = schrijfKant;
+        if (!(deb && !r.welTegenrekening)) {
+            m.valutakoers = lijnKoers;
+            m.valutaPer = lijnPer;
+        }
+        uit.mutaties.append(m);
+        A += Wl;
+        betaalrij(Wl, W, QStringLiteral("Betalingskorting"), lijnKoers, lijnPer);
+        const Money X = opPost(PV + W) - (opLijn(PV) + Wl);
+        koersverschil(r, X, schrijfKant, deb && r.welTegenrekening, uit);
+        A += X;
+        o->bestaat = false;
+    } else {
+        // part or full payment; the memorial's payment row rates follow the line kind
+        const bool deel = IV != PV;
+        QVariant koers = lijnKoers, per = lijnPer;
+        if (memo) {
+            const bool postKoers = deb ? !deel : !r.welTegenrekening;
+            if (postKoers) {
+                koers = o->valKoers;
+                per = o->valPer;
+            }
+        }
+        betaalrij(P, PV, r.omschrijving, koers, per);
+        if (valuta || memo) {
+            const Money X = opPost(PV) - opLijn(PV);
+            koersverschil(r, X, schrijfKant, kvKoersMemo, uit);
+            A += X;
+        }
+        if (deel) {
+            o->betBedr += P;
+            o->valBetBedr += PV;
+            o->datLBet = r.datum;
+            const bool opThuisbedrag = !r.welTegenrekening && (deb || memo);
+            if (opThuisbedrag ? o->betBedr == o->bedr : o->valBetBedr == IV)
+                o->bestaat = false;
+        } else {
+            o->bestaat = false;
+        }
+    }
+    o->gewijzigd = true;
+
+    // 6. the counter side
+    const Money tegen = P + A;
+    if (memo || r.welTegenrekening) {
+        Grootboekmutatie m = mutatie(r, r.rekeningnummer);
+        m.bedragNL = geld(tegen);
+        m.bedragV = geld(PV);
+        m.type = tegenKant;
+        if (memo)
+            m.kostenplaats = r.kostenplaats;
+        else {
+            m.kostenplaats = rekeningen_.rekening(r.rekeningnummer).kostenplaatsrekening
+                                 ? r.kostenplaats
+                                 : QVariant();
+            m.valutakoers = lijnKoers;
+            m.valutaPer = lijnPer;
+        }
+        uit.mutaties.append(m);
+    } else {
+        verzameld += tegen;
+    }
+    return true;
+}
+
+} // namespace rix::processing

@@ -1,0 +1,118 @@
+#pragma once
+// Settling a debtor's or creditor's open item from a statement or memorial line: the payment
+// on the item, the relation history rows, and the ledger mutations of the payment (VAT
+// revaluation, write-off, exchange differences, counter side). It works on what the run
+// planned so far and writes nothing itself: the rows are collected and the open items kept
+// in memory until the period is written.
+#include "processing/verwbasis_regels.h"
+
+namespace rix::processing
+{
+
+enum class Relatiekant { Debiteur, Crediteur };
+
+// The company's accounts the statement and memorial runs post to (bdrksn).
+struct Bedrijfsrekeningen {
+    QString debiteur, crediteur, betalingskorting, koersverschil;
+    static Bedrijfsrekeningen lees(rix::db::Database& register_, int bedrijfsnummer);
+};
+
+// The rows a period's plan writes, in order.
+struct Boekingen {
+    QList<Grootboekmutatie> mutaties;
+    QList<std::pair<HistorieSchrijver::Soort, Historieregel>> historie;
+};
+
+// A statement or memorial line as the runs read it. `uit` is the creditor side (statement
+// Uitgave, memorial Debet), `in` the debtor side (Ontvangst, Credit).
+struct Betaalregel {
+    QVariant dagboekkode, boekjaar, periode, afschriftnr, afschriftvolgnr;
+    QDate datum;
+    QString rekeningnummer; // trimmed
+    QVariant debnr, crednr, faktnr, koers, per, btwKode, btwBedrag, kostenplaats, omschrijving,
+        aantal, afbKode;
+    QVariant uit, uitV, in, inV;
+    bool welTegenrekening = false;
+    // The line rate's factors, 0 read as 1.
+    double lijnKoers() const;
+    double lijnPer() const;
+};
+
+// The VAT codes of one run, each Btwcd row read once.
+class BtwCodes
+{
+public:
+    explicit BtwCodes(rix::db::Database& db);
+    // Rekinkoop when filled, else Rekverkoop; empty when neither (or no such code).
+    QString rekening(const QVariant& kode);
+
+private:
+    Opdracht lees_;
+    QHash<qint64, QString> rekeningen_;
+};
+
+// The open items a run settles: read once, changed in memory, written by schrijf().
+class OpenPosten
+{
+public:
+    explicit OpenPosten(rix::db::Database& db);
+    struct Post {
+        rix::sys::Money bedr, betBedr, valBedr, valBetBedr;
+        QVariant valKode, valKoers, valPer; // as stored
+        QDate datLBet;
+        bool bestaat = false, gewijzigd = false;
+    };
+    // The open item of the exact pair; nullptr when it is not (or no longer) open.
+    Post* zoek(Relatiekant kant, const QVariant& relatie, qint64 faktnr);
+    // What the run did to the items so far, to go back to when a statement is left out.
+    using Toestand = QHash<QString, Post>;
+    Toestand toestand() const { return posten_; }
+    void herstel(const Toestand& t) { posten_ = t; }
+    // Writes every changed item: new paid amounts, or deleted once paid.
+    void schrijf();
+
+private:
+    rix::db::Database& db_;
+    Opdracht leesDeb_, leesCred_;
+    QHash<QString, Post> posten_;
+};
+
+class Vereffening
+{
+public:
+    struct Opties {
+        bool memoriaal = false;
+        QString boekNaam;  // "bankboek", "kasboek", "giroboek" or "memoriaal"
+        QString afkorting; // the journal's Afkorting: Boeksoort of every mutation
+        Bedrijfsrekeningen rekeningen;
+    };
+    Vereffening(RekeningCache& rekeningen, BtwCodes& btw, OpenPosten& posten, Opties opties);
+
+    // Settles one side of a line. False when the invoice is not open: nothing is added.
+    // `verzameld` receives the counter amount of a statement line without counter account.
+    bool SettleOpenItem(const Betaalregel& r, Relatiekant kant, Boekingen& uit,
+                        QList<Melding>& meldingen, rix::sys::Money& verzameld);
+
+    // The fields every mutation of a line shares, on `rekening`.
+    Grootboekmutatie mutatie(const Betaalregel& r, const QString& rekening);
+    // The VAT mutation of a line on its code's account: BedragNL the VAT in home currency,
+    // BedragV the VAT as entered, the side by its sign. False with the message when the
+    // amount is 0 or the code has no account. `wie` names the line in the message.
+    bool btwMutatie(const Betaalregel& r, rix::sys::Money thuis, const QString& wie, Boekingen& uit,
+                    QList<Melding>& meldingen);
+
+    static QString nietOpenMelding(qint64 faktnr);
+
+private:
+    void koersverschil(const Betaalregel& r, rix::sys::Money x, const QString& kantBijPositief,
+                       bool metKoers, Boekingen& uit);
+    RekeningCache& rekeningen_;
+    BtwCodes& btw_;
+    OpenPosten& posten_;
+    Opties opties_;
+};
+
+// A foreign amount at a rate (0 read as 1), to four decimals.
+rix::sys::Money opKoers(rix::sys::Money bedrag, const QVariant& koers, const QVariant& per);
+
+} // namespace rix::processing

@@ -1,0 +1,345 @@
+#include "processing/verwalg_regels.h"
+
+#include "platform/db/errors.h"
+
+namespace rix::processing
+{
+
+using rix::db::Database;
+using rix::sys::Money;
+
+struct AfschriftVerwerking::Plan : PeriodePlan {
+    Plan(Database& db, Vereffening::Opties opties)
+        : rekeningen(db), btw(db), posten(db),
+          vereffening(rekeningen, btw, posten, std::move(opties))
+    {
+    }
+    RekeningCache rekeningen;
+    BtwCodes btw;
+    OpenPosten posten;
+    Vereffening vereffening;
+    Boekingen boekingen;
+    struct Afschrift {
+        QVariant afschriftnr;
+        QList<Betaalregel> regels;
+    };
+    QList<Afschrift> verwerkt;
+    QList<Grootboekmutatie> slot; // one per date question, dated by its answer
+};
+
+AfschriftVerwerking::Instelling AfschriftVerwerking::algemeen(const AlgemeenTabelSet& set)
+{
+    return {Algemeen,
+            {set.perDagboekTabel, set.hoofdTabel, set.regelTabel},
+            set.boekNaam,
+            set.dagboekType};
+}
+
+AfschriftVerwerking::Instelling AfschriftVerwerking::memoriaal()
+{
+    return {Memoriaal,
+            {QStringLiteral("Memhfd"), QStringLiteral("Memboek"), QStringLiteral("Memrg")},
+            QStringLiteral("memoriaal"),
+            QStringLiteral("Memoriaal")};
+}
+
+QString AfschriftVerwerking::ontbrekendeRekeningen(Soort soort, const Bedrijfsrekeningen& r)
+{
+    if (r.debiteur.isEmpty() || r.crediteur.isEmpty())
+        return QStringLiteral("U moet eerst in de bedrijfskonstanten rekening debiteuren en "
+                              "rekening crediteuren opgeven voordat we verder kunnen gaan !");
+    if (soort == Memoriaal && r.koersverschil.isEmpty())
+        return QStringLiteral("U moet eerst in de bedrijfskonstanten de rekening voor "
+                              "koersverschillen opgeven voordat we verder kunnen gaan !");
+    if (soort == Algemeen && (r.betalingskorting.isEmpty() || r.koersverschil.isEmpty()))
+        return QStringLiteral("U moet eerst in de bedrijfskonstanten de rekening voor "
+                              "koersverschillen en grootboekrekening Bet.korting opgeven voordat "
+                              "we verder kunnen gaan !");
+    return {};
+}
+
+AfschriftVerwerking::AfschriftVerwerking(Database& db, Instelling instelling,
+                                         Bedrijfsrekeningen rekeningen)
+    : db_(db), instelling_(std::move(instelling)), rekeningen_(std::move(rekeningen))
+{
+}
+
+std::unique_ptr<PeriodePlan> AfschriftVerwerking::plan(const Journaalperiode& p)
+{
+    const bool memo = instelling_.soort == Memoriaal;
+    const JournaalTabellen& t = instelling_.tabellen;
+    const QVariantList periode{p.dagboekkode, p.boekjaar, p.periode};
+
+    QString journaalRekening;
+    Vereffening::Opties opties;
+    opties.memoriaal = memo;
+    opties.boekNaam = instelling_.boekNaam;
+    opties.rekeningen = rekeningen_;
+    {
+        Opdracht journaal(db_, QStringLiteral("SELECT GBRnummer, Afkorting FROM %1 WHERE Kode = ?")
+                                   .arg(tabel(QStringLiteral("dagbkn"))));
+        QSqlQuery& q = journaal.voerUit({p.dagboekkode});
+        if (q.next()) {
+            journaalRekening = getrimd(q.value(0));
+            opties.afkorting = q.value(1).toString();
+        }
+    }
+    auto plan = std::make_unique<Plan>(db_, opties);
+    Vereffening& vereffening = plan->vereffening;
+
+    // the lines of the period, by statement
+    QHash<qint64, QList<Betaalregel>> regels;
+    {
+        const QString bedragen =
+            memo ? QStringLiteral("Debet, DebetV, Credit, CreditV, AANTAL")
+                 : QStringLiteral("Uitgave, UitGaveV, Ontvangst, OntvangstV, NULL AS Aantal");
+        Opdracht lees(db_,
+                      QStringLiteral("SELECT Afschriftnr, Afschriftvolgnr, Datum, "
+                                     "Rekeningnummer, Debnr, Crednr, Faktnr, Koers, Per, BtwKode, "
+                                     "BtwBedrag, Kostenplaats, Omschrijving, AfbKode, "
+                                     "WelTegenrekening, %2 FROM %1 WHERE Dagboekkode = ? AND "
+                                     "Boekjaar = ? AND Periode = ? ORDER BY Afschriftnr, "
+                                     "Afschriftvolgnr")
+                          .arg(tabel(t.regel), bedragen));
+        QSqlQuery& q = lees.voerUit(periode);
+        while (q.next()) {
+            Betaalregel r;
+            r.dagboekkode = p.dagboekkode;
+            r.boekjaar = p.boekjaar;
+            r.periode = p.periode;
+            r.afschriftnr = q.value(0);
+            r.afschriftvolgnr = q.value(1);
+            r.datum = QDate::fromString(q.value(2).toString().left(10), Qt::ISODate);
+            r.rekeningnummer = getrimd(q.value(3));
+            r.debnr = q.value(4);
+            r.crednr = q.value(5);
+            r.faktnr = q.value(6);
+            r.koers = q.value(7);
+            r.per = q.value(8);
+            r.btwKode = gevuld(q.value(9)) ? q.value(9) : QVariant();
+            r.btwBedrag = q.value(10);
+            r.kostenplaats = q.value(11);
+            r.omschrijving = q.value(12);
+            r.afbKode = q.value(13);
+            r.welTegenrekening = q.value(14).toLongLong() != 0;
+            r.uit = q.value(15);
+            r.uitV = q.value(16);
+            r.in = q.value(17);
+            r.inV = q.value(18);
+            r.aantal = q.value(19);
+            regels[r.afschriftnr.toLongLong()].append(r);
+        }
+    }
+
+    Money journaal, debiteuren, crediteuren;
+    QVariant laatsteAfschrift;
+    Opdracht afschriften(
+        db_, QStringLiteral("SELECT Afschriftnr, %2 FROM %1 WHERE Dagboekkode = ? AND Boekjaar = ? "
+                            "AND Periode = ? ORDER BY Afschriftnr")
+                 .arg(tabel(t.boeking), memo ? QStringLiteral("NULL AS BeginSaldo, NULL AS "
+                                                              "EindSaldo")
+                                             : QStringLiteral("BeginSaldo, EindSaldo")));
+    QSqlQuery& q = afschriften.voerUit(periode);
+    while (q.next()) {
+        Plan::Afschrift a{q.value(0), regels.value(q.value(0).toLongLong())};
+        // a statement with a payment of an invoice that is not open stays whole
+        const OpenPosten::Toestand voor = plan->posten.toestand();
+        const qsizetype mutaties = plan->boekingen.mutaties.size();
+        const qsizetype historie = plan->boekingen.historie.size();
+        const qsizetype meldingen = plan->meldingen.size();
+        Money deb, cred;
+        QList<Melding> nietOpen;
+        for (const Betaalregel& r : a.regels) {
+            if (!r.rekeningnummer.isEmpty() && r.debnr.isNull() && r.crednr.isNull())
+                grootboekregel(*plan, r);
+            const auto vereffen = [&](Relatiekant kant, Money& verzameld) {
+                if (!vereffening.SettleOpenItem(r, kant, plan->boekingen, plan->meldingen,
+                                                verzameld))
+                    nietOpen.append({Vereffening::nietOpenMelding(r.faktnr.toLongLong()), true});
+            };
+            if (!r.debnr.isNull())
+                vereffen(Relatiekant::Debiteur, deb);
+            if (!r.crednr.isNull())
+                vereffen(Relatiekant::Crediteur, cred);
+        }
+        if (!nietOpen.isEmpty()) {
+            plan->posten.herstel(voor);
+            plan->boekingen.mutaties.resize(mutaties);
+            plan->boekingen.historie.resize(historie);
+            plan->meldingen.resize(meldingen);
+            plan->meldingen.append(nietOpen);
+            continue;
+        }
+        journaal += bedrag(q.value(1)) - bedrag(q.value(2));
+        debiteuren += deb;
+        crediteuren += cred;
+        laatsteAfschrift = a.afschriftnr;
+        plan->verwerkt.append(a);
+    }
+
+    // the journal's account and the control accounts, each dated by the user
+    const auto slot = [&](const QString& rekening, Money bedragNL, const QString& type,
+                          const Datumvraag& vraag) {
+        Grootboekmutatie m;
+        m.rekeningnummer = rekening;
+        m.boekstuknr = 0;
+        m.dagboekkode = p.dagboekkode;
+        m.boekjaar = p.boekjaar;
+        m.periode = p.periode;
+        m.bedragNL = bedragNL.toDouble();
+        m.aantal = 0.0;
+        m.verdichtingsKode = plan->rekeningen.AccountAnalysisCode(rekening, 2);
+        m.kostenplaats = plan->rekeningen.AccountAnalysisCode(rekening, 1);
+        m.kostendrager = plan->rekeningen.AccountAnalysisCode(rekening, 0);
+        m.boeksoort = opties.afkorting;
+        m.type = type;
+        plan->slot.append(m);
+        plan->datumvragen.append(vraag);
+    };
+    if (!journaal.isZero())
+        slot(journaalRekening, journaal >= Money() ? journaal : -journaal,
+             journaal >= Money() ? QStringLiteral("C") : QStringLiteral("D"),
+             {Datumvraag::Afschrift, laatsteAfschrift, {}});
+    if (!debiteuren.isZero())
+        slot(rekeningen_.debiteur, debiteuren, QStringLiteral("C"),
+             {Datumvraag::Rekening, {}, QStringLiteral("debiteuren")});
+    if (!crediteuren.isZero())
+        slot(rekeningen_.crediteur, crediteuren, QStringLiteral("D"),
+             {Datumvraag::Rekening, {}, QStringLiteral("crediteuren")});
+    return plan;
+}
+
+void AfschriftVerwerking::grootboekregel(Plan& plan, const Betaalregel& r)
+{
+    const bool memo = instelling_.soort == Memoriaal;
+    Grootboekmutatie m = plan.vereffening.mutatie(r, r.rekeningnummer);
+    // a statement posts its receipt when there is one, else its expense; a memorial line its
+    // debit when there is one, else its credit
+    const bool debet = memo ? bedrag(r.uit) != Money() : bedrag(r.in) == Money();
+    m.bedragNL = debet ? r.uit : r.in;
+    m.bedragV = debet ? r.uitV : r.inV;
+    m.type = debet ? QStringLiteral("D") : QStringLiteral("C");
+    if (memo) {
+        m.kostenplaats = r.kostenplaats;
+    } else {
+        m.kostenplaats = plan.rekeningen.rekening(r.rekeningnummer).kostenplaatsrekening
+                             ? r.kostenplaats
+                             : QVariant();
+        m.valutakoers = r.lijnKoers();
+        m.valutaPer = r.lijnPer();
+    }
+    plan.boekingen.mutaties.append(m);
+
+    if (!r.btwKode.isNull()) {
+        const Money thuisBtw = opKoers(bedrag(r.btwBedrag), r.koers, r.per).rounded(2);
+        plan.vereffening.btwMutatie(r, thuisBtw,
+                                    QStringLiteral("Voor rekeningnummer ") + r.rekeningnummer,
+                                    plan.boekingen, plan.meldingen);
+    }
+}
+
+void AfschriftVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& basis, const Antwoorden& a)
+{
+    Plan& plan = static_cast<Plan&>(basis);
+    const bool memo = instelling_.soort == Memoriaal;
+    const JournaalTabellen& t = instelling_.tabellen;
+    const QVariant datumVerwerking = a.verwerkingsmoment.date().toString(Qt::ISODate);
+    const QVariant tijdVerwerking = a.verwerkingsmoment.time().toString(QStringLiteral("HH:mm:ss"));
+    const QVariant type = instelling_.typeLetter();
+
+    GrootboekSchrijver grootboek(db_);
+    HistorieSchrijver debHist(db_, HistorieSchrijver::Debiteur);
+    HistorieSchrijver credHist(db_, HistorieSchrijver::Crediteur);
+    for (const Grootboekmutatie& m : plan.boekingen.mutaties)
+        grootboek.schrijf(m);
+    for (const auto& [soort, h] : plan.boekingen.historie)
+        (soort == HistorieSchrijver::Debiteur ? debHist : credHist).schrijf(h);
+    try {
+        plan.posten.schrijf();
+    } catch (const rix::db::DatabaseError& e) {
+        throw VerwerkFout(e.message());
+    }
+    for (int i = 0; i < plan.slot.size(); ++i) {
+        Grootboekmutatie m = plan.slot[i];
+        m.boekstukdatum = a.datums.value(i);
+        grootboek.schrijf(m);
+    }
+
+    const QString afschriftSleutel = QStringLiteral(
+        " WHERE Dagboekkode = ? AND Boekjaar = ? AND Periode = ? AND Afschriftnr = ?");
+    const QString regelVelden =
+        memo ? QStringLiteral("Debet, Credit, DebetV, CreditV, Aantal")
+             : QStringLiteral("Ontvangst, Uitgave, OntvangstV, UitgaveV, Aantal");
+    const QString regelBron = memo ? QStringLiteral("Debet, Credit, DebetV, CreditV, AANTAL")
+                                   : QStringLiteral("Ontvangst, Uitgave, OntvangstV, UitGaveV, "
+                                                    "NULL");
+    Opdracht regelHistorie(
+        db_,
+        QStringLiteral("INSERT INTO %1 (DatumVerwerking, TijdVerwerking, Type, Afschriftvolgnr, "
+                       "Dagboekkode, Boekjaar, Periode, Afschriftnr, Datum, RekeningNummer, Debnr, "
+                       "Crednr, Faktnr, Koers, BTWKode, BTWBedrag, Kostenplaats, Kostendrager, "
+                       "Omschrijving, AfbKode, Status, WelTegenrekening, DatumTemp, Per, "
+                       "KostenplaatsOms, %3) SELECT ?, ?, ?, Afschriftvolgnr, Dagboekkode, "
+                       "Boekjaar, Periode, Afschriftnr, Datum, Rekeningnummer, Debnr, Crednr, "
+                       "Faktnr, Koers, BtwKode, BtwBedrag, Kostenplaats, Kostendrager, "
+                       "Omschrijving, AfbKode, 20, WelTegenrekening, DatumTemp, Per, "
+                       "KostenplaatsOms, %4 FROM %2")
+                .arg(tabel(QStringLiteral("HmRGbkmg")), tabel(t.regel), regelVelden, regelBron) +
+            afschriftSleutel + QStringLiteral(" ORDER BY Afschriftvolgnr"),
+        QStringLiteral("HmRGbkmg"));
+    Opdracht afschriftHistorie(
+        db_,
+        QStringLiteral("INSERT INTO %1 (DatumVerwerking, TijdVerwerking, Type, Dagboekkode, "
+                       "Boekjaar, Periode, Afschriftnr, BeginSaldo, EindSaldo, Rekeningnummer, "
+                       "Status) SELECT ?, ?, ?, Dagboekkode, Boekjaar, Periode, Afschriftnr, %3, "
+                       "Rekeningnummer, 20 FROM %2")
+                .arg(tabel(QStringLiteral("HmHFbkmg")), tabel(t.boeking),
+                     memo ? QStringLiteral("NULL, NULL")
+                          : QStringLiteral("BeginSaldo, EindSaldo")) +
+            afschriftSleutel,
+        QStringLiteral("HmHFbkmg"));
+    const QString bowSleutel = QStringLiteral(" WHERE %1 = ? AND %2 = ? AND Dagboekkode = ? AND "
+                                              "Boekjaar = ? AND Periode = ? AND Afschriftnr = ? "
+                                              "AND Afschriftvolgnr = ?");
+    Opdracht wisBowDeb(db_,
+                       QStringLiteral("DELETE FROM %1").arg(tabel(QStringLiteral("BowDeb"))) +
+                           bowSleutel.arg(QStringLiteral("DmDebnr"), QStringLiteral("DmFaktnr")));
+    Opdracht wisBowCred(db_,
+                        QStringLiteral("DELETE FROM %1").arg(tabel(QStringLiteral("BowCred"))) +
+                            bowSleutel.arg(QStringLiteral("CmCrednr"), QStringLiteral("CmFaktnr")));
+    Opdracht wisRegels(db_,
+                       QStringLiteral("DELETE FROM %1").arg(tabel(t.regel)) + afschriftSleutel);
+    Opdracht wisAfschrift(db_, QStringLiteral("DELETE FROM %1").arg(tabel(t.boeking)) +
+                                   afschriftSleutel);
+
+    for (const Plan::Afschrift& s : plan.verwerkt) {
+        const QVariantList sleutel{p.dagboekkode, p.boekjaar, p.periode, s.afschriftnr};
+        try { // WriteLineHistory, WriteStatementHistory
+            regelHistorie.voerUit(QVariantList{datumVerwerking, tijdVerwerking, type} + sleutel);
+            afschriftHistorie.voerUit(QVariantList{datumVerwerking, tijdVerwerking, type} +
+                                      sleutel);
+        } catch (const rix::db::DatabaseError& e) {
+            throw VerwerkFout(historieMelding(e.message()));
+        }
+        try {
+            for (const Betaalregel& r : s.regels) {
+                const QVariantList regel = sleutel + QVariantList{r.afschriftvolgnr};
+                if (!r.faktnr.isNull() && !r.crednr.isNull())
+                    wisBowCred.voerUit(QVariantList{r.crednr, r.faktnr} + regel);
+                if (!r.faktnr.isNull() && !r.debnr.isNull())
+                    wisBowDeb.voerUit(QVariantList{r.debnr, r.faktnr} + regel);
+            }
+            wisRegels.voerUit(sleutel);
+            wisAfschrift.voerUit(sleutel);
+        } catch (const rix::db::DatabaseError& e) {
+            throw VerwerkFout(afbreekMelding(e.message()));
+        }
+    }
+    try {
+        verwijderLegePeriode(db_, t, p);
+    } catch (const rix::db::DatabaseError& e) {
+        throw VerwerkFout(afbreekMelding(e.message()));
+    }
+}
+
+} // namespace rix::processing

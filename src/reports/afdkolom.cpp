@@ -1,0 +1,23 @@
+#include "reports/afdkolom.h"
+
+#include "reports/afdkolom_regels.h"
+
+rix::reports::TAfdrukkenKolommenbalansForm* AfdrukkenKolommenbalansForm = nullptr;
+
+namespace rix::reports
+{
+
+TAfdrukkenKolommenbalansForm::TAfdrukkenKolommenbalansForm(QWidget* parent)
+    : TAfdrukkenSaldibalansForm(parent, Toetsen::Cijfers)
+{
+    setWindowTitle(QStringLiteral("Afdrukken kolommenbalans"));
+}
+
+rix::report::PageDocument
+TAfdrukkenKolommenbalansForm::MaakRapport(const QList<SaldiRekening>& rekeningen,
+                                          const BalansKop& kop)
+{
+    return KolommenbalansRapport(rekeningen, kop);
+}
+
+} // namespace rix::reports

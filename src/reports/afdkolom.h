@@ -1,0 +1,24 @@
+#pragma once
+// "Afdrukken kolommenbalans": the trial balance's selection, with account fields that take
+// digits only, for the column balance.
+#include "reports/afdsaldi.h"
+
+namespace rix::reports
+{
+
+class TAfdrukkenKolommenbalansForm : public TAfdrukkenSaldibalansForm
+{
+    Q_OBJECT
+public:
+    explicit TAfdrukkenKolommenbalansForm(QWidget* parent = nullptr);
+
+protected:
+    rix::report::PageDocument MaakRapport(const QList<SaldiRekening>& rekeningen,
+                                          const BalansKop& kop) override;
+    QString Titel() const override { return QStringLiteral("Kolommenbalans"); }
+    bool EnkeleSpaties() const override { return false; }
+};
+
+} // namespace rix::reports
+
+extern rix::reports::TAfdrukkenKolommenbalansForm* AfdrukkenKolommenbalansForm;

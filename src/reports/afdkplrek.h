@@ -1,0 +1,34 @@
+#pragma once
+// "Afdrukken kostenplaats": the selection of the cost-centre report.
+#include "reports/selectieframe.h"
+
+class QRadioButton;
+
+namespace rix::reports
+{
+
+class TAfdrukkenkostenplaatsrekeningForm : public TAfdrukSelectieForm
+{
+    Q_OBJECT
+public:
+    explicit TAfdrukkenkostenplaatsrekeningForm(QWidget* parent = nullptr);
+
+    QLineEdit* VanafKostEdit;
+    QLineEdit* TotenMetKostEdit;
+    rix::ui::DateEdit* VanafDatumEdit;
+    rix::ui::DateEdit* TotenmetDatum;
+    QLineEdit* JaarEdit;
+    QLineEdit* EditTotJaar;
+    QLineEdit* PeriodeEdit;
+    QLineEdit* TotPeriodeEdit;
+    QLineEdit* PeriodeTekstEdit;
+    QRadioButton* UitgebreidRadioButton;
+    QRadioButton* VerkortRadioButton;
+
+    void FormCreate();
+    void AfdrukBitBtnClick() override;
+};
+
+} // namespace rix::reports
+
+extern rix::reports::TAfdrukkenkostenplaatsrekeningForm* AfdrukkenkostenplaatsrekeningForm;

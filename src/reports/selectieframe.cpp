@@ -1,0 +1,292 @@
+#include "reports/selectieframe.h"
+
+#include "masterdata/masterdata.h"
+#include "platform/report/preview.h"
+#include "platform/report/printers.h"
+#include "platform/report/render.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/shared.h"
+#include "platform/ui/application.h"
+#include "platform/ui/edits.h"
+#include "platform/ui/messages.h"
+
+#include <QBoxLayout>
+#include <QCalendarWidget>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+
+using rix::ui::DateEdit;
+
+namespace rix::reports
+{
+
+TAfdrukSelectieForm::TAfdrukSelectieForm(QWidget* parent) : rix::ui::Form(parent)
+{
+    setDefaultCloseAction(rix::ui::CloseAction::Free);
+    DatumVelden = new DatumVeldGedrag(this);
+    auto* hoofd = new QVBoxLayout(this);
+    velden_ = new QGridLayout;
+    hoofd->addLayout(velden_);
+
+    OptieLayout = new QHBoxLayout;
+    auto* uitvoer = new QGroupBox(this);
+    auto* uitvoerLayout = new QVBoxLayout(uitvoer);
+    PrintRadioButton = new QRadioButton(QStringLiteral("Printer"), uitvoer);
+    PrintRadioButton->setObjectName(QStringLiteral("PrintRadioButton"));
+    SchermRadioButton = new QRadioButton(QStringLiteral("Scherm"), uitvoer);
+    SchermRadioButton->setObjectName(QStringLiteral("SchermRadioButton"));
+    SchermRadioButton->setChecked(true);
+    uitvoerLayout->addWidget(PrintRadioButton);
+    uitvoerLayout->addWidget(SchermRadioButton);
+    OptieLayout->addWidget(uitvoer);
+    hoofd->addLayout(OptieLayout);
+
+    auto* knoppen = new QHBoxLayout;
+    knoppen->addStretch();
+    AfdrukBitBtn = new QPushButton(QStringLiteral("A&fdrukken"), this);
+    AfdrukBitBtn->setObjectName(QStringLiteral("AfdrukBitBtn"));
+    AfsluitenBitBtn = new QPushButton(QStringLiteral("&Afsluiten"), this);
+    AfsluitenBitBtn->setObjectName(QStringLiteral("AfsluitenBitBtn"));
+    knoppen->addWidget(AfdrukBitBtn);
+    knoppen->addWidget(AfsluitenBitBtn);
+    hoofd->addLayout(knoppen);
+    connect(AfdrukBitBtn, &QPushButton::clicked, this,
+            [this] { rix::ui::guarded(AfdrukBitBtn, [this] { AfdrukBitBtnClick(); }); });
+    connect(AfsluitenBitBtn, &QPushButton::clicked, this, [this] { close(); });
+}
+
+TAfdrukSelectieForm::~TAfdrukSelectieForm() = default;
+
+QLineEdit* TAfdrukSelectieForm::NummerVeld(const char* naam, const QString& label, int lengte,
+                                           Toetsen toetsen)
+{
+    auto* veld = new QLineEdit(this);
+    veld->setObjectName(QLatin1String(naam));
+    veld->setMaxLength(lengte);
+    if (toetsen == Toetsen::Cijfers)
+        rix::ui::setKeyFilter(veld, rix::ui::KeyFilter::DigitsAndDot);
+    if (toetsen == Toetsen::RekeningLeegt)
+        connect(veld, &QLineEdit::textChanged, this, [veld](const QString& t) {
+            if (!t.isEmpty() && !VeldWaarde(t, VeldSoort::Geheel).isValid())
+                veld->clear();
+        });
+    auto* l = new QLabel(label, this);
+    l->setBuddy(veld);
+    velden_->addWidget(l, rij_, 0);
+    velden_->addWidget(veld, rij_++, 1);
+    return veld;
+}
+
+DateEdit* TAfdrukSelectieForm::DatumVeld(const char* naam, const QString& label,
+                                         const char* kalender, OngeldigeDatum ongeldig)
+{
+    auto* veld = new DateEdit(this);
+    veld->setObjectName(QLatin1String(naam));
+    veld->calendar()->setObjectName(QLatin1String(kalender));
+    DatumVelden->voegToe(veld, ongeldig);
+    auto* l = new QLabel(label, this);
+    l->setBuddy(veld);
+    velden_->addWidget(l, rij_, 0);
+    velden_->addWidget(veld, rij_++, 1);
+    return veld;
+}
+
+QToolButton* TAfdrukSelectieForm::RekeningZoekKnop(QLineEdit* veld, const char* naam)
+{
+    auto* knop = new QToolButton(this);
+    knop->setObjectName(QLatin1String(naam));
+    knop->setText(QStringLiteral("..."));
+    const int plaats = velden_->indexOf(veld);
+    int r = 0, k = 0, rs = 0, ks = 0;
+    velden_->getItemPosition(plaats, &r, &k, &rs, &ks);
+    velden_->addWidget(knop, r, 2);
+    connect(knop, &QToolButton::clicked, this, [this, veld] {
+        rix::ui::guarded(this, [this, veld] {
+            auto* zoeken = new TZoekenGrootboekrekeningForm2(this);
+            zoeken->exec();
+            if (zoeken->Geselecteerd)
+                veld->setText(zoeken->Rekeningnummer);
+        });
+    });
+    return knop;
+}
+
+void DatumVeldGedrag::voegToe(DateEdit* veld, OngeldigeDatum ongeldig)
+{
+    velden_.insert(veld, ongeldig);
+    veld->installEventFilter(this);
+    connect(veld, &QLineEdit::textChanged, this, [this, veld] { Change(veld); });
+}
+
+void DatumVeldGedrag::Enter(DateEdit* veld)
+{
+    // After the focus change itself, which places the caret.
+    QTimer::singleShot(0, veld, [veld] { veld->selectAll(); });
+}
+
+void DatumVeldGedrag::Change(DateEdit* veld)
+{
+    veld->calendar()->setSelectedDate(veld->date().value_or(rix::sys::Clock::today()));
+}
+
+void DatumVeldGedrag::Exit(DateEdit* veld)
+{
+    if (inExit_)
+        return;
+    QString tekst = veld->text();
+    const auto uitkomst = DatumVeldRegel::verlaat(tekst, rix::sys::Clock::today().year());
+    if (uitkomst == DatumVeldRegel::Uitkomst::Leeg)
+        return;
+    if (uitkomst == DatumVeldRegel::Uitkomst::Geldig) {
+        if (tekst != veld->text())
+            veld->setText(tekst);
+        return;
+    }
+    inExit_ = true;
+    if (velden_.value(veld) == OngeldigeDatum::LeegMaken)
+        veld->clearDate();
+    Weigeren(veld);
+    inExit_ = false;
+}
+
+bool DatumVeldGedrag::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        auto* veld = qobject_cast<DateEdit*>(watched);
+        // Leaving the window or opening the calendar is no exit from the field.
+        const Qt::FocusReason reden = static_cast<QFocusEvent*>(event)->reason();
+        if (veld && velden_.contains(veld) && reden != Qt::ActiveWindowFocusReason &&
+            reden != Qt::PopupFocusReason) {
+            if (event->type() == QEvent::FocusIn)
+                Enter(veld);
+            else
+                rix::ui::guarded(veld, [this, veld] { Exit(veld); });
+        }
+    }
+    return false;
+}
+
+void Weigeren(QWidget* veld)
+{
+    rix::ui::MessageDlg(OngeldigeWaardeTekst, rix::ui::MsgType::Error);
+    veld->setFocus();
+}
+
+TAfdrukSelectieForm::Uitvoering::Uitvoering(TAfdrukSelectieForm* form, bool zandloper)
+    : knop_(form->AfdrukBitBtn), zandloper_(zandloper)
+{
+    knop_->setEnabled(false);
+    if (zandloper_)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+TAfdrukSelectieForm::Uitvoering::~Uitvoering()
+{
+    zandloperUit();
+    if (knop_)
+        knop_->setEnabled(true);
+}
+
+void TAfdrukSelectieForm::Uitvoering::zandloperUit()
+{
+    if (zandloper_)
+        QGuiApplication::restoreOverrideCursor();
+    zandloper_ = false;
+}
+
+bool TAfdrukSelectieForm::DatumBereikInOrde(DateEdit* van, DateEdit* tot)
+{
+    if (rix::sys::DateNotBefore(van->text(), tot->text()))
+        return true;
+    rix::ui::MessageDlg(DatumBereikTekst, rix::ui::MsgType::Warning);
+    van->setFocus();
+    return false;
+}
+
+bool TAfdrukSelectieForm::PaarInOrde(QLineEdit* van, QLineEdit* tot, const QString& melding)
+{
+    switch (ControleerPaar(van->text(), tot->text())) {
+    case PaarUitkomst::InOrde:
+        return true;
+    case PaarUitkomst::VanOngeldig:
+        Weigeren(van);
+        return false;
+    case PaarUitkomst::TotOngeldig:
+        Weigeren(tot);
+        return false;
+    case PaarUitkomst::Omgekeerd:
+        break;
+    }
+    rix::ui::MessageDlg(melding, rix::ui::MsgType::Warning);
+    van->setFocus();
+    return false;
+}
+
+bool TAfdrukSelectieForm::BereikenInOrde(DateEdit* vanDatum, DateEdit* totDatum, QLineEdit* vanJaar,
+                                         QLineEdit* totJaar, QLineEdit* vanPeriode,
+                                         QLineEdit* totPeriode)
+{
+    return DatumBereikInOrde(vanDatum, totDatum) && PaarInOrde(vanJaar, totJaar, JaarBereikTekst) &&
+           PaarInOrde(vanPeriode, totPeriode, PeriodeBereikTekst);
+}
+
+bool TAfdrukSelectieForm::VoegPaar(BereikFilter& filter, QLineEdit* van, QLineEdit* tot,
+                                   const QString& dbVeld, VeldSoort soort)
+{
+    return Voeg(filter, van, dbVeld, rix::db::CompareOp::Ge, soort) &&
+           Voeg(filter, tot, dbVeld, rix::db::CompareOp::Le, soort);
+}
+
+bool TAfdrukSelectieForm::Voeg(BereikFilter& filter, QLineEdit* veld, const QString& dbVeld,
+                               rix::db::CompareOp op, VeldSoort soort)
+{
+    if (filter.voegToe(dbVeld, op, soort, TekstVan(veld)))
+        return true;
+    Weigeren(veld);
+    return false;
+}
+
+QString TAfdrukSelectieForm::TekstVan(const QLineEdit* veld)
+{
+    if (auto* masker = qobject_cast<const rix::ui::MaskEdit*>(veld))
+        return masker->text();
+    return veld->text();
+}
+
+void TAfdrukSelectieForm::Uitvoeren(const rix::report::PageDocument& doc, const QString& groep,
+                                    const QString& titel)
+{
+    using namespace rix::report;
+    if (SchermRadioButton->isChecked()) {
+        previewDocument(std::make_shared<PageDocument>(doc), printOptionsForGroup(groep), titel,
+                        this);
+        return;
+    }
+    Afdrukken(doc, groep);
+}
+
+void Afdrukken(const rix::report::PageDocument& doc, const QString& groep)
+{
+    using namespace rix::report;
+    switch (printDocument(doc, printOptionsForGroup(groep))) {
+    case PrintResult::NoPrinter:
+        rix::ui::MessageDlg(QStringLiteral("Er is geen printer geïnstalleerd."),
+                            rix::ui::MsgType::Error);
+        break;
+    case PrintResult::Failed:
+        rix::ui::MessageDlg(QStringLiteral("Afdrukken is mislukt."), rix::ui::MsgType::Error);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace rix::reports

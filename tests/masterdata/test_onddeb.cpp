@@ -1,0 +1,243 @@
+// The debtor and creditor windows driven through their components: the insert action as
+// entry uses it, the save refusals through the window, the field rules wired to leaving a
+// field, the invoicing group of the wholesale variants and the delete refusal.
+#include "masterdata/ondcred.h"
+#include "masterdata/onddeb.h"
+#include "platform/ui/dbcontrols.h"
+#include "relatiefixture.h"
+#include "support/testresponder.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace rix::masterdata;
+using rix::ui::Button;
+using rix::ui::MsgType;
+
+namespace
+{
+void typ(QLineEdit* edit, const QString& tekst)
+{
+    QApplication::setActiveWindow(edit->window());
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, tekst);
+}
+} // namespace
+
+class RelatieVensterTest : public RelatieTest
+{
+protected:
+    void TearDown() override
+    {
+        rix::ui::flushDeletes();
+        RelatieTest::TearDown();
+    }
+    template <class F> F* open(bool invoegen = false)
+    {
+        auto* f = new F;
+        if (invoegen)
+            f->InvoegenBitBtnClick();
+        f->show();
+        QApplication::setActiveWindow(f);
+        return f;
+    }
+    // Leaves the field with the focus for the number edit, as a click elsewhere would.
+    static void verlaat(TOnderhoudRelatieForm* f, QWidget* veld)
+    {
+        veld->setFocus();
+        f->ZoekEdit->setFocus();
+        QCoreApplication::processEvents();
+    }
+    QString tekst(const QString& sql) { return db().SelectValue(sql).toString(); }
+};
+
+TEST_F(RelatieVensterTest, InvoegactieZoalsDeInvoerHemGebruikt)
+{
+    debiteur(12, QStringLiteral("Twaalf"));
+    {
+        // Save 57, then change and save 12: entry takes 12.
+        auto* f = open<TOnderhoudDebiteurenForm>(true);
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Onderhoud debiteuren"));
+        EXPECT_EQ(f->mode(), rix::ui::EditMode::New);
+        EXPECT_EQ(f->ZoekEdit->text(), QStringLiteral("13")); // highest plus one
+        EXPECT_FALSE(f->AfsluitenBitBtn->isEnabled());
+        typ(f->Veld("Naam1"), QStringLiteral("Naam Bedrijf"));
+        typ(f->Veld("Woonplaats"), QStringLiteral("ede"));
+        EXPECT_EQ(f->Veld("Zoekveld1")->text(), QStringLiteral("NAAM B"));
+        EXPECT_EQ(f->Veld("Zoekveld2")->text(), QStringLiteral("EDE"));
+        EXPECT_EQ(f->Veld("Woonplaats")->text(), QStringLiteral("Ede"));
+        f->ZoekEdit->setText(QStringLiteral("57"));
+        f->OpslaanBitBtnClick();
+        EXPECT_EQ(f->mode(), rix::ui::EditMode::Browse);
+        EXPECT_EQ(tekst("SELECT Aanmanen FROM Debprs WHERE DebiteurNummer = 57"), "J");
+        EXPECT_EQ(NieuwDebiteurnummer, QStringLiteral("57"));
+
+        f->ZoekEdit->setText(QStringLiteral("12"));
+        QTest::keyClick(f->ZoekEdit, Qt::Key_Return); // Enter starts "&Wijzigen"
+        ASSERT_EQ(f->mode(), rix::ui::EditMode::Change);
+        EXPECT_FALSE(f->SearchPanel->isEnabled());
+        typ(f->Veld("Naam1"), QStringLiteral("Twaalf bis"));
+        EXPECT_TRUE(f->Veld("Zoekveld1")->text().isEmpty()); // only a new relation derives it
+        f->OpslaanBitBtnClick();
+        f->AfsluitenBitBtn->click();
+        EXPECT_TRUE(NieuwDebiteurnummerGeldig);
+        EXPECT_EQ(NieuwDebiteurnummer, QStringLiteral("12"));
+        EXPECT_EQ(tekst("SELECT Naam1 FROM Debprs WHERE DebiteurNummer = 12"), "Twaalf bis");
+    }
+    {
+        // Cancel: nothing is taken.
+        auto* f = open<TOnderhoudDebiteurenForm>(true);
+        EXPECT_TRUE(NieuwDebiteurnummerGeldig);
+        EXPECT_TRUE(f->ZoekEdit->hasFocus()); // the number edit when the window shows
+        f->Veld("Naam1")->setFocus();
+        QTest::keyClick(f->Veld("Naam1"), Qt::Key_Escape); // "&Annuleren" is the Esc button
+        EXPECT_EQ(f->mode(), rix::ui::EditMode::Browse);
+        f->close();
+        EXPECT_FALSE(NieuwDebiteurnummerGeldig);
+    }
+    EXPECT_EQ(aantal("SELECT COUNT(*) FROM Debprs"), 2);
+}
+
+TEST_F(RelatieVensterTest, WeigeringenTonenPaginaEnVeld)
+{
+    auto* f = open<TOnderhoudDebiteurenForm>(true);
+    rix::ui::TestResponder r;
+    f->Veld("Banknummer")->field()->SetAsString(QStringLiteral("123456788"));
+    r.answer(Button::OK, QStringLiteral("U moet naam1 invullen!"));
+    f->OpslaanBitBtnClick();
+    EXPECT_EQ(r.messages().back().type, MsgType::Warning);
+    EXPECT_EQ(f->HuidigePagina(), Pagina::Algemeen);
+    EXPECT_TRUE(f->Veld("Naam1")->hasFocus());
+
+    typ(f->Veld("Naam1"), QStringLiteral("Jansen"));
+    r.answer(Button::OK, QStringLiteral("Bankrekening bestaat niet!!"));
+    f->OpslaanBitBtnClick();
+    EXPECT_EQ(r.messages().back().type, MsgType::Plain);
+    EXPECT_EQ(f->HuidigePagina(), Pagina::Financieel);
+    EXPECT_TRUE(f->Veld("Banknummer")->hasFocus());
+    EXPECT_EQ(f->mode(), rix::ui::EditMode::New);
+
+    // Field mode: not digits takes the focus back, a failing 11-test lets it go on.
+    r.answer(Button::OK, QStringLiteral("Rekeningnummer bestaat niet!!!"));
+    typ(f->Veld("Banknummer"), QStringLiteral("1234 5678"));
+    verlaat(f, f->Veld("Banknummer"));
+    EXPECT_TRUE(f->Veld("Banknummer")->hasFocus());
+    r.answer(Button::OK, QStringLiteral("Rekeningnummer bestaat niet!!!"));
+    typ(f->Veld("Banknummer"), QStringLiteral("123456788"));
+    verlaat(f, f->Veld("Banknummer"));
+    EXPECT_FALSE(f->Veld("Banknummer")->hasFocus());
+    typ(f->Veld("Banknummer"), QStringLiteral("123456789"));
+    verlaat(f, f->Veld("Banknummer"));
+
+    // Payment method: INCASSO in capitals, a wrong choice stays in capitals with the message.
+    f->BetaalwijzeComboBox->setFocus();
+    typ(f->BetaalwijzeComboBox->lineEdit(), QStringLiteral("incasso"));
+    verlaat(f, f->BetaalwijzeComboBox);
+    EXPECT_EQ(f->BetaalwijzeComboBox->currentText(), QStringLiteral("INCASSO"));
+    r.answer(Button::OK, QStringLiteral("Ongeldige keuze, probeer opnieuw (\"KAS\""));
+    f->BetaalwijzeComboBox->setFocus();
+    typ(f->BetaalwijzeComboBox->lineEdit(), QStringLiteral("giro"));
+    verlaat(f, f->BetaalwijzeComboBox);
+    EXPECT_EQ(f->BetaalwijzeComboBox->currentText(), QStringLiteral("GIRO"));
+    f->BetaalwijzeComboBox->setFocus();
+    typ(f->BetaalwijzeComboBox->lineEdit(), QStringLiteral("Kas"));
+    verlaat(f, f->BetaalwijzeComboBox);
+
+    f->OpslaanBitBtnClick();
+    EXPECT_EQ(f->mode(), rix::ui::EditMode::Browse);
+    EXPECT_EQ(tekst("SELECT Betaalwijze FROM Debprs"), QStringLiteral("Kas"));
+    EXPECT_EQ(tekst("SELECT Banknummer FROM Debprs"), QStringLiteral("123456789"));
+    f->close();
+}
+
+TEST_F(RelatieVensterTest, GroothandelsgroepBijVariantNegen)
+{
+    VariantNummer = 9;
+    auto* f = open<TOnderhoudDebiteurenForm>(true);
+    ASSERT_TRUE(f->GroothandelGroupBox);
+    f->GegevensPageControl->setCurrentIndex(int(Pagina::Facturering));
+    f->Veld("Aktief")->setFocus(); // entering the group appends the row
+    EXPECT_FALSE(f->Veld("RekeningNummerIncasso")->isEnabled());
+    f->AnnulerenBitBtnClick();
+    EXPECT_EQ(aantal("SELECT COUNT(*) FROM AanvDebp"), 0);
+
+    f->InvoegenBitBtnClick();
+    typ(f->Veld("Naam1"), QStringLiteral("Groothandel"));
+    f->GegevensPageControl->setCurrentIndex(int(Pagina::Facturering));
+    typ(f->Veld("Incasso"), QStringLiteral("j"));
+    EXPECT_TRUE(f->Veld("RekeningNummerIncasso")->isEnabled());
+    typ(f->Veld("SoortFactuur"), QStringLiteral("2"));
+    EXPECT_EQ(f->SoortFactuurLabel->text(), QStringLiteral("verzamelen"));
+    // An invalid direct-debit account is refused at the save.
+    typ(f->Veld("RekeningNummerIncasso"), QStringLiteral("123456788"));
+    {
+        rix::ui::TestResponder r;
+        r.answer(Button::OK, QStringLiteral("Rekeningnummer bestaat niet!!!"));
+        f->Veld("Aktief")->setFocus();
+        QCoreApplication::processEvents();
+        r.answer(Button::OK, QStringLiteral("Bankrekening bestaat niet!!"));
+        f->OpslaanBitBtnClick();
+        EXPECT_EQ(f->HuidigePagina(), Pagina::Facturering);
+    }
+    typ(f->Veld("RekeningNummerIncasso"), QStringLiteral("123456789"));
+    f->ZoekEdit->setText(QStringLiteral("40")); // the proposed number overwritten
+    f->OpslaanBitBtnClick();
+    EXPECT_EQ(f->mode(), rix::ui::EditMode::Browse);
+    EXPECT_EQ(tekst("SELECT RekeningNummerIncasso FROM AanvDebp WHERE DebiteurNummer = 40"),
+              QStringLiteral("123456789"));
+    EXPECT_EQ(tekst("SELECT Incasso FROM AanvDebp WHERE DebiteurNummer = 40"), QStringLiteral("J"));
+    EXPECT_EQ(aantal("SELECT COUNT(*) FROM AanvDebp"), 1);
+    f->close();
+}
+
+TEST_F(RelatieVensterTest, CrediteurEscVraagtVerplichtVeldEnVerwijderweigering)
+{
+    crediteur(3, QStringLiteral("Leverancier"));
+    rij(QStringLiteral("Credop"), {{"CmCrednr", 3}, {"CmFaktnr", 9}});
+    debiteur(5, QStringLiteral("Eerste"));
+    debiteur(8, QStringLiteral("Tweede"));
+    auto* f = open<TOnderhoudCrediteurenForm>();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Onderhoud crediteuren"));
+    EXPECT_EQ(f->GegevensPageControl->count(), 4);
+    rix::ui::TestResponder r;
+
+    f->InvoegenBitBtnClick();
+    EXPECT_EQ(f->ZoekEdit->text(), QStringLiteral("4"));
+    // Up and Down step a debtor cursor of the window's own.
+    auto* debnr = f->Veld("DebnummerbijCred");
+    debnr->setFocus();
+    QTest::keyClick(debnr, Qt::Key_Down);
+    EXPECT_EQ(debnr->text(), QStringLiteral("8"));
+    QTest::keyClick(debnr, Qt::Key_Up);
+    QTest::keyClick(debnr, Qt::Key_Up);
+    EXPECT_EQ(debnr->text(), QStringLiteral("5"));
+
+    r.answer(Button::OK, QStringLiteral("Field 'Naam1' must have a value"));
+    f->OpslaanBitBtnClick();
+    EXPECT_EQ(r.messages().back().type, MsgType::Error);
+    EXPECT_EQ(f->mode(), rix::ui::EditMode::New);
+    EXPECT_TRUE(f->ZoekEdit->hasFocus());
+
+    f->Veld("Naam1")->setFocus();
+    r.answer(Button::No, QStringLiteral("Wilt u de door u gemaakte wijzigingen annuleren ?"));
+    QTest::keyClick(f->Veld("Naam1"), Qt::Key_Escape);
+    EXPECT_EQ(f->mode(), rix::ui::EditMode::New);
+    r.answer(Button::Yes, QStringLiteral("Wilt u de door u gemaakte wijzigingen annuleren ?"));
+    QTest::keyClick(f->Veld("Naam1"), Qt::Key_Escape);
+    EXPECT_EQ(f->mode(), rix::ui::EditMode::Browse);
+    EXPECT_FALSE(NieuwCrediteurnummerGeldig);
+
+    f->ZoekEdit->setText(QStringLiteral("3"));
+    r.answer(Button::Yes, QStringLiteral("Wilt U 3. Leverancier verwijderen ?"));
+    r.answer(Button::OK,
+             QStringLiteral("Nummer 3 is nog in gebruik en kan niet worden verwijderd."));
+    f->VerwijderenBitBtnClick();
+    EXPECT_EQ(aantal("SELECT COUNT(*) FROM Credprs"), 1);
+    f->close();
+}
