@@ -7,6 +7,7 @@
 #include "dialogs/zknalg.h"
 #include "entry/inbfakt1.h"
 #include "entry/inbfakt2_regels.h"
+#include "entry/stamdialogen.h"
 #include "masterdata/masterdata.h"
 #include "platform/db/database.h"
 #include "platform/db/table.h"
@@ -284,8 +285,7 @@ TInboekenFaktuur2Form::TInboekenFaktuur2Form(const FaktuurLid& lid, TInboekenFak
         totalen->addWidget(e);
     }
 
-    // popup menu; the maintenance windows for a new account or relation are not offered to
-    // this folder yet, so their items do nothing
+    // popup menu
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     Nieuwegrootboekrekening1 = PopupMenu1->addAction(QStringLiteral("Nieuwe grootboekrekening"));
@@ -295,6 +295,12 @@ TInboekenFaktuur2Form::TInboekenFaktuur2Form(const FaktuurLid& lid, TInboekenFak
     Verwijderen1 = PopupMenu1->addAction(QStringLiteral("Verwijderen"));
     connect(Verwijderen1, &QAction::triggered, this,
             [this] { rix::ui::guarded(this, [this] { Verwijderen1Click(); }); });
+    connect(Nieuwegrootboekrekening1, &QAction::triggered, this,
+            [this] { rix::ui::guarded(this, [this] { Nieuwegrootboekrekening1Click(); }); });
+    connect(NieuweRelatie1, &QAction::triggered, this,
+            [this] { rix::ui::guarded(this, [this] { NieuweRelatie1Click(); }); });
+    connect(NieuweRelatieSpeedButton, &QToolButton::clicked, this,
+            [this] { rix::ui::guarded(this, [this] { NieuweRelatie1Click(); }); });
     for (QWidget* w : std::initializer_list<QWidget*>{DBGrid, RelatienummerDBEdit}) {
         w->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(w, &QWidget::customContextMenuRequested, this, [this, w](const QPoint& p) {
@@ -349,6 +355,10 @@ TInboekenFaktuur2Form::TInboekenFaktuur2Form(const FaktuurLid& lid, TInboekenFak
             if (rix::db::Field* veld = t->FindField(QLatin1String(n)))
                 veld->DisplayFormat =
                     QLatin1String(QByteArray(n).startsWith("Valuta") ? "0.00000" : "#0.00");
+    // a shipment number under variant "1" in purchase entry is a whole number
+    regels().FieldByName(QStringLiteral("Aantal"))->DisplayFormat =
+        DBGrid->columns().last().Title == QLatin1String("Zend. Nr.") ? QStringLiteral("#0")
+                                                                     : QStringLiteral("#0.00");
     toonBtw(false);
     zetModus(false);
     hoofd().Last();
@@ -934,6 +944,20 @@ void TInboekenFaktuur2Form::DBGridColEnter()
     DBGrid->SetSelectedIndex(1);
 }
 
+void TInboekenFaktuur2Form::zetRekening(const QString& rek)
+{
+    if (regels().State() == rix::db::DataSetState::Browse)
+        regels().Edit();
+    regels().FieldByName(QStringLiteral("RekeningNummer"))->SetAsString(rek);
+    regels()
+        .FieldByName(QStringLiteral("Rekoms"))
+        ->SetAsString(Hoofddatamodule->RixDatabase
+                          ->SelectValue(QStringLiteral("SELECT Omschrijving FROM Grtbkrk "
+                                                       "WHERE RekeningNummer = ?"),
+                                        {rek})
+                          .toString());
+}
+
 void TInboekenFaktuur2Form::DBGridEditButtonClick()
 {
     if (!bewerken())
@@ -944,18 +968,8 @@ void TInboekenFaktuur2Form::DBGridEditButtonClick()
         zoek->exec();
         const bool gekozen = zoek->Geselecteerd;
         const QString rek = zoek->Rekeningnummer;
-        if (!gekozen)
-            return;
-        if (regels().State() == rix::db::DataSetState::Browse)
-            regels().Edit();
-        regels().FieldByName(QStringLiteral("RekeningNummer"))->SetAsString(rek);
-        regels()
-            .FieldByName(QStringLiteral("Rekoms"))
-            ->SetAsString(Hoofddatamodule->RixDatabase
-                              ->SelectValue(QStringLiteral("SELECT Omschrijving FROM Grtbkrk "
-                                                           "WHERE RekeningNummer = ?"),
-                                            {rek})
-                              .toString());
+        if (gekozen)
+            zetRekening(rek);
     } else if (k == 5) {
         QString result;
         ZoekenAlg(
@@ -998,6 +1012,23 @@ void TInboekenFaktuur2Form::PopupMenu1Popup(QWidget* op)
     }
 }
 
+void TInboekenFaktuur2Form::Nieuwegrootboekrekening1Click()
+{
+    if (!bewerken() || !regels().Active())
+        return;
+    if (const std::optional<QString> rek = rix::entry::NieuweGrootboekrekening(this))
+        zetRekening(*rek);
+}
+
+void TInboekenFaktuur2Form::NieuweRelatie1Click()
+{
+    if (!bewerken())
+        return;
+    const std::optional<QString> nr = rix::entry::NieuweRelatie(zijde(), this);
+    if (nr && hoofdDS_->edit())
+        hoofd().FieldByName(QLatin1String(Lid.relatieVeld))->SetAsString(*nr);
+}
+
 void TInboekenFaktuur2Form::Verwijderen1Click()
 {
     if (!bewerken() || OpslaanBezig)
@@ -1036,8 +1067,15 @@ void TInboekenFaktuur2Form::FormKeyDown(QObject* sender, int& key, Qt::KeyboardM
             return;
         }
         if (key == Qt::Key_F2) {
-            if (inGrid &&
-                (DBGrid->SelectedIndex() == 1 || (!Lid.verkoop && DBGrid->SelectedIndex() == 5))) {
+            if (sender == RelatienummerDBEdit) {
+                key = 0;
+                const std::optional<int> nr = rix::entry::ZoekRelatie(zijde(), this);
+                if (nr && hoofdDS_->edit())
+                    hoofd().FieldByName(QLatin1String(Lid.relatieVeld))->SetAsInteger(*nr);
+                if (!Lid.verkoop)
+                    RelatienummerDBEdit->setFocus();
+            } else if (inGrid && (DBGrid->SelectedIndex() == 1 ||
+                                  (!Lid.verkoop && DBGrid->SelectedIndex() == 5))) {
                 key = 0;
                 DBGridEditButtonClick();
             } else if (sender == ValutaDBEdit) {

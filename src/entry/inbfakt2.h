@@ -111,6 +111,8 @@ public:
     // Prepares the items for the control the menu opens on.
     void PopupMenu1Popup(QWidget* op);
     // "Verwijderen": clears the selected cell or the relation number.
+    void Nieuwegrootboekrekening1Click();
+    void NieuweRelatie1Click(); // also the speed button beside the relation number
     void Verwijderen1Click();
 
     // ---- handlers
@@ -146,12 +148,18 @@ private:
     void toonValuta(bool zichtbaar);
     void hoofdGewijzigd(rix::db::Field* veld);
     void relatieGewijzigd();
+    // The line's account and its description, the line put in edit first.
+    void zetRekening(const QString& rek);
     void valutaGewijzigd();
     void zetFakt(const QString& tekst);
     void focusNaar(QWidget* w);
     void bijVerlaten(QWidget* w, std::function<void()> f);
     void bijBinnenkomen(QWidget* w, std::function<void()> f);
     bool bewerken() const { return InvoegModus || WijzigModus; }
+    rix::data::Zijde zijde() const
+    {
+        return Lid.verkoop ? rix::data::Zijde::Debiteur : rix::data::Zijde::Crediteur;
+    }
     rix::db::Table& hoofd() const;
     rix::db::Table& regels() const;
 

@@ -6,6 +6,7 @@
 #include "dialogs/zknalg.h"
 #include "entry/faktuurovername.h"
 #include "entry/inbmem1.h"
+#include "entry/stamdialogen.h"
 #include "entry/zknfakt.h"
 #include "entry/zknfdeb.h"
 #include "masterdata/masterdata.h"
@@ -759,8 +760,7 @@ void TInboekenMemboek2Form::DrawDBGridEditButtonClick()
     if (!invoerBezig())
         return;
     auto zetVeld = [this](const char* naam, const QVariant& waarde) {
-        if (regels().State() == rix::db::DataSetState::Browse)
-            regels().IsEmpty() ? regels().Append() : regels().Edit();
+        regelInEdit();
         veld(naam)->SetValue(waarde);
     };
     QString resultaat;
@@ -792,18 +792,30 @@ void TInboekenMemboek2Form::DrawDBGridEditButtonClick()
         if (!resultaat.isEmpty())
             zetVeld("Kostenplaats", resultaat);
         return;
-    default:
-        // the debtor and creditor searches are not reachable from here yet
+    case MemKolom::Debnr:
+    case MemKolom::Crednr: {
+        const bool deb = DrawDBGrid->SelectedIndex() == MemKolom::Debnr;
+        if (const std::optional<int> nr =
+                rix::entry::ZoekRelatie(deb ? Zijde::Debiteur : Zijde::Crediteur, this))
+            zetVeld(deb ? "Debnr" : "Crednr", *nr);
         return;
     }
+    default:
+        return;
+    }
+}
+
+void TInboekenMemboek2Form::regelInEdit()
+{
+    if (regels().State() == rix::db::DataSetState::Browse)
+        regels().IsEmpty() ? regels().Append() : regels().Edit();
 }
 
 void TInboekenMemboek2Form::zoekFaktuur()
 {
     rix::db::Database& db = *Hoofddatamodule->RixDatabase;
     auto zetRegel = [&](Zijde zijde, int relatie, int faktnr, double open, const QString& kode) {
-        if (regels().State() == rix::db::DataSetState::Browse)
-            regels().IsEmpty() ? regels().Append() : regels().Edit();
+        regelInEdit();
         const bool deb = zijde == Zijde::Debiteur;
         if (relatie != 0)
             veld(deb ? "Debnr" : "Crednr")->SetAsInteger(relatie);
@@ -849,12 +861,20 @@ void TInboekenMemboek2Form::PopupMenuGridPopup()
 {
     const int kolom = DrawDBGrid->SelectedIndex();
     const bool bezig = invoerBezig();
-    // the ledger-account window is not reachable from here yet
-    Nieuwegrootboekrekening1->setEnabled(false);
+    Nieuwegrootboekrekening1->setEnabled(bezig && kolom == MemKolom::Rekeningnummer);
     Leegmaken1->setEnabled(bezig && kolom != MemKolom::Nr && kolom != MemKolom::Datum);
 }
 
-void TInboekenMemboek2Form::Nieuwegrootboekrekening1Click() {}
+void TInboekenMemboek2Form::Nieuwegrootboekrekening1Click()
+{
+    if (!invoerBezig())
+        return;
+    const std::optional<QString> rek = rix::entry::NieuweGrootboekrekening(this);
+    if (!rek)
+        return;
+    regelInEdit();
+    veld("Rekeningnummer")->SetAsString(*rek);
+}
 
 void TInboekenMemboek2Form::Leegmaken1Click()
 {

@@ -96,6 +96,8 @@ private:
     void toonVolgnr();
     void naarRegel(int regel, int kolom);
     void zoekFaktuur();
+    // A lookup writes into the current line: in edit first (a first line appended).
+    void regelInEdit();
     void zetBoekingnummer(int nummer);
     rix::db::Field* veld(const char* naam) const;
 

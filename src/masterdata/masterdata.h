@@ -6,6 +6,7 @@
 #include "masterdata/checkrekeningnummer.h"
 #include "masterdata/ondcred.h"
 #include "masterdata/onddeb.h"
+#include "masterdata/ondgbr.h"
 #include "masterdata/verwijdercontrole.h"
 #include "masterdata/zknbtw.h"
 #include "masterdata/zkncred.h"

@@ -9,6 +9,7 @@
 #include "entry/inbvrk2.h"
 #include "entry/zkninbfakt.h"
 #include "inbfakt_fixture.h"
+#include "masterdata/masterdata.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/sys/clock.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <functional>
 
 using rix::ui::Button;
@@ -407,6 +409,106 @@ TEST_P(FaktuurFormTest, BezetMutatienrEnHetPopupmenu)
                   .toInt(),
               2);
     EXPECT_EQ(aantal(tabel("vrkpboek", "inkpboek")), 2);
+}
+
+TEST_P(FaktuurFormTest, RelatieZoekenEnNieuweRelatieOfRekening)
+{
+    const QString zoeken = lid->verkoop ? QStringLiteral("ZoekenDebiteurenForm")
+                                        : QStringLiteral("Zoekencrediteurenform");
+    const QString onderhoud = lid->verkoop ? QStringLiteral("TOnderhoudDebiteurenForm")
+                                           : QStringLiteral("TOnderhoudCrediteurenForm");
+    TestResponder responder;
+    invoer(responder, [&](TInboekenFaktuur2Form* f) {
+        f->NieuwBitBtnClick();
+        // F2 on the relation number: the relation search, the chosen row taken over
+        responder.onModal(zoeken, [](QDialog* d) {
+            auto* z = static_cast<TZoekenRelatieBasis*>(d);
+            z->Zoekveld1Edit->setText(QStringLiteral("PIET"));
+            z->SelecterenBitBtnClick();
+            return int(QDialog::Accepted);
+        });
+        toets(f->RelatienummerDBEdit, Qt::Key_F2);
+        EXPECT_EQ(h(lid->relatieVeld).AsInteger(), 1300);
+        EXPECT_EQ(f->RelatienaamDBEdit->text(), QStringLiteral("Pieters"));
+        rix::ui::flushDeletes();
+        // cancelled: nothing changes
+        responder.onModal(zoeken, [](QDialog* d) {
+            QTest::keyClick(static_cast<TZoekenRelatieBasis*>(d)->Zoekveld1Edit, Qt::Key_Escape);
+            return int(QDialog::Rejected);
+        });
+        toets(f->RelatienummerDBEdit, Qt::Key_F2);
+        EXPECT_EQ(h(lid->relatieVeld).AsInteger(), 1300);
+        rix::ui::flushDeletes();
+
+        // the speed button: the relation window opens on a new relation; its number is taken
+        responder.onModal(onderhoud, [&](QDialog* d) {
+            auto* o = static_cast<TOnderhoudRelatieForm*>(d);
+            EXPECT_EQ(o->mode(), rix::ui::EditMode::New);
+            o->ZoekEdit->setText(QStringLiteral("1400"));
+            typ(o->Veld("Naam1"), QStringLiteral("Nieuw BV"));
+            typ(o->Veld("Woonplaats"), QStringLiteral("ede"));
+            o->OpslaanBitBtnClick();
+            o->AfsluitenBitBtn->click();
+            return int(QDialog::Accepted);
+        });
+        f->NieuweRelatieSpeedButton->click();
+        EXPECT_EQ(h(lid->relatieVeld).AsInteger(), 1400);
+        EXPECT_EQ(f->RelatienaamDBEdit->text(), QStringLiteral("Nieuw BV"));
+        rix::ui::flushDeletes();
+        // the popup item, cancelled in the window: the relation stays
+        responder.onModal(onderhoud, [](QDialog* d) {
+            auto* o = static_cast<TOnderhoudRelatieForm*>(d);
+            o->AnnulerenBitBtnClick();
+            o->close();
+            return int(QDialog::Rejected);
+        });
+        f->PopupMenu1Popup(f->RelatienummerDBEdit);
+        f->NieuweRelatie1->trigger();
+        EXPECT_EQ(h(lid->relatieVeld).AsInteger(), 1400);
+        rix::ui::flushDeletes();
+
+        // "Nieuwe grootboekrekening" on column 1 of a line
+        typ(f->FaktuurnummerDBEdit, QStringLiteral("9"));
+        typ(f->BedragDBEdit, QStringLiteral("100"));
+        f->DBGrid->setFocus();
+        f->DBGrid->SetSelectedIndex(1);
+        responder.onModal(QStringLiteral("TOnderhoudGrootboekrekeningForm"), [&](QDialog* d) {
+            auto* o = static_cast<TOnderhoudGrootboekrekeningForm*>(d);
+            o->ZoekEdit->setText(QStringLiteral("8100"));
+            typ(o->OmschrijvingDBEdit, QStringLiteral("Omzet laag"));
+            o->OpslaanBitBtnClick();
+            o->close();
+            return int(QDialog::Accepted);
+        });
+        f->PopupMenu1Popup(f->DBGrid);
+        ASSERT_TRUE(f->Nieuwegrootboekrekening1->isEnabled());
+        f->Nieuwegrootboekrekening1->trigger();
+        EXPECT_EQ(r("RekeningNummer").AsString(), QStringLiteral("8100"));
+        EXPECT_EQ(r("Rekoms").AsString(), QStringLiteral("Omzet laag"));
+        rix::ui::flushDeletes();
+        responder.answer(Button::Yes, QStringLiteral("annuleren"));
+        toets(f->BedragDBEdit, Qt::Key_Escape);
+    });
+    EXPECT_EQ(responder.texts(),
+              QStringList{QStringLiteral("Wilt u de door u gemaakte wijzigingen annuleren ?")});
+    EXPECT_EQ(aantal(tabel("Debprs", "Credprs")), 3);
+    EXPECT_EQ(db().SelectValue(QStringLiteral("SELECT Omschrijving FROM Grtbkrk WHERE "
+                                              "RekeningNummer = '8100'"))
+                  .toString(),
+              QStringLiteral("Omzet laag"));
+}
+
+TEST_P(FaktuurFormTest, ZendingnummerOnderVariant1)
+{
+    const QString oud = VariantKode;
+    VariantKode = QStringLiteral("1");
+    TestResponder responder;
+    invoer(responder, [&](TInboekenFaktuur2Form* f) {
+        EXPECT_EQ(f->DBGrid->columns().last().Title,
+                  lid->verkoop ? QStringLiteral("Aantal") : QStringLiteral("Zend. Nr."));
+        EXPECT_EQ(r("Aantal").DisplayFormat, lid->verkoop ? "#0.00" : "#0");
+    });
+    VariantKode = oud;
 }
 
 // Run by hand under a screen: xvfb-run test_entry --gtest_also_run_disabled_tests

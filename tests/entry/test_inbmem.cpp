@@ -5,12 +5,16 @@
 #include "entry/inbmem2.h"
 #include "entry/zknfakt.h"
 #include "entry/zknfdeb.h"
+#include "masterdata/masterdata.h"
 #include "memfixture.h"
 #include "platform/db/query.h"
 #include "platform/sys/clock.h"
+#include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbgrid.h"
 #include "support/testresponder.h"
 
+#include <QAction>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -259,6 +263,71 @@ TEST_F(MemFormTest, F2OnTheInvoiceColumnTakesAnInvoiceLessWhatIsInTransit)
     v("CreditV")->SetAsFloat(550);
     r.answer(Button::OK, QStringLiteral("Het Debetbedrag is groter dan het openstaand bedrag!"));
     form->DrawDBGrid->SetSelectedIndex(MemKolom::Kostenplaats);
+}
+
+TEST_F(MemFormTest, F2OnTheRelationColumnsAndANewLedgerAccount)
+{
+    rix::ui::TestResponder r;
+    open()->NieuwBitBtnClick();
+    form->ZoekEdit->setText(QStringLiteral("10"));
+    regels().Append();
+    form->DrawDBGrid->setFocus();
+    struct Geval {
+        int kolom;
+        const char* zoeken;
+        const char* sleutel;
+        int nummer;
+        const char* veld;
+    };
+    for (const Geval g :
+         {Geval{MemKolom::Debnr, "ZoekenDebiteurenForm", "DebiteurNummer", 1300, "Debnr"},
+          Geval{MemKolom::Crednr, "Zoekencrediteurenform", "CrediteurNummer", 500, "Crednr"}}) {
+        form->DrawDBGrid->SetSelectedIndex(g.kolom);
+        ASSERT_EQ(form->DrawDBGrid->SelectedIndex(), g.kolom);
+        r.onModal(QLatin1String(g.zoeken), [&](QDialog* d) {
+            auto* z = static_cast<TZoekenRelatieBasis*>(d);
+            EXPECT_TRUE(z->ZoekData->Locate(QLatin1String(g.sleutel), g.nummer));
+            z->SelecterenBitBtnClick();
+            return int(QDialog::Accepted);
+        });
+        QTest::keyClick(form->DrawDBGrid, Qt::Key_F2);
+        EXPECT_EQ(v(g.veld)->AsInteger(), g.nummer) << g.veld;
+        rix::ui::flushDeletes();
+        // cancelled: the number stays
+        r.onModal(QLatin1String(g.zoeken), [](QDialog* d) {
+            QTest::keyClick(static_cast<TZoekenRelatieBasis*>(d)->Zoekveld1Edit, Qt::Key_Escape);
+            return int(QDialog::Rejected);
+        });
+        form->DrawDBGrid->SetSelectedIndex(g.kolom);
+        QTest::keyClick(form->DrawDBGrid, Qt::Key_F2);
+        EXPECT_EQ(v(g.veld)->AsInteger(), g.nummer) << g.veld;
+        rix::ui::flushDeletes();
+        v(g.veld)->Clear();
+    }
+
+    // "Nieuwe grootboekrekening" on the account column: the stored account is taken over
+    form->DrawDBGrid->SetSelectedIndex(MemKolom::Rekeningnummer);
+    form->PopupMenuGridPopup();
+    ASSERT_TRUE(form->Nieuwegrootboekrekening1->isEnabled());
+    r.onModal(QStringLiteral("TOnderhoudGrootboekrekeningForm"), [](QDialog* d) {
+        auto* o = static_cast<TOnderhoudGrootboekrekeningForm*>(d);
+        o->ZoekEdit->setText(QStringLiteral("8100"));
+        o->OmschrijvingDBEdit->setFocus();
+        QTest::keyClicks(o->OmschrijvingDBEdit, QStringLiteral("Omzet laag"));
+        o->OpslaanBitBtnClick();
+        o->close();
+        return int(QDialog::Accepted);
+    });
+    form->Nieuwegrootboekrekening1->trigger();
+    EXPECT_EQ(v("Rekeningnummer")->AsString(), QStringLiteral("8100"));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(telling("SELECT COUNT(*) AS n FROM Grtbkrk WHERE RekeningNummer = '8100'"), 1);
+
+    // off the account column there is no new account
+    form->DrawDBGrid->SetSelectedIndex(MemKolom::Omschrijving);
+    form->PopupMenuGridPopup();
+    EXPECT_FALSE(form->Nieuwegrootboekrekening1->isEnabled());
+    EXPECT_EQ(r.texts(), QStringList());
 }
 
 TEST_F(MemFormTest, AKeyCollisionKeepsEverythingAndANewNumberSaves)
