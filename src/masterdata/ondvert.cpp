@@ -3,7 +3,6 @@
 #include "data/hoofddm.h"
 #include "dialogs/zknalg.h"
 #include "masterdata/verwijdercontrole.h"
-#include "platform/db/errors.h"
 #include "platform/db/table.h"
 #include "platform/ui/application.h"
 #include "platform/ui/datasource.h"
@@ -243,20 +242,17 @@ void TOnderhoudvertegenwoordigerForm::OpslaanBitBtnClick()
         ZoekEdit->setFocus();
         return;
     }
-    try {
-        VertegenwoordigerDS->UpdateRecord();
-        VertegenwoordigerTable->Post();
-    } catch (const rix::db::AbortError&) {
-        return;
-    } catch (const rix::db::KeyViolationError&) {
-        MessageDlg(QStringLiteral("Vertegenwoodigers kode komt al een keer voor!"), MsgType::Error);
-        return;
-    } catch (const std::exception& e) {
-        MessageDlg(QStringLiteral("Kan de gegevens niet opslaan!\r") + QString::fromUtf8(e.what()),
-                   MsgType::Error);
-        return;
-    }
-    SetButtonStates();
+    if (save())
+        SetButtonStates();
+}
+
+void TOnderhoudvertegenwoordigerForm::SaveFailed(const std::exception& error)
+{
+    const QString tekst = QString::fromUtf8(error.what());
+    MessageDlg(tekst == QLatin1String("Key violation.")
+                   ? QStringLiteral("Vertegenwoodigers kode komt al een keer voor!")
+                   : QStringLiteral("Kan de gegevens niet opslaan!\r") + tekst,
+               MsgType::Error);
 }
 
 void TOnderhoudvertegenwoordigerForm::AnnulerenBitBtnClick()

@@ -59,6 +59,8 @@ public:
     void CancelClick() override { AnnulerenBitBtnClick(); }
     void DeleteClick() override { VerwijderenBitBtnClick(); }
     void ModeChanged() override;
+    // A refused write keeps the input; the pattern stays in its state.
+    void SaveFailed(const std::exception& error) override;
     void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
     void FormKeyPress(QObject* sender, QChar& key) override;
 
