@@ -1,6 +1,8 @@
 #include "entry/entry.h"
 
+#include "data/algemeentabelset.h"
 #include "dialogs/screenregistry.h"
+#include "entry/inbalg1.h"
 #include "entry/inbink1.h"
 #include "entry/inbmem1.h"
 #include "entry/inbvrk1.h"
@@ -13,13 +15,19 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
     registry.add("InboekenMemoriaal1", rix::dialogs::showModal(InboekenMemboek1Form));
     registry.add("InboekenVerkoopboek1", rix::dialogs::showModal(InboekenVerkoopboek1Form));
     registry.add("InboekenInkoopboek1", rix::dialogs::showModal(InboekenInkoopboek1Form));
+    // statement entry: the menu item chooses the table set before the selection opens
+    auto algemeen = [](AlgemeenBoek boek) {
+        return [boek, open = rix::dialogs::showModal(InboekenAlgemeen1Form)] {
+            kiesAlgemeenTabelSet(boek, false);
+            open();
+        };
+    };
+    registry.add("InboekenBankboek1", algemeen(AlgemeenBoek::Bank));
+    registry.add("InboekenKasboek1", algemeen(AlgemeenBoek::Kas));
+    registry.add("InboekenGiroboek1", algemeen(AlgemeenBoek::Giro));
     // Connect a screen with registry.add("<menu item>", rix::dialogs::showModal(<form variable>))
     // and take its item off this list.
-    registry.notBuiltYet({
-        "InboekenKasboek1",
-        "InboekenBankboek1",
-        "InboekenGiroboek1",
-    });
+    registry.notBuiltYet({});
 }
 
 } // namespace rix::entry

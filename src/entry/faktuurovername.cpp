@@ -75,9 +75,19 @@ OvernameKoers FaktuurOvername::Koers(rix::db::Database& db, Zijde zijde, const O
                       ? QStringLiteral("SELECT VerkoopKoers, Per FROM valuta WHERE Kode = ?")
                       : QStringLiteral("SELECT KoopKoers, Per FROM valuta WHERE Kode = ?"),
                   {post.valKode.toLongLong()});
-    if (!rij)
+    return Koers(post, rij ? std::optional<OvernameKoers>(
+                                 OvernameKoers{rij->value(0).toDouble(), rij->value(1).toDouble()})
+                           : std::nullopt);
+}
+
+OvernameKoers FaktuurOvername::Koers(const OpenPost& post,
+                                     const std::optional<OvernameKoers>& valuta)
+{
+    if (post.valKode.isNull() || post.valKode.toString().trimmed().isEmpty())
+        return {};
+    if (!valuta)
         return {eenAlsNul(post.valKoers), eenAlsNul(post.valPer)};
-    return {rij->value(0).toDouble(), rij->value(1).toDouble()};
+    return *valuta;
 }
 
 Afwijking FaktuurOvername::Vergelijk(const OpenPost& post, Money bedrag)

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace rix::db
 {
@@ -47,6 +48,8 @@ public:
     // buying rate (creditors) and its unit; a code without a currency row (0 included)
     // keeps the open item's own rate and unit, 0 read as 1.
     static OvernameKoers Koers(rix::db::Database& db, rix::data::Zijde zijde, const OpenPost& post);
+    // The same rule with the currency's rate and unit already read (nothing: no row).
+    static OvernameKoers Koers(const OpenPost& post, const std::optional<OvernameKoers>& valuta);
     // An invoice (ValBedr >= 0) paid above its open amount, or a credit note paid below it.
     static Afwijking Vergelijk(const OpenPost& post, rix::sys::Money bedrag);
     // "Het <woord> is groter dan het openstaand bedrag!" and its credit-note twin; empty

@@ -9,11 +9,16 @@ namespace rix::entry
 
 using rix::db::F;
 
-rix::db::Filter MemoriaalDagboekFilter()
+rix::db::Filter DagboekFilter(const QString& dagboekType)
 {
     // an empty text is stored as null
-    return F(QStringLiteral("Dagboektype")).EqualsNoCase(QStringLiteral("Memoriaal")) &&
+    return F(QStringLiteral("Dagboektype")).EqualsNoCase(dagboekType) &&
            (F(QStringLiteral("TelRek")).IsNull() || F(QStringLiteral("TelRek")) == QString());
+}
+
+rix::db::Filter MemoriaalDagboekFilter()
+{
+    return DagboekFilter(QStringLiteral("Memoriaal"));
 }
 
 namespace
@@ -57,21 +62,26 @@ BoekenUitkomst ControleerBoeken(const BoekenInvoer& in, rix::db::Database& bedri
     if (uit.boekjaar != in.huidigJaar)
         melding(QStringLiteral("Ingevoerde boekjaar komt niet overeen met huidige jaar"));
 
-    const QString debiteur =
-        bedrijven
-            .SelectValue(QStringLiteral("SELECT RekeningDebiteur FROM bdrksn WHERE Nummer = ?"),
+    auto konstante = [&](const char* veld) {
+        return bedrijven
+            .SelectValue(QStringLiteral("SELECT %1 FROM bdrksn WHERE Nummer = ?")
+                             .arg(QString::fromLatin1(veld)),
                          {in.bedrijfsnummer})
             .toString()
             .trimmed();
-    const QString crediteur =
-        bedrijven
-            .SelectValue(QStringLiteral("SELECT RekeningCrediteur FROM bdrksn WHERE Nummer = ?"),
-                         {in.bedrijfsnummer})
-            .toString()
-            .trimmed();
+    };
+    const QString debiteur = konstante("RekeningDebiteur");
+    const QString crediteur = konstante("RekeningCrediteur");
     if (debiteur.isEmpty() || crediteur.isEmpty()) {
         melding(QStringLiteral("U moet eerst in de bedrijfskonstanten rekening debiteuren en "
                                "rekening crediteuren opgeven voordat we verder kunnen gaan !"));
+        return uit;
+    }
+    const QString koersverschil = in.koersVerschil ? konstante("RekeningKoersVerschil") : QString();
+    if (in.koersVerschil && koersverschil.isEmpty()) {
+        melding(
+            QStringLiteral("U moet eerst in de bedrijfskonstanten de rekeningnummer van de "
+                           "koersverschillen opgeven  opgeven voordat we verder kunnen gaan !"));
         return uit;
     }
     auto bestaat = [&bedrijf](const QString& rekening) {
@@ -83,6 +93,10 @@ BoekenUitkomst ControleerBoeken(const BoekenInvoer& in, rix::db::Database& bedri
     };
     if (!bestaat(debiteur)) {
         melding(QStringLiteral("Rekening debiteuren in bedrijfskonstanten bestaat niet!"));
+        return uit;
+    }
+    if (in.koersVerschil && !bestaat(koersverschil)) {
+        melding(QStringLiteral("Rekening koersverschillen in bedrijfskonstanten bestaat niet!"));
         return uit;
     }
     if (!bestaat(crediteur)) {

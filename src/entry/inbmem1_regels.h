@@ -17,6 +17,8 @@ namespace rix::entry
 
 // Memorial journals: Dagboektype "Memoriaal" (case ignored) without a counter account.
 rix::db::Filter MemoriaalDagboekFilter();
+// Journals of one type (case ignored) without a counter account: statement entry's list.
+rix::db::Filter DagboekFilter(const QString& dagboekType);
 
 struct SelectieMelding {
     QString tekst;
@@ -39,11 +41,14 @@ struct BoekenInvoer {
     QString periode;
     int huidigJaar = 0; // the calendar year of today
     int bedrijfsnummer = 0;
+    // statement entry also needs the exchange-difference account
+    bool koersVerschil = false;
 };
 
 // The checks of "&Boeken": the fields filled, period and year whole numbers of at least 1,
 // the year against the calendar year (a warning only), the company's control accounts
-// set and existing in the ledger.
+// set and existing in the ledger (with koersVerschil: debtors, exchange differences,
+// creditors).
 BoekenUitkomst ControleerBoeken(const BoekenInvoer& invoer, rix::db::Database& bedrijven,
                                 rix::db::Database& bedrijf);
 

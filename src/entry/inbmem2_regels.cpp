@@ -157,127 +157,13 @@ FaktuurPass MemoriaalPass(Zijde zijde)
             QStringLiteral("Debetbedrag"), MemKolom::Faktnr};
 }
 
-KolomUitkomst MemKolomControle::Voer(int kolom, int vorigeKolom, bool klik)
+KolomOpzet MemoriaalOpzet()
 {
-    KolomUitkomst uit;
-    KolomBijFout.reset();
-    rix::db::Table& r = *dm_.InboekenMemRegeltabel;
-    rix::db::Database& db = *dm_.RixDatabase;
-    auto veld = [&r](const char* n) { return r.FieldByName(QString::fromLatin1(n)); };
-    auto nummer = [&](const char* n) {
-        return Gevuld(veld(n)->Value()) && veld(n)->AsLargeInt() != 0;
-    };
-
-    // 1.1 and 1.2: a relation line without invoice carries no amount on its relation's side
-    if (r.State() == rix::db::DataSetState::Browse) {
-        if (r.IsEmpty())
-            r.Append();
-        else
-            r.Edit();
-    }
-    const bool geenFaktuur = !Gevuld(veld("Faktnr")->Value());
-    if (nummer("Debnr") && geenFaktuur && !rix::data::Bedrag(*veld("CreditV")).isZero())
-        veld("CreditV")->SetAsCurrency(Money());
-    if (nummer("Crednr") && geenFaktuur && !rix::data::Bedrag(*veld("DebetV")).isZero())
-        veld("DebetV")->SetAsCurrency(Money());
-
-    // 1.3: every value looked up; the first one missing ends the check
-    const RegelVulling v =
-        RegelVulling::Van([&r](const QString& n) { return r.FieldByName(n)->Value(); });
-    const bool faktnr = Gevuld(veld("Faktnr")->Value());
-    OpenPost posten[2];
-    struct Controle {
-        bool wanneer;
-        std::function<bool()> gevonden;
-        const char* melding;
-        int kolom;
-    };
-    const Controle controles[] = {
-        {v.debnr,
-         [&] {
-             return bestaat(db,
-                            QStringLiteral("SELECT COUNT(*) AS n FROM Debprs WHERE "
-                                           "DebiteurNummer = ?"),
-                            veld("Debnr")->Value());
-         },
-         "Debiteurnummer bestaat niet !", MemKolom::Debnr},
-        {v.crednr,
-         [&] {
-             return bestaat(db,
-                            QStringLiteral("SELECT COUNT(*) AS n FROM Credprs WHERE "
-                                           "CrediteurNummer = ?"),
-                            veld("Crednr")->Value());
-         },
-         "Crediteurnummer bestaat niet !", MemKolom::Crednr},
-        {v.rekening && !v.debnr && !v.crednr,
-         [&] {
-             return bestaat(db,
-                            QStringLiteral("SELECT COUNT(*) AS n FROM Grtbkrk WHERE "
-                                           "RekeningNummer = ?"),
-                            veld("Rekeningnummer")->Value());
-         },
-         "Rekeningnummer bestaat niet !", MemKolom::Rekeningnummer},
-        {v.btwKode,
-         [&] {
-             return bestaat(db, QStringLiteral("SELECT COUNT(*) AS n FROM Btwcd WHERE Kode = ?"),
-                            veld("BtwKode")->Value());
-         },
-         "BTW-Kode bestaat niet !", MemKolom::BtwKode},
-        {faktnr && v.debnr,
-         [&] {
-             posten[1] = FaktuurOvername::Zoek(db, Zijde::Debiteur, veld("Debnr")->AsLargeInt(),
-                                               veld("Faktnr")->AsLargeInt());
-             return posten[1].gevonden;
-         },
-         "Faktuurnummer bestaat niet !", MemKolom::Faktnr},
-        {faktnr && v.crednr,
-         [&] {
-             posten[0] = FaktuurOvername::Zoek(db, Zijde::Crediteur, veld("Crednr")->AsLargeInt(),
-                                               veld("Faktnr")->AsLargeInt());
-             return posten[0].gevonden;
-         },
-         "Faktuurnummer bestaat niet !", MemKolom::Faktnr},
-    };
-    for (const Controle& c : controles) {
-        if (!c.wanneer || c.gevonden())
-            continue;
-        if (!klik && kolom != c.kolom)
-            uit.meldingen << QString::fromLatin1(c.melding);
-        uit.stop = c.kolom;
-        return uit;
-    }
-
-    // 1.4 to 1.6: the invoice's rate and the proposal, or the warning after its amount
-    for (Zijde zijde : {Zijde::Debiteur, Zijde::Crediteur}) {
-        const OpenPost& post = posten[size_t(zijde)];
-        if (!post.gevonden)
-            continue;
-        const bool deb = zijde == Zijde::Debiteur;
-        rix::db::Field* bedrag = veld(deb ? "CreditV" : "DebetV");
-        bool& gewijzigd = rix::data::invoerStatus().FaktnrGewijzigd;
-        if (gewijzigd) {
-            const OvernameKoers k = FaktuurOvername::Koers(db, zijde, post);
-            veld("Koers")->SetAsFloat(k.koers);
-            veld("Per")->SetAsFloat(k.per);
-            const Money voorstel = dm_.VoorstelOpenBedrag(rix::data::InvoerLid::Memoriaal, r);
-            if (voorstel.isZero()) {
-                KolomBijFout = MemKolom::Faktnr;
-                bedrag->SetAsCurrency(Money()); // refused by the module: "D" / "C"
-                KolomBijFout.reset();
-            }
-            bedrag->SetAsCurrency(voorstel);
-            gewijzigd = false;
-            continue;
-        }
-        const int na = deb ? MemKolom::CreditV : MemKolom::DebetV;
-        if (klik || kolom == na || vorigeKolom != na)
-            continue;
-        const Afwijking a = FaktuurOvername::Vergelijk(post, rix::data::Bedrag(*bedrag));
-        if (a != Afwijking::Geen)
-            uit.meldingen << FaktuurOvername::Waarschuwing(a, deb ? QStringLiteral("Debetbedrag")
-                                                                  : QStringLiteral("Creditbedrag"));
-    }
-    return uit;
+    return {rix::data::InvoerLid::Memoriaal,
+            {"DebetV", "CreditV"},
+            {MemKolom::DebetV, MemKolom::CreditV},
+            {QStringLiteral("Creditbedrag"), QStringLiteral("Debetbedrag")},
+            false};
 }
 
 } // namespace rix::entry

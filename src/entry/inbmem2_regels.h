@@ -2,6 +2,7 @@
 // The rules of memorial entry's line grid and save: the column check that looks a line's
 // values up and takes an invoice over, the navigation past columns that do not apply to
 // the kind of line, the cell colours, and the save's scans and invoice passes.
+#include "entry/regelkolom.h"
 #include "entry/regelscan.h"
 
 #include <QStringList>
@@ -56,29 +57,14 @@ QList<RegelControle> MemoriaalScans(rix::db::Database& db);
 // The invoice pass of one side: creditors on DebetV, debtors on CreditV.
 FaktuurPass MemoriaalPass(rix::data::Zijde zijde);
 
-struct KolomUitkomst {
-    // A value that was not found: the cursor goes to this column and navigation is skipped.
-    std::optional<int> stop;
-    QStringList meldingen; // warnings to show, in order
-};
+// The column check of the memorial grid: creditors on DebetV, debtors on CreditV, the VAT
+// code looked up before the invoices.
+KolomOpzet MemoriaalOpzet();
 
-// The check that runs when the cursor enters a column during entry or change, on the
-// module's memorial line component.
-class MemKolomControle
+class MemKolomControle : public RegelKolomControle
 {
 public:
-    explicit MemKolomControle(THoofddatamodule& dm) : dm_(dm) {}
-
-    // kolom: where the cursor stands; vorigeKolom: the column left last; klik: a mouse
-    // click runs it (no messages then).
-    KolomUitkomst Voer(int kolom, int vorigeKolom, bool klik);
-
-    // Set before a zero proposal is written: the module refuses it (code "D" or "C") and the
-    // cursor goes to the invoice column.
-    std::optional<int> KolomBijFout;
-
-private:
-    THoofddatamodule& dm_;
+    explicit MemKolomControle(THoofddatamodule& dm) : RegelKolomControle(dm, MemoriaalOpzet()) {}
 };
 
 } // namespace rix::entry

@@ -1,4 +1,4 @@
-// Links between booking lines and the receipts of the till product.
+// Links between booking lines and the receipts of the till product; the write-off work table.
 #include "entry/entry.h"
 #include "platform/db/catalogue.h"
 
@@ -48,6 +48,20 @@ void addTables()
                                << intField("ProjectNr") << textField("RekeningNr", 8),
                     bonSleutel,
                     {}});
+
+    // The open items of one relation while a payment is spread over them; ValutaPer carries
+    // the currency's unit beside its rate into the statement line.
+    TableDef afb{"TmpAfbOp",
+                 {logicalField("Selecteren"), intField("Nummer"), textField("Naam", 40),
+                  intField("Faktnr"), dateField("Faktdat"), textField("Omschr", 30),
+                  moneyField("Faktbedrag"), moneyField("Betaald"), moneyField("Openstaand"),
+                  moneyField("Betaling"), smallIntField("Valutakode"),
+                  textField("Valuta_afkorting", 10), floatField("Valutakoers"),
+                  floatField("ValutaPer")},
+                 {"Nummer", "Faktnr"},
+                 {IndexDef{"AfbDat_idx", {"Faktdat", "Faktnr"}}}};
+    afb.workTable = true;
+    Catalogue::add(afb);
 }
 
 } // namespace

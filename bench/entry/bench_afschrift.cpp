@@ -1,0 +1,352 @@
+// Statement entry against plain QtSql doing the same work in the same run. Ratios to meet:
+// filling the write-off table for a debtor with 2,000 open items while BowDeb holds 100,000
+// rows within 5x of one INSERT ... SELECT with the pending sums joined from a grouped query;
+// the opening balance over 200,000 of 1,000,000 ledger mutations within 3x of a raw SUM over
+// that account; "&Opslaan" and "&Verwijderen" of a 1,000-line statement within 3x of the same
+// keyed look-ups and inserts, or deletes, in one transaction.
+#include "data/algemeentabelset.h"
+#include "data/globals.h"
+#include "data/hoofddm.h"
+#include "data/tables.h"
+#include "entry/afbmfakt_regels.h"
+#include "entry/entry.h"
+#include "entry/inbalg2.h"
+#include "entry/inbalg2_regels.h"
+#include "entry/inbmem1_regels.h"
+#include "platform/db/database.h"
+#include "platform/db/table.h"
+#include "platform/ui/messages.h"
+#include "processing/processing.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace
+{
+
+constexpr int Regels = 1000;
+constexpr int Posten = 2000;
+
+// Every question answered with Yes (OK for the closing balance); nothing else may be asked.
+class JaResponder : public rix::ui::Responder
+{
+public:
+    rix::ui::Button message(const rix::ui::MessageRecord& m) override
+    {
+        if (m.buttons != rix::ui::Buttons::YesNo)
+            qFatal("unexpected message: %s", qPrintable(m.text));
+        return rix::ui::Button::Yes;
+    }
+    int modal(QDialog*) override { return 0; }
+    QString file(const rix::ui::FileRequest&) override { return {}; }
+};
+
+void sql(rix::db::Database& db, const char* tekst, const QVariantList& w = {})
+{
+    db.Execute(QString::fromLatin1(tekst), w);
+}
+
+struct Omgeving {
+    QTemporaryDir dir;
+    THoofddatamodule* dm;
+    JaResponder ja;
+    Omgeving()
+    {
+        rix::data::registerTables();
+        rix::entry::registerTables();
+        rix::processing::registerTables();
+        rix::ui::setResponder(&ja);
+        dm = rix::data::createHoofddatamodule();
+        QDir().mkpath(dir.filePath(QStringLiteral("register")));
+        dm->RixBedrijfDatabase->SetPath(dir.filePath(QStringLiteral("register")));
+        dm->RixBedrijfDatabase->SetMustExist(false);
+        dm->RixBedrijfDatabase->Open();
+        dm->RixBedrijfDatabase->CreateTable(QStringLiteral("bdrksn"));
+        BedrijfsNummer = 1;
+        QDir().mkpath(dir.filePath(QStringLiteral("1")));
+        dm->RixDatabase->SetPath(dir.filePath(QStringLiteral("1")));
+        dm->RixDatabase->SetMustExist(false);
+        dm->RixDatabase->Open();
+        dm->RixDatabase->CreateCompanyTables();
+        rix::db::Database& db = *dm->RixDatabase;
+        sql(db, "INSERT INTO dagbkn (Kode, Omschrijving, Dagboektype, GBRnummer) VALUES (20, "
+                "'Bank', 'Bank', '1100')");
+        sql(db, "INSERT INTO Grtbkrk (RekeningNummer, Omschrijving) VALUES ('4000', 'Kosten')");
+        sql(db, "INSERT INTO Grtbkrk (RekeningNummer, Omschrijving) VALUES ('1300', 'Deb')");
+        sql(db, "INSERT INTO Debprs (DebiteurNummer, Naam1) VALUES (1200, 'Jansen')");
+        // debtor 1200: 2,000 open items of 10,00; 100,000 rows in transit, 2,000 of them on
+        // its invoices (2,50 each), the rest on other debtors
+        sql(db,
+            "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < ?) "
+            "INSERT INTO Debop (DmDebnr, DmFaktnr, DmFaktdat, DmOmschr, DmBedr, DmBetBedr, "
+            "DmValBedr, DmValBetBedr) SELECT 1200, x, '2026-01-01', 'Factuur ' || x, 10, 0, 10, "
+            "0 FROM c",
+            {Posten});
+        sql(db,
+            "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 100000) "
+            "INSERT INTO BowDeb (Dagboekkode, Boekjaar, Periode, Afschriftnr, Afschriftvolgnr, "
+            "DmDebnr, DmFaktnr, DmBedr, DmValBedr) SELECT 20, 2025, 1 + x % 12, x, 1, "
+            "CASE WHEN x <= ? THEN 1200 ELSE 3000 + x % 997 END, x, 2.5, 2.5 FROM c",
+            {Posten});
+        // 1,000,000 ledger mutations, 200,000 on the bank account
+        sql(db, "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < "
+                "1000000) INSERT INTO gmmut (Dagboekkode, Boekjaar, Periode, Boekstuknr, Volgnr, "
+                "Rekeningnummer, Type, BedragNL) SELECT 20, 2025, 1 + x % 12, x, 0, CASE WHEN x "
+                "% 5 = 0 THEN '1100' ELSE '4000' END, CASE WHEN x % 2 = 0 THEN 'D' ELSE 'C' END, "
+                "x % 100 FROM c");
+        kiesAlgemeenTabelSet(AlgemeenBoek::Bank, false);
+        dm->InbAlgemeenperdagboektabel->SetTableName(AlgemeenHoofdPerDagboekTabel);
+        dm->InboekenAlgemeenhoofdtabel->SetTableName(AlgemeenHoofdTabel);
+        dm->InboekenAlgemeenRegeltabel->SetTableName(AlgemeenRegelTabel);
+        for (rix::db::Table* t :
+             {dm->InbAlgemeenperdagboektabel, dm->InboekenAlgemeenhoofdtabel,
+              dm->InboekenAlgemeenRegeltabel, dm->BowCredTable, dm->BowDebTable})
+            t->Open();
+        rix::entry::ZorgVoorBatch(*dm->InbAlgemeenperdagboektabel, 20, 2026, 3);
+        form = new TInboekenAlgemeen2Form();
+    }
+    TInboekenAlgemeen2Form* form;
+    int volgnr = 1000;
+};
+
+Omgeving& omgeving()
+{
+    try {
+        static Omgeving o;
+        return o;
+    } catch (const std::exception& e) {
+        qFatal("%s", e.what());
+    }
+}
+
+QSqlQuery bereid(rix::db::Database& db, const char* tekst)
+{
+    QSqlQuery q(db.connection());
+    q.prepare(QString::fromLatin1(tekst));
+    return q;
+}
+
+void voer(QSqlQuery& q, const QVariantList& w)
+{
+    for (int i = 0; i < w.size(); ++i)
+        q.bindValue(i, w[i]);
+    if (!q.exec())
+        qFatal("%s", qPrintable(q.lastError().text()));
+}
+
+// ---------------------------------------------------------------- the write-off table
+
+void BM_VullenKaal(benchmark::State& state)
+{
+    rix::db::Database& db = *omgeving().dm->RixDatabase;
+    rix::entry::SchrijfAfbRijen(db, {}); // the work table exists
+    for (auto _ : state) {
+        db.StartTransaction();
+        sql(db, "DELETE FROM TmpAfbOp");
+        sql(db,
+            "INSERT INTO TmpAfbOp (Selecteren, Nummer, Naam, Faktnr, Faktdat, Omschr, "
+            "Faktbedrag, Betaald, Openstaand, Betaling, Valutakode, Valuta_afkorting, "
+            "Valutakoers, ValutaPer) SELECT 0, o.DmDebnr, r.Naam1, o.DmFaktnr, o.DmFaktdat, "
+            "o.DmOmschr, o.DmBedr, o.DmBetBedr + COALESCE(b.s, 0), o.DmBedr - o.DmBetBedr - "
+            "COALESCE(b.s, 0), 0, o.DmValKode, COALESCE(v.Afkorting, 'EURO'), "
+            "COALESCE(v.VerkoopKoers, 1), COALESCE(v.Per, 1) FROM Debop o LEFT JOIN Debprs r ON "
+            "r.DebiteurNummer = o.DmDebnr LEFT JOIN valuta v ON v.Kode = o.DmValKode LEFT JOIN "
+            "(SELECT DmFaktnr, SUM(DmValBedr) AS s FROM BowDeb WHERE DmDebnr = ? GROUP BY "
+            "DmFaktnr) b ON b.DmFaktnr = o.DmFaktnr WHERE o.DmDebnr = ? AND o.DmBedr - "
+            "o.DmBetBedr - COALESCE(b.s, 0) <> 0",
+            {1200, 1200});
+        db.Commit();
+    }
+}
+
+void BM_Vullen(benchmark::State& state)
+{
+    Omgeving& o = omgeving();
+    for (auto _ : state) {
+        const QStringList fouten = rix::entry::VulTmpAfbOp(*o.dm, rix::data::Zijde::Debiteur, 1200);
+        if (!fouten.isEmpty())
+            state.SkipWithError("rows refused");
+    }
+    if (rix::entry::LeesAfbRijen(*o.dm->RixDatabase).size() != Posten)
+        state.SkipWithError("wrong row count");
+}
+
+// ---------------------------------------------------------------- opening balance
+
+void BM_BeginSaldoKaal(benchmark::State& state)
+{
+    rix::db::Database& db = *omgeving().dm->RixDatabase;
+    for (auto _ : state) {
+        QSqlQuery q = bereid(db, "SELECT SUM(BedragNL) FROM gmmut WHERE Rekeningnummer = ?");
+        voer(q, {QStringLiteral("1100")});
+        q.next();
+        benchmark::DoNotOptimize(q.value(0).toDouble());
+    }
+}
+
+void BM_BeginSaldo(benchmark::State& state)
+{
+    rix::db::Database& db = *omgeving().dm->RixDatabase;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            rix::entry::BeginSaldoVoorstel(db, AlgemeenHoofdTabel, {20, 2026, 3, 1}));
+}
+
+// ---------------------------------------------------------------- save and delete
+
+// A new statement of 500 invoice lines of debtor 1200 and 500 ledger lines, through the rules.
+void voerIn()
+{
+    Omgeving& o = omgeving();
+    o.form->InvoegenBitBtnClick();
+    rix::db::Table& r = *o.dm->InboekenAlgemeenRegeltabel;
+    r.DisableControls();
+    for (int i = 1; i <= Regels; ++i) {
+        r.Append();
+        if (i % 2) {
+            r.FieldByName(QStringLiteral("Debnr"))->SetAsInteger(1200);
+            r.FieldByName(QStringLiteral("Faktnr"))->SetAsInteger((i + 1) / 2);
+            r.FieldByName(QStringLiteral("OntvangstV"))->SetAsFloat(1);
+        } else {
+            r.FieldByName(QStringLiteral("Rekeningnummer"))->SetAsString(QStringLiteral("4000"));
+            r.FieldByName(QStringLiteral("UitGaveV"))->SetAsFloat(1);
+        }
+        r.Post();
+    }
+    r.EnableControls();
+    rix::db::Table& h = *o.dm->InboekenAlgemeenhoofdtabel;
+    h.Edit();
+    h.FieldByName(QStringLiteral("EindSaldo"))
+        ->SetAsFloat(h.FieldByName(QStringLiteral("BeginSaldo"))->AsFloat());
+    h.Post();
+}
+
+void BM_OpslaanKaal(benchmark::State& state)
+{
+    rix::db::Database& db = *omgeving().dm->RixDatabase;
+    int& volgnr = omgeving().volgnr;
+    for (auto _ : state) {
+        ++volgnr;
+        db.StartTransaction();
+        QSqlQuery deb = bereid(db, "SELECT COUNT(*) FROM Debprs WHERE DebiteurNummer = ?");
+        QSqlQuery rek = bereid(db, "SELECT COUNT(*) FROM Grtbkrk WHERE RekeningNummer = ?");
+        QSqlQuery op = bereid(db, "SELECT DmValBedr, DmValBetBedr FROM Debop WHERE DmDebnr = ? "
+                                  "AND DmFaktnr = ?");
+        QSqlQuery regel =
+            bereid(db, "INSERT INTO bnkbkrg (Dagboekkode, Boekjaar, Periode, Afschriftnr, "
+                       "Afschriftvolgnr, Rekeningnummer, Debnr, Faktnr, OntvangstV, UitGaveV, "
+                       "Ontvangst, Uitgave) VALUES (20, 2026, 3, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        QSqlQuery bow = bereid(db, "INSERT INTO BowDeb (Dagboekkode, Boekjaar, Periode, "
+                                   "Afschriftnr, Afschriftvolgnr, DmDebnr, DmFaktnr, DmBedr, "
+                                   "DmValBedr) VALUES (20, 2026, 3, ?, ?, 1200, ?, 1, 1)");
+        for (int i = 1; i <= Regels; ++i) {
+            if (i % 2) {
+                voer(deb, {1200});
+                voer(op, {1200, (i + 1) / 2});
+                voer(regel, {volgnr, i, QStringLiteral("1300"), 1200, (i + 1) / 2, 1.0, QVariant(),
+                             1.0, QVariant()});
+                voer(bow, {volgnr, i, (i + 1) / 2});
+            } else {
+                voer(rek, {QStringLiteral("4000")});
+                voer(regel, {volgnr, i, QStringLiteral("4000"), QVariant(), QVariant(), QVariant(),
+                             1.0, QVariant(), 1.0});
+            }
+        }
+        sql(db,
+            "INSERT INTO bnkboek (Dagboekkode, Boekjaar, Periode, Afschriftnr) VALUES (20, "
+            "2026, 3, ?)",
+            {volgnr});
+        db.Commit();
+    }
+}
+
+void BM_Opslaan(benchmark::State& state)
+{
+    Omgeving& o = omgeving();
+    for (auto _ : state) {
+        state.PauseTiming();
+        voerIn();
+        state.ResumeTiming();
+        o.form->OpslaanBitBtnClick();
+        if (o.form->InvoegModus())
+            state.SkipWithError("not saved");
+    }
+}
+
+void BM_VerwijderenKaal(benchmark::State& state)
+{
+    Omgeving& o = omgeving();
+    rix::db::Database& db = *o.dm->RixDatabase;
+    for (auto _ : state) {
+        state.PauseTiming();
+        voerIn();
+        o.form->OpslaanBitBtnClick();
+        const int nr = o.dm->InboekenAlgemeenhoofdtabel->FieldByName(QStringLiteral("Afschriftnr"))
+                           ->AsInteger();
+        o.dm->InboekenAlgemeenhoofdtabel->Close();
+        o.dm->InboekenAlgemeenhoofdtabel->Open();
+        state.ResumeTiming();
+        db.StartTransaction();
+        QSqlQuery regel = bereid(db, "DELETE FROM bnkbkrg WHERE Dagboekkode = 20 AND Boekjaar = "
+                                     "2026 AND Periode = 3 AND Afschriftnr = ? AND "
+                                     "Afschriftvolgnr = ?");
+        QSqlQuery bow = bereid(db, "DELETE FROM BowDeb WHERE Dagboekkode = 20 AND Boekjaar = "
+                                   "2026 AND Periode = 3 AND Afschriftnr = ? AND "
+                                   "Afschriftvolgnr = ?");
+        for (int i = 1; i <= Regels; ++i) {
+            voer(bow, {nr, i});
+            voer(regel, {nr, i});
+        }
+        sql(db,
+            "DELETE FROM bnkboek WHERE Dagboekkode = 20 AND Boekjaar = 2026 AND Periode = 3 "
+            "AND Afschriftnr = ?",
+            {nr});
+        db.Commit();
+        state.PauseTiming();
+        o.dm->InboekenAlgemeenhoofdtabel->Refresh();
+        state.ResumeTiming();
+    }
+}
+
+void BM_Verwijderen(benchmark::State& state)
+{
+    Omgeving& o = omgeving();
+    for (auto _ : state) {
+        state.PauseTiming();
+        voerIn();
+        o.form->OpslaanBitBtnClick();
+        o.dm->InboekenAlgemeenhoofdtabel->Last();
+        state.ResumeTiming();
+        o.form->VerwijderenBitBtnClick();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_VullenKaal)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Vullen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BeginSaldoKaal)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BeginSaldo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpslaanKaal)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Opslaan)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_VerwijderenKaal)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Verwijderen)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    delete omgeving().form;
+    rix::data::freeHoofddatamodule();
+    return 0;
+}

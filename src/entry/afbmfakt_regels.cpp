@@ -1,0 +1,255 @@
+#include "entry/afbmfakt_regels.h"
+
+#include "data/hoofddm.h"
+#include "entry/faktuurovername.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/database.h"
+#include "platform/db/errors.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
+
+namespace rix::entry
+{
+
+using rix::data::Zijde;
+using rix::sys::Money;
+
+namespace
+{
+
+const QString werkTabel = QStringLiteral("TmpAfbOp");
+
+Money bedrag(const QVariant& v)
+{
+    return Money::fromDouble(v.toDouble());
+}
+
+QSqlQuery voorbereid(rix::db::Database& db, const QString& sql)
+{
+    QSqlQuery q(db.connection());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        db.raise(q.lastError());
+    return q;
+}
+
+void voerUit(rix::db::Database& db, QSqlQuery& q)
+{
+    if (!q.exec())
+        db.raise(q.lastError(), werkTabel);
+}
+
+void zorgVoorWerkTabel(rix::db::Database& db)
+{
+    if (!db.WorkTableExists(werkTabel))
+        db.CreateWorkTable(*rix::db::Catalogue::find(werkTabel));
+}
+
+const char* afbVelden = "Selecteren, Nummer, Naam, Faktnr, Faktdat, Omschr, Faktbedrag, Betaald, "
+                        "Openstaand, Betaling, Valutakode, Valuta_afkorting, Valutakoers, "
+                        "ValutaPer";
+
+} // namespace
+
+QList<AfbRij> OpenstaandePosten(THoofddatamodule& dm, Zijde zijde, int nummer)
+{
+    rix::db::Database& db = *dm.RixDatabase;
+    const bool deb = zijde == Zijde::Debiteur;
+    // one pass over the relation's items, its name and each item's currency joined
+    const QString sql =
+        deb ? QStringLiteral(
+                  "SELECT o.DmFaktnr, o.DmFaktdat, o.DmOmschr, o.DmBedr, o.DmBetBedr, o.DmValBedr, "
+                  "o.DmValBetBedr, o.DmValKode, o.DmValKoers, o.DmValPer, r.Naam1, v.Kode, "
+                  "v.Afkorting, v.VerkoopKoers, v.Per FROM Debop o "
+                  "LEFT JOIN Debprs r ON r.DebiteurNummer = o.DmDebnr "
+                  "LEFT JOIN valuta v ON v.Kode = o.DmValKode "
+                  "WHERE o.DmDebnr = ? ORDER BY o.DmFaktnr")
+            : QStringLiteral(
+                  "SELECT o.CmFaktnr, o.CmFaktdat, o.CmOmschr, o.CmBedr, o.CmBetBedr, o.CmValBedr, "
+                  "o.CmValBetBedr, o.CmValKode, o.CmValKoers, o.CmValPer, r.Naam1, v.Kode, "
+                  "v.Afkorting, v.KoopKoers, v.Per FROM Credop o "
+                  "LEFT JOIN Credprs r ON r.CrediteurNummer = o.CmCrednr "
+                  "LEFT JOIN valuta v ON v.Kode = o.CmValKode "
+                  "WHERE o.CmCrednr = ? ORDER BY o.CmFaktnr");
+    const QHash<int, Money> onderweg =
+        deb ? dm.BowDebiteurBedragen(nummer) : dm.BowCrediteurBedragen(nummer);
+    QSqlQuery q = voorbereid(db, sql);
+    q.addBindValue(nummer);
+    voerUit(db, q);
+    QList<AfbRij> rijen;
+    while (q.next()) {
+        OpenPost post;
+        post.gevonden = true;
+        post.valKode = q.value(7);
+        post.valKoers = q.value(8).toDouble();
+        post.valPer = q.value(9).toDouble();
+        const bool vreemd = !q.value(7).isNull() && q.value(7).toInt() != 0;
+        const bool valuta = !q.value(11).isNull();
+        AfbRij r;
+        r.nummer = nummer;
+        r.faktnr = q.value(0).toInt();
+        r.faktdat = q.value(1).toDate();
+        r.omschr = q.value(2).toString();
+        // a foreign item is listed, paid and spread in its own currency
+        r.faktbedrag = bedrag(q.value(vreemd ? 5 : 3));
+        const Money betaald = bedrag(q.value(vreemd ? 6 : 4));
+        r.betaald = betaald + onderweg.value(r.faktnr);
+        r.openstaand = r.faktbedrag - r.betaald;
+        if (r.openstaand.isZero())
+            continue;
+        r.naam = q.value(10).toString();
+        r.valutakode = q.value(7).toInt();
+        r.valutaAfkorting = valuta ? q.value(12).toString() : QStringLiteral("EURO");
+        const OvernameKoers k = FaktuurOvername::Koers(
+            post, valuta ? std::optional<OvernameKoers>(
+                               OvernameKoers{q.value(13).toDouble(), q.value(14).toDouble()})
+                         : std::nullopt);
+        r.valutakoers = k.koers;
+        r.valutaPer = k.per;
+        rijen << r;
+    }
+    return rijen;
+}
+
+QStringList SchrijfAfbRijen(rix::db::Database& db, const QList<AfbRij>& rijen)
+{
+    zorgVoorWerkTabel(db);
+    QStringList fouten;
+    db.StartTransaction();
+    try {
+        db.Execute(QStringLiteral("DELETE FROM TmpAfbOp"));
+        QSqlQuery q = voorbereid(db, QStringLiteral("INSERT INTO TmpAfbOp (%1) VALUES "
+                                                    "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                                         .arg(QString::fromLatin1(afbVelden)));
+        for (const AfbRij& r : rijen) {
+            const QVariantList waarden{
+                r.selecteren ? 1 : 0,
+                r.nummer,
+                r.naam.left(40),
+                r.faktnr,
+                r.faktdat.isValid() ? QVariant(r.faktdat.toString(Qt::ISODate)) : QVariant(),
+                r.omschr.left(30),
+                r.faktbedrag.toDouble(),
+                r.betaald.toDouble(),
+                r.openstaand.toDouble(),
+                r.betaling.toDouble(),
+                r.valutakode,
+                r.valutaAfkorting.left(10),
+                r.valutakoers,
+                r.valutaPer};
+            for (int i = 0; i < waarden.size(); ++i)
+                q.bindValue(i, waarden[i]);
+            try {
+                db.guardedWrite([&] { voerUit(db, q); });
+            } catch (const std::exception& e) {
+                fouten << QString::fromUtf8(e.what());
+            }
+        }
+        db.Commit();
+    } catch (...) {
+        db.Rollback();
+        throw;
+    }
+    return fouten;
+}
+
+QStringList VulTmpAfbOp(THoofddatamodule& dm, Zijde zijde, int nummer)
+{
+    return SchrijfAfbRijen(*dm.RixDatabase, OpenstaandePosten(dm, zijde, nummer));
+}
+
+QList<AfbRij> LeesAfbRijen(rix::db::Database& db, bool opDatum)
+{
+    zorgVoorWerkTabel(db);
+    QSqlQuery q = voorbereid(
+        db, QStringLiteral("SELECT %1 FROM TmpAfbOp ORDER BY %2")
+                .arg(QString::fromLatin1(afbVelden), opDatum ? QStringLiteral("Faktdat, Faktnr")
+                                                             : QStringLiteral("Nummer, Faktnr")));
+    voerUit(db, q);
+    QList<AfbRij> rijen;
+    while (q.next()) {
+        AfbRij r;
+        r.selecteren = q.value(0).toInt() != 0;
+        r.nummer = q.value(1).toInt();
+        r.naam = q.value(2).toString();
+        r.faktnr = q.value(3).toInt();
+        r.faktdat = QDate::fromString(q.value(4).toString().left(10), Qt::ISODate);
+        r.omschr = q.value(5).toString();
+        r.faktbedrag = bedrag(q.value(6));
+        r.betaald = bedrag(q.value(7));
+        r.openstaand = bedrag(q.value(8));
+        r.betaling = bedrag(q.value(9));
+        r.valutakode = q.value(10).toInt();
+        r.valutaAfkorting = q.value(11).toString();
+        r.valutakoers = q.value(12).toDouble();
+        r.valutaPer = q.value(13).toDouble();
+        rijen << r;
+    }
+    return rijen;
+}
+
+AfbTotalen AfbTotaal(rix::db::Database& db)
+{
+    AfbTotalen t;
+    for (const AfbRij& r : LeesAfbRijen(db)) {
+        t.faktbedrag += r.faktbedrag;
+        t.betaald += r.betaald;
+        t.openstaand += r.openstaand;
+        t.betaling += r.betaling;
+    }
+    t.teBetalen = t.openstaand - t.betaling;
+    return t;
+}
+
+SpreidControle ControleerTotaal(const QString& tekst, const QList<AfbRij>& rijen)
+{
+    SpreidControle c;
+    const std::optional<Money> totaal = Money::parse(tekst.trimmed());
+    if (!totaal) {
+        c.fout = SpreidFout::Ongeldig;
+        return c;
+    }
+    c.totaal = totaal->rounded(2);
+    if (c.totaal < Money()) {
+        c.fout = SpreidFout::Negatief;
+        return c;
+    }
+    Money open;
+    for (const AfbRij& r : rijen)
+        if (r.faktbedrag >= Money())
+            open += r.openstaand;
+    if (c.totaal > open.rounded(2))
+        c.fout = SpreidFout::TeHoog;
+    return c;
+}
+
+void Spreid(QList<AfbRij>& rijen, Money totaal, bool creditnotas)
+{
+    std::stable_sort(rijen.begin(), rijen.end(), [](const AfbRij& a, const AfbRij& b) {
+        return std::pair(a.faktdat, a.faktnr) < std::pair(b.faktdat, b.faktnr);
+    });
+    Money rest = totaal;
+    for (AfbRij& r : rijen) {
+        if (r.openstaand > Money() && r.faktbedrag >= Money()) {
+            r.selecteren = rest > Money();
+            r.betaling = std::min(r.openstaand, rest);
+            rest -= r.betaling;
+        } else {
+            r.selecteren = creditnotas;
+            r.betaling = creditnotas ? r.openstaand : Money();
+        }
+    }
+}
+
+QList<GekozenFaktuur> LeesGekozen(rix::db::Database& db)
+{
+    QList<GekozenFaktuur> uit;
+    for (const AfbRij& r : LeesAfbRijen(db))
+        if (r.selecteren)
+            uit << GekozenFaktuur{r.nummer, r.faktnr, r.valutakoers, r.valutaPer, r.betaling};
+    return uit;
+}
+
+} // namespace rix::entry

@@ -1,0 +1,322 @@
+// Bank, cash and giro statement entry driven through its forms offscreen, dialogs answered
+// by the responder.
+#include "algfixture.h"
+#include "entry/afbmfakt.h"
+#include "entry/inbalg1.h"
+#include "entry/inbalg2.h"
+#include "entry/inbalg2_regels.h"
+#include "entry/inbmem1_regels.h"
+#include "platform/db/table.h"
+#include "platform/sys/clock.h"
+#include "platform/ui/dbgrid.h"
+#include "support/testresponder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using rix::ui::Button;
+namespace AlgKolom = rix::entry::AlgKolom;
+
+namespace
+{
+
+class AlgFormTest : public AfschriftTest
+{
+protected:
+    void SetUp() override
+    {
+        AfschriftTest::SetUp();
+        klok = std::make_unique<rix::sys::FixedClock>(QDate(2026, 3, 10));
+        b->mutatie("1100", QDate(2025, 12, 1), 1, {20, 2025, 12}, "D", 1000.00);
+    }
+    void TearDown() override
+    {
+        delete InboekenAlgemeen2Form;
+        delete InboekenAlgemeen1Form;
+        klok.reset();
+        AfschriftTest::TearDown();
+    }
+
+    // The selection made for a journal in 2026, period 3, and the statement form on it.
+    TInboekenAlgemeen2Form* open(int dagboek = 20)
+    {
+        auto* keuze = rix::ui::createForm(InboekenAlgemeen1Form);
+        keuze->DagboekkodeDBEdit->setText(QString::number(dagboek));
+        keuze->PeriodeEdit->setText(QStringLiteral("3"));
+        rix::entry::ZorgVoorBatch(*Hoofddatamodule->InbAlgemeenperdagboektabel, dagboek, 2026, 3);
+        form = rix::ui::createForm(InboekenAlgemeen2Form, keuze);
+        form->show();
+        form->activateWindow();
+        return form;
+    }
+    rix::db::Table& regels() { return *Hoofddatamodule->InboekenAlgemeenRegeltabel; }
+    rix::db::Table& hoofd() { return *Hoofddatamodule->InboekenAlgemeenhoofdtabel; }
+    rix::db::Field* v(const char* naam) { return regels().FieldByName(QLatin1String(naam)); }
+    void zetEindsaldo(double bedrag)
+    {
+        hoofd().Edit();
+        hoofd().FieldByName(QStringLiteral("EindSaldo"))->SetAsFloat(bedrag);
+        hoofd().Post();
+    }
+    void regel(const rix::test::Velden& velden)
+    {
+        regels().Append();
+        for (auto it = velden.begin(); it != velden.end(); ++it)
+            regels().FieldByName(it.key())->SetValue(it.value());
+        regels().Post();
+    }
+    int telling(const QString& sql) { return db().SelectValue(sql).toInt(); }
+    QStringList totalen()
+    {
+        return {form->OntvangstAlignEdit->text().trimmed(),
+                form->UitgaveAlignEdit->text().trimmed(), form->VerschilAlignEdit->text().trimmed(),
+                form->EindsaldoLabel->text().trimmed()};
+    }
+
+    std::unique_ptr<rix::sys::FixedClock> klok;
+    TInboekenAlgemeen2Form* form = nullptr;
+};
+
+} // namespace
+
+TEST_F(AlgFormTest, SelectionOffersItsJournalsAndCreatesThePeriodRow)
+{
+    rix::ui::TestResponder r;
+    auto* keuze = rix::ui::createForm(InboekenAlgemeen1Form);
+    keuze->show();
+    EXPECT_EQ(keuze->windowTitle(), QStringLiteral("Inboeken bankboek"));
+    EXPECT_EQ(keuze->BoekjaarEdit->text(), QStringLiteral("2026"));
+    EXPECT_EQ(keuze->DagboekkodeDBLookupComboBox->count(), 2); // 20 and 22, not the telebanking one
+    keuze->DagboekkodeDBEdit->setText(QStringLiteral("20"));
+    EXPECT_EQ(keuze->DagboekomschrijvingDBEdit->text(), QStringLiteral("ABN bank"));
+    keuze->PeriodeEdit->setText(QStringLiteral("0"));
+    r.answer(Button::OK, QStringLiteral("U heeft een verkeerde waarde ingevuld in dit veld !"));
+    keuze->BoekenBitBtnClick();
+    EXPECT_EQ(b->aantal(QStringLiteral("bnkhfd")), 0);
+
+    keuze->PeriodeEdit->setText(QStringLiteral("4"));
+    r.onModal(QStringLiteral("InboekenAlgemeen2Form"), [](QDialog* d) {
+        auto* f = static_cast<TInboekenAlgemeen2Form*>(d);
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Inboeken bankboek"));
+        EXPECT_EQ(f->PeriodeEdit->text(), QStringLiteral("4"));
+        EXPECT_EQ(f->ReknrEdit->text(), QStringLiteral("1100"));
+        EXPECT_EQ(f->RekOmschrijvingEdit->text(), QStringLiteral("Bank"));
+        EXPECT_FALSE(f->hasCloseBox());
+        f->AfsluitenBitBtnClick();
+        return int(QDialog::Rejected);
+    });
+    keuze->BoekenBitBtnClick();
+    EXPECT_EQ(telling(QStringLiteral("SELECT COUNT(*) AS n FROM bnkhfd WHERE Dagboekkode = 20 "
+                                     "AND Boekjaar = 2026 AND Periode = 4 AND Afgedrukt IS NULL")),
+              1);
+    EXPECT_TRUE(AlgemeenHoofdTabel.isEmpty()); // closing empties the table names
+    EXPECT_EQ(AlgemeenBoekNaam, QStringLiteral("bankboek"));
+}
+
+TEST_F(AlgFormTest, GiroStatementWithLedgerDebtorAndCreditorLinesIsSaved)
+{
+    rix::ui::TestResponder r;
+    kiesAlgemeenTabelSet(AlgemeenBoek::Giro, false);
+    debop(1200, 77, 500);
+    credop(500, 60, 80);
+    // 100,00 of invoice 77 is in transit on an earlier statement
+    b->afschrift(rix::test::DagboekSoort::Postbank, {40, 2026, 2}, 1, "1200", 0, 100)
+        .debiteur(QDate(2026, 2, 2), 1200, 77, 0, 100, {{"OntvangstV", 100}})
+        .onderwegDebiteur(1200, 77, 100, {{"DmValBedr", 100}});
+    open(40)->InvoegenBitBtnClick();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Inboeken giroboek"));
+    EXPECT_EQ(form->ZoekEdit->text(), QStringLiteral("1"));
+    // the statement just before it: February's, closing at 100,00
+    EXPECT_EQ(hoofd().FieldByName(QStringLiteral("BeginSaldo"))->AsFloat(), 100.0);
+    EXPECT_EQ(totalen(), QStringList({"0,00", "0,00", "0,00", "0,00"}));
+
+    regels().Append();
+    v("Debnr")->SetAsInteger(1200);
+    v("Faktnr")->SetAsInteger(77);
+    form->DrawDBGrid->SetSelectedIndex(AlgKolom::Faktnr); // open less in transit is proposed
+    form->DrawDBGrid->SetSelectedIndex(AlgKolom::OntvangstV);
+    EXPECT_EQ(v("OntvangstV")->AsFloat(), 400.0);
+    EXPECT_EQ(v("Koers")->AsString(), QStringLiteral("1"));
+    regels().Post();
+    regel({{"Crednr", 500}, {"Faktnr", 60}, {"UitGaveV", 80}});
+    regel({{"Rekeningnummer", "4000"}, {"UitGaveV", 20}});
+    EXPECT_EQ(totalen(), QStringList({"400,00", "100,00", "300,00", "400,00"}));
+    zetEindsaldo(400);
+    form->OpslaanBitBtnClick();
+    EXPECT_EQ(r.texts(), QStringList());
+    EXPECT_FALSE(form->InvoegModus());
+    EXPECT_EQ(b->aantal(QStringLiteral("Giroboek")), 2);
+    EXPECT_EQ(telling(QStringLiteral("SELECT COUNT(*) AS n FROM Girorg WHERE Afschriftnr = 1 "
+                                     "AND Periode = 3")),
+              3);
+    EXPECT_EQ(telling(QStringLiteral("SELECT COUNT(*) AS n FROM BowDeb WHERE DmFaktnr = 77 AND "
+                                     "Periode = 3 AND DmValBedr = 400")),
+              1);
+    EXPECT_EQ(telling(QStringLiteral("SELECT COUNT(*) AS n FROM BowCred WHERE CmFaktnr = 60 AND "
+                                     "CmValBedr = 80")),
+              1);
+    EXPECT_EQ(b->aantal(QStringLiteral("bnkboek")), 0);
+}
+
+TEST_F(AlgFormTest, ClosingBalanceQuestionCancelKeepsAllAndOkStoresTheComputedOne)
+{
+    rix::ui::TestResponder r;
+    open()->InvoegenBitBtnClick();
+    EXPECT_EQ(hoofd().FieldByName(QStringLiteral("BeginSaldo"))->AsFloat(), 1000.0); // ledger
+    regel({{"Rekeningnummer", "8000"}, {"OntvangstV", 250}});
+    regel({{"Rekeningnummer", "8000"}, {"OntvangstV", 100}});
+    regel({{"Rekeningnummer", "4000"}, {"UitGaveV", 75.50}});
+    EXPECT_EQ(totalen(), QStringList({"350,00", "75,50", "274,50", "1274,50"}));
+    zetEindsaldo(1200);
+    r.answer(Button::Cancel,
+             QStringLiteral("Eindsaldo komt niet overeen met ingave !\rAanpassen?"));
+    form->OpslaanBitBtnClick();
+    EXPECT_TRUE(form->InvoegModus());
+    EXPECT_EQ(form->DrawDBGrid->SelectedIndex(), AlgKolom::Datum);
+    EXPECT_EQ(b->aantal(QStringLiteral("bnkboek")), 0);
+    r.answer(Button::OK, QStringLiteral("Eindsaldo komt niet overeen"));
+    form->OpslaanBitBtnClick();
+    EXPECT_FALSE(form->InvoegModus());
+    EXPECT_EQ(db().SelectValue(QStringLiteral("SELECT EindSaldo FROM bnkboek")).toDouble(),
+              1274.50);
+
+    // the next statement starts where this one ended; none stored: nothing asked
+    form->InvoegenBitBtnClick();
+    EXPECT_EQ(form->ZoekEdit->text(), QStringLiteral("2"));
+    EXPECT_EQ(hoofd().FieldByName(QStringLiteral("BeginSaldo"))->AsFloat(), 1274.50);
+    form->AnnulerenBitBtnClick();
+    EXPECT_EQ(b->aantal(QStringLiteral("bnkboek")), 1);
+}
+
+TEST_F(AlgFormTest, SaveRefusesEveryUnknownInvoiceAfterAWarning)
+{
+    rix::ui::TestResponder r;
+    debop(1200, 77, 50);
+    open()->InvoegenBitBtnClick();
+    regel({{"Debnr", 1200}, {"Faktnr", 77}, {"OntvangstV", 60}});
+    regel({{"Debnr", 1200}, {"Faktnr", 999}, {"OntvangstV", 10}});
+    zetEindsaldo(1070);
+    r.answer(Button::OK, QStringLiteral("Het ontvangstbedrag is groter dan het openstaand "
+                                        "bedrag!\rzie regel 1"));
+    r.answer(Button::OK, QStringLiteral("U heeft een niet bestaand faktuurnummer ingevoerd op "
+                                        "regel 2"));
+    form->OpslaanBitBtnClick();
+    EXPECT_EQ(regels().RecNo(), 2);
+    EXPECT_EQ(form->DrawDBGrid->SelectedIndex(), AlgKolom::Faktnr);
+    EXPECT_EQ(b->aantal(QStringLiteral("bnkbkrg")), 0);
+}
+
+TEST_F(AlgFormTest, DeletingTheOnlyStatementShowsZeroTotals)
+{
+    rix::ui::TestResponder r;
+    debop(1200, 77, 500);
+    b->afschrift(rix::test::DagboekSoort::Bank, {20, 2026, 3}, 5, "1100", 1000, 1100)
+        .debiteur(QDate(2026, 3, 2), 1200, 77, 0, 100, {{"OntvangstV", 100}})
+        .onderwegDebiteur(1200, 77, 100, {{"DmValBedr", 100}});
+    open();
+    EXPECT_EQ(form->ZoekEdit->text(), QStringLiteral("5"));
+    EXPECT_EQ(totalen(), QStringList({"100,00", "0,00", "100,00", "1100,00"}));
+    r.answer(Button::Yes, QStringLiteral("Weet U zeker dat u volgnr 5 wilt verwijderen ?"));
+    form->VerwijderenBitBtnClick();
+    for (const char* t : {"bnkboek", "bnkbkrg", "BowDeb"})
+        EXPECT_EQ(b->aantal(QString::fromLatin1(t)), 0) << t;
+    EXPECT_EQ(totalen(), QStringList({"0,00", "0,00", "0,00", "0,00"}));
+}
+
+TEST_F(AlgFormTest, F4SpreadsAPaymentOverTwoInvoicesIntoTwoLines)
+{
+    rix::ui::TestResponder r;
+    debop(1200, 11, 100, 0, {{"DmFaktdat", QDate(2026, 1, 3)}});
+    debop(1200, 12, 80, 0, {{"DmFaktdat", QDate(2026, 1, 9)}});
+    // a USD invoice: 200 USD open at the currency's rate 0,9 per 1
+    debop(1300, 13, 180, 0,
+          {{"DmValKode", 2}, {"DmValBedr", 200.0}, {"DmValKoers", 0.9}, {"DmValPer", 1}});
+    open()->InvoegenBitBtnClick();
+    regels().Append();
+    v("Debnr")->SetAsInteger(1200);
+    form->DrawDBGrid->setFocus();
+    form->DrawDBGrid->SetSelectedIndex(AlgKolom::Faktnr);
+    ASSERT_EQ(form->DrawDBGrid->SelectedIndex(), AlgKolom::Faktnr);
+    r.onModal(QStringLiteral("AfboekenmeerderefakturenForm"), [](QDialog* d) {
+        auto* f = static_cast<TAfboekenmeerderefakturenForm*>(d);
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Afboeken fakturen debiteuren"));
+        EXPECT_EQ(f->StatusRelatie->text(), QStringLiteral("1200  Jansen BV"));
+        EXPECT_EQ(f->TmpAfbOpTabel->RecordCount(), 2);
+        f->TotaalBedragEdit->setText(QStringLiteral("150,00"));
+        f->BerekenenBtn->click();
+        EXPECT_EQ(f->TotBetalingEdit->text(), QStringLiteral("150,00"));
+        EXPECT_EQ(f->TotTeBetalenEdit->text(), QStringLiteral("30,00"));
+        f->OKBtn->click();
+        return int(QDialog::Accepted);
+    });
+    QTest::keyClick(form->DrawDBGrid, Qt::Key_F4);
+    ASSERT_EQ(regels().RecordCount(), 2);
+    regels().First();
+    EXPECT_EQ(v("Faktnr")->AsInteger(), 11);
+    EXPECT_EQ(v("OntvangstV")->AsFloat(), 100.0);
+    regels().Next();
+    EXPECT_EQ(v("Faktnr")->AsInteger(), 12);
+    EXPECT_EQ(v("OntvangstV")->AsFloat(), 50.0);
+    EXPECT_EQ(v("Debnr")->AsInteger(), 1200);
+    EXPECT_EQ(totalen().value(0), QStringLiteral("150,00"));
+
+    // the foreign invoice comes in its own currency with its rate and unit
+    regels().Append();
+    v("Debnr")->SetAsInteger(1300);
+    form->DrawDBGrid->SetSelectedIndex(AlgKolom::Faktnr);
+    r.onModal(QStringLiteral("AfboekenmeerderefakturenForm"), [](QDialog* d) {
+        auto* f = static_cast<TAfboekenmeerderefakturenForm*>(d);
+        EXPECT_EQ(f->TotOpenstaandEdit->text(), QStringLiteral("200,00"));
+        f->AllesSelecterenBtn->click();
+        f->OKBtn->click();
+        return int(QDialog::Accepted);
+    });
+    QTest::keyClick(form->DrawDBGrid, Qt::Key_F4);
+    regels().Last();
+    EXPECT_EQ(v("Faktnr")->AsInteger(), 13);
+    EXPECT_EQ(v("OntvangstV")->AsFloat(), 200.0);
+    EXPECT_DOUBLE_EQ(v("Koers")->AsFloat(), 0.9);
+    EXPECT_EQ(v("Ontvangst")->AsFloat(), 180.0);
+}
+
+TEST_F(AlgFormTest, ANumberStoredMeanwhileIsRefusedThenANewNumberSaves)
+{
+    rix::ui::TestResponder r;
+    open()->InvoegenBitBtnClick();
+    regel({{"Rekeningnummer", "8000"}, {"OntvangstV", 10}});
+    zetEindsaldo(1010);
+    // another workstation stores statement 1 meanwhile
+    b->afschrift(rix::test::DagboekSoort::Bank, {20, 2026, 3}, 1, "1100", 0, 0);
+    r.answer(Button::OK, QStringLiteral("Volgnr bestaat al!!! Probeer een andere volgnr."));
+    form->OpslaanBitBtnClick();
+    EXPECT_TRUE(form->InvoegModus());
+    EXPECT_EQ(b->aantal(QStringLiteral("bnkbkrg")), 0);
+    EXPECT_FALSE(form->ZoekEdit->isReadOnly());
+    form->ZoekEdit->setText(QStringLiteral("2"));
+    form->OpslaanBitBtnClick();
+    EXPECT_FALSE(form->InvoegModus());
+    EXPECT_EQ(telling(QStringLiteral("SELECT COUNT(*) AS n FROM bnkbkrg WHERE Afschriftnr = 2")),
+              1);
+    EXPECT_EQ(b->aantal(QStringLiteral("bnkboek")), 2);
+}
+
+TEST_F(AlgFormTest, TabFromTheAccountOfALedgerLineJumpsToTheInvoiceColumn)
+{
+    rix::ui::TestResponder r;
+    open()->InvoegenBitBtnClick();
+    regels().Append();
+    v("Rekeningnummer")->SetAsString(QStringLiteral("4000"));
+    form->DrawDBGrid->setFocus();
+    form->DrawDBGrid->SetSelectedIndex(AlgKolom::Rekeningnummer);
+    form->DrawDBGrid->SetSelectedIndex(AlgKolom::Debnr);
+    EXPECT_EQ(form->DrawDBGrid->SelectedIndex(), AlgKolom::Faktnr);
+    form->DrawDBGrid->SetSelectedIndex(AlgKolom::Koers);
+    form->DrawDBGrid->SetSelectedIndex(AlgKolom::Crednr);
+    EXPECT_EQ(form->DrawDBGrid->SelectedIndex(), AlgKolom::Rekeningnummer);
+    form->AnnulerenBitBtnClick();
+}
