@@ -1,4 +1,5 @@
-// Links between booking lines and the receipts of the till product.
+// Links between booking lines and the receipts of the till product, and the till's own
+// receipt and category tables (in its folder, never created by this program).
 #include "entry/entry.h"
 #include "platform/db/catalogue.h"
 
@@ -48,6 +49,30 @@ void addTables()
                                << intField("ProjectNr") << textField("RekeningNr", 8),
                     bonSleutel,
                     {}});
+
+    // The till's tables: only the fields the links read and mark.
+    TableDef wit{"WiBon",
+                 {intField("Bonnummer", true), intField("DebCatKod"), moneyField("DebBedNL"),
+                  moneyField("DebValBed"), intField("DebNr"), intField("ProjectNr"),
+                  intField("DebRekNr"), moneyField("DebBedNLW"), moneyField("DebValBedW"),
+                  intField("DebBoekStuk"), intField("CreCatKod"), moneyField("CreBedNL"),
+                  moneyField("CreValBed"), intField("CreNr"), textField("CreRekNr", 8),
+                  moneyField("CreBedNLW"), moneyField("CreValBedW"), intField("CreBoekStuk")},
+                 {"Bonnummer"},
+                 {}};
+    TableDef groen{"GrBon",
+                   {intField("Bonnummer", true), moneyField("BedragNl"), moneyField("ValutaBedrag"),
+                    intField("CreNr"), intField("ProjectNr"), textField("RekeningNr", 8),
+                    moneyField("BedragNlWerkelijk"), moneyField("ValutaBedragWerkelijk"),
+                    intField("BoekStuk")},
+                   {"Bonnummer"},
+                   {}};
+    TableDef categorie{
+        "CTGR", {intField("Kode", true), textField("omschrijving", 40)}, {"Kode"}, {}};
+    for (TableDef* t : {&wit, &groen, &categorie}) {
+        t->perCompany = false;
+        Catalogue::add(*t);
+    }
 }
 
 } // namespace
