@@ -8,6 +8,10 @@
 #include "entry/inbfakt1.h"
 #include "entry/inbfakt2_regels.h"
 #include "entry/stamdialogen.h"
+#include "entry/vekbon_regels.h"
+#include "entry/vekgroen.h"
+#include "entry/vekink.h"
+#include "entry/vekvrk.h"
 #include "masterdata/masterdata.h"
 #include "platform/db/database.h"
 #include "platform/db/table.h"
@@ -343,6 +347,8 @@ TInboekenFaktuur2Form::TInboekenFaktuur2Form(const FaktuurLid& lid, TInboekenFak
                               dm.Dagboekentabel, &lid.Batch(dm), &hoofd(), &regels()})
         tabellen_.Open(t);
     lid.Registreer(dm, this);
+    if (VariantKode == QLatin1String("4"))
+        openBonnen();
     if (selectie_) {
         DagboekkodeEdit->setText(QString::number(selectie_->GekozenDagboekkode));
         BoekjaarEdit->setText(QString::number(selectie_->GekozenBoekjaar));
@@ -368,8 +374,78 @@ TInboekenFaktuur2Form::TInboekenFaktuur2Form(const FaktuurLid& lid, TInboekenFak
 
 TInboekenFaktuur2Form::~TInboekenFaktuur2Form()
 {
+    sluitBonnen();
     if (Hoofddatamodule)
         Lid.Registreer(*Hoofddatamodule, nullptr);
+}
+
+// ---------------------------------------------------------------- receipts (variant "4")
+
+void TInboekenFaktuur2Form::openBonnen()
+{
+    // a store that cannot be opened is reported; the form then works without receipts
+    rix::ui::guarded(this, [this] {
+        bonnen_ = std::make_unique<BonnenKoppeling>(*Hoofddatamodule, Lid,
+                                                    [this] { return BTWBedragEdit->text(); });
+    });
+    if (!bonnen_)
+        return;
+    if (Lid.verkoop) {
+        WitteBonnen = new TVEKVerkoopRixForm(*bonnen_->WitRegels, regels(), this);
+        DBGrid->setToolTip(QStringLiteral("F4 = witte bonnen"));
+    } else {
+        WitteBonnen = new TVEKInkoopRixForm(*bonnen_->WitRegels, regels(), this);
+        GroeneBonnen = new TVEKGroeneBonnenForm(*bonnen_->GroenRegels, regels(), this);
+        DBGrid->setToolTip(QStringLiteral("F4 = witte bonnen F5 = groene bonnen"));
+    }
+}
+
+void TInboekenFaktuur2Form::sluitBonnen()
+{
+    delete WitteBonnen;
+    delete GroeneBonnen;
+    WitteBonnen = nullptr;
+    GroeneBonnen = nullptr;
+    bonnen_.reset();
+}
+
+void TInboekenFaktuur2Form::VoorRegelVerwijderen(rix::db::DataSet&)
+{
+    if (bonnen_)
+        bonnen_->VoorRegelVerwijderen();
+}
+
+void TInboekenFaktuur2Form::RegelHernummerd(rix::db::DataSet&, int, int nieuw)
+{
+    if (bonnen_)
+        bonnen_->RegelHernummerd(nieuw);
+}
+
+void TInboekenFaktuur2Form::ToonBonnen(TVEKBonForm* dialoog)
+{
+    if (!dialoog)
+        return;
+    if (DBGrid->EditorMode())
+        DBGrid->UpdateData();
+    const QString rek =
+        regels().FieldByName(QStringLiteral("RekeningNummer"))->AsString().trimmed();
+    if (!rek.isEmpty() && !rek.startsWith(u'5') && !rek.startsWith(u'8'))
+        return;
+    dialoog->ZetBewerken(bewerken());
+    dialoog->exec();
+    if (!bewerken() || regels().IsEmpty())
+        return;
+    rix::db::Field& kp = *regels().FieldByName(QLatin1String(Lid.kostenplaats));
+    if (!kp.AsString().trimmed().isEmpty())
+        return;
+    const std::optional<int> kode = KostenplaatsUitProject(
+        *Hoofddatamodule->RixDatabase,
+        dialoog->Regels.Links.FieldByName(QStringLiteral("ProjectNr"))->Value());
+    if (!kode)
+        return;
+    if (regels().State() == rix::db::DataSetState::Browse)
+        regels().Edit();
+    kp.SetAsInteger(*kode);
 }
 
 void TInboekenFaktuur2Form::bijVerlaten(QWidget* w, std::function<void()> f)
@@ -715,6 +791,9 @@ void TInboekenFaktuur2Form::OpslaanBitBtnClick()
     MutatienrDBEdit->setEnabled(true);
     StandaardRegelGemaakt = false;
     BtwRegelGemaakt = false;
+    if (bonnen_)
+        if (const QString m = bonnen_->Melding(); !m.isEmpty())
+            MessageDlg(m, MsgType::Error);
     if (!u.melding.isEmpty())
         MessageDlg(u.melding + QStringLiteral("\rU moet zelf handmatig het laatste faktuurnummer "
                                               "in het dagboek verhogen!"),
@@ -729,6 +808,8 @@ void TInboekenFaktuur2Form::AnnulerenBitBtnClick()
     WijzigModus = false;
     OpslaanBezig = false;
     const QVariant plek = hoofd().FieldByName(QStringLiteral("Mutatienr"))->Value();
+    if (bonnen_)
+        bonnen_->Annuleren();
     Hoofddatamodule->Opslag().Annuleren(Lid.lid);
     hoofd().Refresh();
     // a cancelled change stays on its booking
@@ -763,6 +844,9 @@ void TInboekenFaktuur2Form::VerwijderenBitBtnClick()
             regelsWissen_ = false;
             throw;
         }
+        if (bonnen_)
+            if (const QString m = bonnen_->Melding(); !m.isEmpty())
+                MessageDlg(m, MsgType::Error);
     }
     if (hoofd().IsEmpty()) {
         for (QLineEdit* e : {FaktuurbedragEdit, TotaalregelsbedragEdit, RestBedragEdit})
@@ -1058,6 +1142,12 @@ void TInboekenFaktuur2Form::FormKeyDown(QObject* sender, int& key, Qt::KeyboardM
 {
     const bool inGrid =
         sender == DBGrid || (sender && DBGrid->isAncestorOf(qobject_cast<QWidget*>(sender)));
+    if (bonnen_ && inGrid && (key == Qt::Key_F4 || (key == Qt::Key_F5 && GroeneBonnen))) {
+        TVEKBonForm* dialoog = key == Qt::Key_F4 ? WitteBonnen : GroeneBonnen;
+        key = 0;
+        ToonBonnen(dialoog);
+        return;
+    }
     if (bewerken()) {
         if (key == Qt::Key_Escape) {
             key = 0;
@@ -1145,6 +1235,7 @@ bool TInboekenFaktuur2Form::FormCloseQuery()
 
 void TInboekenFaktuur2Form::FormClose(rix::ui::CloseAction& action)
 {
+    sluitBonnen();
     Lid.Registreer(*Hoofddatamodule, nullptr);
     tabellen_.Release();
     action = rix::ui::CloseAction::Free;

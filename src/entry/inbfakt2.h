@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -19,6 +20,8 @@ class QPushButton;
 class QToolButton;
 class QWidget;
 class TInboekenFaktuur1Form;
+class BonnenKoppeling;
+class TVEKBonForm;
 
 namespace rix::db
 {
@@ -48,6 +51,15 @@ public:
     bool RegelsWissen() const override { return regelsWissen_; }
     void Initbedrag() override;
     void Berekentotaal() override;
+    void VoorRegelVerwijderen(rix::db::DataSet& regels) override;
+    void RegelHernummerd(rix::db::DataSet& regels, int oud, int nieuw) override;
+
+    // ---- variant "4": the till's receipts linked to the lines; null without a store
+    BonnenKoppeling* Bonnen() const { return bonnen_.get(); }
+    TVEKBonForm* WitteBonnen = nullptr;
+    TVEKBonForm* GroeneBonnen = nullptr; // purchase only
+    // F4 / F5 in the grid: the dialog for the current line, then its cost centre.
+    void ToonBonnen(TVEKBonForm* dialoog);
 
     // ---- state
     bool InvoegModus = false;
@@ -171,6 +183,9 @@ private:
     QWidget* popupOp_ = nullptr;
     bool gridEditor_ = false; // the grid lost the focus to its cell editor
     rix::data::SharedTables tabellen_;
+    std::unique_ptr<BonnenKoppeling> bonnen_;
+    void openBonnen();
+    void sluitBonnen();
     rix::ui::DataSource* hoofdDS_;
     rix::ui::DataSource* regelsDS_;
     QHash<QObject*, std::function<void()>> verlaten_;

@@ -1,4 +1,6 @@
-// Links between booking lines and the receipts of the till product; the write-off work table.
+// Links between booking lines and the receipts of the till product, the till's own receipt
+// and category tables (in its folder, never created by this program), and the write-off work
+// table.
 #include "entry/entry.h"
 #include "platform/db/catalogue.h"
 
@@ -62,6 +64,29 @@ void addTables()
                  {IndexDef{"AfbDat_idx", {"Faktdat", "Faktnr"}}}};
     afb.workTable = true;
     Catalogue::add(afb);
+    // The till's tables: only the fields the links read and mark.
+    TableDef wit{"WiBon",
+                 {intField("Bonnummer", true), intField("DebCatKod"), moneyField("DebBedNL"),
+                  moneyField("DebValBed"), intField("DebNr"), intField("ProjectNr"),
+                  intField("DebRekNr"), moneyField("DebBedNLW"), moneyField("DebValBedW"),
+                  intField("DebBoekStuk"), intField("CreCatKod"), moneyField("CreBedNL"),
+                  moneyField("CreValBed"), intField("CreNr"), textField("CreRekNr", 8),
+                  moneyField("CreBedNLW"), moneyField("CreValBedW"), intField("CreBoekStuk")},
+                 {"Bonnummer"},
+                 {}};
+    TableDef groen{"GrBon",
+                   {intField("Bonnummer", true), moneyField("BedragNl"), moneyField("ValutaBedrag"),
+                    intField("CreNr"), intField("ProjectNr"), textField("RekeningNr", 8),
+                    moneyField("BedragNlWerkelijk"), moneyField("ValutaBedragWerkelijk"),
+                    intField("BoekStuk")},
+                   {"Bonnummer"},
+                   {}};
+    TableDef categorie{
+        "CTGR", {intField("Kode", true), textField("omschrijving", 40)}, {"Kode"}, {}};
+    for (TableDef* t : {&wit, &groen, &categorie}) {
+        t->perCompany = false;
+        Catalogue::add(*t);
+    }
 }
 
 } // namespace

@@ -1,0 +1,8 @@
+#include "entry/vekgroen.h"
+
+TVEKGroeneBonnenForm::TVEKGroeneBonnenForm(BonRegels& regels, rix::db::Table& lines,
+                                           QWidget* parent)
+    : TVEKBonForm(QStringLiteral("Invoeren groen bonnen"), BonKolommen(GroeneBon()), regels, lines,
+                  parent)
+{
+}

@@ -1,0 +1,7 @@
+#include "entry/vekvrk.h"
+
+TVEKVerkoopRixForm::TVEKVerkoopRixForm(BonRegels& regels, rix::db::Table& lines, QWidget* parent)
+    : TVEKBonForm(QStringLiteral("Invoeren witte bonnen"), BonKolommen(WitVerkoopBon()), regels,
+                  lines, parent)
+{
+}
