@@ -2,11 +2,14 @@
 // (two years of twelve periods, 20 cost centres), each to its finished page document, against
 // a plain query of the same selection: the trial balance against one grouped SUM per account,
 // the cost-centre report against a SELECT of the selected rows in cost-centre and account
-// order. Each report may take at most 3x its plain query.
+// order; the balance sheet (accounts on 60 consolidation codes) against one grouped SUM per
+// code of the mutations joined to their accounts. Each report may take at most 3x its plain
+// query.
 #include "data/tables.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "processing/processing.h"
+#include "reports/afdactpas_regels.h"
 #include "reports/afdkplrek_regels.h"
 #include "reports/afdsaldi_regels.h"
 #include "reports/selectieframe_regels.h"
@@ -34,9 +37,13 @@ struct Env {
         db.Open();
         db.CreateCompanyTables();
         db.Execute("WITH RECURSIVE c(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM c WHERE x < 499) "
-                   "INSERT INTO Grtbkrk (RekeningNummer, Omschrijving, Balanswinstverlies) "
-                   "SELECT CAST(1000 + x * 17 AS TEXT), 'Rekening ' || x, CASE WHEN x % 2 = 0 "
-                   "THEN 'Balans' ELSE 'Winst & Verlies' END FROM c");
+                   "INSERT INTO Grtbkrk (RekeningNummer, Omschrijving, Balanswinstverlies, "
+                   "VerdichtingsKode) SELECT CAST(1000 + x * 17 AS TEXT), 'Rekening ' || x, "
+                   "CASE WHEN x % 2 = 0 THEN 'Balans' ELSE 'Winst & Verlies' END, "
+                   "10000 + (x % 60) * 1000 FROM c");
+        db.Execute("WITH RECURSIVE c(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM c WHERE x < 59) "
+                   "INSERT INTO verd (Kode, Omschrijving) SELECT 10000 + x * 1000, "
+                   "'Verdichting ' || x FROM c");
         db.Execute("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 20) "
                    "INSERT INTO Kostplts (Kode, Omschrijving) SELECT x, 'Kostenplaats ' || x "
                    "FROM c");
@@ -67,6 +74,19 @@ BereikFilter jaarEnPeriode()
     f.voegToe("Boekjaar", CompareOp::Le, VeldSoort::Geheel, "2026");
     f.voegToe("Periode", CompareOp::Ge, VeldSoort::Geheel, "1");
     f.voegToe("Periode", CompareOp::Le, VeldSoort::Geheel, "6");
+    return f;
+}
+
+// The balance sheet's selection: dates, years and periods.
+BereikFilter balansSelectie()
+{
+    BereikFilter f;
+    f.voegToe("Boekstukdatum", CompareOp::Ge, VeldSoort::Datum, "01-01-2025");
+    f.voegToe("Boekstukdatum", CompareOp::Le, VeldSoort::Datum, "31-12-2026");
+    f.voegToe("Boekjaar", CompareOp::Ge, VeldSoort::Geheel, "2025");
+    f.voegToe("Boekjaar", CompareOp::Le, VeldSoort::Geheel, "2026");
+    f.voegToe("Periode", CompareOp::Ge, VeldSoort::Geheel, "0");
+    f.voegToe("Periode", CompareOp::Le, VeldSoort::Geheel, "9999");
     return f;
 }
 
@@ -141,6 +161,37 @@ void BM_KostenplaatsKaleQuery(benchmark::State& state)
                  f));
 }
 BENCHMARK(BM_KostenplaatsKaleQuery)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_Balans(benchmark::State& state)
+{
+    env();
+    int paginas = 0;
+    for (auto _ : state) {
+        const auto uit =
+            VerdichtingTotalen(env().db, balansSelectie(), Jaaroverzicht::AktivaPassiva);
+        const auto doc = JaaroverzichtRapport(uit.totalen, VerdichtingNamen(env().db),
+                                              Jaaroverzicht::AktivaPassiva, "Bedrijf 1 Bench",
+                                              QDate(2026, 6, 30));
+        paginas = doc.pageCount();
+    }
+    state.counters["paginas"] = paginas;
+}
+BENCHMARK(BM_Balans)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_BalansKaleQuery(benchmark::State& state)
+{
+    env();
+    const BereikFilter f = balansSelectie();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            lees(QStringLiteral("SELECT r.\"VerdichtingsKode\" AS Kode, SUM(g.\"BedragNL\") AS "
+                                "Totaal FROM \"gmmut\" g JOIN \"Grtbkrk\" r ON "
+                                "r.\"RekeningNummer\" = g.\"Rekeningnummer\" WHERE %1 "
+                                "GROUP BY r.\"VerdichtingsKode\"")
+                     .arg(f.sqlVoorwaarde(QStringLiteral("gmmut"), QStringLiteral("g"))),
+                 f));
+}
+BENCHMARK(BM_BalansKaleQuery)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -1,11 +1,16 @@
 #include "reports/reports.h"
 
 #include "dialogs/screenregistry.h"
+#include "reports/afdactpas.h"
+#include "reports/afdbtw.h"
 #include "reports/afdgbk.h"
 #include "reports/afdkolom.h"
 #include "reports/afdkplrek.h"
 #include "reports/afdsaldi.h"
+#include "reports/afdwinver.h"
+#include "reports/ondbtwa.h"
 #include "reports/rplggbm.h"
+#include "reports/rplghist.h"
 
 namespace rix::reports
 {
@@ -20,12 +25,13 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
     registry.add("Kostenplaatsoverzicht1",
                  rix::dialogs::showModal(AfdrukkenkostenplaatsrekeningForm));
     registry.add("Raadplegenmutaties1", rix::dialogs::showModal(RgmbForm));
-    registry.notBuiltYet({
-        "BTWoverzicht1",
-        "Overzichtaktivapassiva1",
-        "Overzichtwinstenverlies1",
-        "Raadplegenhistorischemutaties1",
-    });
+    // The VAT account list is kept beside the overview that reads it.
+    registry.add("Btwanalyse1", rix::dialogs::showModal(OnderhoudBtwAnalyseForm));
+    registry.add("BTWoverzicht1", rix::dialogs::showModal(AfdrukkenbtwoverzichtForm));
+    registry.add("Overzichtaktivapassiva1", rix::dialogs::showModal(OverzichtAktivaPassivaForm));
+    registry.add("Overzichtwinstenverlies1", rix::dialogs::showModal(OverzichtWinstVerliesForm));
+    registry.add("Raadplegenhistorischemutaties1",
+                 rix::dialogs::showModal(RaadplegenHistorischeMutatiesForm));
 }
 
 } // namespace rix::reports

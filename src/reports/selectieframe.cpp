@@ -264,10 +264,16 @@ QString TAfdrukSelectieForm::TekstVan(const QLineEdit* veld)
 void TAfdrukSelectieForm::Uitvoeren(const rix::report::PageDocument& doc, const QString& groep,
                                     const QString& titel)
 {
+    rix::reports::Uitvoeren(doc, groep, titel, SchermRadioButton->isChecked(), this);
+}
+
+void Uitvoeren(const rix::report::PageDocument& doc, const QString& groep, const QString& titel,
+               bool scherm, QWidget* parent)
+{
     using namespace rix::report;
-    if (SchermRadioButton->isChecked()) {
+    if (scherm) {
         previewDocument(std::make_shared<PageDocument>(doc), printOptionsForGroup(groep), titel,
-                        this);
+                        parent);
         return;
     }
     Afdrukken(doc, groep);

@@ -73,6 +73,11 @@ void Weigeren(QWidget* veld);
 // reported.
 void Afdrukken(const rix::report::PageDocument& doc, const QString& groep);
 
+// "Scherm" previews the document (returning when the preview closes), otherwise it is printed
+// at once on the group's printer and bin.
+void Uitvoeren(const rix::report::PageDocument& doc, const QString& groep, const QString& titel,
+               bool scherm, QWidget* parent);
+
 // Typing in a number field: digits, backspace and the full stop; or (the account fields of
 // the trial balance and the ledger cards) anything, the field emptying itself whenever its
 // text is not a whole number.

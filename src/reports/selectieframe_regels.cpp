@@ -68,6 +68,19 @@ QString BereikFilter::sqlVoorwaarde(const QString& tabel, const QString& alias) 
     waarden_.clear();
     if (clausules_.isEmpty())
         return QStringLiteral("1 = 1");
+    return SqlVoorwaarde(filter(), tabel, alias, waarden_);
+}
+
+void BereikFilter::bind(rix::db::Query& query) const
+{
+    BindWaarden(query, waarden_);
+}
+
+QString SqlVoorwaarde(const rix::db::Filter& filter, const QString& tabel, const QString& alias,
+                      QVariantList& waarden, const QString& voorvoegsel)
+{
+    if (filter.IsEmpty())
+        return QStringLiteral("1 = 1");
     const rix::db::TableDef* def = rix::db::Catalogue::find(tabel);
     const QString voor = alias.isEmpty() ? QString() : alias + u'.';
     auto kolom = [&](const QString& veld) {
@@ -81,20 +94,20 @@ QString BereikFilter::sqlVoorwaarde(const QString& tabel, const QString& alias) 
         return fd ? rix::db::Field::toStorage(*fd, v) : v;
     };
     QVariantList binds;
-    const QString sql = filter().toSql(kolom, opslag, binds);
+    const QString sql = filter.toSql(kolom, opslag, binds);
     // The layer's marks become named parameters; no value is in the text.
     QString uit;
-    int n = 0;
+    int n = int(waarden.size());
     for (const QChar c : sql)
-        uit += c == u'?' ? QStringLiteral(":w%1").arg(n++) : QString(c);
-    waarden_ = binds;
+        uit += c == u'?' ? QStringLiteral(":%1%2").arg(voorvoegsel).arg(n++) : QString(c);
+    waarden << binds;
     return uit;
 }
 
-void BereikFilter::bind(rix::db::Query& query) const
+void BindWaarden(rix::db::Query& query, const QVariantList& waarden, const QString& voorvoegsel)
 {
-    for (int i = 0; i < waarden_.size(); ++i)
-        query.ParamByName(QStringLiteral("w%1").arg(i))->SetValue(waarden_[i]);
+    for (int i = 0; i < waarden.size(); ++i)
+        query.ParamByName(voorvoegsel + QString::number(i))->SetValue(waarden[i]);
 }
 
 DatumVeldRegel::Uitkomst DatumVeldRegel::verlaat(QString& tekst, int huidigJaar)
@@ -179,17 +192,20 @@ QString BedrijfKopTekst(int nummer, const QString& naam, bool enkeleSpaties)
     return QStringLiteral("Bedrijf") + tussen + QString::number(nummer) + tussen + naam;
 }
 
+QString BedrijfNaam()
+{
+    if (!Hoofddatamodule || !Hoofddatamodule->RixBedrijfDatabase->Connected())
+        return {};
+    rix::data::SharedTables gedeeld;
+    gedeeld.Open(Hoofddatamodule->BedrijfsKonstantenTabel);
+    return Hoofddatamodule->BedrijfsKonstantenTabel
+        ->Lookup(QStringLiteral("Nummer"), BedrijfsNummer, QStringLiteral("Naam"))
+        .toString();
+}
+
 QString BedrijfKop(bool enkeleSpaties)
 {
-    QString naam;
-    if (Hoofddatamodule && Hoofddatamodule->RixBedrijfDatabase->Connected()) {
-        rix::data::SharedTables gedeeld;
-        gedeeld.Open(Hoofddatamodule->BedrijfsKonstantenTabel);
-        naam = Hoofddatamodule->BedrijfsKonstantenTabel
-                   ->Lookup(QStringLiteral("Nummer"), BedrijfsNummer, QStringLiteral("Naam"))
-                   .toString();
-    }
-    return BedrijfKopTekst(BedrijfsNummer, naam, enkeleSpaties);
+    return BedrijfKopTekst(BedrijfsNummer, BedrijfNaam(), enkeleSpaties);
 }
 
 QString DatumTekst(const QVariant& waarde)

@@ -64,6 +64,14 @@ private:
     mutable QVariantList waarden_;
 };
 
+// The condition of a typed filter over a catalogue table for a Query's WHERE ("1 = 1" when
+// empty), columns prefixed with alias when given. Its values are appended to waarden and are
+// the parameters ":w<n>" (n counting on from what waarden held) that BindWaarden sets.
+QString SqlVoorwaarde(const rix::db::Filter& filter, const QString& tabel, const QString& alias,
+                      QVariantList& waarden, const QString& voorvoegsel = QStringLiteral("w"));
+void BindWaarden(rix::db::Query& query, const QVariantList& waarden,
+                 const QString& voorvoegsel = QStringLiteral("w"));
+
 // Leaving a date field (masked "dd-mm-yyyy"): a blank year becomes the current year, a date
 // is written back as "dd-mm-yyyy". The empty mask stays as it is.
 class DatumVeldRegel
@@ -113,6 +121,8 @@ QString DateToSqlDate(const QString& datum);
 QString BedrijfKopTekst(int nummer, const QString& naam, bool enkeleSpaties = false);
 // The heading of the selected company, read from the shared company table.
 QString BedrijfKop(bool enkeleSpaties = false);
+// The selected company's Naam in the company register.
+QString BedrijfNaam();
 
 // A date field's text in a report: "dd-mm-yyyy" (the data layer keeps dates as ISO text).
 QString DatumTekst(const QVariant& waarde);

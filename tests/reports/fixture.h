@@ -5,6 +5,7 @@
 #include "platform/report/document.h"
 #include "platform/sys/clock.h"
 #include "processing/processing.h"
+#include "reports/reports.h"
 #include "support/bedrijf.h"
 
 #include <memory>
@@ -32,6 +33,7 @@ protected:
     void SetUp() override
     {
         rix::processing::registerTables();
+        rix::reports::registerTables();
         InstallationTest::SetUp();
         addCompany(1, QStringLiteral("Proefbedrijf BV"), QStringLiteral("Utrecht"));
         openModule();

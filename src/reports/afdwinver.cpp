@@ -1,0 +1,3 @@
+#include "reports/afdwinver.h"
+
+rix::reports::TOverzichtWinstVerliesForm* OverzichtWinstVerliesForm = nullptr;
