@@ -2,6 +2,9 @@
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/report/datasource.h"
+#include "platform/report/report.h"
+#include "reports/reports.h"
 
 #include <QHash>
 
@@ -64,6 +67,83 @@ QList<HistorieRij> HistorieRijen(rix::db::Database& db, const HistorieSelectie& 
         uit.append(r);
     }
     return uit;
+}
+
+rix::report::PageDocument HistorieRapport(const QList<HistorieRij>& rijen,
+                                          const HistorieSelectie& s, const QString& bedrijfKop,
+                                          const QDate& datum)
+{
+    using namespace rix::report;
+    MemoryDataSource bron(
+        {"Relatie", "Naam", "PostKode", "Woonplaats", "Faktnr", "Oms", "FaktDat", "Bedrag"});
+    for (const HistorieRij& r : rijen)
+        bron.append({r.relatie, r.naam, r.postkode, r.woonplaats, r.faktnr, r.oms,
+                     r.faktdat.toString(QStringLiteral("dd-MM-yyyy")),
+                     QVariant::fromValue(r.bedrag)});
+    Report rapport(s.crediteuren ? QStringLiteral("CredHist") : QStringLiteral("DebHist"));
+    Band& kop =
+        LijstMetKop(rapport, bron, bedrijfKop,
+                    s.crediteuren ? QStringLiteral("**  Historisch Overzicht Crediteuren  **")
+                                  : QStringLiteral("**  Historisch Overzicht Debiteuren  **"),
+                    datum);
+    const double regel = 17, saldo = 190, bedrag = 130;
+    const std::pair<double, const char*> koppen[] = {{0, s.crediteuren ? "Cred." : "Deb."},
+                                                     {11.4, "Naam"},
+                                                     {60, "Woonplaats"},
+                                                     {0, "Faknum"},
+                                                     {24, "Omschrijving"},
+                                                     {92, "Fakt.dat."},
+                                                     {134, "Vr-Val"},
+                                                     {148, "Bedr Vr-Val"}};
+    int i = 0;
+    for (const auto& [x, tekst] : koppen) {
+        kop.addLabel(QStringLiteral("Kop%1").arg(i), x, regel + (i >= 3 ? 3 : 0),
+                     QString::fromLatin1(tekst));
+        ++i;
+    }
+    rix::reports::RechtsLabel(kop, QStringLiteral("KopBedrag"), bedrag, regel + 3,
+                              QStringLiteral("Bedrag"));
+    rix::reports::RechtsLabel(kop, QStringLiteral("KopSaldo"), saldo, regel + 3,
+                              QStringLiteral("Saldo"));
+
+    Band& groep = rapport.addGroupHeader(QStringLiteral("Relatie"), 9, QStringLiteral("Relatie"));
+    groep.addField(QStringLiteral("Relatie"), 0, 0, 11, QStringLiteral("Relatie"));
+    groep.addField(QStringLiteral("Naam"), 11.4, 0, 80, QStringLiteral("Naam"));
+    groep.addField(QStringLiteral("PostKode"), 11.4, 4, 12, QStringLiteral("PostKode"));
+    Element& plaats =
+        groep.addField(QStringLiteral("Woonplaats"), 23.5, 4, 80, QStringLiteral("Woonplaats"));
+    const bool verschuif = s.gecomprimeerd;
+    groep.beforePrint = [&bron, &plaats, verschuif](Band&, bool&) {
+        const bool zonderPostkode =
+            bron.value(QStringLiteral("PostKode")).toString().trimmed().isEmpty();
+        plaats.left = verschuif && zonderPostkode ? 11.4 : 23.5;
+    };
+
+    Band& detail = rapport.addDetail(QStringLiteral("Detail"), 4.5);
+    detail.addField(QStringLiteral("Faktnr"), 0, 0, 20, QStringLiteral("Faktnr"))
+        .setAlignment(Qt::AlignRight);
+    detail.addField(QStringLiteral("Oms"), 24, 0, 66, QStringLiteral("Oms"));
+    detail.addField(QStringLiteral("FaktDat"), 92, 0, 20, QStringLiteral("FaktDat"));
+    detail
+        .addField(QStringLiteral("Bedrag"), bedrag - 22, 0, 22, QStringLiteral("Bedrag"),
+                  QStringLiteral("0.00"))
+        .setAlignment(Qt::AlignRight);
+
+    Band& voet = rapport.addGroupFooter(groep, QStringLiteral("RelatieVoet"), 10);
+    voet.addLabel(QStringLiteral("RelatieStreep"), saldo - 22, 0, QStringLiteral("------------"));
+    auto& relatieSom = voet.addSum(QStringLiteral("RelatieSaldo"), saldo - 22, 4, 22,
+                                   QStringLiteral("Bedrag"), QStringLiteral("0.00"));
+    relatieSom.setAlignment(Qt::AlignRight);
+    relatieSom.resetAfterPrint = true;
+
+    Band& totaal = rapport.addSummary(QStringLiteral("Summary"), 14);
+    totaal.addLabel(QStringLiteral("TotaalStreep"), saldo - 22, 0, QStringLiteral("------------"));
+    totaal
+        .addSum(QStringLiteral("TotaalSaldo"), saldo - 22, 4, 22, QStringLiteral("Bedrag"),
+                QStringLiteral("0.00"))
+        .setAlignment(Qt::AlignRight);
+    totaal.addLabel(QStringLiteral("TotaalDubbel"), saldo - 22, 8, QStringLiteral("============"));
+    return rapport.generate();
 }
 
 } // namespace rix::followup

@@ -2,6 +2,7 @@
 // The historical overviews of debtors and creditors: the history rows of a range of relations
 // per relation, and in compressed mode without what is settled.
 #include "followup/lijstopmaak.h"
+#include "platform/report/document.h"
 #include "platform/sys/money.h"
 
 #include <QDate>
@@ -38,5 +39,12 @@ struct HistorieRij {
 // sums are exact money, and count every selected row, also where only invoice rows are
 // listed. One query, whatever the mode.
 QList<HistorieRij> HistorieRijen(rix::db::Database& db, const HistorieSelectie& selectie);
+
+// The printed overview (TDebHistQuickReport / TCredHistQuickReport): per relation its rows and
+// its total under "Saldo", the grand total at the end. In compressed mode a relation without
+// postcode shows its city in the postcode's place.
+rix::report::PageDocument HistorieRapport(const QList<HistorieRij>& rijen,
+                                          const HistorieSelectie& selectie,
+                                          const QString& bedrijfKop, const QDate& datum);
 
 } // namespace rix::followup

@@ -3,6 +3,7 @@
 // follow-up tables, the clock fixed on 15-06-2026, and terse seeding.
 #include "data/fixture.h"
 #include "followup/followup.h"
+#include "masterdata/masterdata.h"
 #include "platform/report/document.h"
 #include "platform/sys/clock.h"
 #include "processing/processing.h"
@@ -26,6 +27,8 @@ protected:
     {
         // The history tables come with processing.
         rix::processing::registerTables();
+        // The representatives come with the master data.
+        rix::masterdata::registerTables();
         rix::followup::registerTables();
         InstallationTest::SetUp();
         addCompany(1, QStringLiteral("Proefbedrijf BV"), QStringLiteral("Utrecht"));

@@ -68,3 +68,39 @@ TEST_F(HistorieTest, CreditorInvoiceRowsOnlyStillSettleByAllTheirRows)
     s.gecomprimeerd = true;
     EXPECT_EQ(sleutels(s), QStringList{QStringLiteral("500/8/0")});
 }
+
+TEST_F(HistorieTest, PrintedOverviewWithRelationTotalsAndTheCityInThePostcodesPlace)
+{
+    seed->debiteur(1400, QStringLiteral("Klaassen"),
+                   {{"PostKode", "1234AB"}, {"Woonplaats", "Ede"}})
+        .debiteurHistorie(1400, 5, 0, QDate(2026, 3, 1), 12.0);
+    HistorieSelectie s;
+    s.vanafNummer = 1200;
+    const auto bedrijf = QStringLiteral("Bedrijf  1  Proefbedrijf BV");
+    auto doc = HistorieRapport(HistorieRijen(db(), s), s, bedrijf, vandaag);
+    ASSERT_EQ(doc.pages.size(), 1);
+    auto teksten = [&doc](const char* element) { return tekstenOp(doc.pages[0], element); };
+    EXPECT_EQ(teksten("Titel"), QStringList{"**  Historisch Overzicht Debiteuren  **"});
+    EXPECT_EQ(teksten("Kop0"), QStringList{"Deb."});
+    EXPECT_EQ(teksten("Relatie"), (QStringList{"1200", "1300", "1400"}));
+    EXPECT_EQ(teksten("RelatieSaldo"), (QStringList{"0,00", "0,00", "12,00"}));
+    EXPECT_EQ(teksten("TotaalSaldo"), QStringList{"12,00"});
+
+    s.gecomprimeerd = true;
+    doc = HistorieRapport(HistorieRijen(db(), s), s, bedrijf, vandaag);
+    ASSERT_EQ(doc.pages.size(), 1);
+    EXPECT_EQ(tekstenOp(doc.pages[0], "Relatie"), QStringList{"1400"});
+    const auto plaats = doc.pages[0].byElement("Woonplaats");
+    ASSERT_EQ(plaats.size(), 1u);
+    EXPECT_NEAR(plaats[0]->rect.left() - doc.pages[0].byElement("Relatie")[0]->rect.left(), 23.5,
+                0.01);
+    // Without postcode the city takes the postcode's place.
+    seed->rij("Debprs", {{"DebiteurNummer", 1500}, {"Naam1", "Zonder"}, {"Woonplaats", "Ede"}})
+        .debiteurHistorie(1500, 6, 0, QDate(2026, 3, 1), 1.0);
+    s.vanafNummer = 1500;
+    doc = HistorieRapport(HistorieRijen(db(), s), s, bedrijf, vandaag);
+    EXPECT_NEAR(doc.pages[0].byElement("Woonplaats")[0]->rect.left() -
+                    doc.pages[0].byElement("Relatie")[0]->rect.left(),
+                11.4, 0.01);
+    EXPECT_TRUE(HistorieRapport({}, s, bedrijf, vandaag).pages.empty());
+}

@@ -1,0 +1,95 @@
+#include "followup/rplghist.h"
+
+#include "platform/db/table.h"
+#include "platform/sys/shared.h"
+#include "platform/ui/application.h"
+#include "platform/ui/dbgrid.h"
+#include "platform/ui/edits.h"
+#include "platform/ui/messages.h"
+#include "reports/reports.h"
+
+#include <QColor>
+#include <QLineEdit>
+
+rix::followup::TRHisDForm* RHisDForm = nullptr;
+rix::followup::TRHisCForm* RHisCForm = nullptr;
+
+namespace rix::followup
+{
+
+TRaadplegenHistorieForm::TRaadplegenHistorieForm(bool crediteuren, QWidget* parent)
+    : TRaadplegenRelatieForm(crediteuren, true, parent)
+{
+    const QString pf = crediteuren ? QStringLiteral("Hc") : QStringLiteral("Hd");
+    Lijst->AfterOpen = [pf](rix::db::DataSet& d) {
+        for (const QString& veld : {pf + QStringLiteral("Bedr"), pf + QStringLiteral("ValBedr")})
+            d.FieldByName(veld)->DisplayFormat = QStringLiteral("0.00");
+    };
+    QList<rix::ui::Column> kolommen{
+        {pf + QStringLiteral("Faktnr"), QStringLiteral("Faktnr.")},
+        {pf + QStringLiteral("Faktdat"), QStringLiteral("Datum")},
+        {pf + QStringLiteral("Omschr"), QStringLiteral("Omschrijving"), 180},
+        {pf + QStringLiteral("Bedr"), QStringLiteral("Faktuurbedrag")},
+        {pf + QStringLiteral("ValBedr"), QStringLiteral("Faktuurbedrag vr.val.")}};
+    for (auto& k : kolommen)
+        k.ReadOnly = true;
+    DBGrid->setColumns(kolommen);
+    DBGrid->OnDrawCell = [](const rix::ui::GridRow&, int kolom, bool, rix::ui::CellColors& c) {
+        if (kolom == 3)
+            c.background = QColor(255, 255, 128);
+    };
+}
+
+bool TRaadplegenHistorieForm::Narrow()
+{
+    if (!rix::sys::DateNotBefore(VanafDatumEdit->text(), TotenmetDatum->text())) {
+        rix::ui::MessageDlg(BegindatumTeGrootTekst, rix::ui::MsgType::Information);
+        VanafDatumEdit->setFocus();
+        return false;
+    }
+    Lijst->SetFilter(HistorieFilter(crediteuren_, RelatieNummerEdit->text(),
+                                    VanafDatumEdit->date().value_or(QDate()),
+                                    TotenmetDatum->date().value_or(QDate())));
+    return true;
+}
+
+rix::sys::Money TRaadplegenHistorieForm::Totaal()
+{
+    const QString bedrag = crediteuren_ ? QStringLiteral("HcBedr") : QStringLiteral("HdBedr");
+    return SomOver(*Lijst, [this, bedrag] { return Lijst->FieldByName(bedrag)->AsCurrency(); });
+}
+
+void TRaadplegenHistorieForm::PrintBitBtnClick()
+{
+    const RaadpleegKop kop = Kop();
+    rix::report::PageDocument doc;
+    if (Lijst->Active()) {
+        Lijst->DisableControls();
+        doc = HistorieLijst(Lijst, crediteuren_, kop);
+        Lijst->First();
+        Lijst->EnableControls();
+    } else {
+        doc = HistorieLijst(nullptr, crediteuren_, kop);
+    }
+    rix::reports::Afdrukken(doc, rix::reports::FinancieleGroep);
+}
+
+TRHisDForm::TRHisDForm(QWidget* parent) : TRaadplegenHistorieForm(false, parent)
+{
+    setWindowTitle(QStringLiteral("Raadplegen historische posten debiteuren"));
+    setProperty("helpContext", 90);
+    // A number that is no whole number is emptied at once.
+    connect(NummerEdit, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (!t.isEmpty() && !RelatieNummer(t))
+            NummerEdit->clear();
+    });
+}
+
+TRHisCForm::TRHisCForm(QWidget* parent) : TRaadplegenHistorieForm(true, parent)
+{
+    setWindowTitle(QStringLiteral("Raadplegen historische posten crediteuren"));
+    setProperty("helpContext", 89);
+    rix::ui::setKeyFilter(NummerEdit, rix::ui::KeyFilter::DigitsAndDot);
+}
+
+} // namespace rix::followup
