@@ -1,9 +1,13 @@
 #include "followup/followup.h"
 
 #include "dialogs/screenregistry.h"
+#include "followup/aanmtaal.h"
+#include "followup/afdaanm.h"
 #include "followup/afdhistdeb.h"
 #include "followup/afdouddeb.h"
 #include "followup/afdsaldideb.h"
+#include "followup/ondaanms.h"
+#include "followup/ondaanmt.h"
 #include "followup/rplghist.h"
 #include "followup/rplgop.h"
 
@@ -24,14 +28,10 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
     registry.add("RaadplegenhistorischepostenCrediteuren1", showModal(RHisCForm));
     registry.add("Historischoverzichtdebiteuren1", showModal(AfdHistDebForm));
     registry.add("Historischoverzichtcrediteuren1", showModal(AfdHistCredForm));
-    // Connect a screen with registry.add("<menu item>", rix::dialogs::showModal(<form variable>))
-    // and take its item off this list.
-    registry.notBuiltYet({
-        "Onderhoudaanmaningsteksten1",
-        "Onderhoudsluittekst1",
-        "Onderhoudtalenvoordeaanmaning1",
-        "AfdrukkenAanmaningen1",
-    });
+    registry.add("Onderhoudaanmaningsteksten1", showModal(OnderhoudAanmaningTekstenForm));
+    registry.add("Onderhoudsluittekst1", showModal(OnderhoudAanmaningSluitTekstenForm));
+    registry.add("Onderhoudtalenvoordeaanmaning1", showModal(AanmaningTalenForm));
+    registry.add("AfdrukkenAanmaningen1", showModal(AfdrukkenAanmaningenForm));
 }
 
 } // namespace rix::followup

@@ -7,6 +7,7 @@
 #include "masterdata/ondcred.h"
 #include "masterdata/onddeb.h"
 #include "masterdata/ondgbr.h"
+#include "masterdata/ondtaal.h"
 #include "masterdata/verwijdercontrole.h"
 #include "masterdata/zknbtw.h"
 #include "masterdata/zkncred.h"
