@@ -8,8 +8,11 @@
 #include "processing/afdkas.h"
 #include "processing/afdmem.h"
 #include "processing/afdvrk.h"
+#include "processing/eindjaar.h"
+#include "processing/ondinc.h"
 #include "processing/syncbow.h"
 #include "processing/verwalg.h"
+#include "processing/verwinc.h"
 #include "processing/verwink.h"
 #include "processing/verwmem.h"
 #include "processing/verwvrk.h"
@@ -41,14 +44,14 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
     registry.add("VerwerkenMemoriaal1", showModal(VerwerkenMemBoekForm));
     registry.add("Synchronisatiebetalingenonderweg1",
                  showModal(SynchronisatiebetalingenonderwegForm));
+    registry.add("Onderhoudincasso1", showModal(OnderhoudincassoForm));
+    registry.add("Verwerkenincasso1", showModal(FormVerwIncasso));
+    registry.add("Incassoopdrachtennaarbank1", [] { Incassoopdrachtennaarbankdiskette1Click(); });
+    registry.add("Eindejaarsprogramma1", showModal(EindeJaarsProgrammaForm));
     // Connect a screen with registry.add("<menu item>", rix::dialogs::showModal(<form variable>))
     // and take its item off this list.
     registry.notBuiltYet({
-        "Onderhoudincasso1",
-        "Verwerkenincasso1",
-        "Incassoopdrachtennaarbank1",
         "Importerenvanuitfakturering1",
-        "Eindejaarsprogramma1",
     });
 }
 

@@ -1,0 +1,395 @@
+// The direct debit: the ClieOp03 file against expected files byte for byte, the checks that
+// keep a wrong file from being written, the run form with its slip, the maintenance form and
+// the diskette copy, driven offscreen.
+#include "platform/sys/clock.h"
+#include "platform/sys/settings.h"
+#include "platform/ui/dbcontrols.h"
+#include "processing/ondinc.h"
+#include "processing/verwerkformulier.h"
+#include "processing/verwinc.h"
+#include "processing/verwinc_regels.h"
+#include "support/bedrijf.h"
+#include "support/printcapture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace rix::processing;
+using rix::test::Bedrijf;
+using rix::ui::Button;
+using rix::ui::MsgType;
+using rix::ui::TestResponder;
+
+namespace
+{
+
+QByteArray lees(const QString& pad)
+{
+    QFile f(pad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray golden(const QString& naam)
+{
+    const QByteArray b = lees(QStringLiteral(RIX_PROCESSING_GOLDEN "/") + naam);
+    EXPECT_FALSE(b.isEmpty()) << naam.toStdString();
+    return b;
+}
+
+void schrijf(const QString& pad, const QByteArray& inhoud)
+{
+    QDir().mkpath(QFileInfo(pad).absolutePath());
+    QFile f(pad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(inhoud);
+}
+
+struct Factuur {
+    int debnr, faktnr;
+    double bedrag;
+    QString bankInk, kodeInk = QStringLiteral("J");
+};
+
+void seed(rix::db::Database& db, const QString& rekening, const QString& opdrachtgever,
+          const QString& omschrijving, const QList<Factuur>& facturen)
+{
+    Bedrijf b(db);
+    b.rij("AanvBkn", {{"RekeningNrInc", rekening},
+                      {"IncassoOpdrachtgever", opdrachtgever},
+                      {"IncassoOmschrijving", omschrijving}});
+    for (const Factuur& f : facturen)
+        b.rij("DoorbDeb", {{"Debnr", f.debnr},
+                           {"Faktnr", f.faktnr},
+                           {"FaktDatum", QDate(2026, 12, 1)},
+                           {"Naam", QStringLiteral("Debiteur %1").arg(f.debnr)},
+                           {"Adres", QStringLiteral("Straat 1")},
+                           {"Woonplaats", QStringLiteral("Ede")},
+                           {"BedrInclBtw", f.bedrag},
+                           {"KodeInk", f.kodeInk},
+                           {"BankInk", f.bankInk}});
+}
+
+Clieop03Kop kop(bool duplicaat = false)
+{
+    return {QDate(2026, 12, 14), QStringLiteral("RIX01"), QStringLiteral("0001"), duplicaat,
+            QDate(2026, 12, 16)};
+}
+
+} // namespace
+
+class IncassoBestand : public rix::test::VerwerkBedrijf
+{
+};
+
+// Every case of the file: marked invoices only (not 0, not a credit note, not "N"), cents
+// half away from zero, the hash's last ten digits, a giro account with "P", and text in the
+// bank's character set.
+TEST_F(IncassoBestand, BestandGelijkAanVerwachtBestand)
+{
+    struct Geval {
+        const char* naam;
+        QString rekening, opdrachtgever, omschrijving;
+        QList<Factuur> facturen;
+        bool duplicaat;
+        const char* bestand;
+    };
+    const QList<Geval> gevallen = {
+        {"geen facturen", "123456789", "Testbedrijf BV", "Factuur", {}, false, "leeg.clieop"},
+        {"twee facturen",
+         "123456789",
+         "Testbedrijf BV",
+         "Factuur december",
+         {{15, 2041, 12.34, "987654321"},
+          {7, 2042, 19.99, " 1234567 "},
+          {8, 2043, 0, "1"},
+          {9, 2044, -50, "1"},
+          {10, 2045, 80, "1", "N"}},
+         true,
+         "twee.clieop"},
+        {"hash over tien cijfers, girorekening",
+         "p1234567",
+         "Testbedrijf BV",
+         "Factuur",
+         {{1, 1, 100, "9999999999"}, {2, 2, 50.495, "9000000000"}},
+         false,
+         "hash_p.clieop"},
+        {"tekens buiten de tekenset",
+         "123456789",
+         QStringLiteral("Café Zoë & Søn (NL) met een heel lange naam"),
+         QStringLiteral("Crédit ß€ 50% termijn #1"),
+         {{15, 2041, 12.34, "987654321"}},
+         false,
+         "accenten.clieop"},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        db().Execute("DELETE FROM DoorbDeb");
+        db().Execute("DELETE FROM AanvBkn");
+        seed(db(), g.rekening, g.opdrachtgever, g.omschrijving, g.facturen);
+        const Incassobatch batch = leesIncassobatch(db(), QStringLiteral("Bedrijf"));
+        const QByteArray bestand = clieop03(batch, kop(g.duplicaat));
+        EXPECT_EQ(bestand, golden(QLatin1String(g.bestand)));
+        for (const QByteArray& record : bestand.split('\n')) {
+            if (!record.isEmpty()) {
+                EXPECT_EQ(record.size(), 51) << record.constData(); // 50 and CR
+            }
+        }
+    }
+}
+
+TEST_F(IncassoBestand, LegeOpdrachtgeverIsDeBedrijfsnaam)
+{
+    seed(db(), "123", "", "", {});
+    EXPECT_EQ(leesIncassobatch(db(), QStringLiteral("Bakkerij Jansen")).opdrachtgever,
+              "Bakkerij Jansen");
+}
+
+// Money is never taken from a wrong account: nothing is written when an account is unreadable.
+TEST_F(IncassoBestand, OngeldigeRekeningenWeigeren)
+{
+    const QString geenIncassorekening = QStringLiteral("RekeningNr Incasso is niet ingevuld!");
+    struct Geval {
+        QString rekening;
+        QList<Factuur> facturen;
+        QString melding;
+    };
+    const QList<Geval> gevallen = {
+        {"", {}, geenIncassorekening},
+        {"P", {}, geenIncassorekening},
+        {"12.34.56", {}, geenIncassorekening},
+        {"12345678901", {}, geenIncassorekening},
+        {"123",
+         {{15, 2041, 10, ""},
+          {16, 2042, 10, "12345"},
+          {17, 2043, 10, "NL12RABO"},
+          {18, 2044, 10, "12345678901"},
+          {19, 2045, 0, ""}},
+         "Ongeldig bankrekeningnummer voor incasso:\rFaktuur 2041, debiteur 15\rFaktuur 2043, "
+         "debiteur 17\rFaktuur 2044, debiteur 18"},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.rekening.toStdString());
+        db().Execute("DELETE FROM DoorbDeb");
+        db().Execute("DELETE FROM AanvBkn");
+        seed(db(), g.rekening, "X", "Y", g.facturen);
+        try {
+            leesIncassobatch(db(), {});
+            ADD_FAILURE() << "geen weigering";
+        } catch (const VerwerkFout& e) {
+            EXPECT_EQ(e.melding(), g.melding);
+        }
+    }
+}
+
+TEST_F(IncassoBestand, HoogstensHonderdduizendPerBatch)
+{
+    seed(db(), "123", "", "", {});
+    db().Execute("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < ?) "
+                 "INSERT INTO DoorbDeb (Faktnr, Debnr, BedrInclBtw, KodeInk, BankInk) SELECT x, "
+                 "1, 1, 'J', '1' FROM c",
+                 {MaxIncassos});
+    EXPECT_EQ(leesIncassobatch(db(), {}).incassos.size(), MaxIncassos);
+    db().Execute("INSERT INTO DoorbDeb (Faktnr, Debnr, BedrInclBtw, KodeInk, BankInk) VALUES "
+                 "(0, 1, 1, 'J', '1')");
+    EXPECT_THROW(leesIncassobatch(db(), {}), VerwerkFout);
+}
+
+TEST(IncassoTekst, TekensetVanDeBank)
+{
+    EXPECT_EQ(bankTekst(QStringLiteral("Ab-9 .()+&$*:;/,%?@='\"")), "Ab-9 .()+&$*:;/,%?@='\"");
+    EXPECT_EQ(bankTekst(QStringLiteral("éèëêÉçñÅü")), "eeeeEcnAu");
+    EXPECT_EQ(bankTekst(QStringLiteral("ß€#_!\t~")), "       ");
+}
+
+TEST(IncassoTekst, RekeningAlsGetal)
+{
+    qint64 r = -1;
+    EXPECT_TRUE(leesRekening(QStringLiteral(" 0012345 "), r));
+    EXPECT_EQ(r, 12345);
+    EXPECT_TRUE(leesRekening(QStringLiteral("9999999999"), r));
+    EXPECT_EQ(r, 9999999999LL);
+    for (const char* fout : {"", " ", "1 2", "+12", "-12", "12345678901", "1e5"})
+        EXPECT_FALSE(leesRekening(QString::fromLatin1(fout), r)) << fout;
+}
+
+// ---------------------------------------------------------------- the forms
+
+class IncassoFormulier : public VerwerkFormulier
+{
+protected:
+    rix::sys::FixedClock klok{QDateTime(QDate(2026, 12, 14), QTime(10, 30))};
+};
+
+TEST_F(IncassoFormulier, VerwerkenSchrijftBestandEnDruktBorderel)
+{
+    seed(db(), "P1234567", "", "Factuur",
+         {{15, 2041, 12.34, "987654321"}, {7, 2042, 1500, "1234567"}});
+    rix::test::PrintCapture prints;
+    TestResponder responder;
+    TFormVerwIncasso form;
+    EXPECT_EQ(form.windowTitle(), "Verwerken incasso-opdrachten");
+    form.InzenderEdit->setText("RIX01");
+    form.BestandEdit->setText("0001");
+    form.VerwerkDateTimePicker->setDate(QDate(2026, 12, 16));
+    form.findChild<QPushButton*>("BitBtn1")->click();
+
+    EXPECT_TRUE(responder.messages().isEmpty());
+    const QByteArray bestand = lees(incassoBestand());
+    ASSERT_EQ(bestand.size(), 11 * 52);
+    EXPECT_TRUE(bestand.startsWith("0001A141226CLIEOP03RIX0100011"));
+    EXPECT_EQ(bestand.mid(2 * 52, 50),
+              "0030B1161226" + QByteArray("Testbedrijf").leftJustified(35) + "P  ");
+    EXPECT_EQ(bestand.mid(9 * 52, 50), "9990A000000000000151234" + QByteArray("0991358022") +
+                                           "0000002" + QByteArray(10, ' '));
+
+    ASSERT_EQ(prints.jobs().size(), 1);
+    const auto& pagina = prints.jobs()[0].document.pages.at(0);
+    const QStringList teksten = pagina.texts();
+    for (const char* t : {"Overzicht incassoborderel",
+                          "Testbedrijf",
+                          "Debnr.",
+                          "Faktuurdatum.",
+                          "Debiteur 15",
+                          "987654321",
+                          "12,34",
+                          "1500,00",
+                          "2041",
+                          "01-12-2026",
+                          "Totaal",
+                          "1512,34",
+                          "Boekingsdatum",
+                          "16-12-2026",
+                          "Batch",
+                          "Totaalbedrag",
+                          "Hashtotaal",
+                          "991358022",
+                          "Aantal",
+                          "2"})
+        EXPECT_TRUE(teksten.contains(QString::fromUtf8(t))) << t;
+}
+
+TEST_F(IncassoFormulier, WeigeringLaatBestaandBestandStaanEnDruktNiets)
+{
+    schrijf(incassoBestand(), "vorige batch");
+    seed(db(), "123", "", "", {{15, 2041, 10, "abc"}});
+    rix::test::PrintCapture prints;
+    TestResponder responder;
+    responder.answer(Button::OK, "Ongeldig bankrekeningnummer voor incasso:\rFaktuur 2041, "
+                                 "debiteur 15");
+    TFormVerwIncasso form;
+    form.BitBtn1->click();
+    EXPECT_EQ(lees(incassoBestand()), "vorige batch");
+    EXPECT_TRUE(prints.jobs().isEmpty());
+
+    db().Execute("UPDATE DoorbDeb SET BankInk = '1'");
+    db().Execute("UPDATE AanvBkn SET RekeningNrInc = ''");
+    responder.answer(Button::OK, "RekeningNr Incasso is niet ingevuld!");
+    form.BitBtn1->click();
+    EXPECT_EQ(lees(incassoBestand()), "vorige batch");
+    EXPECT_TRUE(prints.jobs().isEmpty());
+}
+
+TEST_F(IncassoFormulier, MisluktePrintIsEenFoutmelding)
+{
+    seed(db(), "123", "", "", {});
+    rix::test::PrintCapture prints;
+    prints.failWith(rix::report::PrintResult::NoPrinter);
+    TestResponder responder;
+    responder.answer(Button::OK, "Er is geen printer geïnstalleerd.");
+    TFormVerwIncasso form;
+    form.BitBtn1->click();
+    EXPECT_EQ(responder.messages().size(), 1);
+    EXPECT_EQ(responder.messages()[0].type, MsgType::Error);
+    EXPECT_EQ(lees(incassoBestand()).size(), 5 * 52);
+}
+
+TEST_F(IncassoFormulier, DisketteKopie)
+{
+    const QString station = dir.file(QStringLiteral("diskette"));
+    QDir().mkpath(station);
+    const QString bewaard = QDir(rix::sys::Paths::clieopFolder()).filePath("Save/clieop03");
+    schrijf(incassoBestand(), "batch");
+
+    TestResponder responder;
+    responder.answer(Button::Cancel,
+                     "Heeft u een geformateerde diskette in het A: station gedaan?");
+    rix::sys::SettingsStore::instance().writeString(rix::sys::RixRegistryKey + "\\Drives", "A",
+                                                    station);
+    Incassoopdrachtennaarbankdiskette1Click();
+    EXPECT_FALSE(QFile::exists(station + "/clieop03"));
+    EXPECT_FALSE(QFile::exists(bewaard));
+
+    responder.answer(Button::Yes);
+    Incassoopdrachtennaarbankdiskette1Click();
+    EXPECT_EQ(lees(station + "/clieop03"), "batch");
+    EXPECT_EQ(lees(bewaard), "batch");
+
+    // overwritten; an unconfigured drive is said, the saved copy is still made
+    schrijf(incassoBestand(), "batch 2");
+    rix::sys::SettingsStore::instance().deleteValue(rix::sys::RixRegistryKey + "\\Drives", "A");
+    responder.answer(Button::Yes);
+    responder.answer(Button::OK, "Station A: is niet ingesteld; het incassobestand is niet naar "
+                                 "de diskette gekopieerd.");
+    Incassoopdrachtennaarbankdiskette1Click();
+    EXPECT_EQ(lees(station + "/clieop03"), "batch");
+    EXPECT_EQ(lees(bewaard), "batch 2");
+
+    QFile::remove(incassoBestand());
+    responder.answer(Button::Yes);
+    responder.answerAlways(Button::OK);
+    Incassoopdrachtennaarbankdiskette1Click();
+    EXPECT_TRUE(responder.lastText().startsWith("Het incassobestand"));
+}
+
+TEST_F(IncassoFormulier, OnderhoudZoektEnWijzigtDeKode)
+{
+    seed(db(), "123", "", "",
+         {{15, 2041, 10, "1", ""}, {16, 2042, 20, "2", "N"}, {17, 2043, 30, "3", "N"}});
+    TestResponder responder;
+    TOnderhoudincassoForm form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    EXPECT_EQ(form.windowTitle(), "Onderhoud borderel incasso");
+    EXPECT_EQ(form.ZoekEdit->text(), "2041");
+
+    // the search moves on each change; letters are not taken
+    form.ZoekEdit->setFocus();
+    form.ZoekEdit->selectAll();
+    QTest::keyClicks(form.ZoekEdit, "2a043");
+    EXPECT_EQ(form.ZoekEdit->text(), "2043");
+    EXPECT_EQ(form.DoorbDebTable->FieldByName("Debnr")->AsInteger(), 17);
+    QTest::keyClick(form.ZoekEdit, Qt::Key_Up);
+    EXPECT_EQ(form.ZoekEdit->text(), "2042");
+
+    // a number that is not there cannot be changed
+    form.ZoekEdit->setText("9999");
+    responder.answer(Button::OK, "Faktuurnummer 9999 komt niet voor in het doorboekdebiteuren "
+                                 "bestand !\rKan niet wijzigen!");
+    form.WijzigenBitbtn->click();
+    EXPECT_FALSE(form.editing());
+
+    // Enter edits; "j" is stored as "J", other letters are refused
+    form.ZoekEdit->setText("2041");
+    QTest::keyClick(form.ZoekEdit, Qt::Key_Return);
+    ASSERT_TRUE(form.editing());
+    EXPECT_FALSE(form.AfsluitenBitBtn->isEnabled());
+    EXPECT_FALSE(form.ZoekEdit->isEnabled());
+    EXPECT_TRUE(form.DBEdit9->hasFocus());
+    QTest::keyClicks(form.DBEdit9, "xj");
+    EXPECT_EQ(form.DBEdit9->text(), "J");
+    form.OpslaanBitBtn->click();
+    EXPECT_FALSE(form.editing());
+    EXPECT_EQ(tel("DoorbDeb", "Faktnr = 2041 AND KodeInk = 'J'"), 1);
+
+    // Esc while editing asks before cancelling
+    form.WijzigenBitbtn->click();
+    QTest::keyClicks(form.DBEdit9, "n");
+    responder.answer(Button::Yes, "Wilt u de door u gemaakte wijzigingen annuleren ?");
+    QTest::keyClick(form.DBEdit9, Qt::Key_Escape);
+    EXPECT_FALSE(form.editing());
+    EXPECT_EQ(tel("DoorbDeb", "Faktnr = 2041 AND KodeInk = 'J'"), 1);
+}
