@@ -52,6 +52,18 @@ TAfboekenmeerderefakturenForm::TAfboekenmeerderefakturenForm(QWidget* parent)
                             rix::data::Bedrag(*d.FieldByName(QStringLiteral("Betaling"))));
     };
     TmpAfbOpTabel->AfterPost = [this](rix::db::DataSet&) { BerekenTotalenAction(); };
+    // ticking pays what is open, unticking pays nothing (the fields are new at every open)
+    TmpAfbOpTabel->AfterOpen = [this](rix::db::DataSet& d) {
+        d.FieldByName(QStringLiteral("Selecteren"))->OnChange = [this](rix::db::Field& f) {
+            if (vullen_)
+                return;
+            rix::db::DataSet& t = *TmpAfbOpTabel;
+            t.FieldByName(QStringLiteral("Betaling"))
+                ->SetAsCurrency(
+                    f.AsBoolean() ? rix::data::Bedrag(*t.FieldByName(QStringLiteral("Openstaand")))
+                                  : Money());
+        };
+    };
     // the list holds the relation's items only: a row the grid starts is dropped at once
     TmpAfbOpTabel->AfterInsert = [](rix::db::DataSet& d) { d.Cancel(); };
     TmpAfbOpDS = new rix::ui::DataSource(TmpAfbOpTabel, this);
@@ -214,15 +226,6 @@ void TAfboekenmeerderefakturenForm::VulOpenstaandePosten(int soort, int nummer)
     for (const QString& f : fouten)
         rix::ui::ShowMessage(foutTekst + f);
     TmpAfbOpTabel->Open();
-    TmpAfbOpTabel->FieldByName(QStringLiteral("Selecteren"))->OnChange = [this](rix::db::Field& f) {
-        if (vullen_)
-            return;
-        rix::db::DataSet& d = *TmpAfbOpTabel;
-        d.FieldByName(QStringLiteral("Betaling"))
-            ->SetAsCurrency(f.AsBoolean()
-                                ? rix::data::Bedrag(*d.FieldByName(QStringLiteral("Openstaand")))
-                                : Money());
-    };
     TmpAfbOpTabel->First();
     vullen_ = false;
     BerekenTotalenAction();

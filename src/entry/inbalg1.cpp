@@ -46,6 +46,9 @@ TInboekenAlgemeen1Form::TInboekenAlgemeen1Form(QWidget* parent) : rix::ui::Form(
     DagboekomschrijvingDBEdit->setObjectName(QStringLiteral("DagboekomschrijvingDBEdit"));
     DagboekomschrijvingDBEdit->setReadOnly(true);
     DagboekomschrijvingDBEdit->setFocusPolicy(Qt::NoFocus);
+    // the drop-down is the list button beside the code; the description says which journal
+    DagboekkodeDBEdit->setMaximumWidth(70);
+    DagboekkodeDBLookupComboBox->setMaximumWidth(28);
     dagboekRij->addWidget(DagboekkodeDBEdit);
     dagboekRij->addWidget(DagboekkodeDBLookupComboBox);
     dagboekRij->addWidget(DagboekomschrijvingDBEdit, 1);

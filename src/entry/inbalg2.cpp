@@ -174,11 +174,11 @@ TInboekenAlgemeen2Form::TInboekenAlgemeen2Form(QWidget* parent)
                                     kolom("Debnr", "Debnr", 51, true),
                                     kolom("Crednr", "Crednr", 51, true),
                                     kolom("Koers", "Koers", 84),
-                                    kolom("Faktnr", "Faktnr/boekst", 64, true),
+                                    kolom("Faktnr", "Faktnr/boekst", 90, true),
                                     kolom("BtwKode", "Btwk", 49, true),
                                     kolom("OntvangstV", "Ontvangst", 81),
                                     kolom("UitGaveV", "UitGave", 81),
-                                    kolom("Kostenplaats", "Kostenplaats", 64, true),
+                                    kolom("Kostenplaats", "Kostenplaats", 90, true),
                                     kolom("BtwBedrag", "BtwBedrag", 0),
                                     kolom("Omschrijving", "Omschrijving", 200),
                                     kolom("AfbKode", "AfbKode", 0)};
@@ -237,18 +237,21 @@ TInboekenAlgemeen2Form::TInboekenAlgemeen2Form(QWidget* parent)
     auto* info = new QFormLayout;
     RekeningInfoLabel = label(this, "RekeningInfoLabel");
     info->addRow(QStringLiteral("Rekeningnummer"), RekeningInfoLabel);
-    auto relatiePanel = [this, info](const char* paneel, const char* naam, QLabel*& l) {
+    // one row: the debtor's panel or the creditor's shows
+    auto* relatieRij = new QHBoxLayout;
+    auto relatiePanel = [this, relatieRij](const char* paneel, const char* naam, QLabel*& l) {
         auto* p = new QWidget(this);
         p->setObjectName(QString::fromLatin1(paneel));
         auto* lay = new QHBoxLayout(p);
         lay->setContentsMargins(0, 0, 0, 0);
         l = label(p, naam);
         lay->addWidget(l);
-        info->addRow(QStringLiteral("Debiteur / Crediteur"), p);
+        relatieRij->addWidget(p);
         return p;
     };
     DebiteurPanel = relatiePanel("DebiteurPanel", "DebiteurInfoLabel", DebiteurInfoLabel);
     CrediteurPanel = relatiePanel("CrediteurPanel", "CrediteurInfoLabel", CrediteurInfoLabel);
+    info->addRow(QStringLiteral("Debiteur / Crediteur"), relatieRij);
     ValutaInfoLabel = label(this, "ValutaInfoLabel");
     info->addRow(QStringLiteral("Valuta / Koers / Per"), ValutaInfoLabel);
     KostenplaatsInfoLabel = label(this, "KostenplaatsInfoLabel");

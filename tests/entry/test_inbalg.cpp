@@ -251,6 +251,15 @@ TEST_F(AlgFormTest, F4SpreadsAPaymentOverTwoInvoicesIntoTwoLines)
         f->BerekenenBtn->click();
         EXPECT_EQ(f->TotBetalingEdit->text(), QStringLiteral("150,00"));
         EXPECT_EQ(f->TotTeBetalenEdit->text(), QStringLiteral("30,00"));
+        // unticking a row pays nothing on it; spreading again starts afresh
+        rix::db::Table& t = *f->TmpAfbOpTabel;
+        t.Last();
+        t.Edit();
+        t.FieldByName(QStringLiteral("Selecteren"))->SetAsBoolean(false);
+        t.Post();
+        EXPECT_EQ(f->TotBetalingEdit->text(), QStringLiteral("100,00"));
+        f->BerekenenBtn->click();
+        EXPECT_EQ(f->TotBetalingEdit->text(), QStringLiteral("150,00"));
         f->OKBtn->click();
         return int(QDialog::Accepted);
     });
@@ -319,4 +328,24 @@ TEST_F(AlgFormTest, TabFromTheAccountOfALedgerLineJumpsToTheInvoiceColumn)
     form->DrawDBGrid->SetSelectedIndex(AlgKolom::Crednr);
     EXPECT_EQ(form->DrawDBGrid->SelectedIndex(), AlgKolom::Rekeningnummer);
     form->AnnulerenBitBtnClick();
+}
+
+TEST_F(AlgFormTest, CancelBringsBackADeletedPayingLineAndItsRowInTransit)
+{
+    rix::ui::TestResponder r;
+    debop(1200, 77, 500);
+    b->afschrift(rix::test::DagboekSoort::Bank, {20, 2026, 3}, 5, "1100", 1000, 1100)
+        .debiteur(QDate(2026, 3, 2), 1200, 77, 0, 100, {{"OntvangstV", 100}})
+        .onderwegDebiteur(1200, 77, 100, {{"DmValBedr", 100}});
+    open()->WijzigenBitbtnClick();
+    EXPECT_TRUE(form->WijzigModus());
+    regels().Cancel();
+    regels().First();
+    regels().Delete();
+    EXPECT_EQ(Hoofddatamodule->BowDebiteurBedrag(77, 1200), rix::sys::Money());
+    form->AnnulerenBitBtnClick();
+    EXPECT_FALSE(form->WijzigModus());
+    EXPECT_EQ(regels().RecordCount(), 1);
+    EXPECT_EQ(Hoofddatamodule->BowDebiteurBedrag(77, 1200), rix::sys::Money::fromInt(100));
+    EXPECT_EQ(totalen(), QStringList({"100,00", "0,00", "100,00", "1100,00"}));
 }
