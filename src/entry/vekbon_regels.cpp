@@ -168,36 +168,55 @@ void VekOpslag::Open(const QString& map)
 void VekOpslag::Sluit()
 {
     zoek_.clear();
+    merk_.clear();
+    ontmerk_.clear();
     categorie_.reset();
     cache_.clear();
     if (db_.Connected())
         db_.Close();
 }
 
-QSqlQuery& VekOpslag::zoekQuery(const BonLid& lid)
+QSqlQuery& VekOpslag::voorbereid(std::shared_ptr<QSqlQuery>& query, const QString& tabel,
+                                 const QString& sql)
 {
-    std::shared_ptr<QSqlQuery>& query = zoek_[&lid];
     if (!query) {
-        QStringList velden{QStringLiteral("Bonnummer")};
-        for (const char* v : {lid.bonRelatie, lid.bonRekening, lid.bonValutaW, lid.bonThuisW,
-                              lid.bonBoekstuk, lid.bonCategorie})
-            if (v)
-                velden << QLatin1String(v);
-        for (const auto& [bon, link] : lid.overgenomen)
-            velden << QLatin1String(bon);
-        velden.removeDuplicates();
-        QStringList kolommen;
-        for (const QString& v : velden)
-            kolommen << Database::quoteName(v);
         query = std::make_shared<QSqlQuery>(db_.connection());
-        if (!query->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE Bonnummer = ?")
-                                .arg(kolommen.join(u','), q(lid.bonTabel)))) {
+        if (!query->prepare(sql)) {
             const QSqlError fout = query->lastError();
             query.reset();
-            db_.raise(fout, QLatin1String(lid.bonTabel));
+            db_.raise(fout, tabel);
         }
     }
     return *query;
+}
+
+QSqlQuery& VekOpslag::zoekQuery(const BonLid& lid)
+{
+    if (const auto gevonden = zoek_.constFind(&lid); gevonden != zoek_.cend() && *gevonden)
+        return **gevonden;
+    QStringList velden{QStringLiteral("Bonnummer")};
+    for (const char* v : {lid.bonRelatie, lid.bonRekening, lid.bonValutaW, lid.bonThuisW,
+                          lid.bonBoekstuk, lid.bonCategorie})
+        if (v)
+            velden << QLatin1String(v);
+    for (const auto& [bon, link] : lid.overgenomen)
+        velden << QLatin1String(bon);
+    velden.removeDuplicates();
+    QStringList kolommen;
+    for (const QString& v : velden)
+        kolommen << Database::quoteName(v);
+    return voorbereid(zoek_[&lid], QLatin1String(lid.bonTabel),
+                      QStringLiteral("SELECT %1 FROM %2 WHERE Bonnummer = ?")
+                          .arg(kolommen.join(u','), q(lid.bonTabel)));
+}
+
+void VekOpslag::uitvoeren(QSqlQuery& query, const QVariantList& waarden, const BonLid& lid)
+{
+    for (int i = 0; i < waarden.size(); ++i)
+        query.bindValue(i, waarden[i]);
+    if (!query.exec())
+        db_.raise(query.lastError(), QLatin1String(lid.bonTabel));
+    query.finish();
 }
 
 std::optional<QSqlRecord> VekOpslag::Zoek(const BonLid& lid, int bonnummer)
@@ -215,21 +234,15 @@ std::optional<QSqlRecord> VekOpslag::Zoek(const BonLid& lid, int bonnummer)
 
 QString VekOpslag::Categorie(int kode)
 {
-    if (!categorie_) {
-        categorie_ = std::make_shared<QSqlQuery>(db_.connection());
-        if (!categorie_->prepare(QStringLiteral("SELECT omschrijving FROM CTGR WHERE Kode = ?"))) {
-            const QSqlError fout = categorie_->lastError();
-            categorie_.reset();
-            db_.raise(fout, QStringLiteral("CTGR"));
-        }
-    }
-    categorie_->bindValue(0, kode);
-    if (!categorie_->exec())
-        db_.raise(categorie_->lastError(), QStringLiteral("CTGR"));
+    QSqlQuery& query = voorbereid(categorie_, QStringLiteral("CTGR"),
+                                  QStringLiteral("SELECT omschrijving FROM CTGR WHERE Kode = ?"));
+    query.bindValue(0, kode);
+    if (!query.exec())
+        db_.raise(query.lastError(), QStringLiteral("CTGR"));
     QString oms;
-    if (categorie_->next())
-        oms = categorie_->value(0).toString();
-    categorie_->finish();
+    if (query.next())
+        oms = query.value(0).toString();
+    query.finish();
     return oms;
 }
 
@@ -259,10 +272,12 @@ void VekOpslag::Schrijf(const QList<Markering>& markeringen, int eigenBoekstuk)
         if (!m.ontmerken)
             continue;
         const BonLid& l = *m.lid;
-        db_.Execute(QStringLiteral("UPDATE %1 SET %2 = NULL, %3 = NULL, %4 = NULL "
-                                   "WHERE Bonnummer = ? AND %4 = ?")
-                        .arg(q(l.bonTabel), q(l.bonValutaW), q(l.bonThuisW), q(l.bonBoekstuk)),
-                    {m.bonnummer, m.boekstuk});
+        uitvoeren(
+            voorbereid(ontmerk_[&l], QLatin1String(l.bonTabel),
+                       QStringLiteral("UPDATE %1 SET %2 = NULL, %3 = NULL, %4 = NULL "
+                                      "WHERE Bonnummer = ? AND %4 = ?")
+                           .arg(q(l.bonTabel), q(l.bonValutaW), q(l.bonThuisW), q(l.bonBoekstuk))),
+            {m.bonnummer, m.boekstuk}, l);
     }
     QSet<std::pair<const BonLid*, int>> gedaan;
     for (const Markering& m : markeringen) {
@@ -277,9 +292,11 @@ void VekOpslag::Schrijf(const QList<Markering>& markeringen, int eigenBoekstuk)
         if (!l.Vrij(*bon) && (eigenBoekstuk == 0 ||
                               bon->value(QLatin1String(l.bonBoekstuk)).toInt() != eigenBoekstuk))
             l.Weiger(QStringLiteral("V"));
-        db_.Execute(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ? WHERE Bonnummer = ?")
-                        .arg(q(l.bonTabel), q(l.bonValutaW), q(l.bonThuisW), q(l.bonBoekstuk)),
-                    {m.valuta.toDouble(), m.thuis.toDouble(), m.boekstuk, m.bonnummer});
+        uitvoeren(
+            voorbereid(merk_[&l], QLatin1String(l.bonTabel),
+                       QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ? WHERE Bonnummer = ?")
+                           .arg(q(l.bonTabel), q(l.bonValutaW), q(l.bonThuisW), q(l.bonBoekstuk))),
+            {m.valuta.toDouble(), m.thuis.toDouble(), m.boekstuk, m.bonnummer}, l);
     }
 }
 

@@ -118,8 +118,14 @@ public:
 
 private:
     QSqlQuery& zoekQuery(const BonLid& lid);
+    void uitvoeren(QSqlQuery& query, const QVariantList& waarden, const BonLid& lid);
+    // A statement prepared once, kept in its slot.
+    QSqlQuery& voorbereid(std::shared_ptr<QSqlQuery>& query, const QString& tabel,
+                          const QString& sql);
     rix::db::Database db_{QStringLiteral("VEK")};
     QHash<const BonLid*, std::shared_ptr<QSqlQuery>> zoek_;
+    QHash<const BonLid*, std::shared_ptr<QSqlQuery>> merk_;
+    QHash<const BonLid*, std::shared_ptr<QSqlQuery>> ontmerk_;
     std::shared_ptr<QSqlQuery> categorie_;
     QHash<std::pair<const BonLid*, int>, Markering> cache_;
 };
