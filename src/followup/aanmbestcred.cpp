@@ -138,6 +138,8 @@ TAanmBestCredForm::TAanmBestCredForm(QWidget* parent) : Form(parent)
     connect(UitvoerenBitBtn, &QPushButton::clicked, this, [this] { UitvoerenBitBtnClick(); });
     connect(AfsluitenBitBtn, &QPushButton::clicked, this, [this] { close(); });
 
+    for (rix::ui::DateEdit* e : {PeildatumEdit, VervaldatumVanafEdit, VervaldatumTmEdit})
+        connect(e, &QLineEdit::editingFinished, this, [this, e] { DatumExit(e); });
     DgbBankEdit->installEventFilter(this);
     DgbInkoopEdit->installEventFilter(this);
     AllesRadioButton->setChecked(true);
@@ -176,6 +178,15 @@ void TAanmBestCredForm::DgbInkoopEditChange()
                               {kode})
                  .toString()
            : QString());
+}
+
+void TAanmBestCredForm::DatumExit(rix::ui::DateEdit* edit)
+{
+    // A text that is no date goes back to the empty field.
+    if (edit->isEmptyMask() || edit->date())
+        return;
+    MessageDlg(QStringLiteral("Ongeldige waarde voor dit veld."), MsgType::Error);
+    edit->clearDate();
 }
 
 bool TAanmBestCredForm::DagboekExit(QLineEdit* kode, QLineEdit* omschrijving)

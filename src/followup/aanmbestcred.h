@@ -49,6 +49,8 @@ public:
     // Leaving a journal code that names no journal of its kind; false when refused.
     bool DagboekExit(QLineEdit* kode, QLineEdit* omschrijving);
     void ZoekDagboek(bool bank, bool alle = false);
+    // Leaving a date field whose text is no date.
+    void DatumExit(rix::ui::DateEdit* edit);
     void ZoekCrediteur(QLineEdit* edit);
     void VervaldatumNegerenCheckBoxClick();
     void SelektiefClick();

@@ -39,7 +39,10 @@ TFormSelectie::TFormSelectie(QWidget* parent) : Form(parent)
                          kolom("Adres1", "Adres", 180), kolom("PostKode", "Postkode", 70),
                          kolom("Woonplaats", "Woonplaats", 150)});
     DBGrid1->OnDrawCell = [](const rix::ui::GridRow& row, int, bool, rix::ui::CellColors& c) {
-        c.background = KleurVan(row.value(QStringLiteral("CatKode")).toInt());
+        const int cat = row.value(QStringLiteral("CatKode")).toInt();
+        c.background = KleurVan(cat);
+        if (cat != 1)
+            c.font = Qt::white; // readable on the dark colours
     };
     PopupMenu1 = new QMenu(this);
     PopupMenu1->addAction(QStringLiteral("Sorteren op categorie"), this,

@@ -273,9 +273,13 @@ rix::report::PageDocument AanmaningRapport(const AanmBrief& brief, const AanmOpm
                  o.teksten.debiteurnr + QLatin1Char(' ') + QString::number(brief.debiteurNummer));
     auto& tekst =
         kop.addMemo(QStringLiteral("AanmaningTekst"), 0, 99.7, 187.9, 34.7, o.aanmaningTekst);
-    const QString sterren(178, QLatin1Char('*'));
-    auto& ster1 = kop.addLabel(QStringLiteral("Sterren1"), 0, 109.3, sterren).setFontSize(8);
-    auto& ster2 = kop.addLabel(QStringLiteral("Sterren2"), 0, 118.5, sterren).setFontSize(8);
+    // A row of asterisks across the page: 178 of them, as many as fit between the margins.
+    QString sterren(178, QLatin1Char('*'));
+    const Font acht{QStringLiteral("Times New Roman"), 8};
+    while (textWidth(acht, sterren) > r.page.printableWidth())
+        sterren.chop(1);
+    auto& ster1 = kop.addLabel(QStringLiteral("Sterren1"), 0, 109.3, sterren).setFont(acht);
+    auto& ster2 = kop.addLabel(QStringLiteral("Sterren2"), 0, 118.5, sterren).setFont(acht);
     QList<Element*> koppen;
     const struct {
         const char* naam;

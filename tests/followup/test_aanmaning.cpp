@@ -223,6 +223,8 @@ TEST_F(AanmaningBriefTest, SalutationAndOpeningTextOnTheFirstPageOnly)
     EXPECT_EQ(tekstenOp(laatste, "Totaal"), QStringList{"5900,00"});
     EXPECT_EQ(tekstenOp(laatste, "TotaalValuta"), QStringList{"EUR"});
     EXPECT_EQ(tekstenOp(laatste, "Medewerker"), QStringList{"P. de Vries"});
+    // The asterisk rows stay within the margins.
+    EXPECT_LE(p1.byElement("Sterren1")[0]->rect.right(), 200.01);
 }
 
 TEST_F(AanmaningBriefTest, OffsetsPlaceTheBlocksFromThePaperEdge)

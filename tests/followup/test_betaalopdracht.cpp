@@ -245,6 +245,10 @@ TEST_F(BetaalOpdrachtTest, ProposalThroughItsFormsOffscreen)
     EXPECT_EQ(f->BankrekeningEdit->text(), QStringLiteral("NL01"));
     f->DgbInkoopEdit->setText(QStringLiteral("10"));
     EXPECT_EQ(f->DgbInkoopOmsEdit->text(), QStringLiteral("Inkoop"));
+    f->PeildatumEdit->setText(QStringLiteral("31-02-2026"));
+    responder.answer(Button::OK, "Ongeldige waarde voor dit veld.");
+    f->DatumExit(f->PeildatumEdit);
+    EXPECT_TRUE(f->PeildatumEdit->isEmptyMask());
     f->VervaldatumNegerenCheckBox->click();
     EXPECT_FALSE(f->PeildatumEdit->isEnabled());
     f->MaxBedragEdit->setText(QStringLiteral("100"));
