@@ -8,6 +8,7 @@
 #include "platform/ui/edits.h"
 #include "platform/ui/messages.h"
 #include "processing/eindjaar_regels.h"
+#include "processing/formdelen.h"
 #include "processing/verwbasis.h"
 #include "processing/verwbasis_regels.h"
 #include "processing/zkneindj.h"
@@ -36,12 +37,6 @@ TEindeJaarsProgrammaForm* EindeJaarsProgrammaForm = nullptr;
 
 namespace
 {
-template <class W> W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromUtf8(name));
-    return w;
-}
-
 QLineEdit* invoer(QWidget* ouder, const char* naam, int lengte)
 {
     auto* e = named(new QLineEdit(ouder), naam);

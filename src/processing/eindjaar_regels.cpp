@@ -230,6 +230,8 @@ EindeJaarUitkomst eindejaarsRun(Database& db, const EindeJaarOpdracht& o,
             }
         }
         db.Commit();
+        if (voortgang)
+            voortgang(uit.verwijderd, uit.verwijderd);
     } catch (const rix::db::DatabaseError& e) {
         db.Rollback();
         throw VerwerkFout(afbreekMelding(e.message()));

@@ -6,6 +6,7 @@
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/edits.h"
 #include "platform/ui/messages.h"
+#include "processing/formdelen.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -20,15 +21,12 @@ TOnderhoudincassoForm* OnderhoudincassoForm = nullptr;
 using rix::ui::MessageDlg;
 using rix::ui::MsgType;
 
+using rix::processing::named;
+
 namespace
 {
 const QString FaktnrVeld = QStringLiteral("Faktnr");
 
-template <class W> W* named(W* w, const QString& name)
-{
-    w->setObjectName(name);
-    return w;
-}
 } // namespace
 
 TOnderhoudincassoForm::TOnderhoudincassoForm(QWidget* parent) : rix::ui::MaintenanceForm(parent)

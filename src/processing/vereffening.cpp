@@ -139,10 +139,11 @@ void OpenPosten::laadVooraf(Relatiekant kant, const QString& regelTabel, const Q
     const bool deb = kant == Relatiekant::Debiteur;
     const QString p = deb ? QStringLiteral("Dm") : QStringLiteral("Cm");
     const QString rel = p + (deb ? QStringLiteral("Debnr") : QStringLiteral("Crednr"));
-    Opdracht q(db_, QStringLiteral("SELECT %1, o.%2, o.%3Faktnr FROM %4 o WHERE EXISTS (SELECT 1 "
-                                   "FROM %5 r WHERE r.Dagboekkode = ? AND r.Boekjaar = ? AND "
-                                   "r.Periode = ? AND r.%6 = o.%2 AND COALESCE(r.Faktnr, 0) = "
-                                   "o.%3Faktnr)")
+    // driven by the period's lines, each item found through its key: a line naming an item
+    // twice reads it twice, which the map absorbs
+    Opdracht q(db_, QStringLiteral("SELECT %1, o.%2, o.%3Faktnr FROM %5 r JOIN %4 o ON o.%2 = "
+                                   "r.%6 AND o.%3Faktnr = COALESCE(r.Faktnr, 0) WHERE "
+                                   "r.Dagboekkode = ? AND r.Boekjaar = ? AND r.Periode = ?")
                         .arg(openPostVelden(kant), rel, p,
                              tabel(deb ? QStringLiteral("Debop") : QStringLiteral("Credop")),
                              tabel(regelTabel), relatieVeld));
@@ -156,6 +157,8 @@ OpenPosten::Post* OpenPosten::zoek(Relatiekant kant, const QVariant& relatie, qi
 {
     const QString k = sleutel(kant, relatie, faktnr);
     auto it = posten_.find(k);
+    if (!terug_.contains(k))
+        terug_.insert(k, it == posten_.end() ? std::nullopt : std::optional<Post>(*it));
     if (it == posten_.end()) {
         Post p;
         if (!vooraf_[kant == Relatiekant::Debiteur ? 0 : 1]) {
@@ -168,6 +171,17 @@ OpenPosten::Post* OpenPosten::zoek(Relatiekant kant, const QVariant& relatie, qi
         it = posten_.insert(k, p);
     }
     return it->bestaat ? &*it : nullptr;
+}
+
+void OpenPosten::herstel()
+{
+    for (auto it = terug_.cbegin(); it != terug_.cend(); ++it) {
+        if (it.value())
+            posten_.insert(it.key(), *it.value());
+        else
+            posten_.remove(it.key());
+    }
+    terug_.clear();
 }
 
 void OpenPosten::schrijf()
@@ -256,7 +270,7 @@ bool Vereffening::btwMutatie(const Betaalregel& r, Money thuis, const QString& w
     m.bedragNL = geld(abs(thuis));
     m.bedragV = geld(abs(btw));
     m.type = btw > Money() ? QStringLiteral("D") : QStringLiteral("C");
-    uit.mutaties.append(m);
+    uit.mutaties.append(std::move(m));
     return true;
 }
 
@@ -274,7 +288,7 @@ void Vereffening::koersverschil(const Betaalregel& r, Money x, const QString& ka
         m.valutakoers = r.lijnKoers();
         m.valutaPer = r.lijnPer();
     }
-    uit.mutaties.append(m);
+    uit.mutaties.append(std::move(m));
 }
 
 bool Vereffening::SettleOpenItem(const Betaalregel& r, Relatiekant kant, Boekingen& uit,
@@ -345,7 +359,7 @@ bool Vereffening::SettleOpenItem(const Betaalregel& r, Relatiekant kant, Boeking
             m.valutakoers = lijnKoers;
             m.valutaPer = lijnPer;
         }
-        uit.mutaties.append(m);
+        uit.mutaties.append(std::move(m));
         A += Wl;
         betaalrij(Wl, W, QStringLiteral("Betalingskorting"), lijnKoers, lijnPer);
         const Money X = opPost(PV + W) - (opLijn(PV) + Wl);
@@ -398,7 +412,7 @@ bool Vereffening::SettleOpenItem(const Betaalregel& r, Relatiekant kant, Boeking
             m.valutakoers = lijnKoers;
             m.valutaPer = lijnPer;
         }
-        uit.mutaties.append(m);
+        uit.mutaties.append(std::move(m));
     } else {
         verzameld += tegen;
     }

@@ -6,6 +6,8 @@
 // in memory until the period is written.
 #include "processing/verwbasis_regels.h"
 
+#include <optional>
+
 namespace rix::processing
 {
 
@@ -68,10 +70,10 @@ public:
     // a blank invoice number as 0); an item not read then is not open.
     void laadVooraf(Relatiekant kant, const QString& regelTabel, const QString& relatieVeld,
                     const QVariantList& periode);
-    // What the run did to the items so far, to go back to when a statement is left out.
-    using Toestand = QHash<QString, Post>;
-    Toestand toestand() const { return posten_; }
-    void herstel(const Toestand& t) { posten_ = t; }
+    // From here on the items are remembered as they were, so herstel() can put back what a
+    // statement that is left out changed (only the items it touched).
+    void markeer() { terug_.clear(); }
+    void herstel();
     // Writes every changed item: new paid amounts, or deleted once paid.
     void schrijf();
 
@@ -80,6 +82,7 @@ private:
     rix::db::Database& db_;
     Opdracht leesDeb_, leesCred_;
     QHash<QString, Post> posten_;
+    QHash<QString, std::optional<Post>> terug_; // as found since markeer(); none: not read yet
     bool vooraf_[2] = {false, false};
 };
 

@@ -129,7 +129,7 @@ std::unique_ptr<PeriodePlan> AfschriftVerwerking::plan(const Journaalperiode& p)
             r.in = q.value(17);
             r.inV = q.value(18);
             r.aantal = q.value(19);
-            regels[r.afschriftnr.toLongLong()].append(r);
+            regels[r.afschriftnr.toLongLong()].append(std::move(r));
         }
     }
 
@@ -145,7 +145,7 @@ std::unique_ptr<PeriodePlan> AfschriftVerwerking::plan(const Journaalperiode& p)
     while (q.next()) {
         Plan::Afschrift a{q.value(0), regels.value(q.value(0).toLongLong())};
         // a statement with a payment of an invoice that is not open stays whole
-        const OpenPosten::Toestand voor = plan->posten.toestand();
+        plan->posten.markeer();
         const qsizetype mutaties = plan->boekingen.mutaties.size();
         const qsizetype historie = plan->boekingen.historie.size();
         const qsizetype meldingen = plan->meldingen.size();
@@ -165,7 +165,7 @@ std::unique_ptr<PeriodePlan> AfschriftVerwerking::plan(const Journaalperiode& p)
                 vereffen(Relatiekant::Crediteur, cred);
         }
         if (!nietOpen.isEmpty()) {
-            plan->posten.herstel(voor);
+            plan->posten.herstel();
             plan->boekingen.mutaties.resize(mutaties);
             plan->boekingen.historie.resize(historie);
             plan->meldingen.resize(meldingen);
@@ -195,7 +195,7 @@ std::unique_ptr<PeriodePlan> AfschriftVerwerking::plan(const Journaalperiode& p)
         m.kostendrager = plan->rekeningen.AccountAnalysisCode(rekening, 0);
         m.boeksoort = opties.afkorting;
         m.type = type;
-        plan->slot.append(m);
+        plan->slot.append(std::move(m));
         plan->datumvragen.append(vraag);
     };
     if (!journaal.isZero())
@@ -230,7 +230,7 @@ void AfschriftVerwerking::grootboekregel(Plan& plan, const Betaalregel& r)
         m.valutakoers = r.lijnKoers();
         m.valutaPer = r.lijnPer();
     }
-    plan.boekingen.mutaties.append(m);
+    plan.boekingen.mutaties.append(std::move(m));
 
     if (!r.btwKode.isNull()) {
         const Money thuisBtw = opKoers(bedrag(r.btwBedrag), r.koers, r.per).rounded(2);
@@ -252,6 +252,9 @@ void AfschriftVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& basis, 
     GrootboekSchrijver grootboek(db_);
     HistorieSchrijver debHist(db_, HistorieSchrijver::Debiteur);
     HistorieSchrijver credHist(db_, HistorieSchrijver::Crediteur);
+    const QVariantList periode{p.dagboekkode, p.boekjaar, p.periode};
+    debHist.laadVooraf(t.regel, QStringLiteral("Debnr"), periode);
+    credHist.laadVooraf(t.regel, QStringLiteral("Crednr"), periode);
     for (const Grootboekmutatie& m : plan.boekingen.mutaties)
         grootboek.schrijf(m);
     for (const auto& [soort, h] : plan.boekingen.historie)
@@ -300,15 +303,20 @@ void AfschriftVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& basis, 
                           : QStringLiteral("BeginSaldo, EindSaldo")) +
             afschriftSleutel,
         QStringLiteral("HmHFbkmg"));
-    const QString bowSleutel = QStringLiteral(" WHERE %1 = ? AND %2 = ? AND Dagboekkode = ? AND "
-                                              "Boekjaar = ? AND Periode = ? AND Afschriftnr = ? "
-                                              "AND Afschriftvolgnr = ?");
-    Opdracht wisBowDeb(db_,
-                       QStringLiteral("DELETE FROM %1").arg(tabel(QStringLiteral("BowDeb"))) +
-                           bowSleutel.arg(QStringLiteral("DmDebnr"), QStringLiteral("DmFaktnr")));
-    Opdracht wisBowCred(db_,
-                        QStringLiteral("DELETE FROM %1").arg(tabel(QStringLiteral("BowCred"))) +
-                            bowSleutel.arg(QStringLiteral("CmCrednr"), QStringLiteral("CmFaktnr")));
+    // one delete per statement for the payments in transit its lines carry
+    const auto wisOnderweg = [&](const QString& bow, const QString& relatie, const QString& prefix,
+                                 const QString& lijnRelatie) {
+        return QStringLiteral("DELETE FROM %1").arg(tabel(bow)) + afschriftSleutel +
+               QStringLiteral(" AND (%2, %3Faktnr, Afschriftvolgnr) IN (SELECT %4, Faktnr, "
+                              "Afschriftvolgnr FROM %1")
+                   .arg(tabel(t.regel), prefix + relatie, prefix, lijnRelatie) +
+               afschriftSleutel +
+               QStringLiteral(" AND Faktnr IS NOT NULL AND %1 IS NOT NULL)").arg(lijnRelatie);
+    };
+    Opdracht wisBowDeb(db_, wisOnderweg(QStringLiteral("BowDeb"), QStringLiteral("Debnr"),
+                                        QStringLiteral("Dm"), QStringLiteral("Debnr")));
+    Opdracht wisBowCred(db_, wisOnderweg(QStringLiteral("BowCred"), QStringLiteral("Crednr"),
+                                         QStringLiteral("Cm"), QStringLiteral("Crednr")));
     Opdracht wisRegels(db_,
                        QStringLiteral("DELETE FROM %1").arg(tabel(t.regel)) + afschriftSleutel);
     Opdracht wisAfschrift(db_, QStringLiteral("DELETE FROM %1").arg(tabel(t.boeking)) +
@@ -324,13 +332,8 @@ void AfschriftVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& basis, 
             throw VerwerkFout(historieMelding(e.message()));
         }
         try {
-            for (const Betaalregel& r : s.regels) {
-                const QVariantList regel = sleutel + QVariantList{r.afschriftvolgnr};
-                if (!r.faktnr.isNull() && !r.crednr.isNull())
-                    wisBowCred.voerUit(QVariantList{r.crednr, r.faktnr} + regel);
-                if (!r.faktnr.isNull() && !r.debnr.isNull())
-                    wisBowDeb.voerUit(QVariantList{r.debnr, r.faktnr} + regel);
-            }
+            wisBowCred.voerUit(sleutel + sleutel);
+            wisBowDeb.voerUit(sleutel + sleutel);
             wisRegels.voerUit(sleutel);
             wisAfschrift.voerUit(sleutel);
         } catch (const rix::db::DatabaseError& e) {

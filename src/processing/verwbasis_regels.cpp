@@ -185,6 +185,13 @@ int Volgnummers::volgende(const QVariantList& waarden)
     return n;
 }
 
+void Volgnummers::laad(const QVariantList& waarden, const QVariant& nummer)
+{
+    Sleutel& s = sleutels_[sleutelTekst(waarden)];
+    if (!nummer.isNull())
+        s.bezet.insert(nummer.toInt());
+}
+
 void Volgnummers::bezet(const QVariantList& waarden, int nummer)
 {
     sleutel(waarden).bezet.insert(nummer);
@@ -272,9 +279,25 @@ QString historieSql(HistorieSchrijver::Soort s, bool insert)
 } // namespace
 
 HistorieSchrijver::HistorieSchrijver(Database& db, Soort soort)
-    : volgnummers_(db, historieSql(soort, false)),
+    : db_(db), soort_(soort), volgnummers_(db, historieSql(soort, false)),
       insert_(db, historieSql(soort, true), historieTabel(soort))
 {
+}
+
+void HistorieSchrijver::laadVooraf(const QString& regelTabel, const QString& relatieVeld,
+                                   const QVariantList& periode)
+{
+    const bool deb = soort_ == Debiteur;
+    const QString p = deb ? QStringLiteral("Hd") : QStringLiteral("Hc");
+    Opdracht q(db_, QStringLiteral("SELECT r.%3, COALESCE(r.Faktnr, 0), h.%4VolgNr FROM %1 r LEFT "
+                                   "JOIN %2 h ON h.%5 = r.%3 AND h.%4Faktnr = COALESCE(r.Faktnr, "
+                                   "0) WHERE r.Dagboekkode = ? AND r.Boekjaar = ? AND r.Periode = "
+                                   "? AND r.%3 IS NOT NULL")
+                        .arg(tabel(regelTabel), tabel(historieTabel(soort_)), relatieVeld, p,
+                             p + (deb ? QStringLiteral("Debnr") : QStringLiteral("Crednr"))));
+    QSqlQuery& r = q.voerUit(periode);
+    while (r.next())
+        volgnummers_.laad({r.value(0), r.value(1)}, r.value(2));
 }
 
 void HistorieSchrijver::schrijf(const Historieregel& h)

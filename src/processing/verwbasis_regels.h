@@ -113,6 +113,9 @@ public:
     int volgende(const QVariantList& sleutel);
     // A number found taken after all (another workstation): skip it.
     void bezet(const QVariantList& sleutel, int nummer);
+    // Marks a key as read without its own look-up; a non-null number is taken. For a caller
+    // that reads the numbers of many keys in one query (every row of each key).
+    void laad(const QVariantList& sleutel, const QVariant& nummer);
 
 private:
     struct Sleutel {
@@ -165,9 +168,15 @@ class HistorieSchrijver
 public:
     enum Soort { Debiteur, Crediteur };
     HistorieSchrijver(rix::db::Database& db, Soort soort);
+    // Reads the numbers in use of every invoice a line of the journal period names (relation
+    // field `relatieVeld`, a blank invoice number as 0) in one query.
+    void laadVooraf(const QString& regelTabel, const QString& relatieVeld,
+                    const QVariantList& periode);
     void schrijf(const Historieregel& h);
 
 private:
+    rix::db::Database& db_;
+    Soort soort_;
     Volgnummers volgnummers_;
     Opdracht insert_;
 };

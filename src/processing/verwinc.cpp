@@ -8,6 +8,7 @@
 #include "platform/sys/clock.h"
 #include "platform/ui/edits.h"
 #include "platform/ui/messages.h"
+#include "processing/formdelen.h"
 #include "processing/prtinc.h"
 #include "processing/verwinc_regels.h"
 
@@ -27,12 +28,6 @@ TFormVerwIncasso* FormVerwIncasso = nullptr;
 
 namespace
 {
-
-template <class W> W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromUtf8(name));
-    return w;
-}
 
 QString bedrijfsnaam()
 {

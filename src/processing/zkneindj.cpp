@@ -7,6 +7,7 @@
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/edits.h"
 #include "platform/ui/messages.h"
+#include "processing/formdelen.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -18,14 +19,10 @@
 
 using rix::db::F;
 
+using rix::processing::named;
+
 namespace
 {
-template <class W> W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromUtf8(name));
-    return w;
-}
-
 rix::db::Filter balansrekeningen()
 {
     return F(QStringLiteral("Balanswinstverlies")).EqualsNoCase(QStringLiteral("Balans"));
