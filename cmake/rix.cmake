@@ -8,15 +8,26 @@ function(rix_add_library name)
   set_property(GLOBAL APPEND PROPERTY RIX_LIBRARIES ${name})
 endfunction()
 
+# Where the tests of the folders above the platform keep the SQL texts they run
+# (tests/app/sqltexts runs each of them on both engines afterwards).
+set(RIX_SQL_DIR "${CMAKE_BINARY_DIR}/sqltexts")
+
 # rix_add_test(<name> SOURCES ... DEPS ...)
 # One GoogleTest executable per folder; GUI tests run offscreen.
 function(rix_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} rix_testsupport GTest::gtest)
+  # One variable only: discovery at test time writes each element of a list value as a
+  # property of its own. The test main runs offscreen by itself.
+  set(_props "")
+  # the platform's own tests define tables of their own; their texts are not the program's
+  if(NOT CMAKE_CURRENT_SOURCE_DIR MATCHES "/tests/platform")
+    set(_props ENVIRONMENT "RIX_SQL_RECORD=${RIX_SQL_DIR}" FIXTURES_REQUIRED rix_sqltexts)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;RIX_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+    PROPERTIES ${_props}
     DISCOVERY_MODE PRE_TEST)
 endfunction()
 
@@ -63,7 +74,7 @@ function(rix_add_server_tests target)
     TEST_PREFIX "pg."
     TEST_FILTER "${_filter}"
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;RIX_DB_SERVER=${RIX_PG_DIR}"
+    PROPERTIES ENVIRONMENT "RIX_DB_SERVER=${RIX_PG_DIR}"
                FIXTURES_REQUIRED rix_pg
     DISCOVERY_MODE PRE_TEST)
 endfunction()

@@ -357,9 +357,11 @@ void RegelRegels::RekeningnummerChange()
     QVariantList rij;
     if (!rekening.isEmpty()) {
         const QVariant r = regels().GetDatabase()->SelectValue(
-            QStringLiteral("SELECT COALESCE(BTWKode, '') || '/' || COALESCE(Kostenplaatsrekening, "
-                           "'') || '/' || COALESCE(Kostenplaats, '') AS r FROM Grtbkrk WHERE "
-                           "RekeningNummer = ?"),
+            // numbers as text first: the server does not take '' for a number
+            QStringLiteral("SELECT COALESCE(CAST(BTWKode AS VARCHAR(20)), '') || '/' || "
+                           "COALESCE(CAST(Kostenplaatsrekening AS VARCHAR(20)), '') || '/' || "
+                           "COALESCE(CAST(Kostenplaats AS VARCHAR(20)), '') AS r FROM Grtbkrk "
+                           "WHERE RekeningNummer = ?"),
             {rekening});
         if (!r.isNull())
             for (const QString& d : r.toString().split(u'/'))

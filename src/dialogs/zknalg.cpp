@@ -8,16 +8,15 @@
 #include "platform/ui/application.h"
 #include "platform/ui/datasource.h"
 #include "platform/ui/dbcontrols.h"
+#include "platform/ui/dbgrid.h"
 #include "platform/ui/edits.h"
 
-#include <QAbstractTableModel>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <memory>
@@ -37,107 +36,7 @@ ZoekenDatabaseResolver& resolver()
     return r;
 }
 
-QString weergave(const rix::db::Field& field, const QVariant& stored)
-{
-    if (stored.isNull())
-        return {};
-    switch (field.DataType()) {
-    case rix::db::FieldType::Date:
-        return rix::sys::dateToStr(rix::sys::isoToDate(stored.toString()));
-    case rix::db::FieldType::Float:
-        return rix::sys::floatToStr(stored.toDouble());
-    case rix::db::FieldType::Money:
-        return rix::sys::formatFloat(QStringLiteral("#,##0.00"), stored.toDouble());
-    case rix::db::FieldType::Logical:
-        return stored.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    default:
-        return stored.toString();
-    }
-}
-
 } // namespace
-
-ZoekenGridModel::ZoekenGridModel(rix::db::DataSet* dataSet, QObject* parent)
-    : QAbstractTableModel(parent), ds_(dataSet)
-{
-    connect(ds_, &rix::db::DataSet::dataSetChanged, this, [this] { herlaad(); });
-}
-
-int ZoekenGridModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : bekend_;
-}
-
-int ZoekenGridModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() || !ds_->Active() ? 0 : ds_->FieldCount();
-}
-
-QVariant ZoekenGridModel::data(const QModelIndex& index, int role) const
-{
-    if (role != Qt::DisplayRole || !index.isValid())
-        return {};
-    const rix::db::Field* field = ds_->FieldAt(index.column());
-    return weergave(*field, ds_->ValueAt(index.row() + 1, index.column()));
-}
-
-QVariant ZoekenGridModel::headerData(int section, Qt::Orientation o, int role) const
-{
-    if (role != Qt::DisplayRole || o != Qt::Horizontal || section >= columnCount())
-        return QAbstractTableModel::headerData(section, o, role);
-    const rix::db::Field* field = ds_->FieldAt(section);
-    return field->DisplayLabel.isEmpty() ? field->FieldName() : field->DisplayLabel;
-}
-
-bool ZoekenGridModel::canFetchMore(const QModelIndex& parent) const
-{
-    return !parent.isValid() && !einde_;
-}
-
-void ZoekenGridModel::fetchMore(const QModelIndex& parent)
-{
-    if (parent.isValid() || einde_)
-        return;
-    haalTot(bekend_ + Blok);
-}
-
-void ZoekenGridModel::haalTot(int rows)
-{
-    if (einde_ || rows <= bekend_)
-        return;
-    // The dataset reads rows as far as the record asked for; going there and back
-    // learns how far the rows reach without reading further.
-    const int terug = ds_->RecNo();
-    bezig_ = true;
-    auto klaar = qScopeGuard([&] {
-        if (terug > 0)
-            ds_->SetRecNo(terug);
-        bezig_ = false;
-    });
-    ds_->SetRecNo(rows);
-    int bereikt = ds_->RecNo();
-    if (bereikt < rows) {
-        // Fewer rows than asked: every row is read, the last one is the end.
-        ds_->Last();
-        bereikt = ds_->RecNo();
-        einde_ = true;
-    }
-    if (bereikt > bekend_) {
-        beginInsertRows({}, bekend_, bereikt - 1);
-        bekend_ = bereikt;
-        endInsertRows();
-    }
-}
-
-void ZoekenGridModel::herlaad()
-{
-    beginResetModel();
-    bekend_ = 0;
-    einde_ = !ds_->Active() || ds_->IsEmpty();
-    endResetModel();
-    if (!einde_)
-        haalTot(Blok);
-}
 
 TFormZoekenAlg::TFormZoekenAlg(QWidget* parent) : rix::ui::Form(parent)
 {
@@ -210,27 +109,18 @@ TFormZoekenAlg::TFormZoekenAlg(QWidget* parent) : rix::ui::Form(parent)
     DSQueryZoek = new rix::ui::DataSource(QueryZoek, this);
     DSQueryZoek->setObjectName(QStringLiteral("DSQueryZoek"));
     ProjectHoofdgegevensDBNavigator->setDataSource(DSQueryZoek);
-    DBGridZoekRijen = new ZoekenGridModel(QueryZoek, this);
 
-    DBGridZoek = new QTableView(PanelGeg);
+    DBGridZoek = new rix::ui::DBGrid(PanelGeg);
     DBGridZoek->setObjectName(QStringLiteral("DBGridZoek"));
-    DBGridZoek->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGridZoek->setDataSource(DSQueryZoek);
     DBGridZoek->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGridZoek->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGridZoek->setShowGrid(true);
     DBGridZoek->verticalHeader()->setDefaultSectionSize(18);
-    DBGridZoek->setModel(DBGridZoekRijen);
+    DBGridZoekRijen = DBGridZoek->model();
     geg->addWidget(DBGridZoek, 1);
     connect(DBGridZoek, &QTableView::doubleClicked, this,
             [this] { rix::ui::guarded(DBGridZoek, [this] { DBGridZoekDblClick(); }); });
-    connect(DBGridZoek->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (DBGridZoekRijen->bezig() || !current.isValid() || !QueryZoek->Active())
-                    return;
-                rix::ui::guarded(DBGridZoek, [&] { QueryZoek->SetRecNo(current.row() + 1); });
-            });
-    connect(QueryZoek, &rix::db::DataSet::scrolled, this, [this] { volgGrid(); });
-    connect(QueryZoek, &rix::db::DataSet::dataSetChanged, this, [this] { volgGrid(); });
 }
 
 TFormZoekenAlg::~TFormZoekenAlg()
@@ -266,12 +156,25 @@ void TFormZoekenAlg::Openen(rix::db::Database* database, const QString& sqlText,
     QueryZoek->SetFiltered(true);
     QueryZoek->Open();
 
+    // a column per field of the query, amounts as "1.234,56"
+    QList<rix::ui::Column> columns;
+    for (int i = 0; i < QueryZoek->FieldCount(); ++i) {
+        rix::db::Field* field = QueryZoek->FieldAt(i);
+        if (field->DataType() == rix::db::FieldType::Money && field->DisplayFormat.isEmpty())
+            field->DisplayFormat = QStringLiteral("#,##0.00");
+        rix::ui::Column c;
+        c.FieldName = field->FieldName();
+        c.Title = field->DisplayLabel;
+        c.ReadOnly = true;
+        columns.append(c);
+    }
+    DBGridZoek->setColumns(columns);
     QHeaderView* header = DBGridZoek->horizontalHeader();
-    for (int i = 0; i < columnWidths.size() && i < DBGridZoekRijen->columnCount(); ++i)
+    for (int i = 0; i < columnWidths.size() && i < columns.size(); ++i)
         if (columnWidths.at(i) >= 0)
             header->resizeSection(i, columnWidths.at(i));
     QList<int> gridWidths;
-    for (int i = 0; i < DBGridZoekRijen->columnCount(); ++i)
+    for (int i = 0; i < columns.size(); ++i)
         gridWidths.append(header->sectionSize(i));
 
     const int n = searchFields.IsArray ? std::min(searchFields.count(), 4) : 1;
@@ -359,20 +262,6 @@ void TFormZoekenAlg::pasFilterToe()
         QueryZoek->SetFilter(laatsteFilter_);
         throw;
     }
-}
-
-void TFormZoekenAlg::volgGrid()
-{
-    if (DBGridZoekRijen->bezig() || !QueryZoek->Active())
-        return;
-    const int recNo = QueryZoek->RecNo();
-    if (recNo <= 0)
-        return;
-    DBGridZoekRijen->haalTot(recNo);
-    const QModelIndex index =
-        DBGridZoekRijen->index(recNo - 1, std::max(0, DBGridZoek->currentIndex().column()));
-    if (DBGridZoek->currentIndex().row() != recNo - 1)
-        DBGridZoek->setCurrentIndex(index);
 }
 
 int TFormZoekenAlg::HuidigeRij() const

@@ -5,16 +5,14 @@
 #include "platform/db/filter.h"
 #include "platform/ui/form.h"
 
-#include <QAbstractTableModel>
+#include <QAbstractItemModel>
 #include <QList>
 #include <QString>
 #include <functional>
 
-class QAbstractItemView;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableView;
 class QFrame;
 
 namespace rix::db
@@ -27,39 +25,9 @@ class Query;
 namespace rix::ui
 {
 class DataSource;
+class DBGrid;
 class DBNavigator;
 } // namespace rix::ui
-
-// The grid's rows: read from the query a block at a time as the grid scrolls, so a search
-// over a large table never reads every row to show the first ones.
-class ZoekenGridModel : public QAbstractTableModel
-{
-    Q_OBJECT
-public:
-    static constexpr int Blok = 256;
-
-    ZoekenGridModel(rix::db::DataSet* dataSet, QObject* parent);
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation o, int role) const override;
-    bool canFetchMore(const QModelIndex& parent) const override;
-    void fetchMore(const QModelIndex& parent) override;
-
-    // Makes sure the first `rows` rows (as far as they exist) are in the grid.
-    void haalTot(int rows);
-    // While the model itself moves the record, the grid must not follow.
-    bool bezig() const { return bezig_; }
-    // The query's rows changed as a whole (opened, closed, filtered).
-    void herlaad();
-
-private:
-    rix::db::DataSet* ds_;
-    int bekend_ = 0;
-    bool einde_ = true;
-    bool bezig_ = false;
-};
 
 class TFormZoekenAlg : public rix::ui::Form
 {
@@ -82,9 +50,9 @@ public:
     rix::ui::DBNavigator* ProjectHoofdgegevensDBNavigator;
     QPushButton* OpslaanBitBtn;
     QPushButton* AnnulerenBitBtn;
-    QTableView* DBGridZoek;
+    rix::ui::DBGrid* DBGridZoek; // reads the query's rows a block at a time as it scrolls
     rix::ui::DataSource* DSQueryZoek;
-    ZoekenGridModel* DBGridZoekRijen; // the grid's rows, read as it scrolls
+    QAbstractItemModel* DBGridZoekRijen; // the grid's rows
     rix::db::Query* QueryZoek;
 
     // Steps of opening up to showing: query, columns, layout. Throws what the database
@@ -116,7 +84,6 @@ public:
 private:
     void pasFilterToe();
     int veldIndexVan(QObject* edit) const;
-    void volgGrid();
 
     rix::db::Filter basisFilter_;
     rix::db::Filter laatsteFilter_;

@@ -1,5 +1,6 @@
 // The generic search driven offscreen over a small table.
 #include "dialogs/zknalg.h"
+#include "platform/ui/dbgrid.h"
 
 #include "data/hoofddm.h"
 #include "platform/db/database.h"
@@ -286,8 +287,9 @@ TEST_F(ZoekenAlgTest, TheGridReadsRowsABlockAtATimeAndFollowsTheNavigator)
                                         "VALUES (?, 'x', ?)"),
                          {QStringLiteral("K%1").arg(inTable, 4, 10, QLatin1Char('0')), inTable});
         TFormZoekenAlg& form = open(Sql, "Omschrijving", {60, 150, 60});
-        ZoekenGridModel& rows = *form.DBGridZoekRijen;
-        EXPECT_EQ(rows.rowCount(), std::min(total, ZoekenGridModel::Blok)) << total;
+        QAbstractItemModel& rows = *form.DBGridZoekRijen;
+        const int blok = 256; // the grid reads this many rows at a time
+        EXPECT_EQ(rows.rowCount(), std::min(total, blok)) << total;
         EXPECT_EQ(form.QueryZoek->RecNo(), total > 0 ? 1 : 0) << total;
         while (rows.canFetchMore({}))
             rows.fetchMore({});

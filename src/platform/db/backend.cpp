@@ -1,18 +1,26 @@
 #include "platform/db/backend.h"
 #include "platform/db/errors.h"
+#include "platform/sys/formats.h"
 #include <QAtomicInt>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QMutex>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTime>
+#include <optional>
 #include <sqlite3.h>
+#include <stdexcept>
 
 namespace rix::db
 {
@@ -477,7 +485,7 @@ public:
         if (!q.prepare(QStringLiteral("SELECT * FROM (%1) AS q LIMIT 0").arg(sql)))
             raise(q.lastError(), {});
         for (int i = 0; i < binds.size(); ++i)
-            q.bindValue(i, binds[i]);
+            q.bindValue(i, Backend::toDriver(binds[i]));
         if (!q.exec())
             raise(q.lastError(), {});
         QList<FieldDef> out;
@@ -604,7 +612,7 @@ struct ServerConnection {
         q.setForwardOnly(true);
         q.prepare(sql);
         for (int i = 0; i < binds.size(); ++i)
-            q.bindValue(i, binds[i]);
+            q.bindValue(i, Backend::toDriver(binds[i]));
         if (!q.exec())
             Backend::current().raise(q.lastError(), {});
         return q;
@@ -646,6 +654,145 @@ QVariant Backend::fromDriver(QVariant value)
     default:
         return value;
     }
+}
+
+std::optional<rix::sys::Money> moneyFromPlain(QStringView text)
+{
+    if (text.contains(rix::sys::DecimalSeparator))
+        return std::nullopt;
+    QString t = text.toString();
+    t.replace(u'.', rix::sys::DecimalSeparator);
+    return rix::sys::Money::parse(t);
+}
+
+QString moneyToPlain(rix::sys::Money m)
+{
+    QString s = m.toString(4);
+    while (s.endsWith(u'0'))
+        s.chop(1);
+    if (s.endsWith(rix::sys::DecimalSeparator))
+        s.chop(1);
+    else
+        s.replace(rix::sys::DecimalSeparator, u'.');
+    return s;
+}
+
+void registerMoneyConversions()
+{
+    using rix::sys::Money;
+    static const bool registered = [] {
+        QMetaType::registerConverter<Money, double>(&Money::toDouble);
+        QMetaType::registerConverter<Money, qlonglong>(
+            [](const Money& m) { return qlonglong(m.toInt64()); });
+        QMetaType::registerConverter<Money, QString>(&moneyToPlain);
+        return true;
+    }();
+    (void)registered;
+}
+
+namespace
+{
+thread_local int layerSqlDepth = 0;
+}
+
+LayerSql::LayerSql()
+{
+    ++layerSqlDepth;
+}
+
+LayerSql::~LayerSql()
+{
+    --layerSqlDepth;
+}
+
+void recordProgramSql(const QString& sql)
+{
+    static const QString folder = qEnvironmentVariable("RIX_SQL_RECORD");
+    if (folder.isEmpty() || layerSqlDepth > 0)
+        return;
+    static QMutex mutex;
+    static QSet<QString> seen;
+    QString line = sql.simplified();
+    const QMutexLocker lock(&mutex);
+    if (seen.contains(line))
+        return;
+    seen.insert(line);
+    QDir().mkpath(folder);
+    QFile f(QStringLiteral("%1/sql-%2.txt").arg(folder).arg(QCoreApplication::applicationPid()));
+    if (f.open(QIODevice::Append | QIODevice::Text))
+        f.write(line.toUtf8() + '\n');
+}
+
+QStringList recordedProgramSql(const QString& folder)
+{
+    QStringList out;
+    QSet<QString> seen;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({QStringLiteral("sql-*.txt")}, QDir::Files)) {
+        QFile f(dir.filePath(name));
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+            continue;
+        for (const QByteArray& raw : f.readAll().split('\n')) {
+            const QString line = QString::fromUtf8(raw).trimmed();
+            if (!line.isEmpty() && !seen.contains(line)) {
+                seen.insert(line);
+                out << line;
+            }
+        }
+    }
+    out.sort();
+    return out;
+}
+
+QVariant Backend::fromDriver(QVariant value, FieldType type)
+{
+    using rix::sys::Money;
+    if (value.isNull())
+        return value;
+    switch (type) {
+    case FieldType::Money: {
+        registerMoneyConversions();
+        std::optional<Money> m;
+        switch (value.typeId()) {
+        case QMetaType::QString:
+            m = moneyFromPlain(value.toString());
+            break;
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong: {
+            const qlonglong n = value.toLongLong();
+            if (n > -INT64_MAX / Money::Scale && n < INT64_MAX / Money::Scale)
+                m = Money::fromInt(n);
+            break;
+        }
+        default:
+            try {
+                m = Money::fromDouble(value.toDouble());
+            } catch (const std::range_error&) {
+            }
+            break;
+        }
+        return m ? QVariant::fromValue(*m) : value;
+    }
+    case FieldType::Float:
+        if (value.typeId() == QMetaType::QString) {
+            bool ok = false;
+            const double d = value.toString().toDouble(&ok);
+            return ok ? QVariant(d) : value;
+        }
+        return value;
+    default:
+        return fromDriver(std::move(value));
+    }
+}
+
+QVariant Backend::toDriver(const QVariant& value)
+{
+    if (value.metaType() != QMetaType::fromType<rix::sys::Money>())
+        return value;
+    const rix::sys::Money m = value.value<rix::sys::Money>();
+    return onServer() ? QVariant(moneyToPlain(m)) : QVariant(m.toDouble());
 }
 
 QString serverDatabaseName(const QString& folder, const QString& fileName)

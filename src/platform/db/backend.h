@@ -5,9 +5,11 @@
 // the row identity column, column types, reading a table's structure back, and how engine
 // errors become the layer's typed errors. One engine serves the whole process.
 #include "platform/db/catalogue.h"
+#include "platform/sys/money.h"
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 
 class QSqlDatabase;
 class QSqlError;
@@ -77,7 +79,34 @@ public:
     // A value as read from the driver, in the form the layer keeps it (dates as ISO text,
     // flags as 0/1).
     static QVariant fromDriver(QVariant value);
+    // As above for a column of a known type: money becomes a rix::sys::Money, read exactly
+    // from the server's numeric text or a stored integer (a REAL through its 15 digits).
+    static QVariant fromDriver(QVariant value, FieldType type);
+    // A value in the form the engine's driver binds: a Money as the exact numeric text on
+    // the server, as a double in an SQLite REAL column.
+    static QVariant toDriver(const QVariant& value);
 };
+
+// Amounts as SQL and the C locale write them: "-1234.5", "." before the decimals, no
+// trailing zeros; the exact value either way.
+std::optional<rix::sys::Money> moneyFromPlain(QStringView text);
+QString moneyToPlain(rix::sys::Money m);
+// A Money in a QVariant converts to double, qlonglong and plain text, so a stored amount
+// reads as a number wherever a QVariant is read. Safe to call more than once.
+void registerMoneyConversions();
+
+// The program's SQL texts (queries and statements of the code above the layer): when
+// RIX_SQL_RECORD names a folder, each text a process runs is kept there once, so a check
+// can run every one of them on each engine. The layer's own SQL, under a LayerSql, is not.
+void recordProgramSql(const QString& sql);
+struct LayerSql {
+    LayerSql();
+    ~LayerSql();
+    LayerSql(const LayerSql&) = delete;
+    LayerSql& operator=(const LayerSql&) = delete;
+};
+// The texts kept in a folder by recordProgramSql, each once.
+QStringList recordedProgramSql(const QString& folder);
 
 // The server database that holds the data of a folder (a company, the template, the
 // register): <prefix>_<folder name>[_<file name>], in lower case.

@@ -497,7 +497,7 @@ QSqlQuery Database::run(QSqlDatabase& conn, const QString& sql, const QVariantLi
     if (!q.prepare(text))
         raise(q.lastError());
     for (int i = 0; i < binds.size(); ++i)
-        q.bindValue(i, binds[i]);
+        q.bindValue(i, Backend::toDriver(binds[i]));
     if (!q.exec())
         raise(q.lastError());
     return q;
@@ -505,6 +505,7 @@ QSqlQuery Database::run(QSqlDatabase& conn, const QString& sql, const QVariantLi
 
 int Database::Execute(const QString& sql, const QVariantList& binds)
 {
+    recordProgramSql(sql);
     ensureOpen();
     if (depth_ == 0)
         suspendReaders();
@@ -513,6 +514,7 @@ int Database::Execute(const QString& sql, const QVariantList& binds)
 
 QVariant Database::SelectValue(const QString& sql, const QVariantList& binds)
 {
+    recordProgramSql(sql);
     ensureOpen();
     QSqlQuery q = run(conn_, sql, binds);
     QVariant v;
@@ -524,6 +526,7 @@ QVariant Database::SelectValue(const QString& sql, const QVariantList& binds)
 
 bool Database::TableExists(const QString& name)
 {
+    const LayerSql own;
     ensureOpen();
     const QString n = sqlTableName(name);
     const QVariant v = SelectValue(Backend::current().tableExistsSql(), {n});
@@ -532,12 +535,14 @@ bool Database::TableExists(const QString& name)
 
 bool Database::WorkTableExists(const QString& name)
 {
+    const LayerSql own;
     const QVariant v = SelectValue(Backend::current().workTableExistsSql(), {sqlTableName(name)});
     return v.toInt() > 0;
 }
 
 void Database::CreateTable(const TableDef& def)
 {
+    const LayerSql own;
     ensureOpen();
     Transaction t(*this);
     for (const QString& sql : createTableSql(def, false))
@@ -558,6 +563,7 @@ void Database::CreateTable(const QString& name)
 
 void Database::DropTable(const QString& name)
 {
+    const LayerSql own;
     ensureOpen();
     finishReaders();
     const QString n = sqlTableName(name);
@@ -568,6 +574,7 @@ void Database::DropTable(const QString& name)
 
 void Database::EmptyTable(const QString& name)
 {
+    const LayerSql own;
     ensureOpen();
     const QString n = sqlTableName(name);
     if (!TableExists(n))
@@ -587,6 +594,7 @@ TableDef Database::TableStructure(const QString& name)
 
 void Database::CreateCompanyTables()
 {
+    const LayerSql own;
     Transaction t(*this);
     for (const TableDef* def : Catalogue::perCompanyTables())
         if (!TableExists(def->name))
@@ -597,6 +605,7 @@ void Database::CreateCompanyTables()
 
 QStringList Database::CreateMissingTables()
 {
+    const LayerSql own;
     QStringList created;
     Transaction t(*this);
     for (const TableDef* def : Catalogue::perCompanyTables()) {
@@ -614,6 +623,7 @@ QStringList Database::CreateMissingTables()
 
 void Database::createMissingIndexes(const TableDef& def)
 {
+    const LayerSql own;
     if (def.indexes.isEmpty())
         return;
     // An older file may lack a field an index needs; adding fields is the table update's job.
@@ -628,6 +638,7 @@ void Database::createMissingIndexes(const TableDef& def)
 
 void Database::CreateWorkTable(const TableDef& def)
 {
+    const LayerSql own;
     ensureOpen();
     finishReaders();
     if (WorkTableExists(def.name))

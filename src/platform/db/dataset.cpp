@@ -1,5 +1,6 @@
 #include "platform/db/dataset.h"
 #include "platform/db/backend.h"
+#include "platform/db/changeorder.h"
 #include "platform/db/database.h"
 #include "platform/db/values.h"
 #include <QMetaMethod>
@@ -389,6 +390,9 @@ void DataSet::execCursor(Cursor& cursor, const SelectSpec& select)
     // the last row of the one before, so a big table is not read to show its first rows.
     const bool server = Backend::onServer();
     q.setForwardOnly(!server);
+    // the server's numeric as text, so money reads exactly
+    if (server)
+        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     QString sql = select.sql;
     cursor.chunkLeft = -1;
     if (server && select.hasRowId) {
@@ -400,7 +404,7 @@ void DataSet::execCursor(Cursor& cursor, const SelectSpec& select)
     if (!q.prepare(Backend::current().adaptSql(sql)))
         db_->raise(q.lastError(), Name());
     for (int i = 0; i < select.binds.size(); ++i)
-        q.bindValue(i, select.binds[i]);
+        q.bindValue(i, Backend::toDriver(select.binds[i]));
     if (!q.exec())
         db_->raise(q.lastError(), Name());
 }
@@ -515,7 +519,8 @@ bool DataSet::fetchOne()
     for (int i = 0; i < dataFieldCount_; ++i) {
         QVariant v = q.value(i + offset);
         if (!v.isNull())
-            row->values[size_t(i)] = Backend::fromDriver(std::move(v));
+            row->values[size_t(i)] =
+                Backend::fromDriver(std::move(v), fields_[size_t(i)]->DataType());
     }
     cursor_->readAny = true;
     cursor_->lastRowId = row->rowId;
@@ -1344,10 +1349,8 @@ bool DataSet::sameKey(const std::vector<QVariant>& a, const std::vector<QVariant
     return true;
 }
 
-// Every end state an entry screen can reach is written, whatever the order of its edits:
-// deletes first, then key changes in an order that never lands on a key still in use (a
-// cycle, such as two swapped line numbers, is broken by taking one row out and writing it
-// back at the end), then the other edits and the inserts in the order they were made.
+// Written in the order ChangeOrder gives: deletes, key changes without passing collisions,
+// then the rest.
 void DataSet::applyChangesInTransaction()
 {
     appliedInserts_.clear();
@@ -1356,50 +1359,36 @@ void DataSet::applyChangesInTransaction()
         order.push_back(&c);
     std::sort(order.begin(), order.end(),
               [](const Change* a, const Change* b) { return a->sequence < b->sequence; });
-    std::vector<const Change*> moves, rest, reinserts;
+    std::vector<ChangeOrder::Change> plan;
+    plan.reserve(order.size());
     for (const Change* c : order) {
-        if (c->status == UpdateStatus::Deleted)
-            writeDelete(c->rowId, c->original);
-        else if (c->status == UpdateStatus::Modified && !sameKey(c->original, c->row->values))
-            moves.push_back(c);
-        else
-            rest.push_back(c);
+        const ChangeOrder::Kind kind =
+            c->status == UpdateStatus::Deleted
+                ? ChangeOrder::Kind::Delete
+                : (c->status == UpdateStatus::Inserted ? ChangeOrder::Kind::Insert
+                                                       : ChangeOrder::Kind::Update);
+        plan.push_back({kind, &c->original, &c->row->values});
     }
-    while (!moves.empty()) {
-        bool progressed = false;
-        for (auto it = moves.begin(); it != moves.end();) {
-            const Change* m = *it;
-            const bool blocked = std::any_of(moves.begin(), moves.end(), [&](const Change* o) {
-                return o != m && sameKey(o->original, m->row->values);
-            });
-            if (blocked) {
-                ++it;
-                continue;
-            }
-            writeUpdate(m->rowId, m->row->values, m->original);
-            it = moves.erase(it);
-            progressed = true;
-        }
-        if (!progressed) {
-            const Change* m = moves.front();
-            writeDelete(m->rowId, m->original);
-            reinserts.push_back(m);
-            moves.erase(moves.begin());
-        }
-    }
-    auto insert = [this](const Change* c) {
-        std::vector<QVariant> values = c->row->values;
-        qint64 rowId = 0;
-        writeInsert(values, rowId);
-        appliedInserts_.push_back({c->row->uid, {rowId, std::move(values)}});
+    const auto sameKeys = [this](const std::vector<QVariant>& a, const std::vector<QVariant>& b) {
+        return sameKey(a, b);
     };
-    for (const Change* c : reinserts)
-        insert(c);
-    for (const Change* c : rest) {
-        if (c->status == UpdateStatus::Inserted)
-            insert(c);
-        else if (c->status == UpdateStatus::Modified)
+    for (const ChangeOrder::Step& step : ChangeOrder::plan(plan, sameKeys)) {
+        const Change* c = order[size_t(step.change)];
+        switch (step.kind) {
+        case ChangeOrder::Kind::Delete:
+            writeDelete(c->rowId, c->original);
+            break;
+        case ChangeOrder::Kind::Update:
             writeUpdate(c->rowId, c->row->values, c->original);
+            break;
+        case ChangeOrder::Kind::Insert: {
+            std::vector<QVariant> values = c->row->values;
+            qint64 rowId = 0;
+            writeInsert(values, rowId);
+            appliedInserts_.push_back({c->row->uid, {rowId, std::move(values)}});
+            break;
+        }
+        }
     }
     db_->applied(this);
 }

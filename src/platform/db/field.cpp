@@ -1,9 +1,11 @@
 #include "platform/db/field.h"
+#include "platform/db/backend.h"
 #include "platform/db/dataset.h"
 #include "platform/db/errors.h"
 #include "platform/sys/errors.h"
 #include "platform/sys/formats.h"
 #include <cmath>
+#include <stdexcept>
 
 namespace rix::db
 {
@@ -101,6 +103,46 @@ bool isText(const QVariant& v)
     return v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray;
 }
 
+bool isMoney(const QVariant& v)
+{
+    return v.metaType() == QMetaType::fromType<Money>();
+}
+
+Money toMoney(const QVariant& value)
+{
+    if (isMoney(value))
+        return value.value<Money>();
+    try {
+        if (isText(value)) {
+            const QString s = value.toString();
+            if (auto m = Money::parse(s))
+                return *m;
+            if (auto m = moneyFromPlain(s.trimmed()))
+                return *m;
+            return Money::fromDouble(parseFloat(s));
+        }
+        switch (value.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+        case QMetaType::Bool:
+            return Money::fromInt(value.toLongLong());
+        default:
+            return Money::fromDouble(value.toDouble());
+        }
+    } catch (const std::range_error&) {
+        throw ConversionError(
+            QStringLiteral("'%1' is geen geldige numerieke waarde").arg(value.toString()));
+    }
+}
+
+// A number of the stored forms as a double.
+double toDouble(const QVariant& v)
+{
+    return isMoney(v) ? v.value<Money>().toDouble() : v.toDouble();
+}
+
 } // namespace
 
 Field::Field(DataSet* owner, int index, const FieldDef& def, FieldKind kind)
@@ -124,12 +166,16 @@ QVariant Field::toStorage(const FieldDef& def, const QVariant& value)
             return parseInt(s);
         if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
             return qint64(std::llround(value.toDouble()));
+        if (isMoney(value))
+            return qint64(value.value<Money>().toInt64());
         return value.toLongLong();
     case FieldType::Float:
-    case FieldType::Money:
         if (text)
             return parseFloat(s);
-        return value.toDouble();
+        return toDouble(value);
+    case FieldType::Money:
+        registerMoneyConversions();
+        return QVariant::fromValue(toMoney(value));
     case FieldType::Text:
     case FieldType::Memo: {
         QString t = value.typeId() == QMetaType::QDate
@@ -227,6 +273,8 @@ QString Field::TextOf(const QVariant& v) const
 {
     if (v.isNull())
         return {};
+    if (isMoney(v)) // exact, in the form floatToStr gives a double
+        return moneyToPlain(v.value<Money>()).replace(u'.', rix::sys::DecimalSeparator);
     switch (def_.type) {
     case FieldType::Float:
     case FieldType::Money:
@@ -260,6 +308,8 @@ qint64 Field::AsLargeInt() const
         return 0;
     if (v.typeId() == QMetaType::Double)
         return std::llround(v.toDouble());
+    if (isMoney(v))
+        return v.value<Money>().toInt64();
     if (isText(v)) {
         try {
             return parseInt(v.toString());
@@ -290,7 +340,7 @@ double Field::AsFloat() const
         return 0.0;
     if (isText(v))
         return parseFloat(v.toString());
-    return v.toDouble();
+    return toDouble(v);
 }
 
 void Field::SetAsFloat(double value)
@@ -300,11 +350,14 @@ void Field::SetAsFloat(double value)
 
 Money Field::AsCurrency() const
 {
-    return Money::fromDouble(AsFloat());
+    const QVariant v = Value();
+    if (v.isNull())
+        return {};
+    return toMoney(v);
 }
 void Field::SetAsCurrency(Money value)
 {
-    SetValue(value.toDouble());
+    SetValue(QVariant::fromValue(value));
 }
 
 QDateTime Field::AsDateTime() const
@@ -340,7 +393,7 @@ bool Field::AsBoolean() const
         return false;
     if (isText(v))
         return parseBool(v.toString());
-    return v.toDouble() != 0.0;
+    return toDouble(v) != 0.0;
 }
 
 void Field::SetAsBoolean(bool value)
@@ -370,7 +423,7 @@ QString Field::DisplayTextOf(const QVariant& v) const
                          def_.type == FieldType::Integer || def_.type == FieldType::SmallInt ||
                          def_.type == FieldType::AutoInc;
     if (numeric && !DisplayFormat.isEmpty())
-        return v.isNull() ? QString() : rix::sys::formatFloat(DisplayFormat, v.toDouble());
+        return v.isNull() ? QString() : rix::sys::formatFloat(DisplayFormat, toDouble(v));
     return TextOf(v);
 }
 

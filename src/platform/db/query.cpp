@@ -135,6 +135,7 @@ DataSet::SelectSpec Query::buildSelect()
 {
     SelectSpec select;
     select.sql = positionalSql(select.binds);
+    recordProgramSql(select.sql);
     if (filtered_ && !filter_.IsEmpty()) {
         const QString cond = filter_.toSql(
             [this](const QString& f) { return Database::quoteName(FieldByName(f)->FieldName()); },

@@ -19,7 +19,7 @@ public:
     void SetAsString(const QString& v) { value_ = v; }
     void SetAsInteger(qint64 v) { value_ = v; }
     void SetAsFloat(double v) { value_ = v; }
-    void SetAsCurrency(rix::sys::Money v) { value_ = v.toDouble(); }
+    void SetAsCurrency(rix::sys::Money v) { value_ = QVariant::fromValue(v); }
     void SetAsBoolean(bool v) { value_ = v ? 1 : 0; }
     void SetAsDate(const QDate& d); // bound as ISO text
     void SetAsDateTime(const QDateTime& dt);

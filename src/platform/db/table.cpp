@@ -544,6 +544,7 @@ void Table::initNewRecord()
 
 void Table::writeInsert(std::vector<QVariant>& values, qint64& rowId)
 {
+    const LayerSql own;
     const TableDef& def = Definition();
     const Backend& backend = Backend::current();
     if (!db_->InTransaction())
@@ -570,7 +571,7 @@ void Table::writeInsert(std::vector<QVariant>& values, qint64& rowId)
     }
     QSqlQuery& q = stmts_->insert;
     for (int i = 0; i < def.fields.size(); ++i)
-        q.bindValue(i, values[size_t(i)]);
+        q.bindValue(i, Backend::toDriver(values[size_t(i)]));
     db_->guardedWrite([&] {
         if (!q.exec())
             db_->raise(q.lastError(), def.name);
@@ -592,6 +593,7 @@ void Table::writeInsert(std::vector<QVariant>& values, qint64& rowId)
 void Table::writeUpdate(qint64 rowId, const std::vector<QVariant>& values,
                         const std::vector<QVariant>& original)
 {
+    const LayerSql own;
     const TableDef& def = Definition();
     QStringList sets;
     QVariantList binds;
@@ -620,6 +622,7 @@ void Table::writeUpdate(qint64 rowId, const std::vector<QVariant>& values,
 
 void Table::writeDelete(qint64 rowId, const std::vector<QVariant>&)
 {
+    const LayerSql own;
     db_->guardedWrite([&] {
         db_->Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
                          .arg(Database::quoteName(physicalName()), Database::rowIdColumn()),

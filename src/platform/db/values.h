@@ -3,14 +3,22 @@
 // text by code point (case-folded for ASCII when asked, like NOCASE). Matching without
 // regard to case (filters, Locate) folds every letter instead, as the SQL LOWER of the
 // layer does on each backend.
+#include "platform/sys/money.h"
 #include <QString>
 #include <QVariant>
 
 namespace rix::db::detail
 {
 
+inline bool isMoneyValue(const QVariant& v)
+{
+    return v.metaType() == QMetaType::fromType<rix::sys::Money>();
+}
+
 inline bool isNumber(const QVariant& v)
 {
+    if (isMoneyValue(v))
+        return true;
     switch (v.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -47,6 +55,16 @@ inline int compareValues(const QVariant& a, const QVariant& b, bool noCase = fal
         return an == bn ? 0 : (an ? -1 : 1);
     const bool anum = isNumber(a), bnum = isNumber(b);
     if (anum && bnum) {
+        const bool am = isMoneyValue(a), bm = isMoneyValue(b);
+        if (am && bm) {
+            const qint64 x = a.value<rix::sys::Money>().raw(), y = b.value<rix::sys::Money>().raw();
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
+        if (am || bm) { // an amount against a plain number: as a double
+            const double x = am ? a.value<rix::sys::Money>().toDouble() : a.toDouble();
+            const double y = bm ? b.value<rix::sys::Money>().toDouble() : b.toDouble();
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
         if (a.typeId() != QMetaType::Double && b.typeId() != QMetaType::Double) {
             const qint64 x = a.toLongLong(), y = b.toLongLong();
             return x < y ? -1 : (x > y ? 1 : 0);

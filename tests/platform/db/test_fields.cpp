@@ -1,4 +1,5 @@
 #include "dbfixture.h"
+#include "platform/db/backend.h"
 #include "platform/sys/money.h"
 
 namespace rix::db::test
@@ -90,6 +91,55 @@ TEST_F(FieldTest, TypedAccessRoundTrips)
 
     other->FieldByName("Saldo")->DisplayFormat = "#,##0.00";
     EXPECT_EQ(other->FieldByName("Saldo")->DisplayText(), "1.234,56");
+}
+
+// Amounts past 9 x 10^11 with odd cents come back to the ten-thousandth: through a table, a
+// query and a bound parameter. An SQLite REAL holds 15 significant digits, the server's
+// numeric every amount; a value the driver gives as text or integer reads exactly on both.
+TEST_F(FieldTest, LargeAmountsReadBackExactly)
+{
+    struct Case {
+        const char* plain;
+        const char* shown;
+        bool serverOnly;
+    } cases[] = {
+        {"987654321098.77", "987654321098,77", false},
+        {"-912345678901.23", "-912345678901,23", false},
+        {"98765432109876.5437", "98765432109876,5437", true},
+        {"922337203685477.5807", "922337203685477,5807", true},
+    };
+    t->Cancel();
+    int nummer = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.plain);
+        const Money bedrag = *moneyFromPlain(QString::fromLatin1(c.plain));
+        const bool exact = onTestServer() || !c.serverOnly;
+        t->Append();
+        t->FieldByName("Debiteurnummer")->SetAsInteger(++nummer);
+        t->FieldByName("Saldo")->SetAsCurrency(bedrag);
+        EXPECT_EQ(t->FieldByName("Saldo")->AsCurrency(), bedrag);
+        t->Post();
+        Field* f = reread("Saldo");
+        ASSERT_TRUE(other->Locate("Debiteurnummer", nummer));
+        if (!exact)
+            continue;
+        EXPECT_EQ(f->AsCurrency(), bedrag);
+        EXPECT_EQ(f->AsString(), c.shown);
+        EXPECT_EQ(other->Lookup("Debiteurnummer", nummer, "Saldo").value<Money>(), bedrag);
+
+        Query q(db.get(), "SELECT Debiteurnummer, Saldo FROM Debprs WHERE Saldo = :Bedrag");
+        q.ParamByName("Bedrag")->SetAsCurrency(bedrag);
+        q.Open();
+        ASSERT_EQ(q.RecordCount(), 1);
+        EXPECT_EQ(q.FieldByName("Debiteurnummer")->AsInteger(), nummer);
+        EXPECT_EQ(q.FieldByName("Saldo")->AsCurrency(), bedrag);
+    }
+    Query tekst(db.get(), "SELECT '98765432109876.5437' AS Bedrag, 98765432109876 AS Heel");
+    tekst.SetFieldType("Bedrag", FieldType::Money);
+    tekst.SetFieldType("Heel", FieldType::Money);
+    tekst.Open();
+    EXPECT_EQ(tekst.FieldByName("Bedrag")->AsCurrency(), Money::fromRaw(987654321098765437));
+    EXPECT_EQ(tekst.FieldByName("Heel")->AsCurrency(), Money::fromInt(98765432109876));
 }
 
 TEST_F(FieldTest, WrongValuesRaiseConversionErrors)
