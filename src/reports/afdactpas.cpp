@@ -6,7 +6,6 @@
 #include "platform/ui/messages.h"
 
 #include <QBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 
@@ -40,8 +39,7 @@ TOverzichtAktivaPassivaForm::TOverzichtAktivaPassivaForm(QWidget* parent, Jaarov
     DebetKleinerCreditEdit = nullptr;
     CreditKleinerDebetEdit = nullptr;
     if (balans) {
-        auto* kop = new QLabel(QStringLiteral("Kode aktiva/passiva netto resultaat :"), this);
-        OptieLayout->insertWidget(0, kop);
+        KopRegel(QStringLiteral("Kode aktiva/passiva netto resultaat :"));
         DebetKleinerCreditEdit =
             NummerVeld("DebetKleinerCreditEdit", QStringLiteral("Indien Debet kleiner Credit"), 8,
                        Toetsen::Cijfers);

@@ -76,6 +76,44 @@ QString Nummer(int n)
     return n == 0 ? QString() : QString::number(n);
 }
 
+// The header rows of one run, numbered as the report shows them, and the header each line
+// of the run belongs to (by processing time and statement or booking number).
+class RunKoppen
+{
+public:
+    RunKoppen(const HistorieRun& run, const char* nummer)
+        : run_(run), vak_(TijdVak(run.tijd)), nummer_(nummer)
+    {
+    }
+    // The first fields of the report's header row (number, date, "processed" text) when the
+    // query's row belongs to the run; empty otherwise.
+    QVariantList kop(rix::db::Query& q)
+    {
+        const QTime t = VerwerkTijd(q.FieldByName(QStringLiteral("TijdVerwerking"))->Value());
+        if (TijdVak(t) != vak_)
+            return {};
+        const int nr = int(nrs_.size());
+        nrs_.insert(sleutel(q), nr);
+        return {nr, rix::sys::dateToStr(run_.datum),
+                rix::sys::dateToStr(run_.datum) + u' ' + rix::sys::timeToStr(t)};
+    }
+    // The header row of a line, -1 when the line is not of the run.
+    int regel(rix::db::Query& q) const { return nrs_.value(sleutel(q), -1); }
+    bool leeg() const { return nrs_.isEmpty(); }
+
+private:
+    QPair<QString, int> sleutel(rix::db::Query& q) const
+    {
+        return {VerwerkTijd(q.FieldByName(QStringLiteral("TijdVerwerking"))->Value())
+                    .toString(QStringLiteral("HH:mm:ss")),
+                Geheel(q, nummer_)};
+    }
+    const HistorieRun& run_;
+    int vak_;
+    const char* nummer_;
+    QHash<QPair<QString, int>, int> nrs_;
+};
+
 struct Dagboekgegevens {
     QString afkorting, gbrNummer, gbrOmschrijving;
 };
@@ -148,7 +186,6 @@ PageDocument AfschriftenRapport(rix::db::Database& db, const HistorieSoort& soor
                                 const HistorieRun& run, const HistorieKop& kop,
                                 const Periodefilter& pf)
 {
-    const int vak = TijdVak(run.tijd);
     const bool memo = soort.type == QLatin1String("M");
     rix::db::Query kq(&db, QStringLiteral("SELECT h.\"TijdVerwerking\" AS TijdVerwerking, "
                                           "h.\"Afschriftnr\" AS Afschriftnr, h.\"BeginSaldo\" AS "
@@ -161,18 +198,13 @@ PageDocument AfschriftenRapport(rix::db::Database& db, const HistorieSoort& soor
     MemoryDataSource koppen({QStringLiteral("Nr"), QStringLiteral("DatumVerwerking"),
                              QStringLiteral("Verwerkt"), QStringLiteral("Afschriftnr"),
                              QStringLiteral("BeginSaldo"), QStringLiteral("EindSaldo")});
-    // Afschrift by its processing time and number, for the lines.
-    QHash<QPair<QString, int>, int> kopNr;
+    RunKoppen runKoppen(run, "Afschriftnr");
     for (kq.First(); !kq.Eof(); kq.Next()) {
-        const QTime t = VerwerkTijd(kq.FieldByName(QStringLiteral("TijdVerwerking"))->Value());
-        if (TijdVak(t) != vak)
-            continue;
-        const int nr = koppen.rowCount();
-        kopNr.insert({t.toString(QStringLiteral("HH:mm:ss")), Geheel(kq, "Afschriftnr")}, nr);
-        koppen.append({nr, rix::sys::dateToStr(run.datum),
-                       rix::sys::dateToStr(run.datum) + u' ' + rix::sys::timeToStr(t),
-                       Nummer(Geheel(kq, "Afschriftnr")), Bedrag(Geld(kq, "BeginSaldo")),
-                       Bedrag(Geld(kq, "EindSaldo"))});
+        const QVariantList begin = runKoppen.kop(kq);
+        if (!begin.isEmpty())
+            koppen.append(begin + QVariantList{Nummer(Geheel(kq, "Afschriftnr")),
+                                               Bedrag(Geld(kq, "BeginSaldo")),
+                                               Bedrag(Geld(kq, "EindSaldo"))});
     }
     if (koppen.rowCount() == 0)
         return {};
@@ -214,10 +246,8 @@ PageDocument AfschriftenRapport(rix::db::Database& db, const HistorieSoort& soor
          QStringLiteral("Bedrag1V"), QStringLiteral("Bedrag2V"), QStringLiteral("BtwOpgeslagen")});
     Money totBtw, tot1, tot2;
     for (lq.First(); !lq.Eof(); lq.Next()) {
-        const QString tijd = VerwerkTijd(lq.FieldByName(QStringLiteral("TijdVerwerking"))->Value())
-                                 .toString(QStringLiteral("HH:mm:ss"));
-        const auto kop = kopNr.constFind({tijd, Geheel(lq, "Afschriftnr")});
-        if (kop == kopNr.cend())
+        const int kopRij = runKoppen.regel(lq);
+        if (kopRij < 0)
             continue;
         const int debnr = Geheel(lq, "Debnr");
         const int crednr = Geheel(lq, "Crednr");
@@ -233,7 +263,7 @@ PageDocument AfschriftenRapport(rix::db::Database& db, const HistorieSoort& soor
         tot1 += Geld(lq, "Bedrag1");
         tot2 += Geld(lq, "Bedrag2");
         const bool geenAfboeking = rekening.trimmed().isEmpty() && debnr == 0 && crednr == 0;
-        regels.append({*kop, Nummer(Geheel(lq, "Afschriftvolgnr")),
+        regels.append({kopRij, Nummer(Geheel(lq, "Afschriftvolgnr")),
                        DatumTekst(lq.FieldByName(QStringLiteral("Datum"))->Value()), rekening,
                        Tekst(lq, "RekOms"), Nummer(crediteur ? crednr : debnr),
                        crediteur ? Tekst(lq, "CredNaam") : Tekst(lq, "DebNaam"),
@@ -339,7 +369,6 @@ PageDocument InkoopVerkoopRapport(rix::db::Database& db, const HistorieSoort& so
                                   const HistorieRun& run, const HistorieKop& kop,
                                   const Periodefilter& pf)
 {
-    const int vak = TijdVak(run.tijd);
     const bool inkoop = soort.type == QLatin1String("I");
     rix::db::Query kq(
         &db, QStringLiteral("SELECT h.\"TijdVerwerking\" AS TijdVerwerking, h.\"Mutatienr\" AS "
@@ -363,22 +392,19 @@ PageDocument InkoopVerkoopRapport(rix::db::Database& db, const HistorieSoort& so
                              QStringLiteral("Faktuurnummer"), QStringLiteral("Faktuurdatum"),
                              QStringLiteral("Omschrijving"), QStringLiteral("BedragNL"),
                              QStringLiteral("BedragV"), QStringLiteral("Valuta")});
-    QHash<QPair<QString, int>, int> kopNr;
+    RunKoppen runKoppen(run, "Mutatienr");
     for (kq.First(); !kq.Eof(); kq.Next()) {
-        const QTime t = VerwerkTijd(kq.FieldByName(QStringLiteral("TijdVerwerking"))->Value());
-        if (TijdVak(t) != vak)
-            continue;
-        const int nr = koppen.rowCount();
-        kopNr.insert({t.toString(QStringLiteral("HH:mm:ss")), Geheel(kq, "Mutatienr")}, nr);
-        koppen.append({nr, rix::sys::dateToStr(run.datum),
-                       rix::sys::dateToStr(run.datum) + u' ' + rix::sys::timeToStr(t),
-                       Nummer(Geheel(kq, "Mutatienr")),
-                       Nummer(Geheel(kq, inkoop ? "Crediteurnummer" : "Debiteurnummer")),
-                       Tekst(kq, inkoop ? "CredNaam" : "DebNaam"),
-                       Nummer(Geheel(kq, "Faktuurnummer")),
-                       DatumTekst(kq.FieldByName(QStringLiteral("Faktuurdatum"))->Value()),
-                       Tekst(kq, "Omschrijving"), Bedrag(Geld(kq, "BedragNL")),
-                       Bedrag(Geld(kq, "BedragV")), Tekst(kq, "Valuta")});
+        const QVariantList begin = runKoppen.kop(kq);
+        if (!begin.isEmpty())
+            koppen.append(
+                begin +
+                QVariantList{Nummer(Geheel(kq, "Mutatienr")),
+                             Nummer(Geheel(kq, inkoop ? "Crediteurnummer" : "Debiteurnummer")),
+                             Tekst(kq, inkoop ? "CredNaam" : "DebNaam"),
+                             Nummer(Geheel(kq, "Faktuurnummer")),
+                             DatumTekst(kq.FieldByName(QStringLiteral("Faktuurdatum"))->Value()),
+                             Tekst(kq, "Omschrijving"), Bedrag(Geld(kq, "BedragNL")),
+                             Bedrag(Geld(kq, "BedragV")), Tekst(kq, "Valuta")});
     }
     if (koppen.rowCount() == 0)
         return {};
@@ -402,16 +428,14 @@ PageDocument InkoopVerkoopRapport(rix::db::Database& db, const HistorieSoort& so
          QStringLiteral("BedragNL"), QStringLiteral("BedragV"), QStringLiteral("Kostenplaats")});
     Money totaal;
     for (lq.First(); !lq.Eof(); lq.Next()) {
-        const QString tijd = VerwerkTijd(lq.FieldByName(QStringLiteral("TijdVerwerking"))->Value())
-                                 .toString(QStringLiteral("HH:mm:ss"));
-        const auto kopIt = kopNr.constFind({tijd, Geheel(lq, "Mutatienr")});
-        if (kopIt == kopNr.cend())
+        const int kopRij = runKoppen.regel(lq);
+        if (kopRij < 0)
             continue;
         // Lines print with the sign of the booking turned; the total adds them as stored.
         totaal += Geld(lq, "BedragNL");
         const double aantal = lq.FieldByName(QStringLiteral("Aantal"))->AsFloat();
         regels.append(
-            {*kopIt, Nummer(Geheel(lq, "Mutatievolgnr")), Tekst(lq, "RekeningNummer"),
+            {kopRij, Nummer(Geheel(lq, "Mutatievolgnr")), Tekst(lq, "RekeningNummer"),
              Tekst(lq, "Rekoms"), Tekst(lq, "Omschrijving"),
              rix::sys::formatFloat(kop.zendingNummer ? QStringLiteral("#0") : Bedragmasker, aantal),
              Bedrag(-Geld(lq, "BedragNL")), Bedrag(-Geld(lq, "BedragV")),

@@ -99,6 +99,13 @@ DateEdit* TAfdrukSelectieForm::DatumVeld(const char* naam, const QString& label,
     return veld;
 }
 
+QLabel* TAfdrukSelectieForm::KopRegel(const QString& tekst)
+{
+    auto* l = new QLabel(tekst, this);
+    velden_->addWidget(l, rij_++, 0, 1, 2);
+    return l;
+}
+
 QToolButton* TAfdrukSelectieForm::RekeningZoekKnop(QLineEdit* veld, const char* naam)
 {
     auto* knop = new QToolButton(this);

@@ -32,6 +32,7 @@
 
 class QBoxLayout;
 class QGridLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -105,6 +106,8 @@ protected:
     QLineEdit* NummerVeld(const char* naam, const QString& label, int lengte, Toetsen toetsen);
     rix::ui::DateEdit* DatumVeld(const char* naam, const QString& label, const char* kalender,
                                  OngeldigeDatum ongeldig);
+    // A heading over the fields that follow.
+    QLabel* KopRegel(const QString& tekst);
     // The ledger-account search beside a field: writes the chosen account when one was chosen.
     QToolButton* RekeningZoekKnop(QLineEdit* veld, const char* naam);
     // Where a report puts its own choices, beside the output choice.
