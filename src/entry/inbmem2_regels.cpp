@@ -259,7 +259,8 @@ KolomUitkomst MemKolomControle::Voer(int kolom, int vorigeKolom, bool klik)
             const OvernameKoers k = FaktuurOvername::Koers(db, zijde, post);
             veld("Koers")->SetAsFloat(k.koers);
             veld("Per")->SetAsFloat(k.per);
-            const Money voorstel = dm_.VoorstelOpenBedrag(rix::data::InvoerLid::Memoriaal, r);
+            const Money voorstel =
+                dm_.VoorstelOpenBedrag(rix::data::InvoerLid::Memoriaal, r, zijde);
             if (voorstel.isZero()) {
                 KolomBijFout = MemKolom::Faktnr;
                 bedrag->SetAsCurrency(Money()); // refused by the module: "D" / "C"
