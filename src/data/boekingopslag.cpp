@@ -1,10 +1,13 @@
 #include "data/boekingopslag.h"
 
+#include "data/bow.h"
 #include "data/hoofddm.h"
 #include "data/journaalteller.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/table.h"
+
+#include <QSet>
 
 namespace rix::data
 {
@@ -109,6 +112,19 @@ void BoekingOpslag::Verwijderen(InvoerLid lid)
     dm_.BoekingVerwijderen = true; // no renumbering of lines that all go
     try {
         regels.CheckBrowseMode();
+        if (!IsFaktuurLid(lid)) {
+            // the rows in transit of all lines at once, not line by line
+            QVariantList boeking;
+            for (const char* n : {"Dagboekkode", "Boekjaar", "Periode"})
+                boeking << hoofd.FieldByName(QString::fromLatin1(n))->Value();
+            boeking << hoofd.FieldByName(QString::fromLatin1(VeldenVan(lid).nummer))->Value();
+            QSet<qint64> nummers;
+            const int volgnr =
+                regels.FieldByName(QString::fromLatin1(VeldenVan(lid).volgnr))->Index();
+            for (int i = 1, n = regels.RecordCount(); i <= n; ++i)
+                nummers.insert(regels.ValueAt(i, volgnr).toLongLong());
+            dm_.Bow().VerwijderBoeking(boeking, nummers);
+        }
         regels.DisableControls();
         while (!regels.IsEmpty()) {
             regels.First();

@@ -46,6 +46,16 @@ QString veld(const char* naam)
     return QString::fromLatin1(naam);
 }
 
+// "Dagboekkode = ? AND ..." over the first n key fields.
+QString sleutelWaar(int n)
+{
+    QString waar;
+    for (int i = 0; i < n; ++i)
+        waar += (i ? QStringLiteral(" AND ") : QString()) + veld(SleutelVelden[i]) +
+                QStringLiteral(" = ?");
+    return waar;
+}
+
 // A relation or invoice number is filled when it is neither empty nor 0.
 bool gevuld(const QVariant& v)
 {
@@ -184,13 +194,9 @@ bool Bow::zoek(Zijde zijde, const QVariantList& sleutel, const QVariant& faktnrI
     if (!gevonden) {
         if (weg)
             return false;
-        QString waar;
-        for (const char* n : SleutelVelden)
-            waar += (waar.isEmpty() ? QString() : QStringLiteral(" AND ")) + veld(n) +
-                    QStringLiteral(" = ?");
         const QVariant rij = t.GetDatabase()->SelectValue(
             QStringLiteral("SELECT %1 || '/' || %2 AS r FROM %3 WHERE %4")
-                .arg(veld(k.faktnr), veld(k.relatie), veld(k.tabel), waar),
+                .arg(veld(k.faktnr), veld(k.relatie), veld(k.tabel), sleutelWaar(5)),
             sleutel);
         if (rij.isNull())
             return false;
@@ -199,14 +205,25 @@ bool Bow::zoek(Zijde zijde, const QVariantList& sleutel, const QVariant& faktnrI
         relatie = delen.value(1).toLongLong();
     }
 
+    return plaats(zijde, sleutel, faktnr, relatie);
+}
+
+bool Bow::plaats(Zijde zijde, const QVariantList& sleutel, const QVariant& faktnr,
+                 const QVariant& relatie)
+{
+    const Kant& k = kantVan(zijde);
+    Table& t = Tabel(zijde);
+    const std::vector<int> sl = sleutelIndexen(t);
     const QStringList orde = t.IndexFields();
     if (orde.size() >= 2 && orde[0].compare(veld(k.faktnr), Qt::CaseInsensitive) == 0 &&
         orde[1].compare(veld(k.relatie), Qt::CaseInsensitive) == 0) {
         if (!t.FindKey({faktnr, relatie}))
             return false;
+        const rix::db::Field* fak = t.FieldByName(veld(k.faktnr));
+        const rix::db::Field* rel = t.FieldByName(veld(k.relatie));
         for (; !t.Eof(); t.Next()) {
-            if (t.FieldByName(veld(k.faktnr))->AsLargeInt() != faktnr.toLongLong() ||
-                t.FieldByName(veld(k.relatie))->AsLargeInt() != relatie.toLongLong())
+            if (fak->AsLargeInt() != faktnr.toLongLong() ||
+                rel->AsLargeInt() != relatie.toLongLong())
                 return false;
             bool zelfde = true;
             for (int i = 0; i < 5 && zelfde; ++i)
@@ -261,6 +278,65 @@ void Bow::VerwijderRijen(DataSet& regel)
     VerwijderRij(regel, Zijde::Debiteur);
 }
 
+void Bow::VerwijderBoeking(const QVariantList& boeking, const QSet<qint64>& regelnummers)
+{
+    auto vanBoeking = [&boeking](const std::vector<QVariant>& w, const std::vector<int>& sl) {
+        if (w.empty())
+            return false;
+        for (int i = 0; i < 4; ++i)
+            if (w[size_t(sl[size_t(i)])].toLongLong() != boeking[i].toLongLong())
+                return false;
+        return true;
+    };
+    for (Zijde z : {Zijde::Crediteur, Zijde::Debiteur}) {
+        const Kant& k = kantVan(z);
+        Table& t = Tabel(z);
+        if (!t.Active())
+            t.Open();
+        t.CheckBrowseMode();
+        // line number -> invoice and relation of the row that stands there now: the stored
+        // rows of the booking, then what the change set moved away or added
+        struct Rij {
+            QVariant faktnr, relatie;
+        };
+        QHash<qint64, Rij> rijen;
+        rix::db::Database& db = *t.GetDatabase();
+        QSqlQuery q(db.connection());
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT Afschriftvolgnr, %1, %2 FROM %3 WHERE %4")
+                      .arg(veld(k.faktnr), veld(k.relatie), veld(k.tabel), sleutelWaar(4)));
+        for (int i = 0; i < 4; ++i)
+            q.addBindValue(boeking[i]);
+        if (!q.exec())
+            db.raise(q.lastError(), veld(k.tabel));
+        while (q.next())
+            rijen.insert(q.value(0).toLongLong(), {q.value(1), q.value(2)});
+        const std::vector<int> sl = sleutelIndexen(t);
+        const int rel = t.FieldByName(veld(k.relatie))->Index();
+        const int fak = t.FieldByName(veld(k.faktnr))->Index();
+        QList<std::pair<qint64, Rij>> erbij;
+        t.ForEachChange([&](UpdateStatus s, const std::vector<QVariant>& oud,
+                            const std::vector<QVariant>& nieuw) {
+            if (s != UpdateStatus::Inserted && vanBoeking(oud, sl))
+                rijen.remove(oud[size_t(sl[4])].toLongLong());
+            if (s != UpdateStatus::Deleted && vanBoeking(nieuw, sl))
+                erbij.append(
+                    {nieuw[size_t(sl[4])].toLongLong(), {nieuw[size_t(fak)], nieuw[size_t(rel)]}});
+        });
+        for (const auto& [volgnr, rij] : erbij)
+            rijen.insert(volgnr, rij);
+        QVariantList sleutel = boeking.mid(0, 4);
+        sleutel << QVariant();
+        for (auto it = rijen.cbegin(); it != rijen.cend(); ++it) {
+            if (!regelnummers.contains(it.key()))
+                continue; // not a line of this booking (a payment batch's row after a rebuild)
+            sleutel[4] = it.key();
+            if (plaats(z, sleutel, it->faktnr, it->relatie))
+                t.Delete();
+        }
+    }
+}
+
 void Bow::Hernummer(DataSet& regel, int oud, int nieuw)
 {
     QVariantList sleutel = sleutelVan(regel);
@@ -294,17 +370,18 @@ void Bow::HernummerBoeking(DataSet& regel, InvoerLid lid, int oud)
 
 Money Bow::VoorstelOpenBedrag(DataSet& regel, InvoerLid lid)
 {
-    (void)lid;
+    // the side the line's own row is written for
+    const bool cred = gevuld(regel.FieldByName(QStringLiteral("Crednr"))->Value());
+    return VoorstelOpenBedrag(regel, lid, cred ? Zijde::Crediteur : Zijde::Debiteur);
+}
+
+Money Bow::VoorstelOpenBedrag(DataSet& regel, InvoerLid, Zijde zijde)
+{
     const QVariant faktnr = regel.FieldByName(QStringLiteral("Faktnr"))->Value();
-    Zijde zijde = Zijde::Crediteur;
-    QVariant relatie = regel.FieldByName(QStringLiteral("Crednr"))->Value();
-    if (!gevuld(relatie)) {
-        zijde = Zijde::Debiteur;
-        relatie = regel.FieldByName(QStringLiteral("Debnr"))->Value();
-    }
+    const Kant& k = kantVan(zijde);
+    const QVariant relatie = regel.FieldByName(veld(k.regelRelatie))->Value();
     if (!gevuld(relatie) || !gevuld(faktnr))
         return {};
-    const Kant& k = kantVan(zijde);
     Table& t = Tabel(zijde);
     Money open = Bedrag(t.GetDatabase()->SelectValue(
         QStringLiteral("SELECT %1 - COALESCE(%2, 0) AS o FROM %3 WHERE %4 = ? AND %5 = ?")

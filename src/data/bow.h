@@ -8,6 +8,7 @@
 #include "platform/sys/money.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace rix::db
 {
@@ -35,6 +36,9 @@ public:
     // What a line is offered for its invoice: the open item's open foreign amount
     // (ValBedr - ValBetBedr) plus the line's own pending row, less all pending rows.
     rix::sys::Money VoorstelOpenBedrag(rix::db::DataSet& regel, InvoerLid lid);
+    // The same for one side: a line naming a debtor and a creditor is offered each side's
+    // own invoice (the form's debtor amount from the debtor's item, and so on).
+    rix::sys::Money VoorstelOpenBedrag(rix::db::DataSet& regel, InvoerLid lid, Zijde zijde);
 
     // Before a line is posted: a line with a creditor and an invoice gets its BowCred row,
     // else one with a debtor and an invoice its BowDeb row; a line with neither loses both.
@@ -43,6 +47,10 @@ public:
     void VerwijderRij(rix::db::DataSet& regel, Zijde zijde);
     // Before a line is deleted: both rows of the line.
     void VerwijderRijen(rix::db::DataSet& regel);
+    // Before a whole booking is deleted: the rows of its lines (booking key Dagboekkode,
+    // Boekjaar, Periode, number; the line numbers), found in one pass per side; the deletes
+    // stay cached.
+    void VerwijderBoeking(const QVariantList& boeking, const QSet<qint64>& regelnummers);
     // The line numbered oud is now nieuw: its rows move with it.
     void Hernummer(rix::db::DataSet& regel, int oud, int nieuw);
     // The booking's number changed from oud to the line's current number: every row of the
@@ -57,6 +65,10 @@ private:
     // Positions the side's table on the row of the line key; false when there is none.
     bool zoek(Zijde zijde, const QVariantList& sleutel, const QVariant& faktnr,
               const QVariant& relatie);
+    // Positions the side's table on the row of the line key that stands on this invoice and
+    // relation; false when there is none.
+    bool plaats(Zijde zijde, const QVariantList& sleutel, const QVariant& faktnr,
+                const QVariant& relatie);
     rix::db::Table& deb_;
     rix::db::Table& cred_;
 };

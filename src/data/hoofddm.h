@@ -170,6 +170,8 @@ public:
     QHash<int, rix::sys::Money> BowDebiteurBedragen(int debnr);
     QHash<int, rix::sys::Money> BowCrediteurBedragen(int crednr);
     rix::sys::Money VoorstelOpenBedrag(rix::data::InvoerLid lid, rix::db::DataSet& regel);
+    rix::sys::Money VoorstelOpenBedrag(rix::data::InvoerLid lid, rix::db::DataSet& regel,
+                                       rix::data::Zijde zijde);
     rix::data::Bow& Bow() { return *bow_; }
     rix::data::RegelRegels& Regels(rix::data::InvoerLid lid);
     rix::data::FaktuurRegels& FaktuurRegels(rix::data::InvoerLid lid);

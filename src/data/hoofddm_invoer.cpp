@@ -66,6 +66,11 @@ Money THoofddatamodule::VoorstelOpenBedrag(InvoerLid lid, DataSet& regel)
     return bow_->VoorstelOpenBedrag(regel, lid);
 }
 
+Money THoofddatamodule::VoorstelOpenBedrag(InvoerLid lid, DataSet& regel, rix::data::Zijde zijde)
+{
+    return bow_->VoorstelOpenBedrag(regel, lid, zijde);
+}
+
 // clang-format off
 void THoofddatamodule::InboekenverkoophoofdtabelBeforeInsert(DataSet& d) { verkoopRegels_->HoofdBeforeInsert(d); }
 void THoofddatamodule::InboekenverkoophoofdtabelNewRecord(DataSet& d) { verkoopRegels_->HoofdNewRecord(d); }

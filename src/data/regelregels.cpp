@@ -284,7 +284,10 @@ void RegelRegels::RegelBeforePost(DataSet& r)
 
 void RegelRegels::RegelBeforeDelete(DataSet& r)
 {
-    // kept in the change sets: cancelling the booking brings line and rows back
+    // kept in the change sets: cancelling the booking brings line and rows back; a whole
+    // booking's rows went before its lines
+    if (dm_.BoekingVerwijderen)
+        return;
     bow_.VerwijderRijen(r);
 }
 

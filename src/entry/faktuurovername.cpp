@@ -42,27 +42,42 @@ std::optional<QVariantList> eersteRij(rix::db::Database& db, const QString& sql,
 
 } // namespace
 
-OpenPost FaktuurOvername::Zoek(rix::db::Database& db, Zijde zijde, qint64 relatie, qint64 faktnr)
+OpenPostZoeker::OpenPostZoeker(rix::db::Database& db, Zijde zijde)
+    : db_(db), query_(db.connection())
 {
-    const bool deb = zijde == Zijde::Debiteur;
-    const auto rij = eersteRij(
-        db,
-        deb ? QStringLiteral("SELECT DmValKode, DmValKoers, DmValPer, DmValBedr, DmValBetBedr "
+    query_.setForwardOnly(true);
+    const bool ok = query_.prepare(
+        zijde == Zijde::Debiteur
+            ? QStringLiteral("SELECT DmValKode, DmValKoers, DmValPer, DmValBedr, DmValBetBedr "
                              "FROM Debop WHERE DmDebnr = ? AND DmFaktnr = ?")
             : QStringLiteral("SELECT CmValKode, CmValKoers, CmValPer, CmValBedr, CmValBetBedr "
-                             "FROM Credop WHERE CmCrednr = ? AND CmFaktnr = ?"),
-        {relatie, faktnr});
+                             "FROM Credop WHERE CmCrednr = ? AND CmFaktnr = ?"));
+    if (!ok)
+        db_.raise(query_.lastError());
+}
+
+OpenPost OpenPostZoeker::Zoek(qint64 relatie, qint64 faktnr)
+{
+    query_.bindValue(0, relatie);
+    query_.bindValue(1, faktnr);
+    if (!query_.exec())
+        db_.raise(query_.lastError());
     OpenPost p;
-    if (!rij)
-        return p;
-    const QVariantList& w = *rij;
-    p.gevonden = true;
-    p.valKode = w.value(0);
-    p.valKoers = w.value(1).toDouble();
-    p.valPer = w.value(2).toDouble();
-    p.valBedr = rix::data::Bedrag(w.value(3));
-    p.valBetBedr = rix::data::Bedrag(w.value(4));
+    if (query_.next()) {
+        p.gevonden = true;
+        p.valKode = query_.value(0);
+        p.valKoers = query_.value(1).toDouble();
+        p.valPer = query_.value(2).toDouble();
+        p.valBedr = rix::data::Bedrag(query_.value(3));
+        p.valBetBedr = rix::data::Bedrag(query_.value(4));
+    }
+    query_.finish();
     return p;
+}
+
+OpenPost FaktuurOvername::Zoek(rix::db::Database& db, Zijde zijde, qint64 relatie, qint64 faktnr)
+{
+    return OpenPostZoeker(db, zijde).Zoek(relatie, faktnr);
 }
 
 OvernameKoers FaktuurOvername::Koers(rix::db::Database& db, Zijde zijde, const OpenPost& post)

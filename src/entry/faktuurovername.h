@@ -6,6 +6,7 @@
 #include "data/invoerregels.h"
 #include "platform/sys/money.h"
 
+#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -37,6 +38,19 @@ struct OvernameKoers {
 };
 
 enum class Afwijking { Geen, Groter, Kleiner };
+
+// Looks up the open items of one side, many times over: the statement is prepared once
+// (a save's invoice pass asks for every relation line).
+class OpenPostZoeker
+{
+public:
+    OpenPostZoeker(rix::db::Database& db, rix::data::Zijde zijde);
+    OpenPost Zoek(qint64 relatie, qint64 faktnr);
+
+private:
+    rix::db::Database& db_;
+    QSqlQuery query_;
+};
 
 class FaktuurOvername
 {

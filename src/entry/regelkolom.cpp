@@ -118,7 +118,7 @@ KolomUitkomst RegelKolomControle::Voer(int kolom, int vorigeKolom, bool klik)
             const OvernameKoers k = FaktuurOvername::Koers(db, zijde, post);
             veld("Koers")->SetAsFloat(k.koers);
             veld("Per")->SetAsFloat(k.per);
-            const Money voorstel = dm_.VoorstelOpenBedrag(opzet_.lid, r);
+            const Money voorstel = dm_.VoorstelOpenBedrag(opzet_.lid, r, zijde);
             if (voorstel.isZero()) {
                 KolomBijFout = RegelKolom::Faktnr;
                 bedrag->SetAsCurrency(Money()); // refused by the module: "D" / "C"

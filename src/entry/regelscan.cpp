@@ -62,6 +62,7 @@ PassUitkomst ControleerFakturen(rix::db::Database& db, DataSet& regels, const Fa
 {
     PassUitkomst uit;
     RegelLezer lezer(regels);
+    OpenPostZoeker zoeker(db, pass.zijde);
     for (int n = 1; n <= lezer.Aantal(); ++n) {
         const RegelWaarde regel = lezer.Regel(n);
         const QVariant relatie = regel(pass.relatieVeld);
@@ -69,8 +70,7 @@ PassUitkomst ControleerFakturen(rix::db::Database& db, DataSet& regels, const Fa
             continue;
         const QVariant faktnr = regel(QStringLiteral("Faktnr"));
         // an empty invoice number looks up invoice 0
-        const OpenPost post =
-            FaktuurOvername::Zoek(db, pass.zijde, relatie.toLongLong(), faktnr.toLongLong());
+        const OpenPost post = zoeker.Zoek(relatie.toLongLong(), faktnr.toLongLong());
         if (!post.gevonden) {
             const QString tekst =
                 Gevuld(faktnr) && faktnr.toLongLong() != 0

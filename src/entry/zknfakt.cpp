@@ -84,7 +84,8 @@ void TZoekenFaktuurForm::maakPagina(int i, const QString& titel, const QString& 
     p.grid = new rix::ui::DBGrid(p.pagina);
     p.grid->setObjectName(s + QStringLiteral("DBGrid"));
     p.grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    p.grid->setDataSource(p.bron);
+    // the grid follows its list from the first showing on (FormShow): rows read before it
+    // would be read again after the refresh and the filter there
     l->addWidget(p.grid, 1);
     connect(p.grid, &QTableView::doubleClicked, this,
             [this, i] { rix::ui::guarded(Paginas[i].grid, [this, i] { SelecterenClick(i); }); });
@@ -134,6 +135,9 @@ void TZoekenFaktuurForm::FormShow()
             p.query->Open();
     ZoekFakDebopQuery->Refresh();
     FilterWijzigen();
+    for (const Pagina& p : Paginas)
+        if (!p.grid->dataSource())
+            p.grid->setDataSource(p.bron);
     Paginas[PageControl1->currentIndex()].faktuurnummer->setFocus();
 }
 

@@ -113,19 +113,20 @@ TOnderhoudGrootboekrekeningForm::TOnderhoudGrootboekrekeningForm(QWidget* parent
         rix::ui::guarded(BTWkodeSpeedButton, [this] { BTWkodeSpeedButtonClick(); });
     });
 
-    // A new account takes the start of its description as search code.
+    // A new account takes the start of its description as search code. Only a record being
+    // edited takes it: a cancel shows the record it returns to while the mode is still new.
     connect(OmschrijvingDBEdit, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (NieuwModus)
+        if (NieuwModus && TabelDS->editing())
             ZoekKodeDBEdit->setText(ZoekKodeUitOmschrijving(t));
     });
     connect(ZoekKodeDBEdit, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if ((NieuwModus || WijzigModus) &&
+        if ((NieuwModus || WijzigModus) && TabelDS->editing() &&
             Tabel->FieldByName("ZoekKode")->AsString() != t.toUpper())
             rix::ui::guarded(ZoekKodeDBEdit,
                              [&] { Tabel->FieldByName("ZoekKode")->SetAsString(t.toUpper()); });
     });
     connect(BTWkodeDBEdit, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if ((NieuwModus || WijzigModus) && !t.isEmpty() &&
+        if ((NieuwModus || WijzigModus) && TabelDS->editing() && !t.isEmpty() &&
             Tabel->FieldByName("BTWKode")->AsString() != t)
             rix::ui::guarded(BTWkodeDBEdit, [&] { Tabel->FieldByName("BTWKode")->SetText(t); });
         refreshlookupbox();

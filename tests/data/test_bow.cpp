@@ -196,3 +196,15 @@ TEST_F(BowTest, VoorstelIsOpenPostPlusEigenRijMinAlleRijen)
     EXPECT_EQ(bow->VoorstelOpenBedrag(*regels, InvoerLid::Memoriaal), Money::fromInt(200));
     regels->Cancel();
 }
+
+TEST_F(BowTest, VoorstelPerKantBijEenRegelMetDebiteurEnCrediteur)
+{
+    b->openPostDebiteur(1200, 77, QDate(2024, 2, 1), 500, {{"DmValBedr", 500.0}})
+        .openPostCrediteur(500, 77, QDate(2024, 2, 1), 300, {{"CmValBedr", 300.0}});
+    regel(1, 1200, 500, 77, 40); // only the creditor row is written
+    EXPECT_EQ(bow->VoorstelOpenBedrag(*regels, InvoerLid::Memoriaal, Zijde::Debiteur),
+              Money::fromInt(500));
+    EXPECT_EQ(bow->VoorstelOpenBedrag(*regels, InvoerLid::Memoriaal, Zijde::Crediteur),
+              Money::fromInt(300));
+    EXPECT_EQ(bow->VoorstelOpenBedrag(*regels, InvoerLid::Memoriaal), Money::fromInt(300));
+}

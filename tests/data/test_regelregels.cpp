@@ -402,6 +402,63 @@ TEST_P(RegelRegelsTest, VerwijderenHernummertEnAnnulerenZetAllesTerug)
               0);
 }
 
+TEST_P(RegelRegelsTest, BoekingVerwijderenNeemtAlleenDeRijenVanZijnRegels)
+{
+    nieuweBoeking();
+    const int nummer = hoofd->FieldByName(QStringLiteral("Afschriftnr"))->AsInteger();
+    auto betaal = [&](const char* relatie, int nr, const char* kant, int faktnr, double bedrag) {
+        regels->Append();
+        v("Rekeningnummer").SetAsString("4000");
+        v(relatie).SetAsInteger(nr);
+        v("BtwKode").Clear();
+        v("Faktnr").SetAsInteger(faktnr);
+        v(kant).SetAsFloat(bedrag);
+        regels->Post();
+    };
+    betaal("Debnr", 1200, deb, 71, 10);
+    betaal("Debnr", 1200, deb, 72, 20);
+    betaal("Crednr", 500, cred, 73, 30);
+    ASSERT_EQ(dm->Opslag().Opslaan(lid), QString());
+    // another booking of the period, and a payment batch's row under this number (a rebuild)
+    rij(QStringLiteral("BowDeb"), {{"Dagboekkode", 20},
+                                   {"Boekjaar", 2024},
+                                   {"Periode", 3},
+                                   {"Afschriftnr", nummer + 1},
+                                   {"Afschriftvolgnr", 1},
+                                   {"DmDebnr", 1200},
+                                   {"DmFaktnr", 71},
+                                   {"DmValBedr", 5}});
+    rij(QStringLiteral("BowCred"), {{"Dagboekkode", 20},
+                                    {"Boekjaar", 2024},
+                                    {"Periode", 3},
+                                    {"Afschriftnr", nummer},
+                                    {"Afschriftvolgnr", 50},
+                                    {"CmCrednr", 500},
+                                    {"CmFaktnr", 74},
+                                    {"CmValBedr", 8}});
+
+    // changed since: line 2 pays another invoice, a fourth line is added, both cached
+    ASSERT_TRUE(regels->Locate("Afschriftvolgnr", 2));
+    regels->Edit();
+    v("Faktnr").SetAsInteger(75);
+    regels->Post();
+    betaal("Debnr", 1200, deb, 76, 40);
+    EXPECT_EQ(dm->BowDebiteurBedrag(75, 1200), Money::fromInt(20));
+
+    dm->Opslag().Verwijderen(lid);
+    EXPECT_FALSE(dm->BowDebTable->UpdatesPending());
+    EXPECT_FALSE(dm->BowCredTable->UpdatesPending());
+    EXPECT_EQ(b->aantal(QStringLiteral("BowDeb")), 1);
+    EXPECT_EQ(b->aantal(QStringLiteral("BowCred")), 1);
+    EXPECT_EQ(dm->BowDebiteurBedrag(71, 1200), Money::fromInt(5));
+    for (int faktnr : {72, 75, 76})
+        EXPECT_EQ(dm->BowDebiteurBedrag(faktnr, 1200), Money()) << faktnr;
+    EXPECT_EQ(dm->BowCrediteurBedrag(73, 500), Money());
+    EXPECT_EQ(dm->BowCrediteurBedrag(74, 500), Money::fromInt(8));
+    EXPECT_EQ(b->aantal(regels->TableName()), 0);
+    EXPECT_EQ(b->aantal(hoofd->TableName()), 0);
+}
+
 TEST_P(RegelRegelsTest, EenMisluktOpslaanHoudtAllesEnSchrijftNiets)
 {
     nieuweBoeking();

@@ -330,6 +330,43 @@ TEST_F(MemFormTest, F2OnTheRelationColumnsAndANewLedgerAccount)
     EXPECT_EQ(r.texts(), QStringList());
 }
 
+TEST_F(MemFormTest, ASecondNewLedgerAccountInOneBookingCanBeCancelled)
+{
+    rix::ui::TestResponder r;
+    open()->NieuwBitBtnClick();
+    form->ZoekEdit->setText(QStringLiteral("10"));
+    regels().Append();
+    form->DrawDBGrid->setFocus();
+    form->DrawDBGrid->SetSelectedIndex(MemKolom::Rekeningnummer);
+    auto nieuw = [&](const QString& rekening, bool opslaan, bool annuleerKnop) {
+        r.onModal(QStringLiteral("TOnderhoudGrootboekrekeningForm"), [=](QDialog* d) {
+            auto* o = static_cast<TOnderhoudGrootboekrekeningForm*>(d);
+            o->ZoekEdit->setText(rekening);
+            o->OmschrijvingDBEdit->setFocus();
+            QTest::keyClicks(o->OmschrijvingDBEdit, QStringLiteral("Rekening ") + rekening);
+            if (opslaan)
+                o->OpslaanBitBtnClick();
+            else if (annuleerKnop)
+                o->AnnulerenBitBtn->click();
+            o->close();
+            return int(opslaan ? QDialog::Accepted : QDialog::Rejected);
+        });
+        form->PopupMenuGridPopup();
+        ASSERT_TRUE(form->Nieuwegrootboekrekening1->isEnabled());
+        form->Nieuwegrootboekrekening1->trigger();
+        rix::ui::flushDeletes();
+    };
+    // stored, then cancelled through its button, then closed while new: the first stays
+    nieuw(QStringLiteral("8100"), true, false);
+    nieuw(QStringLiteral("8200"), false, true);
+    nieuw(QStringLiteral("8300"), false, false);
+    EXPECT_EQ(v("Rekeningnummer")->AsString(), QStringLiteral("8100"));
+    EXPECT_EQ(r.texts(), QStringList());
+    EXPECT_EQ(telling("SELECT COUNT(*) AS n FROM Grtbkrk WHERE RekeningNummer IN ('8100', "
+                      "'8200', '8300')"),
+              1);
+}
+
 TEST_F(MemFormTest, AKeyCollisionKeepsEverythingAndANewNumberSaves)
 {
     rix::ui::TestResponder r;

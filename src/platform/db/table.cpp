@@ -11,6 +11,8 @@ namespace rix::db
 struct Table::Statements {
     QSqlQuery insert;
     bool prepared = false;
+    QSqlQuery remove; // a change set deletes row by row: prepared once
+    bool removePrepared = false;
     int autoKey = -1; // index of an AUTOINCREMENT primary key
 };
 
@@ -210,7 +212,7 @@ int Table::compareRows(const std::vector<QVariant>& a, const std::vector<QVarian
 
 int Table::compareKey(const std::vector<QVariant>& values, const QVariantList& key, int count) const
 {
-    const auto ord = order();
+    const auto& ord = order(); // a keyed search compares often: no copy
     for (int i = 0; i < count && i < int(ord.size()); ++i) {
         const OrderField& o = ord[size_t(i)];
         const QVariant k = Field::toStorage(Definition().fields[o.index], key[i]);
@@ -623,11 +625,23 @@ void Table::writeUpdate(qint64 rowId, const std::vector<QVariant>& values,
 void Table::writeDelete(qint64 rowId, const std::vector<QVariant>&)
 {
     const LayerSql own;
+    if (!db_->InTransaction())
+        db_->suspendReaders();
+    QSqlQuery& q = stmts_->remove;
+    if (!stmts_->removePrepared) {
+        q = QSqlQuery(db_->connection());
+        if (!q.prepare(Backend::current().adaptSql(
+                QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                    .arg(Database::quoteName(physicalName()), Database::rowIdColumn()))))
+            db_->raise(q.lastError());
+        stmts_->removePrepared = true;
+    }
+    q.bindValue(0, rowId);
     db_->guardedWrite([&] {
-        db_->Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-                         .arg(Database::quoteName(physicalName()), Database::rowIdColumn()),
-                     {rowId});
+        if (!q.exec())
+            db_->raise(q.lastError());
     });
+    q.finish();
 }
 
 std::vector<int> Table::keyFieldIndexes() const
