@@ -152,11 +152,11 @@ TEST_F(HoofdmenuTest, ItemsKeepCaptionHelpAndHandler)
 
 TEST_F(HoofdmenuTest, ItemsWithoutTheirScreenAreDisabledUntilConnected)
 {
-    QAction* crediteuren = menu->menuAction("RaadplegenopenstaandepostenCrediteuren1");
-    auto* button = menu->findChild<QPushButton*>("OpenstaandePostenCredSpeedButton");
+    QAction* backup = menu->menuAction("Backupmaken1");
+    auto* button = menu->findChild<QPushButton*>("ReservekopieSpeedButton");
     ASSERT_NE(button, nullptr);
-    EXPECT_TRUE(crediteuren->isVisible());
-    EXPECT_FALSE(crediteuren->isEnabled());
+    EXPECT_TRUE(backup->isVisible());
+    EXPECT_FALSE(backup->isEnabled());
     EXPECT_FALSE(button->isEnabled());
     EXPECT_TRUE(menu->menuAction("Einde1")->isEnabled());
     for (const char* connected :
@@ -167,14 +167,13 @@ TEST_F(HoofdmenuTest, ItemsWithoutTheirScreenAreDisabledUntilConnected)
     EXPECT_FALSE(menu->menuAction("Help2")->isEnabled());
 
     int opened = 0;
-    menu->setScreenForTesting("RaadplegenopenstaandepostenCrediteuren1",
-                              [&](THoofdmenu&) { ++opened; });
-    EXPECT_TRUE(crediteuren->isEnabled());
+    menu->setScreenForTesting("Backupmaken1", [&](THoofdmenu&) { ++opened; });
+    EXPECT_TRUE(backup->isEnabled());
     EXPECT_TRUE(button->isEnabled());
     // Menu item, quick button and its label open the same screen.
-    crediteuren->trigger();
+    backup->trigger();
     button->click();
-    click(menu->findChild<QLabel*>("OpenstaandePostenCredLabel"));
+    click(menu->findChild<QLabel*>("ReservekopieLabel"));
     EXPECT_EQ(opened, 3);
 }
 
