@@ -137,6 +137,7 @@ TRaadplegenRelatieForm::TRaadplegenRelatieForm(bool crediteuren, bool historie, 
     connect(AfsluitenBitBtn, &QPushButton::clicked, this, [this] { close(); });
     connect(NummerEdit, &QLineEdit::textChanged, this,
             [this] { rix::ui::guarded(NummerEdit, [this] { NummerEditChange(); }); });
+    resize(900, 520);
     NummerEdit->setFocus();
 }
 
