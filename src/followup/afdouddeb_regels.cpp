@@ -181,7 +181,7 @@ namespace
 
 const char* const bakNamen[] = {"Bedrag30k", "Bedrag3060", "Bedrag6090", "Bedrag90g"};
 const char* const bakNamenV[] = {"BedragV30k", "BedragV3060", "BedragV6090", "BedragV90g"};
-const double kolommen[] = {112, 130, 148, 166, 184}; // right edges minus 18 mm: the buckets, Saldo
+const double kolommen[] = {100, 118, 136, 154, 172}; // right edges minus 18 mm: the buckets, Saldo
 
 QVariant geld(const std::optional<Money>& m)
 {
@@ -272,7 +272,7 @@ rix::report::PageDocument OuderdomsRapport(const QList<OuderdomRij>& rijen, Oude
                              QStringLiteral("60-90 Dgn"),
                              QStringLiteral("90 > Dgn"),
                              QStringLiteral("Saldo")};
-    const double links[] = {0, 14, 40, 0, 16, 36, 112, 130, 148, 166, 184};
+    const double links[] = {0, 14, 40, 0, 16, 36, 100, 118, 136, 154, 172};
     for (int i = 0; i < koppen.size(); ++i)
         kop.addLabel(QStringLiteral("Kop") + QString::number(i), links[i],
                      regel + (i >= 3 && i <= 5 ? 3 : 0), koppen[i]);

@@ -3,12 +3,10 @@
 #include "platform/db/table.h"
 #include "platform/sys/shared.h"
 #include "platform/ui/application.h"
-#include "platform/ui/dbgrid.h"
 #include "platform/ui/edits.h"
 #include "platform/ui/messages.h"
 #include "reports/reports.h"
 
-#include <QColor>
 #include <QLineEdit>
 
 rix::followup::TRHisDForm* RHisDForm = nullptr;
@@ -21,23 +19,12 @@ TRaadplegenHistorieForm::TRaadplegenHistorieForm(bool crediteuren, QWidget* pare
     : TRaadplegenRelatieForm(crediteuren, true, parent)
 {
     const QString pf = crediteuren ? QStringLiteral("Hc") : QStringLiteral("Hd");
-    Lijst->AfterOpen = [pf](rix::db::DataSet& d) {
-        for (const QString& veld : {pf + QStringLiteral("Bedr"), pf + QStringLiteral("ValBedr")})
-            d.FieldByName(veld)->DisplayFormat = QStringLiteral("0.00");
-    };
-    QList<rix::ui::Column> kolommen{
-        {pf + QStringLiteral("Faktnr"), QStringLiteral("Faktnr.")},
-        {pf + QStringLiteral("Faktdat"), QStringLiteral("Datum")},
-        {pf + QStringLiteral("Omschr"), QStringLiteral("Omschrijving"), 180},
-        {pf + QStringLiteral("Bedr"), QStringLiteral("Faktuurbedrag")},
-        {pf + QStringLiteral("ValBedr"), QStringLiteral("Faktuurbedrag vr.val.")}};
-    for (auto& k : kolommen)
-        k.ReadOnly = true;
-    DBGrid->setColumns(kolommen);
-    DBGrid->OnDrawCell = [](const rix::ui::GridRow&, int kolom, bool, rix::ui::CellColors& c) {
-        if (kolom == 3)
-            c.background = QColor(255, 255, 128);
-    };
+    ZetKolommen({{pf + QStringLiteral("Faktnr"), QStringLiteral("Faktnr.")},
+                 {pf + QStringLiteral("Faktdat"), QStringLiteral("Datum")},
+                 {pf + QStringLiteral("Omschr"), QStringLiteral("Omschrijving"), 180},
+                 {pf + QStringLiteral("Bedr"), QStringLiteral("Faktuurbedrag")},
+                 {pf + QStringLiteral("ValBedr"), QStringLiteral("Faktuurbedrag vr.val.")}},
+                {pf + QStringLiteral("Bedr"), pf + QStringLiteral("ValBedr")}, {3});
 }
 
 bool TRaadplegenHistorieForm::Narrow()

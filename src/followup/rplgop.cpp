@@ -8,7 +8,6 @@
 #include "platform/ui/edits.h"
 #include "reports/reports.h"
 
-#include <QColor>
 #include <QLineEdit>
 
 rix::followup::TRopdForm* RopdForm = nullptr;
@@ -46,31 +45,20 @@ TRaadplegenOpenPostenForm::TRaadplegenOpenPostenForm(bool crediteuren, QWidget* 
         d.FieldByName(open)->SetAsCurrency(OpenBedrag(d, crediteuren, false));
         d.FieldByName(openV)->SetAsCurrency(OpenBedrag(d, crediteuren, true));
     };
-    Lijst->AfterOpen = [pf, open, openV](rix::db::DataSet& d) {
-        for (const QString& veld :
-             {pf + QStringLiteral("Bedr"), pf + QStringLiteral("BetBedr"),
-              pf + QStringLiteral("ValBedr"), pf + QStringLiteral("ValBetBedr"), open, openV})
-            d.FieldByName(veld)->DisplayFormat = QStringLiteral("0.00");
-    };
-    QList<rix::ui::Column> kolommen{
-        {pf + QStringLiteral("Faktnr"), QStringLiteral("Faktnr.")},
-        {pf + QStringLiteral("Faktdat"), QStringLiteral("Datum")},
-        {pf + QStringLiteral("Omschr"), QStringLiteral("Omschrijving"), 180},
-        {pf + QStringLiteral("Bedr"), QStringLiteral("Faktuurbedrag")},
-        {pf + QStringLiteral("BetBedr"), QStringLiteral("Betaald bedrag")},
-        {open, QStringLiteral("Openstaand bedrag")},
-        {pf + QStringLiteral("DatLBet"),
-         crediteuren ? QStringLiteral("Datum l. bet") : QStringLiteral("Datum l.bet.")},
-        {pf + QStringLiteral("ValBedr"), QStringLiteral("Fak. vr. val. bedr.")},
-        {pf + QStringLiteral("ValBetBedr"), QStringLiteral("Bet. vr. val. bedr.")},
-        {openV, QStringLiteral("Opst. vr. val. bedr.")}};
-    for (auto& k : kolommen)
-        k.ReadOnly = true;
-    DBGrid->setColumns(kolommen);
-    DBGrid->OnDrawCell = [](const rix::ui::GridRow&, int kolom, bool, rix::ui::CellColors& c) {
-        if (kolom == 5 || kolom == 9)
-            c.background = QColor(255, 255, 128);
-    };
+    ZetKolommen({{pf + QStringLiteral("Faktnr"), QStringLiteral("Faktnr.")},
+                 {pf + QStringLiteral("Faktdat"), QStringLiteral("Datum")},
+                 {pf + QStringLiteral("Omschr"), QStringLiteral("Omschrijving"), 180},
+                 {pf + QStringLiteral("Bedr"), QStringLiteral("Faktuurbedrag")},
+                 {pf + QStringLiteral("BetBedr"), QStringLiteral("Betaald bedrag")},
+                 {open, QStringLiteral("Openstaand bedrag")},
+                 {pf + QStringLiteral("DatLBet"),
+                  crediteuren ? QStringLiteral("Datum l. bet") : QStringLiteral("Datum l.bet.")},
+                 {pf + QStringLiteral("ValBedr"), QStringLiteral("Fak. vr. val. bedr.")},
+                 {pf + QStringLiteral("ValBetBedr"), QStringLiteral("Bet. vr. val. bedr.")},
+                 {openV, QStringLiteral("Opst. vr. val. bedr.")}},
+                {pf + QStringLiteral("Bedr"), pf + QStringLiteral("BetBedr"),
+                 pf + QStringLiteral("ValBedr"), pf + QStringLiteral("ValBetBedr"), open, openV},
+                {5, 9});
     if (!crediteuren)
         connect(DBGrid, &QAbstractItemView::doubleClicked, this,
                 [this] { rix::ui::guarded(DBGrid, [this] { DBGridDblClick(); }); });
@@ -90,7 +78,8 @@ rix::sys::Money TRaadplegenOpenPostenForm::Totaal()
 void TRaadplegenOpenPostenForm::PrintBitBtnClick()
 {
     // The list as the form shows it: without a search there are no item lines.
-    if (!Lijst->Active()) {
+    const bool gezocht = Lijst->Active();
+    if (!gezocht) {
         Lijst->SetFilter(OpenPostenFilter(crediteuren_, QString()));
         Lijst->SetFiltered(true);
         Lijst->Open();
@@ -99,6 +88,8 @@ void TRaadplegenOpenPostenForm::PrintBitBtnClick()
     const rix::report::PageDocument doc = OpenPostenLijst(*Lijst, crediteuren_, Kop());
     Lijst->First();
     Lijst->EnableControls();
+    if (!gezocht)
+        Lijst->Close();
     rix::reports::Afdrukken(doc, rix::reports::FinancieleGroep);
 }
 

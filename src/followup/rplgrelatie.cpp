@@ -10,6 +10,7 @@
 #include "reports/reports.h"
 
 #include <QBoxLayout>
+#include <QColor>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -136,6 +137,7 @@ TRaadplegenRelatieForm::TRaadplegenRelatieForm(bool crediteuren, bool historie, 
     connect(AfsluitenBitBtn, &QPushButton::clicked, this, [this] { close(); });
     connect(NummerEdit, &QLineEdit::textChanged, this,
             [this] { rix::ui::guarded(NummerEdit, [this] { NummerEditChange(); }); });
+    resize(900, 520);
     NummerEdit->setFocus();
 }
 
@@ -212,6 +214,22 @@ void TRaadplegenRelatieForm::FormClose(rix::ui::CloseAction& action)
     Lijst->SetFilter({});
     Lijst->Close();
     action = rix::ui::CloseAction::Free;
+}
+
+void TRaadplegenRelatieForm::ZetKolommen(QList<rix::ui::Column> kolommen,
+                                         const QStringList& bedragen, const QList<int>& geel)
+{
+    Lijst->AfterOpen = [bedragen](rix::db::DataSet& d) {
+        for (const QString& veld : bedragen)
+            d.FieldByName(veld)->DisplayFormat = QStringLiteral("0.00");
+    };
+    for (auto& k : kolommen)
+        k.ReadOnly = true;
+    DBGrid->setColumns(kolommen);
+    DBGrid->OnDrawCell = [geel](const rix::ui::GridRow&, int kolom, bool, rix::ui::CellColors& c) {
+        if (geel.contains(kolom))
+            c.background = QColor(255, 255, 128);
+    };
 }
 
 RaadpleegKop TRaadplegenRelatieForm::Kop() const

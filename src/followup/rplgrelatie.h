@@ -3,6 +3,7 @@
 // relation's data, a read-only list of its rows, the total, "&OK", "&Print" and "&Afsluiten".
 // Enter anywhere searches; F2 in the number opens the relation search.
 #include "followup/rplgrelatie_regels.h"
+#include "platform/ui/dbgrid.h"
 #include "platform/ui/form.h"
 
 class QLineEdit;
@@ -17,7 +18,6 @@ namespace rix::ui
 {
 class DateEdit;
 class DataSource;
-class DBGrid;
 } // namespace rix::ui
 namespace rix::reports
 {
@@ -69,6 +69,10 @@ protected:
     // The total of the listed rows.
     virtual rix::sys::Money Totaal() = 0;
     RaadpleegKop Kop() const;
+    // The list's read-only columns; the amount fields show "0.00", the open amounts on a light
+    // yellow background.
+    void ZetKolommen(QList<rix::ui::Column> kolommen, const QStringList& bedragen,
+                     const QList<int>& geel);
 
     const bool crediteuren_;
     const bool historie_;

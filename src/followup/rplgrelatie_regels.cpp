@@ -118,10 +118,21 @@ namespace
 using rix::report::Band;
 using rix::report::Report;
 
-// The relation lines of a consultation list's heading, from top down.
-void relatieKop(Band& kop, const QString& nummerTekst, const RaadpleegKop& k)
+// A consultation list: its page, the relation lines of its heading from the top down, the
+// column heads of the texts at kopTop and the page number in the foot.
+Band& lijstKop(Report& r, bool liggend, bool crediteuren, const RaadpleegKop& k, double hoogte,
+               double kopTop)
 {
-    kop.addLabel(QStringLiteral("NummerLabel"), 0, 0, nummerTekst + k.nummer).setBold();
+    r.page = rix::report::PageSetup::a4(liggend ? rix::report::PageSetup::Landscape
+                                                : rix::report::PageSetup::Portrait);
+    r.page.setMargins(10);
+    r.font.pointSize = 9;
+    Band& kop = r.addPageHeader(QStringLiteral("PageHeader"), hoogte);
+    kop.addLabel(
+           QStringLiteral("NummerLabel"), 0, 0,
+           (crediteuren ? QStringLiteral("Crediteurnummer ") : QStringLiteral("Debiteurnummer ")) +
+               k.nummer)
+        .setBold();
     const std::pair<const char*, QString> regels[] = {{"Naam", k.relatie.naam},
                                                       {"Adres", k.relatie.adres},
                                                       {"Woonplaats", k.relatie.woonplaats},
@@ -136,6 +147,13 @@ void relatieKop(Band& kop, const QString& nummerTekst, const RaadpleegKop& k)
         kop.addLabel(QStringLiteral("Waarde%1").arg(i), x + 30, y, waarde);
         ++i;
     }
+    kop.addLabel(QStringLiteral("KopFaktnr"), 0, kopTop, QStringLiteral("Faktnr"));
+    kop.addLabel(QStringLiteral("KopDatum"), 20, kopTop, QStringLiteral("Datum"));
+    kop.addLabel(QStringLiteral("KopOmschrijving"), 40, kopTop, QStringLiteral("Omschrijving"));
+    Band& voet = r.addPageFooter(QStringLiteral("PageFooter"), 6);
+    voet.addSystemData(QStringLiteral("Pagina"), r.page.printableWidth() - 30, 1,
+                       rix::report::SystemData::PageNumber, QStringLiteral("Pagina "));
+    return kop;
 }
 
 // An amount column: "0.00", nothing for zero.
@@ -168,25 +186,17 @@ rix::report::PageDocument OpenPostenLijst(rix::db::DataSet& posten, bool credite
 {
     rix::report::DataSetSource bron(posten);
     Report r(crediteuren ? QStringLiteral("OpCQuickReport") : QStringLiteral("OpDQuickReport"));
-    r.page = rix::report::PageSetup::a4(rix::report::PageSetup::Landscape);
-    r.page.setMargins(10);
-    r.font.pointSize = 9;
     r.data = &bron;
+    r.printIfEmpty = true; // a relation without items still gets its heading and total
     const QString pf = crediteuren ? QStringLiteral("Cm") : QStringLiteral("Dm");
     auto veld = [&pf](const char* naam) { return pf + QString::fromLatin1(naam); };
 
-    Band& kop = r.addPageHeader(QStringLiteral("PageHeader"), 26);
-    relatieKop(kop,
-               crediteuren ? QStringLiteral("Crediteurnummer ") : QStringLiteral("Debiteurnummer "),
-               k);
+    Band& kop = lijstKop(r, true, crediteuren, k, 26, 21);
     // Left edges of the texts, right edges of the amounts.
     const double rechts[] = {115, 140, 165, 187, 212, 237, 262};
     const char* const koppen[] = {
         "Faktuurbedrag ",      "Betaald bedrag",       "Opstaand bedrag",     "Datum L. bet.",
         "Fak. vr. val. bedr.", "Bet. vr. val. bedr. ", "Opst.vr. val. bedr. "};
-    kop.addLabel(QStringLiteral("KopFaktnr"), 0, 21, QStringLiteral("Faktnr"));
-    kop.addLabel(QStringLiteral("KopDatum"), 20, 21, QStringLiteral("Datum"));
-    kop.addLabel(QStringLiteral("KopOmschrijving"), 40, 21, QStringLiteral("Omschrijving"));
     for (int i = 0; i < 7; ++i)
         rix::reports::RechtsLabel(kop, QStringLiteral("Kop%1").arg(i), rechts[i], 21,
                                   QString::fromLatin1(koppen[i]));
@@ -220,9 +230,6 @@ rix::report::PageDocument OpenPostenLijst(rix::db::DataSet& posten, bool credite
                     crediteuren ? QStringLiteral("Totaal openstaand bedrag ")
                                 : QStringLiteral("Totaal openstaand bedrag"));
     rix::reports::RechtsLabel(totaal, QStringLiteral("Totaal"), rechts[2], 2, k.totaal).setBold();
-    Band& voet = r.addPageFooter(QStringLiteral("PageFooter"), 6);
-    voet.addSystemData(QStringLiteral("Pagina"), 240, 1, rix::report::SystemData::PageNumber,
-                       QStringLiteral("Pagina "));
     return r.generate();
 }
 
@@ -232,9 +239,6 @@ rix::report::PageDocument HistorieLijst(rix::db::DataSet* historie, bool credite
     std::optional<rix::report::DataSetSource> bron;
     Report r(crediteuren ? QStringLiteral("RaadplegenCredHistQuickReport")
                          : QStringLiteral("RaadplegenDebHistQuickReport"));
-    r.page = rix::report::PageSetup::a4();
-    r.page.setMargins(10);
-    r.font.pointSize = 9;
     // Without a list the heading and the total print, without item lines.
     r.printIfEmpty = true;
     if (historie && historie->Active()) {
@@ -244,17 +248,11 @@ rix::report::PageDocument HistorieLijst(rix::db::DataSet* historie, bool credite
     const QString pf = crediteuren ? QStringLiteral("Hc") : QStringLiteral("Hd");
     auto veld = [&pf](const char* naam) { return pf + QString::fromLatin1(naam); };
 
-    Band& kop = r.addPageHeader(QStringLiteral("PageHeader"), 31);
-    relatieKop(kop,
-               crediteuren ? QStringLiteral("Crediteurnummer ") : QStringLiteral("Debiteurnummer "),
-               k);
+    Band& kop = lijstKop(r, false, crediteuren, k, 31, 26);
     kop.addLabel(QStringLiteral("VanafDatum"), 0, 20,
                  QStringLiteral("Vanaf datum : ") + k.vanafDatum);
     kop.addLabel(QStringLiteral("TotenmetDatum"), 100, 20,
                  QStringLiteral("Tot en met datum ") + k.totenmetDatum);
-    kop.addLabel(QStringLiteral("KopFaktnr"), 0, 26, QStringLiteral("Faktnr"));
-    kop.addLabel(QStringLiteral("KopDatum"), 20, 26, QStringLiteral("Datum"));
-    kop.addLabel(QStringLiteral("KopOmschrijving"), 40, 26, QStringLiteral("Omschrijving"));
     rix::reports::RechtsLabel(kop, QStringLiteral("KopBedrag"), 140, 26,
                               QStringLiteral("Faktuurbedrag "));
     rix::reports::RechtsLabel(kop, QStringLiteral("KopValBedrag"), 180, 26,
@@ -277,9 +275,6 @@ rix::report::PageDocument HistorieLijst(rix::db::DataSet* historie, bool credite
                     crediteuren ? QStringLiteral("Totaal bedrag")
                                 : QStringLiteral("Totaal bedrag "));
     rix::reports::RechtsLabel(totaal, QStringLiteral("Totaal"), 140, 2, k.totaal).setBold();
-    Band& voet = r.addPageFooter(QStringLiteral("PageFooter"), 6);
-    voet.addSystemData(QStringLiteral("Pagina"), 160, 1, rix::report::SystemData::PageNumber,
-                       QStringLiteral("Pagina "));
     return r.generate();
 }
 
