@@ -50,9 +50,12 @@ TEST(ProgramSql, EveryTextTheProgramRanRunsOnBothEngines)
     rix::app::registerAllTables();
 
     // Left out: changes of structure (tables come from the catalogue, which is created on both
-    // engines below; tests make their own to stage failures) and SQLite's plan probes.
+    // engines below; tests make their own to stage failures), SQLite's plan probes and
+    // connection settings, and texts over the till's store, which is an SQLite file wherever
+    // the companies live.
     static const QRegularExpression notChecked(
-        QStringLiteral("^\\s*(CREATE|DROP|ALTER)\\b|\\bINDEXED BY\\b"),
+        QStringLiteral("^\\s*(CREATE|DROP|ALTER|PRAGMA)\\b|\\bINDEXED BY\\b|"
+                       "\\b(FROM|UPDATE|INTO|JOIN)\\s+(WiBon|GrBon|CTGR)\\b"),
         QRegularExpression::CaseInsensitiveOption);
     QStringList accepted;
     {
