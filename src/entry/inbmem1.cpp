@@ -192,7 +192,8 @@ void TInboekenMemboek1Form::BoekenBitBtnClick()
                               uit.boekjaar, uit.periode);
     auto* invoer = rix::ui::createForm(InboekenMemboek2Form, this);
     invoer->exec();
-    close();
+    // hidden by the entry form's "&Afsluiten": close() would not reach FormClose then
+    reject();
 }
 
 void TInboekenMemboek1Form::AnnulerenBitBtnClick()

@@ -104,6 +104,7 @@ TEST_F(MemFormTest, SelectionWarnsAboutTheYearAndKeepsItsBatchRowAfterCancel)
         return int(QDialog::Rejected);
     });
     keuze->BoekenBitBtnClick();
+    EXPECT_FALSE(keuze->DagboekTabel->Active()); // the selection closed and let go of its tables
     EXPECT_EQ(keuze->GekozenBoekjaar, 2025);
     EXPECT_EQ(keuze->GekozenPeriode, QStringLiteral("03"));
     EXPECT_EQ(telling("SELECT COUNT(*) AS n FROM Memhfd WHERE Dagboekkode = 30 AND Boekjaar = "
