@@ -20,24 +20,9 @@ namespace rix::entry
 // The columns of the statement line grid.
 namespace AlgKolom
 {
-enum : int {
-    Nr,
-    Datum,
-    Rekeningnummer,
-    Debnr,
-    Crednr,
-    Koers,
-    Faktnr,
-    BtwKode,
-    OntvangstV,
-    UitGaveV,
-    Kostenplaats,
-    BtwBedrag,
-    Omschrijving,
-    AfbKode,
-    Aantal
-};
-}
+using namespace RegelKolom;
+inline constexpr int OntvangstV = 8, UitGaveV = 9, AfbKode = 13, Aantal = 14;
+} // namespace AlgKolom
 
 // The column check of the statement grid: creditors on UitGaveV, debtors on OntvangstV, the
 // VAT code looked up last.
@@ -55,14 +40,6 @@ struct AfschriftVulling {
     static AfschriftVulling Van(const RegelWaarde& regel);
 };
 
-// Where the cursor goes after entering a column: one jump; the grid runs the check again
-// for the column it lands in, so jumps chain.
-struct Sprong {
-    int kolom;
-    bool nieuweRegel = false;   // a line is appended first (the cursor on its column 1)
-    bool volgendeRegel = false; // column kolom of the next line
-    bool operator==(const Sprong&) const = default;
-};
 // opLaatsteRegel: the line table stands at its end (on the last line).
 Sprong AlgNavigeer(const AfschriftVulling& vulling, int kolom, int vorigeKolom,
                    bool kostenplaatsVerplicht, bool opLaatsteRegel);

@@ -16,23 +16,9 @@ namespace rix::entry
 // The columns of the memorial line grid.
 namespace MemKolom
 {
-enum : int {
-    Nr,
-    Datum,
-    Rekeningnummer,
-    Debnr,
-    Crednr,
-    Koers,
-    Faktnr,
-    BtwKode,
-    DebetV,
-    CreditV,
-    Kostenplaats,
-    BtwBedrag,
-    Omschrijving,
-    Aantal
-};
-}
+using namespace RegelKolom;
+inline constexpr int DebetV = 8, CreditV = 9, Aantal = 13;
+} // namespace MemKolom
 
 // Which cells of a line are filled: what navigation and colours look at.
 struct RegelVulling {
@@ -49,7 +35,6 @@ struct RegelVulling {
 // skipping rules in their order, each on the column the previous one left.
 int MemNavigeer(const RegelVulling& vulling, int kolom, int vorigeKolom);
 
-enum class CelKleur { Grid, Teal, LichtGeel, Venster };
 CelKleur MemCelKleur(int kolom, const RegelVulling& vulling, bool invoerBezig);
 
 // The save's six scans, in order; existence is looked up with bound queries.

@@ -18,8 +18,21 @@ namespace rix::entry
 // The columns memorial and statement grids have in common.
 namespace RegelKolom
 {
-enum : int { Nr, Datum, Rekeningnummer, Debnr, Crednr, Koers, Faktnr, BtwKode };
-}
+inline constexpr int Nr = 0, Datum = 1, Rekeningnummer = 2, Debnr = 3, Crednr = 4, Koers = 5,
+                     Faktnr = 6, BtwKode = 7, Kostenplaats = 10, BtwBedrag = 11, Omschrijving = 12;
+} // namespace RegelKolom
+
+// Where the cursor goes after entering a column: one jump; the grid runs the check again
+// for the column it lands in, so jumps chain.
+struct Sprong {
+    int kolom;
+    bool nieuweRegel = false;   // a line is appended first (the cursor on its column 1)
+    bool volgendeRegel = false; // column kolom of the next line
+    bool operator==(const Sprong&) const = default;
+};
+
+// How a cell of a line grid is painted.
+enum class CelKleur { Grid, Teal, LichtGeel, Venster };
 
 struct KolomOpzet {
     rix::data::InvoerLid lid;

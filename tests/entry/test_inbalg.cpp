@@ -349,3 +349,30 @@ TEST_F(AlgFormTest, CancelBringsBackADeletedPayingLineAndItsRowInTransit)
     EXPECT_EQ(Hoofddatamodule->BowDebiteurBedrag(77, 1200), rix::sys::Money::fromInt(100));
     EXPECT_EQ(totalen(), QStringList({"100,00", "0,00", "100,00", "1100,00"}));
 }
+
+TEST_F(AlgFormTest, BalancesShowAsMoneyAndTheJournalCodeOnlyMovesTheList)
+{
+    rix::ui::TestResponder r;
+    auto* keuze = rix::ui::createForm(InboekenAlgemeen1Form);
+    EXPECT_EQ(keuze->DagboekkodeDBEdit->text(), QStringLiteral("20"));
+    keuze->DagboekkodeDBEdit->selectAll();
+    QTest::keyClicks(keuze->DagboekkodeDBEdit, QStringLiteral("22"));
+    EXPECT_EQ(keuze->DagboekomschrijvingDBEdit->text(), QStringLiteral("Bank zonder rekening"));
+    EXPECT_EQ(keuze->DagboekkodeDBLookupComboBox->currentData().toInt(), 22);
+    keuze->DagboekkodeDBEdit->selectAll();
+    QTest::keyClicks(keuze->DagboekkodeDBEdit, QStringLiteral("21")); // the telebanking one
+    EXPECT_EQ(keuze->GekozenDagboekkode, 0);
+    EXPECT_EQ(keuze->DagboekomschrijvingDBEdit->text(), QString());
+    EXPECT_EQ(db().SelectValue(QStringLiteral("SELECT Omschrijving FROM dagbkn WHERE Kode = 20"))
+                  .toString(),
+              QStringLiteral("ABN bank"));
+    delete keuze;
+
+    open()->InvoegenBitBtnClick();
+    EXPECT_EQ(form->BeginsaldoDBEdit->text(), QStringLiteral("1000,00")); // the ledger balance
+    zetEindsaldo(1274.5);
+    EXPECT_EQ(form->EindsaldoDBEdit->text(), QStringLiteral("1274,50"));
+    zetEindsaldo(0);
+    EXPECT_EQ(form->EindsaldoDBEdit->text(), QStringLiteral("0,00"));
+    form->AnnulerenBitBtnClick();
+}

@@ -475,3 +475,55 @@ TEST_F(MemFormTest, ChoosingWithoutAnInvoiceChoosesNothing)
     rix::ui::flushDeletes();
     EXPECT_EQ(ZoekenFaktuurDebiteurenForm, nullptr);
 }
+
+TEST_F(MemFormTest, AJournalCodeOnlyMovesTheJournalList)
+{
+    rix::ui::TestResponder r;
+    b->dagboek(32, QStringLiteral("Correcties"), rix::test::DagboekSoort::Memoriaal);
+    auto dagboeken = [this] {
+        QStringList rijen;
+        rix::db::Query q(
+            &db(),
+            QStringLiteral("SELECT Kode, Omschrijving, Dagboektype FROM dagbkn ORDER BY Kode"));
+        for (q.Open(); !q.Eof(); q.Next())
+            rijen << q.FieldByName(QStringLiteral("Kode"))->AsString() + u' ' +
+                         q.FieldByName(QStringLiteral("Omschrijving"))->AsString() + u' ' +
+                         q.FieldByName(QStringLiteral("Dagboektype"))->AsString();
+        return rijen;
+    };
+    const QStringList voor = dagboeken();
+    auto* keuze = rix::ui::createForm(InboekenMemboek1Form);
+    keuze->show();
+    QLineEdit* kode = keuze->DagboekkodeDBEdit;
+    auto gekozen = [keuze] {
+        return QStringList{keuze->DagboekkodeDBEdit->text(),
+                           keuze->DagboekOmschrijvingDBEdit->text(),
+                           QString::number(keuze->GekozenDagboekkode),
+                           keuze->DagboekDBLookupComboBox->currentData().toString()};
+    };
+    // the list's first journal shows
+    EXPECT_EQ(gekozen(), QStringList({"30", "Memoriaal", "30", "30"}));
+
+    kode->selectAll();
+    QTest::keyClicks(kode, QStringLiteral("32"));
+    EXPECT_EQ(gekozen(), QStringList({"32", "Correcties", "32", "32"}));
+    EXPECT_EQ(keuze->DagboekTabel->FieldByName(QStringLiteral("Kode"))->AsInteger(), 32);
+
+    emit keuze->DagboekDBLookupComboBox->activated(0);
+    EXPECT_EQ(gekozen(), QStringList({"30", "Memoriaal", "30", "30"}));
+    QTest::keyClick(kode, Qt::Key_Down);
+    EXPECT_EQ(gekozen(), QStringList({"32", "Correcties", "32", "32"}));
+
+    // an unknown code chooses no journal: "&Boeken" asks for every field
+    kode->selectAll();
+    QTest::keyClicks(kode, QStringLiteral("99"));
+    EXPECT_EQ(gekozen(), QStringList({"99", "", "0", ""}));
+    keuze->PeriodeEdit->setText(QStringLiteral("3"));
+    r.answer(Button::Yes, QStringLiteral("Voordat u kunt gaan boeken, moet u eerst alle gegevens"));
+    keuze->BoekenBitBtnClick();
+    EXPECT_EQ(b->aantal(QStringLiteral("Memhfd")), 0);
+    EXPECT_EQ(keuze->DagboekTabel->State(), rix::db::DataSetState::Browse);
+
+    keuze->AnnulerenBitBtnClick();
+    EXPECT_EQ(dagboeken(), voor);
+}
