@@ -40,7 +40,7 @@ RegelInvoerOpzet afschrift()
     RegelInvoerOpzet o{
         .kolomOpzet = rix::entry::AfschriftOpzet(),
         .caption = QStringLiteral("Inboeken ") + AlgemeenBoekNaam,
-        .kolommen = {kolom("Afschriftvolgnr", "Nr", 46), kolom("DatumTemp", "Datum", 76),
+        .kolommen = {kolom("Afschriftvolgnr", "Nr", 46), kolom("DatumTemp", "Datum", 84),
                      kolom("Rekeningnummer", "Rekeningnr", 0, true),
                      kolom("Debnr", "Debnr", 51, true), kolom("Crednr", "Crednr", 51, true),
                      kolom("Koers", "Koers", 84), kolom("Faktnr", "Faktnr/boekst", 90, true),
@@ -129,7 +129,7 @@ TInboekenAlgemeen2Form::TInboekenAlgemeen2Form(QWidget* parent)
     totalen_->addRow(eindTitel, EindsaldoLabel);
 
     filterGebeurtenissen(EindsaldoDBEdit, [this](QObject*, QEvent* e) {
-        if (e->type() == QEvent::FocusIn)
+        if (focusBinnen(e, QEvent::FocusIn))
             DrawDBGrid->SetSelectedIndex(AlgKolom::Datum);
         return false;
     });

@@ -27,7 +27,7 @@ RegelInvoerOpzet memoriaal()
     RegelInvoerOpzet o{
         .kolomOpzet = rix::entry::MemoriaalOpzet(),
         .caption = QStringLiteral("Inboeken memoriaal"),
-        .kolommen = {kolom("Afschriftvolgnr", "Nr", 30), kolom("DatumTemp", "Datum", 76),
+        .kolommen = {kolom("Afschriftvolgnr", "Nr", 30), kolom("DatumTemp", "Datum", 84),
                      kolom("Rekeningnummer", "Rekeningnr", 70, true),
                      kolom("Debnr", "Debnr", 56, true), kolom("Crednr", "Crednr", 56, true),
                      kolom("Koers", "Koers", 62), kolom("Faktnr", "Faktnr/boekst", 80, true),

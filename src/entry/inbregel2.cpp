@@ -21,9 +21,11 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -115,6 +117,10 @@ TInboekenRegel2Form::TInboekenRegel2Form(const RegelInvoerOpzet& opzet, TInboeke
     DrawDBGrid->setObjectName(QStringLiteral("DrawDBGrid"));
     DrawDBGrid->setDataSource(RegelsDS);
     DrawDBGrid->setColumns(opzet.kolommen);
+    // every title readable
+    for (int i = 0; i < int(opzet.kolommen.size()); ++i)
+        DrawDBGrid->setColumnWidth(i, std::max(DrawDBGrid->columnWidth(i),
+                                               DrawDBGrid->horizontalHeader()->sectionSizeHint(i)));
     DrawDBGrid->OnColEnter = [this] { DrawDBGridColEnter(); };
     DrawDBGrid->OnColExit = [this] {
         *vorigeKolom_ = DrawDBGrid->SelectedIndex();
@@ -230,14 +236,14 @@ TInboekenRegel2Form::TInboekenRegel2Form(const RegelInvoerOpzet& opzet, TInboeke
     connect(ZoekEdit, &QLineEdit::textChanged, this,
             [this] { rix::ui::guarded(ZoekEdit, [this] { ZoekEditChange(); }); });
     filterGebeurtenissen(ZoekEdit, [this](QObject*, QEvent* e) {
-        if (e->type() == QEvent::FocusOut)
+        if (focusBinnen(e, QEvent::FocusOut))
             ZoekEditExit();
         return false;
     });
     filterGebeurtenissen(DrawDBGrid, [this](QObject*, QEvent* e) {
-        if (e->type() == QEvent::FocusIn)
+        if (focusBinnen(e, QEvent::FocusIn))
             DrawDBGridEnter();
-        else if (e->type() == QEvent::FocusOut &&
+        else if (focusBinnen(e, QEvent::FocusOut) &&
                  !DrawDBGrid->isAncestorOf(QApplication::focusWidget()))
             DrawDBGridExit();
         return false;
@@ -260,6 +266,8 @@ TInboekenRegel2Form::TInboekenRegel2Form(const RegelInvoerOpzet& opzet, TInboeke
 
 TInboekenRegel2Form::~TInboekenRegel2Form()
 {
+    // the controls lose their focus while they are destroyed: no check runs on that
+    qDeleteAll(filters_);
     if (Hoofddatamodule)
         registreer(nullptr);
 }
@@ -267,6 +275,11 @@ TInboekenRegel2Form::~TInboekenRegel2Form()
 void TInboekenRegel2Form::FormCreate()
 {
     registreer(this);
+    // amounts as money, rates with five decimals
+    for (const char* n :
+         {opzet_.kolomOpzet.bedrag[0], opzet_.kolomOpzet.bedrag[1], "BtwBedrag", "Koers"})
+        if (rix::db::Field* f = regels().FindField(QLatin1String(n)))
+            f->DisplayFormat = QLatin1String(qstrcmp(n, "Koers") == 0 ? "0.00000" : "0.00");
     if (keuze_) {
         DagboekKodeEdit->setText(QString::number(keuze_->GekozenDagboekkode));
         DagboekOmschrijvingEdit->setText(keuze_->GekozenDagboekOmschrijving);
@@ -331,7 +344,18 @@ QLabel* TInboekenRegel2Form::infoLabel(QWidget* ouder, const char* naam)
 
 void TInboekenRegel2Form::filterGebeurtenissen(QWidget* w, std::function<bool(QObject*, QEvent*)> f)
 {
-    w->installEventFilter(new Filter(this, std::move(f)));
+    auto* filter = new Filter(this, std::move(f));
+    w->installEventFilter(filter);
+    filters_ << filter;
+}
+
+bool TInboekenRegel2Form::focusBinnen(QEvent* e, QEvent::Type soort)
+{
+    if (e->type() != soort)
+        return false;
+    // a message box or another window taking the focus for a while is no move in the form
+    const Qt::FocusReason reden = static_cast<QFocusEvent*>(e)->reason();
+    return reden != Qt::ActiveWindowFocusReason && reden != Qt::PopupFocusReason;
 }
 
 rix::db::Field* TInboekenRegel2Form::veld(const char* naam) const

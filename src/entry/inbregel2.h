@@ -9,10 +9,10 @@
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/form.h"
 
+#include <QEvent>
 #include <QPointer>
 
 class QAction;
-class QEvent;
 class QFormLayout;
 class QGridLayout;
 class QHBoxLayout;
@@ -156,6 +156,8 @@ protected:
     static QLabel* infoLabel(QWidget* ouder, const char* naam);
     // Lets f see w's events first, its errors going to the program's exception handler.
     void filterGebeurtenissen(QWidget* w, std::function<bool(QObject*, QEvent*)> f);
+    // e is a focus event of that type caused inside the form (not by another window).
+    static bool focusBinnen(QEvent* e, QEvent::Type soort);
 
     rix::ui::DataSource* hoofdDS_;
     QPushButton* nieuwKnop_;
@@ -184,4 +186,5 @@ private:
     bool wijzigModus_ = false;
     bool volgnrBezig_ = false;
     bool afsluiten_ = false;
+    QList<QObject*> filters_;
 };

@@ -14,6 +14,8 @@
 #include "support/testresponder.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -526,4 +528,22 @@ TEST_F(MemFormTest, AJournalCodeOnlyMovesTheJournalList)
 
     keuze->AnnulerenBitBtnClick();
     EXPECT_EQ(dagboeken(), voor);
+}
+
+TEST_F(MemFormTest, OnlyAMoveInsideTheFormRunsTheNumberAndGridChecks)
+{
+    rix::ui::TestResponder r;
+    open()->NieuwBitBtnClick();
+    form->ZoekEdit->clear();
+    // a message box or another window takes the focus and gives it back: nothing is checked
+    QFocusEvent weg(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(form->ZoekEdit, &weg);
+    QFocusEvent terug(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(form->DrawDBGrid, &terug);
+    EXPECT_EQ(r.texts(), QStringList());
+
+    r.answer(Button::OK, QStringLiteral("Vul eerst een volgnr in!"));
+    QFocusEvent tab(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(form->DrawDBGrid, &tab);
+    EXPECT_EQ(r.texts(), QStringList({"Vul eerst een volgnr in!"}));
 }
