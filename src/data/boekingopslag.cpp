@@ -108,22 +108,23 @@ void BoekingOpslag::Verwijderen(InvoerLid lid)
 {
     Table& regels = Regels(lid);
     Table& hoofd = Hoofd(lid);
+    regels.CheckBrowseMode();
+    if (!IsFaktuurLid(lid) && regels.Active() && !regels.UpdatesPending() &&
+        !dm_.Bow().WijzigingenOpen()) {
+        verwijderOpgeslagen(lid);
+        return;
+    }
     const bool oud = dm_.BoekingVerwijderen;
     dm_.BoekingVerwijderen = true; // no renumbering of lines that all go
     try {
-        regels.CheckBrowseMode();
         if (!IsFaktuurLid(lid)) {
             // the rows in transit of all lines at once, not line by line
-            QVariantList boeking;
-            for (const char* n : {"Dagboekkode", "Boekjaar", "Periode"})
-                boeking << hoofd.FieldByName(QString::fromLatin1(n))->Value();
-            boeking << hoofd.FieldByName(QString::fromLatin1(VeldenVan(lid).nummer))->Value();
             QSet<qint64> nummers;
             const int volgnr =
                 regels.FieldByName(QString::fromLatin1(VeldenVan(lid).volgnr))->Index();
             for (int i = 1, n = regels.RecordCount(); i <= n; ++i)
                 nummers.insert(regels.ValueAt(i, volgnr).toLongLong());
-            dm_.Bow().VerwijderBoeking(boeking, nummers);
+            dm_.Bow().VerwijderBoeking(boekingSleutel(lid), nummers);
         }
         regels.DisableControls();
         while (!regels.IsEmpty()) {
@@ -139,6 +140,36 @@ void BoekingOpslag::Verwijderen(InvoerLid lid)
     }
     dm_.BoekingVerwijderen = oud;
     schrijf(lid);
+}
+
+QVariantList BoekingOpslag::boekingSleutel(InvoerLid lid) const
+{
+    Table& hoofd = Hoofd(lid);
+    QVariantList boeking;
+    for (const char* n : {"Dagboekkode", "Boekjaar", "Periode", VeldenVan(lid).nummer})
+        boeking << hoofd.FieldByName(QString::fromLatin1(n))->Value();
+    return boeking;
+}
+
+void BoekingOpslag::verwijderOpgeslagen(InvoerLid lid)
+{
+    // Lines and rows in transit are all stored: they go by the booking's key in the
+    // transaction that deletes the header, without walking the lines and rows one by one.
+    Table& hoofd = Hoofd(lid);
+    const LidVelden& v = VeldenVan(lid);
+    const QVariantList boeking = boekingSleutel(lid);
+    const QString regelTabel = rix::db::Database::sqlTableName(Regels(lid).TableName());
+    rix::db::Database& db = *dm_.RixDatabase;
+    rix::db::Transaction t(db);
+    dm_.Bow().VerwijderOpgeslagenBoeking(boeking, lid, regelTabel);
+    db.Execute(QStringLiteral("DELETE FROM %1 WHERE Dagboekkode = ? AND Boekjaar = ? AND "
+                              "Periode = ? AND %2 = ?")
+                   .arg(regelTabel, QString::fromLatin1(v.nummer)),
+               boeking);
+    hoofd.Delete(); // the lines follow their header and read none
+    schrijf(lid);
+    t.Commit();
+    dm_.Bow().Herlees();
 }
 
 void BoekingOpslag::Annuleren(InvoerLid lid)

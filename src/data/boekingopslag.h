@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantList>
 #include <functional>
 
 class THoofddatamodule;
@@ -52,6 +53,10 @@ public:
 private:
     QList<rix::db::DataSet*> wijzigingen(InvoerLid lid) const;
     void schrijf(InvoerLid lid);
+    // Dagboekkode, Boekjaar, Periode and number of the shown booking.
+    QVariantList boekingSleutel(InvoerLid lid) const;
+    // Verwijderen of a memorial or statement booking with nothing cached.
+    void verwijderOpgeslagen(InvoerLid lid);
     THoofddatamodule& dm_;
 };
 

@@ -5,6 +5,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <utility>
 
 namespace rix::data
 {
@@ -334,6 +335,43 @@ void Bow::VerwijderBoeking(const QVariantList& boeking, const QSet<qint64>& rege
             if (plaats(z, sleutel, it->faktnr, it->relatie))
                 t.Delete();
         }
+    }
+}
+
+void Bow::VerwijderOpgeslagenBoeking(const QVariantList& boeking, InvoerLid lid,
+                                     const QString& regelTabel)
+{
+    // rows under the booking's number that are no line of it (a payment batch's row after a
+    // rebuild) stay
+    const LidVelden& v = VeldenVan(lid);
+    const QVariantList waarden = boeking.mid(0, 4) + boeking.mid(0, 4);
+    for (Zijde z : {Zijde::Crediteur, Zijde::Debiteur}) {
+        Table& t = Tabel(z);
+        if (t.GetDatabase()->Execute(
+                QStringLiteral("DELETE FROM %1 WHERE %2 AND Afschriftvolgnr IN (SELECT %3 FROM "
+                               "%4 WHERE Dagboekkode = ? AND Boekjaar = ? AND Periode = ? AND "
+                               "%5 = ?)")
+                    .arg(veld(kantVan(z).tabel), sleutelWaar(4), veld(v.volgnr), regelTabel,
+                         veld(v.nummer)),
+                waarden) > 0)
+            verouderd_.insert(&t);
+    }
+}
+
+bool Bow::WijzigingenOpen() const
+{
+    return (deb_.Active() && deb_.UpdatesPending()) || (cred_.Active() && cred_.UpdatesPending());
+}
+
+void Bow::Herlees()
+{
+    // a fresh read, not Refresh: that would look for the current row, perhaps deleted, through
+    // every row held
+    for (Table* t : std::exchange(verouderd_, {})) {
+        if (!t->Active())
+            continue;
+        t->Close();
+        t->Open();
     }
 }
 

@@ -51,6 +51,15 @@ public:
     // Boekjaar, Periode, number; the line numbers), found in one pass per side; the deletes
     // stay cached.
     void VerwijderBoeking(const QVariantList& boeking, const QSet<qint64>& regelnummers);
+    // The same for a booking whose lines and rows are all stored (nothing cached): the rows
+    // of the lines in regelTabel go in the caller's transaction, straight from the file;
+    // Herlees() after its commit.
+    void VerwijderOpgeslagenBoeking(const QVariantList& boeking, InvoerLid lid,
+                                    const QString& regelTabel);
+    // Whether either table holds changes not yet written.
+    bool WijzigingenOpen() const;
+    // The tables that lost rows that way read again from the file.
+    void Herlees();
     // The line numbered oud is now nieuw: its rows move with it.
     void Hernummer(rix::db::DataSet& regel, int oud, int nieuw);
     // The booking's number changed from oud to the line's current number: every row of the
@@ -71,6 +80,7 @@ private:
                 const QVariant& relatie);
     rix::db::Table& deb_;
     rix::db::Table& cred_;
+    QSet<rix::db::Table*> verouderd_; // rows deleted in the file, still held
 };
 
 } // namespace rix::data

@@ -7,6 +7,7 @@
 #include "platform/sys/clock.h"
 #include "support/testresponder.h"
 
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 using rix::data::InvoerLid;
@@ -124,6 +125,58 @@ protected:
         v("Rekeningnummer").SetAsString(QString::fromUtf8(rekening));
         v(zijde).SetAsString(QString::fromUtf8(bedrag));
         regels->Post();
+    }
+    // A line paying invoice faktnr of a debtor ("Debnr") or creditor ("Crednr"), posted.
+    void betaal(const char* relatie, int nr, const char* kant, int faktnr, double bedrag)
+    {
+        regels->Append();
+        v("Rekeningnummer").SetAsString("4000");
+        v(relatie).SetAsInteger(nr);
+        v("BtwKode").Clear();
+        v("Faktnr").SetAsInteger(faktnr);
+        v(kant).SetAsFloat(bedrag);
+        regels->Post();
+    }
+    // A stored booking of three paying lines; beside it another booking's row on invoice 71
+    // and a payment batch's row under its number that is no line of it. Returns its number.
+    int opgeslagenBoekingMetRijen()
+    {
+        nieuweBoeking();
+        const int nummer = hoofd->FieldByName(QStringLiteral("Afschriftnr"))->AsInteger();
+        betaal("Debnr", 1200, deb, 71, 10);
+        betaal("Debnr", 1200, deb, 72, 20);
+        betaal("Crednr", 500, cred, 73, 30);
+        EXPECT_EQ(dm->Opslag().Opslaan(lid), QString());
+        rij(QStringLiteral("BowDeb"), {{"Dagboekkode", 20},
+                                       {"Boekjaar", 2024},
+                                       {"Periode", 3},
+                                       {"Afschriftnr", nummer + 1},
+                                       {"Afschriftvolgnr", 1},
+                                       {"DmDebnr", 1200},
+                                       {"DmFaktnr", 71},
+                                       {"DmValBedr", 5}});
+        rij(QStringLiteral("BowCred"), {{"Dagboekkode", 20},
+                                        {"Boekjaar", 2024},
+                                        {"Periode", 3},
+                                        {"Afschriftnr", nummer},
+                                        {"Afschriftvolgnr", 50},
+                                        {"CmCrednr", 500},
+                                        {"CmFaktnr", 74},
+                                        {"CmValBedr", 8}});
+        return nummer;
+    }
+    // What is left after the booking of opgeslagenBoekingMetRijen() was deleted.
+    void alleenAndereRijenOver()
+    {
+        EXPECT_EQ(b->aantal(QStringLiteral("BowDeb")), 1);
+        EXPECT_EQ(b->aantal(QStringLiteral("BowCred")), 1);
+        EXPECT_EQ(dm->BowDebiteurBedrag(71, 1200), Money::fromInt(5));
+        for (int faktnr : {72, 75, 76})
+            EXPECT_EQ(dm->BowDebiteurBedrag(faktnr, 1200), Money()) << faktnr;
+        EXPECT_EQ(dm->BowCrediteurBedrag(73, 500), Money());
+        EXPECT_EQ(dm->BowCrediteurBedrag(74, 500), Money::fromInt(8));
+        EXPECT_EQ(b->aantal(regels->TableName()), 0);
+        EXPECT_EQ(b->aantal(hoofd->TableName()), 0);
     }
 
     THoofddatamodule* dm = nullptr;
@@ -404,39 +457,7 @@ TEST_P(RegelRegelsTest, VerwijderenHernummertEnAnnulerenZetAllesTerug)
 
 TEST_P(RegelRegelsTest, BoekingVerwijderenNeemtAlleenDeRijenVanZijnRegels)
 {
-    nieuweBoeking();
-    const int nummer = hoofd->FieldByName(QStringLiteral("Afschriftnr"))->AsInteger();
-    auto betaal = [&](const char* relatie, int nr, const char* kant, int faktnr, double bedrag) {
-        regels->Append();
-        v("Rekeningnummer").SetAsString("4000");
-        v(relatie).SetAsInteger(nr);
-        v("BtwKode").Clear();
-        v("Faktnr").SetAsInteger(faktnr);
-        v(kant).SetAsFloat(bedrag);
-        regels->Post();
-    };
-    betaal("Debnr", 1200, deb, 71, 10);
-    betaal("Debnr", 1200, deb, 72, 20);
-    betaal("Crednr", 500, cred, 73, 30);
-    ASSERT_EQ(dm->Opslag().Opslaan(lid), QString());
-    // another booking of the period, and a payment batch's row under this number (a rebuild)
-    rij(QStringLiteral("BowDeb"), {{"Dagboekkode", 20},
-                                   {"Boekjaar", 2024},
-                                   {"Periode", 3},
-                                   {"Afschriftnr", nummer + 1},
-                                   {"Afschriftvolgnr", 1},
-                                   {"DmDebnr", 1200},
-                                   {"DmFaktnr", 71},
-                                   {"DmValBedr", 5}});
-    rij(QStringLiteral("BowCred"), {{"Dagboekkode", 20},
-                                    {"Boekjaar", 2024},
-                                    {"Periode", 3},
-                                    {"Afschriftnr", nummer},
-                                    {"Afschriftvolgnr", 50},
-                                    {"CmCrednr", 500},
-                                    {"CmFaktnr", 74},
-                                    {"CmValBedr", 8}});
-
+    opgeslagenBoekingMetRijen();
     // changed since: line 2 pays another invoice, a fourth line is added, both cached
     ASSERT_TRUE(regels->Locate("Afschriftvolgnr", 2));
     regels->Edit();
@@ -448,15 +469,44 @@ TEST_P(RegelRegelsTest, BoekingVerwijderenNeemtAlleenDeRijenVanZijnRegels)
     dm->Opslag().Verwijderen(lid);
     EXPECT_FALSE(dm->BowDebTable->UpdatesPending());
     EXPECT_FALSE(dm->BowCredTable->UpdatesPending());
-    EXPECT_EQ(b->aantal(QStringLiteral("BowDeb")), 1);
-    EXPECT_EQ(b->aantal(QStringLiteral("BowCred")), 1);
-    EXPECT_EQ(dm->BowDebiteurBedrag(71, 1200), Money::fromInt(5));
-    for (int faktnr : {72, 75, 76})
-        EXPECT_EQ(dm->BowDebiteurBedrag(faktnr, 1200), Money()) << faktnr;
-    EXPECT_EQ(dm->BowCrediteurBedrag(73, 500), Money());
-    EXPECT_EQ(dm->BowCrediteurBedrag(74, 500), Money::fromInt(8));
-    EXPECT_EQ(b->aantal(regels->TableName()), 0);
-    EXPECT_EQ(b->aantal(hoofd->TableName()), 0);
+    alleenAndereRijenOver();
+}
+
+TEST_P(RegelRegelsTest, OpgeslagenBoekingVerwijderenIsEenEenheid)
+{
+    opgeslagenBoekingMetRijen();
+    dm->BowDebTable->Last(); // every row held, so a row deleted in the file would show
+    dm->BowCredTable->Last();
+
+    // the header's delete fails: lines and rows stay in the file
+    QSqlQuery sql(db().connection());
+    ASSERT_TRUE(sql.exec(QStringLiteral("CREATE TEMP TRIGGER weiger BEFORE DELETE ON %1 BEGIN "
+                                        "SELECT RAISE(ABORT, 'geweigerd'); END")
+                             .arg(rix::db::Database::sqlTableName(hoofd->TableName()))));
+    EXPECT_THROW(dm->Opslag().Verwijderen(lid), rix::db::DatabaseError);
+    EXPECT_EQ(b->aantal(QStringLiteral("BowDeb")), 3);
+    EXPECT_EQ(b->aantal(QStringLiteral("BowCred")), 2);
+    EXPECT_EQ(b->aantal(regels->TableName()), 3);
+    EXPECT_EQ(b->aantal(hoofd->TableName()), 1);
+    EXPECT_EQ(dm->BowDebiteurBedrag(72, 1200), Money::fromInt(20));
+    ASSERT_TRUE(sql.exec(QStringLiteral("DROP TRIGGER weiger")));
+    dm->Opslag().Annuleren(lid);
+    hoofd->Refresh();
+    regels->Refresh();
+    EXPECT_EQ(regels->RecordCount(), 3);
+
+    dm->Opslag().Verwijderen(lid);
+    alleenAndereRijenOver();
+    EXPECT_TRUE(regels->IsEmpty());
+    EXPECT_TRUE(hoofd->IsEmpty());
+    // the tables no longer hold the deleted rows
+    EXPECT_FALSE(dm->BowDebTable->Locate(QStringLiteral("DmFaktnr"), 72));
+    EXPECT_FALSE(dm->BowCredTable->Locate(QStringLiteral("CmFaktnr"), 73));
+    EXPECT_EQ(dm->BowDebTable->RecordCount(), 1);
+
+    // nothing is left to cancel
+    dm->Opslag().Annuleren(lid);
+    alleenAndereRijenOver();
 }
 
 TEST_P(RegelRegelsTest, EenMisluktOpslaanHoudtAllesEnSchrijftNiets)
