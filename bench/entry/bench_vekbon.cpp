@@ -252,8 +252,8 @@ void BM_Opslaan(benchmark::State& state)
 
 BENCHMARK(BM_BonZoekenKaal)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BonKoppelen)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_OpslaanKaal)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_Opslaan)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpslaanKaal)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_Opslaan)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char** argv)
 {

@@ -177,11 +177,11 @@ void VekOpslag::Sluit()
 }
 
 QSqlQuery& VekOpslag::voorbereid(std::shared_ptr<QSqlQuery>& query, const QString& tabel,
-                                 const QString& sql)
+                                 const std::function<QString()>& sql)
 {
     if (!query) {
         query = std::make_shared<QSqlQuery>(db_.connection());
-        if (!query->prepare(sql)) {
+        if (!query->prepare(sql())) {
             const QSqlError fout = query->lastError();
             query.reset();
             db_.raise(fout, tabel);
@@ -192,31 +192,32 @@ QSqlQuery& VekOpslag::voorbereid(std::shared_ptr<QSqlQuery>& query, const QStrin
 
 QSqlQuery& VekOpslag::zoekQuery(const BonLid& lid)
 {
-    if (const auto gevonden = zoek_.constFind(&lid); gevonden != zoek_.cend() && *gevonden)
-        return **gevonden;
-    QStringList velden{QStringLiteral("Bonnummer")};
-    for (const char* v : {lid.bonRelatie, lid.bonRekening, lid.bonValutaW, lid.bonThuisW,
-                          lid.bonBoekstuk, lid.bonCategorie})
-        if (v)
-            velden << QLatin1String(v);
-    for (const auto& [bon, link] : lid.overgenomen)
-        velden << QLatin1String(bon);
-    velden.removeDuplicates();
-    QStringList kolommen;
-    for (const QString& v : velden)
-        kolommen << Database::quoteName(v);
-    return voorbereid(zoek_[&lid], QLatin1String(lid.bonTabel),
-                      QStringLiteral("SELECT %1 FROM %2 WHERE Bonnummer = ?")
-                          .arg(kolommen.join(u','), q(lid.bonTabel)));
+    return voorbereid(zoek_[&lid], QLatin1String(lid.bonTabel), [&lid] {
+        QStringList velden{QStringLiteral("Bonnummer")};
+        for (const char* v : {lid.bonRelatie, lid.bonRekening, lid.bonValutaW, lid.bonThuisW,
+                              lid.bonBoekstuk, lid.bonCategorie})
+            if (v)
+                velden << QLatin1String(v);
+        for (const auto& [bon, link] : lid.overgenomen)
+            velden << QLatin1String(bon);
+        velden.removeDuplicates();
+        QStringList kolommen;
+        for (const QString& v : velden)
+            kolommen << Database::quoteName(v);
+        return QStringLiteral("SELECT %1 FROM %2 WHERE Bonnummer = ?")
+            .arg(kolommen.join(u','), q(lid.bonTabel));
+    });
 }
 
-void VekOpslag::uitvoeren(QSqlQuery& query, const QVariantList& waarden, const BonLid& lid)
+int VekOpslag::uitvoeren(QSqlQuery& query, const QVariantList& waarden, const BonLid& lid)
 {
     for (int i = 0; i < waarden.size(); ++i)
         query.bindValue(i, waarden[i]);
     if (!query.exec())
         db_.raise(query.lastError(), QLatin1String(lid.bonTabel));
+    const int rijen = query.numRowsAffected();
     query.finish();
+    return rijen;
 }
 
 std::optional<QSqlRecord> VekOpslag::Zoek(const BonLid& lid, int bonnummer)
@@ -234,8 +235,9 @@ std::optional<QSqlRecord> VekOpslag::Zoek(const BonLid& lid, int bonnummer)
 
 QString VekOpslag::Categorie(int kode)
 {
-    QSqlQuery& query = voorbereid(categorie_, QStringLiteral("CTGR"),
-                                  QStringLiteral("SELECT omschrijving FROM CTGR WHERE Kode = ?"));
+    QSqlQuery& query = voorbereid(categorie_, QStringLiteral("CTGR"), [] {
+        return QStringLiteral("SELECT omschrijving FROM CTGR WHERE Kode = ?");
+    });
     query.bindValue(0, kode);
     if (!query.exec())
         db_.raise(query.lastError(), QStringLiteral("CTGR"));
@@ -272,31 +274,38 @@ void VekOpslag::Schrijf(const QList<Markering>& markeringen, int eigenBoekstuk)
         if (!m.ontmerken)
             continue;
         const BonLid& l = *m.lid;
-        uitvoeren(
-            voorbereid(ontmerk_[&l], QLatin1String(l.bonTabel),
-                       QStringLiteral("UPDATE %1 SET %2 = NULL, %3 = NULL, %4 = NULL "
-                                      "WHERE Bonnummer = ? AND %4 = ?")
-                           .arg(q(l.bonTabel), q(l.bonValutaW), q(l.bonThuisW), q(l.bonBoekstuk))),
-            {m.bonnummer, m.boekstuk}, l);
+        uitvoeren(voorbereid(ontmerk_[&l], QLatin1String(l.bonTabel),
+                             [&l] {
+                                 return QStringLiteral("UPDATE %1 SET %2 = NULL, %3 = NULL, %4 = "
+                                                       "NULL WHERE Bonnummer = ? AND %4 = ?")
+                                     .arg(q(l.bonTabel), q(l.bonValutaW), q(l.bonThuisW),
+                                          q(l.bonBoekstuk));
+                             }),
+                  {m.bonnummer, m.boekstuk}, l);
     }
+    // One conditional write per receipt: it marks a receipt that is free or carries this
+    // booking's own mark; the row is read only when nothing was written, to tell a receipt
+    // marked elsewhere since it was linked from one that is gone.
+    const QVariant eigen = eigenBoekstuk == 0 ? QVariant() : QVariant(eigenBoekstuk);
     QSet<std::pair<const BonLid*, int>> gedaan;
     for (const Markering& m : markeringen) {
         if (m.ontmerken || gedaan.contains({m.lid, m.bonnummer}))
             continue;
         gedaan.insert({m.lid, m.bonnummer});
         const BonLid& l = *m.lid;
-        const std::optional<QSqlRecord> bon = Zoek(l, m.bonnummer);
-        if (!bon)
-            continue;
-        // marked elsewhere since it was linked: only the booking's own mark may be replaced
-        if (!l.Vrij(*bon) && (eigenBoekstuk == 0 ||
-                              bon->value(QLatin1String(l.bonBoekstuk)).toInt() != eigenBoekstuk))
+        // free as BonLid::Vrij has it: both amounts 0 to the money type's four decimals
+        QSqlQuery& merk = voorbereid(merk_[&l], QLatin1String(l.bonTabel), [&l] {
+            return QStringLiteral(
+                       "UPDATE %1 SET %2 = ?, %3 = ?, %4 = ? WHERE Bonnummer = ? AND "
+                       "((ABS(COALESCE(%2, 0)) < 0.00005 AND ABS(COALESCE(%3, 0)) < 0.00005) "
+                       "OR %4 = ?)")
+                .arg(q(l.bonTabel), q(l.bonValutaW), q(l.bonThuisW), q(l.bonBoekstuk));
+        });
+        if (uitvoeren(merk,
+                      {m.valuta.toDouble(), m.thuis.toDouble(), m.boekstuk, m.bonnummer, eigen},
+                      l) == 0 &&
+            Zoek(l, m.bonnummer))
             l.Weiger(QStringLiteral("V"));
-        uitvoeren(
-            voorbereid(merk_[&l], QLatin1String(l.bonTabel),
-                       QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ? WHERE Bonnummer = ?")
-                           .arg(q(l.bonTabel), q(l.bonValutaW), q(l.bonThuisW), q(l.bonBoekstuk))),
-            {m.valuta.toDouble(), m.thuis.toDouble(), m.boekstuk, m.bonnummer}, l);
     }
 }
 
@@ -610,14 +619,19 @@ void BonRegels::Hernummer(int nieuw)
 
 void BonRegels::Verzamel(int boekstuk, QList<Markering>& uit)
 {
-    volgRegel();
+    // the save walks the lines with their signals on, so the links already follow; reading
+    // them again for every line would cost the whole change set each time
+    if (const rix::db::DataSet* lines = Links.MasterSource(); !lines || lines->ControlsDisabled())
+        volgRegel();
     stil_ = true;
     try {
+        const Field& bon = *Links.FieldByName(QStringLiteral("Bonnummer"));
+        Field& stuk = *Links.FieldByName(QLatin1String(Lid.boekstuk));
+        const Field& valuta = *Links.FieldByName(QLatin1String(Lid.valutaW));
+        const Field& thuis = *Links.FieldByName(QLatin1String(Lid.thuisW));
         for (Links.First(); !Links.Eof(); Links.Next()) {
-            const Field& bon = *Links.FieldByName(QStringLiteral("Bonnummer"));
             if (bon.IsNull())
                 continue;
-            Field& stuk = *Links.FieldByName(QLatin1String(Lid.boekstuk));
             if (stuk.IsNull() || stuk.AsInteger() != boekstuk) {
                 Links.Edit();
                 stuk.SetAsInteger(boekstuk);
@@ -626,8 +640,8 @@ void BonRegels::Verzamel(int boekstuk, QList<Markering>& uit)
             Markering m;
             m.lid = &Lid;
             m.bonnummer = bon.AsInteger();
-            m.valuta = bedrag(*Links.FieldByName(QLatin1String(Lid.valutaW)));
-            m.thuis = bedrag(*Links.FieldByName(QLatin1String(Lid.thuisW)));
+            m.valuta = bedrag(valuta);
+            m.thuis = bedrag(thuis);
             m.boekstuk = boekstuk;
             uit << m;
         }

@@ -118,10 +118,11 @@ public:
 
 private:
     QSqlQuery& zoekQuery(const BonLid& lid);
-    void uitvoeren(QSqlQuery& query, const QVariantList& waarden, const BonLid& lid);
-    // A statement prepared once, kept in its slot.
+    // Returns the rows the statement changed.
+    int uitvoeren(QSqlQuery& query, const QVariantList& waarden, const BonLid& lid);
+    // A statement prepared once, kept in its slot; sql makes its text the first time only.
     QSqlQuery& voorbereid(std::shared_ptr<QSqlQuery>& query, const QString& tabel,
-                          const QString& sql);
+                          const std::function<QString()>& sql);
     rix::db::Database db_{QStringLiteral("VEK")};
     QHash<const BonLid*, std::shared_ptr<QSqlQuery>> zoek_;
     QHash<const BonLid*, std::shared_ptr<QSqlQuery>> merk_;

@@ -193,25 +193,70 @@ TEST_P(VekRegelsTest, EenBonTweeKeerVoorHetOpslaan)
     }
 }
 
-TEST_P(VekRegelsTest, EldersGemerktVoorHetOpslaan)
+TEST_P(VekRegelsTest, EldersGewijzigdVoorHetOpslaan)
 {
     const BonLid& l = *leden().last();
-    bon(l, 1);
-    nieuweBoeking();
-    koppel(l, 1);
-    // another workstation marks the receipt meanwhile
-    store.Execute(QStringLiteral("UPDATE %1 SET %2 = 5, %3 = 777 WHERE Bonnummer = 1")
-                      .arg(QLatin1String(l.bonTabel), QLatin1String(l.bonThuisW),
-                           QLatin1String(l.bonBoekstuk)));
-    try {
-        opslaan();
-        ADD_FAILURE() << "saved over another booking's mark";
-    } catch (const EMyErrorBase& e) {
-        EXPECT_EQ(e.code(), QStringLiteral("V"));
+    const QString bonnen = QLatin1String(l.bonTabel);
+    const QString thuis = QLatin1String(l.bonThuisW);
+    const QString stuk = QLatin1String(l.bonBoekstuk);
+    // what another workstation did to the receipt (%1) between the link and the save
+    struct Geval {
+        const char* naam;
+        QString sql;
+        bool geweigerd;
+        QVariantList merkNa; // empty: no row
+    };
+    const QList<Geval> gevallen{
+        {"marked with its home amount",
+         QStringLiteral("UPDATE %1 SET %2 = 5, %3 = 777 WHERE Bonnummer = %4")
+             .arg(bonnen, thuis, stuk),
+         true,
+         {QVariant(), 5.0, 777.0}},
+        {"marked with its currency amount only",
+         QStringLiteral("UPDATE %1 SET %2 = 0.01 WHERE Bonnummer = %3")
+             .arg(bonnen, QLatin1String(l.bonValutaW)),
+         true,
+         {0.01, QVariant(), QVariant()}},
+        {"a document number left on a free receipt",
+         QStringLiteral("UPDATE %1 SET %2 = 0, %3 = 777 WHERE Bonnummer = %4")
+             .arg(bonnen, thuis, stuk),
+         false, gemerkt(121, 121, 500)},
+        {"gone from the store",
+         QStringLiteral("DELETE FROM %1 WHERE Bonnummer = %2").arg(bonnen),
+         false,
+         {}},
+    };
+    int nr = 0;
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        bon(l, ++nr);
+        const int boekingen = rijen("vrkpboek", "inkpboek");
+        const int links = b->aantal(QLatin1String(l.koppelTabel));
+        nieuweBoeking();
+        koppel(l, nr);
+        store.Execute(g.sql.arg(nr));
+        QString code;
+        try {
+            opslaan();
+        } catch (const EMyErrorBase& e) {
+            code = e.code();
+        }
+        EXPECT_EQ(code, g.geweigerd ? QStringLiteral("V") : QString());
+        EXPECT_EQ(rijen("vrkpboek", "inkpboek") - boekingen, g.geweigerd ? 0 : 1);
+        EXPECT_EQ(b->aantal(QLatin1String(l.koppelTabel)) - links, g.geweigerd ? 0 : 1);
+        if (g.merkNa.isEmpty())
+            EXPECT_TRUE(store
+                            .SelectValue(QStringLiteral("SELECT Bonnummer FROM %1 WHERE "
+                                                        "Bonnummer = ?")
+                                             .arg(bonnen),
+                                         {nr})
+                            .isNull())
+                << "nothing written in its place";
+        else
+            EXPECT_EQ(merk(l, nr), g.merkNa);
+        dm->Opslag().Annuleren(lid->lid);
+        koppeling->Annuleren();
     }
-    EXPECT_EQ(b->aantal(tabel("vrkpboek", "inkpboek")), 0);
-    EXPECT_EQ(b->aantal(QLatin1String(l.koppelTabel)), 0);
-    EXPECT_EQ(merk(l, 1), (QVariantList{QVariant(), 5.0, 777.0}));
 }
 
 TEST_P(VekRegelsTest, GewijzigdFaktuurnummerEnOpnieuwOpslaan)
