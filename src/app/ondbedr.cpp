@@ -25,6 +25,7 @@ using rix::ui::Button;
 using rix::ui::Buttons;
 using rix::ui::MessageDlg;
 using rix::ui::MsgType;
+using rix::ui::named;
 
 namespace
 {
@@ -32,12 +33,6 @@ namespace
 rix::db::Table* tabel()
 {
     return Hoofddatamodule->BedrijfsKonstantenTabel;
-}
-
-template <class W> W* named(W* w, const QString& name)
-{
-    w->setObjectName(name);
-    return w;
 }
 
 // Control keys (backspace, Tab) always pass.

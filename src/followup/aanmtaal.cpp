@@ -28,6 +28,7 @@ using rix::ui::Buttons;
 using rix::ui::MessageDlg;
 using rix::ui::MsgType;
 using namespace rix::followup;
+using rix::ui::named;
 
 namespace
 {
@@ -127,20 +128,15 @@ TAanmaningTalenForm::TAanmaningTalenForm(QWidget* parent) : MaintenanceForm(pare
     for (rix::ui::DBEdit* e : {AanmaningsDefaultkodeDBEdit, SluitTextDefaultkodeDBEdit})
         rix::ui::setKeyFilter(e, rix::ui::KeyFilter::DigitsAndDot);
 
-    DBNavigator1 = new rix::ui::DBNavigator(this);
-    DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
-    auto knop = [this](const char* naam, const char* tekst) {
-        auto* b = new QPushButton(QString::fromUtf8(tekst), this);
-        b->setObjectName(QString::fromLatin1(naam));
-        return b;
-    };
-    ZoekenBitBtn = knop("ZoekenBitBtn", "&Zoeken");
-    NieuwBitBtn = knop("NieuwBitBtn", "&Nieuw");
-    WijzigenBitBtn = knop("WijzigenBitBtn", "&Wijzigen");
-    VerwijderenBitBtn = knop("VerwijderenBitBtn", "&Verwijderen");
-    OpslaanBitBtn = knop("OpslaanBitBtn", "&Opslaan");
-    AnnulerenBitBtn = knop("AnnulerenBitBtn", "&Annuleren");
-    AfsluitenBitBtn = knop("AfsluitenBitBtn", "&Afsluiten");
+    DBNavigator1 = named(new rix::ui::DBNavigator(this), "DBNavigator1");
+    ZoekenBitBtn = named(new QPushButton(QStringLiteral("&Zoeken"), this), "ZoekenBitBtn");
+    NieuwBitBtn = named(new QPushButton(QStringLiteral("&Nieuw"), this), "NieuwBitBtn");
+    WijzigenBitBtn = named(new QPushButton(QStringLiteral("&Wijzigen"), this), "WijzigenBitBtn");
+    VerwijderenBitBtn =
+        named(new QPushButton(QStringLiteral("&Verwijderen"), this), "VerwijderenBitBtn");
+    OpslaanBitBtn = named(new QPushButton(QStringLiteral("&Opslaan"), this), "OpslaanBitBtn");
+    AnnulerenBitBtn = named(new QPushButton(QStringLiteral("&Annuleren"), this), "AnnulerenBitBtn");
+    AfsluitenBitBtn = named(new QPushButton(QStringLiteral("&Afsluiten"), this), "AfsluitenBitBtn");
     auto* knoppen = new QHBoxLayout;
     knoppen->addWidget(DBNavigator1);
     for (QPushButton* b : {ZoekenBitBtn, NieuwBitBtn, WijzigenBitBtn, VerwijderenBitBtn,

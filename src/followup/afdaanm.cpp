@@ -31,6 +31,7 @@
 TAfdrukkenAanmaningenForm* AfdrukkenAanmaningenForm = nullptr;
 
 using namespace rix::followup;
+using rix::ui::named;
 
 namespace
 {
@@ -62,11 +63,6 @@ TAfdrukkenAanmaningenForm::TAfdrukkenAanmaningenForm(QWidget* parent) : Form(par
         b->setToolTip(QString::fromUtf8(hint));
         return b;
     };
-    auto knop = [this](const char* naam, const char* tekst) {
-        auto* b = new QPushButton(QString::fromUtf8(tekst), this);
-        b->setObjectName(QString::fromLatin1(naam));
-        return b;
-    };
     DebNrEdit = edit("DebNrEdit");
     DebNaamEdit = edit("DebNaamEdit", true);
     TotEnMetDebNrEdit = edit("TotEnMetDebNrEdit");
@@ -88,17 +84,20 @@ TAfdrukkenAanmaningenForm::TAfdrukkenAanmaningenForm(QWidget* parent) : Form(par
     PrinterCheckBox->setObjectName(QStringLiteral("PrinterCheckBox"));
     BedrijfsgegevensCheckBox = new QCheckBox(QStringLiteral("Bedrijfsgegevens"), this);
     BedrijfsgegevensCheckBox->setObjectName(QStringLiteral("BedrijfsgegevensCheckBox"));
-    BedrijfsgegevensBitBtn = knop("BedrijfsgegevensBitBtn", "Wijzigen bedrijfsgegevens");
+    BedrijfsgegevensBitBtn =
+        named(new QPushButton(QStringLiteral("Wijzigen bedrijfsgegevens"), this),
+              "BedrijfsgegevensBitBtn");
     AanmaningTekstMemo = new QPlainTextEdit(this);
     AanmaningTekstMemo->setObjectName(QStringLiteral("AanmaningTekstMemo"));
     ZoekenAanhefTekstenSpeedButton = speed("ZoekenAanhefTekstenSpeedButton", "");
     AanmaningSluitTekstMemo = new QPlainTextEdit(this);
     AanmaningSluitTekstMemo->setObjectName(QStringLiteral("AanmaningSluitTekstMemo"));
     SpeedButton1 = speed("SpeedButton1", "");
-    BitBtn1 = knop("BitBtn1", "Uitvoer");
-    GeselecteerdBitBtn = knop("GeselecteerdBitBtn", "Info selectie");
-    LayoutBitBtn = knop("LayoutBitBtn", "Opties");
-    BitBtn2 = knop("BitBtn2", "&Afsluiten");
+    BitBtn1 = named(new QPushButton(QStringLiteral("Uitvoer"), this), "BitBtn1");
+    GeselecteerdBitBtn =
+        named(new QPushButton(QStringLiteral("Info selectie"), this), "GeselecteerdBitBtn");
+    LayoutBitBtn = named(new QPushButton(QStringLiteral("Opties"), this), "LayoutBitBtn");
+    BitBtn2 = named(new QPushButton(QStringLiteral("&Afsluiten"), this), "BitBtn2");
 
     auto* g = new QGridLayout;
     int rij = 0;

@@ -15,6 +15,7 @@ TOnderhoudAanmaningTekstenForm* OnderhoudAanmaningTekstenForm = nullptr;
 
 using rix::ui::MessageDlg;
 using rix::ui::MsgType;
+using rix::ui::named;
 
 TOnderhoudAanmTekstBasis::TOnderhoudAanmTekstBasis(const QString& tabel, const QString& caption,
                                                    const QString& memoLabel, const QString& vraag,
@@ -47,19 +48,14 @@ TOnderhoudAanmTekstBasis::TOnderhoudAanmTekstBasis(const QString& tabel, const Q
     velden->addRow(QStringLiteral("Tekstkode"), TekstKodeDBEdit);
     velden->addRow(memoLabel, TekstDBMemo);
 
-    DBNavigator1 = new rix::ui::DBNavigator(this);
-    DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
-    auto knop = [this](const char* naam, const char* tekst) {
-        auto* b = new QPushButton(QString::fromUtf8(tekst), this);
-        b->setObjectName(QString::fromLatin1(naam));
-        return b;
-    };
-    NieuwBitBtn = knop("NieuwBitBtn", "&Nieuw");
-    WijzigenBitBtn = knop("WijzigenBitBtn", "&Wijzigen");
-    OpslaanBitBtn = knop("OpslaanBitBtn", "&Opslaan");
-    VerwijderenBitBtn = knop("VerwijderenBitBtn", "&Verwijderen");
-    AnnulerenBitBtn = knop("AnnulerenBitBtn", "&Annuleren");
-    AfsluitenBitBtn = knop("AfsluitenBitBtn", "&Afsluiten");
+    DBNavigator1 = named(new rix::ui::DBNavigator(this), "DBNavigator1");
+    NieuwBitBtn = named(new QPushButton(QStringLiteral("&Nieuw"), this), "NieuwBitBtn");
+    WijzigenBitBtn = named(new QPushButton(QStringLiteral("&Wijzigen"), this), "WijzigenBitBtn");
+    OpslaanBitBtn = named(new QPushButton(QStringLiteral("&Opslaan"), this), "OpslaanBitBtn");
+    VerwijderenBitBtn =
+        named(new QPushButton(QStringLiteral("&Verwijderen"), this), "VerwijderenBitBtn");
+    AnnulerenBitBtn = named(new QPushButton(QStringLiteral("&Annuleren"), this), "AnnulerenBitBtn");
+    AfsluitenBitBtn = named(new QPushButton(QStringLiteral("&Afsluiten"), this), "AfsluitenBitBtn");
 
     auto* knoppen = new QHBoxLayout;
     for (QPushButton* b : {NieuwBitBtn, WijzigenBitBtn, OpslaanBitBtn, VerwijderenBitBtn,

@@ -44,6 +44,22 @@ QString bedrijfsnaam()
 
 } // namespace
 
+LijstInstelling CategorieLijst(const QString& relatie, std::function<rix::db::Table*()> tabel)
+{
+    LijstInstelling l;
+    l.Caption = QStringLiteral("Afdrukken %1 categorieën").arg(relatie);
+    l.LabelVan = QStringLiteral("Categoriekode vanaf");
+    l.LabelTot = QStringLiteral("Categoriekode tot en met");
+    l.Titel = QStringLiteral("Overzicht %1 categorieën").arg(relatie);
+    l.Tabel = std::move(tabel);
+    l.Sleutel = QStringLiteral("Kode");
+    l.Kolommen = {{QStringLiteral("Kode"), 0, 20, QStringLiteral("Kode"), {}, {}},
+                  {QStringLiteral("Omschrijving"), 25, 80, QStringLiteral("Omschrijving"), {}, {}}};
+    l.LeegVan = QStringLiteral("00");
+    l.LeegTot = QStringLiteral("99");
+    return l;
+}
+
 TAfdrukkenLijstForm::UitvoerFunctie& TAfdrukkenLijstForm::Uitvoer()
 {
     static UitvoerFunctie f = naarUitvoer;

@@ -46,6 +46,10 @@ struct LijstInstelling {
     QString LeegTot = QStringLiteral("99999999");
 };
 
+// The list of a relation category table (debtor or creditor), two-digit codes from "00" to
+// "99"; `relatie` is "debiteur" or "crediteur" as the captions name it.
+LijstInstelling CategorieLijst(const QString& relatie, std::function<rix::db::Table*()> tabel);
+
 inline const QString LijstRapportGroep =
     QStringLiteral("DiversenOverzichtenFinacieelAdministratie");
 

@@ -25,16 +25,11 @@ using rix::ui::Button;
 using rix::ui::Buttons;
 using rix::ui::MessageDlg;
 using rix::ui::MsgType;
+using rix::ui::named;
 
 namespace
 {
 const QString KodeVeld = QStringLiteral("Kode");
-
-template <class W> W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromUtf8(name));
-    return w;
-}
 } // namespace
 
 TOnderhoudvertegenwoordigerForm::TOnderhoudvertegenwoordigerForm(QWidget* parent)

@@ -6,9 +6,9 @@
 #include "platform/sys/clock.h"
 #include "platform/sys/formats.h"
 #include "platform/ui/edits.h"
+#include "platform/ui/form.h"
 #include "platform/ui/messages.h"
 #include "processing/eindjaar_regels.h"
-#include "processing/formdelen.h"
 #include "processing/verwbasis.h"
 #include "processing/verwbasis_regels.h"
 #include "processing/zkneindj.h"
@@ -32,6 +32,7 @@ using rix::ui::Button;
 using rix::ui::Buttons;
 using rix::ui::MessageDlg;
 using rix::ui::MsgType;
+using rix::ui::named;
 
 TEindeJaarsProgrammaForm* EindeJaarsProgrammaForm = nullptr;
 

@@ -5,8 +5,8 @@
 #include "platform/ui/datasource.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/edits.h"
+#include "platform/ui/form.h"
 #include "platform/ui/messages.h"
-#include "processing/formdelen.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -21,7 +21,7 @@ TOnderhoudincassoForm* OnderhoudincassoForm = nullptr;
 using rix::ui::MessageDlg;
 using rix::ui::MsgType;
 
-using rix::processing::named;
+using rix::ui::named;
 
 namespace
 {
@@ -72,13 +72,10 @@ TOnderhoudincassoForm::TOnderhoudincassoForm(QWidget* parent) : rix::ui::Mainten
     DBEdit9->setCharCaseUpper(true);
     velden->addWidget(DBEdit9, rij, 1);
 
-    auto knop = [this](const char* name, const char* tekst) {
-        return named(new QPushButton(QString::fromUtf8(tekst), this), QString::fromUtf8(name));
-    };
-    WijzigenBitbtn = knop("WijzigenBitbtn", "&Wijzigen");
-    OpslaanBitBtn = knop("OpslaanBitBtn", "&Opslaan");
-    AnnulerenBitBtn = knop("AnnulerenBitBtn", "&Annuleren");
-    AfsluitenBitBtn = knop("AfsluitenBitBtn", "&Afsluiten");
+    WijzigenBitbtn = named(new QPushButton(QStringLiteral("&Wijzigen"), this), "WijzigenBitbtn");
+    OpslaanBitBtn = named(new QPushButton(QStringLiteral("&Opslaan"), this), "OpslaanBitBtn");
+    AnnulerenBitBtn = named(new QPushButton(QStringLiteral("&Annuleren"), this), "AnnulerenBitBtn");
+    AfsluitenBitBtn = named(new QPushButton(QStringLiteral("&Afsluiten"), this), "AfsluitenBitBtn");
     DBNavigator1 = named(new rix::ui::DBNavigator(this), QStringLiteral("DBNavigator1"));
     auto* knoppen = new QVBoxLayout;
     for (QPushButton* b : {WijzigenBitbtn, OpslaanBitBtn, AnnulerenBitBtn, AfsluitenBitBtn})

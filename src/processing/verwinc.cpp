@@ -7,8 +7,8 @@
 #include "platform/report/render.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/edits.h"
+#include "platform/ui/form.h"
 #include "platform/ui/messages.h"
-#include "processing/formdelen.h"
 #include "processing/prtinc.h"
 #include "processing/verwinc_regels.h"
 
@@ -23,6 +23,7 @@ using namespace rix::processing;
 using rix::report::PrintResult;
 using rix::ui::MessageDlg;
 using rix::ui::MsgType;
+using rix::ui::named;
 
 TFormVerwIncasso* FormVerwIncasso = nullptr;
 

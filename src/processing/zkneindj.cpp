@@ -6,8 +6,8 @@
 #include "platform/ui/datasource.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/edits.h"
+#include "platform/ui/form.h"
 #include "platform/ui/messages.h"
-#include "processing/formdelen.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,7 +19,7 @@
 
 using rix::db::F;
 
-using rix::processing::named;
+using rix::ui::named;
 
 namespace
 {

@@ -78,18 +78,13 @@ void TOverzichtAktivaPassivaForm::FormCreate()
 void TOverzichtAktivaPassivaForm::AfdrukBitBtnClick()
 {
     Uitvoering run(this);
-    if (!BereikenInOrde(VanafDatumEdit, TotenmetDatum, JaarEdit, EditTotJaar, PeriodeEdit,
-                        TotPeriodeEdit))
-        return;
-    BereikFilter f;
-    if (!VoegPaar(f, VanafDatumEdit, TotenmetDatum, QStringLiteral("Boekstukdatum"),
-                  VeldSoort::Datum) ||
-        !VoegPaar(f, JaarEdit, EditTotJaar, QStringLiteral("Boekjaar"), VeldSoort::Geheel) ||
-        !VoegPaar(f, PeriodeEdit, TotPeriodeEdit, QStringLiteral("Periode"), VeldSoort::Geheel))
+    const std::optional<BereikFilter> f = MutatieFilter(VanafDatumEdit, TotenmetDatum, JaarEdit,
+                                                        EditTotJaar, PeriodeEdit, TotPeriodeEdit);
+    if (!f)
         return;
     rix::db::Database& db = *Hoofddatamodule->RixDatabase;
     ProgressBar1->setValue(0);
-    const VerdichtingUitkomst uit = VerdichtingTotalen(db, f, soort_);
+    const VerdichtingUitkomst uit = VerdichtingTotalen(db, *f, soort_);
     ProgressBar1->setRange(0, int(std::max<qint64>(uit.mutaties, 1)));
     ProgressBar1->setValue(ProgressBar1->maximum());
     if (uit.zonderKode) {

@@ -70,19 +70,13 @@ void TAfdrukkenkostenplaatsrekeningForm::FormCreate()
 void TAfdrukkenkostenplaatsrekeningForm::AfdrukBitBtnClick()
 {
     Uitvoering run(this);
-    if (!BereikenInOrde(VanafDatumEdit, TotenmetDatum, JaarEdit, EditTotJaar, PeriodeEdit,
-                        TotPeriodeEdit))
-        return;
-    BereikFilter f;
-    if (!VoegPaar(f, VanafDatumEdit, TotenmetDatum, QStringLiteral("Boekstukdatum"),
-                  VeldSoort::Datum) ||
-        !VoegPaar(f, VanafKostEdit, TotenMetKostEdit, QStringLiteral("Kostenplaats"),
-                  VeldSoort::Geheel) ||
-        !VoegPaar(f, JaarEdit, EditTotJaar, QStringLiteral("Boekjaar"), VeldSoort::Geheel) ||
-        !VoegPaar(f, PeriodeEdit, TotPeriodeEdit, QStringLiteral("Periode"), VeldSoort::Geheel))
+    const std::optional<BereikFilter> f = MutatieFilter(
+        VanafDatumEdit, TotenmetDatum, JaarEdit, EditTotJaar, PeriodeEdit, TotPeriodeEdit,
+        {{VanafKostEdit, TotenMetKostEdit, QStringLiteral("Kostenplaats"), VeldSoort::Geheel}});
+    if (!f)
         return;
     const KostenplaatsKop kop{BedrijfKop(), PeriodeTekstEdit->text(), rix::sys::Clock::today()};
-    Uitvoeren(KostenplaatsRapport(*Hoofddatamodule->RixDatabase, f, kop,
+    Uitvoeren(KostenplaatsRapport(*Hoofddatamodule->RixDatabase, *f, kop,
                                   UitgebreidRadioButton->isChecked()),
               FinancieleGroep, QStringLiteral("Kostenplaatsoverzicht"));
 }

@@ -62,23 +62,17 @@ void TAfdrukkenSaldibalansForm::FormCreate()
 void TAfdrukkenSaldibalansForm::AfdrukBitBtnClick()
 {
     Uitvoering run(this);
-    if (!BereikenInOrde(VanafDatumEdit, TotenmetDatum, JaarEdit, EditTotJaar, PeriodeEdit,
-                        TotPeriodeEdit))
-        return;
-    BereikFilter f;
-    if (!VoegPaar(f, VanafDatumEdit, TotenmetDatum, QStringLiteral("Boekstukdatum"),
-                  VeldSoort::Datum) ||
-        !VoegPaar(f, VanafRekEdit, TotenMetRekEdit, QStringLiteral("Rekeningnummer"),
-                  VeldSoort::Tekst) ||
-        !VoegPaar(f, VanafdagboekkodeEdit, TotEnMetdagboekkodeEdit, QStringLiteral("Dagboekkode"),
-                  VeldSoort::Geheel) ||
-        !VoegPaar(f, JaarEdit, EditTotJaar, QStringLiteral("Boekjaar"), VeldSoort::Geheel) ||
-        !VoegPaar(f, PeriodeEdit, TotPeriodeEdit, QStringLiteral("Periode"), VeldSoort::Geheel))
+    const std::optional<BereikFilter> f = MutatieFilter(
+        VanafDatumEdit, TotenmetDatum, JaarEdit, EditTotJaar, PeriodeEdit, TotPeriodeEdit,
+        {{VanafRekEdit, TotenMetRekEdit, QStringLiteral("Rekeningnummer"), VeldSoort::Tekst},
+         {VanafdagboekkodeEdit, TotEnMetdagboekkodeEdit, QStringLiteral("Dagboekkode"),
+          VeldSoort::Geheel}});
+    if (!f)
         return;
     const BalansKop kop{BedrijfKop(EnkeleSpaties()), PeriodeTekstEdit->text(),
                         rix::sys::Clock::today()};
     const rix::report::PageDocument doc =
-        MaakRapport(SaldiPerRekening(*Hoofddatamodule->RixDatabase, f), kop);
+        MaakRapport(SaldiPerRekening(*Hoofddatamodule->RixDatabase, *f), kop);
     Uitvoeren(doc, FinancieleGroep, Titel());
 }
 

@@ -237,12 +237,23 @@ bool TAfdrukSelectieForm::PaarInOrde(QLineEdit* van, QLineEdit* tot, const QStri
     return false;
 }
 
-bool TAfdrukSelectieForm::BereikenInOrde(DateEdit* vanDatum, DateEdit* totDatum, QLineEdit* vanJaar,
-                                         QLineEdit* totJaar, QLineEdit* vanPeriode,
-                                         QLineEdit* totPeriode)
+std::optional<BereikFilter>
+TAfdrukSelectieForm::MutatieFilter(DateEdit* vanDatum, DateEdit* totDatum, QLineEdit* vanJaar,
+                                   QLineEdit* totJaar, QLineEdit* vanPeriode, QLineEdit* totPeriode,
+                                   const QList<VeldPaar>& tussen)
 {
-    return DatumBereikInOrde(vanDatum, totDatum) && PaarInOrde(vanJaar, totJaar, JaarBereikTekst) &&
-           PaarInOrde(vanPeriode, totPeriode, PeriodeBereikTekst);
+    if (!DatumBereikInOrde(vanDatum, totDatum) || !PaarInOrde(vanJaar, totJaar, JaarBereikTekst) ||
+        !PaarInOrde(vanPeriode, totPeriode, PeriodeBereikTekst))
+        return std::nullopt;
+    QList<VeldPaar> paren{{vanDatum, totDatum, QStringLiteral("Boekstukdatum"), VeldSoort::Datum}};
+    paren << tussen;
+    paren << VeldPaar{vanJaar, totJaar, QStringLiteral("Boekjaar"), VeldSoort::Geheel}
+          << VeldPaar{vanPeriode, totPeriode, QStringLiteral("Periode"), VeldSoort::Geheel};
+    BereikFilter f;
+    for (const VeldPaar& p : paren)
+        if (!VoegPaar(f, p.van, p.tot, p.dbVeld, p.soort))
+            return std::nullopt;
+    return f;
 }
 
 bool TAfdrukSelectieForm::VoegPaar(BereikFilter& filter, QLineEdit* van, QLineEdit* tot,

@@ -133,10 +133,21 @@ protected:
     // The range checks of the run; a refusal shows its message and focuses the from-field.
     bool DatumBereikInOrde(rix::ui::DateEdit* van, rix::ui::DateEdit* tot);
     bool PaarInOrde(QLineEdit* van, QLineEdit* tot, const QString& melding);
-    // The date, year and period checks, in that order.
-    bool BereikenInOrde(rix::ui::DateEdit* vanDatum, rix::ui::DateEdit* totDatum,
-                        QLineEdit* vanJaar, QLineEdit* totJaar, QLineEdit* vanPeriode,
-                        QLineEdit* totPeriode);
+    // A from/to pair of fields and the column they bound.
+    struct VeldPaar {
+        QLineEdit* van;
+        QLineEdit* tot;
+        QString dbVeld;
+        VeldSoort soort;
+    };
+    // The selection of ledger mutations: the date, year and period checks, in that order,
+    // then the clauses of the document date, the pairs between, the year and the period.
+    // Nothing after a refusal.
+    std::optional<BereikFilter> MutatieFilter(rix::ui::DateEdit* vanDatum,
+                                              rix::ui::DateEdit* totDatum, QLineEdit* vanJaar,
+                                              QLineEdit* totJaar, QLineEdit* vanPeriode,
+                                              QLineEdit* totPeriode,
+                                              const QList<VeldPaar>& tussen = {});
     // Adds the clause of a field to the range filter; a text that does not convert is refused
     // at that field.
     bool Voeg(BereikFilter& filter, QLineEdit* veld, const QString& dbVeld, rix::db::CompareOp op,

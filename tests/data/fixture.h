@@ -4,10 +4,12 @@
 #include "data/hoofddm.h"
 #include "data/installatie.h"
 #include "platform/db/database.h"
+#include "platform/db/table.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/settings.h"
 #include "support/testsupport.h"
 
+#include <QVariantMap>
 #include <gtest/gtest.h>
 
 class InstallationTest : public ::testing::Test
@@ -51,6 +53,26 @@ protected:
         Hoofddatamodule->OpenDatabases(dir.file(QStringLiteral("priv")),
                                        rix::sys::Paths::dataFolder());
         return Hoofddatamodule;
+    }
+
+    // Adds the company and opens the data module with it selected.
+    void openCompany(int nummer, const QString& naam, const QString& plaats = {})
+    {
+        addCompany(nummer, naam, plaats);
+        openModule();
+        Hoofddatamodule->SelecteerBedrijf(nummer, naam);
+    }
+
+    // Appends one row to a table of the selected company through a dataset: field names and
+    // values in pairs.
+    void rij(const QString& tabel, const QVariantMap& velden)
+    {
+        rix::db::Table t(Hoofddatamodule->RixDatabase, tabel);
+        t.Open();
+        t.Append();
+        for (auto it = velden.begin(); it != velden.end(); ++it)
+            t.FieldByName(it.key())->SetValue(it.value());
+        t.Post();
     }
 
     rix::test::TempFolder dir;

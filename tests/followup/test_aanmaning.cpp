@@ -202,27 +202,27 @@ TEST_F(AanmaningBriefTest, SalutationAndOpeningTextOnTheFirstPageOnly)
     const auto& p1 = doc.pages[0];
     const auto& p2 = doc.pages[1];
     for (const auto* p : {&p1, &p2}) {
-        EXPECT_EQ(tekstenOp(*p, "Naam1"), QStringList{"Jansen BV"});
-        EXPECT_EQ(tekstenOp(*p, "Titel"), QStringList{"REKENINGOVERZICHT"});
-        EXPECT_EQ(tekstenOp(*p, "Debiteurnr"), QStringList{"Debiteurnr.: 1200"});
-        EXPECT_EQ(tekstenOp(*p, "PlaatsEnDate"), QStringList{"Utrecht, 15-juni-2026"});
+        EXPECT_EQ(teksten(*p, "Naam1"), QStringList{"Jansen BV"});
+        EXPECT_EQ(teksten(*p, "Titel"), QStringList{"REKENINGOVERZICHT"});
+        EXPECT_EQ(teksten(*p, "Debiteurnr"), QStringList{"Debiteurnr.: 1200"});
+        EXPECT_EQ(teksten(*p, "PlaatsEnDate"), QStringList{"Utrecht, 15-juni-2026"});
     }
-    EXPECT_EQ(tekstenOp(p1, "Aanhef"), QStringList{"Geachte heer/mevrouw,"});
-    EXPECT_FALSE(tekstenOp(p1, "AanmaningTekst").isEmpty());
-    EXPECT_TRUE(tekstenOp(p2, "Aanhef").isEmpty());
-    EXPECT_TRUE(tekstenOp(p2, "AanmaningTekst").isEmpty());
+    EXPECT_EQ(teksten(p1, "Aanhef"), QStringList{"Geachte heer/mevrouw,"});
+    EXPECT_FALSE(teksten(p1, "AanmaningTekst").isEmpty());
+    EXPECT_TRUE(teksten(p2, "Aanhef").isEmpty());
+    EXPECT_TRUE(teksten(p2, "AanmaningTekst").isEmpty());
     // Column heads lower on the first page, where the opening text stands above them.
     const double kop1 = p1.byElement("KopFaktuurnr")[0]->rect.top();
     const double kop2 = p2.byElement("KopFaktuurnr")[0]->rect.top();
     EXPECT_NEAR(kop1 - kop2, 26.5, 0.01);
     // Only the first item has a part payment: a blank prints nothing, nor its currency label.
-    EXPECT_EQ(tekstenOp(p1, "Deelbetaling"), QStringList{"100,00"});
-    EXPECT_EQ(tekstenOp(p1, "DeelbetalingValuta"), QStringList{"EUR"});
-    EXPECT_EQ(tekstenOp(p1, "Saldo").size(), tekstenOp(p1, "Bedrag").size() - 1);
+    EXPECT_EQ(teksten(p1, "Deelbetaling"), QStringList{"100,00"});
+    EXPECT_EQ(teksten(p1, "DeelbetalingValuta"), QStringList{"EUR"});
+    EXPECT_EQ(teksten(p1, "Saldo").size(), teksten(p1, "Bedrag").size() - 1);
     const auto& laatste = doc.pages.back();
-    EXPECT_EQ(tekstenOp(laatste, "Totaal"), QStringList{"5900,00"});
-    EXPECT_EQ(tekstenOp(laatste, "TotaalValuta"), QStringList{"EUR"});
-    EXPECT_EQ(tekstenOp(laatste, "Medewerker"), QStringList{"P. de Vries"});
+    EXPECT_EQ(teksten(laatste, "Totaal"), QStringList{"5900,00"});
+    EXPECT_EQ(teksten(laatste, "TotaalValuta"), QStringList{"EUR"});
+    EXPECT_EQ(teksten(laatste, "Medewerker"), QStringList{"P. de Vries"});
     // The asterisk rows stay within the margins.
     EXPECT_LE(p1.byElement("Sterren1")[0]->rect.right(), 200.01);
 }
@@ -256,8 +256,8 @@ TEST_F(AanmaningBriefTest, ZeroBalanceItemStillGivesALetterWithTotalZero)
     b.totalen = {{QStringLiteral("EUR"), Money()}};
     const auto doc = AanmaningRapport(b, opmaak());
     ASSERT_EQ(doc.pageCount(), 1);
-    EXPECT_EQ(tekstenOp(doc.pages[0], "Totaal"), QStringList{"0,00"});
-    EXPECT_EQ(tekstenOp(doc.pages[0], "Bedrag"), QStringList{"100,00"});
+    EXPECT_EQ(teksten(doc.pages[0], "Totaal"), QStringList{"0,00"});
+    EXPECT_EQ(teksten(doc.pages[0], "Bedrag"), QStringList{"100,00"});
 }
 
 // ---------------------------------------------------------------- the print form
@@ -311,11 +311,11 @@ TEST_F(AfdrukkenAanmaningenTest, UitvoerPrintsOneLetterPerRemindableDebtor)
     ASSERT_EQ(prints.jobs().size(), 2);
     const auto& p = prints.jobs()[0].document.pages[0];
     EXPECT_EQ(prints.jobs()[0].printer, QString()); // the default printer
-    EXPECT_EQ(tekstenOp(p, "Naam1"), QStringList{"Eerste BV"});
-    EXPECT_EQ(tekstenOp(p, "Titel"), QStringList{"EIGEN TITEL"});
-    EXPECT_EQ(tekstenOp(p, "Debiteurnr"), QStringList{"Uw nummer 1"});
-    EXPECT_EQ(tekstenOp(p, "PlaatsEnDate"), QStringList{"Utrecht, 15-juni-2026"});
-    EXPECT_EQ(tekstenOp(prints.jobs()[1].document.pages[0], "Naam1"), QStringList{"Tweede BV"});
+    EXPECT_EQ(teksten(p, "Naam1"), QStringList{"Eerste BV"});
+    EXPECT_EQ(teksten(p, "Titel"), QStringList{"EIGEN TITEL"});
+    EXPECT_EQ(teksten(p, "Debiteurnr"), QStringList{"Uw nummer 1"});
+    EXPECT_EQ(teksten(p, "PlaatsEnDate"), QStringList{"Utrecht, 15-juni-2026"});
+    EXPECT_EQ(teksten(prints.jobs()[1].document.pages[0], "Naam1"), QStringList{"Tweede BV"});
     EXPECT_TRUE(form->BitBtn1->isEnabled());
 }
 
@@ -387,7 +387,7 @@ TEST_F(AfdrukkenAanmaningenTest, CompanyDetailsFromTheCompanyFileWhenChecked)
     rix::test::PrintCapture prints;
     form->BitBtn1->click();
     ASSERT_EQ(prints.jobs().size(), 1);
-    EXPECT_EQ(tekstenOp(prints.jobs()[0].document.pages[0], "Bedrijfsgegevens"),
+    EXPECT_EQ(teksten(prints.jobs()[0].document.pages[0], "Bedrijfsgegevens"),
               (QStringList{"Proefbedrijf BV", "Postbus 1"}));
 }
 

@@ -39,11 +39,6 @@ protected:
             .openPostDebiteur(1400, 8, vandaag.addDays(-95), 20.0)
             .openPostCrediteur(500, 4, vandaag.addDays(-40), 12.5);
     }
-    void TearDown() override
-    {
-        rix::ui::flushDeletes();
-        OpvolgingTest::TearDown();
-    }
 
     template <class F> F* open()
     {
@@ -79,14 +74,14 @@ TEST_F(AfdrukSelectieTest, BalanceListDefaultsChoiceAndRange)
 
     auto doc = preview(f);
     ASSERT_EQ(doc.pageCount(), 1);
-    EXPECT_EQ(tekstenOp(doc.pages[0], "Nummer"), (QStringList{"1200", "1400"}));
+    EXPECT_EQ(teksten(doc.pages[0], "Nummer"), (QStringList{"1200", "1400"}));
     EXPECT_TRUE(doc.pages[0].findText("Bedrijf  1  Proefbedrijf BV"));
     // "N" keeps the relations without items within the range.
     f->JaNeeComboBox->setCurrentText("N");
     f->TotNummerEdit->setText("1300");
     doc = preview(f);
-    EXPECT_EQ(tekstenOp(doc.pages[0], "Nummer"), (QStringList{"1200", "1300"}));
-    EXPECT_EQ(tekstenOp(doc.pages[0], "Totaal"), QStringList{"100,00"});
+    EXPECT_EQ(teksten(doc.pages[0], "Nummer"), (QStringList{"1200", "1300"}));
+    EXPECT_EQ(teksten(doc.pages[0], "Totaal"), QStringList{"100,00"});
     // A bound that is no whole number selects nothing.
     f->TotNummerEdit->setText("13.5");
     EXPECT_EQ(preview(f).pageCount(), 0);
@@ -109,7 +104,7 @@ TEST_F(AfdrukSelectieTest, CreditorBalanceListSaysWhenTheCompanyTableIsOpen)
         Hoofddatamodule->BedrijfsKonstantenTabel->Close();
     }
     ASSERT_EQ(prints.jobs().size(), 1);
-    EXPECT_EQ(tekstenOp(prints.jobs()[0].document.pages[0], "Nummer"), QStringList{"500"});
+    EXPECT_EQ(teksten(prints.jobs()[0].document.pages[0], "Nummer"), QStringList{"500"});
     f->close();
 }
 
@@ -155,17 +150,17 @@ TEST_F(AfdrukSelectieTest, AgeingPerRepresentativeChecksAndGroups)
     ASSERT_EQ(prints.jobs().size(), 1);
     const auto& p = prints.jobs()[0].document.pages[0];
     // Representative 0 ("Onbekend") before 3.
-    EXPECT_EQ(tekstenOp(p, "VNaam"), (QStringList{"Onbekend", "Karel"}));
-    EXPECT_EQ(tekstenOp(p, "Relatie"), (QStringList{"1400", "1200"}));
-    EXPECT_EQ(tekstenOp(p, "VertegenwoordigerSaldo"), (QStringList{"20,00", "100,00"}));
-    EXPECT_EQ(tekstenOp(p, "TotaalVertegenwoordiger").size(), 2);
-    EXPECT_EQ(tekstenOp(p, "TotaalSaldo"), QStringList{"120,00"});
+    EXPECT_EQ(teksten(p, "VNaam"), (QStringList{"Onbekend", "Karel"}));
+    EXPECT_EQ(teksten(p, "Relatie"), (QStringList{"1400", "1200"}));
+    EXPECT_EQ(teksten(p, "VertegenwoordigerSaldo"), (QStringList{"20,00", "100,00"}));
+    EXPECT_EQ(teksten(p, "TotaalVertegenwoordiger").size(), 2);
+    EXPECT_EQ(teksten(p, "TotaalSaldo"), QStringList{"120,00"});
 
     // A range from 1 leaves the debtors without representative out.
     f->VanafVertegenwoordigerEdit->setText("1");
     QTest::mouseClick(f->AfdrukBitBtn, Qt::LeftButton);
     ASSERT_EQ(prints.jobs().size(), 2);
-    EXPECT_EQ(tekstenOp(prints.jobs()[1].document.pages[0], "VNaam"), QStringList{"Karel"});
+    EXPECT_EQ(teksten(prints.jobs()[1].document.pages[0], "VNaam"), QStringList{"Karel"});
     f->close();
 }
 
@@ -175,7 +170,7 @@ TEST_F(AfdrukSelectieTest, CreditorAgeingTakesAReversedRangeWithoutWarning)
     EXPECT_EQ(f->VanafNummerEdit->objectName(), "CrednrVanafEdit");
     auto doc = preview(f);
     ASSERT_EQ(doc.pageCount(), 1);
-    EXPECT_EQ(tekstenOp(doc.pages[0], "Bedrag3060"), QStringList{"12,50"});
+    EXPECT_EQ(teksten(doc.pages[0], "Bedrag3060"), QStringList{"12,50"});
     f->VanafNummerEdit->setText("700");
     f->TotNummerEdit->setText("100");
     EXPECT_EQ(preview(f).pageCount(), 0); // no message: the responder would have failed
@@ -210,11 +205,11 @@ TEST_F(AfdrukSelectieTest, HistoricalOverviewCompressedChoiceAndRun)
     f->JaNeeComboBox->setCurrentText("J");
     auto doc = preview(f);
     ASSERT_EQ(doc.pageCount(), 1);
-    EXPECT_EQ(tekstenOp(doc.pages[0], "Faktnr"), QStringList{"2"});
-    EXPECT_EQ(tekstenOp(doc.pages[0], "TotaalSaldo"), QStringList{"50,00"});
+    EXPECT_EQ(teksten(doc.pages[0], "Faktnr"), QStringList{"2"});
+    EXPECT_EQ(teksten(doc.pages[0], "TotaalSaldo"), QStringList{"50,00"});
 
     f->JaNeeComboBox->setCurrentText("N");
     doc = preview(f);
-    EXPECT_EQ(tekstenOp(doc.pages[0], "Faktnr"), (QStringList{"1", "1", "1", "2"}));
+    EXPECT_EQ(teksten(doc.pages[0], "Faktnr"), (QStringList{"1", "1", "1", "2"}));
     f->close();
 }

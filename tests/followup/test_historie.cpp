@@ -79,7 +79,7 @@ TEST_F(HistorieTest, PrintedOverviewWithRelationTotalsAndTheCityInThePostcodesPl
     const auto bedrijf = QStringLiteral("Bedrijf  1  Proefbedrijf BV");
     auto doc = HistorieRapport(HistorieRijen(db(), s), s, bedrijf, vandaag);
     ASSERT_EQ(doc.pages.size(), 1);
-    auto teksten = [&doc](const char* element) { return tekstenOp(doc.pages[0], element); };
+    auto teksten = [&doc](const char* element) { return ::teksten(doc.pages[0], element); };
     EXPECT_EQ(teksten("Titel"), QStringList{"**  Historisch Overzicht Debiteuren  **"});
     EXPECT_EQ(teksten("Kop0"), QStringList{"Deb."});
     EXPECT_EQ(teksten("Relatie"), (QStringList{"1200", "1300", "1400"}));
@@ -89,7 +89,7 @@ TEST_F(HistorieTest, PrintedOverviewWithRelationTotalsAndTheCityInThePostcodesPl
     s.gecomprimeerd = true;
     doc = HistorieRapport(HistorieRijen(db(), s), s, bedrijf, vandaag);
     ASSERT_EQ(doc.pages.size(), 1);
-    EXPECT_EQ(tekstenOp(doc.pages[0], "Relatie"), QStringList{"1400"});
+    EXPECT_EQ(::teksten(doc.pages[0], "Relatie"), QStringList{"1400"});
     const auto plaats = doc.pages[0].byElement("Woonplaats");
     ASSERT_EQ(plaats.size(), 1u);
     EXPECT_NEAR(plaats[0]->rect.left() - doc.pages[0].byElement("Relatie")[0]->rect.left(), 23.5,

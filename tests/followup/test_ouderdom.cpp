@@ -147,7 +147,7 @@ TEST_F(OuderdomTest, PrintedAnalysisWithPartPaymentForeignLineAndSums)
     const auto doc = OuderdomsRapport(OuderdomsRijen(db(), {}, vandaag), OuderdomSoort::Debiteuren,
                                       QStringLiteral("Bedrijf  1  Proefbedrijf BV"), vandaag);
     ASSERT_EQ(doc.pages.size(), 1);
-    auto teksten = [&doc](const char* element) { return tekstenOp(doc.pages[0], element); };
+    auto teksten = [&doc](const char* element) { return ::teksten(doc.pages[0], element); };
     EXPECT_EQ(teksten("Titel"), QStringList{QStringLiteral("**  Debiteuren ouderdomsanalyse  **")});
     EXPECT_EQ(teksten("Oms"), QStringList{QStringLiteral("Deelbetaling")});
     // The invoice line prints its full amount with an empty balance, the payment line the

@@ -49,11 +49,6 @@ protected:
             .crediteurHistorie(500, 4, 1, QDate(2026, 4, 9), -2.5)
             .crediteurHistorie(500, 5, 0, QDate(2026, 5, 1), 30.0);
     }
-    void TearDown() override
-    {
-        rix::ui::flushDeletes();
-        OpvolgingTest::TearDown();
-    }
 
     static QList<qint64> faktnrs(rix::db::DataSet& d, const char* veld)
     {
@@ -132,13 +127,13 @@ TEST_F(RaadplegenTest, OpenItemsOfADebtorWithOpenAmountsTotalAndPrintedList)
     EXPECT_GT(doc.pages[0].size.width(), doc.pages[0].size.height()); // landscape
     const auto& p = doc.pages[0];
     EXPECT_TRUE(p.findText("Debiteurnummer 1200"));
-    EXPECT_EQ(tekstenOp(p, "Faktnr"), (QStringList{"7", "8"}));
-    EXPECT_EQ(tekstenOp(p, "OpenBedrag"), (QStringList{"60,00", "0,20"}));
-    EXPECT_EQ(tekstenOp(p, "BetBedrag"), (QStringList{"40,00", "0,10"}));
+    EXPECT_EQ(teksten(p, "Faktnr"), (QStringList{"7", "8"}));
+    EXPECT_EQ(teksten(p, "OpenBedrag"), (QStringList{"60,00", "0,20"}));
+    EXPECT_EQ(teksten(p, "BetBedrag"), (QStringList{"40,00", "0,10"}));
     // No foreign amounts on the first item: those columns print nothing.
-    EXPECT_EQ(tekstenOp(p, "ValOpenBedrag"), (QStringList{"0,25"}));
-    EXPECT_EQ(tekstenOp(p, "DatumLBet"), (QStringList{"01-06-2026"}));
-    EXPECT_EQ(tekstenOp(p, "Totaal"), (QStringList{"60,20"}));
+    EXPECT_EQ(teksten(p, "ValOpenBedrag"), (QStringList{"0,25"}));
+    EXPECT_EQ(teksten(p, "DatumLBet"), (QStringList{"01-06-2026"}));
+    EXPECT_EQ(teksten(p, "Totaal"), (QStringList{"60,20"}));
     EXPECT_EQ(prints.jobs()[0].printer, QString());
 
     // A number that is no relation: fields emptied, OK finds nothing.
@@ -185,8 +180,8 @@ TEST_F(RaadplegenTest, CreditorHistoryWithDateRangeTotalAndPrintWithoutList)
     ASSERT_EQ(prints.jobs().size(), 1);
     const auto& leeg = prints.jobs()[0].document;
     ASSERT_EQ(leeg.pageCount(), 1);
-    EXPECT_TRUE(tekstenOp(leeg.pages[0], "Faktnr").isEmpty());
-    EXPECT_EQ(tekstenOp(leeg.pages[0], "Totaal"), QStringList{"0,00"});
+    EXPECT_TRUE(teksten(leeg.pages[0], "Faktnr").isEmpty());
+    EXPECT_EQ(teksten(leeg.pages[0], "Totaal"), QStringList{"0,00"});
 
     QTest::keyClicks(f->NummerEdit, "500");
     EXPECT_EQ(f->RelatieNummerEdit->text(), "500");
@@ -212,9 +207,9 @@ TEST_F(RaadplegenTest, CreditorHistoryWithDateRangeTotalAndPrintWithoutList)
     const auto& p = prints.jobs()[1].document.pages[0];
     EXPECT_TRUE(p.findText("Crediteurnummer 500"));
     EXPECT_TRUE(p.findText("Vanaf datum : 05-04-2026"));
-    EXPECT_EQ(tekstenOp(p, "Bedrag"), (QStringList{"-2,50", "30,00"}));
-    EXPECT_EQ(tekstenOp(p, "TotaalLabel"), QStringList{"Totaal bedrag"});
-    EXPECT_EQ(tekstenOp(p, "Totaal"), QStringList{"27,50"});
+    EXPECT_EQ(teksten(p, "Bedrag"), (QStringList{"-2,50", "30,00"}));
+    EXPECT_EQ(teksten(p, "TotaalLabel"), QStringList{"Totaal bedrag"});
+    EXPECT_EQ(teksten(p, "Totaal"), QStringList{"27,50"});
 
     // A change of the number closes the list until OK.
     f->NummerEdit->setText("50");

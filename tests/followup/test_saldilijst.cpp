@@ -84,7 +84,7 @@ TEST_F(SaldilijstTest, PrintedListWithZeroBalancesAndTheTotal)
     const auto doc = SaldiLijstRapport(SaldiLijst(db(), s), false,
                                        QStringLiteral("Bedrijf  1  Proefbedrijf BV"), vandaag);
     ASSERT_EQ(doc.pages.size(), 1);
-    auto teksten = [&doc](const char* element) { return tekstenOp(doc.pages[0], element); };
+    auto teksten = [&doc](const char* element) { return ::teksten(doc.pages[0], element); };
     EXPECT_EQ(teksten("Titel"), QStringList{QStringLiteral("**  Debiteuren saldilijst  **")});
     EXPECT_EQ(teksten("Datum"), QStringList{QStringLiteral("Datum : 15-06-2026")});
     EXPECT_EQ(teksten("Nummer"), (QStringList{"1200", "1300", "1400"}));

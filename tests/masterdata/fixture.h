@@ -11,21 +11,8 @@ protected:
     void SetUp() override
     {
         InstallationTest::SetUp();
-        addCompany(1, QStringLiteral("Proefbedrijf BV"), QStringLiteral("Utrecht"));
-        openModule();
-        Hoofddatamodule->SelecteerBedrijf(1, QStringLiteral("Proefbedrijf BV"));
+        openCompany(1, QStringLiteral("Proefbedrijf BV"), QStringLiteral("Utrecht"));
     }
 
     rix::db::Database& db() { return *Hoofddatamodule->RixDatabase; }
-
-    // Appends one row to a company table: field names and values in pairs.
-    void rij(const QString& tabel, const QVariantMap& velden)
-    {
-        rix::db::Table t(&db(), tabel);
-        t.Open();
-        t.Append();
-        for (auto it = velden.begin(); it != velden.end(); ++it)
-            t.FieldByName(it.key())->SetValue(it.value());
-        t.Post();
-    }
 };

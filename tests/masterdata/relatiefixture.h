@@ -15,9 +15,7 @@ protected:
     {
         rix::masterdata::registerTables(); // AanvDebp and Vertegnw
         InstallationTest::SetUp();
-        addCompany(1, QStringLiteral("Eerste BV"));
-        openModule();
-        Hoofddatamodule->SelecteerBedrijf(1, QStringLiteral("Eerste BV"));
+        openCompany(1, QStringLiteral("Eerste BV"));
         VariantKode = QStringLiteral("2");
         VariantNummer = 2;
     }
@@ -30,16 +28,6 @@ protected:
 
     rix::db::Database& db() { return *Hoofddatamodule->RixDatabase; }
 
-    // A row with the given fields, straight into the table.
-    void rij(const QString& tabel, const QVariantMap& velden)
-    {
-        rix::db::Table t(&db(), tabel);
-        t.Open();
-        t.Append();
-        for (auto it = velden.begin(); it != velden.end(); ++it)
-            t.FieldByName(it.key())->SetValue(it.value());
-        t.Post();
-    }
     void debiteur(int nr, const QString& naam, QVariantMap meer = {})
     {
         meer.insert(QStringLiteral("DebiteurNummer"), nr);

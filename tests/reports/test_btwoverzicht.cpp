@@ -62,11 +62,6 @@ protected:
         mut("1500", QDate(2026, 2, 16), "C", 1.00, {90, 2026, 2});
         mut("1510", QDate(2026, 2, 20), "D", 10.50, {10, 2026, 2});
     }
-    void TearDown() override
-    {
-        rix::ui::flushDeletes();
-        RapportTest::TearDown();
-    }
 };
 
 TEST_F(BtwTest, SumsPerSelectionWithoutCountingARowTwice)

@@ -38,11 +38,6 @@ protected:
         mut("8000", QDate(2026, 2, 3), "C", 30.5, {10, 2026, 2});
         mut("1100", QDate(2026, 2, 5), "C", 4, {10, 2026, 2});
     }
-    void TearDown() override
-    {
-        rix::ui::flushDeletes();
-        RapportTest::TearDown();
-    }
 };
 
 TEST_F(FormulierTest, TrialBalanceDefaultsChecksAndRunsAsPreviewAndPrint)

@@ -68,11 +68,6 @@ protected:
         seed->rij("HmHFbkmg", kop(QDate(2026, 4, 5), QTime(8, 0, 0), 9, "M", 20, 3));
         seed->rij("HmHFbkmg", kop(QDate(2026, 4, 6), QTime(8, 0, 0), 9, "B", 20, 4));
     }
-    void TearDown() override
-    {
-        rix::ui::flushDeletes();
-        RapportTest::TearDown();
-    }
 
     static rix::test::Velden kop(const QDate& d, const QTime& t, int nr, const QString& type,
                                  int dagboek, int periode)

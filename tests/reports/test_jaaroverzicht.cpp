@@ -49,11 +49,6 @@ protected:
         mut("8000", d, "C", 1500.00);
         mut("4300", d, "D", 300.00);
     }
-    void TearDown() override
-    {
-        rix::ui::flushDeletes();
-        RapportTest::TearDown();
-    }
     BereikFilter jaar(int van, int tot)
     {
         BereikFilter f;

@@ -78,8 +78,7 @@ QString formatValue(const QVariant& value, const QString& mask)
     if (!value.isValid() || value.isNull())
         return {};
     if (isMoney(value)) {
-        const Money m = value.value<Money>();
-        return mask.isEmpty() ? rix::sys::floatToStr(m.toDouble()) : rix::sys::formatMoney(mask, m);
+        return rix::sys::formatMoney(mask, value.value<Money>());
     }
     switch (value.metaType().id()) {
     case QMetaType::Double:

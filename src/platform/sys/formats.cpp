@@ -4,6 +4,7 @@
 #include "platform/sys/errors.h"
 #include "platform/sys/money.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace rix::sys
@@ -184,11 +185,38 @@ QString trimBlanks(const QString& t)
 
 } // namespace
 
-QString formatFloat(const QString& mask, double value)
+namespace
 {
-    if (mask.isEmpty())
-        return floatToStr(value);
-    // Split on ";" outside quotes.
+
+// abs(value) rounded to `decimals` places, half away from zero, from the exact fixed-point
+// units: no double in between, so every amount keeps all its digits.
+Decimal toDecimal(const Money& value, int decimals)
+{
+    const int64_t raw = value.raw();
+    // The magnitude as unsigned, so the most negative amount has one too.
+    const uint64_t units = raw < 0 ? uint64_t(-(raw + 1)) + 1 : uint64_t(raw);
+    const int kept = std::clamp(decimals, 0, 4);
+    uint64_t dropped = 1;
+    for (int i = kept; i < 4; ++i)
+        dropped *= 10;
+    uint64_t scaled = units / dropped;
+    if (2 * (units % dropped) >= dropped)
+        ++scaled;
+    uint64_t perWhole = 1;
+    for (int i = 0; i < kept; ++i)
+        perWhole *= 10;
+    Decimal d;
+    if (const uint64_t whole = scaled / perWhole; whole != 0)
+        d.whole = QString::number(whole);
+    if (kept > 0)
+        d.frac = QStringLiteral("%1").arg(scaled % perWhole, kept, 10, QLatin1Char('0'));
+    d.frac += QString(decimals - kept, u'0');
+    return d;
+}
+
+// Split on ";" outside quotes.
+QStringList maskSections(const QString& mask)
+{
     QStringList sections;
     QString cur;
     bool inQuote = false;
@@ -210,24 +238,44 @@ QString formatFloat(const QString& mask, double value)
         }
     }
     sections << cur;
+    return sections;
+}
 
+// The mask applied to a value that `digits(decimals)` lays out; the sections for negative
+// values and zero take over where the mask has them.
+template <typename Digits> QString formatMasked(const QString& mask, bool negative, Digits digits)
+{
+    const QStringList sections = maskSections(mask);
     const MaskSection pos = parseSection(sections[0]);
-    const Decimal d = toDecimal(value, pos.maxFrac);
+    const Decimal d = digits(pos.maxFrac);
     const bool zero = isZeroDecimal(d);
     if (zero && sections.size() >= 3 && !sections[2].isEmpty()) {
         const MaskSection zs = parseSection(sections[2]);
         return applySection(zs, toDecimal(0, zs.maxFrac), false);
     }
-    if (value < 0 && !zero && sections.size() >= 2 && !sections[1].isEmpty()) {
+    if (negative && !zero && sections.size() >= 2 && !sections[1].isEmpty()) {
         const MaskSection ns = parseSection(sections[1]);
-        return applySection(ns, toDecimal(value, ns.maxFrac), false);
+        return applySection(ns, digits(ns.maxFrac), false);
     }
-    return applySection(pos, d, value < 0 && !zero);
+    return applySection(pos, d, negative && !zero);
+}
+
+} // namespace
+
+QString formatFloat(const QString& mask, double value)
+{
+    if (mask.isEmpty())
+        return floatToStr(value);
+    return formatMasked(mask, value < 0,
+                        [value](int decimals) { return toDecimal(value, decimals); });
 }
 
 QString formatMoney(const QString& mask, const Money& value)
 {
-    return formatFloat(mask, value.toDouble());
+    // Without a mask every decimal the amount has, and no more.
+    const QString used = mask.isEmpty() ? QStringLiteral("0.####") : mask;
+    return formatMasked(used, value.raw() < 0,
+                        [&value](int decimals) { return toDecimal(value, decimals); });
 }
 
 namespace

@@ -22,6 +22,8 @@ inline constexpr QChar DateSeparator = u'-';
 // "##0.0", "0.00000". In the mask "." is the decimal point and "," asks for thousands
 // separators; the output uses the Dutch separators. Halves round away from zero.
 QString formatFloat(const QString& mask, double value);
+// An amount is formatted from its exact value, whatever its number of digits; an empty
+// mask shows every decimal it has ("1234,5").
 QString formatMoney(const QString& mask, const Money& value);
 
 // printf-style: "%12.2f", "%10.2f", "%12.0f", "%d", "%s" with Dutch decimal comma.

@@ -107,6 +107,17 @@ bool runKeyHandlers(QObject* target, QKeyEvent* event, bool& replaying,
 // The form (window) a control lives on, or nullptr.
 Form* formOf(QObject* object);
 
+// A control made with its component name as objectName, so tests find it with findChild.
+template <class W> W* named(W* widget, const QString& name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+template <class W> W* named(W* widget, const char* name)
+{
+    return named(widget, QString::fromUtf8(name));
+}
+
 // The component name of an object: its objectName; a window without one goes by its class
 // name without the leading T ("TZoekenDebiteurenForm" -> "ZoekenDebiteurenForm").
 QString componentName(const QObject* object);

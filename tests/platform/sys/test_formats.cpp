@@ -47,9 +47,44 @@ TEST(FormatFloat, DisplayMasksUseDutchSeparators)
             << c.mask << " " << c.value;
 }
 
-TEST(FormatFloat, MoneyValues)
+TEST(FormatMoney, ExactFromTheFixedPointValue)
 {
-    EXPECT_EQ(formatMoney("#,##0.00", Money::fromCents(-123456)), "-1.234,56");
+    const struct {
+        const char* mask;
+        int64_t raw;
+        const char* expected;
+    } cases[] = {
+        {"#,##0.00", -12345600, "-1.234,56"},
+        // Beyond 15 significant digits a double would lose the cents.
+        {"#,##0.00", INT64_MAX, "922.337.203.685.477,58"},
+        {"0.00", INT64_MIN, "-922337203685477,58"},
+        {"0.0000", INT64_MIN, "-922337203685477,5808"},
+        {"0", INT64_MAX, "922337203685478"},
+        {"#,##0.00", 12345678901234560, "1.234.567.890.123,46"},
+        {"0.00", 12345678901234565, "1234567890123,46"},
+        // Halves of the last shown decimal round away from zero, on either side.
+        {"0.00", 50, "0,01"},
+        {"0.00", -50, "-0,01"},
+        {"0.00", -49, "0,00"},
+        {"0.00", -26750, "-2,68"},
+        {"0.00", -10100, "-1,01"},
+        {"0.00;-0.00; ", -10100, "-1,01"},
+        {"0.00;(0.00); ", -10100, "(1,01)"},
+        {"0.00;-0.00; ", -49, " "},
+        {"0.00;-0.00; ", 0, " "},
+        {"0.00000", 123456, "12,34560"},
+        {"0.##", 125000, "12,5"},
+        {"0.##%", 1250, "0,13%"},
+        // Without a mask: every decimal the amount has.
+        {"", 12345000, "1234,5"},
+        {"", -1, "-0,0001"},
+        {"", 0, "0"},
+        {"", INT64_MAX, "922337203685477,5807"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formatMoney(QString::fromUtf8(c.mask), Money::fromRaw(c.raw)),
+                  QString::fromUtf8(c.expected))
+            << c.mask << " " << c.raw;
 }
 
 TEST(FormatPrintf, WidthPrecisionAndDutchDecimal)
