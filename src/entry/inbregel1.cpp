@@ -97,7 +97,6 @@ TInboekenRegel1Form::TInboekenRegel1Form(const RegelKeuzeOpzet& opzet, QWidget* 
     auto* hoofd = new QVBoxLayout(this);
     hoofd->addLayout(vorm);
     hoofd->addLayout(knoppen);
-    resize(opzet.lijstKnop ? 460 : 420, 200);
 
     connect(BoekenBitBtn, &QPushButton::clicked, this,
             [this] { rix::ui::guarded(BoekenBitBtn, [this] { BoekenBitBtnClick(); }); });
@@ -151,6 +150,9 @@ TInboekenRegel1Form::TInboekenRegel1Form(const RegelKeuzeOpzet& opzet, QWidget* 
         BoekjaarEdit->setReadOnly(true);
     }
     werkGekozenBij();
+    // a code typed at once replaces the one shown
+    DagboekkodeDBEdit->selectAll();
+    resize(opzet.lijstKnop ? 460 : 420, sizeHint().height());
 }
 
 TInboekenRegel1Form::~TInboekenRegel1Form() = default;
