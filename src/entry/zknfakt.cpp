@@ -29,29 +29,49 @@ TZoekenFaktuurForm::TZoekenFaktuurForm(QWidget* parent) : rix::ui::Form(parent)
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     hoofd->addWidget(PageControl1);
-    maakPagina(0, QStringLiteral("Debiteuren"), QStringLiteral("Debnr"));
-    maakPagina(1, QStringLiteral("Crediteuren"), QStringLiteral("Crednr"));
+    maakPagina(0, QStringLiteral("Debiteuren"));
+    maakPagina(1, QStringLiteral("Crediteuren"));
     ZoekFakDebopQuery = Paginas[0].query;
     ZoekFakDebopQuery->SetName(QStringLiteral("ZoekFakDebopQuery"));
     ZoekFakCredopQuery = Paginas[1].query;
     ZoekFakCredopQuery->SetName(QStringLiteral("ZoekFakCredopQuery"));
     PageControl1->setCurrentIndex(0);
-    connect(PageControl1, &QTabWidget::currentChanged, this,
-            [this] { rix::ui::guarded(PageControl1, [this] { FilterWijzigen(); }); });
+    vulPagina(0);
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int i) {
+        rix::ui::guarded(PageControl1, [this, i] {
+            vulPagina(i);
+            FilterWijzigen();
+        });
+    });
     resize(860, 460);
 }
 
 TZoekenFaktuurForm::~TZoekenFaktuurForm() = default;
 
-void TZoekenFaktuurForm::maakPagina(int i, const QString& titel, const QString& nummerTitel)
+void TZoekenFaktuurForm::maakPagina(int i, const QString& titel)
 {
     Pagina& p = Paginas[i];
     const bool deb = i == 0;
-    const QString s = deb ? QStringLiteral("Deb") : QStringLiteral("Cred");
     p.pagina = new QWidget(PageControl1);
     p.pagina->setObjectName(deb ? QStringLiteral("DebiteurenTabSheet")
                                 : QStringLiteral("CrediteurenTabSheet"));
     PageControl1->addTab(p.pagina, titel);
+    p.query = new rix::db::Query(Hoofddatamodule->RixDatabase,
+                                 rix::entry::OpenPostenSql(deb ? Zijde::Debiteur : Zijde::Crediteur,
+                                                           OpenPostenLijst::AlleOpFaktuur),
+                                 this);
+    rix::entry::VoegBerekendeKolommenToe(*p.query, false);
+    p.bron = new rix::ui::DataSource(p.query, this);
+}
+
+void TZoekenFaktuurForm::vulPagina(int i)
+{
+    // a page's controls are made when it is first shown: most searches never leave the first
+    Pagina& p = Paginas[i];
+    if (p.grid)
+        return;
+    const bool deb = i == 0;
+    const QString s = deb ? QStringLiteral("Deb") : QStringLiteral("Cred");
     auto* l = new QVBoxLayout(p.pagina);
 
     auto edit = [&](const QString& naam, const QString& label, int lengte) {
@@ -75,12 +95,6 @@ void TZoekenFaktuurForm::maakPagina(int i, const QString& titel, const QString& 
         edit(s + QStringLiteral("FaktuurnummerEdit"), QStringLiteral("Faktuurnummer"), 8);
     rix::ui::setKeyFilter(p.faktuurnummer, rix::ui::KeyFilter::DigitsAndDot);
 
-    p.query = new rix::db::Query(Hoofddatamodule->RixDatabase,
-                                 rix::entry::OpenPostenSql(deb ? Zijde::Debiteur : Zijde::Crediteur,
-                                                           OpenPostenLijst::AlleOpFaktuur),
-                                 this);
-    rix::entry::VoegBerekendeKolommenToe(*p.query, false);
-    p.bron = new rix::ui::DataSource(p.query, this);
     p.grid = new rix::ui::DBGrid(p.pagina);
     p.grid->setObjectName(s + QStringLiteral("DBGrid"));
     p.grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -110,33 +124,37 @@ void TZoekenFaktuurForm::maakPagina(int i, const QString& titel, const QString& 
     connect(p.afsluiten, &QPushButton::clicked, this,
             [this, i] { rix::ui::guarded(Paginas[i].afsluiten, [this] { AfsluitenClick(); }); });
 
-    p.query->Open();
+    if (!p.query->Active())
+        p.query->Open();
     rix::entry::ZetWeergave(*p.query, deb); // the creditor page keeps plain numbers
     auto kolom = [](const char* veld, const QString& titel = {}) {
         rix::ui::Column c{QString::fromLatin1(veld), titel};
         c.ReadOnly = true;
         return c;
     };
-    p.grid->setColumns({kolom("nummer", nummerTitel), kolom("Naam1", QStringLiteral("Naam")),
-                        kolom("Faktnr"), kolom("FaktDat", QStringLiteral("Faktdat")),
-                        kolom("Omschrijving"), kolom("bedragV", QStringLiteral("Bedrag vr. val.")),
+    p.grid->setColumns({kolom("nummer", deb ? QStringLiteral("Debnr") : QStringLiteral("Crednr")),
+                        kolom("Naam1", QStringLiteral("Naam")), kolom("Faktnr"),
+                        kolom("FaktDat", QStringLiteral("Faktdat")), kolom("Omschrijving"),
+                        kolom("bedragV", QStringLiteral("Bedrag vr. val.")),
                         kolom("BetBedragV", QStringLiteral("Bet.bedrag vr. val.")),
                         kolom("OpenStaanBedragV", QStringLiteral("Opst. bedrag vr.val.")),
                         kolom("bedragNL", QStringLiteral("Bedrag ")),
                         kolom("BetBedragNL", QStringLiteral("BetBedrag")),
                         kolom("OpenStaanBedragNL", QStringLiteral("Opst. bedrag")),
                         kolom("Valutakode"), kolom("Koers")});
+    if (isVisible())
+        p.grid->setDataSource(p.bron); // shown after FormShow
 }
 
 void TZoekenFaktuurForm::FormShow()
 {
     for (const Pagina& p : Paginas)
-        if (!p.query->Active())
+        if (p.grid && !p.query->Active())
             p.query->Open();
     ZoekFakDebopQuery->Refresh();
     FilterWijzigen();
     for (const Pagina& p : Paginas)
-        if (!p.grid->dataSource())
+        if (p.grid && !p.grid->dataSource())
             p.grid->setDataSource(p.bron);
     Paginas[PageControl1->currentIndex()].faktuurnummer->setFocus();
 }

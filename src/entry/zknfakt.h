@@ -36,17 +36,19 @@ public:
     double GekozenKoers = 0;
     QString GekozenValutakode;
 
-    // One page's components; [0] debtors, [1] creditors.
+    // One page's components; [0] debtors, [1] creditors. The page, its query and data source
+    // are made with the form; the controls on a page when it is first shown (the debtor
+    // page's at once), null until then.
     struct Pagina {
-        QWidget* pagina;
-        QLineEdit* omschrijving;
-        QLineEdit* faktuurnummer;
-        rix::ui::DBNavigator* navigator;
-        QPushButton* selecteren;
-        QPushButton* afsluiten;
-        rix::ui::DBGrid* grid;
-        rix::db::Query* query;
-        rix::ui::DataSource* bron;
+        QWidget* pagina = nullptr;
+        QLineEdit* omschrijving = nullptr;
+        QLineEdit* faktuurnummer = nullptr;
+        rix::ui::DBNavigator* navigator = nullptr;
+        QPushButton* selecteren = nullptr;
+        QPushButton* afsluiten = nullptr;
+        rix::ui::DBGrid* grid = nullptr;
+        rix::db::Query* query = nullptr;
+        rix::ui::DataSource* bron = nullptr;
     };
     QTabWidget* PageControl1;
     Pagina Paginas[2];
@@ -62,7 +64,8 @@ public:
     void AfsluitenClick();
 
 private:
-    void maakPagina(int i, const QString& titel, const QString& nummerTitel);
+    void maakPagina(int i, const QString& titel);
+    void vulPagina(int i);
 };
 
 extern TZoekenFaktuurForm* ZoekenFaktuurForm;

@@ -3,6 +3,8 @@
 #include "platform/db/catalogue.h"
 #include "platform/db/query.h"
 
+#include <array>
+
 namespace rix::entry
 {
 
@@ -47,15 +49,25 @@ void VoegBerekendeKolommenToe(rix::db::DataSet& query, bool metRelatie)
     query.AddCalculatedField(rix::db::moneyField(QStringLiteral("OpenStaanBedragV")));
     if (metRelatie)
         query.AddCalculatedField(rix::db::textField(QStringLiteral("DebCredGegev"), 60));
-    query.OnCalcFields = [metRelatie](rix::db::DataSet& d) {
-        auto v = [&d](const char* n) { return d.FieldByName(QString::fromLatin1(n)); };
-        v("OpenStaanBedragNL")
-            ->SetAsCurrency(rix::data::Bedrag(*v("bedragNL")) -
-                            rix::data::Bedrag(*v("BetBedragNL")));
-        v("OpenStaanBedragV")
-            ->SetAsCurrency(rix::data::Bedrag(*v("bedragV")) - rix::data::Bedrag(*v("BetBedragV")));
+    // runs for every row read: the fields are found by name once, not on every row
+    query.OnCalcFields = [metRelatie, plaats = std::array<int, 9>{}](rix::db::DataSet& d) mutable {
+        auto v = [&](int k, const char* n) {
+            int& i = plaats[size_t(k)];
+            const QLatin1String naam(n);
+            if (i >= d.FieldCount() ||
+                d.FieldAt(i)->FieldName().compare(naam, Qt::CaseInsensitive) != 0)
+                i = d.FieldByName(naam)->Index();
+            return d.FieldAt(i);
+        };
+        v(0, "OpenStaanBedragNL")
+            ->SetAsCurrency(rix::data::Bedrag(*v(1, "bedragNL")) -
+                            rix::data::Bedrag(*v(2, "BetBedragNL")));
+        v(3, "OpenStaanBedragV")
+            ->SetAsCurrency(rix::data::Bedrag(*v(4, "bedragV")) -
+                            rix::data::Bedrag(*v(5, "BetBedragV")));
         if (metRelatie)
-            v("DebCredGegev")->SetAsString(v("nummer")->AsString() + u' ' + v("Naam1")->AsString());
+            v(6, "DebCredGegev")
+                ->SetAsString(v(7, "nummer")->AsString() + u' ' + v(8, "Naam1")->AsString());
     };
 }
 

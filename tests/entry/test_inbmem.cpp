@@ -430,6 +430,29 @@ TEST_F(MemFormTest, TwoPageSearchTakesACreditorInvoiceWithItsCurrency)
     EXPECT_DOUBLE_EQ(v("Per")->AsFloat(), 1.0);
 }
 
+TEST_F(MemFormTest, TwoPageSearchShownListsTheCreditorPageWhenItIsChosen)
+{
+    rix::ui::TestResponder r;
+    debop(1200, 1400, 10);
+    credop(500, 1500, 200, 50);
+    credop(500, 1600, 30, 0);
+    TZoekenFaktuurForm zoek;
+    zoek.show();
+    zoek.PageControl1->setCurrentIndex(1);
+    auto* grid = zoek.findChild<rix::ui::DBGrid*>(QStringLiteral("CredDBGrid"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+    EXPECT_EQ(grid->model()->index(0, 2).data().toString(), QStringLiteral("1500"));
+    EXPECT_EQ(grid->model()->index(0, 7).data().toString(), QStringLiteral("150,00"));
+    auto* nummer = zoek.findChild<QLineEdit*>(QStringLiteral("CredFaktuurnummerEdit"));
+    nummer->setText(QStringLiteral("1600"));
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_EQ(grid->model()->index(0, 2).data().toString(), QStringLiteral("1600"));
+    QTest::keyClick(nummer, Qt::Key_Return);
+    EXPECT_TRUE(zoek.CrediteurGeselecteerd);
+    EXPECT_EQ(zoek.GekozenFaktuurnummer, 1600);
+}
+
 TEST_F(MemFormTest, AnInvoiceFullyInTransitIsRefusedAndLosesItsNumber)
 {
     rix::ui::TestResponder r;

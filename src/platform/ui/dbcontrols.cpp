@@ -6,8 +6,10 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QRadioButton>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -440,19 +442,38 @@ void DBRadioGroup::load()
 
 // ---- DBNavigator
 
+namespace
+{
+
+// The navigator's four icons of a style, made once: the style reads each icon's pictures from
+// file every time it is asked.
+const QIcon& navigatorIcon(QStyle* style, int i)
+{
+    static QPointer<QStyle> van;
+    static QIcon icons[4];
+    if (van != style || icons[0].isNull()) {
+        const QStyle::StandardPixmap soort[] = {
+            QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward, QStyle::SP_MediaSeekForward,
+            QStyle::SP_MediaSkipForward};
+        for (int k = 0; k < 4; ++k)
+            icons[k] = style->standardIcon(soort[k]);
+        van = style;
+    }
+    return icons[i];
+}
+
+} // namespace
+
 DBNavigator::DBNavigator(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     const char* names[] = {"nbFirst", "nbPrior", "nbNext", "nbLast"};
-    const QStyle::StandardPixmap icons[] = {
-        QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward, QStyle::SP_MediaSeekForward,
-        QStyle::SP_MediaSkipForward};
     for (int i = 0; i < 4; ++i) {
         buttons_[i] = new QToolButton(this);
         buttons_[i]->setObjectName(QString::fromLatin1(names[i]));
-        buttons_[i]->setIcon(style()->standardIcon(icons[i]));
+        buttons_[i]->setIcon(navigatorIcon(style(), i));
         layout->addWidget(buttons_[i]);
         connect(buttons_[i], &QToolButton::clicked, this,
                 [this, i] { BtnClick(static_cast<NavigateBtn>(i)); });
