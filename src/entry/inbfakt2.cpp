@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -432,7 +433,14 @@ void TInboekenFaktuur2Form::ToonBonnen(TVEKBonForm* dialoog)
     if (!rek.isEmpty() && !rek.startsWith(u'5') && !rek.startsWith(u'8'))
         return;
     dialoog->ZetBewerken(bewerken());
-    dialoog->exec();
+    {
+        // the dialog takes the focus from the grid: a new line not typed in yet must stay, or
+        // its links would belong to no line
+        const bool laten = DBGrid->CancelOnExit;
+        DBGrid->CancelOnExit = false;
+        const auto terug = qScopeGuard([this, laten] { DBGrid->CancelOnExit = laten; });
+        dialoog->exec();
+    }
     if (!bewerken() || regels().IsEmpty())
         return;
     rix::db::Field& kp = *regels().FieldByName(QLatin1String(Lid.kostenplaats));

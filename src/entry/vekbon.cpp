@@ -32,10 +32,10 @@ QList<rix::ui::Column> BonKolommen(const BonLid& lid)
     QList<Column> k{Column{QStringLiteral("Bonnummer"), QStringLiteral("Bonnummer"), 80}};
     if (lid.categorieOms)
         k << alleenLezen(Column{QLatin1String(lid.categorieOms), QStringLiteral("Categorie"), 160});
-    k << alleenLezen(Column{valuta, QStringLiteral("Vr. val. bedrag"), 100})
-      << bedrag(Column{QLatin1String(lid.valutaW), QStringLiteral("Vr. val. bedr. werkelijk"), 100})
-      << alleenLezen(Column{thuis, QStringLiteral("Nl. bedrag"), 100})
-      << bedrag(Column{QLatin1String(lid.thuisW), QStringLiteral("Nl. bedr. werkelijk"), 100});
+    k << alleenLezen(Column{valuta, QStringLiteral("Vr. val. bedrag"), 110})
+      << bedrag(Column{QLatin1String(lid.valutaW), QStringLiteral("Vr. val. bedr. werkelijk"), 150})
+      << alleenLezen(Column{thuis, QStringLiteral("Nl. bedrag"), 110})
+      << bedrag(Column{QLatin1String(lid.thuisW), QStringLiteral("Nl. bedr. werkelijk"), 150});
     return k;
 }
 
@@ -71,6 +71,12 @@ TVEKBonForm::TVEKBonForm(const QString& caption, const QList<rix::ui::Column>& k
     // a "." typed in the two booked amounts is the decimal comma (the columns' key filter)
     DBGrid1->OnColExit = [this] { Regels.KolomVerlaten(DBGrid1->SelectedIndex()); };
     Regels.Kolom = [this] { return isVisible() ? DBGrid1->SelectedIndex() : -1; };
+
+    // wide enough for every column: the amounts are what the user corrects
+    int breedte = 80; // row indicator, frame and margins
+    for (const rix::ui::Column& c : kolommen)
+        breedte += c.Width;
+    resize(breedte, 280);
 }
 
 TVEKBonForm::~TVEKBonForm()

@@ -176,6 +176,43 @@ TEST_P(VekFormTest, AnnulerenEnRegelVerwijderen)
     EXPECT_EQ(b->aantal(QLatin1String(l.koppelTabel)), 0);
 }
 
+TEST_P(VekFormTest, F4OpEenNieuweRegelHoudtDeRegel)
+{
+    const BonLid& l = lid->verkoop ? WitVerkoopBon() : WitInkoopBon();
+    witBon(2, {}, lid->verkoop);
+    TestResponder responder;
+    invoer(responder, [&](TInboekenFaktuur2Form* f) {
+        f->WijzigenBitBtnClick();
+        f->DBGrid->setFocus();
+        regels().Append(); // not typed in yet
+        responder.onModal(witNaam(), [&](QDialog* d) {
+            // the dialog takes the focus as a shown window does
+            d->show();
+            QApplication::setActiveWindow(d);
+            static_cast<TVEKBonForm*>(d)->DBGrid1->setFocus();
+            QApplication::processEvents();
+            EXPECT_EQ(regels().State(), rix::db::DataSetState::Insert) << "the new line stays";
+            const int uit = koppelEnOpslaan(d, {2});
+            d->hide();
+            return uit;
+        });
+        QTest::keyClick(f->DBGrid, Qt::Key_F4);
+        EXPECT_EQ(r("RekeningNummer").AsString(), QStringLiteral("8000"));
+        hoofd().FieldByName(QStringLiteral("BedragV"))->SetAsFloat(242);
+        f->OpslaanBitBtnClick();
+        EXPECT_FALSE(f->WijzigModus);
+    });
+    EXPECT_EQ(merk(l, 2), gemerkt(121, 121, 500));
+    EXPECT_EQ(b->aantal(QLatin1String(l.koppelTabel)), 1);
+    EXPECT_EQ(
+        dm->RixDatabase
+            ->SelectValue(
+                QStringLiteral("SELECT Mutatievolgnr FROM %1").arg(QLatin1String(l.koppelTabel)))
+            .toInt(),
+        3)
+        << "on the new third line";
+}
+
 // green receipts belong to purchase entry
 using VekInkoopFormTest = VekFormTest;
 
