@@ -4,15 +4,8 @@
 // within 3x of a plain loop deleting each line's row and the line, then the header.
 #include "data/boekingopslag.h"
 #include "data/bow.h"
-#include "data/hoofddm.h"
-#include "data/tables.h"
-#include "platform/db/database.h"
 #include "platform/db/table.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
+#include "support/benchmodule.h"
 
 using rix::data::InvoerLid;
 
@@ -22,23 +15,9 @@ namespace
 constexpr int BowRijen = 100000;
 constexpr int Regels = 1000;
 
-struct Omgeving {
-    QTemporaryDir dir;
-    THoofddatamodule* dm;
-    Omgeving()
+struct Omgeving : BenchModule {
+    Omgeving() : BenchModule(rix::data::registerTables)
     {
-        rix::data::registerTables();
-        dm = rix::data::createHoofddatamodule();
-        dm->RixBedrijfDatabase->SetPath(dir.filePath(QStringLiteral("register")));
-        QDir().mkpath(dir.filePath(QStringLiteral("register")));
-        dm->RixBedrijfDatabase->SetMustExist(false); // a scratch register, made here
-        dm->RixBedrijfDatabase->Open();
-        dm->RixBedrijfDatabase->CreateTable(QStringLiteral("bdrksn"));
-        QDir().mkpath(dir.filePath(QStringLiteral("1")));
-        dm->RixDatabase->SetPath(dir.filePath(QStringLiteral("1")));
-        dm->RixDatabase->SetMustExist(false);
-        dm->RixDatabase->Open();
-        dm->RixDatabase->CreateCompanyTables();
         // 1,000 debtors with 100 pending invoice payments each
         dm->RixDatabase->Execute(
             QStringLiteral(
@@ -171,12 +150,5 @@ BENCHMARK(BM_Verwijderen)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    rix::data::freeHoofddatamodule();
-    return 0;
+    return runBenchmarks(argc, argv, rix::data::freeHoofddatamodule);
 }

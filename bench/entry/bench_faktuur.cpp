@@ -3,41 +3,23 @@
 // account per line plus the unit of work applying the same cached lines and booking; the
 // duplicate-invoice check against 100,000 open items and 10,000 entered bookings within 3x of
 // one bare indexed SELECT on the open items.
-#include "data/hoofddm.h"
-#include "data/tables.h"
 #include "entry/entry.h"
 #include "entry/inbfakt2_regels.h"
-#include "platform/db/database.h"
 #include "platform/db/table.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
+#include "support/benchmodule.h"
 
 namespace
 {
 
 constexpr int Regels = 1000;
 
-struct Omgeving {
-    QTemporaryDir dir;
-    THoofddatamodule* dm;
+struct Omgeving : BenchModule {
     Omgeving()
+        : BenchModule([] {
+              rix::data::registerTables();
+              rix::entry::registerTables();
+          })
     {
-        rix::data::registerTables();
-        rix::entry::registerTables();
-        dm = rix::data::createHoofddatamodule();
-        QDir().mkpath(dir.filePath(QStringLiteral("register")));
-        dm->RixBedrijfDatabase->SetPath(dir.filePath(QStringLiteral("register")));
-        dm->RixBedrijfDatabase->SetMustExist(false); // a scratch register, made here
-        dm->RixBedrijfDatabase->Open();
-        dm->RixBedrijfDatabase->CreateTable(QStringLiteral("bdrksn"));
-        QDir().mkpath(dir.filePath(QStringLiteral("1")));
-        dm->RixDatabase->SetPath(dir.filePath(QStringLiteral("1")));
-        dm->RixDatabase->SetMustExist(false);
-        dm->RixDatabase->Open();
-        dm->RixDatabase->CreateCompanyTables();
         rix::db::Database& db = *dm->RixDatabase;
         db.Execute(QStringLiteral("INSERT INTO dagbkn (Kode, Omschrijving, Dagboektype) VALUES "
                                   "(10, 'Verkopen', 'verkoop')"));
@@ -152,12 +134,5 @@ BENCHMARK(BM_FaktuurnummerControle)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    rix::data::freeHoofddatamodule();
-    return 0;
+    return runBenchmarks(argc, argv, rix::data::freeHoofddatamodule);
 }
