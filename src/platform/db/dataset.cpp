@@ -1,40 +1,12 @@
 #include "platform/db/dataset.h"
-#include "platform/db/backend.h"
 #include "platform/db/changeorder.h"
 #include "platform/db/database.h"
 #include "platform/db/values.h"
 #include <QMetaMethod>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <algorithm>
-#include <set>
 
 namespace rix::db
 {
-
-struct DataSet::Row {
-    Bookmark uid = 0;
-    qint64 rowId = 0;
-    std::vector<QVariant> values;
-};
-
-struct DataSet::Cursor {
-    QSqlQuery query;
-    SelectSpec select;
-    bool hasRowId = false;
-    // Stopped before a write: the next read starts again after the last row read.
-    bool suspended = false;
-    bool readAny = false;
-    std::vector<QVariant> lastValues;
-    qint64 lastRowId = 0;
-    // On a server: the size of the chunk read last, and its rows still to come (-1: the
-    // query is read whole).
-    int chunkRows = 0;
-    int chunkLeft = -1;
-};
-
-constexpr int FirstChunkRows = 64;
-constexpr int MaxChunkRows = 8192;
 
 namespace
 {
@@ -58,7 +30,22 @@ QVariant outward(const Field& f, const QVariant& stored)
 }
 } // namespace
 
-DataSet::DataSet(QObject* parent) : QObject(parent) {}
+// Signals go out only when someone listens: a long run posts many rows.
+#define RIX_LISTENED(signal)                                                                       \
+    [this] {                                                                                       \
+        static const QMetaMethod m = QMetaMethod::fromSignal(signal);                              \
+        return isSignalConnected(m);                                                               \
+    }()
+
+DataSet::DataSet(QObject* parent) : QObject(parent), rows_(*this)
+{
+    edit_.changed = [this](DataSetState s) {
+        if (disableCount_ > 0)
+            pendingChange_ = true;
+        else if (RIX_LISTENED(&DataSet::stateChanged))
+            emit stateChanged(s);
+    };
+}
 
 DataSet::~DataSet()
 {
@@ -81,13 +68,6 @@ void DataSet::SetDatabase(Database* db)
 
 // ---------------------------------------------------------------- signals
 
-// Signals go out only when someone listens: a long run posts many rows.
-#define RIX_LISTENED(signal)                                                                       \
-    [this] {                                                                                       \
-        static const QMetaMethod m = QMetaMethod::fromSignal(signal);                              \
-        return isSignalConnected(m);                                                               \
-    }()
-
 void DataSet::emitDataSetChanged()
 {
     if (disableCount_ > 0)
@@ -106,24 +86,12 @@ void DataSet::emitScrolled()
 
 void DataSet::emitRecordChanged(Field* f)
 {
-    if ((state_ == DataSetState::Edit || state_ == DataSetState::Insert) && f &&
-        f->Kind() == FieldKind::Data && hasCalcFields())
-        calcValues(editValues_);
+    if (edit_.editing() && f && f->Kind() == FieldKind::Data && hasCalcFields())
+        calcValues(edit_.values());
     if (disableCount_ > 0)
         pendingChange_ = true;
     else if (RIX_LISTENED(&DataSet::recordChanged))
         emit recordChanged(f);
-}
-
-void DataSet::setState(DataSetState s)
-{
-    if (state_ == s)
-        return;
-    state_ = s;
-    if (disableCount_ > 0)
-        pendingChange_ = true;
-    else if (RIX_LISTENED(&DataSet::stateChanged))
-        emit stateChanged(s);
 }
 
 void DataSet::DisableControls()
@@ -137,7 +105,7 @@ void DataSet::EnableControls()
         return;
     if (--disableCount_ == 0 && pendingChange_) {
         pendingChange_ = false;
-        emit stateChanged(state_);
+        emit stateChanged(edit_.state());
         emit dataSetChanged();
     }
 }
@@ -232,52 +200,40 @@ void DataSet::calcValues(std::vector<QVariant>& values)
 {
     if (!hasCalcFields())
         return;
-    std::vector<QVariant>* saved = calcValues_;
-    const DataSetState savedState = state_;
-    calcValues_ = &values;
-    state_ = DataSetState::CalcFields;
-    try {
-        for (size_t i = size_t(dataFieldCount_); i < fields_.size(); ++i) {
-            Field& f = *fields_[i];
-            values[i] = QVariant();
-            if (f.Kind() != FieldKind::Lookup || !f.LookupDataSet || !f.LookupDataSet->Active())
-                continue;
-            QVariantList keys;
-            bool blank = false;
-            for (const QString& k : f.KeyFields.split(u';', Qt::SkipEmptyParts)) {
-                const QVariant v = values[size_t(FieldByName(k.trimmed())->Index())];
-                blank = blank || v.isNull();
-                keys << v;
-            }
-            if (blank)
-                continue;
-            const QVariant r =
-                f.LookupDataSet->Lookup(f.LookupKeyFields, keys, f.LookupResultField);
-            values[i] = Field::toStorage(f.def_, r);
+    const EditState::Calculating scope(edit_, values);
+    for (size_t i = size_t(dataFieldCount_); i < fields_.size(); ++i) {
+        Field& f = *fields_[i];
+        values[i] = QVariant();
+        if (f.Kind() != FieldKind::Lookup || !f.LookupDataSet || !f.LookupDataSet->Active())
+            continue;
+        QVariantList keys;
+        bool blank = false;
+        for (const QString& k : f.KeyFields.split(u';', Qt::SkipEmptyParts)) {
+            const QVariant v = values[size_t(FieldByName(k.trimmed())->Index())];
+            blank = blank || v.isNull();
+            keys << v;
         }
-        if (OnCalcFields)
-            OnCalcFields(*this);
-    } catch (...) {
-        calcValues_ = saved;
-        state_ = savedState;
-        throw;
+        if (blank)
+            continue;
+        const QVariant r = f.LookupDataSet->Lookup(f.LookupKeyFields, keys, f.LookupResultField);
+        values[i] = Field::toStorage(f.def_, r);
     }
-    calcValues_ = saved;
-    state_ = savedState;
+    if (OnCalcFields)
+        OnCalcFields(*this);
 }
 
 const QVariant& DataSet::currentValue(int index) const
 {
     const size_t i = size_t(index);
-    switch (state_) {
+    switch (edit_.state()) {
     case DataSetState::CalcFields:
-        return calcValues_ ? (*calcValues_)[i] : NullValue;
+        return edit_.calculating() ? (*edit_.calculating())[i] : NullValue;
     case DataSetState::Edit:
     case DataSetState::Insert:
-        return editValues_[i];
+        return edit_.values()[i];
     case DataSetState::Browse:
         if (current_ >= 0 && current_ < int(rows_.size()))
-            return rows_[size_t(current_)]->values[i];
+            return rows_.at(current_)->values[i];
         return NullValue;
     case DataSetState::Inactive:
         break;
@@ -288,10 +244,10 @@ const QVariant& DataSet::currentValue(int index) const
 void DataSet::setCurrentValue(int index, const QVariant& v)
 {
     const size_t i = size_t(index);
-    if (state_ == DataSetState::CalcFields && calcValues_)
-        (*calcValues_)[i] = v;
-    else if (state_ == DataSetState::Edit || state_ == DataSetState::Insert)
-        editValues_[i] = v;
+    if (edit_.state() == DataSetState::CalcFields && edit_.calculating())
+        (*edit_.calculating())[i] = v;
+    else if (edit_.editing())
+        edit_.values()[i] = v;
 }
 
 QVariant DataSet::storedValue(const QString& field, const std::vector<QVariant>& values) const
@@ -304,11 +260,11 @@ QVariant DataSet::ValueAt(int recNo, int fieldIndex)
     if (!Active())
         return {};
     loadHead();
-    if (!ensureRow(recNo - 1))
+    if (!rows_.ensure(recNo - 1))
         return {};
-    if (state_ == DataSetState::Edit && recNo - 1 == current_)
-        return editValues_[size_t(fieldIndex)];
-    return rows_[size_t(recNo - 1)]->values[size_t(fieldIndex)];
+    if (edit_.state() == DataSetState::Edit && recNo - 1 == current_)
+        return edit_.values()[size_t(fieldIndex)];
+    return rows_.at(recNo - 1)->values[size_t(fieldIndex)];
 }
 
 // ---------------------------------------------------------------- open and close
@@ -339,10 +295,10 @@ void DataSet::Open()
     loadRows();
     current_ = -1;
     bof_ = true;
-    eof_ = !ensureRow(0);
+    eof_ = !rows_.ensure(0);
     if (!eof_)
         current_ = 0;
-    setState(DataSetState::Browse);
+    edit_.open();
     if (AfterOpen)
         AfterOpen(*this);
     emitDataSetChanged();
@@ -356,66 +312,22 @@ void DataSet::Close()
         return;
     if (BeforeClose)
         BeforeClose(*this);
-    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) {
-        if (lockedRowId_ != 0) {
-            try {
-                unlockRow(lockedRowId_);
-            } catch (...) {
-            }
-            lockedRowId_ = 0;
+    if (const qint64 locked = edit_.takeLock()) {
+        try {
+            unlockRow(locked);
+        } catch (...) {
         }
-        editValues_.clear();
-        editRow_.reset();
     }
-    cursor_.reset();
     rows_.clear();
     changes_.clear();
     appliedInserts_.clear();
     current_ = -1;
     bof_ = eof_ = true;
-    modified_ = false;
-    setState(DataSetState::Inactive);
+    edit_.close();
     afterClose();
     if (AfterClose)
         AfterClose(*this);
     emitDataSetChanged();
-}
-
-void DataSet::execCursor(Cursor& cursor, const SelectSpec& select)
-{
-    QSqlQuery& q = cursor.query;
-    q = QSqlQuery(db_->connection());
-    // A server connection runs one statement at a time, so a cursor there takes its rows
-    // whole; a table's rows come in chunks (growing as more are read), each starting after
-    // the last row of the one before, so a big table is not read to show its first rows.
-    const bool server = Backend::onServer();
-    q.setForwardOnly(!server);
-    // the server's numeric as text, so money reads exactly
-    if (server)
-        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    QString sql = select.sql;
-    cursor.chunkLeft = -1;
-    if (server && select.hasRowId) {
-        cursor.chunkRows =
-            cursor.chunkRows == 0 ? FirstChunkRows : std::min(cursor.chunkRows * 2, MaxChunkRows);
-        cursor.chunkLeft = cursor.chunkRows;
-        sql += QStringLiteral(" LIMIT %1").arg(cursor.chunkRows);
-    }
-    if (!q.prepare(Backend::current().adaptSql(sql)))
-        db_->raise(q.lastError(), Name());
-    for (int i = 0; i < select.binds.size(); ++i)
-        q.bindValue(i, Backend::toDriver(select.binds[i]));
-    if (!q.exec())
-        db_->raise(q.lastError(), Name());
-}
-
-std::unique_ptr<DataSet::Cursor> DataSet::openCursor(const SelectSpec& select)
-{
-    auto cursor = std::make_unique<Cursor>();
-    cursor->hasRowId = select.hasRowId;
-    cursor->select = select;
-    execCursor(*cursor, select);
-    return cursor;
 }
 
 std::optional<DataSet::SelectSpec> DataSet::resumeSelect(const std::vector<QVariant>&, qint64)
@@ -425,36 +337,12 @@ std::optional<DataSet::SelectSpec> DataSet::resumeSelect(const std::vector<QVari
 
 void DataSet::suspendCursor()
 {
-    if (!cursor_ || cursor_->suspended)
-        return;
-    if (cursor_->hasRowId && (!cursor_->readAny || resumeSelect(cursor_->lastValues, 0))) {
-        cursor_->query.finish();
-        cursor_->query = QSqlQuery();
-        cursor_->suspended = true;
-        return;
-    }
-    fetchAll(); // rows that cannot be found again by key are read now
-}
-
-void DataSet::resumeCursor()
-{
-    Cursor& c = *cursor_;
-    c.suspended = false;
-    if (!c.readAny) {
-        execCursor(c, c.select);
-        return;
-    }
-    const std::optional<SelectSpec> rest = resumeSelect(c.lastValues, c.lastRowId);
-    execCursor(c, rest ? *rest : c.select);
+    rows_.suspend();
 }
 
 void DataSet::loadRows()
 {
-    SelectSpec select = buildSelect(); // may refuse (unknown field) before anything changes
-    cursor_.reset();
-    rows_.clear();
-    headPending_ = false;
-    cursor_ = openCursor(select);
+    rows_.open(buildSelect()); // may refuse (unknown field) before anything changes
     if (changes_.empty())
         return; // rows are read as the cursor needs them
 
@@ -464,12 +352,9 @@ void DataSet::loadRows()
         if (c.rowId != 0)
             changedIds.emplace(c.rowId, b);
     std::vector<RowPtr> merged;
-    while (fetchOne()) {
-        RowPtr r = rows_.back();
-        rows_.pop_back();
+    while (RowPtr r = rows_.take())
         if (!changedIds.count(r->rowId))
-            merged.push_back(r);
-    }
+            merged.push_back(std::move(r));
     for (auto& [b, c] : changes_) {
         if (c.status == UpdateStatus::Deleted)
             continue;
@@ -481,77 +366,12 @@ void DataSet::loadRows()
     std::stable_sort(merged.begin(), merged.end(), [this](const RowPtr& a, const RowPtr& b) {
         return compareRows(a->values, b->values) < 0;
     });
-    rows_ = std::move(merged);
-}
-
-bool DataSet::fetchOne()
-{
-    if (!cursor_)
-        return false;
-    if (cursor_->suspended)
-        resumeCursor();
-    QSqlQuery& q = cursor_->query;
-    bool more = q.next();
-    if (!more && !q.lastError().isValid() && cursor_->chunkLeft == 0) {
-        // a whole chunk was read: the next one starts after its last row
-        if (const std::optional<SelectSpec> rest =
-                resumeSelect(cursor_->lastValues, cursor_->lastRowId)) {
-            execCursor(*cursor_, *rest);
-            more = q.next();
-        }
-    }
-    if (!more) {
-        if (q.lastError().isValid()) {
-            const QSqlError e = q.lastError();
-            cursor_.reset();
-            db_->raise(e, Name());
-        }
-        cursor_.reset();
-        return false;
-    }
-    if (cursor_->chunkLeft > 0)
-        --cursor_->chunkLeft;
-    auto row = std::make_shared<Row>();
-    const int offset = cursor_->hasRowId ? 1 : 0;
-    if (cursor_->hasRowId)
-        row->rowId = q.value(0).toLongLong();
-    row->values.resize(fields_.size());
-    for (int i = 0; i < dataFieldCount_; ++i) {
-        QVariant v = q.value(i + offset);
-        if (!v.isNull())
-            row->values[size_t(i)] =
-                Backend::fromDriver(std::move(v), fields_[size_t(i)]->DataType());
-    }
-    cursor_->readAny = true;
-    cursor_->lastRowId = row->rowId;
-    cursor_->lastValues.assign(row->values.begin(), row->values.begin() + dataFieldCount_);
-    // a stored row keeps its bookmark across re-reads: its row id
-    row->uid = row->rowId != 0 ? row->rowId : -(nextBookmark_++);
-    if (hasCalcFields())
-        calcValues(row->values);
-    rows_.push_back(std::move(row));
-    return true;
-}
-
-void DataSet::fetchAll()
-{
-    while (fetchOne()) {
-    }
+    rows_.assign(std::move(merged));
 }
 
 void DataSet::finishCursor()
 {
-    fetchAll();
-}
-
-bool DataSet::ensureRow(int index)
-{
-    if (index < 0)
-        return false;
-    while (int(rows_.size()) <= index)
-        if (!fetchOne())
-            return false;
-    return true;
+    rows_.readAll();
 }
 
 void DataSet::reopenKeepingPosition(bool keepPosition)
@@ -563,29 +383,29 @@ void DataSet::reopenKeepingPosition(bool keepPosition)
     Bookmark uid = 0;
     const int oldIndex = current_;
     if (keepPosition && current_ >= 0 && current_ < int(rows_.size())) {
-        rowId = rows_[size_t(current_)]->rowId;
-        uid = rows_[size_t(current_)]->uid;
+        rowId = rows_.at(current_)->rowId;
+        uid = rows_.at(current_)->uid;
     }
     // rows held by the change set keep their identity
     loadRows();
     int target = -1;
     if (keepPosition && (rowId != 0 || uid != 0)) {
         for (int i = 0;; ++i) {
-            if (!ensureRow(i))
+            if (!rows_.ensure(i))
                 break;
-            const Row& r = *rows_[size_t(i)];
+            const Row& r = *rows_.at(i);
             if ((rowId != 0 && r.rowId == rowId) || (rowId == 0 && r.uid == uid)) {
                 target = i;
                 break;
             }
         }
         if (target < 0 && oldIndex >= 0) {
-            fetchAll();
+            rows_.readAll();
             target = std::min(oldIndex, int(rows_.size()) - 1);
         }
     }
     if (target < 0)
-        target = ensureRow(0) ? 0 : -1;
+        target = rows_.ensure(0) ? 0 : -1;
     current_ = target;
     bof_ = target <= 0;
     eof_ = target < 0;
@@ -615,81 +435,41 @@ void DataSet::doScroll(int index)
 
 const std::vector<QVariant>* DataSet::loadedRow(int index)
 {
-    return ensureRow(index) ? &rows_[size_t(index)]->values : nullptr;
+    return rows_.ensure(index) ? &rows_.at(index)->values : nullptr;
 }
 
 void DataSet::moveTo(int index)
 {
-    if (ensureRow(index))
+    if (rows_.ensure(index))
         doScroll(index);
 }
 
 bool DataSet::startWindow(const SelectSpec& select,
                           const std::function<bool(const std::vector<QVariant>&)>& accept)
 {
-    std::vector<RowPtr> oldRows = std::move(rows_);
-    std::unique_ptr<Cursor> oldCursor = std::move(cursor_);
-    rows_.clear();
-    cursor_ = openCursor(select);
-    if (fetchOne() && accept(rows_.front()->values)) {
-        current_ = -1;
-        headPending_ = true;
-        return true;
-    }
-    rows_ = std::move(oldRows);
-    cursor_ = std::move(oldCursor);
-    return false;
+    if (!rows_.startWindow(select, accept))
+        return false;
+    current_ = -1;
+    return true;
 }
 
-// Reads the rows before the window from the start, then puts the window behind them.
 void DataSet::loadHead()
 {
-    if (!headPending_)
+    if (!rows_.headPending())
         return;
-    headPending_ = false;
-    std::vector<RowPtr> window = std::move(rows_);
-    std::unique_ptr<Cursor> rest = std::move(cursor_);
-    rows_.clear();
-    cursor_ = openCursor(buildSelect());
-    // The head ends where the window begins: past the window's first key (its first row may
-    // have been deleted by another dataset meanwhile). A row the window holds already (moved
-    // before it by another dataset) stays where the window shows it.
-    std::set<qint64> inWindow;
-    for (const RowPtr& r : window)
-        if (r->rowId != 0)
-            inWindow.insert(r->rowId);
-    while (fetchOne()) {
-        if (window.empty())
-            continue;
-        const Row& r = *rows_.back();
-        if (compareRows(r.values, window.front()->values) > 0) {
-            rows_.pop_back();
-            break;
-        }
-        if (inWindow.count(r.rowId))
-            rows_.pop_back();
-    }
-    cursor_.reset();
-    const int head = int(rows_.size());
-    for (RowPtr& r : window)
-        rows_.push_back(std::move(r));
-    cursor_ = std::move(rest);
+    const int head = rows_.loadHead();
     if (current_ >= 0)
         current_ += head;
-    if (state_ == DataSetState::Insert && insertAt_ >= 0)
-        insertAt_ += head; // the new record keeps its place among the rows
+    edit_.shiftInsertAt(head); // the new record keeps its place among the rows
     checkWindow();
 }
 
 void DataSet::checkWindow() const
 {
 #ifndef QT_NO_DEBUG
-    std::set<qint64> ids;
-    for (const RowPtr& r : rows_)
-        Q_ASSERT_X(r->rowId == 0 || ids.insert(r->rowId).second, "DataSet",
-                   "a row shows twice in the window");
-    Q_ASSERT_X(state_ != DataSetState::Browse || (current_ >= -1 && current_ < int(rows_.size())) ||
-                   (current_ == -1 && rows_.empty()),
+    rows_.checkInvariants();
+    Q_ASSERT_X(edit_.state() != DataSetState::Browse ||
+                   (current_ >= -1 && current_ < rows_.size()) || (current_ == -1 && rows_.empty()),
                "DataSet", "current record outside the window");
 #endif
 }
@@ -706,9 +486,9 @@ void DataSet::First()
     requireBrowse();
     if (BeforeScroll)
         BeforeScroll(*this);
-    if (headPending_)
+    if (rows_.headPending())
         loadRows(); // cheaper than reading the rows before the window
-    const bool any = ensureRow(0);
+    const bool any = rows_.ensure(0);
     current_ = any ? 0 : -1;
     bof_ = true;
     eof_ = !any;
@@ -722,7 +502,7 @@ void DataSet::Last()
     requireBrowse();
     if (BeforeScroll)
         BeforeScroll(*this);
-    fetchAll();
+    rows_.readAll();
     current_ = int(rows_.size()) - 1;
     eof_ = true;
     bof_ = rows_.empty();
@@ -736,7 +516,7 @@ void DataSet::Next()
     requireBrowse();
     if (eof_)
         return;
-    if (ensureRow(current_ + 1)) {
+    if (rows_.ensure(current_ + 1)) {
         doScroll(current_ + 1);
     } else {
         eof_ = true;
@@ -767,7 +547,7 @@ int DataSet::MoveBy(int distance)
     int target = current_ + distance;
     int moved;
     if (distance > 0) {
-        while (target > current_ && !ensureRow(target))
+        while (target > current_ && !rows_.ensure(target))
             --target;
         moved = target - current_;
         if (moved == 0) {
@@ -794,16 +574,16 @@ int DataSet::MoveBy(int distance)
 
 bool DataSet::IsEmpty()
 {
-    if (state_ == DataSetState::Insert)
+    if (edit_.inserting())
         return false;
-    return !Active() || !ensureRow(0);
+    return !Active() || !rows_.ensure(0);
 }
 
 int DataSet::RecordCount()
 {
     requireActive();
     loadHead();
-    fetchAll();
+    rows_.readAll();
     return int(rows_.size());
 }
 
@@ -818,7 +598,7 @@ int DataSet::RowsRead() const
 
 bool DataSet::AllRowsRead() const
 {
-    return !Active() || (!headPending_ && !cursor_);
+    return !Active() || rows_.allRead();
 }
 
 bool DataSet::ReadMoreRows(int count)
@@ -827,7 +607,7 @@ bool DataSet::ReadMoreRows(int count)
         return false;
     loadHead();
     int read = 0;
-    while (read < count && fetchOne())
+    while (read < count && rows_.readOne())
         ++read;
     return read > 0;
 }
@@ -842,14 +622,14 @@ int DataSet::RecNo() const
 
 int DataSet::InsertRecNo() const
 {
-    return state_ == DataSetState::Insert ? insertAt_ + 1 : 0;
+    return edit_.inserting() ? edit_.insertAt() + 1 : 0;
 }
 
 void DataSet::SetRecNo(int recNo)
 {
     requireBrowse();
     loadHead();
-    if (recNo < 1 || !ensureRow(recNo - 1))
+    if (recNo < 1 || !rows_.ensure(recNo - 1))
         return;
     if (recNo - 1 != current_)
         doScroll(recNo - 1);
@@ -859,15 +639,7 @@ Bookmark DataSet::GetBookmark() const
 {
     if (!Active() || current_ < 0 || current_ >= int(rows_.size()))
         return 0;
-    return rows_[size_t(current_)]->uid;
-}
-
-int DataSet::findRow(Bookmark b) const
-{
-    for (size_t i = 0; i < rows_.size(); ++i)
-        if (rows_[i]->uid == b)
-            return int(i);
-    return -1;
+    return rows_.at(current_)->uid;
 }
 
 bool DataSet::BookmarkValid(Bookmark b)
@@ -875,20 +647,20 @@ bool DataSet::BookmarkValid(Bookmark b)
     if (!Active() || b == 0)
         return false;
     loadHead();
-    if (findRow(b) >= 0)
+    if (rows_.find(b) >= 0)
         return true;
-    fetchAll();
-    return findRow(b) >= 0;
+    rows_.readAll();
+    return rows_.find(b) >= 0;
 }
 
 void DataSet::GotoBookmark(Bookmark b)
 {
     requireBrowse();
     loadHead();
-    int i = findRow(b);
+    int i = rows_.find(b);
     if (i < 0) {
-        fetchAll();
-        i = findRow(b);
+        rows_.readAll();
+        i = rows_.find(b);
     }
     if (i < 0)
         throw DatabaseError(QStringLiteral("%1: Record not found").arg(Name()));
@@ -946,9 +718,9 @@ bool DataSet::Locate(const QString& keyFields, const QVariantList& values, Locat
     requireBrowse();
     const auto matches = keyMatcher(keyFields, values, options, "Locate");
     for (int i = 0;; ++i) {
-        if (!ensureRow(i))
+        if (!rows_.ensure(i))
             return false;
-        if (matches(*rows_[size_t(i)])) {
+        if (matches(*rows_.at(i))) {
             doScroll(i);
             return true;
         }
@@ -964,9 +736,9 @@ QVariant DataSet::Lookup(const QString& keyFields, const QVariantList& values,
     for (const QString& r : resultFields.split(u';', Qt::SkipEmptyParts))
         results.push_back(FieldByName(r.trimmed()));
     for (int i = 0;; ++i) {
-        if (!ensureRow(i))
+        if (!rows_.ensure(i))
             return {};
-        const Row& r = *rows_[size_t(i)];
+        const Row& r = *rows_.at(i);
         if (!matches(r))
             continue;
         if (results.size() == 1)
@@ -1042,40 +814,68 @@ void DataSet::initNewRecord() {}
 void DataSet::CheckBrowseMode()
 {
     requireActive();
-    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) {
+    if (edit_.editing()) {
         emit updateRecord(); // a control may still hold the only change
-        if (modified_)
+        if (edit_.modified())
             Post();
         else
             Cancel();
     }
 }
 
+EditState::Step DataSet::prepare(EditState::Move move)
+{
+    using Step = EditState::Step;
+    for (;;) {
+        const Step step = edit_.next(move, readOnly_, current_ >= 0 && current_ < rows_.size());
+        switch (step) {
+        case Step::FinishFirst:
+            CheckBrowseMode();
+            continue;
+        case Step::CancelFirst:
+            Cancel();
+            continue;
+        case Step::RefuseClosed:
+            throw DatabaseError(
+                QStringLiteral("%1: Cannot perform this operation on a closed dataset")
+                    .arg(Name()));
+        case Step::RefuseReadOnly:
+            throw DatabaseError(
+                QStringLiteral("%1: Cannot modify a read-only dataset").arg(Name()));
+        case Step::RefuseEmpty:
+            throw DatabaseError(
+                QStringLiteral("%1: Cannot perform this operation on an empty dataset")
+                    .arg(Name()));
+        default:
+            return step;
+        }
+    }
+}
+
 void DataSet::Insert()
 {
-    requireBrowse();
-    if (readOnly_)
-        throw DatabaseError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(Name()));
+    startInsert(false);
+}
+
+void DataSet::startInsert(bool append)
+{
+    if (prepare(EditState::Move::Insert) != EditState::Step::Go)
+        return;
     if (BeforeInsert)
         BeforeInsert(*this);
     if (BeforeScroll)
         BeforeScroll(*this);
-    insertAt_ = appending_ ? int(rows_.size()) : (current_ < 0 ? 0 : current_);
-    editValues_.assign(fields_.size(), QVariant());
-    editRow_.reset();
-    setState(DataSetState::Insert);
-    modified_ = false;
+    edit_.startInsert(append ? rows_.size() : std::max(current_, 0), fields_.size());
     try {
         initNewRecord();
         if (OnNewRecord)
             OnNewRecord(*this);
-        calcValues(editValues_);
+        calcValues(edit_.values());
     } catch (...) {
-        editValues_.clear();
-        setState(DataSetState::Browse);
+        edit_.finish();
         throw;
     }
-    modified_ = false;
+    edit_.setModified(false);
     emitRecordChanged(nullptr);
     if (AfterInsert)
         AfterInsert(*this);
@@ -1086,39 +886,30 @@ void DataSet::Insert()
 void DataSet::Append()
 {
     requireBrowse();
-    fetchAll();
-    appending_ = true;
-    try {
-        Insert();
-    } catch (...) {
-        appending_ = false;
-        throw;
-    }
-    appending_ = false;
+    rows_.readAll();
+    startInsert(true);
 }
 
 void DataSet::Edit()
 {
-    requireActive();
-    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert)
-        return;
-    if (readOnly_)
-        throw DatabaseError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(Name()));
-    if (current_ < 0 || current_ >= int(rows_.size())) {
+    switch (prepare(EditState::Move::Edit)) {
+    case EditState::Step::InsertInstead:
         Insert();
+        return;
+    case EditState::Step::Go:
+        break;
+    default:
         return;
     }
     if (BeforeEdit)
         BeforeEdit(*this);
-    RowPtr row = rows_[size_t(current_)];
+    RowPtr row = rows_.at(current_);
+    qint64 locked = 0;
     if (!cachedUpdates_ && row->rowId != 0) {
         lockRow(row->rowId);
-        lockedRowId_ = row->rowId;
+        locked = row->rowId;
     }
-    editRow_ = row;
-    editValues_ = row->values;
-    modified_ = false;
-    setState(DataSetState::Edit);
+    edit_.startEdit(row, locked);
     if (AfterEdit)
         AfterEdit(*this);
 }
@@ -1126,14 +917,7 @@ void DataSet::Edit()
 int DataSet::insertPosition(const std::vector<QVariant>& values)
 {
     loadHead();
-    fetchAll();
-    if (rows_.empty() || compareRows(values, rows_.back()->values) >= 0)
-        return int(rows_.size()); // appended in order
-    auto it = std::upper_bound(rows_.begin(), rows_.end(), values,
-                               [this](const std::vector<QVariant>& v, const RowPtr& r) {
-                                   return compareRows(v, r->values) < 0;
-                               });
-    return int(it - rows_.begin());
+    return rows_.orderedPosition(values);
 }
 
 void DataSet::ForEachChange(const ChangeVisitor& visit) const
@@ -1164,39 +948,41 @@ void DataSet::cacheChange(const RowPtr& row, UpdateStatus status)
 
 void DataSet::postCore()
 {
-    const bool inserting = state_ == DataSetState::Insert;
+    const bool inserting = edit_.inserting();
+    std::vector<QVariant>& values = edit_.values();
     for (int i = 0; i < dataFieldCount_; ++i) {
         const Field& f = *fields_[size_t(i)];
-        if (f.Required() && f.DataType() != FieldType::AutoInc && editValues_[size_t(i)].isNull())
+        if (f.Required() && f.DataType() != FieldType::AutoInc && values[size_t(i)].isNull())
             throw RequiredFieldError(f.FieldName());
     }
     if (cachedUpdates_) {
-        RowPtr row = inserting ? std::make_shared<Row>() : editRow_;
         if (inserting) {
-            row->uid = -(nextBookmark_++);
-            row->values = editValues_;
+            RowPtr row = std::make_shared<Row>();
+            row->uid = rows_.newBookmark();
+            row->values = values;
             cacheChange(row, UpdateStatus::Inserted);
-            editRow_ = row;
+            edit_.setRow(row);
         } else {
-            cacheChange(row, UpdateStatus::Modified);
-            row->values = editValues_;
+            cacheChange(edit_.row(), UpdateStatus::Modified);
+            edit_.row()->values = values;
         }
         return;
     }
     // The row takes its place among all rows afterwards: read them before the write, or a
     // cursor reading on after it would meet the written row a second time.
     loadHead();
-    fetchAll();
+    rows_.readAll();
     for (;;) {
         try {
             if (inserting) {
                 qint64 rowId = 0;
-                writeInsert(editValues_, rowId);
-                editRow_ = std::make_shared<Row>();
-                editRow_->rowId = rowId;
-                editRow_->uid = rowId != 0 ? rowId : -(nextBookmark_++);
+                writeInsert(values, rowId);
+                RowPtr row = std::make_shared<Row>();
+                row->rowId = rowId;
+                row->uid = rowId != 0 ? rowId : rows_.newBookmark();
+                edit_.setRow(row);
             } else {
-                writeUpdate(editRow_->rowId, editValues_, editRow_->values);
+                writeUpdate(edit_.row()->rowId, values, edit_.row()->values);
             }
             return;
         } catch (const DatabaseError& e) {
@@ -1212,38 +998,36 @@ void DataSet::postCore()
     }
 }
 
+void DataSet::releaseLock()
+{
+    if (const qint64 id = edit_.takeLock())
+        unlockRow(id);
+}
+
 void DataSet::Post()
 {
-    requireActive();
-    if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
+    if (prepare(EditState::Move::Post) != EditState::Step::Go)
         return;
     emit updateRecord();
     if (BeforePost)
         BeforePost(*this);
-    const bool inserting = state_ == DataSetState::Insert;
+    const bool inserting = edit_.inserting();
     postCore();
     loadHead(); // the rows move: the window must be whole first
-    RowPtr row = editRow_;
-    row->values = std::move(editValues_);
+    RowPtr row = edit_.row();
+    row->values = std::move(edit_.values());
     calcValues(row->values);
     // the row takes its place in the order
     if (!inserting) {
-        const int at = findRow(row->uid);
+        const int at = rows_.find(row->uid);
         if (at >= 0)
-            rows_.erase(rows_.begin() + at);
+            rows_.erase(at);
     }
     const int pos = insertPosition(row->values);
-    rows_.insert(rows_.begin() + pos, row);
-    if (lockedRowId_ != 0) {
-        const qint64 id = lockedRowId_;
-        lockedRowId_ = 0;
-        unlockRow(id);
-    }
-    editValues_.clear();
-    editRow_.reset();
-    modified_ = false;
+    rows_.insert(pos, row);
+    releaseLock();
     placeCursor(pos);
-    setState(DataSetState::Browse);
+    edit_.finish();
     checkWindow();
     emitDataSetChanged();
     if (AfterPost)
@@ -1252,22 +1036,14 @@ void DataSet::Post()
 
 void DataSet::Cancel()
 {
-    requireActive();
-    if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
+    if (prepare(EditState::Move::Cancel) != EditState::Step::Go)
         return;
     if (BeforeCancel)
         BeforeCancel(*this);
-    if (lockedRowId_ != 0) {
-        const qint64 id = lockedRowId_;
-        lockedRowId_ = 0;
-        unlockRow(id);
-    }
-    editValues_.clear();
-    editRow_.reset();
-    modified_ = false;
-    setState(DataSetState::Browse);
-    if (current_ >= int(rows_.size()))
-        current_ = int(rows_.size()) - 1;
+    releaseLock();
+    edit_.finish();
+    if (current_ >= rows_.size())
+        current_ = rows_.size() - 1;
     eof_ = current_ < 0;
     emitRecordChanged(nullptr);
     if (AfterCancel)
@@ -1276,24 +1052,21 @@ void DataSet::Cancel()
 
 void DataSet::Delete()
 {
-    requireActive();
-    if (state_ == DataSetState::Insert) {
+    switch (prepare(EditState::Move::Delete)) {
+    case EditState::Step::CancelInstead:
         Cancel();
         return;
+    case EditState::Step::Go:
+        break;
+    default:
+        return;
     }
-    if (state_ == DataSetState::Edit)
-        Cancel();
-    if (readOnly_)
-        throw DatabaseError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(Name()));
-    if (current_ < 0 || current_ >= int(rows_.size()))
-        throw DatabaseError(
-            QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(Name()));
     loadHead();
     if (BeforeDelete)
         BeforeDelete(*this);
     if (BeforeScroll)
         BeforeScroll(*this);
-    RowPtr row = rows_[size_t(current_)];
+    RowPtr row = rows_.at(current_);
     if (cachedUpdates_) {
         cacheChange(row, UpdateStatus::Deleted);
     } else {
@@ -1306,9 +1079,9 @@ void DataSet::Delete()
         }
         unlockRow(row->rowId);
     }
-    rows_.erase(rows_.begin() + current_);
-    if (current_ >= int(rows_.size()) && !ensureRow(current_))
-        current_ = int(rows_.size()) - 1;
+    rows_.erase(current_);
+    if (current_ >= rows_.size() && !rows_.ensure(current_))
+        current_ = rows_.size() - 1;
     eof_ = rows_.empty();
     bof_ = current_ <= 0;
     emitDataSetChanged();
@@ -1428,11 +1201,11 @@ void DataSet::ApplyUpdates()
 void DataSet::RevertRecord()
 {
     requireActive();
-    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert)
+    if (edit_.editing())
         Cancel();
     if (current_ < 0 || current_ >= int(rows_.size()))
         return;
-    RowPtr row = rows_[size_t(current_)];
+    RowPtr row = rows_.at(current_);
     auto it = changes_.find(row->uid);
     if (it == changes_.end())
         return;
@@ -1440,12 +1213,12 @@ void DataSet::RevertRecord()
     if (!inserted)
         row->values = it->second.original;
     changes_.erase(it);
-    rows_.erase(rows_.begin() + current_);
+    rows_.erase(current_);
     int pos = current_;
     if (!inserted) {
         calcValues(row->values);
         pos = insertPosition(row->values); // back where its stored key puts it
-        rows_.insert(rows_.begin() + pos, row);
+        rows_.insert(pos, row);
     } else if (pos >= int(rows_.size())) {
         pos = int(rows_.size()) - 1;
     }
@@ -1464,7 +1237,7 @@ void DataSet::CancelUpdates()
         changes_.clear();
         return;
     }
-    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert)
+    if (edit_.editing())
         Cancel();
     if (changes_.empty())
         return;

@@ -6,9 +6,11 @@
 //
 // Observers (the data sources of the ui layer) connect to the Qt signals; program code
 // uses the event members (BeforePost, AfterScroll, ...), which run first.
+#include "platform/db/editstate.h"
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/filter.h"
+#include "platform/db/rowbuffer.h"
 #include <QHash>
 #include <QObject>
 #include <QStringList>
@@ -25,23 +27,18 @@ namespace rix::db
 class Database;
 class DataSet;
 
-enum class DataSetState { Inactive, Browse, Edit, Insert, CalcFields };
-
 // What an OnPostError handler asks for after an error on Post.
 enum class DataAction { Fail, Abort, Retry };
 
 enum LocateOption : unsigned { loCaseInsensitive = 1, loPartialKey = 2 };
 using LocateOptions = unsigned;
 
-// Identifies a row for GotoBookmark while the dataset stays open.
-using Bookmark = qint64;
-
 enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
 
 using DataSetEvent = std::function<void(DataSet&)>;
 using PostErrorEvent = std::function<void(DataSet&, const DatabaseError&, DataAction&)>;
 
-class DataSet : public QObject
+class DataSet : public QObject, private RowSource
 {
     Q_OBJECT
 public:
@@ -53,9 +50,9 @@ public:
     Database* GetDatabase() const { return db_; }
     void Open();
     void Close();
-    bool Active() const { return state_ != DataSetState::Inactive; }
+    bool Active() const { return edit_.active(); }
     void SetActive(bool active) { active ? Open() : Close(); }
-    DataSetState State() const { return state_; }
+    DataSetState State() const { return edit_.state(); }
     // Re-reads the rows, keeping the current record when it still exists.
     void Refresh();
 
@@ -106,7 +103,7 @@ public:
     void Delete();
     // Posts when editing: the step before anything moves the cursor.
     void CheckBrowseMode();
-    bool Modified() const { return modified_; }
+    bool Modified() const { return edit_.modified(); }
     bool CanModify() const { return !ReadOnly(); }
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool r) { readOnly_ = r; }
@@ -185,11 +182,7 @@ signals:
 
 protected:
     // ---- what Table and Query provide
-    struct SelectSpec {
-        QString sql;        // full SELECT; the first column is the row id when hasRowId
-        QVariantList binds; // positional values
-        bool hasRowId = false;
-    };
+    using SelectSpec = rix::db::SelectSpec;
     virtual void prepareFields() = 0;     // create fields_ (data fields)
     virtual SelectSpec buildSelect() = 0; // the rows to show
     virtual bool rowMatches(const std::vector<QVariant>& values) const; // for change-set rows
@@ -219,11 +212,11 @@ protected:
     void emitDataSetChanged();
     // Row values in the active order (read as needed); nullptr past the last row.
     const std::vector<QVariant>* loadedRow(int index);
-    int loadedCount() const { return int(rows_.size()); }
+    int loadedCount() const { return rows_.size(); }
     // Makes the row at index current, with the scroll events.
     void moveTo(int index);
-    bool cursorPending() const { return cursor_ != nullptr; }
-    bool headPending() const { return headPending_; }
+    bool cursorPending() const { return rows_.cursorPending(); }
+    bool headPending() const { return rows_.headPending(); }
     // Restarts reading at the rows `select` selects (the first row at or after a key) when
     // accept takes the first of them; the rows before are read only when something needs
     // them (Prior, RecNo, Locate, ...). Otherwise nothing changes.
@@ -241,20 +234,32 @@ protected:
 private:
     friend class Field;
     friend class Database;
-    struct Row;
-    struct Cursor;
-    using RowPtr = std::shared_ptr<Row>;
+    using Row = RowBuffer::Row;
+    using RowPtr = RowBuffer::RowPtr;
+
+    // ---- what the row buffer reads through
+    Database* rowDatabase() const override { return db_; }
+    QString rowSourceName() const override { return Name(); }
+    int rowDataFields() const override { return dataFieldCount_; }
+    int rowValueCount() const override { return int(fields_.size()); }
+    FieldType rowFieldType(int index) const override { return fields_[size_t(index)]->DataType(); }
+    void computeRow(std::vector<QVariant>& values) override { calcValues(values); }
+    SelectSpec selectRows() override { return buildSelect(); }
+    std::optional<SelectSpec> selectRowsAfter(const std::vector<QVariant>& lastValues,
+                                              qint64 lastRowId) override
+    {
+        return resumeSelect(lastValues, lastRowId);
+    }
+    int compareRowValues(const std::vector<QVariant>& a,
+                         const std::vector<QVariant>& b) const override
+    {
+        return compareRows(a, b);
+    }
 
     const QVariant& currentValue(int index) const;
     void setCurrentValue(int index, const QVariant& v);
-    void setState(DataSetState s);
-    bool fetchOne();
-    void fetchAll();
-    bool ensureRow(int index);
     void finishCursor();
     void suspendCursor();
-    void resumeCursor();
-    void execCursor(Cursor& cursor, const SelectSpec& select);
     void loadRows();
     void placeCursor(int index);
     void doScroll(int index);
@@ -262,7 +267,6 @@ private:
     std::function<bool(const Row&)> keyMatcher(const QString& keyFields, const QVariantList& values,
                                                LocateOptions options, const char* what);
     bool hasCalcFields() const;
-    int findRow(Bookmark b) const;
     int insertPosition(const std::vector<QVariant>& values);
     void postCore();
     void cacheChange(const RowPtr& row, UpdateStatus status);
@@ -270,36 +274,25 @@ private:
     void emitRecordChanged(Field* f);
     int dataFieldCount_ = 0;
 
-    DataSetState state_ = DataSetState::Inactive;
     std::vector<std::unique_ptr<Field>> fields_;
     QHash<QString, int> fieldIndex_; // lower-case name -> index
-    // The row window keeps these invariants (checked in the test build, checkWindow):
-    // - rows_ holds rows in the active order, each stored row (row id) once.
-    // - Without headPending_ rows_ starts at the first row of the result; with it, at the first
-    //   row at or after a keyed jump, and loadHead reads the rows before it (up to the window's
-    //   first key) before anything needs positions: Prior, RecNo, Post, Delete, Locate.
-    // - cursor_, when set, yields exactly the rows after the last row it read; a suspended
-    //   cursor (stopped before a write) reads on after that row's key and row id.
-    // - With a change set every row is read: rows_ merges the file's rows and the cached ones.
-    // - In browse state current_ is -1 or an index into rows_.
-    std::vector<RowPtr> rows_;
-    std::unique_ptr<Cursor> cursor_; // rows not read yet
+    // The rows read, in the active order (the window's invariants: rowbuffer.h). With a change
+    // set every row is read: the file's rows merged with the cached ones. In browse state
+    // current_ is -1 or an index into them.
+    RowBuffer rows_;
     int current_ = -1;
     bool eof_ = true;
     bool bof_ = true;
-    bool modified_ = false;
     bool cachedUpdates_ = false;
     int disableCount_ = 0;
     bool pendingChange_ = false;
-    bool headPending_ = false;
-    std::unique_ptr<Cursor> openCursor(const SelectSpec& select);
-    qint64 nextBookmark_ = 1;
-    // edit buffer
-    std::vector<QVariant> editValues_;
-    RowPtr editRow_;    // the row being edited (nullptr when inserting)
-    int insertAt_ = -1; // where the new row shows while inserting
-    bool appending_ = false;
-    qint64 lockedRowId_ = 0;
+    // the current record's state and edit buffer
+    EditState edit_;
+    // Runs what a move needs first (a post or cancel) and refuses what it may not do;
+    // returns the step the move takes then.
+    EditState::Step prepare(EditState::Move move);
+    void startInsert(bool append);
+    void releaseLock();
 
     // change set: rows keyed by bookmark, in order of their first change
     struct Change {
@@ -316,7 +309,6 @@ private:
     void commitChanges();
     void forgetAppliedRows();
     std::vector<std::pair<Bookmark, std::pair<qint64, std::vector<QVariant>>>> appliedInserts_;
-    std::vector<QVariant>* calcValues_ = nullptr;
     void calcValues(std::vector<QVariant>& values);
 };
 

@@ -249,7 +249,7 @@ void Field::assign(const QVariant& stored)
             throw;
         }
     }
-    owner_->modified_ = true;
+    owner_->edit_.setModified(true);
     if (OnChange)
         OnChange(*this);
     owner_->emitRecordChanged(this);

@@ -102,6 +102,15 @@ void FieldLink::userChose()
     store();
 }
 
+void FieldLink::programChanged()
+{
+    if (loading || modified || !source_ || !source_->editing() || inTeardown())
+        return;
+    Field* f = field();
+    if (f && !f->ReadOnly && f->Kind() == rix::db::FieldKind::Data)
+        modified = true;
+}
+
 void FieldLink::store()
 {
     if (!modified || !field() || inTeardown())
@@ -139,6 +148,7 @@ DBEdit::DBEdit(QWidget* parent)
         // nothing to edit: the keystroke is refused
         guarded(this, [this] { link_.userTyped(); });
     });
+    connect(this, &QLineEdit::textChanged, this, [this] { link_.programChanged(); });
 }
 
 void DBEdit::load()

@@ -51,6 +51,9 @@ public:
     void userTyped();
     // The user picked a value: edit the record and write it at once, or undo it when refused.
     void userChose();
+    // The program put a value into the control: while the record is edited or inserted it
+    // is pending like typed text; in browse it is only shown.
+    void programChanged();
 
 private:
     QWidget* control_;
@@ -84,7 +87,8 @@ protected:
 };
 
 // Data-aware edit (may carry an edit mask). Its text goes into the field when the edit
-// is left or the record is posted; typing puts the record in edit.
+// is left or the record is posted; typing puts the record in edit. Text set from code
+// while the record is edited goes into the field the same way.
 class DBEdit : public MaskEdit, public DataBound
 {
     Q_OBJECT

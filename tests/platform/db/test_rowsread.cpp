@@ -134,6 +134,67 @@ TEST_F(RowsReadTest, RowsBeforeAWindowWhoseFirstRowIsGoneAreReadOnce)
     EXPECT_EQ(t->RecordCount(), 10);
 }
 
+// A keyed jump, then another dataset changes rows before, at and after the window's start;
+// the rows before the window are read afterwards, each row once.
+TEST_F(RowsReadTest, WindowAfterAKeyedJumpAndAWriteElsewhere)
+{
+    const auto renumber = [](int from, int to) {
+        return [from, to](Table& other) {
+            ASSERT_TRUE(other.FindKey({from}));
+            other.Edit();
+            other.FieldByName("Debiteurnummer")->SetAsInteger(to);
+            other.Post();
+        };
+    };
+    const auto remove = [](int n) {
+        return [n](Table& other) {
+            ASSERT_TRUE(other.FindKey({n}));
+            other.Delete();
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Table&)> write;
+        int recNoAfterPrior; // of row 4, reached from row 5
+        QList<int> seen;
+    } cases[] = {
+        {"a row before the window deleted", remove(3), 3, {1, 2, 4, 5, 6, 7, 8, 9, 10}},
+        {"a row after the window deleted", remove(8), 4, {1, 2, 3, 4, 5, 6, 7, 9, 10}},
+        {"a row before the window moved behind it",
+         renumber(2, 12),
+         3,
+         {1, 3, 4, 5, 6, 7, 8, 9, 10, 12}},
+        {"a row after the window moved before it",
+         renumber(9, 0),
+         5,
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Table reader(db.get(), "Debprs");
+        reader.Open();
+        ASSERT_TRUE(reader.FindKey({5}));
+        {
+            Table other(db.get(), "Debprs");
+            other.Open();
+            c.write(other);
+        }
+        reader.Prior();
+        EXPECT_EQ(reader.FieldByName("Debiteurnummer")->AsInteger(), 4);
+        EXPECT_EQ(reader.RecNo(), c.recNoAfterPrior);
+        QList<int> seen;
+        for (reader.First(); !reader.Eof(); reader.Next())
+            seen << reader.FieldByName("Debiteurnummer")->AsInteger();
+        EXPECT_EQ(seen, c.seen);
+        EXPECT_EQ(reader.RecordCount(), c.seen.size());
+        reader.Close();
+        // back to the ten rows of the fixture
+        db->Execute("DELETE FROM Debprs");
+        for (int n = 1; n <= 10; ++n)
+            addRelation(n, QStringLiteral("Relatie %1").arg(n), n);
+    }
+}
+
 TEST_F(RowsReadTest, AWriteReadsNoOtherDatasetsRows)
 {
     struct Case {

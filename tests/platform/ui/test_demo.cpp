@@ -302,6 +302,36 @@ TEST_F(DemoWindow, TypingEditsTheRecordAndLeavingWritesTheField)
               rix::sys::Money::fromCents(123456));
 }
 
+TEST_F(DemoWindow, TextSetByTheProgramReachesTheFieldWhileEditing)
+{
+    Table& t = *form->RelatiesTabel;
+    t.Edit();
+    form->NaamDBEdit->setText("Smit");
+    form->BedragDBEdit->setText("7,25");
+    t.Post();
+    EXPECT_EQ(db.SelectValue("SELECT Naam FROM DemoRel WHERE Kode = 10").toString(), "Smit");
+    EXPECT_EQ(rix::sys::Money::fromDouble(
+                  db.SelectValue("SELECT Bedrag FROM DemoRel WHERE Kode = 10").toDouble()),
+              rix::sys::Money::fromCents(725));
+
+    t.Insert();
+    form->KodeDBEdit->setText("30");
+    form->NaamDBEdit->setText("Bakker");
+    form->DatumDBEdit->setText("15-03-2005");
+    t.Post();
+    EXPECT_EQ(db.SelectValue("SELECT Naam FROM DemoRel WHERE Kode = 30").toString(), "Bakker");
+    EXPECT_EQ(db.SelectValue("SELECT Datum FROM DemoRel WHERE Kode = 30").toString(), "2005-03-15");
+
+    // in browse the text is only shown: the record and the file keep the stored name
+    ASSERT_TRUE(t.Locate("Kode", 20));
+    form->NaamDBEdit->setText("");
+    EXPECT_EQ(t.State(), DataSetState::Browse);
+    t.CheckBrowseMode();
+    t.Refresh();
+    EXPECT_EQ(t.FieldByName("Naam")->AsString(), "Pietersen");
+    EXPECT_TRUE(errors.isEmpty());
+}
+
 TEST_F(DemoWindow, MemoWritesItsTextWhenLeft)
 {
     EXPECT_EQ(form->NaamDBMemo->toPlainText(), "Jansen");

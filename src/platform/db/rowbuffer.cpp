@@ -1,0 +1,285 @@
+#include "platform/db/rowbuffer.h"
+#include "platform/db/backend.h"
+#include "platform/db/database.h"
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
+#include <set>
+
+namespace rix::db
+{
+
+struct RowBuffer::Cursor {
+    QSqlQuery query;
+    SelectSpec select;
+    bool hasRowId = false;
+    // Stopped before a write: the next read starts again after the last row read.
+    bool suspended = false;
+    bool readAny = false;
+    std::vector<QVariant> lastValues;
+    qint64 lastRowId = 0;
+    // On a server: the size of the chunk read last, and its rows still to come (-1: the
+    // query is read whole).
+    int chunkRows = 0;
+    int chunkLeft = -1;
+};
+
+constexpr int FirstChunkRows = 64;
+constexpr int MaxChunkRows = 8192;
+
+RowBuffer::RowBuffer(RowSource& source) : source_(source) {}
+
+RowBuffer::~RowBuffer() = default;
+
+// ---------------------------------------------------------------- the window
+
+int RowBuffer::find(Bookmark b) const
+{
+    for (size_t i = 0; i < rows_.size(); ++i)
+        if (rows_[i]->uid == b)
+            return int(i);
+    return -1;
+}
+
+void RowBuffer::insert(int index, RowPtr row)
+{
+    rows_.insert(rows_.begin() + index, std::move(row));
+}
+
+void RowBuffer::erase(int index)
+{
+    rows_.erase(rows_.begin() + index);
+}
+
+void RowBuffer::assign(std::vector<RowPtr> rows)
+{
+    cursor_.reset();
+    headPending_ = false;
+    rows_ = std::move(rows);
+}
+
+void RowBuffer::clear()
+{
+    cursor_.reset();
+    rows_.clear();
+    headPending_ = false;
+}
+
+// ---------------------------------------------------------------- the cursor
+
+void RowBuffer::execCursor(Cursor& cursor, const SelectSpec& select)
+{
+    Database* db = source_.rowDatabase();
+    QSqlQuery& q = cursor.query;
+    q = QSqlQuery(db->connection());
+    // A server connection runs one statement at a time, so a cursor there takes its rows
+    // whole; a table's rows come in chunks (growing as more are read), each starting after
+    // the last row of the one before, so a big table is not read to show its first rows.
+    const bool server = Backend::onServer();
+    q.setForwardOnly(!server);
+    // the server's numeric as text, so money reads exactly
+    if (server)
+        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    QString sql = select.sql;
+    cursor.chunkLeft = -1;
+    if (server && select.hasRowId) {
+        cursor.chunkRows =
+            cursor.chunkRows == 0 ? FirstChunkRows : std::min(cursor.chunkRows * 2, MaxChunkRows);
+        cursor.chunkLeft = cursor.chunkRows;
+        sql += QStringLiteral(" LIMIT %1").arg(cursor.chunkRows);
+    }
+    if (!q.prepare(Backend::current().adaptSql(sql)))
+        db->raise(q.lastError(), source_.rowSourceName());
+    for (int i = 0; i < select.binds.size(); ++i)
+        q.bindValue(i, Backend::toDriver(select.binds[i]));
+    if (!q.exec())
+        db->raise(q.lastError(), source_.rowSourceName());
+}
+
+std::unique_ptr<RowBuffer::Cursor> RowBuffer::openCursor(const SelectSpec& select)
+{
+    auto cursor = std::make_unique<Cursor>();
+    cursor->hasRowId = select.hasRowId;
+    cursor->select = select;
+    execCursor(*cursor, select);
+    return cursor;
+}
+
+void RowBuffer::open(const SelectSpec& select)
+{
+    clear();
+    cursor_ = openCursor(select);
+}
+
+void RowBuffer::suspend()
+{
+    if (!cursor_ || cursor_->suspended)
+        return;
+    if (cursor_->hasRowId &&
+        (!cursor_->readAny || source_.selectRowsAfter(cursor_->lastValues, 0))) {
+        cursor_->query.finish();
+        cursor_->query = QSqlQuery();
+        cursor_->suspended = true;
+        return;
+    }
+    readAll(); // rows that cannot be found again by key are read now
+}
+
+void RowBuffer::resumeCursor()
+{
+    Cursor& c = *cursor_;
+    c.suspended = false;
+    if (!c.readAny) {
+        execCursor(c, c.select);
+        return;
+    }
+    const std::optional<SelectSpec> rest = source_.selectRowsAfter(c.lastValues, c.lastRowId);
+    execCursor(c, rest ? *rest : c.select);
+}
+
+RowBuffer::RowPtr RowBuffer::take()
+{
+    if (!cursor_)
+        return nullptr;
+    if (cursor_->suspended)
+        resumeCursor();
+    QSqlQuery& q = cursor_->query;
+    bool more = q.next();
+    if (!more && !q.lastError().isValid() && cursor_->chunkLeft == 0) {
+        // a whole chunk was read: the next one starts after its last row
+        if (const std::optional<SelectSpec> rest =
+                source_.selectRowsAfter(cursor_->lastValues, cursor_->lastRowId)) {
+            execCursor(*cursor_, *rest);
+            more = q.next();
+        }
+    }
+    if (!more) {
+        if (q.lastError().isValid()) {
+            const QSqlError e = q.lastError();
+            cursor_.reset();
+            source_.rowDatabase()->raise(e, source_.rowSourceName());
+        }
+        cursor_.reset();
+        return nullptr;
+    }
+    if (cursor_->chunkLeft > 0)
+        --cursor_->chunkLeft;
+    auto row = std::make_shared<Row>();
+    const int offset = cursor_->hasRowId ? 1 : 0;
+    if (cursor_->hasRowId)
+        row->rowId = q.value(0).toLongLong();
+    const int dataFields = source_.rowDataFields();
+    row->values.resize(size_t(source_.rowValueCount()));
+    for (int i = 0; i < dataFields; ++i) {
+        QVariant v = q.value(i + offset);
+        if (!v.isNull())
+            row->values[size_t(i)] = Backend::fromDriver(std::move(v), source_.rowFieldType(i));
+    }
+    cursor_->readAny = true;
+    cursor_->lastRowId = row->rowId;
+    cursor_->lastValues.assign(row->values.begin(), row->values.begin() + dataFields);
+    // a stored row keeps its bookmark across re-reads: its row id
+    row->uid = row->rowId != 0 ? row->rowId : newBookmark();
+    source_.computeRow(row->values);
+    return row;
+}
+
+bool RowBuffer::readOne()
+{
+    RowPtr row = take();
+    if (!row)
+        return false;
+    rows_.push_back(std::move(row));
+    return true;
+}
+
+void RowBuffer::readAll()
+{
+    while (readOne()) {
+    }
+}
+
+bool RowBuffer::ensure(int index)
+{
+    if (index < 0)
+        return false;
+    while (int(rows_.size()) <= index)
+        if (!readOne())
+            return false;
+    return true;
+}
+
+// ---------------------------------------------------------------- keyed jumps
+
+bool RowBuffer::startWindow(const SelectSpec& select,
+                            const std::function<bool(const std::vector<QVariant>&)>& accept)
+{
+    std::vector<RowPtr> oldRows = std::move(rows_);
+    std::unique_ptr<Cursor> oldCursor = std::move(cursor_);
+    rows_.clear();
+    cursor_ = openCursor(select);
+    if (readOne() && accept(rows_.front()->values)) {
+        headPending_ = true;
+        return true;
+    }
+    rows_ = std::move(oldRows);
+    cursor_ = std::move(oldCursor);
+    return false;
+}
+
+// Reads the rows before the window from the start, then puts the window behind them.
+int RowBuffer::loadHead()
+{
+    if (!headPending_)
+        return 0;
+    headPending_ = false;
+    std::vector<RowPtr> window = std::move(rows_);
+    std::unique_ptr<Cursor> rest = std::move(cursor_);
+    rows_.clear();
+    cursor_ = openCursor(source_.selectRows());
+    // The head ends where the window begins: past the window's first key (its first row may
+    // have been deleted by another dataset meanwhile). A row the window holds already (moved
+    // before it by another dataset) stays where the window shows it.
+    std::set<qint64> inWindow;
+    for (const RowPtr& r : window)
+        if (r->rowId != 0)
+            inWindow.insert(r->rowId);
+    while (RowPtr r = take()) {
+        if (!window.empty() && source_.compareRowValues(r->values, window.front()->values) > 0)
+            break;
+        if (!inWindow.count(r->rowId))
+            rows_.push_back(std::move(r));
+    }
+    cursor_.reset();
+    const int head = int(rows_.size());
+    for (RowPtr& r : window)
+        rows_.push_back(std::move(r));
+    cursor_ = std::move(rest);
+    checkInvariants();
+    return head;
+}
+
+int RowBuffer::orderedPosition(const std::vector<QVariant>& values)
+{
+    Q_ASSERT(!headPending_);
+    readAll();
+    if (rows_.empty() || source_.compareRowValues(values, rows_.back()->values) >= 0)
+        return int(rows_.size()); // appended in order
+    auto it = std::upper_bound(rows_.begin(), rows_.end(), values,
+                               [this](const std::vector<QVariant>& v, const RowPtr& r) {
+                                   return source_.compareRowValues(v, r->values) < 0;
+                               });
+    return int(it - rows_.begin());
+}
+
+void RowBuffer::checkInvariants() const
+{
+#ifndef QT_NO_DEBUG
+    std::set<qint64> ids;
+    for (const RowPtr& r : rows_)
+        Q_ASSERT_X(r->rowId == 0 || ids.insert(r->rowId).second, "RowBuffer",
+                   "a row shows twice in the window");
+#endif
+}
+
+} // namespace rix::db

@@ -1,0 +1,141 @@
+#pragma once
+// The rows a dataset has read: a window over its SELECT in the active order, read from an SQL
+// cursor as they are needed. It can start at a key (a keyed jump) and read the rows before
+// that key later, and a cursor stopped before a write reads on after the last row it read.
+//
+// The window keeps these invariants (checked in the test build, checkInvariants):
+// - the rows are in the active order, each stored row (row id) once;
+// - without a pending head the window starts at the first row of the result; with one, at the
+//   first row at or after a keyed jump, and loadHead reads the rows before it (up to the
+//   window's first key) before anything needs positions;
+// - the cursor, when there is one, yields exactly the rows after the last row it read; a
+//   suspended cursor (stopped before a write) reads on after that row's key and row id.
+#include "platform/db/catalogue.h"
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace rix::db
+{
+
+class Database;
+
+// Identifies a row for GotoBookmark while the dataset stays open.
+using Bookmark = qint64;
+
+// The rows to read: a full SELECT (its first column is the row id when hasRowId) and its
+// positional values.
+struct SelectSpec {
+    QString sql;
+    QVariantList binds;
+    bool hasRowId = false;
+};
+
+// What the buffer needs of the dataset it reads for.
+class RowSource
+{
+public:
+    virtual Database* rowDatabase() const = 0;
+    // A name for messages.
+    virtual QString rowSourceName() const = 0;
+    // Data fields (read from SQL) come first in a row's values; the rest are computed.
+    virtual int rowDataFields() const = 0;
+    virtual int rowValueCount() const = 0;
+    virtual FieldType rowFieldType(int index) const = 0;
+    // Fills the computed values of a row just read.
+    virtual void computeRow(std::vector<QVariant>& values) = 0;
+    // All rows, from the start.
+    virtual SelectSpec selectRows() = 0;
+    // The rows after the given row in the active order; nullopt when rows cannot be found
+    // again by key (a query).
+    virtual std::optional<SelectSpec> selectRowsAfter(const std::vector<QVariant>& lastValues,
+                                                      qint64 lastRowId) = 0;
+    // The active order: <0, 0, >0.
+    virtual int compareRowValues(const std::vector<QVariant>& a,
+                                 const std::vector<QVariant>& b) const = 0;
+
+protected:
+    ~RowSource() = default;
+};
+
+class RowBuffer
+{
+public:
+    struct Row {
+        Bookmark uid = 0;
+        qint64 rowId = 0;
+        std::vector<QVariant> values;
+    };
+    using RowPtr = std::shared_ptr<Row>;
+
+    explicit RowBuffer(RowSource& source);
+    ~RowBuffer();
+    RowBuffer(const RowBuffer&) = delete;
+    RowBuffer& operator=(const RowBuffer&) = delete;
+
+    // ---- the window
+    int size() const { return int(rows_.size()); }
+    bool empty() const { return rows_.empty(); }
+    const RowPtr& at(int index) const { return rows_[size_t(index)]; }
+    const RowPtr& back() const { return rows_.back(); }
+    // Index of the row with the bookmark among the rows read; -1 when not read.
+    int find(Bookmark b) const;
+    void insert(int index, RowPtr row);
+    void erase(int index);
+    // The window becomes exactly these rows (every row is read).
+    void assign(std::vector<RowPtr> rows);
+    // Forgets every row and the cursor.
+    void clear();
+
+    // ---- reading
+    // Starts over at the rows select gives.
+    void open(const SelectSpec& select);
+    // Reads until the row at index is in the window; false when there is no such row.
+    bool ensure(int index);
+    // Reads one more row into the window; false when none is left.
+    bool readOne();
+    void readAll();
+    // Reads the next row without keeping it in the window (merging with a change set).
+    RowPtr take();
+    bool cursorPending() const { return cursor_ != nullptr; }
+    bool headPending() const { return headPending_; }
+    bool allRead() const { return !headPending_ && !cursor_; }
+    // Stops the cursor before a write elsewhere: it reads on after its last row's key when
+    // needed again; rows that cannot be found again by key are read now.
+    void suspend();
+
+    // ---- keyed jumps
+    // Restarts reading at the rows `select` selects (the first row at or after a key) when
+    // accept takes the first of them; the rows before are read only when loadHead is called.
+    // Otherwise nothing changes.
+    bool startWindow(const SelectSpec& select,
+                     const std::function<bool(const std::vector<QVariant>&)>& accept);
+    // Reads the rows before the window and puts them in front of it; returns how many (the
+    // caller moves its own positions by that much).
+    int loadHead();
+
+    // The first position at which values keep the order (after equal rows); reads every row.
+    // The head must be read first (loadHead), so positions count from the first row.
+    int orderedPosition(const std::vector<QVariant>& values);
+    // A bookmark for a row that has no row id yet (a cached insert).
+    Bookmark newBookmark() { return -(nextBookmark_++); }
+
+    void checkInvariants() const;
+
+private:
+    struct Cursor;
+    std::unique_ptr<Cursor> openCursor(const SelectSpec& select);
+    void execCursor(Cursor& cursor, const SelectSpec& select);
+    void resumeCursor();
+
+    RowSource& source_;
+    std::vector<RowPtr> rows_;
+    std::unique_ptr<Cursor> cursor_; // rows not read yet
+    bool headPending_ = false;
+    qint64 nextBookmark_ = 1;
+};
+
+} // namespace rix::db
