@@ -1,10 +1,9 @@
 #include "data/bow.h"
 
 #include "platform/db/database.h"
+#include "platform/db/statement.h"
 #include "platform/db/table.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 #include <utility>
 
 namespace rix::data
@@ -96,10 +95,13 @@ Money Bow::som(Zijde zijde, int faktnr, int relatie)
 {
     const Kant& k = kantVan(zijde);
     Table& t = Tabel(zijde);
-    Money totaal = Bedrag(t.GetDatabase()->SelectValue(
-        QStringLiteral("SELECT SUM(%1) AS s FROM %2 WHERE %3 = ? AND %4 = ?")
-            .arg(veld(k.valBedr), veld(k.tabel), veld(k.relatie), veld(k.faktnr)),
-        {relatie, faktnr}));
+    Money totaal =
+        t.GetDatabase()
+            ->SelectMoney(QStringLiteral("SELECT SUM(%1) AS s FROM %2 WHERE %3 = ? AND "
+                                         "%4 = ?")
+                              .arg(veld(k.valBedr), veld(k.tabel), veld(k.relatie), veld(k.faktnr)),
+                          {relatie, faktnr})
+            .value_or(Money());
     if (!t.Active() || !t.UpdatesPending())
         return totaal;
     const int rel = t.FieldByName(veld(k.relatie))->Index();
@@ -124,15 +126,13 @@ QHash<int, Money> Bow::sommen(Zijde zijde, int relatie)
     Table& t = Tabel(zijde);
     QHash<int, Money> uit;
     rix::db::Database& db = *t.GetDatabase();
-    QSqlQuery q(db.connection());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT %1, SUM(%2) AS s FROM %3 WHERE %4 = ? GROUP BY %1")
-                  .arg(veld(k.faktnr), veld(k.valBedr), veld(k.tabel), veld(k.relatie)));
-    q.addBindValue(relatie);
-    if (!q.exec())
-        db.raise(q.lastError(), veld(k.tabel));
+    rix::db::Statement q(db,
+                         QStringLiteral("SELECT %1, SUM(%2) AS s FROM %3 WHERE %4 = ? GROUP BY %1")
+                             .arg(veld(k.faktnr), veld(k.valBedr), veld(k.tabel), veld(k.relatie)),
+                         veld(k.tabel));
+    q.exec({relatie});
     while (q.next())
-        uit[q.value(0).toInt()] += Bedrag(q.value(1));
+        uit[q.value(0).toInt()] += q.money(1);
     if (!t.Active() || !t.UpdatesPending())
         return uit;
     const int rel = t.FieldByName(veld(k.relatie))->Index();
@@ -302,14 +302,12 @@ void Bow::VerwijderBoeking(const QVariantList& boeking, const QSet<qint64>& rege
         };
         QHash<qint64, Rij> rijen;
         rix::db::Database& db = *t.GetDatabase();
-        QSqlQuery q(db.connection());
-        q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT Afschriftvolgnr, %1, %2 FROM %3 WHERE %4")
-                      .arg(veld(k.faktnr), veld(k.relatie), veld(k.tabel), sleutelWaar(4)));
-        for (int i = 0; i < 4; ++i)
-            q.addBindValue(boeking[i]);
-        if (!q.exec())
-            db.raise(q.lastError(), veld(k.tabel));
+        rix::db::Statement q(
+            db,
+            QStringLiteral("SELECT Afschriftvolgnr, %1, %2 FROM %3 WHERE %4")
+                .arg(veld(k.faktnr), veld(k.relatie), veld(k.tabel), sleutelWaar(4)),
+            veld(k.tabel));
+        q.exec(boeking.mid(0, 4));
         while (q.next())
             rijen.insert(q.value(0).toLongLong(), {q.value(1), q.value(2)});
         const std::vector<int> sl = sleutelIndexen(t);
@@ -421,11 +419,13 @@ Money Bow::VoorstelOpenBedrag(DataSet& regel, InvoerLid, Zijde zijde)
     if (!gevuld(relatie) || !gevuld(faktnr))
         return {};
     Table& t = Tabel(zijde);
-    Money open = Bedrag(t.GetDatabase()->SelectValue(
-        QStringLiteral("SELECT %1 - COALESCE(%2, 0) AS o FROM %3 WHERE %4 = ? AND %5 = ?")
-            .arg(veld(k.valBedr), veld(k.betaald), veld(k.openPost), veld(k.relatie),
-                 veld(k.faktnr)),
-        {relatie, faktnr}));
+    Money open = t.GetDatabase()
+                     ->SelectMoney(QStringLiteral("SELECT %1 - COALESCE(%2, 0) AS o FROM %3 WHERE "
+                                                  "%4 = ? AND %5 = ?")
+                                       .arg(veld(k.valBedr), veld(k.betaald), veld(k.openPost),
+                                            veld(k.relatie), veld(k.faktnr)),
+                                   {relatie, faktnr})
+                     .value_or(Money());
     // the line's own row counts only while it is on this invoice
     if (zoek(zijde, sleutelVan(regel), faktnr, relatie) &&
         t.FieldByName(veld(k.faktnr))->AsLargeInt() == faktnr.toLongLong() &&

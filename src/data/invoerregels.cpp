@@ -77,6 +77,8 @@ void RegelBedragen::Wis()
 
 Money Bedrag(const QVariant& waarde)
 {
+    if (waarde.metaType() == QMetaType::fromType<Money>())
+        return waarde.value<Money>(); // a stored amount: exact, not through a double
     return waarde.isNull() ? Money() : Money::fromDouble(waarde.toDouble());
 }
 

@@ -5,9 +5,8 @@
 #include "platform/db/catalogue.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
+#include "platform/db/statement.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 #include <algorithm>
 
 namespace rix::entry
@@ -20,26 +19,6 @@ namespace
 {
 
 const QString werkTabel = QStringLiteral("TmpAfbOp");
-
-Money bedrag(const QVariant& v)
-{
-    return Money::fromDouble(v.toDouble());
-}
-
-QSqlQuery voorbereid(rix::db::Database& db, const QString& sql)
-{
-    QSqlQuery q(db.connection());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        db.raise(q.lastError());
-    return q;
-}
-
-void voerUit(rix::db::Database& db, QSqlQuery& q)
-{
-    if (!q.exec())
-        db.raise(q.lastError(), werkTabel);
-}
 
 void zorgVoorWerkTabel(rix::db::Database& db)
 {
@@ -75,9 +54,8 @@ QList<AfbRij> OpenstaandePosten(THoofddatamodule& dm, Zijde zijde, int nummer)
                   "WHERE o.CmCrednr = ? ORDER BY o.CmFaktnr");
     const QHash<int, Money> onderweg =
         deb ? dm.BowDebiteurBedragen(nummer) : dm.BowCrediteurBedragen(nummer);
-    QSqlQuery q = voorbereid(db, sql);
-    q.addBindValue(nummer);
-    voerUit(db, q);
+    rix::db::Statement q(db, sql);
+    q.exec({nummer});
     QList<AfbRij> rijen;
     while (q.next()) {
         OpenPost post;
@@ -93,8 +71,8 @@ QList<AfbRij> OpenstaandePosten(THoofddatamodule& dm, Zijde zijde, int nummer)
         r.faktdat = q.value(1).toDate();
         r.omschr = q.value(2).toString();
         // a foreign item is listed, paid and spread in its own currency
-        r.faktbedrag = bedrag(q.value(vreemd ? 5 : 3));
-        const Money betaald = bedrag(q.value(vreemd ? 6 : 4));
+        r.faktbedrag = q.money(vreemd ? 5 : 3);
+        const Money betaald = q.money(vreemd ? 6 : 4);
         r.betaald = betaald + onderweg.value(r.faktnr);
         r.openstaand = r.faktbedrag - r.betaald;
         if (r.openstaand.isZero())
@@ -120,9 +98,11 @@ QStringList SchrijfAfbRijen(rix::db::Database& db, const QList<AfbRij>& rijen)
     db.StartTransaction();
     try {
         db.Execute(QStringLiteral("DELETE FROM TmpAfbOp"));
-        QSqlQuery q = voorbereid(db, QStringLiteral("INSERT INTO TmpAfbOp (%1) VALUES "
-                                                    "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                                         .arg(QString::fromLatin1(afbVelden)));
+        rix::db::Statement q(db,
+                             QStringLiteral("INSERT INTO TmpAfbOp (%1) VALUES "
+                                            "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                                 .arg(QString::fromLatin1(afbVelden)),
+                             werkTabel);
         for (const AfbRij& r : rijen) {
             const QVariantList waarden{
                 r.selecteren ? 1 : 0,
@@ -131,18 +111,16 @@ QStringList SchrijfAfbRijen(rix::db::Database& db, const QList<AfbRij>& rijen)
                 r.faktnr,
                 r.faktdat.isValid() ? QVariant(r.faktdat.toString(Qt::ISODate)) : QVariant(),
                 r.omschr.left(30),
-                r.faktbedrag.toDouble(),
-                r.betaald.toDouble(),
-                r.openstaand.toDouble(),
-                r.betaling.toDouble(),
+                QVariant::fromValue(r.faktbedrag),
+                QVariant::fromValue(r.betaald),
+                QVariant::fromValue(r.openstaand),
+                QVariant::fromValue(r.betaling),
                 r.valutakode,
                 r.valutaAfkorting.left(10),
                 r.valutakoers,
                 r.valutaPer};
-            for (int i = 0; i < waarden.size(); ++i)
-                q.bindValue(i, waarden[i]);
             try {
-                db.guardedWrite([&] { voerUit(db, q); });
+                db.guardedWrite([&] { q.exec(waarden); });
             } catch (const std::exception& e) {
                 fouten << QString::fromUtf8(e.what());
             }
@@ -163,11 +141,13 @@ QStringList VulTmpAfbOp(THoofddatamodule& dm, Zijde zijde, int nummer)
 QList<AfbRij> LeesAfbRijen(rix::db::Database& db, bool opDatum)
 {
     zorgVoorWerkTabel(db);
-    QSqlQuery q = voorbereid(
-        db, QStringLiteral("SELECT %1 FROM TmpAfbOp ORDER BY %2")
-                .arg(QString::fromLatin1(afbVelden), opDatum ? QStringLiteral("Faktdat, Faktnr")
-                                                             : QStringLiteral("Nummer, Faktnr")));
-    voerUit(db, q);
+    rix::db::Statement q(
+        db,
+        QStringLiteral("SELECT %1 FROM TmpAfbOp ORDER BY %2")
+            .arg(QString::fromLatin1(afbVelden),
+                 opDatum ? QStringLiteral("Faktdat, Faktnr") : QStringLiteral("Nummer, Faktnr")),
+        werkTabel);
+    q.exec();
     QList<AfbRij> rijen;
     while (q.next()) {
         AfbRij r;
@@ -177,10 +157,10 @@ QList<AfbRij> LeesAfbRijen(rix::db::Database& db, bool opDatum)
         r.faktnr = q.value(3).toInt();
         r.faktdat = QDate::fromString(q.value(4).toString().left(10), Qt::ISODate);
         r.omschr = q.value(5).toString();
-        r.faktbedrag = bedrag(q.value(6));
-        r.betaald = bedrag(q.value(7));
-        r.openstaand = bedrag(q.value(8));
-        r.betaling = bedrag(q.value(9));
+        r.faktbedrag = q.money(6);
+        r.betaald = q.money(7);
+        r.openstaand = q.money(8);
+        r.betaling = q.money(9);
         r.valutakode = q.value(10).toInt();
         r.valutaAfkorting = q.value(11).toString();
         r.valutakoers = q.value(12).toDouble();

@@ -2,9 +2,6 @@
 
 #include "platform/db/database.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <optional>
 
 namespace rix::entry
@@ -25,17 +22,11 @@ double eenAlsNul(double v)
 std::optional<QVariantList> eersteRij(rix::db::Database& db, const QString& sql,
                                       const QVariantList& binds)
 {
-    QSqlQuery q(db.connection());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant& b : binds)
-        q.addBindValue(b);
-    if (!q.exec())
-        db.raise(q.lastError());
-    if (!q.next())
+    rix::db::Statement q(db, sql);
+    if (!q.exec(binds).next())
         return std::nullopt;
     QVariantList w;
-    for (int i = 0; i < q.record().count(); ++i)
+    for (int i = 0; i < q.columnCount(); ++i)
         w << q.value(i);
     return w;
 }
@@ -43,33 +34,26 @@ std::optional<QVariantList> eersteRij(rix::db::Database& db, const QString& sql,
 } // namespace
 
 OpenPostZoeker::OpenPostZoeker(rix::db::Database& db, Zijde zijde)
-    : db_(db), query_(db.connection())
+    : query_(db, zijde == Zijde::Debiteur
+                     ? QStringLiteral("SELECT DmValKode, DmValKoers, DmValPer, DmValBedr, "
+                                      "DmValBetBedr FROM Debop WHERE DmDebnr = ? AND DmFaktnr = ?")
+                     : QStringLiteral("SELECT CmValKode, CmValKoers, CmValPer, CmValBedr, "
+                                      "CmValBetBedr FROM Credop WHERE CmCrednr = ? AND "
+                                      "CmFaktnr = ?"))
 {
-    query_.setForwardOnly(true);
-    const bool ok = query_.prepare(
-        zijde == Zijde::Debiteur
-            ? QStringLiteral("SELECT DmValKode, DmValKoers, DmValPer, DmValBedr, DmValBetBedr "
-                             "FROM Debop WHERE DmDebnr = ? AND DmFaktnr = ?")
-            : QStringLiteral("SELECT CmValKode, CmValKoers, CmValPer, CmValBedr, CmValBetBedr "
-                             "FROM Credop WHERE CmCrednr = ? AND CmFaktnr = ?"));
-    if (!ok)
-        db_.raise(query_.lastError());
 }
 
 OpenPost OpenPostZoeker::Zoek(qint64 relatie, qint64 faktnr)
 {
-    query_.bindValue(0, relatie);
-    query_.bindValue(1, faktnr);
-    if (!query_.exec())
-        db_.raise(query_.lastError());
+    query_.exec({relatie, faktnr});
     OpenPost p;
     if (query_.next()) {
         p.gevonden = true;
         p.valKode = query_.value(0);
         p.valKoers = query_.value(1).toDouble();
         p.valPer = query_.value(2).toDouble();
-        p.valBedr = rix::data::Bedrag(query_.value(3));
-        p.valBetBedr = rix::data::Bedrag(query_.value(4));
+        p.valBedr = query_.money(3);
+        p.valBetBedr = query_.money(4);
     }
     query_.finish();
     return p;

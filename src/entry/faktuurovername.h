@@ -4,9 +4,9 @@
 // amount pays more (or, on a credit note, less) than is open. Memorial and statement entry
 // share it; the proposal itself is the data module's VoorstelOpenBedrag.
 #include "data/invoerregels.h"
+#include "platform/db/statement.h"
 #include "platform/sys/money.h"
 
-#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -48,8 +48,7 @@ public:
     OpenPost Zoek(qint64 relatie, qint64 faktnr);
 
 private:
-    rix::db::Database& db_;
-    QSqlQuery query_;
+    rix::db::Statement query_;
 };
 
 class FaktuurOvername

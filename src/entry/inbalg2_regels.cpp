@@ -148,20 +148,22 @@ std::optional<Money> VorigEindSaldo(rix::db::Database& db, const QString& hoofdT
                        "Afschriftnr < ?)))) ORDER BY Boekjaar DESC, Periode DESC, "
                        "Afschriftnr DESC LIMIT 1")
             .arg(rix::db::Database::sqlTableName(hoofdTabel));
-    const QVariant v = db.SelectValue(
+    const std::optional<Money> v = db.SelectMoney(
         sql, {s.dagboek, s.boekjaar, s.boekjaar, s.periode, s.periode, s.afschriftnr});
-    if (!v.isValid())
+    if (!v)
         return std::nullopt;
-    return Money::fromDouble(v.toDouble()).rounded(2);
+    return v->rounded(2);
 }
 
 Money GrootboekSaldo(rix::db::Database& db, const QString& rekening)
 {
-    const QVariant v = db.SelectValue(
-        QStringLiteral("SELECT SUM(CASE WHEN UPPER(Type) = 'D' THEN BedragNL ELSE -BedragNL END) "
-                       "AS saldo FROM gmmut WHERE Rekeningnummer = ?"),
-        {rekening});
-    return Money::fromDouble(v.toDouble()).rounded(2);
+    return db
+        .SelectMoney(QStringLiteral("SELECT SUM(CASE WHEN UPPER(Type) = 'D' THEN BedragNL "
+                                    "ELSE -BedragNL END) AS saldo FROM gmmut WHERE "
+                                    "Rekeningnummer = ?"),
+                     {rekening})
+        .value_or(Money())
+        .rounded(2);
 }
 
 QString DagboekRekening(rix::db::Database& db, int dagboek)

@@ -6,6 +6,7 @@
 #include "data/hoofddm.h"
 #include "data/myerrors.h"
 #include "entry/faktuurlid.h"
+#include "platform/db/backend.h"
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -181,7 +182,9 @@ QSqlQuery& VekOpslag::voorbereid(std::shared_ptr<QSqlQuery>& query, const QStrin
 {
     if (!query) {
         query = std::make_shared<QSqlQuery>(db_.connection());
-        if (!query->prepare(sql())) {
+        const QString tekst = sql();
+        rix::db::recordProgramSql(tekst);
+        if (!query->prepare(rix::db::Backend::current().adaptSql(tekst))) {
             const QSqlError fout = query->lastError();
             query.reset();
             db_.raise(fout, tabel);
@@ -212,7 +215,7 @@ QSqlQuery& VekOpslag::zoekQuery(const BonLid& lid)
 int VekOpslag::uitvoeren(QSqlQuery& query, const QVariantList& waarden, const BonLid& lid)
 {
     for (int i = 0; i < waarden.size(); ++i)
-        query.bindValue(i, waarden[i]);
+        query.bindValue(i, rix::db::Backend::toDriver(waarden[i]));
     if (!query.exec())
         db_.raise(query.lastError(), QLatin1String(lid.bonTabel));
     const int rijen = query.numRowsAffected();

@@ -43,8 +43,8 @@ QList<SaldiRelatie> SaldiLijst(rix::db::Database& db, const SaldiSelectie& s)
                           "p.\"Woonplaats\", l.\"Omschrijving\" ORDER BY p.\"%1\"")
                .arg(nummer);
     rix::db::Query q(&db, sql);
-    q.SetFieldType(QStringLiteral("SomBedr"), rix::db::FieldType::Float);
-    q.SetFieldType(QStringLiteral("SomBetBedr"), rix::db::FieldType::Float);
+    q.SetFieldType(QStringLiteral("SomBedr"), rix::db::FieldType::Money);
+    q.SetFieldType(QStringLiteral("SomBetBedr"), rix::db::FieldType::Money);
     if (s.vanafNummer)
         q.ParamByName(QStringLiteral("Vanaf"))->SetAsInteger(*s.vanafNummer);
     if (s.totenmetNummer)
@@ -55,8 +55,8 @@ QList<SaldiRelatie> SaldiLijst(rix::db::Database& db, const SaldiSelectie& s)
     for (q.First(); !q.Eof(); q.Next())
         uit.append({q.FieldByName(QStringLiteral("Nummer"))->AsInteger(), tekst("Naam"),
                     tekst("Adres"), tekst("PostKode"), tekst("Woonplaats"), tekst("Land"),
-                    Money::fromDouble(q.FieldByName(QStringLiteral("SomBedr"))->AsFloat()) -
-                        Money::fromDouble(q.FieldByName(QStringLiteral("SomBetBedr"))->AsFloat())});
+                    q.FieldByName(QStringLiteral("SomBedr"))->AsCurrency() -
+                        q.FieldByName(QStringLiteral("SomBetBedr"))->AsCurrency()});
     return uit;
 }
 

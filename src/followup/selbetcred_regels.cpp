@@ -122,8 +122,8 @@ int VulBetaalVoorstel(rix::db::Database& db, const BetaalSelectie& sel)
                  "LEFT JOIN valuta v1 ON v1.Kode = o.CmValKode "
                  "LEFT JOIN valuta v2 ON v2.Kode = c.ValutaKode "
                  "ORDER BY o.CmCrednr, o.CmFaktnr"));
-    q.SetFieldType(QStringLiteral("ond"), FieldType::Float);
-    q.SetFieldType(QStringLiteral("ondval"), FieldType::Float);
+    q.SetFieldType(QStringLiteral("ond"), FieldType::Money);
+    q.SetFieldType(QStringLiteral("ondval"), FieldType::Money);
     q.SetFieldType(QStringLiteral("faktdat"), FieldType::Date);
     q.Open();
     rix::db::Table t(&db, QStringLiteral("TempBtrg"));

@@ -2,13 +2,12 @@
 
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
+#include "platform/db/statement.h"
 #include "platform/sys/paths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStringEncoder>
 #include <algorithm>
 
@@ -30,7 +29,7 @@ const RelatieKenmerken& kenmerken(Relatiesoort s)
 
 // The relations in number order with the fields `kolommen` (SQL expressions over d, the
 // relation, a, its AanvDebp row, and l, its country), forward only.
-QSqlQuery leesRelaties(rix::db::Database& db, Relatiesoort soort, const QString& kolommen)
+rix::db::Statement leesRelaties(rix::db::Database& db, Relatiesoort soort, const QString& kolommen)
 {
     const auto& k = kenmerken(soort);
     const QString nr = rix::db::Database::quoteName(k.nummerVeld);
@@ -41,10 +40,8 @@ QSqlQuery leesRelaties(rix::db::Database& db, Relatiesoort soort, const QString&
     if (kolommen.contains(QLatin1String("l.")))
         sql += QStringLiteral(" LEFT JOIN Landen l ON l.Kode = d.LandKodeA");
     sql += QStringLiteral(" ORDER BY d.%1").arg(nr);
-    QSqlQuery q(db.connection());
-    q.setForwardOnly(true);
-    if (!q.exec(sql))
-        db.raise(q.lastError(), k.tabel);
+    rix::db::Statement q(db, sql, k.tabel);
+    q.exec();
     return q;
 }
 
@@ -189,10 +186,11 @@ void pasSelectieToe(rix::db::Database& db, Relatiesoort soort, const Selectieber
     const int totaal = db.SelectValue(QStringLiteral("SELECT COUNT(*) AS n FROM %1")
                                           .arg(rix::db::Database::sqlTableName(k.tabel)))
                            .toInt();
-    QSqlQuery q = leesRelaties(db, soort,
-                               metAanv ? QStringLiteral("d.PostKode, d.Zoekveld1, d.Zoekveld2, "
-                                                        "a.Aktief")
-                                       : QStringLiteral("d.PostKode, d.Zoekveld1, d.Zoekveld2"));
+    rix::db::Statement q =
+        leesRelaties(db, soort,
+                     metAanv ? QStringLiteral("d.PostKode, d.Zoekveld1, d.Zoekveld2, "
+                                              "a.Aktief")
+                             : QStringLiteral("d.PostKode, d.Zoekveld1, d.Zoekveld2"));
     // Collected first: a range that cannot be read leaves the list as it was.
     QStringList getroffen;
     int gedaan = 0;
@@ -252,7 +250,7 @@ ExportResultaat schrijfSelectie(rix::db::Database& db, Relatiesoort soort,
     };
     QHash<int, Regel> regels;
     regels.reserve(lijst.aantal());
-    QSqlQuery q =
+    rix::db::Statement q =
         leesRelaties(db, soort,
                      QStringLiteral("d.Naam1, d.Adres1, d.PostKode, d.Woonplaats, l.Omschrijving") +
                          (metAanv ? QStringLiteral(", a.Aktief") : QString()));

@@ -177,7 +177,7 @@ void TEindeJaarsProgrammaForm::DagboekkodeEditChange()
         Opdracht q(*Hoofddatamodule->RixDatabase,
                    QStringLiteral("SELECT Omschrijving, Afkorting FROM %1 WHERE Kode = ?")
                        .arg(tabel(QStringLiteral("dagbkn"))));
-        QSqlQuery& r = q.voerUit({*kode});
+        rix::db::Statement& r = q.voerUit({*kode});
         if (r.next()) {
             omschrijving = r.value(0).toString();
             boeksoort_ = r.value(1).toString();

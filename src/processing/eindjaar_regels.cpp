@@ -64,7 +64,7 @@ bool rekeningenGeclassificeerd(Database& db)
     Opdracht q(
         db,
         QStringLiteral("SELECT Balanswinstverlies FROM %1").arg(tabel(QStringLiteral("Grtbkrk"))));
-    QSqlQuery& r = q.voerUit({});
+    rix::db::Statement& r = q.voerUit({});
     while (r.next())
         if (soort(r.value(0).toString()) == Soort::Anders)
             return false;
@@ -130,7 +130,7 @@ EindeJaarUitkomst eindejaarsRun(Database& db, const EindeJaarOpdracht& o,
             {
                 Opdracht q(db, QStringLiteral("SELECT RekeningNummer, Balanswinstverlies FROM %1")
                                    .arg(tabel(QStringLiteral("Grtbkrk"))));
-                QSqlQuery& r = q.voerUit({});
+                rix::db::Statement& r = q.voerUit({});
                 while (r.next())
                     rekeningen.insert(r.value(0).toString(), soort(r.value(1).toString()));
             }
@@ -141,11 +141,11 @@ EindeJaarUitkomst eindejaarsRun(Database& db, const EindeJaarOpdracht& o,
                                Selectie +
                                QStringLiteral(" ORDER BY Rekeningnummer, Boekstukdatum, "
                                               "Boekstuknr, Volgnr"));
-            QSqlQuery& r = q.voerUit(selectie);
+            rix::db::Statement& r = q.voerUit(selectie);
             int gedaan = 0;
             while (r.next()) {
                 const QString rekening = r.value(0).toString();
-                Money b = bedrag(r.value(1));
+                Money b = r.money(1);
                 if (r.value(2).toString() != QLatin1String("D"))
                     b = -b;
                 // an account that no longer exists counts towards the result
@@ -206,9 +206,9 @@ EindeJaarUitkomst eindejaarsRun(Database& db, const EindeJaarOpdracht& o,
                                              "Boeksoort, Type FROM %1 ORDER BY Rekeningnummer, "
                                              "Boekstukdatum, Boekstuknr, Volgnr")
                                   .arg(tabel(QStringLiteral("TempGbr"))));
-            QSqlQuery& r = lees.voerUit({});
+            rix::db::Statement& r = lees.voerUit({});
             while (r.next()) {
-                if (bedrag(r.value(5)).rounded(2) == Money())
+                if (r.money(5).rounded(2) == Money())
                     continue;
                 Grootboekmutatie m;
                 m.rekeningnummer = r.value(0).toString();

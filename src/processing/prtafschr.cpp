@@ -50,7 +50,7 @@ rix::report::PageDocument TAfschriftQuickReport::maak(const Journaalperiode& p,
                                   "LEFT JOIN %2 g ON g.RekeningNummer = d.GBRnummer WHERE "
                                   "d.Kode = ?")
                        .arg(tabel(QStringLiteral("dagbkn")), tabel(QStringLiteral("Grtbkrk"))));
-        QSqlQuery& r = q.voerUit({p.dagboekkode});
+        rix::db::Statement& r = q.voerUit({p.dagboekkode});
         if (r.next()) {
             afkorting = r.value(0).toString();
             journaalRekening = r.value(1).toString();
@@ -90,7 +90,7 @@ rix::report::PageDocument TAfschriftQuickReport::maak(const Journaalperiode& p,
                      tabel(QStringLiteral("Debprs")), tabel(QStringLiteral("Credprs")),
                      tabel(QStringLiteral("Debop")), tabel(QStringLiteral("Credop")),
                      tabel(QStringLiteral("valuta"))));
-        QSqlQuery& r = q.voerUit({p.dagboekkode, p.boekjaar, p.periode});
+        rix::db::Statement& r = q.voerUit({p.dagboekkode, p.boekjaar, p.periode});
         while (r.next()) {
             const QString rekening = r.value(3).toString();
             const bool deb = !r.value(5).isNull(), cred = !r.value(6).isNull();
@@ -98,11 +98,11 @@ rix::report::PageDocument TAfschriftQuickReport::maak(const Journaalperiode& p,
             // only a creditor is named
             const bool toonCred = memo ? cred && !deb : cred;
             const bool toonDeb = memo ? !cred : !cred && deb;
-            const Money btw = opKoers(bedrag(r.value(10)), r.value(11), r.value(12)).rounded(2);
+            const Money btw = opKoers(r.money(10), r.value(11), r.value(12)).rounded(2);
             totaalBtw += btw;
-            totaal1 += bedrag(r.value(18));
-            totaal2 += bedrag(r.value(19));
-            totaalAantal += bedrag(r.value(22));
+            totaal1 += r.money(18);
+            totaal2 += r.money(19);
+            totaalAantal += r.money(22);
             const QString valuta = cred ? r.value(17).toString() : r.value(16).toString();
             const bool zonderAfb = rekening.trimmed().isEmpty() && !deb && !cred;
             const QDate datum = QDate::fromString(r.value(2).toString().left(10), Qt::ISODate);

@@ -38,7 +38,7 @@ rix::report::PageDocument TInkoopVerkoopQuickReport::maak(const Journaalperiode&
     {
         Opdracht q(db_, QStringLiteral("SELECT Afkorting FROM %1 WHERE Kode = ?")
                             .arg(tabel(QStringLiteral("dagbkn"))));
-        QSqlQuery& r = q.voerUit({p.dagboekkode});
+        rix::db::Statement& r = q.voerUit({p.dagboekkode});
         if (r.next())
             afkorting = r.value(0).toString();
     }
@@ -55,7 +55,7 @@ rix::report::PageDocument TInkoopVerkoopQuickReport::maak(const Journaalperiode&
                        .arg(tabel(boekingTabel),
                             tabel(inkoop ? QStringLiteral("Credprs") : QStringLiteral("Debprs")),
                             tabel(QStringLiteral("valuta")), relatieVeld));
-        QSqlQuery& r = q.voerUit(periode);
+        rix::db::Statement& r = q.voerUit(periode);
         while (r.next()) {
             const QDate datum = QDate::fromString(r.value(4).toString(), Qt::ISODate);
             boekingen.append({r.value(0), r.value(1), r.value(2), r.value(3),
@@ -73,12 +73,12 @@ rix::report::PageDocument TInkoopVerkoopQuickReport::maak(const Journaalperiode&
                                        "FROM %1 WHERE Dagboekkode = ? AND Boekjaar = ? AND "
                                        "Periode = ? ORDER BY Mutatienr, Mutatievolgnr")
                             .arg(tabel(regelTabel)));
-        QSqlQuery& r = q.voerUit(periode);
+        rix::db::Statement& r = q.voerUit(periode);
         const auto tegengesteld = [](const QVariant& v) {
             return v.isNull() ? QVariant() : QVariant(-v.toDouble());
         };
         while (r.next()) {
-            totaal += bedrag(r.value(6));
+            totaal += r.money(6);
             regels.append({r.value(0), r.value(1), r.value(2), r.value(3), r.value(4), r.value(5),
                            tegengesteld(r.value(6)), tegengesteld(r.value(7)), r.value(8)});
         }

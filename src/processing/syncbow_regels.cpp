@@ -58,7 +58,7 @@ void CollectPaymentsInTransit(Database& db, const BetalingenBron& bron, const Vo
     Opdracht lees(
         db,
         QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(velden, tabel(bron.tabel), volgorde));
-    QSqlQuery& q = lees.voerUit({});
+    rix::db::Statement& q = lees.voerUit({});
     while (q.next()) {
         const QVariantList sleutel{q.value(0), q.value(1), q.value(2), q.value(3), q.value(4)};
         if (gevuld(q.value(5)) && gevuld(q.value(6)))

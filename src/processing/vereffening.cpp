@@ -74,7 +74,7 @@ Bedrijfsrekeningen Bedrijfsrekeningen::lees(Database& register_, int bedrijfsnum
                QStringLiteral("SELECT RekeningDebiteur, RekeningCrediteur, RekeningBetKort, "
                               "RekeningKoersVerschil FROM %1 WHERE Nummer = ?")
                    .arg(tabel(QStringLiteral("bdrksn"))));
-    QSqlQuery& r = q.voerUit({bedrijfsnummer});
+    rix::db::Statement& r = q.voerUit({bedrijfsnummer});
     Bedrijfsrekeningen b;
     if (r.next()) {
         b.debiteur = getrimd(r.value(0));
@@ -100,7 +100,7 @@ QString BtwCodes::rekening(const QVariant& kode)
     if (it != rekeningen_.end())
         return *it;
     QString rek;
-    QSqlQuery& q = lees_.voerUit({kode});
+    rix::db::Statement& q = lees_.voerUit({kode});
     if (q.next()) {
         rek = getrimd(q.value(0));
         if (rek.isEmpty())
@@ -118,14 +118,14 @@ OpenPosten::OpenPosten(Database& db)
 {
 }
 
-OpenPosten::Post OpenPosten::lees(QSqlQuery& q) const
+OpenPosten::Post OpenPosten::lees(rix::db::Statement& q) const
 {
     Post p;
     p.bestaat = true;
-    p.bedr = bedrag(q.value(0));
-    p.betBedr = bedrag(q.value(1));
-    p.valBedr = bedrag(q.value(2));
-    p.valBetBedr = bedrag(q.value(3));
+    p.bedr = q.money(0);
+    p.betBedr = q.money(1);
+    p.valBedr = q.money(2);
+    p.valBetBedr = q.money(3);
     p.valKode = q.value(4);
     p.valKoers = q.value(5);
     p.valPer = q.value(6);
@@ -147,7 +147,7 @@ void OpenPosten::laadVooraf(Relatiekant kant, const QString& regelTabel, const Q
                         .arg(openPostVelden(kant), rel, p,
                              tabel(deb ? QStringLiteral("Debop") : QStringLiteral("Credop")),
                              tabel(regelTabel), relatieVeld));
-    QSqlQuery& r = q.voerUit(periode);
+    rix::db::Statement& r = q.voerUit(periode);
     while (r.next())
         posten_.insert(sleutel(kant, r.value(8), r.value(9).toLongLong()), lees(r));
     vooraf_[deb ? 0 : 1] = true;
@@ -162,7 +162,7 @@ OpenPosten::Post* OpenPosten::zoek(Relatiekant kant, const QVariant& relatie, qi
     if (it == posten_.end()) {
         Post p;
         if (!vooraf_[kant == Relatiekant::Debiteur ? 0 : 1]) {
-            QSqlQuery& q =
+            rix::db::Statement& q =
                 (kant == Relatiekant::Debiteur ? leesDeb_ : leesCred_).voerUit({relatie, faktnr});
             if (q.next())
                 p = lees(q);

@@ -78,7 +78,7 @@ public:
     void schrijf();
 
 private:
-    Post lees(QSqlQuery& q) const;
+    Post lees(rix::db::Statement& q) const;
     rix::db::Database& db_;
     Opdracht leesDeb_, leesCred_;
     QHash<QString, Post> posten_;

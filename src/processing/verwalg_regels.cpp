@@ -78,7 +78,7 @@ std::unique_ptr<PeriodePlan> AfschriftVerwerking::plan(const Journaalperiode& p)
     {
         Opdracht journaal(db_, QStringLiteral("SELECT GBRnummer, Afkorting FROM %1 WHERE Kode = ?")
                                    .arg(tabel(QStringLiteral("dagbkn"))));
-        QSqlQuery& q = journaal.voerUit({p.dagboekkode});
+        rix::db::Statement& q = journaal.voerUit({p.dagboekkode});
         if (q.next()) {
             journaalRekening = getrimd(q.value(0));
             opties.afkorting = q.value(1).toString();
@@ -103,7 +103,7 @@ std::unique_ptr<PeriodePlan> AfschriftVerwerking::plan(const Journaalperiode& p)
                                      "Boekjaar = ? AND Periode = ? ORDER BY Afschriftnr, "
                                      "Afschriftvolgnr")
                           .arg(tabel(t.regel), bedragen));
-        QSqlQuery& q = lees.voerUit(periode);
+        rix::db::Statement& q = lees.voerUit(periode);
         while (q.next()) {
             Betaalregel r;
             r.dagboekkode = p.dagboekkode;
@@ -141,7 +141,7 @@ std::unique_ptr<PeriodePlan> AfschriftVerwerking::plan(const Journaalperiode& p)
                  .arg(tabel(t.boeking), memo ? QStringLiteral("NULL AS BeginSaldo, NULL AS "
                                                               "EindSaldo")
                                              : QStringLiteral("BeginSaldo, EindSaldo")));
-    QSqlQuery& q = afschriften.voerUit(periode);
+    rix::db::Statement& q = afschriften.voerUit(periode);
     while (q.next()) {
         Plan::Afschrift a{q.value(0), regels.value(q.value(0).toLongLong())};
         // a statement with a payment of an invoice that is not open stays whole
@@ -172,7 +172,7 @@ std::unique_ptr<PeriodePlan> AfschriftVerwerking::plan(const Journaalperiode& p)
             plan->meldingen.append(nietOpen);
             continue;
         }
-        journaal += bedrag(q.value(1)) - bedrag(q.value(2));
+        journaal += q.money(1) - q.money(2);
         debiteuren += deb;
         crediteuren += cred;
         laatsteAfschrift = a.afschriftnr;

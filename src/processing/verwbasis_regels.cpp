@@ -6,8 +6,6 @@
 
 #include <QDir>
 
-#include <QSqlError>
-
 namespace rix::processing
 {
 
@@ -41,7 +39,7 @@ QList<Journaalperiode> nogTeVerwerken(Database& db, const JournaalTabellen& t)
                        "h.Periode")
             .arg(tabel(t.periode), tabel(t.boeking), tabel(QStringLiteral("dagbkn")));
     Opdracht q(db, sql);
-    QSqlQuery& r = q.voerUit({});
+    rix::db::Statement& r = q.voerUit({});
     QList<Journaalperiode> lijst;
     while (r.next())
         lijst.append(
@@ -79,26 +77,6 @@ QString historieMelding(const QString& databaseMelding)
                           "mutatiebestand!");
 }
 
-// ---------------------------------------------------------------- Opdracht
-
-Opdracht::Opdracht(Database& db, const QString& sql, const QString& tabel)
-    : db_(db), q_(db.connection()), tabel_(tabel)
-{
-    q_.setForwardOnly(true);
-    if (!q_.prepare(sql))
-        db_.raise(q_.lastError(), tabel_);
-}
-
-QSqlQuery& Opdracht::voerUit(const QVariantList& waarden)
-{
-    q_.finish();
-    for (int i = 0; i < waarden.size(); ++i)
-        q_.bindValue(i, waarden[i]);
-    if (!q_.exec())
-        db_.raise(q_.lastError(), tabel_);
-    return q_;
-}
-
 // ---------------------------------------------------------------- RekeningCache
 
 RekeningCache::RekeningCache(Database& db)
@@ -116,7 +94,7 @@ const RekeningCache::Rekening& RekeningCache::rekening(const QString& nummer)
         return *it;
     Rekening r;
     if (!nummer.isEmpty()) {
-        QSqlQuery& q = lees_.voerUit({nummer});
+        rix::db::Statement& q = lees_.voerUit({nummer});
         if (q.next()) {
             r.bestaat = true;
             r.verdichtingsKode = q.value(0);
@@ -165,7 +143,7 @@ Volgnummers::Sleutel& Volgnummers::sleutel(const QVariantList& waarden)
     auto it = sleutels_.find(k);
     if (it == sleutels_.end()) {
         Sleutel nieuw;
-        QSqlQuery& q = lees_.voerUit(waarden);
+        rix::db::Statement& q = lees_.voerUit(waarden);
         while (q.next())
             nieuw.bezet.insert(q.value(0).toInt());
         q.finish();
@@ -295,7 +273,7 @@ void HistorieSchrijver::laadVooraf(const QString& regelTabel, const QString& rel
                                    "? AND r.%3 IS NOT NULL")
                         .arg(tabel(regelTabel), tabel(historieTabel(soort_)), relatieVeld, p,
                              p + (deb ? QStringLiteral("Debnr") : QStringLiteral("Crednr"))));
-    QSqlQuery& r = q.voerUit(periode);
+    rix::db::Statement& r = q.voerUit(periode);
     while (r.next())
         volgnummers_.laad({r.value(0), r.value(1)}, r.value(2));
 }

@@ -4,6 +4,7 @@
 // ask, write, commit). The journal kinds plug in through PeriodeVerwerking; the writers
 // of gmmut, DebHist and CredHist share the account cache and the sequence numbers here.
 #include "platform/db/database.h"
+#include "platform/db/statement.h"
 #include "platform/sys/money.h"
 
 #include <QDate>
@@ -11,7 +12,6 @@
 #include <QHash>
 #include <QList>
 #include <QSet>
-#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -68,18 +68,13 @@ QString afbreekMelding(const QString& databaseMelding);
 QString historieMelding(const QString& databaseMelding);
 
 // A statement prepared once and executed many times with bound values.
-class Opdracht
+class Opdracht : public rix::db::Statement
 {
 public:
-    Opdracht(rix::db::Database& db, const QString& sql, const QString& tabel = {});
+    using Statement::Statement;
     // Executes with the values in order; raises the typed database error.
-    QSqlQuery& voerUit(const QVariantList& waarden);
-    int rijenGeraakt() const { return q_.numRowsAffected(); }
-
-private:
-    rix::db::Database& db_;
-    QSqlQuery q_;
-    QString tabel_;
+    Statement& voerUit(const QVariantList& waarden) { return exec(waarden); }
+    int rijenGeraakt() const { return numRowsAffected(); }
 };
 
 // The ledger accounts of one run, each Grtbkrk row read once.

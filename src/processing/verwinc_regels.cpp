@@ -107,7 +107,7 @@ Incassobatch leesIncassobatch(Database& db, const QString& bedrijfsnaam)
         Opdracht q(db, QStringLiteral("SELECT RekeningNrInc, IncassoOpdrachtgever, "
                                       "IncassoOmschrijving FROM %1 LIMIT 1")
                            .arg(tabel(QStringLiteral("AanvBkn"))));
-        QSqlQuery& r = q.voerUit({});
+        rix::db::Statement& r = q.voerUit({});
         QString rekening;
         if (r.next()) {
             rekening = r.value(0).toString().trimmed();
@@ -127,7 +127,7 @@ Incassobatch leesIncassobatch(Database& db, const QString& bedrijfsnaam)
                                   "Woonplaats, BedrInclBtw, BankInk FROM %1 WHERE BedrInclBtw > 0 "
                                   "AND KodeInk = 'J' ORDER BY Faktnr, Debnr")
                        .arg(tabel(QStringLiteral("DoorbDeb"))));
-    QSqlQuery& r = q.voerUit({});
+    rix::db::Statement& r = q.voerUit({});
     while (r.next()) {
         Incasso i;
         i.faktnr = r.value(0).toInt();
@@ -137,7 +137,7 @@ Incassobatch leesIncassobatch(Database& db, const QString& bedrijfsnaam)
         i.adres = r.value(4).toString();
         i.postkode = r.value(5).toString();
         i.woonplaats = r.value(6).toString();
-        i.bedrag = bedrag(r.value(7));
+        i.bedrag = r.money(7);
         i.centen = centen(r.value(7));
         i.bankInk = r.value(8).toString();
         if (!leesRekening(i.bankInk, i.rekening))

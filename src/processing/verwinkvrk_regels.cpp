@@ -98,7 +98,7 @@ std::unique_ptr<PeriodePlan> InkoopVerkoopVerwerking::plan(const Journaalperiode
     {
         Opdracht journaal(db_, QStringLiteral("SELECT GBRnummer, Afkorting FROM %1 WHERE Kode = ?")
                                    .arg(tabel(QStringLiteral("dagbkn"))));
-        QSqlQuery& q = journaal.voerUit({p.dagboekkode});
+        rix::db::Statement& q = journaal.voerUit({p.dagboekkode});
         if (q.next()) {
             plan->journaalRekening = getrimd(q.value(0));
             plan->afkorting = q.value(1).toString();
@@ -115,7 +115,7 @@ std::unique_ptr<PeriodePlan> InkoopVerkoopVerwerking::plan(const Journaalperiode
                                 "Dagboekkode = ? AND Boekjaar = ? AND Periode = ? ORDER BY "
                                 "Mutatienr, Mutatievolgnr")
                      .arg(tabel(t.regel)));
-        QSqlQuery& q = lees.voerUit(periode);
+        rix::db::Statement& q = lees.voerUit(periode);
         while (q.next()) {
             Regel r{q.value(0),  q.value(1),  q.value(2),  q.value(3),  q.value(4),
                     q.value(5),  q.value(6),  q.value(7),  q.value(8),  q.value(9),
@@ -143,7 +143,7 @@ std::unique_ptr<PeriodePlan> InkoopVerkoopVerwerking::plan(const Journaalperiode
                             "Valutakoers, ValutaPer, BetConKode FROM %1 WHERE Dagboekkode = ? AND "
                             "Boekjaar = ? AND Periode = ? ORDER BY Mutatienr")
                  .arg(tabel(t.boeking), relatieVeld));
-    QSqlQuery& q = boekingen.voerUit(periode);
+    rix::db::Statement& q = boekingen.voerUit(periode);
     while (q.next()) {
         Boeking b{q.value(0),  q.value(1),  q.value(2), q.value(3), q.value(4),  q.value(5),
                   q.value(6),  q.value(7),  q.value(8), q.value(9), q.value(10), q.value(11),
@@ -153,7 +153,7 @@ std::unique_ptr<PeriodePlan> InkoopVerkoopVerwerking::plan(const Journaalperiode
         const qint64 faktnr = b.faktuurnummer.toLongLong();
         bool dubbel = !b.faktuurnummer.isNull() && nieuweFakturen.contains(faktnr);
         if (!dubbel && !b.faktuurnummer.isNull()) {
-            QSqlQuery& d = bestaatAl.voerUit({b.faktuurnummer});
+            rix::db::Statement& d = bestaatAl.voerUit({b.faktuurnummer});
             dubbel = d.next();
             d.finish();
         }
@@ -169,7 +169,7 @@ std::unique_ptr<PeriodePlan> InkoopVerkoopVerwerking::plan(const Journaalperiode
         if (it == tegenrekeningen.end()) {
             QString rek;
             if (!b.relatie.isNull()) {
-                QSqlQuery& r = tegenrekening.voerUit({b.relatie});
+                rix::db::Statement& r = tegenrekening.voerUit({b.relatie});
                 if (r.next())
                     rek = getrimd(r.value(0));
                 r.finish();

@@ -642,6 +642,8 @@ const ServerSettings& Backend::server()
 
 QVariant Backend::fromDriver(QVariant value)
 {
+    if (value.isNull())
+        return value; // an empty date stays empty, not ""
     switch (value.typeId()) {
     case QMetaType::QDate:
         return value.toDate().toString(Qt::ISODate);
@@ -785,6 +787,17 @@ QVariant Backend::fromDriver(QVariant value, FieldType type)
     default:
         return fromDriver(std::move(value));
     }
+}
+
+std::optional<rix::sys::Money> moneyFromDriver(QVariant value)
+{
+    const QVariant v = Backend::fromDriver(std::move(value), FieldType::Money);
+    if (v.isNull())
+        return std::nullopt;
+    if (v.metaType() != QMetaType::fromType<rix::sys::Money>())
+        throw ConversionError(
+            QStringLiteral("'%1' is geen geldige numerieke waarde").arg(v.toString()));
+    return v.value<rix::sys::Money>();
 }
 
 QVariant Backend::toDriver(const QVariant& value)

@@ -87,6 +87,10 @@ public:
     static QVariant toDriver(const QVariant& value);
 };
 
+// An amount as read from the driver (see Backend::fromDriver for money); nullopt when empty.
+// A value that is no amount raises ConversionError.
+std::optional<rix::sys::Money> moneyFromDriver(QVariant value);
+
 // Amounts as SQL and the C locale write them: "-1234.5", "." before the decimals, no
 // trailing zeros; the exact value either way.
 std::optional<rix::sys::Money> moneyFromPlain(QStringView text);

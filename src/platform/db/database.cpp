@@ -483,10 +483,13 @@ void UnitOfWork::Cancel()
         ds->CancelUpdates();
 }
 
-QSqlQuery Database::run(QSqlDatabase& conn, const QString& sql, const QVariantList& binds)
+QSqlQuery Database::run(QSqlDatabase& conn, const QString& sql, const QVariantList& binds,
+                        bool exactNumbers)
 {
     QSqlQuery q(conn);
     q.setForwardOnly(true);
+    if (exactNumbers)
+        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     const QString text = Backend::current().adaptSql(sql);
     // The server prepares only queries and row changes: other statements run as they are.
     if (binds.isEmpty() && Backend::onServer()) {
@@ -512,16 +515,26 @@ int Database::Execute(const QString& sql, const QVariantList& binds)
     return run(conn_, sql, binds).numRowsAffected();
 }
 
-QVariant Database::SelectValue(const QString& sql, const QVariantList& binds)
+QVariant Database::selectFirst(const QString& sql, const QVariantList& binds, bool exactNumbers)
 {
     recordProgramSql(sql);
     ensureOpen();
-    QSqlQuery q = run(conn_, sql, binds);
+    QSqlQuery q = run(conn_, sql, binds, exactNumbers);
     QVariant v;
     if (q.next())
-        v = Backend::fromDriver(q.value(0));
+        v = q.value(0);
     q.finish();
     return v;
+}
+
+QVariant Database::SelectValue(const QString& sql, const QVariantList& binds)
+{
+    return Backend::fromDriver(selectFirst(sql, binds, false));
+}
+
+std::optional<rix::sys::Money> Database::SelectMoney(const QString& sql, const QVariantList& binds)
+{
+    return moneyFromDriver(selectFirst(sql, binds, true));
 }
 
 bool Database::TableExists(const QString& name)

@@ -5,6 +5,7 @@
 // per database per process; every dataset on it shares that connection.
 #include "platform/db/catalogue.h"
 #include "platform/db/filter.h"
+#include "platform/sys/money.h"
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -12,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 
 namespace rix::db
 {
@@ -93,6 +95,10 @@ public:
     // ---- plain statements (bound values only)
     int Execute(const QString& sql, const QVariantList& binds = {});
     QVariant SelectValue(const QString& sql, const QVariantList& binds = {});
+    // The first column of the first row as an amount (a sum, a balance), read without a
+    // double in between where the engine gives it exactly (the server's numeric, an integer);
+    // nullopt when there is no row or the value is empty.
+    std::optional<rix::sys::Money> SelectMoney(const QString& sql, const QVariantList& binds = {});
 
     // Record locks on shared tables: taking an edit records the holder, in a short
     // transaction of the lock store's own, so other workstations see it at once.
@@ -159,7 +165,10 @@ private:
     void closeLockConnection();
     class QSqlQuery lockStatement(const QString& sql, const QVariantList& binds = {});
     // A prepared statement with its values bound, executed (a failure raises).
-    class QSqlQuery run(QSqlDatabase& conn, const QString& sql, const QVariantList& binds);
+    // exactNumbers: the server's numeric comes back as its text (see Backend::fromDriver).
+    class QSqlQuery run(QSqlDatabase& conn, const QString& sql, const QVariantList& binds,
+                        bool exactNumbers = false);
+    QVariant selectFirst(const QString& sql, const QVariantList& binds, bool exactNumbers);
     QSqlDatabase conn_;
     // datasets whose change sets were written in the running transaction: emptied on the
     // outermost commit, kept on rollback (with the depth they were written at)

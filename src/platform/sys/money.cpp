@@ -60,6 +60,14 @@ Money Money::fromDouble(double value)
 {
     if (!std::isfinite(value) || std::fabs(value) >= 9.2e14)
         throw std::range_error("Amount out of range");
+    // A stored amount has at most four decimals: its double is the one nearest to units/10^4,
+    // and below 10^11 those units have at most 15 digits, which 15 significant digits give
+    // back. So when the way back lands on the value, the units are the answer below.
+    if (std::fabs(value) < 1e11) {
+        const double units = std::nearbyint(value * Scale);
+        if (units / Scale == value)
+            return fromRaw(static_cast<int64_t>(units));
+    }
     // Go through 15 significant digits so 0.285 (stored as 0.28499999...) counts as 0.285.
     // to_chars writes "d.dddddddddddddde+XX" whatever the process locale says.
     char buf[40];

@@ -1,4 +1,6 @@
 #include "dbfixture.h"
+#include "platform/db/backend.h"
+#include "platform/db/statement.h"
 
 namespace rix::db::test
 {
@@ -60,6 +62,98 @@ TEST_F(QueryTest, FilterOnAQueryAndExecSql)
     EXPECT_EQ(del.ExecSQL(), 2);
     Query missing(db.get(), "SELECT * FROM Bestaatniet");
     EXPECT_THROW(missing.Open(), TableMissingError);
+}
+
+// A sum of amounts comes back to the cent wherever the caller reads it as money: a
+// SelectMoney, a statement's money column and a query column typed as money. The server
+// keeps every amount; an SQLite REAL 15 significant digits, so the largest sums are the
+// server's.
+TEST_F(QueryTest, SumsOfAmountsReadExactly)
+{
+    using rix::sys::Money;
+    struct Case {
+        const char* naam;
+        const char* een;
+        const char* twee;
+        const char* som;
+        bool serverOnly;
+    } cases[] = {
+        {"Groot", "450000000000000.18", "450000000000000.19", "900000000000000.37", true},
+        {"Negatief", "-450000000000000.01", "-460000000000000.02", "-910000000000000.03", true},
+        {"Klein", "1234567890.13", "0.01", "1234567890.14", false},
+        {"Centen", "0.1", "0.2", "0.3", false},
+    };
+    db->Execute("DELETE FROM Debprs");
+    int nummer = 0;
+    for (const Case& c : cases)
+        for (const char* bedrag : {c.een, c.twee})
+            db->Execute("INSERT INTO Debprs (Debiteurnummer, Naam, Saldo) VALUES (?, ?, ?)",
+                        {++nummer, c.naam,
+                         QVariant::fromValue(*moneyFromPlain(QString::fromLatin1(bedrag)))});
+    const QString perNaam = "SELECT SUM(Saldo) AS Som FROM Debprs WHERE Naam = ?";
+    Statement st(*db, "SELECT Naam, SUM(Saldo) AS Som FROM Debprs GROUP BY Naam");
+    st.exec();
+    QHash<QString, Money> sommen;
+    while (st.next())
+        sommen.insert(st.value(0).toString(), st.money(1));
+    Query q(db.get(), "SELECT Naam, SUM(Saldo) AS Som FROM Debprs GROUP BY Naam ORDER BY Naam");
+    q.SetFieldType("Som", FieldType::Money);
+    q.Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.naam);
+        if (c.serverOnly && !onTestServer())
+            continue;
+        const Money som = *moneyFromPlain(QString::fromLatin1(c.som));
+        EXPECT_EQ(db->SelectMoney(perNaam, {c.naam}), som);
+        EXPECT_EQ(sommen.value(c.naam), som);
+        ASSERT_TRUE(q.Locate("Naam", c.naam));
+        EXPECT_EQ(q.FieldByName("Som")->AsCurrency(), som);
+    }
+    // no row, or a sum over none: nothing
+    EXPECT_EQ(db->SelectMoney("SELECT Saldo FROM Debprs WHERE Naam = ?", {"Geen"}), std::nullopt);
+    EXPECT_EQ(db->SelectMoney(perNaam, {"Geen"}), std::nullopt);
+    EXPECT_THROW(db->SelectMoney("SELECT Naam FROM Debprs WHERE Naam = ?", {"Klein"}),
+                 ConversionError);
+}
+
+// A statement prepared once runs many times with bound values; what it reads is in the
+// layer's stored forms on either engine, and its errors are the typed ones.
+TEST_F(QueryTest, StatementRunsManyTimesWithStoredForms)
+{
+    db->Execute("UPDATE Debprs SET Betalen = 1, Tijd = ? WHERE Debiteurnummer = 2", {"09:30:00"});
+    Statement lees(*db, "SELECT Naam, Datum, Betalen, Tijd, Saldo FROM Debprs WHERE "
+                        "Debiteurnummer = ?");
+    struct Case {
+        int nummer;
+        const char* naam;
+        QVariant datum, betalen;
+        double saldo;
+    } cases[] = {
+        {2, "Twee", "2024-03-01", 1, 20.5},
+        {1, "Een", QVariant(), QVariant(), 10.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nummer);
+        ASSERT_TRUE(lees.exec({c.nummer}).next());
+        EXPECT_EQ(lees.columnCount(), 5);
+        EXPECT_EQ(lees.value(0).toString(), c.naam);
+        EXPECT_EQ(lees.value(1).isNull(), c.datum.isNull());
+        EXPECT_EQ(lees.value(1).toString(), c.datum.toString());
+        EXPECT_EQ(lees.value(2).toInt(), c.betalen.toInt());
+        EXPECT_DOUBLE_EQ(lees.value(4).toDouble(), c.saldo);
+        EXPECT_FALSE(lees.next());
+    }
+    ASSERT_TRUE(lees.exec({2}).next());
+    EXPECT_EQ(lees.value(3).toString(), "09:30:00");
+
+    Statement schrijf(*db, "INSERT INTO Debprs (Debiteurnummer, Naam, Saldo) VALUES (?, ?, ?)",
+                      "Debprs");
+    schrijf.exec({4, "Vier", QVariant::fromValue(rix::sys::Money::fromCents(1999))});
+    EXPECT_EQ(schrijf.numRowsAffected(), 1);
+    EXPECT_EQ(db->SelectMoney("SELECT Saldo FROM Debprs WHERE Debiteurnummer = 4"),
+              rix::sys::Money::fromCents(1999));
+    EXPECT_THROW(schrijf.exec({4, "Dubbel", 0}), KeyViolationError);
+    EXPECT_THROW(Statement(*db, "SELECT * FROM Bestaatniet"), TableMissingError);
 }
 
 } // namespace rix::db::test

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <random>
 #include <string>
 
 using rix::sys::Money;
@@ -143,6 +144,39 @@ TEST(Money, FromDoubleIgnoresTheProcessLocale)
         {1e-5, 0},
         {5e-5, 1},
         {123456789012.34, 1234567890123400},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Money::fromDouble(c.value).raw(), c.raw) << c.value;
+}
+
+// Every amount with four decimals below 10^11, and with cents below 10^13, comes back from
+// its double unchanged; noise past the fourth decimal that 15 significant digits drop is
+// dropped.
+TEST(Money, FromDoubleGivesStoredAmountsBack)
+{
+    std::mt19937_64 rnd(20261215);
+    const struct {
+        int64_t grens, stap;
+    } reeksen[] = {{10000, 1}, {1000000000, 1}, {999999999999999, 1}, {999999999999999, 100}};
+    for (const auto& reeks : reeksen) {
+        std::uniform_int_distribution<int64_t> raw(-reeks.grens, reeks.grens);
+        for (int i = 0; i < 20000; ++i) {
+            const int64_t r = raw(rnd) * reeks.stap;
+            ASSERT_EQ(Money::fromDouble(Money::fromRaw(r).toDouble()).raw(), r) << r;
+        }
+    }
+    const struct {
+        double value;
+        int64_t raw;
+    } cases[] = {
+        {99999999999.9999, 999999999999999},
+        {-99999999999.9999, -999999999999999},
+        {100000000000.01, 1000000000000100},
+        {0.1 + 0.2, 3000},
+        {1.00005, 10001},
+        {-1.00005, -10001},
+        {2.00015, 20002},
+        {4.35 * 100, 4350000},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Money::fromDouble(c.value).raw(), c.raw) << c.value;
