@@ -17,6 +17,7 @@
 #include "platform/db/table.h"
 #include "platform/ui/messages.h"
 #include "processing/processing.h"
+#include "support/benchmodule.h"
 
 #include <QApplication>
 #include <QDir>
@@ -340,13 +341,8 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    delete omgeving().form;
-    rix::data::freeHoofddatamodule();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv, [] {
+        delete omgeving().form;
+        rix::data::freeHoofddatamodule();
+    });
 }

@@ -14,6 +14,7 @@
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "support/benchmodule.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -257,13 +258,8 @@ BENCHMARK(BM_Opslaan)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    omgeving().koppeling.reset();
-    rix::data::freeHoofddatamodule();
-    return 0;
+    return runBenchmarks(argc, argv, [] {
+        omgeving().koppeling.reset();
+        rix::data::freeHoofddatamodule();
+    });
 }

@@ -36,10 +36,11 @@ struct BenchModule {
 };
 
 // Runs the benchmarks the command line selects (an argument it does not know stops it),
-// then frees what the run leaves behind.
-inline int runBenchmarks(int argc, char** argv, const std::function<void()>& opruimen = {})
+// then frees what the run leaves behind. Benchmarks that drive forms pass QApplication.
+template <class App = QCoreApplication>
+int runBenchmarks(int argc, char** argv, const std::function<void()>& opruimen = {})
 {
-    QCoreApplication app(argc, argv);
+    App app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
