@@ -9,6 +9,7 @@
 #include "data/hoofddm.h"
 #include "data/tables.h"
 #include "entry/afbmfakt_regels.h"
+#include "entry/bench_boeking.h"
 #include "entry/entry.h"
 #include "entry/inbalg2.h"
 #include "entry/inbalg2_regels.h"
@@ -29,50 +30,29 @@
 namespace
 {
 
+using bench_boeking::bereid;
+using bench_boeking::JaResponder;
+using bench_boeking::voer;
+
 constexpr int Regels = 1000;
 constexpr int Posten = 2000;
-
-// Every question answered with Yes (OK for the closing balance); nothing else may be asked.
-class JaResponder : public rix::ui::Responder
-{
-public:
-    rix::ui::Button message(const rix::ui::MessageRecord& m) override
-    {
-        if (m.buttons != rix::ui::Buttons::YesNo)
-            qFatal("unexpected message: %s", qPrintable(m.text));
-        return rix::ui::Button::Yes;
-    }
-    int modal(QDialog*) override { return 0; }
-    QString file(const rix::ui::FileRequest&) override { return {}; }
-};
 
 void sql(rix::db::Database& db, const char* tekst, const QVariantList& w = {})
 {
     db.Execute(QString::fromLatin1(tekst), w);
 }
 
-struct Omgeving {
-    QTemporaryDir dir;
-    THoofddatamodule* dm;
+struct Omgeving : BenchModule {
     JaResponder ja;
     Omgeving()
+        : BenchModule([] {
+              rix::data::registerTables();
+              rix::entry::registerTables();
+              rix::processing::registerTables();
+          })
     {
-        rix::data::registerTables();
-        rix::entry::registerTables();
-        rix::processing::registerTables();
         rix::ui::setResponder(&ja);
-        dm = rix::data::createHoofddatamodule();
-        QDir().mkpath(dir.filePath(QStringLiteral("register")));
-        dm->RixBedrijfDatabase->SetPath(dir.filePath(QStringLiteral("register")));
-        dm->RixBedrijfDatabase->SetMustExist(false);
-        dm->RixBedrijfDatabase->Open();
-        dm->RixBedrijfDatabase->CreateTable(QStringLiteral("bdrksn"));
         BedrijfsNummer = 1;
-        QDir().mkpath(dir.filePath(QStringLiteral("1")));
-        dm->RixDatabase->SetPath(dir.filePath(QStringLiteral("1")));
-        dm->RixDatabase->SetMustExist(false);
-        dm->RixDatabase->Open();
-        dm->RixDatabase->CreateCompanyTables();
         rix::db::Database& db = *dm->RixDatabase;
         sql(db, "INSERT INTO dagbkn (Kode, Omschrijving, Dagboektype, GBRnummer) VALUES (20, "
                 "'Bank', 'Bank', '1100')");
@@ -122,21 +102,6 @@ Omgeving& omgeving()
     } catch (const std::exception& e) {
         qFatal("%s", e.what());
     }
-}
-
-QSqlQuery bereid(rix::db::Database& db, const char* tekst)
-{
-    QSqlQuery q(db.connection());
-    q.prepare(QString::fromLatin1(tekst));
-    return q;
-}
-
-void voer(QSqlQuery& q, const QVariantList& w)
-{
-    for (int i = 0; i < w.size(); ++i)
-        q.bindValue(i, w[i]);
-    if (!q.exec())
-        qFatal("%s", qPrintable(q.lastError().text()));
 }
 
 // ---------------------------------------------------------------- the write-off table
@@ -267,63 +232,20 @@ void BM_OpslaanKaal(benchmark::State& state)
 
 void BM_Opslaan(benchmark::State& state)
 {
-    Omgeving& o = omgeving();
-    for (auto _ : state) {
-        state.PauseTiming();
-        voerIn();
-        state.ResumeTiming();
-        o.form->OpslaanBitBtnClick();
-        if (o.form->InvoegModus())
-            state.SkipWithError("not saved");
-    }
+    bench_boeking::opslaan(state, omgeving(), voerIn);
 }
 
 void BM_VerwijderenKaal(benchmark::State& state)
 {
-    Omgeving& o = omgeving();
-    rix::db::Database& db = *o.dm->RixDatabase;
-    for (auto _ : state) {
-        state.PauseTiming();
-        voerIn();
-        o.form->OpslaanBitBtnClick();
-        const int nr = o.dm->InboekenAlgemeenhoofdtabel->FieldByName(QStringLiteral("Afschriftnr"))
-                           ->AsInteger();
-        o.dm->InboekenAlgemeenhoofdtabel->Close();
-        o.dm->InboekenAlgemeenhoofdtabel->Open();
-        state.ResumeTiming();
-        db.StartTransaction();
-        QSqlQuery regel = bereid(db, "DELETE FROM bnkbkrg WHERE Dagboekkode = 20 AND Boekjaar = "
-                                     "2026 AND Periode = 3 AND Afschriftnr = ? AND "
-                                     "Afschriftvolgnr = ?");
-        QSqlQuery bow = bereid(db, "DELETE FROM BowDeb WHERE Dagboekkode = 20 AND Boekjaar = "
-                                   "2026 AND Periode = 3 AND Afschriftnr = ? AND "
-                                   "Afschriftvolgnr = ?");
-        for (int i = 1; i <= Regels; ++i) {
-            voer(bow, {nr, i});
-            voer(regel, {nr, i});
-        }
-        sql(db,
-            "DELETE FROM bnkboek WHERE Dagboekkode = 20 AND Boekjaar = 2026 AND Periode = 3 "
-            "AND Afschriftnr = ?",
-            {nr});
-        db.Commit();
-        state.PauseTiming();
-        o.dm->InboekenAlgemeenhoofdtabel->Refresh();
-        state.ResumeTiming();
-    }
+    bench_boeking::verwijderenKaal(state, omgeving(), voerIn,
+                                   *omgeving().dm->InboekenAlgemeenhoofdtabel,
+                                   {20, "bnkbkrg", "bnkboek", Regels});
 }
 
 void BM_Verwijderen(benchmark::State& state)
 {
-    Omgeving& o = omgeving();
-    for (auto _ : state) {
-        state.PauseTiming();
-        voerIn();
-        o.form->OpslaanBitBtnClick();
-        o.dm->InboekenAlgemeenhoofdtabel->Last();
-        state.ResumeTiming();
-        o.form->VerwijderenBitBtnClick();
-    }
+    bench_boeking::verwijderen(state, omgeving(), voerIn,
+                               *omgeving().dm->InboekenAlgemeenhoofdtabel);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "data/globals.h"
 #include "data/hoofddm.h"
 #include "data/tables.h"
+#include "entry/bench_boeking.h"
 #include "entry/entry.h"
 #include "entry/inbmem1_regels.h"
 #include "entry/inbmem2.h"
@@ -28,49 +29,28 @@
 namespace
 {
 
+using bench_boeking::bereid;
+using bench_boeking::JaResponder;
+using bench_boeking::voer;
+
 constexpr int Regels = 1000;
 constexpr int OpenPosten = 50000;
 
-// Every question answered with Yes; anything else is a fault of the benchmark.
-class JaResponder : public rix::ui::Responder
-{
-public:
-    rix::ui::Button message(const rix::ui::MessageRecord& m) override
-    {
-        if (m.buttons != rix::ui::Buttons::YesNo)
-            qFatal("unexpected message: %s", qPrintable(m.text));
-        return rix::ui::Button::Yes;
-    }
-    int modal(QDialog*) override { return 0; }
-    QString file(const rix::ui::FileRequest&) override { return {}; }
-};
-
-struct Omgeving {
-    QTemporaryDir dir;
-    THoofddatamodule* dm;
+struct Omgeving : BenchModule {
     JaResponder ja;
     Omgeving()
+        : BenchModule([] {
+              rix::data::registerTables();
+              rix::entry::registerTables();
+          })
     {
-        rix::data::registerTables();
-        rix::entry::registerTables();
         rix::ui::setResponder(&ja);
-        dm = rix::data::createHoofddatamodule();
-        QDir().mkpath(dir.filePath(QStringLiteral("register")));
-        dm->RixBedrijfDatabase->SetPath(dir.filePath(QStringLiteral("register")));
-        dm->RixBedrijfDatabase->SetMustExist(false);
-        dm->RixBedrijfDatabase->Open();
-        dm->RixBedrijfDatabase->CreateTable(QStringLiteral("bdrksn"));
         dm->RixBedrijfDatabase->Execute(
             QStringLiteral("INSERT INTO bdrksn (Nummer, Naam, RekeningDebiteur, "
                            "RekeningCrediteur, VEKDirectory) VALUES (1, 'Bench', '1300', "
                            "'1600', ?)"),
             {dir.path()});
         BedrijfsNummer = 1;
-        QDir().mkpath(dir.filePath(QStringLiteral("1")));
-        dm->RixDatabase->SetPath(dir.filePath(QStringLiteral("1")));
-        dm->RixDatabase->SetMustExist(false);
-        dm->RixDatabase->Open();
-        dm->RixDatabase->CreateCompanyTables();
         rix::db::Database& db = *dm->RixDatabase;
         for (const char* sql :
              {"INSERT INTO dagbkn (Kode, Omschrijving, Dagboektype) VALUES (30, 'Memoriaal', "
@@ -136,21 +116,6 @@ void voerIn()
     r.EnableControls();
 }
 
-QSqlQuery bereid(rix::db::Database& db, const char* sql)
-{
-    QSqlQuery q(db.connection());
-    q.prepare(QString::fromLatin1(sql));
-    return q;
-}
-
-void voer(QSqlQuery& q, const QVariantList& w)
-{
-    for (int i = 0; i < w.size(); ++i)
-        q.bindValue(i, w[i]);
-    if (!q.exec())
-        qFatal("%s", qPrintable(q.lastError().text()));
-}
-
 void BM_OpslaanKaal(benchmark::State& state)
 {
     rix::db::Database& db = *omgeving().dm->RixDatabase;
@@ -192,62 +157,18 @@ void BM_OpslaanKaal(benchmark::State& state)
 
 void BM_Opslaan(benchmark::State& state)
 {
-    Omgeving& o = omgeving();
-    for (auto _ : state) {
-        state.PauseTiming();
-        voerIn();
-        state.ResumeTiming();
-        o.form->OpslaanBitBtnClick();
-        if (o.form->InvoegModus())
-            state.SkipWithError("not saved");
-    }
+    bench_boeking::opslaan(state, omgeving(), voerIn);
 }
 
 void BM_VerwijderenKaal(benchmark::State& state)
 {
-    Omgeving& o = omgeving();
-    rix::db::Database& db = *o.dm->RixDatabase;
-    for (auto _ : state) {
-        state.PauseTiming();
-        voerIn();
-        o.form->OpslaanBitBtnClick();
-        const int nr =
-            o.dm->InboekenMemhoofdtabel->FieldByName(QStringLiteral("Afschriftnr"))->AsInteger();
-        o.dm->InboekenMemhoofdtabel->Close(); // the plain deletes work on the file alone
-        o.dm->InboekenMemhoofdtabel->Open();
-        state.ResumeTiming();
-        db.StartTransaction();
-        QSqlQuery regel = bereid(db, "DELETE FROM Memrg WHERE Dagboekkode = 30 AND Boekjaar = "
-                                     "2026 AND Periode = 3 AND Afschriftnr = ? AND "
-                                     "Afschriftvolgnr = ?");
-        QSqlQuery bow = bereid(db, "DELETE FROM BowDeb WHERE Dagboekkode = 30 AND Boekjaar = "
-                                   "2026 AND Periode = 3 AND Afschriftnr = ? AND "
-                                   "Afschriftvolgnr = ?");
-        for (int i = 1; i <= Regels; ++i) {
-            voer(bow, {nr, i});
-            voer(regel, {nr, i});
-        }
-        db.Execute(QStringLiteral("DELETE FROM Memboek WHERE Dagboekkode = 30 AND Boekjaar = "
-                                  "2026 AND Periode = 3 AND Afschriftnr = ?"),
-                   {nr});
-        db.Commit();
-        state.PauseTiming();
-        o.dm->InboekenMemhoofdtabel->Refresh();
-        state.ResumeTiming();
-    }
+    bench_boeking::verwijderenKaal(state, omgeving(), voerIn, *omgeving().dm->InboekenMemhoofdtabel,
+                                   {30, "Memrg", "Memboek", Regels});
 }
 
 void BM_Verwijderen(benchmark::State& state)
 {
-    Omgeving& o = omgeving();
-    for (auto _ : state) {
-        state.PauseTiming();
-        voerIn();
-        o.form->OpslaanBitBtnClick();
-        o.dm->InboekenMemhoofdtabel->Last();
-        state.ResumeTiming();
-        o.form->VerwijderenBitBtnClick();
-    }
+    bench_boeking::verwijderen(state, omgeving(), voerIn, *omgeving().dm->InboekenMemhoofdtabel);
 }
 
 void BM_ZoekenKaal(benchmark::State& state)
