@@ -31,7 +31,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -433,14 +432,7 @@ void TInboekenFaktuur2Form::ToonBonnen(TVEKBonForm* dialoog)
     if (!rek.isEmpty() && !rek.startsWith(u'5') && !rek.startsWith(u'8'))
         return;
     dialoog->ZetBewerken(bewerken());
-    {
-        // the dialog takes the focus from the grid: a new line not typed in yet must stay, or
-        // its links would belong to no line
-        const bool laten = DBGrid->CancelOnExit;
-        DBGrid->CancelOnExit = false;
-        const auto terug = qScopeGuard([this, laten] { DBGrid->CancelOnExit = laten; });
-        dialoog->exec();
-    }
+    dialoog->exec(); // the grid keeps a new line not typed in yet while the dialog has the focus
     if (!bewerken() || regels().IsEmpty())
         return;
     rix::db::Field& kp = *regels().FieldByName(QLatin1String(Lid.kostenplaats));

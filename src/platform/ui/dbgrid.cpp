@@ -789,9 +789,12 @@ void DBGrid::mousePressEvent(QMouseEvent* event)
 void DBGrid::focusOutEvent(QFocusEvent* event)
 {
     QTableView::focusOutEvent(event);
-    // Leaving the grid (not for its own cell editor) drops an untouched new line.
+    // Leaving the grid (not for its own cell editor) drops an untouched new line. Another
+    // window taking the focus for a while (a dialog, a message, a pop-up) is no leaving.
     QWidget* focus = QApplication::focusWidget();
-    if (!CancelOnExit || inTeardown() || (focus && isAncestorOf(focus)))
+    const Qt::FocusReason reden = event->reason();
+    if (!CancelOnExit || inTeardown() || (focus && isAncestorOf(focus)) ||
+        reden == Qt::ActiveWindowFocusReason || reden == Qt::PopupFocusReason)
         return;
     DataSet* ds = model_->dataSet();
     if (ds && ds->State() == DataSetState::Insert && !ds->Modified())
