@@ -247,9 +247,11 @@ public:
             return false;
         const Column& col = grid_->columns_[index.column()];
         bool ok = false;
-        guarded(grid_, [&] {
+        // A cell's text refused is reported by whoever committed it (UpdateData, or the view
+        // on a focus change); a check box's change is reported here.
+        try {
             if (!grid_->source_->edit())
-                return;
+                return false;
             f = fieldOf(index.column());
             if (role == Qt::CheckStateRole && col.CheckBox) {
                 const bool on = value.toInt() == Qt::Checked;
@@ -263,7 +265,12 @@ public:
                     f->SetText(value.toString());
                 ok = true;
             }
-        });
+        } catch (...) {
+            if (grid_->committing_)
+                grid_->commitError_ = std::current_exception();
+            else
+                handleException(grid_, std::current_exception());
+        }
         return ok;
     }
 
@@ -482,13 +489,31 @@ QLineEdit* DBGrid::InplaceEditor() const
     return state() == QAbstractItemView::EditingState ? editor_.data() : nullptr;
 }
 
+void DBGrid::commitCell(QWidget* editor)
+{
+    committing_ = true;
+    commitError_ = nullptr;
+    QTableView::commitData(editor);
+    committing_ = false;
+}
+
 void DBGrid::UpdateData()
 {
     QLineEdit* editor = InplaceEditor();
     if (!editor || state() != QAbstractItemView::EditingState)
         return;
-    commitData(editor);
+    commitCell(editor);
+    if (std::exception_ptr refused = std::exchange(commitError_, nullptr))
+        std::rethrow_exception(refused);
     editor->setModified(false);
+}
+
+void DBGrid::commitData(QWidget* editor)
+{
+    // The view commits by itself when the cell editor loses the focus.
+    commitCell(editor);
+    if (std::exception_ptr refused = std::exchange(commitError_, nullptr))
+        handleException(this, refused);
 }
 
 int DBGrid::nextVisibleColumn(int from, int step) const
@@ -509,7 +534,8 @@ void DBGrid::SetSelectedIndex(int index)
 void DBGrid::moveToColumn(int column)
 {
     if (QLineEdit* editor = InplaceEditor()) {
-        guarded(this, [this] { UpdateData(); });
+        if (!guarded(this, [this] { UpdateData(); }))
+            return;
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
     guarded(this, [&] {
@@ -657,11 +683,12 @@ bool DBGrid::handleGridKey(QKeyEvent* event)
     case Qt::Key_Backtab: {
         const int step =
             event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier) ? 1 : -1;
+        if (!guarded(this, [this] { UpdateData(); }))
+            return true;
         int next = nextVisibleColumn(selectedIndex_, step);
         if (next < 0 && ds) {
             // Past the last column: first column of the next line (and back).
             guarded(this, [&] {
-                UpdateData();
                 if (step > 0) {
                     ds->CheckBrowseMode();
                     ds->Next();
@@ -687,10 +714,9 @@ bool DBGrid::handleGridKey(QKeyEvent* event)
         return true;
     case Qt::Key_Up:
     case Qt::Key_Down:
-        if (!ds)
+        if (!ds || !guarded(this, [this] { UpdateData(); }))
             return true;
         guarded(this, [&] {
-            UpdateData();
             if (event->key() == Qt::Key_Up) {
                 ds->CheckBrowseMode();
                 ds->Prior();
@@ -718,9 +744,8 @@ bool DBGrid::handleGridKey(QKeyEvent* event)
         // read so far.
         if (inEditor || !(event->modifiers() & Qt::ControlModifier))
             return false;
-        if (ds) {
+        if (ds && guarded(this, [this] { UpdateData(); })) {
             guarded(this, [&] {
-                UpdateData();
                 ds->CheckBrowseMode();
                 if (event->key() == Qt::Key_Home)
                     ds->First();
@@ -734,7 +759,8 @@ bool DBGrid::handleGridKey(QKeyEvent* event)
     case Qt::Key_Enter:
         if (inEditor) {
             QLineEdit* editor = InplaceEditor();
-            guarded(this, [&] { UpdateData(); });
+            if (!guarded(this, [this] { UpdateData(); }))
+                return true;
             closeEditor(editor, QAbstractItemDelegate::NoHint);
             setFocus();
         } else {

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QPointer>
 #include <QTableView>
+#include <exception>
 #include <functional>
 
 namespace rix::ui
@@ -76,7 +77,8 @@ public:
     // The cell editor's text while a cell is edited.
     bool EditorMode() const;
     QLineEdit* InplaceEditor() const;
-    // Writes the open cell editor's text into its field.
+    // Writes the open cell editor's text into its field. Text the field refuses throws and
+    // leaves the cell open with it, so no key moves on from a value that was not taken.
     void UpdateData();
 
     // The screen's handlers.
@@ -100,6 +102,7 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void commitData(QWidget* editor) override;
 
 private:
     friend class DBGridDelegate;
@@ -111,6 +114,8 @@ private:
     void syncCursor();
     int nextVisibleColumn(int from, int step) const;
     void startEditing(const QString& firstText);
+    // Commits the cell editor's text; a refusal is left in commitError_.
+    void commitCell(QWidget* editor);
 
     QPointer<DataSource> source_;
     QPointer<QLineEdit> editor_;
@@ -122,6 +127,8 @@ private:
     bool syncing_ = false;
     bool replaying_ = false;
     bool appendPending_ = false;
+    bool committing_ = false;
+    std::exception_ptr commitError_; // what the field said to the last cell text
 };
 
 } // namespace rix::ui

@@ -3,6 +3,7 @@
 #include "platform/db/table.h"
 #include "platform/ui/datasource.h"
 #include "platform/ui/dbgrid.h"
+#include "support/testresponder.h"
 #include "support/testsupport.h"
 
 #include <QApplication>
@@ -177,4 +178,105 @@ TEST_F(LargeGrid, InsertingInTheMiddleShowsTheNewLineAboveTheRecord)
     table->Cancel();
     EXPECT_EQ(grid->currentIndex().row(), 4);
     EXPECT_EQ(currentLineText(), "5");
+}
+
+namespace
+{
+
+// A line with a date: a value the field refuses keeps the cell open with what was typed.
+class DateGrid : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        if (Catalogue::find("GridDatum"))
+            return;
+        Catalogue::add(
+            TableDef{"GridDatum",
+                     {intField("Nummer", true), dateField("Datum"), textField("Naam", 20)},
+                     {"Nummer"},
+                     {}});
+    }
+
+    void SetUp() override
+    {
+        db.SetPath(folder.path());
+        db.Open();
+        db.SetRecordLocking(false);
+        db.CreateTable("GridDatum");
+        db.Execute(QStringLiteral("INSERT INTO GridDatum (Nummer, Datum, Naam) VALUES "
+                                  "(1, '2026-12-01', 'Een'), (2, '2026-12-02', 'Twee')"));
+        table = new Table(&db, "GridDatum");
+        source = new DataSource(table);
+        grid = new DBGrid;
+        grid->resize(400, 300);
+        grid->setDataSource(source);
+        QList<Column> columns;
+        for (const char* name : {"Nummer", "Datum", "Naam"}) {
+            Column c;
+            c.FieldName = QString::fromLatin1(name);
+            columns << c;
+        }
+        grid->setColumns(columns);
+        table->Open();
+        grid->setEditing(true);
+        grid->show();
+        grid->setFocus();
+        QApplication::processEvents();
+    }
+
+    void TearDown() override
+    {
+        delete grid;
+        delete source;
+        delete table;
+        db.Close();
+    }
+
+    rix::test::TempFolder folder;
+    Database db{"GridDatum"};
+    Table* table = nullptr;
+    DataSource* source = nullptr;
+    DBGrid* grid = nullptr;
+};
+
+} // namespace
+
+TEST_F(DateGrid, AnInvalidDateKeepsTheCellOpenWhateverKeyLeavesIt)
+{
+    const struct {
+        const char* name;
+        Qt::Key key;
+    } cases[] = {{"Tab", Qt::Key_Tab},
+                 {"Enter", Qt::Key_Return},
+                 {"Down", Qt::Key_Down},
+                 {"Up", Qt::Key_Up}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        table->First();
+        table->Next();
+        grid->SetSelectedIndex(1);
+        TestResponder responder;
+        responder.answer(Button::OK, QStringLiteral("is geen geldige datum"));
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Return); // opens the cell
+        ASSERT_TRUE(grid->InplaceEditor());
+        grid->InplaceEditor()->selectAll();
+        QTest::keyClicks(grid->InplaceEditor(), QStringLiteral("31-02-2026"));
+        QTest::keyClick(grid->InplaceEditor(), c.key);
+
+        ASSERT_TRUE(grid->InplaceEditor()) << "the cell was closed";
+        EXPECT_EQ(grid->InplaceEditor()->text(), QStringLiteral("31-02-2026"));
+        EXPECT_EQ(grid->SelectedIndex(), 1);
+        EXPECT_EQ(table->FieldByName("Nummer")->AsInteger(), 2);
+        EXPECT_EQ(table->FieldByName("Datum")->AsDate(), QDate(2026, 12, 2));
+
+        // A valid date then goes through.
+        grid->InplaceEditor()->selectAll();
+        QTest::keyClicks(grid->InplaceEditor(), QStringLiteral("03-12-2026"));
+        QTest::keyClick(grid->InplaceEditor(), Qt::Key_Return);
+        EXPECT_FALSE(grid->InplaceEditor());
+        EXPECT_EQ(table->FieldByName("Datum")->AsDate(), QDate(2026, 12, 3));
+        table->Cancel();
+    }
 }
