@@ -390,6 +390,13 @@ public:
     {
         if (event->type() == QEvent::KeyPress)
             return false;
+        // A message or pop-up taking the focus for a while neither commits nor closes the
+        // cell: the message may be about this very cell's text.
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+                return false;
+        }
         return QStyledItemDelegate::eventFilter(watched, event);
     }
 

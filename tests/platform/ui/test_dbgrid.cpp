@@ -7,6 +7,7 @@
 #include "support/testsupport.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <functional>
@@ -279,4 +280,41 @@ TEST_F(DateGrid, AnInvalidDateKeepsTheCellOpenWhateverKeyLeavesIt)
         EXPECT_EQ(table->FieldByName("Datum")->AsDate(), QDate(2026, 12, 3));
         table->Cancel();
     }
+}
+
+TEST_F(DateGrid, AnotherWindowTakingTheFocusLeavesTheCellOpenLeavingTheGridReportsOnce)
+{
+    grid->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(grid));
+    grid->SetSelectedIndex(1);
+    QTest::keyClick(grid, Qt::Key_Return);
+    QLineEdit* editor = grid->InplaceEditor();
+    ASSERT_TRUE(editor);
+    editor->setFocus();
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("31-02-2026"));
+
+    // Another window takes the focus for a while (the message about this very text).
+    TestResponder responder;
+    {
+        QLineEdit message;
+        message.show();
+        message.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&message));
+        EXPECT_EQ(grid->InplaceEditor(), editor);
+        EXPECT_EQ(editor->text(), QStringLiteral("31-02-2026"));
+    }
+    grid->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(grid));
+    EXPECT_TRUE(responder.texts().isEmpty());
+    ASSERT_EQ(grid->InplaceEditor(), editor);
+
+    // Leaving for another control commits: the refusal is said once.
+    responder.answer(Button::OK, QStringLiteral("is geen geldige datum"));
+    QLineEdit other(grid);
+    other.show();
+    other.setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(responder.texts().size(), 1);
+    EXPECT_EQ(table->FieldByName("Datum")->AsDate(), QDate(2026, 12, 1));
 }
