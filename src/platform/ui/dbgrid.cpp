@@ -515,6 +515,17 @@ void DBGrid::UpdateData()
     editor->setModified(false);
 }
 
+bool DBGrid::commitOrStay()
+{
+    QLineEdit* editor = InplaceEditor();
+    if (guarded(this, [this] { UpdateData(); }))
+        return true;
+    // The user corrects the text where it was typed.
+    if (editor)
+        editor->setFocus();
+    return false;
+}
+
 void DBGrid::commitData(QWidget* editor)
 {
     // The view commits by itself when the cell editor loses the focus.
@@ -541,7 +552,7 @@ void DBGrid::SetSelectedIndex(int index)
 void DBGrid::moveToColumn(int column)
 {
     if (QLineEdit* editor = InplaceEditor()) {
-        if (!guarded(this, [this] { UpdateData(); }))
+        if (!commitOrStay())
             return;
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
@@ -666,8 +677,15 @@ bool DBGrid::event(QEvent* event)
 void DBGrid::keyPressEvent(QKeyEvent* event)
 {
     if (QLineEdit* editor = InplaceEditor(); editor && !replaying_) {
-        // Keys sent to the grid while its cell editor is open belong to the editor.
+        // Keys sent to the grid while its cell editor is open belong to the editor. A key the
+        // editor leaves comes back here as its parent's: it is nobody's then.
+        if (forwarding_) {
+            event->ignore();
+            return;
+        }
+        forwarding_ = true;
         QCoreApplication::sendEvent(editor, event);
+        forwarding_ = false;
         return;
     }
     if (previewKey(this, event) || handleGridKey(event))
@@ -690,7 +708,7 @@ bool DBGrid::handleGridKey(QKeyEvent* event)
     case Qt::Key_Backtab: {
         const int step =
             event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier) ? 1 : -1;
-        if (!guarded(this, [this] { UpdateData(); }))
+        if (!commitOrStay())
             return true;
         int next = nextVisibleColumn(selectedIndex_, step);
         if (next < 0 && ds) {
@@ -721,7 +739,7 @@ bool DBGrid::handleGridKey(QKeyEvent* event)
         return true;
     case Qt::Key_Up:
     case Qt::Key_Down:
-        if (!ds || !guarded(this, [this] { UpdateData(); }))
+        if (!ds || !commitOrStay())
             return true;
         guarded(this, [&] {
             if (event->key() == Qt::Key_Up) {
@@ -751,7 +769,7 @@ bool DBGrid::handleGridKey(QKeyEvent* event)
         // read so far.
         if (inEditor || !(event->modifiers() & Qt::ControlModifier))
             return false;
-        if (ds && guarded(this, [this] { UpdateData(); })) {
+        if (ds && commitOrStay()) {
             guarded(this, [&] {
                 ds->CheckBrowseMode();
                 if (event->key() == Qt::Key_Home)
@@ -766,7 +784,7 @@ bool DBGrid::handleGridKey(QKeyEvent* event)
     case Qt::Key_Enter:
         if (inEditor) {
             QLineEdit* editor = InplaceEditor();
-            if (!guarded(this, [this] { UpdateData(); }))
+            if (!commitOrStay())
                 return true;
             closeEditor(editor, QAbstractItemDelegate::NoHint);
             setFocus();

@@ -116,6 +116,9 @@ private:
     void startEditing(const QString& firstText);
     // Commits the cell editor's text; a refusal is left in commitError_.
     void commitCell(QWidget* editor);
+    // UpdateData for a key that leaves the cell: false (message said, cell kept open with the
+    // focus) when the field refuses the text.
+    bool commitOrStay();
 
     QPointer<DataSource> source_;
     QPointer<QLineEdit> editor_;
@@ -128,6 +131,7 @@ private:
     bool replaying_ = false;
     bool appendPending_ = false;
     bool committing_ = false;
+    bool forwarding_ = false;
     std::exception_ptr commitError_; // what the field said to the last cell text
 };
 
