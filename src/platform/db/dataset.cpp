@@ -1,9 +1,9 @@
 #include "platform/db/dataset.h"
-#include "platform/db/changeorder.h"
 #include "platform/db/database.h"
 #include "platform/db/values.h"
 #include <QMetaMethod>
 #include <algorithm>
+#include <set>
 
 namespace rix::db
 {
@@ -320,7 +320,6 @@ void DataSet::Close()
     }
     rows_.clear();
     changes_.clear();
-    appliedInserts_.clear();
     current_ = -1;
     bof_ = eof_ = true;
     edit_.close();
@@ -347,20 +346,15 @@ void DataSet::loadRows()
         return; // rows are read as the cursor needs them
 
     // With a change set the rows of the file and the rows in memory are merged in order.
-    std::map<qint64, Bookmark> changedIds;
-    for (const auto& [b, c] : changes_)
-        if (c.rowId != 0)
-            changedIds.emplace(c.rowId, b);
+    const std::set<qint64> held = changes_.heldRowIds();
     std::vector<RowPtr> merged;
     while (RowPtr r = rows_.take())
-        if (!changedIds.count(r->rowId))
+        if (!held.count(r->rowId))
             merged.push_back(std::move(r));
-    for (auto& [b, c] : changes_) {
-        if (c.status == UpdateStatus::Deleted)
-            continue;
-        if (rowMatches(c.row->values)) {
-            calcValues(c.row->values);
-            merged.push_back(c.row);
+    for (const RowPtr& row : changes_.shownRows()) {
+        if (rowMatches(row->values)) {
+            calcValues(row->values);
+            merged.push_back(row);
         }
     }
     std::stable_sort(merged.begin(), merged.end(), [this](const RowPtr& a, const RowPtr& b) {
@@ -920,32 +914,6 @@ int DataSet::insertPosition(const std::vector<QVariant>& values)
     return rows_.orderedPosition(values);
 }
 
-void DataSet::ForEachChange(const ChangeVisitor& visit) const
-{
-    for (const auto& [bookmark, c] : changes_)
-        visit(c.status, c.original, c.row->values);
-}
-
-void DataSet::cacheChange(const RowPtr& row, UpdateStatus status)
-{
-    auto it = changes_.find(row->uid);
-    if (it == changes_.end()) {
-        Change c{status, row->rowId, {}, row, ++changeSequence_};
-        if (status != UpdateStatus::Inserted)
-            c.original = row->values;
-        changes_.emplace(row->uid, std::move(c));
-        return;
-    }
-    Change& c = it->second;
-    if (status == UpdateStatus::Deleted) {
-        if (c.status == UpdateStatus::Inserted)
-            changes_.erase(it); // never reached the file
-        else
-            c.status = UpdateStatus::Deleted;
-    }
-    // a second edit of an inserted or modified row keeps its status
-}
-
 void DataSet::postCore()
 {
     const bool inserting = edit_.inserting();
@@ -960,10 +928,10 @@ void DataSet::postCore()
             RowPtr row = std::make_shared<Row>();
             row->uid = rows_.newBookmark();
             row->values = values;
-            cacheChange(row, UpdateStatus::Inserted);
+            changes_.cache(row, UpdateStatus::Inserted);
             edit_.setRow(row);
         } else {
-            cacheChange(edit_.row(), UpdateStatus::Modified);
+            changes_.cache(edit_.row(), UpdateStatus::Modified);
             edit_.row()->values = values;
         }
         return;
@@ -1068,7 +1036,7 @@ void DataSet::Delete()
         BeforeScroll(*this);
     RowPtr row = rows_.at(current_);
     if (cachedUpdates_) {
-        cacheChange(row, UpdateStatus::Deleted);
+        changes_.cache(row, UpdateStatus::Deleted);
     } else {
         lockRow(row->rowId);
         try {
@@ -1109,9 +1077,12 @@ bool DataSet::UpdatesPending() const
 
 UpdateStatus DataSet::GetUpdateStatus() const
 {
-    const Bookmark b = GetBookmark();
-    auto it = changes_.find(b);
-    return it == changes_.end() ? UpdateStatus::Unmodified : it->second.status;
+    return changes_.status(GetBookmark());
+}
+
+void DataSet::ForEachChange(const ChangeVisitor& visit) const
+{
+    changes_.forEach(visit);
 }
 
 bool DataSet::sameKey(const std::vector<QVariant>& a, const std::vector<QVariant>& b) const
@@ -1122,69 +1093,17 @@ bool DataSet::sameKey(const std::vector<QVariant>& a, const std::vector<QVariant
     return true;
 }
 
-// Written in the order ChangeOrder gives: deletes, key changes without passing collisions,
-// then the rest.
 void DataSet::applyChangesInTransaction()
 {
-    appliedInserts_.clear();
-    std::vector<const Change*> order;
-    for (const auto& [b, c] : changes_)
-        order.push_back(&c);
-    std::sort(order.begin(), order.end(),
-              [](const Change* a, const Change* b) { return a->sequence < b->sequence; });
-    std::vector<ChangeOrder::Change> plan;
-    plan.reserve(order.size());
-    for (const Change* c : order) {
-        const ChangeOrder::Kind kind =
-            c->status == UpdateStatus::Deleted
-                ? ChangeOrder::Kind::Delete
-                : (c->status == UpdateStatus::Inserted ? ChangeOrder::Kind::Insert
-                                                       : ChangeOrder::Kind::Update);
-        plan.push_back({kind, &c->original, &c->row->values});
-    }
-    const auto sameKeys = [this](const std::vector<QVariant>& a, const std::vector<QVariant>& b) {
-        return sameKey(a, b);
-    };
-    for (const ChangeOrder::Step& step : ChangeOrder::plan(plan, sameKeys)) {
-        const Change* c = order[size_t(step.change)];
-        switch (step.kind) {
-        case ChangeOrder::Kind::Delete:
-            writeDelete(c->rowId, c->original);
-            break;
-        case ChangeOrder::Kind::Update:
-            writeUpdate(c->rowId, c->row->values, c->original);
-            break;
-        case ChangeOrder::Kind::Insert: {
-            std::vector<QVariant> values = c->row->values;
-            qint64 rowId = 0;
-            writeInsert(values, rowId);
-            appliedInserts_.push_back({c->row->uid, {rowId, std::move(values)}});
-            break;
-        }
-        }
-    }
+    changes_.write(*this);
     db_->applied(this);
 }
 
 void DataSet::commitChanges()
 {
-    for (auto& [uid, applied] : appliedInserts_) {
-        auto it = changes_.find(uid);
-        if (it == changes_.end())
-            continue;
-        RowPtr row = it->second.row;
-        row->rowId = applied.first;
-        for (int i = 0; i < dataFieldCount_; ++i)
-            row->values[size_t(i)] = applied.second[size_t(i)];
-    }
-    appliedInserts_.clear();
-    changes_.clear();
+    // inserted rows keep their bookmarks; they now have their row ids too
+    changes_.settle(dataFieldCount_);
     emitDataSetChanged();
-}
-
-void DataSet::forgetAppliedRows()
-{
-    appliedInserts_.clear();
 }
 
 void DataSet::ApplyUpdates()
@@ -1206,13 +1125,10 @@ void DataSet::RevertRecord()
     if (current_ < 0 || current_ >= int(rows_.size()))
         return;
     RowPtr row = rows_.at(current_);
-    auto it = changes_.find(row->uid);
-    if (it == changes_.end())
+    const UpdateStatus was = changes_.revert(row);
+    if (was == UpdateStatus::Unmodified)
         return;
-    const bool inserted = it->second.status == UpdateStatus::Inserted;
-    if (!inserted)
-        row->values = it->second.original;
-    changes_.erase(it);
+    const bool inserted = was == UpdateStatus::Inserted;
     rows_.erase(current_);
     int pos = current_;
     if (!inserted) {
@@ -1242,7 +1158,6 @@ void DataSet::CancelUpdates()
     if (changes_.empty())
         return;
     changes_.clear();
-    appliedInserts_.clear();
     reopenKeepingPosition(true);
 }
 

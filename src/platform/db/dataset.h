@@ -6,6 +6,7 @@
 //
 // Observers (the data sources of the ui layer) connect to the Qt signals; program code
 // uses the event members (BeforePost, AfterScroll, ...), which run first.
+#include "platform/db/changeset.h"
 #include "platform/db/editstate.h"
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
@@ -16,7 +17,6 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -33,12 +33,10 @@ enum class DataAction { Fail, Abort, Retry };
 enum LocateOption : unsigned { loCaseInsensitive = 1, loPartialKey = 2 };
 using LocateOptions = unsigned;
 
-enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
-
 using DataSetEvent = std::function<void(DataSet&)>;
 using PostErrorEvent = std::function<void(DataSet&, const DatabaseError&, DataAction&)>;
 
-class DataSet : public QObject, private RowSource
+class DataSet : public QObject, private RowSource, private ChangeTarget
 {
     Q_OBJECT
 public:
@@ -145,8 +143,7 @@ public:
     void RevertRecord();
     // Every row of the change set: its status, its values as stored (empty for an insert)
     // and as changed (data fields in field order). Sums over a table add these to a query.
-    using ChangeVisitor = std::function<void(UpdateStatus, const std::vector<QVariant>& stored,
-                                             const std::vector<QVariant>& changed)>;
+    using ChangeVisitor = ChangeSet::Visitor;
     void ForEachChange(const ChangeVisitor& visit) const;
 
     // ---- observers
@@ -269,7 +266,6 @@ private:
     bool hasCalcFields() const;
     int insertPosition(const std::vector<QVariant>& values);
     void postCore();
-    void cacheChange(const RowPtr& row, UpdateStatus status);
     void emitScrolled();
     void emitRecordChanged(Field* f);
     int dataFieldCount_ = 0;
@@ -294,21 +290,27 @@ private:
     void startInsert(bool append);
     void releaseLock();
 
-    // change set: rows keyed by bookmark, in order of their first change
-    struct Change {
-        UpdateStatus status;
-        qint64 rowId;
-        std::vector<QVariant> original;
-        RowPtr row;
-        qint64 sequence;
-    };
-    std::map<Bookmark, Change> changes_;
-    qint64 changeSequence_ = 0;
+    // the cached updates (its invariants: changeset.h); its rows are rows of the window
+    ChangeSet changes_;
+    // ---- what the change set writes through
+    void insertRow(std::vector<QVariant>& values, qint64& rowId) override
+    {
+        writeInsert(values, rowId);
+    }
+    void updateRow(qint64 rowId, const std::vector<QVariant>& values,
+                   const std::vector<QVariant>& original) override
+    {
+        writeUpdate(rowId, values, original);
+    }
+    void deleteRow(qint64 rowId, const std::vector<QVariant>& original) override
+    {
+        writeDelete(rowId, original);
+    }
+    bool sameKey(const std::vector<QVariant>& a, const std::vector<QVariant>& b) const override;
+    // the database settles the change set when the transaction it was written in ends
     void applyChangesInTransaction();
-    bool sameKey(const std::vector<QVariant>& a, const std::vector<QVariant>& b) const;
     void commitChanges();
-    void forgetAppliedRows();
-    std::vector<std::pair<Bookmark, std::pair<qint64, std::vector<QVariant>>>> appliedInserts_;
+    void forgetAppliedRows() { changes_.forgetWritten(); }
     void calcValues(std::vector<QVariant>& values);
 };
 

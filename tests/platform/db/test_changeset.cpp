@@ -1,4 +1,7 @@
 #include "dbfixture.h"
+#include "platform/db/changeset.h"
+
+#include <functional>
 
 namespace rix::db::test
 {
@@ -174,6 +177,163 @@ TEST_F(ChangeSetTest, TransactionsNestAsSavepoints)
     }
     EXPECT_EQ(stored(1), "Buiten");
     EXPECT_EQ(stored(2), "Twee");
+}
+
+// The change set on its own: rows are "line:amount", keyed by their line; the target writes
+// nothing but records what it is asked to write.
+class ChangeSetRows : public ::testing::Test, public ChangeTarget
+{
+public: // the cases below drive the fixture
+    using RowPtr = ChangeSet::RowPtr;
+    static QString text(const std::vector<QVariant>& v)
+    {
+        return v.empty() ? QStringLiteral("-")
+                         : QStringLiteral("%1:%2").arg(v[0].toInt()).arg(v[1].toInt());
+    }
+    // A stored row (row id = its line) or a new one (no row id).
+    RowPtr row(int line, int amount, bool stored = true)
+    {
+        auto r = std::make_shared<RowBuffer::Row>();
+        r->rowId = stored ? line : 0;
+        r->uid = stored ? line : -(++newRows);
+        r->values = {line, amount};
+        return r;
+    }
+    // What the dataset does on a post: record the edit, then the row takes its new values.
+    void edit(const RowPtr& r, int line, int amount)
+    {
+        set.cache(r, UpdateStatus::Modified);
+        r->values = {line, amount};
+    }
+    QStringList held() const
+    {
+        static const char* names[] = {"unmodified", "modified", "inserted", "deleted"};
+        QStringList out;
+        set.forEach([&](UpdateStatus s, const std::vector<QVariant>& stored,
+                        const std::vector<QVariant>& now) {
+            out << QStringLiteral("%1 %2 > %3")
+                       .arg(QLatin1String(names[int(s)]), text(stored),
+                            s == UpdateStatus::Deleted ? QStringLiteral("-") : text(now));
+        });
+        return out;
+    }
+
+    void insertRow(std::vector<QVariant>& values, qint64& rowId) override
+    {
+        fail("insert");
+        rowId = ++lastRowId;
+        writes << QStringLiteral("insert %1").arg(text(values));
+    }
+    void updateRow(qint64 rowId, const std::vector<QVariant>& values,
+                   const std::vector<QVariant>& original) override
+    {
+        fail("update");
+        writes << QStringLiteral("update %1 %2 > %3").arg(rowId).arg(text(original), text(values));
+    }
+    void deleteRow(qint64 rowId, const std::vector<QVariant>& original) override
+    {
+        fail("delete");
+        writes << QStringLiteral("delete %1 %2").arg(rowId).arg(text(original));
+    }
+    bool sameKey(const std::vector<QVariant>& a, const std::vector<QVariant>& b) const override
+    {
+        return a[0] == b[0];
+    }
+    void fail(const char* what)
+    {
+        if (failOn == QLatin1String(what))
+            throw KeyViolationError();
+    }
+
+    ChangeSet set;
+    QStringList writes;
+    QString failOn;
+    qint64 lastRowId = 100;
+    int newRows = 0;
+};
+
+TEST_F(ChangeSetRows, LaterChangesKeepTheStoredValues)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ChangeSetRows&)> changes;
+        QStringList held;
+        QStringList writes;
+    } cases[] = {
+        {"edited twice: the update starts from the stored row, so the first edit is written too",
+         [](ChangeSetRows& t) {
+             const RowPtr r = t.row(1, 10);
+             t.edit(r, 1, 11);
+             t.edit(r, 2, 11);
+         },
+         {"modified 1:10 > 2:11"},
+         {"update 1 1:10 > 2:11"}},
+        {"edited, then deleted: the stored amount goes, not the edited one",
+         [](ChangeSetRows& t) {
+             const RowPtr r = t.row(1, 10);
+             t.edit(r, 1, 99);
+             t.set.cache(r, UpdateStatus::Deleted);
+         },
+         {"deleted 1:10 > -"},
+         {"delete 1 1:10"}},
+        {"inserted, then edited: one insert of the last values",
+         [](ChangeSetRows& t) {
+             const RowPtr r = t.row(4, 40, false);
+             t.set.cache(r, UpdateStatus::Inserted);
+             t.edit(r, 4, 44);
+         },
+         {"inserted - > 4:44"},
+         {"insert 4:44"}},
+        {"inserted, then deleted: nothing is left to write",
+         [](ChangeSetRows& t) {
+             const RowPtr r = t.row(4, 40, false);
+             t.set.cache(r, UpdateStatus::Inserted);
+             t.set.cache(r, UpdateStatus::Deleted);
+         },
+         {},
+         {}},
+        {"an edit reverted: the row has its stored values again and nothing is written",
+         [](ChangeSetRows& t) {
+             const RowPtr r = t.row(1, 10);
+             t.edit(r, 3, 30);
+             EXPECT_EQ(t.set.revert(r), UpdateStatus::Modified);
+             EXPECT_EQ(text(r->values), "1:10");
+         },
+         {},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        set.clear();
+        writes.clear();
+        c.changes(*this);
+        EXPECT_EQ(held(), c.held);
+        set.write(*this);
+        EXPECT_EQ(writes, c.writes);
+    }
+}
+
+TEST_F(ChangeSetRows, AFailedWriteKeepsTheSetAsItWas)
+{
+    const RowPtr stored = row(1, 10), added = row(2, 20, false);
+    edit(stored, 1, 11);
+    set.cache(added, UpdateStatus::Inserted);
+    const QStringList before = held();
+
+    failOn = QStringLiteral("insert"); // after the update was written
+    EXPECT_THROW(set.write(*this), KeyViolationError);
+    EXPECT_EQ(held(), before);
+    EXPECT_EQ(set.status(added->uid), UpdateStatus::Inserted);
+    EXPECT_EQ(added->rowId, 0);
+
+    failOn.clear();
+    writes.clear();
+    set.write(*this);
+    EXPECT_EQ(held(), before) << "held until the transaction commits";
+    set.settle(2);
+    EXPECT_TRUE(set.empty());
+    EXPECT_EQ(added->rowId, lastRowId) << "the row id of the write that was committed";
+    EXPECT_EQ(writes, (QStringList{"update 1 1:10 > 1:11", "insert 2:20"}));
 }
 
 } // namespace rix::db::test

@@ -1,0 +1,185 @@
+#include "platform/db/changeset.h"
+#include "platform/db/changeorder.h"
+#include <algorithm>
+#include <tuple>
+
+namespace rix::db
+{
+
+UpdateStatus ChangeSet::status(Bookmark b) const
+{
+    const auto it = changes_.find(b);
+    return it == changes_.end() ? UpdateStatus::Unmodified : it->second.status;
+}
+
+void ChangeSet::forEach(const Visitor& visit) const
+{
+    for (const auto& [bookmark, c] : changes_)
+        visit(c.status, c.original, c.row->values);
+}
+
+void ChangeSet::cache(const RowPtr& row, UpdateStatus status)
+{
+    auto it = changes_.find(row->uid);
+    if (it == changes_.end()) {
+        Change c{status, row->rowId, {}, row, ++sequence_};
+        if (status != UpdateStatus::Inserted)
+            c.original = row->values;
+        it = changes_.emplace(row->uid, std::move(c)).first;
+    } else if (status == UpdateStatus::Deleted) {
+        if (it->second.status == UpdateStatus::Inserted) {
+            changes_.erase(it); // never reached the file
+            return;
+        }
+        it->second.status = UpdateStatus::Deleted;
+    }
+    // a second edit of an inserted or modified row keeps its status and original
+    checkChange(it->first, it->second);
+}
+
+UpdateStatus ChangeSet::revert(const RowPtr& row)
+{
+    const auto it = changes_.find(row->uid);
+    if (it == changes_.end())
+        return UpdateStatus::Unmodified;
+    const UpdateStatus was = it->second.status;
+    if (was != UpdateStatus::Inserted)
+        row->values = it->second.original;
+    changes_.erase(it);
+    return was;
+}
+
+void ChangeSet::clear()
+{
+    changes_.clear();
+    written_.clear();
+}
+
+std::set<qint64> ChangeSet::heldRowIds() const
+{
+    std::set<qint64> ids;
+    for (const auto& [b, c] : changes_)
+        if (c.rowId != 0)
+            ids.insert(c.rowId);
+    return ids;
+}
+
+std::vector<ChangeSet::RowPtr> ChangeSet::shownRows() const
+{
+    std::vector<RowPtr> rows;
+    for (const auto& [b, c] : changes_)
+        if (c.status != UpdateStatus::Deleted)
+            rows.push_back(c.row);
+    return rows;
+}
+
+std::vector<const ChangeSet::Change*> ChangeSet::inSequence() const
+{
+    std::vector<const Change*> order;
+    order.reserve(changes_.size());
+    for (const auto& [b, c] : changes_)
+        order.push_back(&c);
+    std::sort(order.begin(), order.end(),
+              [](const Change* a, const Change* b) { return a->sequence < b->sequence; });
+    return order;
+}
+
+void ChangeSet::write(ChangeTarget& target)
+{
+    checkInvariants();
+#ifndef QT_NO_DEBUG
+    // what the set holds now, to show a failed write left it as it was
+    const auto held = [this] {
+        std::vector<std::tuple<Bookmark, UpdateStatus, qint64, std::vector<QVariant>,
+                               std::vector<QVariant>>>
+            out;
+        for (const auto& [b, c] : changes_)
+            out.emplace_back(b, c.status, c.rowId, c.original, c.row->values);
+        return out;
+    };
+    const auto before = held();
+#endif
+    written_.clear();
+    const std::vector<const Change*> order = inSequence();
+    std::vector<ChangeOrder::Change> plan;
+    plan.reserve(order.size());
+    for (const Change* c : order) {
+        const ChangeOrder::Kind kind =
+            c->status == UpdateStatus::Deleted
+                ? ChangeOrder::Kind::Delete
+                : (c->status == UpdateStatus::Inserted ? ChangeOrder::Kind::Insert
+                                                       : ChangeOrder::Kind::Update);
+        plan.push_back({kind, &c->original, &c->row->values});
+    }
+    const auto sameKey = [&target](const std::vector<QVariant>& a, const std::vector<QVariant>& b) {
+        return target.sameKey(a, b);
+    };
+    try {
+        for (const ChangeOrder::Step& step : ChangeOrder::plan(plan, sameKey)) {
+            const Change& c = *order[size_t(step.change)];
+            switch (step.kind) {
+            case ChangeOrder::Kind::Delete:
+                target.deleteRow(c.rowId, c.original);
+                break;
+            case ChangeOrder::Kind::Update:
+                target.updateRow(c.rowId, c.row->values, c.original);
+                break;
+            case ChangeOrder::Kind::Insert: {
+                std::vector<QVariant> values = c.row->values;
+                qint64 rowId = 0;
+                target.insertRow(values, rowId);
+                written_.push_back({c.row->uid, rowId, std::move(values)});
+                break;
+            }
+            }
+        }
+    } catch (...) {
+        written_.clear();
+#ifndef QT_NO_DEBUG
+        Q_ASSERT_X(held() == before, "ChangeSet", "a failed write changed the change set");
+#endif
+        throw;
+    }
+}
+
+void ChangeSet::settle(int dataFields)
+{
+    for (Written& w : written_) {
+        const auto it = changes_.find(w.uid);
+        if (it == changes_.end())
+            continue;
+        const RowPtr& row = it->second.row;
+        row->rowId = w.rowId;
+        for (int i = 0; i < dataFields; ++i)
+            row->values[size_t(i)] = std::move(w.values[size_t(i)]);
+    }
+    clear();
+}
+
+void ChangeSet::checkChange([[maybe_unused]] Bookmark b, [[maybe_unused]] const Change& c) const
+{
+#ifndef QT_NO_DEBUG
+    Q_ASSERT_X(c.row && c.row->uid == b, "ChangeSet", "a change held under another bookmark");
+    Q_ASSERT_X(c.status != UpdateStatus::Unmodified, "ChangeSet", "an unchanged row is held");
+    if (c.status == UpdateStatus::Inserted)
+        Q_ASSERT_X(c.rowId == 0 && c.original.empty(), "ChangeSet",
+                   "an insert with a stored row or an original");
+    else
+        Q_ASSERT_X(c.original.size() == c.row->values.size(), "ChangeSet",
+                   "an edit or delete without its stored values");
+#endif
+}
+
+void ChangeSet::checkInvariants() const
+{
+#ifndef QT_NO_DEBUG
+    std::set<qint64> ids;
+    for (const auto& [b, c] : changes_) {
+        checkChange(b, c);
+        Q_ASSERT_X(c.rowId == 0 || ids.insert(c.rowId).second, "ChangeSet",
+                   "a stored row is held twice");
+    }
+#endif
+}
+
+} // namespace rix::db

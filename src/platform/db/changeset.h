@@ -1,0 +1,106 @@
+#pragma once
+// The change set of a dataset with cached updates: the inserts, edits and deletes kept in
+// memory until they are written together, one entry per row, keyed by the row's bookmark.
+// The rows are shared with the dataset's window, so the dataset shows them as changed.
+//
+// The set keeps these invariants (checked in the test build, checkInvariants):
+// - each row is held at most once: one entry per bookmark and per stored row (row id);
+// - an insert has no row id and no original; an insert deleted again leaves nothing;
+// - the original of an edited or deleted row is its values as stored, taken at its first
+//   change and kept through later edits (an update writes what differs from it, a delete
+//   and the sums over a table take it away);
+// - writing never changes the held entries: after a failed write nothing of it is kept (the
+//   transaction it ran in takes the rows back) and the set is as it was before. Only the
+//   commit of that transaction settles the set (settle: the inserts take their row ids and
+//   the set empties); a rollback forgets what was written (forgetWritten).
+#include "platform/db/rowbuffer.h"
+#include <QVariant>
+#include <functional>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace rix::db
+{
+
+enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
+
+// What a change set writes through: the dataset's table.
+class ChangeTarget
+{
+public:
+    // values may take what the write gives them (an autoincrement key); rowId is the new row's.
+    virtual void insertRow(std::vector<QVariant>& values, qint64& rowId) = 0;
+    virtual void updateRow(qint64 rowId, const std::vector<QVariant>& values,
+                           const std::vector<QVariant>& original) = 0;
+    virtual void deleteRow(qint64 rowId, const std::vector<QVariant>& original) = 0;
+    // Whether two rows have the same unique key.
+    virtual bool sameKey(const std::vector<QVariant>& a, const std::vector<QVariant>& b) const = 0;
+
+protected:
+    ~ChangeTarget() = default;
+};
+
+class ChangeSet
+{
+public:
+    using RowPtr = RowBuffer::RowPtr;
+    // A held change: its status, its values as stored (empty for an insert) and as changed.
+    using Visitor = std::function<void(UpdateStatus, const std::vector<QVariant>& stored,
+                                       const std::vector<QVariant>& changed)>;
+
+    bool empty() const { return changes_.empty(); }
+    UpdateStatus status(Bookmark b) const;
+    void forEach(const Visitor& visit) const;
+
+    // ---- caching
+    // Records an insert, edit or delete of the row. An edit is recorded before the row takes
+    // its new values, so a first change keeps the values it has now as the original.
+    void cache(const RowPtr& row, UpdateStatus status);
+    // Forgets the row's change; an edited row gets its original values back. Returns the
+    // status it had (Unmodified: the set held nothing for it).
+    UpdateStatus revert(const RowPtr& row);
+    // Forgets every change (and what was written of them).
+    void clear();
+
+    // ---- what a reader merges with the file's rows
+    // The stored rows the set holds: the file's copies of them do not show.
+    std::set<qint64> heldRowIds() const;
+    // The rows that show (inserted and edited), in bookmark order.
+    std::vector<RowPtr> shownRows() const;
+
+    // ---- writing, inside the caller's transaction
+    // Writes every change in the order ChangeOrder plans: deletes, key changes without
+    // passing collisions, then the rest.
+    void write(ChangeTarget& target);
+    // The transaction committed: inserted rows take their row ids and the values the write
+    // gave them (the first dataFields values), and the set empties.
+    void settle(int dataFields);
+    // The transaction rolled back: the set stays as it is.
+    void forgetWritten() { written_.clear(); }
+
+    void checkInvariants() const;
+
+private:
+    struct Change {
+        UpdateStatus status;
+        qint64 rowId;
+        std::vector<QVariant> original;
+        RowPtr row;
+        qint64 sequence; // order of the first change
+    };
+    // An inserted row as written, until the commit.
+    struct Written {
+        Bookmark uid;
+        qint64 rowId;
+        std::vector<QVariant> values;
+    };
+    void checkChange(Bookmark b, const Change& c) const;
+    std::vector<const Change*> inSequence() const;
+
+    std::map<Bookmark, Change> changes_;
+    qint64 sequence_ = 0;
+    std::vector<Written> written_;
+};
+
+} // namespace rix::db
