@@ -6,18 +6,24 @@
 // the same runs go against the server; RIX_DB_SERVER_PORT and RIX_DB_SERVER_USER when not
 // 5432 and the login name. Counters: the layer's IncrementCounter against a raw
 // UPDATE ... RETURNING loop, with a second process raising the same counter meanwhile.
+// Each raw run does the work its dataset is asked to do: the same rows in the same order, every
+// column read into the type a program holds it in, inserts in one transaction alike.
+// A failed connection or statement ends the run with the engine's message.
 #include "platform/db/backend.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
+#include "platform/sys/money.h"
 #include <QCoreApplication>
 #include <QProcess>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <random>
 
 using namespace rix::db;
+using rix::sys::Money;
 
 namespace
 {
@@ -90,22 +96,75 @@ void emptyIns()
     env().db.Execute("DELETE FROM Ins");
 }
 
+// A raw statement that fails ends the run with the engine's message.
+void check(const QSqlQuery& q, bool ok)
+{
+    if (!ok)
+        throw DatabaseError(q.lastError().text());
+}
+
+// A raw query over the engine's connection, as a program reads rows it only walks through.
+QSqlQuery rawQuery(const QString& sql)
+{
+    QSqlQuery q(env().db.connection());
+    q.setForwardOnly(true);
+    if (Backend::onServer())
+        q.setNumericalPrecisionPolicy(QSql::HighPrecision); // the numeric's exact text
+    check(q, q.prepare(sql));
+    return q;
+}
+
+// An amount in the form the engine's driver takes: the exact text on the server, a double
+// in SQLite's REAL column.
+QVariant moneyBind(Money m)
+{
+    return Backend::onServer() ? QVariant(moneyToPlain(m)) : QVariant(m.toDouble());
+}
+
+// A row of Ins or Mut as a program holds it: every column in its own type, the amount exact
+// and the date as the driver gives it (ISO text from SQLite, a QDate from the server).
+struct RawRow {
+    qint64 rowId = 0;
+    int nr = 0;
+    int rekening = 0;
+    QString omschr;
+    Money bedrag;
+    QVariant datum;
+};
+
+const char* const RawColumns = ", Nr, Rekening, Omschr, Bedrag, Datum";
+
+RawRow readRawRow(const QSqlQuery& q)
+{
+    RawRow r;
+    r.rowId = q.value(0).toLongLong();
+    r.nr = q.value(1).toInt();
+    r.rekening = q.value(2).toInt();
+    r.omschr = q.value(3).toString();
+    const QVariant bedrag = q.value(4);
+    r.bedrag = Backend::onServer() ? moneyFromPlain(bedrag.toString()).value_or(Money())
+                                   : Money::fromDouble(bedrag.toDouble());
+    r.datum = q.value(5);
+    return r;
+}
+
 void BM_InsertRaw(benchmark::State& state)
 {
+    const QVariant bedrag = moneyBind(Money::fromCents(1250));
     for (auto _ : state) {
         state.PauseTiming();
         emptyIns();
         state.ResumeTiming();
         env().db.StartTransaction();
-        QSqlQuery q(env().db.connection());
-        q.prepare("INSERT INTO Ins (Nr, Rekening, Omschr, Bedrag, Datum) VALUES (?, ?, ?, ?, ?)");
+        QSqlQuery q = rawQuery(
+            "INSERT INTO Ins (Nr, Rekening, Omschr, Bedrag, Datum) VALUES (?, ?, ?, ?, ?)");
         for (int i = 1; i <= InsertRows; ++i) {
             q.bindValue(0, i);
             q.bindValue(1, i % 1000);
             q.bindValue(2, QStringLiteral("Regel"));
-            q.bindValue(3, 12.5);
+            q.bindValue(3, bedrag);
             q.bindValue(4, QStringLiteral("2024-01-15"));
-            q.exec();
+            check(q, q.exec());
         }
         env().db.Commit();
     }
@@ -162,12 +221,11 @@ void BM_ScanRaw(benchmark::State& state)
 {
     fillIns();
     for (auto _ : state) {
-        QSqlQuery q(env().db.connection());
-        q.setForwardOnly(true);
-        q.exec("SELECT " + rowId() + ", Nr, Rekening, Omschr, Bedrag, Datum FROM Ins ORDER BY Nr");
+        QSqlQuery q = rawQuery("SELECT " + rowId() + RawColumns + " FROM Ins ORDER BY Nr");
+        check(q, q.exec());
         double sum = 0;
         while (q.next())
-            sum += q.value(4).toDouble();
+            sum += readRawRow(q).bedrag.toDouble();
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * InsertRows);
@@ -188,20 +246,17 @@ void BM_ScanTable(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * InsertRows);
 }
 
+// Also the baseline of BM_FilterTable: the filter selects the same rows in the same order.
 void BM_RangeRaw(benchmark::State& state)
 {
     for (auto _ : state) {
-        QSqlQuery q(env().db.connection());
-        q.setForwardOnly(true);
-        q.prepare("SELECT " + rowId() +
-                  ", Nr, Rekening, Omschr, Bedrag, Datum FROM Mut WHERE Rekening = ? "
-                  "ORDER BY Rekening, " +
-                  rowId());
+        QSqlQuery q = rawQuery("SELECT " + rowId() + RawColumns +
+                               " FROM Mut WHERE Rekening = ? ORDER BY Rekening, " + rowId());
         q.bindValue(0, 417);
-        q.exec();
+        check(q, q.exec());
         int n = 0;
         while (q.next())
-            n += q.value(1).toInt() > 0;
+            n += readRawRow(q).nr > 0;
         if (n != 1000)
             state.SkipWithError("range size");
     }
@@ -241,14 +296,12 @@ void BM_FilterTable(benchmark::State& state)
 void BM_FindKeyRaw(benchmark::State& state)
 {
     std::mt19937 rnd(7);
+    QSqlQuery q = rawQuery("SELECT " + rowId() + RawColumns + " FROM Mut WHERE Nr = ?");
     for (auto _ : state) {
-        QSqlQuery q(env().db.connection());
-        q.setForwardOnly(true);
-        q.prepare("SELECT " + rowId() +
-                  ", Nr, Rekening, Omschr, Bedrag, Datum FROM Mut WHERE Nr = ?");
-        q.bindValue(0, int(rnd() % BigRows) + 1);
-        q.exec();
-        if (!q.next())
+        const int key = int(rnd() % BigRows) + 1;
+        q.bindValue(0, key);
+        check(q, q.exec());
+        if (!q.next() || readRawRow(q).nr != key)
             state.SkipWithError("not found");
     }
 }
@@ -327,11 +380,12 @@ void BM_CounterRaw(benchmark::State& state)
     OtherWorkstation other;
     for (auto _ : state) {
         db.StartTransaction();
-        QSqlQuery q(db.connection());
-        q.prepare("UPDATE Teller SET Laatste = Laatste + ? WHERE Id = ? RETURNING Laatste");
+        QSqlQuery q =
+            rawQuery("UPDATE Teller SET Laatste = Laatste + ? WHERE Id = ? RETURNING Laatste");
         q.bindValue(0, 1);
         q.bindValue(1, 1);
-        if (!q.exec() || !q.next())
+        check(q, q.exec());
+        if (!q.next())
             state.SkipWithError("raw counter");
         q.finish();
         db.Commit();
@@ -346,32 +400,65 @@ void BM_CounterLayer(benchmark::State& state)
         benchmark::DoNotOptimize(db.IncrementCounter("Teller", "Laatste", F("Id") == 1));
 }
 
+// A benchmark whose statement fails is skipped with the engine's message; the others run on.
+template <void (*Body)(benchmark::State&)> void guarded(benchmark::State& state)
+{
+    try {
+        Body(state);
+    } catch (const DatabaseError& e) {
+        state.SkipWithError(e.message().replace(u'\r', u'\n').toUtf8().constData());
+    }
+}
+
 } // namespace
 
-BENCHMARK(BM_CounterRaw)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-BENCHMARK(BM_CounterLayer)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-BENCHMARK(BM_WriteBesideOpenTable)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_InsertRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_InsertTable)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ScanRaw)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ScanTable)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_RangeRaw)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RangeTable)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FilterTable)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FindKeyRaw)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FindKeyTable)->Unit(benchmark::kMicrosecond);
+BENCHMARK(guarded<BM_CounterRaw>)
+    ->Name("BM_CounterRaw")
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(2.0);
+BENCHMARK(guarded<BM_CounterLayer>)
+    ->Name("BM_CounterLayer")
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(2.0);
+BENCHMARK(guarded<BM_WriteBesideOpenTable>)
+    ->Name("BM_WriteBesideOpenTable")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(guarded<BM_InsertRaw>)
+    ->Name("BM_InsertRaw")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(guarded<BM_InsertTable>)
+    ->Name("BM_InsertTable")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(guarded<BM_ScanRaw>)->Name("BM_ScanRaw")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(guarded<BM_ScanTable>)
+    ->Name("BM_ScanTable")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(guarded<BM_RangeRaw>)->Name("BM_RangeRaw")->Unit(benchmark::kMicrosecond);
+BENCHMARK(guarded<BM_RangeTable>)->Name("BM_RangeTable")->Unit(benchmark::kMicrosecond);
+BENCHMARK(guarded<BM_FilterTable>)->Name("BM_FilterTable")->Unit(benchmark::kMicrosecond);
+BENCHMARK(guarded<BM_FindKeyRaw>)->Name("BM_FindKeyRaw")->Unit(benchmark::kMicrosecond);
+BENCHMARK(guarded<BM_FindKeyTable>)->Name("BM_FindKeyTable")->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (qEnvironmentVariableIsSet("RIX_BENCH_COUNTER_DB")) {
-        useServerOfEnvironment();
-        return raiseCounterForEver(qEnvironmentVariable("RIX_BENCH_COUNTER_DB"));
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    try {
+        if (qEnvironmentVariableIsSet("RIX_BENCH_COUNTER_DB")) {
+            useServerOfEnvironment();
+            return raiseCounterForEver(qEnvironmentVariable("RIX_BENCH_COUNTER_DB"));
+        }
+        benchmark::Initialize(&argc, argv);
+        if (benchmark::ReportUnrecognizedArguments(argc, argv))
+            return 1;
+        env(); // the tables, before any timing: a server that refuses says so here
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    } catch (const DatabaseError& e) {
+        fprintf(stderr, "bench_db: %s\n", qPrintable(e.message().replace(u'\r', u'\n')));
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    }
     return 0;
 }
