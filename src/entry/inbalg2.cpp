@@ -60,6 +60,7 @@ RegelInvoerOpzet afschrift()
         .zoekenMetCelTekst = true,
         .controleNaZoeken = true,
         .btwSoortVoorOmschrijving = true,
+        .volgnrLeegGewoon = true,
         .scans = rix::entry::AfschriftScans,
         .pass = rix::entry::AfschriftPass};
     o.kolommen[AlgKolom::Nr].ReadOnly = true;
