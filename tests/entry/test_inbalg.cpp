@@ -370,6 +370,28 @@ TEST_F(AlgFormTest, F4SpreadsAPaymentOverTwoInvoicesIntoTwoLines)
     EXPECT_EQ(v("Ontvangst")->AsFloat(), 180.0);
 }
 
+TEST_F(AlgFormTest, EscClosesTheWriteOffFormOnceNoRowIsBeingEdited)
+{
+    rix::ui::TestResponder r;
+    debop(1200, 11, 100);
+    auto* f = rix::ui::createForm(AfboekenmeerderefakturenForm);
+    f->VulOpenstaandePosten(0, 1200);
+    f->show();
+    f->activateWindow();
+    f->AfbDBGrid->setFocus();
+    rix::db::Table& t = *f->TmpAfbOpTabel;
+    t.Edit();
+    t.FieldByName(QStringLiteral("Selecteren"))->SetAsBoolean(true);
+    QTest::keyClick(f->AfbDBGrid, Qt::Key_Escape); // the row's edit is cancelled first
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(t.FieldByName(QStringLiteral("Selecteren"))->AsBoolean());
+    QTest::keyClick(f->AfbDBGrid, Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_FALSE(f->Bevestigd);
+    EXPECT_EQ(GekozenFakturen.size(), 0);
+    delete f;
+}
+
 TEST_F(AlgFormTest, ANumberStoredMeanwhileIsRefusedThenANewNumberSaves)
 {
     rix::ui::TestResponder r;
