@@ -246,6 +246,39 @@ TEST_F(AlgFormTest, DeletingTheOnlyStatementShowsZeroTotals)
     EXPECT_EQ(totalen(), QStringList({"0,00", "0,00", "0,00", "0,00"}));
 }
 
+TEST_F(AlgFormTest, TheInformationPanelShowsTheKnownRelationOfTheCurrentLine)
+{
+    rix::ui::TestResponder r;
+    const QDate d(2026, 3, 2);
+    debop(1200, 77, 500, 0, {{"DmValKode", 2}, {"DmValKoers", 0.9}, {"DmValPer", 1}});
+    credop(500, 60, 80);
+    b->afschrift(rix::test::DagboekSoort::Bank, {20, 2026, 3}, 5, "1100", 1000, 1000)
+        .debiteur(d, 1200, 77, 0, 100, {{"OntvangstV", 100}})
+        .crediteur(d, 500, 60, 80, 0, {{"UitGaveV", 80}})
+        .crediteur(d, 999, 61, 10, 0, {{"UitGaveV", 10}}) // a creditor that does not exist
+        .grootboek(d, "4000", 10, 0, {{"UitGaveV", 10}});
+    open();
+    auto paneel = [this] {
+        const bool deb = form->DebiteurPanel->isVisibleTo(form);
+        return QStringList{deb ? QStringLiteral("deb") : QStringLiteral("cred"),
+                           (deb ? form->DebiteurInfoLabel : form->CrediteurInfoLabel)->text(),
+                           form->ValutaInfoLabel->text()};
+    };
+    struct Geval {
+        int regel;
+        QStringList verwacht;
+    } gevallen[] = {
+        {1, {"deb", "1200 Jansen BV", "2 Dollar 0,90000 1"}},
+        {2, {"cred", "500 Smit", ""}},
+        {3, {"deb", "", ""}},
+        {4, {"deb", "", ""}},
+    };
+    for (const Geval& g : gevallen) {
+        regels().SetRecNo(g.regel);
+        EXPECT_EQ(paneel(), g.verwacht) << g.regel;
+    }
+}
+
 TEST_F(AlgFormTest, FormKeysStartChangingFromTheGridAndCancelOnlyAfterYes)
 {
     rix::ui::TestResponder r;
