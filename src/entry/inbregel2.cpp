@@ -523,9 +523,9 @@ void TInboekenRegel2Form::WijzigenClick()
         return;
     }
     zetModus(false, true);
-    if (!regels().IsEmpty())
-        regels().Edit();
-    bedragen_.LaatsteRegel = regels().RecordCount() + 1;
+    const int aantal = regels().RecordCount();
+    regelInEdit(); // a booking without lines starts its first one
+    bedragen_.LaatsteRegel = aantal + 1;
     DrawDBGrid->setFocus();
 }
 

@@ -279,6 +279,19 @@ TEST_F(AlgFormTest, TheInformationPanelShowsTheKnownRelationOfTheCurrentLine)
     }
 }
 
+TEST_F(AlgFormTest, ChangingAStatementWithoutLinesStartsItsFirstLine)
+{
+    rix::ui::TestResponder r;
+    b->afschrift(rix::test::DagboekSoort::Bank, {20, 2026, 3}, 5, "1100", 1000, 1000);
+    open()->WijzigenBitbtnClick();
+    EXPECT_EQ(regels().State(), rix::db::DataSetState::Insert);
+    EXPECT_EQ(v("Afschriftvolgnr")->AsInteger(), 1);
+    EXPECT_EQ(form->Bedragen().LaatsteRegel, 1);
+    form->AnnulerenBitBtnClick();
+    EXPECT_TRUE(regels().IsEmpty());
+    EXPECT_EQ(b->aantal(QStringLiteral("bnkbkrg")), 0);
+}
+
 TEST_F(AlgFormTest, FormKeysStartChangingFromTheGridAndCancelOnlyAfterYes)
 {
     rix::ui::TestResponder r;
