@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -365,6 +366,16 @@ void TAfboekenmeerderefakturenForm::AfsluitenBitBtnClick()
 {
     Bevestigd = false;
     close();
+}
+
+void TAfboekenmeerderefakturenForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        close();
+        return;
+    }
+    rix::ui::Form::keyPressEvent(event);
 }
 
 void TAfboekenmeerderefakturenForm::FormClose(rix::ui::CloseAction& action)

@@ -6,6 +6,7 @@
 #include "platform/ui/form.h"
 
 class QCheckBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -67,6 +68,10 @@ public:
 
     void FormShow() override;
     void FormClose(rix::ui::CloseAction& action) override;
+
+protected:
+    // Esc that no control took (a cell edit cancels first) closes the form.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void zetSelectie(const std::function<bool(bool)>& nieuw);

@@ -43,7 +43,9 @@ RegelKeuzeOpzet algemeen()
     o.omschrijvingNaam = "DagboekomschrijvingDBEdit";
     o.dagboekTitel = "Dagboekkode";
     o.lijstKnop = true;
+    o.kodeAlleenLezen = true;
     o.koersVerschil = true;
+    o.jaarAlsTekst = true;
     o.bowIndexen = true;
     o.voorbereiden = bindTabelSet;
     return o;

@@ -60,6 +60,7 @@ RegelInvoerOpzet afschrift()
         .zoekenMetCelTekst = true,
         .controleNaZoeken = true,
         .btwSoortVoorOmschrijving = true,
+        .volgnrLeegGewoon = true,
         .scans = rix::entry::AfschriftScans,
         .pass = rix::entry::AfschriftPass};
     o.kolommen[AlgKolom::Nr].ReadOnly = true;
@@ -245,24 +246,24 @@ rix::entry::CelKleur TInboekenAlgemeen2Form::celKleur(int kolom, const rix::ui::
 
 void TInboekenAlgemeen2Form::toonRelatie(const QVariant& deb, const QVariant& cred)
 {
-    // the debtor's panel when the line has a known debtor
-    const bool debBekend =
-        rix::entry::Gevuld(deb) &&
-        Hoofddatamodule->RixDatabase
-                ->SelectValue(
-                    QStringLiteral("SELECT COUNT(*) AS n FROM Debprs WHERE DebiteurNummer = ?"),
-                    {deb})
-                .toInt() > 0;
+    auto bekend = [](const char* sql, const QVariant& nummer) {
+        return rix::entry::Gevuld(nummer) &&
+               Hoofddatamodule->RixDatabase->SelectValue(QString::fromLatin1(sql), {nummer})
+                       .toInt() > 0;
+    };
+    // the pair of the line's known relation; the debtor's when it has neither
+    const bool debBekend = bekend("SELECT COUNT(*) AS n FROM Debprs WHERE DebiteurNummer = ?", deb);
+    const bool credBekend =
+        bekend("SELECT COUNT(*) AS n FROM Credprs WHERE CrediteurNummer = ?", cred);
     DebiteurInfoLabel->setText(
         debBekend ? deb.toString() + u' ' +
                         opzoeken("SELECT Naam1 FROM Debprs WHERE DebiteurNummer = ?", deb)
                   : QString());
     CrediteurInfoLabel->setText(
-        rix::entry::Gevuld(cred)
-            ? cred.toString() + u' ' +
-                  opzoeken("SELECT Naam1 FROM Credprs WHERE CrediteurNummer = ?", cred)
-            : QString());
-    DebiteurPanel->setVisible(debBekend || !rix::entry::Gevuld(cred));
+        credBekend ? cred.toString() + u' ' +
+                         opzoeken("SELECT Naam1 FROM Credprs WHERE CrediteurNummer = ?", cred)
+                   : QString());
+    DebiteurPanel->setVisible(debBekend || !credBekend);
     CrediteurPanel->setVisible(!DebiteurPanel->isVisibleTo(this));
 }
 

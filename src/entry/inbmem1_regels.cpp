@@ -53,14 +53,18 @@ BoekenUitkomst ControleerBoeken(const BoekenInvoer& in, rix::db::Database& bedri
         uit.focus = SelectieFocus::Periode;
         return uit;
     }
+    const QString anderJaar =
+        QStringLiteral("Ingevoerde boekjaar komt niet overeen met huidige jaar");
+    if (in.jaarAlsTekst && in.boekjaar.trimmed() != QString::number(in.huidigJaar))
+        melding(anderJaar);
     uit.boekjaar = positief(in.boekjaar);
     if (uit.boekjaar == 0) {
         melding(verkeerd);
         uit.focus = SelectieFocus::Boekjaar;
         return uit;
     }
-    if (uit.boekjaar != in.huidigJaar)
-        melding(QStringLiteral("Ingevoerde boekjaar komt niet overeen met huidige jaar"));
+    if (!in.jaarAlsTekst && uit.boekjaar != in.huidigJaar)
+        melding(anderJaar);
 
     auto konstante = [&](const char* veld) {
         return bedrijven

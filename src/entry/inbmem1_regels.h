@@ -43,10 +43,14 @@ struct BoekenInvoer {
     int bedrijfsnummer = 0;
     // statement entry also needs the exchange-difference account
     bool koersVerschil = false;
+    // statement entry compares the year as typed with the calendar year, before it is
+    // checked as a number
+    bool jaarAlsTekst = false;
 };
 
 // The checks of "&Boeken": the fields filled, period and year whole numbers of at least 1,
-// the year against the calendar year (a warning only), the company's control accounts
+// the year against the calendar year (a warning only; with jaarAlsTekst the text as typed,
+// before the year is checked as a number), the company's control accounts
 // set and existing in the ledger (with koersVerschil: debtors, exchange differences,
 // creditors).
 BoekenUitkomst ControleerBoeken(const BoekenInvoer& invoer, rix::db::Database& bedrijven,

@@ -32,7 +32,8 @@ rix::db::Table& batch(InvoerLid lid)
 } // namespace
 
 TInboekenRegel1Form::TInboekenRegel1Form(const RegelKeuzeOpzet& opzet, QWidget* parent)
-    : rix::ui::Form(parent), lid_(opzet.lid), koersVerschil_(opzet.koersVerschil)
+    : rix::ui::Form(parent), lid_(opzet.lid), koersVerschil_(opzet.koersVerschil),
+      jaarAlsTekst_(opzet.jaarAlsTekst)
 {
     THoofddatamodule* dm = Hoofddatamodule;
     setWindowTitle(opzet.caption);
@@ -104,8 +105,11 @@ TInboekenRegel1Form::TInboekenRegel1Form(const RegelKeuzeOpzet& opzet, QWidget* 
             [this] { rix::ui::guarded(AnnulerenBitBtn, [this] { AnnulerenBitBtnClick(); }); });
     connect(lijst_, &QComboBox::activated, this,
             [this](int rij) { rix::ui::guarded(lijst_, [this, rij] { kiesDagboek(rij); }); });
-    connect(DagboekkodeDBEdit, &QLineEdit::textChanged, this,
-            [this] { rix::ui::guarded(DagboekkodeDBEdit, [this] { zoekKode(); }); });
+    if (opzet.kodeAlleenLezen)
+        DagboekkodeDBEdit->setReadOnly(true); // the drop-down, F2 and the arrows choose
+    else
+        connect(DagboekkodeDBEdit, &QLineEdit::textChanged, this,
+                [this] { rix::ui::guarded(DagboekkodeDBEdit, [this] { zoekKode(); }); });
     for (QLineEdit* e : {BoekjaarEdit, PeriodeEdit})
         connect(e, &QLineEdit::textChanged, this,
                 [this, e] { rix::ui::guarded(e, [this] { werkGekozenBij(); }); });
@@ -151,7 +155,8 @@ TInboekenRegel1Form::TInboekenRegel1Form(const RegelKeuzeOpzet& opzet, QWidget* 
     }
     werkGekozenBij();
     // a code typed at once replaces the one shown
-    DagboekkodeDBEdit->selectAll();
+    if (!opzet.kodeAlleenLezen)
+        DagboekkodeDBEdit->selectAll();
     resize(opzet.lijstKnop ? 460 : 420, sizeHint().height());
 }
 
@@ -250,6 +255,7 @@ void TInboekenRegel1Form::BoekenBitBtnClick()
                                     BoekjaarEdit->text(), PeriodeEdit->text(),
                                     rix::sys::Clock::today().year(), BedrijfsNummer};
     invoer.koersVerschil = koersVerschil_;
+    invoer.jaarAlsTekst = jaarAlsTekst_;
     const rix::entry::BoekenUitkomst uit = rix::entry::ControleerBoeken(
         invoer, *Hoofddatamodule->RixBedrijfDatabase, *Hoofddatamodule->RixDatabase);
     for (const rix::entry::SelectieMelding& m : uit.meldingen)

@@ -1,8 +1,8 @@
 #pragma once
 // Step one of memorial and statement entry: the journal, book year and period. The journal
-// controls show the journal list's current row; a typed or chosen code only moves the list to
-// that journal, so the journals themselves are never edited here. "&Boeken" makes sure the
-// period's batch row exists and opens the entry form; the form closes when that has closed.
+// controls show the journal list's current row; a typed (memorial) or chosen code only moves
+// the list to that journal, so the journals themselves are never edited here. "&Boeken" makes sure
+// the period's batch row exists and opens the entry form; the form closes when that has closed.
 #include "data/gedeeldetabellen.h"
 #include "data/invoerregels.h"
 #include "platform/ui/form.h"
@@ -31,7 +31,9 @@ struct RegelKeuzeOpzet {
     const char* omschrijvingNaam; // the description edit's component name
     const char* dagboekTitel;     // the caption in front of the journal row
     bool lijstKnop = false;       // the drop-down is a list button beside the code
+    bool kodeAlleenLezen = false; // the code only shows the list's journal, never typed
     bool koersVerschil = false;   // "&Boeken" also checks the exchange-difference account
+    bool jaarAlsTekst = false;    // "&Boeken" warns of another year before checking it
     bool bowIndexen = false;      // payments in transit on their invoice indexes
     // Runs before anything is opened; false leaves the form without tables.
     std::function<bool()> voorbereiden;
@@ -50,7 +52,7 @@ public:
     int GekozenBoekjaar = 0;
     QString GekozenPeriode;
 
-    // Shows the current journal's code; a code typed here moves the journal list.
+    // Shows the current journal's code; where it may be typed into, a code moves the list.
     QLineEdit* DagboekkodeDBEdit;
     QLineEdit* BoekjaarEdit;
     QLineEdit* PeriodeEdit;
@@ -82,6 +84,7 @@ private:
     void werkGekozenBij();
     rix::data::InvoerLid lid_;
     bool koersVerschil_;
+    bool jaarAlsTekst_;
     rix::data::SharedTables tabellen_;
     bool geopend_ = false;
     bool toonBezig_ = false;

@@ -523,9 +523,9 @@ void TInboekenRegel2Form::WijzigenClick()
         return;
     }
     zetModus(false, true);
-    if (!regels().IsEmpty())
-        regels().Edit();
-    bedragen_.LaatsteRegel = regels().RecordCount() + 1;
+    const int aantal = regels().RecordCount();
+    regelInEdit(); // a booking without lines starts its first one
+    bedragen_.LaatsteRegel = aantal + 1;
     DrawDBGrid->setFocus();
 }
 
@@ -691,7 +691,9 @@ void TInboekenRegel2Form::ZoekEditExit()
     }
     const QString tekst = ZoekEdit->text().trimmed();
     if (tekst.isEmpty()) {
-        MessageDlg(QStringLiteral("Vul eerst een volgnr in!"), MsgType::Warning);
+        const QString vulIn = QStringLiteral("Vul eerst een volgnr in!");
+        opzet_.volgnrLeegGewoon ? rix::ui::ShowMessage(vulIn)
+                                : void(MessageDlg(vulIn, MsgType::Warning));
         ZoekEdit->setFocus();
         return;
     }
@@ -975,7 +977,7 @@ void TInboekenRegel2Form::FormKeyDown(QObject* sender, int& key, Qt::KeyboardMod
         if (key == Qt::Key_Insert) {
             key = 0;
             NieuwClick();
-        } else if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !inGrid) {
+        } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             key = 0;
             WijzigenClick();
         } else if ((key == Qt::Key_Up || key == Qt::Key_Down) && sender == ZoekEdit) {

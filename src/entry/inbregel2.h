@@ -50,6 +50,7 @@ struct RegelInvoerOpzet {
     bool zoekenMetCelTekst = false;        // code searches start from the cell's text
     bool controleNaZoeken = false;         // every search runs the column check afterwards
     bool btwSoortVoorOmschrijving = false; // the VAT information: code, kind, description
+    bool volgnrLeegGewoon = false;         // leaving an empty new number: a plain message
     QList<rix::entry::RegelControle> (*scans)(rix::db::Database&);
     rix::entry::FaktuurPass (*pass)(rix::data::Zijde);
 };

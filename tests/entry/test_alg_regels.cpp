@@ -204,6 +204,38 @@ TEST_F(AfschriftTest, SelectionChecksTheExchangeAccountBetweenDebtorsAndCreditor
     }
 }
 
+TEST_F(AfschriftTest, SelectionWarnsOfTheYearAsTypedBeforeCheckingIt)
+{
+    const QString anderJaar =
+        QStringLiteral("Ingevoerde boekjaar komt niet overeen met huidige jaar");
+    const QString verkeerd = QStringLiteral("U heeft een verkeerde waarde ingevuld in dit veld !");
+    struct Geval {
+        const char *jaar, *periode;
+        QStringList meldingen;
+        bool doorgaan;
+        SelectieFocus focus;
+    } gevallen[] = {
+        {"x", "3", {anderJaar, verkeerd}, false, SelectieFocus::Boekjaar},
+        {"0", "3", {anderJaar, verkeerd}, false, SelectieFocus::Boekjaar},
+        {"x", "0", {verkeerd}, false, SelectieFocus::Periode}, // the period is checked first
+        {"2025", "3", {anderJaar}, true, SelectieFocus::Geen},
+        {"02026", "3", {anderJaar}, true, SelectieFocus::Geen}, // the text differs
+        {" 2026 ", "3", {}, true, SelectieFocus::Geen},
+    };
+    for (const Geval& g : gevallen) {
+        BoekenInvoer in{"20", QString::fromLatin1(g.jaar), QString::fromLatin1(g.periode), 2026, 1};
+        in.koersVerschil = true;
+        in.jaarAlsTekst = true;
+        const BoekenUitkomst u = ControleerBoeken(in, *Hoofddatamodule->RixBedrijfDatabase, db());
+        QStringList teksten;
+        for (const SelectieMelding& m : u.meldingen)
+            teksten << m.tekst;
+        EXPECT_EQ(teksten, g.meldingen) << g.jaar;
+        EXPECT_EQ(u.doorgaan, g.doorgaan) << g.jaar;
+        EXPECT_EQ(u.focus, g.focus) << g.jaar;
+    }
+}
+
 TEST_F(AfschriftTest, JournalListHoldsTheBookTypeWithoutTelebanking)
 {
     struct Geval {

@@ -11,8 +11,10 @@
 #include "platform/ui/dbgrid.h"
 #include "support/testresponder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,13 +48,22 @@ protected:
     TInboekenAlgemeen2Form* open(int dagboek = 20)
     {
         auto* keuze = rix::ui::createForm(InboekenAlgemeen1Form);
-        keuze->DagboekkodeDBEdit->setText(QString::number(dagboek));
+        kies(keuze, dagboek);
         keuze->PeriodeEdit->setText(QStringLiteral("3"));
         rix::entry::ZorgVoorBatch(*Hoofddatamodule->InbAlgemeenperdagboektabel, dagboek, 2026, 3);
         form = rix::ui::createForm(InboekenAlgemeen2Form, keuze);
         form->show();
         form->activateWindow();
         return form;
+    }
+    // The journal chosen in the drop-down, as the user picks it.
+    static void kies(TInboekenAlgemeen1Form* keuze, int dagboek)
+    {
+        QComboBox* lijst = keuze->DagboekkodeDBLookupComboBox;
+        const int rij = lijst->findData(dagboek);
+        ASSERT_GE(rij, 0);
+        lijst->setCurrentIndex(rij);
+        emit lijst->activated(rij);
     }
     rix::db::Table& regels() { return *Hoofddatamodule->InboekenAlgemeenRegeltabel; }
     rix::db::Table& hoofd() { return *Hoofddatamodule->InboekenAlgemeenhoofdtabel; }
@@ -92,7 +103,6 @@ TEST_F(AlgFormTest, SelectionOffersItsJournalsAndCreatesThePeriodRow)
     EXPECT_EQ(keuze->windowTitle(), QStringLiteral("Inboeken bankboek"));
     EXPECT_EQ(keuze->BoekjaarEdit->text(), QStringLiteral("2026"));
     EXPECT_EQ(keuze->DagboekkodeDBLookupComboBox->count(), 2); // 20 and 22, not the telebanking one
-    keuze->DagboekkodeDBEdit->setText(QStringLiteral("20"));
     EXPECT_EQ(keuze->DagboekomschrijvingDBEdit->text(), QStringLiteral("ABN bank"));
     keuze->PeriodeEdit->setText(QStringLiteral("0"));
     r.answer(Button::OK, QStringLiteral("U heeft een verkeerde waarde ingevuld in dit veld !"));
@@ -100,6 +110,14 @@ TEST_F(AlgFormTest, SelectionOffersItsJournalsAndCreatesThePeriodRow)
     EXPECT_EQ(b->aantal(QStringLiteral("bnkhfd")), 0);
 
     keuze->PeriodeEdit->setText(QStringLiteral("4"));
+    keuze->BoekjaarEdit->setText(QStringLiteral("x"));
+    r.answer(Button::OK, QStringLiteral("Ingevoerde boekjaar komt niet overeen met huidige jaar"))
+        .answer(Button::OK, QStringLiteral("U heeft een verkeerde waarde ingevuld in dit veld !"));
+    keuze->BoekenBitBtnClick();
+    EXPECT_EQ(r.texts(), QStringList({"U heeft een verkeerde waarde ingevuld in dit veld !",
+                                      "Ingevoerde boekjaar komt niet overeen met huidige jaar",
+                                      "U heeft een verkeerde waarde ingevuld in dit veld !"}));
+    keuze->BoekjaarEdit->setText(QStringLiteral("2026"));
     r.onModal(QStringLiteral("InboekenAlgemeen2Form"), [](QDialog* d) {
         auto* f = static_cast<TInboekenAlgemeen2Form*>(d);
         EXPECT_EQ(f->windowTitle(), QStringLiteral("Inboeken bankboek"));
@@ -228,6 +246,111 @@ TEST_F(AlgFormTest, DeletingTheOnlyStatementShowsZeroTotals)
     EXPECT_EQ(totalen(), QStringList({"0,00", "0,00", "0,00", "0,00"}));
 }
 
+TEST_F(AlgFormTest, TheInformationPanelShowsTheKnownRelationOfTheCurrentLine)
+{
+    rix::ui::TestResponder r;
+    const QDate d(2026, 3, 2);
+    debop(1200, 77, 500, 0, {{"DmValKode", 2}, {"DmValKoers", 0.9}, {"DmValPer", 1}});
+    credop(500, 60, 80);
+    b->afschrift(rix::test::DagboekSoort::Bank, {20, 2026, 3}, 5, "1100", 1000, 1000)
+        .debiteur(d, 1200, 77, 0, 100, {{"OntvangstV", 100}})
+        .crediteur(d, 500, 60, 80, 0, {{"UitGaveV", 80}})
+        .crediteur(d, 999, 61, 10, 0, {{"UitGaveV", 10}}) // a creditor that does not exist
+        .grootboek(d, "4000", 10, 0, {{"UitGaveV", 10}});
+    open();
+    auto paneel = [this] {
+        const bool deb = form->DebiteurPanel->isVisibleTo(form);
+        return QStringList{deb ? QStringLiteral("deb") : QStringLiteral("cred"),
+                           (deb ? form->DebiteurInfoLabel : form->CrediteurInfoLabel)->text(),
+                           form->ValutaInfoLabel->text()};
+    };
+    struct Geval {
+        int regel;
+        QStringList verwacht;
+    } gevallen[] = {
+        {1, {"deb", "1200 Jansen BV", "2 Dollar 0,90000 1"}},
+        {2, {"cred", "500 Smit", ""}},
+        {3, {"deb", "", ""}},
+        {4, {"deb", "", ""}},
+    };
+    for (const Geval& g : gevallen) {
+        regels().SetRecNo(g.regel);
+        EXPECT_EQ(paneel(), g.verwacht) << g.regel;
+    }
+}
+
+TEST_F(AlgFormTest, ChangingAStatementWithoutLinesStartsItsFirstLine)
+{
+    rix::ui::TestResponder r;
+    b->afschrift(rix::test::DagboekSoort::Bank, {20, 2026, 3}, 5, "1100", 1000, 1000);
+    open()->WijzigenBitbtnClick();
+    EXPECT_EQ(regels().State(), rix::db::DataSetState::Insert);
+    EXPECT_EQ(v("Afschriftvolgnr")->AsInteger(), 1);
+    EXPECT_EQ(form->Bedragen().LaatsteRegel, 1);
+    form->AnnulerenBitBtnClick();
+    EXPECT_TRUE(regels().IsEmpty());
+    EXPECT_EQ(b->aantal(QStringLiteral("bnkbkrg")), 0);
+}
+
+TEST_F(AlgFormTest, FormKeysStartChangingFromTheGridAndCancelOnlyAfterYes)
+{
+    rix::ui::TestResponder r;
+    b->afschrift(rix::test::DagboekSoort::Bank, {20, 2026, 3}, 5, "1100", 1000, 1100)
+        .grootboek(QDate(2026, 3, 2), "4000", 0, 100, {{"OntvangstV", 100}});
+    open();
+    auto toets = [this](int key) {
+        QWidget* w = QApplication::focusWidget();
+        QTest::keyClick(w && w->window() == form ? w : form->DrawDBGrid, Qt::Key(key));
+    };
+    form->DrawDBGrid->setFocus();
+    toets(Qt::Key_Return); // browsing the lines: Enter changes the statement
+    EXPECT_TRUE(form->WijzigModus());
+    EXPECT_TRUE(form->ZoekEdit->isReadOnly());
+    r.answer(Button::No, QStringLiteral("Wilt u de door u gemaakte wijzigingen annuleren ?"));
+    toets(Qt::Key_Escape);
+    EXPECT_TRUE(form->WijzigModus());
+    r.answer(Button::Yes, QStringLiteral("Wilt u de door u gemaakte wijzigingen annuleren ?"));
+    toets(Qt::Key_Escape);
+    EXPECT_FALSE(form->WijzigModus());
+    form->DrawDBGrid->setFocus();
+    toets(Qt::Key_Insert);
+    EXPECT_TRUE(form->InvoegModus());
+    form->AnnulerenBitBtnClick();
+}
+
+TEST_F(AlgFormTest, CtrlDeleteRemovesALineAfterTheQuestionOnlyWhileChanging)
+{
+    rix::ui::TestResponder r;
+    const QDate d(2026, 3, 2);
+    b->afschrift(rix::test::DagboekSoort::Bank, {20, 2026, 3}, 5, "1100", 1000, 1175)
+        .grootboek(d, "4000", 0, 100, {{"OntvangstV", 100}, {"Omschrijving", "een"}})
+        .grootboek(d, "4000", 0, 50, {{"OntvangstV", 50}, {"Omschrijving", "twee"}})
+        .grootboek(d, "4000", 0, 25, {{"OntvangstV", 25}, {"Omschrijving", "drie"}});
+    open();
+    auto regelsNu = [this] {
+        QStringList l;
+        for (regels().First(); !regels().Eof(); regels().Next())
+            l << v("Afschriftvolgnr")->AsString() + u' ' + v("Omschrijving")->AsString();
+        return l;
+    };
+    form->DrawDBGrid->setFocus();
+    regels().SetRecNo(2);
+    QTest::keyClick(form->DrawDBGrid, Qt::Key_Delete, Qt::ControlModifier); // browsing: nothing
+    EXPECT_EQ(regelsNu(), QStringList({"1 een", "2 twee", "3 drie"}));
+
+    form->WijzigenBitbtnClick();
+    regels().SetRecNo(2);
+    r.answer(Button::Cancel, QStringLiteral("Record verwijderen?"));
+    QTest::keyClick(form->DrawDBGrid, Qt::Key_Delete, Qt::ControlModifier);
+    r.answer(Button::OK, QStringLiteral("Record verwijderen?"));
+    regels().SetRecNo(2);
+    QTest::keyClick(form->DrawDBGrid, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(regelsNu(), QStringList({"1 een", "2 drie"}));
+    EXPECT_EQ(totalen(), QStringList({"125,00", "0,00", "125,00", "1125,00"}));
+    form->AnnulerenBitBtnClick();
+    EXPECT_EQ(regelsNu(), QStringList({"1 een", "2 twee", "3 drie"}));
+}
+
 TEST_F(AlgFormTest, F4SpreadsAPaymentOverTwoInvoicesIntoTwoLines)
 {
     rix::ui::TestResponder r;
@@ -293,6 +416,28 @@ TEST_F(AlgFormTest, F4SpreadsAPaymentOverTwoInvoicesIntoTwoLines)
     EXPECT_EQ(v("Ontvangst")->AsFloat(), 180.0);
 }
 
+TEST_F(AlgFormTest, EscClosesTheWriteOffFormOnceNoRowIsBeingEdited)
+{
+    rix::ui::TestResponder r;
+    debop(1200, 11, 100);
+    auto* f = rix::ui::createForm(AfboekenmeerderefakturenForm);
+    f->VulOpenstaandePosten(0, 1200);
+    f->show();
+    f->activateWindow();
+    f->AfbDBGrid->setFocus();
+    rix::db::Table& t = *f->TmpAfbOpTabel;
+    t.Edit();
+    t.FieldByName(QStringLiteral("Selecteren"))->SetAsBoolean(true);
+    QTest::keyClick(f->AfbDBGrid, Qt::Key_Escape); // the row's edit is cancelled first
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(t.FieldByName(QStringLiteral("Selecteren"))->AsBoolean());
+    QTest::keyClick(f->AfbDBGrid, Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_FALSE(f->Bevestigd);
+    EXPECT_EQ(GekozenFakturen.size(), 0);
+    delete f;
+}
+
 TEST_F(AlgFormTest, ANumberStoredMeanwhileIsRefusedThenANewNumberSaves)
 {
     rix::ui::TestResponder r;
@@ -312,6 +457,33 @@ TEST_F(AlgFormTest, ANumberStoredMeanwhileIsRefusedThenANewNumberSaves)
     EXPECT_EQ(telling(QStringLiteral("SELECT COUNT(*) AS n FROM bnkbkrg WHERE Afschriftnr = 2")),
               1);
     EXPECT_EQ(b->aantal(QStringLiteral("bnkboek")), 2);
+}
+
+TEST_F(AlgFormTest, LeavingANewStatementsNumberRefusesAnEmptyOrAUsedOne)
+{
+    rix::ui::TestResponder r;
+    open()->InvoegenBitBtnClick();
+    // another workstation stores statement 5 meanwhile
+    b->afschrift(rix::test::DagboekSoort::Bank, {20, 2026, 3}, 5, "1100", 0, 0);
+    auto verlaat = [this] {
+        QFocusEvent uit(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(form->ZoekEdit, &uit);
+    };
+    form->ZoekEdit->clear();
+    r.answer(Button::OK, QStringLiteral("Vul eerst een volgnr in!"));
+    verlaat();
+    form->ZoekEdit->setText(QStringLiteral("5"));
+    r.answer(Button::OK, QStringLiteral("Volgnr bestaat al!!! Probeer een andere volgnr."));
+    verlaat();
+    form->ZoekEdit->setText(QStringLiteral("7"));
+    verlaat();
+    QList<rix::ui::MsgType> soorten;
+    for (const rix::ui::MessageRecord& m : r.messages())
+        soorten << m.type;
+    EXPECT_EQ(soorten,
+              QList<rix::ui::MsgType>({rix::ui::MsgType::Plain, rix::ui::MsgType::Warning}));
+    EXPECT_EQ(hoofd().FieldByName(QStringLiteral("Afschriftnr"))->AsInteger(), 7);
+    form->AnnulerenBitBtnClick();
 }
 
 TEST_F(AlgFormTest, TabFromTheAccountOfALedgerLineJumpsToTheInvoiceColumn)
@@ -350,24 +522,51 @@ TEST_F(AlgFormTest, CancelBringsBackADeletedPayingLineAndItsRowInTransit)
     EXPECT_EQ(totalen(), QStringList({"100,00", "0,00", "100,00", "1100,00"}));
 }
 
-TEST_F(AlgFormTest, BalancesShowAsMoneyAndTheJournalCodeOnlyMovesTheList)
+TEST_F(AlgFormTest, TheJournalCodeOnlyShowsTheListsJournal)
 {
     rix::ui::TestResponder r;
     auto* keuze = rix::ui::createForm(InboekenAlgemeen1Form);
-    EXPECT_EQ(keuze->DagboekkodeDBEdit->text(), QStringLiteral("20"));
-    keuze->DagboekkodeDBEdit->selectAll();
-    QTest::keyClicks(keuze->DagboekkodeDBEdit, QStringLiteral("22"));
-    EXPECT_EQ(keuze->DagboekomschrijvingDBEdit->text(), QStringLiteral("Bank zonder rekening"));
-    EXPECT_EQ(keuze->DagboekkodeDBLookupComboBox->currentData().toInt(), 22);
-    keuze->DagboekkodeDBEdit->selectAll();
-    QTest::keyClicks(keuze->DagboekkodeDBEdit, QStringLiteral("21")); // the telebanking one
-    EXPECT_EQ(keuze->GekozenDagboekkode, 0);
-    EXPECT_EQ(keuze->DagboekomschrijvingDBEdit->text(), QString());
+    keuze->show();
+    keuze->activateWindow();
+    QLineEdit* kode = keuze->DagboekkodeDBEdit;
+    QComboBox* lijst = keuze->DagboekkodeDBLookupComboBox;
+    auto gekozen = [keuze, kode, lijst] {
+        return QStringList{kode->text(), keuze->DagboekomschrijvingDBEdit->text(),
+                           QString::number(keuze->GekozenDagboekkode),
+                           lijst->currentData().toString(),
+                           keuze->DagboekTabel->FieldByName(QStringLiteral("Kode"))->AsString()};
+    };
+    const QStringList abn{"20", "ABN bank", "20", "20", "20"};
+    const QStringList zonder{"22", "Bank zonder rekening", "22", "22", "22"};
+    EXPECT_EQ(gekozen(), abn);
+
+    kode->setFocus();
+    kode->selectAll();
+    QTest::keyClicks(kode, QStringLiteral("22"));
+    QTest::keyClick(kode, Qt::Key_Backspace);
+    EXPECT_EQ(gekozen(), abn); // typing changes nothing
+
+    QTest::keyClick(kode, Qt::Key_Down);
+    EXPECT_EQ(gekozen(), zonder);
+    QTest::keyClick(kode, Qt::Key_Down); // the last journal stays
+    EXPECT_EQ(gekozen(), zonder);
+    QTest::keyClick(kode, Qt::Key_Up);
+    EXPECT_EQ(gekozen(), abn);
+
+    kies(keuze, 22);
+    EXPECT_EQ(gekozen(), zonder);
+    QTest::keyClick(kode, Qt::Key_F2);
+    EXPECT_TRUE(lijst->view()->isVisible());
+    lijst->hidePopup();
     EXPECT_EQ(db().SelectValue(QStringLiteral("SELECT Omschrijving FROM dagbkn WHERE Kode = 20"))
                   .toString(),
               QStringLiteral("ABN bank"));
     delete keuze;
+}
 
+TEST_F(AlgFormTest, BalancesShowAsMoney)
+{
+    rix::ui::TestResponder r;
     open()->InvoegenBitBtnClick();
     EXPECT_EQ(form->BeginsaldoDBEdit->text(), QStringLiteral("1000,00")); // the ledger balance
     zetEindsaldo(1274.5);
