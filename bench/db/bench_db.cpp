@@ -378,10 +378,10 @@ void BM_CounterRaw(benchmark::State& state)
 {
     Database& db = env().db;
     OtherWorkstation other;
+    QSqlQuery q =
+        rawQuery("UPDATE Teller SET Laatste = Laatste + ? WHERE Id = ? RETURNING Laatste");
     for (auto _ : state) {
         db.StartTransaction();
-        QSqlQuery q =
-            rawQuery("UPDATE Teller SET Laatste = Laatste + ? WHERE Id = ? RETURNING Laatste");
         q.bindValue(0, 1);
         q.bindValue(1, 1);
         check(q, q.exec());

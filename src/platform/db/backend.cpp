@@ -378,7 +378,7 @@ public:
                                       escapeLiteral(asciiLower(def.fields[autoKey].name)));
             returning += QStringLiteral(", ") + col;
         }
-        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT DO NOTHING RETURNING %4")
             .arg(quoteName(def.name), cols.join(QLatin1String(", ")),
                  marks.join(QLatin1String(", ")), returning);
     }
@@ -462,6 +462,8 @@ public:
                 def.indexes << IndexDef{name, {}, false, false, q.value(1).toBool()};
             IndexDef& ix = def.indexes.last();
             QString column = q.value(2).toString();
+            if (column == RowIdName)
+                continue; // the row order's last key, not a field of the index
             if (column.startsWith(QLatin1String("translate("), Qt::CaseInsensitive)) {
                 ix.caseInsensitive = true;
                 column = column.mid(10);

@@ -60,7 +60,9 @@ public:
     // SQL as the program writes it, in the form the engine reads the same way.
     virtual QString adaptSql(const QString& sql) const { return sql; }
     // The INSERT of all fields (autoKey: the index of an autoincrement key, or -1); the
-    // statement gives the row id and the key back as a row when the engine needs that.
+    // statement gives the row id and the key back as a row when the engine needs that. Such an
+    // insert that meets a key in use gives no row instead of failing, so it needs no savepoint
+    // to keep a transaction going (one round trip instead of three).
     virtual QString insertSql(const TableDef& def, int autoKey) const = 0;
     virtual bool insertReturnsRow() const = 0;
     // Statements the layer expects may fail (a key the user must change) run under a

@@ -249,6 +249,7 @@ void Database::Close()
     } catch (...) {
     }
     closeLockConnection();
+    dropPrepared();
     while (depth_ > 0) {
         try {
             Rollback();
@@ -287,8 +288,65 @@ void Database::unregisterDataSet(DataSet* ds)
     appliedInTransaction_.removeIf([ds](const auto& entry) { return entry.first == ds; });
 }
 
+struct Database::IdleStatement {
+    QString sql;
+    bool forwardOnly = true;
+    bool exactNumbers = false;
+    QSqlQuery query;
+};
+
+// Enough for the cursors a few screens open again and again; the oldest goes first.
+constexpr size_t MaxIdleStatements = 32;
+// A statement keeps its last result until it runs again: one that brought many rows is not
+// kept, so idle statements hold little memory.
+constexpr int MaxIdleResultRows = 1024;
+
+QSqlQuery Database::takePrepared(const QString& sql, bool forwardOnly, bool exactNumbers,
+                                 const QString& table)
+{
+    ensureOpen();
+    for (auto it = idlePrepared_.rbegin(); it != idlePrepared_.rend(); ++it) {
+        if (it->forwardOnly == forwardOnly && it->exactNumbers == exactNumbers && it->sql == sql) {
+            QSqlQuery q = std::move(it->query);
+            idlePrepared_.erase(std::next(it).base());
+            return q;
+        }
+    }
+    QSqlQuery q(conn_);
+    q.setForwardOnly(forwardOnly);
+    if (exactNumbers)
+        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q.prepare(sql))
+        raise(q.lastError(), table);
+    return q;
+}
+
+void Database::givePrepared(const QString& sql, QSqlQuery query)
+{
+    // a statement of a connection closed meanwhile is not kept
+    if (!open_ || query.driver() != conn_.driver() || sql.isEmpty() ||
+        query.size() > MaxIdleResultRows)
+        return;
+    query.finish();
+    for (const IdleStatement& s : idlePrepared_)
+        if (s.sql == sql && s.forwardOnly == query.isForwardOnly() &&
+            s.exactNumbers == (query.numericalPrecisionPolicy() == QSql::HighPrecision))
+            return; // one of each is enough
+    if (idlePrepared_.size() >= MaxIdleStatements)
+        idlePrepared_.erase(idlePrepared_.begin());
+    idlePrepared_.push_back({sql, query.isForwardOnly(),
+                             query.numericalPrecisionPolicy() == QSql::HighPrecision,
+                             std::move(query)});
+}
+
+void Database::dropPrepared()
+{
+    idlePrepared_.clear();
+}
+
 void Database::finishReaders()
 {
+    dropPrepared(); // a statement prepared over the old structure could fail after the change
     const QList<DataSet*> sets = dataSets_;
     for (DataSet* ds : sets)
         ds->finishCursor();
@@ -360,6 +418,11 @@ QString Database::createIndexSql(const TableDef& def, const IndexDef& ix, bool i
             p += Backend::current().nullsOrder(ix.descending);
         parts << p;
     }
+    // The order a dataset reads in ends with the row id. SQLite's indexes end with it by
+    // themselves; on a server it is the index's last column, so the server reads a chunk of an
+    // index's rows straight from the index instead of sorting every row with that key.
+    if (!ix.unique && !Backend::current().rowIdDefinition().isEmpty())
+        parts << rowIdColumn() + (ix.descending ? QStringLiteral(" DESC") : QString());
     return QStringLiteral("CREATE %1INDEX %2%3 ON %4 (%5)")
         .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(),
              ifNotExists ? QStringLiteral("IF NOT EXISTS ") : QString(),
@@ -419,10 +482,17 @@ void Database::Commit()
     if (depth_ == 0)
         throw DatabaseError(QStringLiteral("No transaction active"));
     QSqlQuery q(conn_);
-    const bool ok = depth_ == 1 ? q.exec(QStringLiteral("COMMIT"))
-                                : q.exec(QStringLiteral("RELEASE rix_sp%1").arg(depth_ - 1));
-    if (!ok)
+    if (depth_ == 1 && Backend::onServer()) {
+        // After a failed statement the server answers COMMIT with a rollback that looks like
+        // success; the driver's commit tells the two apart, so nothing lost passes as written.
+        if (!conn_.commit())
+            throw DatabaseError(
+                QStringLiteral("Transaction rolled back: a statement in it failed.\r%1")
+                    .arg(conn_.lastError().text()));
+    } else if (!(depth_ == 1 ? q.exec(QStringLiteral("COMMIT"))
+                             : q.exec(QStringLiteral("RELEASE rix_sp%1").arg(depth_ - 1)))) {
         raise(q.lastError());
+    }
     --depth_;
     if (depth_ == 0) {
         const auto done = appliedInTransaction_;
@@ -483,6 +553,27 @@ void UnitOfWork::Cancel()
         ds->CancelUpdates();
 }
 
+namespace
+{
+// A statement with values on the company's connection, run through a prepared statement the
+// database lends (a processing run's look-ups and writes, a counter, repeat the same texts);
+// `use` reads the executed query before it goes back.
+template <class F>
+auto runLent(Database& db, const QString& sql, const QVariantList& binds, bool exactNumbers,
+             F&& use)
+{
+    const QString text = Backend::current().adaptSql(sql);
+    QSqlQuery q = db.takePrepared(text, true, exactNumbers);
+    for (int i = 0; i < binds.size(); ++i)
+        q.bindValue(i, Backend::toDriver(binds[i]));
+    if (!q.exec())
+        db.raise(q.lastError());
+    auto result = use(q);
+    db.givePrepared(text, std::move(q));
+    return result;
+}
+} // namespace
+
 QSqlQuery Database::run(QSqlDatabase& conn, const QString& sql, const QVariantList& binds,
                         bool exactNumbers)
 {
@@ -512,6 +603,13 @@ int Database::Execute(const QString& sql, const QVariantList& binds)
     ensureOpen();
     if (depth_ == 0)
         suspendReaders();
+    const QStringView head = QStringView(sql).trimmed().left(6);
+    if (head.startsWith(u"CREATE", Qt::CaseInsensitive) ||
+        head.startsWith(u"DROP", Qt::CaseInsensitive) ||
+        head.startsWith(u"ALTER", Qt::CaseInsensitive))
+        dropPrepared();
+    if (!binds.isEmpty())
+        return runLent(*this, sql, binds, false, [](QSqlQuery& q) { return q.numRowsAffected(); });
     return run(conn_, sql, binds).numRowsAffected();
 }
 
@@ -519,10 +617,11 @@ QVariant Database::selectFirst(const QString& sql, const QVariantList& binds, bo
 {
     recordProgramSql(sql);
     ensureOpen();
+    const auto first = [](QSqlQuery& q) { return q.next() ? q.value(0) : QVariant(); };
+    if (!binds.isEmpty())
+        return runLent(*this, sql, binds, exactNumbers, first);
     QSqlQuery q = run(conn_, sql, binds, exactNumbers);
-    QVariant v;
-    if (q.next())
-        v = q.value(0);
+    const QVariant v = first(q);
     q.finish();
     return v;
 }
@@ -682,17 +781,17 @@ qint64 Database::IncrementCounter(const QString& table, const QString& field, co
     Transaction t(*this);
     // The raise and the read are one statement; a filter that matches none or several rows
     // is refused and the transaction takes the raises back.
-    QSqlQuery q = run(conn_,
-                      QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + ? WHERE %3 RETURNING %2")
-                          .arg(quoteName(n), col, cond),
-                      binds);
     qint64 value = 0;
-    int rows = 0;
-    while (q.next()) {
-        value = q.value(0).toLongLong();
-        ++rows;
-    }
-    q.finish();
+    const int rows =
+        runLent(*this,
+                QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + ? WHERE %3 RETURNING %2")
+                    .arg(quoteName(n), col, cond),
+                binds, false, [&value](QSqlQuery& q) {
+                    int read = 0;
+                    for (; q.next(); ++read)
+                        value = q.value(0).toLongLong();
+                    return read;
+                });
     if (rows == 0)
         throw DatabaseError(QStringLiteral("Record not found.\nTable: %1").arg(n));
     if (rows > 1)

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <optional>
+#include <vector>
 
 namespace rix::db
 {
@@ -116,6 +117,13 @@ public:
     // Before a write outside a transaction: datasets stop their cursors and read on from
     // their last key when they need more rows, so a write never reads another's rows.
     void suspendReaders();
+    // A prepared statement for sql on this connection, the caller's alone until it gives it
+    // back: a cursor opened again with the same text (a keyed jump, the next chunk of rows)
+    // skips preparing it anew, which on a server is two round trips. Dropped before any
+    // change of structure and on close.
+    class QSqlQuery takePrepared(const QString& sql, bool forwardOnly, bool exactNumbers,
+                                 const QString& table = {});
+    void givePrepared(const QString& sql, class QSqlQuery query);
     // Throws the typed error for a failed statement.
     [[noreturn]] void raise(const class QSqlError& error, const QString& table = {});
     static QString quoteName(const QString& name);
@@ -170,6 +178,9 @@ private:
                         bool exactNumbers = false);
     QVariant selectFirst(const QString& sql, const QVariantList& binds, bool exactNumbers);
     QSqlDatabase conn_;
+    void dropPrepared();
+    struct IdleStatement;
+    std::vector<IdleStatement> idlePrepared_; // the oldest first
     // datasets whose change sets were written in the running transaction: emptied on the
     // outermost commit, kept on rollback (with the depth they were written at)
     QList<QPair<DataSet*, int>> appliedInTransaction_;

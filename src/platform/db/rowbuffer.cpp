@@ -1,6 +1,7 @@
 #include "platform/db/rowbuffer.h"
 #include "platform/db/backend.h"
 #include "platform/db/database.h"
+#include <QPointer>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
@@ -10,6 +11,17 @@ namespace rix::db
 {
 
 struct RowBuffer::Cursor {
+    ~Cursor() { giveBack(); }
+    // The statement goes back to the database's prepared ones for the next cursor.
+    void giveBack()
+    {
+        if (lender && !preparedSql.isEmpty())
+            lender->givePrepared(preparedSql, std::move(query));
+        query = QSqlQuery();
+        preparedSql.clear();
+    }
+    QPointer<Database> lender;
+    QString preparedSql;
     QSqlQuery query;
     SelectSpec select;
     bool hasRowId = false;
@@ -70,16 +82,11 @@ void RowBuffer::clear()
 void RowBuffer::execCursor(Cursor& cursor, const SelectSpec& select)
 {
     Database* db = source_.rowDatabase();
-    QSqlQuery& q = cursor.query;
-    q = QSqlQuery(db->connection());
+    cursor.giveBack();
     // A server connection runs one statement at a time, so a cursor there takes its rows
     // whole; a table's rows come in chunks (growing as more are read), each starting after
     // the last row of the one before, so a big table is not read to show its first rows.
     const bool server = Backend::onServer();
-    q.setForwardOnly(!server);
-    // the server's numeric as text, so money reads exactly
-    if (server)
-        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     QString sql = select.sql;
     cursor.chunkLeft = -1;
     if (server && select.hasRowId) {
@@ -88,8 +95,11 @@ void RowBuffer::execCursor(Cursor& cursor, const SelectSpec& select)
         cursor.chunkLeft = cursor.chunkRows;
         sql += QStringLiteral(" LIMIT %1").arg(cursor.chunkRows);
     }
-    if (!q.prepare(Backend::current().adaptSql(sql)))
-        db->raise(q.lastError(), source_.rowSourceName());
+    // the server's numeric as text, so money reads exactly
+    cursor.preparedSql = Backend::current().adaptSql(sql);
+    cursor.query = db->takePrepared(cursor.preparedSql, !server, server, source_.rowSourceName());
+    cursor.lender = db;
+    QSqlQuery& q = cursor.query;
     for (int i = 0; i < select.binds.size(); ++i)
         q.bindValue(i, Backend::toDriver(select.binds[i]));
     if (!q.exec())
@@ -117,8 +127,7 @@ void RowBuffer::suspend()
         return;
     if (cursor_->hasRowId &&
         (!cursor_->readAny || source_.selectRowsAfter(cursor_->lastValues, 0))) {
-        cursor_->query.finish();
-        cursor_->query = QSqlQuery();
+        cursor_->giveBack();
         cursor_->suspended = true;
         return;
     }

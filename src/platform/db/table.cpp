@@ -574,19 +574,25 @@ void Table::writeInsert(std::vector<QVariant>& values, qint64& rowId)
     QSqlQuery& q = stmts_->insert;
     for (int i = 0; i < def.fields.size(); ++i)
         q.bindValue(i, Backend::toDriver(values[size_t(i)]));
-    db_->guardedWrite([&] {
+    if (backend.insertReturnsRow()) {
+        // a key in use gives no row and leaves the transaction as it was
         if (!q.exec())
             db_->raise(q.lastError(), def.name);
-    });
-    if (backend.insertReturnsRow()) {
-        if (!q.next())
-            db_->raise(q.lastError(), def.name);
+        if (!q.next()) {
+            if (q.lastError().isValid())
+                db_->raise(q.lastError(), def.name);
+            throw KeyViolationError(def.name);
+        }
         rowId = q.value(0).toLongLong();
         if (stmts_->autoKey >= 0)
             values[size_t(stmts_->autoKey)] = q.value(1).toLongLong();
         q.finish();
         return;
     }
+    db_->guardedWrite([&] {
+        if (!q.exec())
+            db_->raise(q.lastError(), def.name);
+    });
     rowId = q.lastInsertId().toLongLong();
     if (stmts_->autoKey >= 0)
         values[size_t(stmts_->autoKey)] = rowId;

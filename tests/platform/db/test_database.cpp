@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSet>
 #include <algorithm>
+#include <functional>
 
 namespace rix::db::test
 {
@@ -153,6 +154,146 @@ TEST_F(DatabaseTest, EmptyKeysComeFirstAndReadingOnMissesNone)
     QStringList sorted = names;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(names, sorted);
+}
+
+} // namespace rix::db::test
+
+namespace rix::db::test
+{
+
+// Cursors with the same statement text (two tables in one order, a keyed jump) each read
+// their own rows: a statement prepared once is lent to one cursor at a time.
+TEST_F(DatabaseTest, CursorsOfOneStatementReadTheirOwnRows)
+{
+    Transaction fill(*db);
+    for (int i = 1; i <= 300; ++i)
+        db->Execute("INSERT INTO Debprs (Debiteurnummer, Naam) VALUES (?, ?)",
+                    {i, QString("N%1").arg(i % 7)});
+    fill.Commit();
+    Table a(db.get(), "Debprs"), b(db.get(), "Debprs");
+    a.Open();
+    b.Open();
+    QList<int> readA, readB;
+    for (a.First(), b.First(); !a.Eof() || !b.Eof(); a.Next(), b.Next()) {
+        if (!a.Eof())
+            readA << a.FieldByName("Debiteurnummer")->AsInteger();
+        if (!b.Eof())
+            readB << b.FieldByName("Debiteurnummer")->AsInteger();
+        if (readB.size() == 100) {
+            Table c(db.get(), "Debprs"); // the same text again while a and b read on
+            c.Open();
+            ASSERT_TRUE(c.FindKey({250}));
+            EXPECT_EQ(c.FieldByName("Naam")->AsString(), "N5");
+        }
+    }
+    QList<int> all;
+    for (int i = 1; i <= 300; ++i)
+        all << i;
+    EXPECT_EQ(readA, all);
+    EXPECT_EQ(readB, all);
+    // keyed jumps one after another, each on the statement the one before gave back
+    for (int key : {17, 290, 3, 150}) {
+        ASSERT_TRUE(a.FindKey({key}));
+        EXPECT_EQ(a.FieldByName("Naam")->AsString(), QString("N%1").arg(key % 7));
+    }
+}
+
+// A table made again with another type in a column reads through the same query text: a
+// statement prepared over the old table is not used again.
+TEST_F(DatabaseTest, ATableMadeAgainIsReadAsItIsNow)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Database&, bool second)> make;
+    } cases[] = {
+        {"work table",
+         [](Database& d, bool second) {
+             TableDef def{"Temptab",
+                          {second ? intField("Kode") : textField("Kode", 10), moneyField("Bedrag")},
+                          {},
+                          {}};
+             def.workTable = true;
+             d.CreateWorkTable(def);
+         }},
+        {"statements",
+         [](Database& d, bool second) {
+             if (second)
+                 d.Execute("DROP TABLE Proef");
+             d.Execute(second ? "CREATE TABLE Proef (Kode INTEGER)"
+                              : "CREATE TABLE Proef (Kode TEXT)");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString table = QString(c.name) == "work table" ? "Temptab" : "Proef";
+        for (bool second : {false, true}) {
+            c.make(*db, second);
+            db->Execute("INSERT INTO " + table + " (Kode) VALUES (?)",
+                        {second ? QVariant(7) : QVariant("zeven")});
+            Query q(db.get(), "SELECT Kode FROM " + table);
+            q.Open();
+            ASSERT_FALSE(q.Eof());
+            EXPECT_EQ(q.FieldByName("Kode")->AsString(), second ? "7" : "zeven");
+            q.Close();
+        }
+    }
+}
+
+} // namespace rix::db::test
+
+namespace rix::db::test
+{
+
+// A statement that failed inside a transaction and was caught: on SQLite the transaction goes
+// on and its rows are written; a server ends it with a rollback, and then the commit must say
+// so instead of passing for written.
+TEST_F(DatabaseTest, ACommitIsNeverReportedForRowsThatAreNotWritten)
+{
+    addRelation(1, "Een");
+    bool committed = true;
+    {
+        Transaction run(*db); // rolled back here when its commit fails
+        db->Execute("INSERT INTO LstNum (Id, LaatsteFactNr) VALUES (1, 0)");
+        EXPECT_THROW(db->Execute("INSERT INTO Debprs (Debiteurnummer) VALUES (1)"),
+                     KeyViolationError);
+        try {
+            run.Commit();
+        } catch (const DatabaseError&) {
+            committed = false;
+        }
+    }
+    EXPECT_EQ(committed, !onTestServer());
+    EXPECT_EQ(db->SelectValue("SELECT COUNT(*) AS n FROM LstNum").toInt(), committed ? 1 : 0);
+    // and the database takes the next transaction
+    Transaction next(*db);
+    db->Execute("INSERT INTO LstNum (Id, LaatsteFactNr) VALUES (2, 0)");
+    next.Commit();
+    EXPECT_EQ(db->SelectValue("SELECT COUNT(*) AS n FROM LstNum WHERE Id = 2").toInt(), 1);
+}
+
+// An insert that meets a key in use inside a transaction is refused and the transaction goes
+// on, also when the dataset's key is drawn by the table (an autoincrement key).
+TEST_F(DatabaseTest, AnInsertMeetingAKeyInUseLeavesTheTransactionGoing)
+{
+    addRelation(1, "Een");
+    Transaction run(*db);
+    Table t(db.get(), "Debprs");
+    t.Open();
+    for (int attempt : {1, 1, 2}) {
+        t.Append();
+        t.FieldByName("Debiteurnummer")->SetAsInteger(attempt);
+        t.FieldByName("Naam")->SetAsString(QString("Poging %1").arg(attempt));
+        if (attempt == 1) {
+            EXPECT_THROW(t.Post(), KeyViolationError);
+            t.Cancel();
+        } else {
+            t.Post();
+        }
+    }
+    run.Commit();
+    EXPECT_EQ(db->SelectValue("SELECT COUNT(*) AS n FROM Debprs").toInt(), 2);
+    EXPECT_EQ(db->SelectValue("SELECT Naam FROM Debprs WHERE Debiteurnummer = 1").toString(),
+              "Een");
 }
 
 } // namespace rix::db::test

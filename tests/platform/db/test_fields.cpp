@@ -142,6 +142,34 @@ TEST_F(FieldTest, LargeAmountsReadBackExactly)
     EXPECT_EQ(tekst.FieldByName("Heel")->AsCurrency(), Money::fromInt(98765432109876));
 }
 
+// Every form a date is set in is stored as yyyy-mm-dd, with its leading zeros, and reads back
+// as that day.
+TEST_F(FieldTest, DatesAreStoredIso)
+{
+    struct Case {
+        QVariant value;
+        const char* stored;
+        QDate day;
+    } cases[] = {
+        {QDate(2024, 1, 5), "2024-01-05", QDate(2024, 1, 5)},
+        {QDate(999, 12, 31), "0999-12-31", QDate(999, 12, 31)},
+        {QDate(9999, 12, 31), "9999-12-31", QDate(9999, 12, 31)},
+        {QDateTime(QDate(2024, 2, 29), QTime(23, 59)), "2024-02-29", QDate(2024, 2, 29)},
+        {QString("7-3-2024"), "2024-03-07", QDate(2024, 3, 7)},
+        {QString("2024-11-30"), "2024-11-30", QDate(2024, 11, 30)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        if (t->State() == DataSetState::Browse)
+            t->Edit();
+        t->FieldByName("Datum")->SetValue(c.value);
+        EXPECT_EQ(t->FieldByName("Datum")->Value().toString(), c.stored);
+        Field* back = reread("Datum");
+        EXPECT_EQ(back->Value().toString(), c.stored);
+        EXPECT_EQ(back->AsDateTime().date(), c.day);
+    }
+}
+
 TEST_F(FieldTest, WrongValuesRaiseConversionErrors)
 {
     struct Case {
