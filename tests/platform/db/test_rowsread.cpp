@@ -168,6 +168,11 @@ TEST_F(RowsReadTest, WindowAfterAKeyedJumpAndAWriteElsewhere)
          renumber(9, 0),
          5,
          {0, 1, 2, 3, 4, 5, 6, 7, 8, 10}},
+        // the row keeps its identity with its new key: the window shows it where it was read
+        {"the window's first row moved before it",
+         renumber(5, 0),
+         4,
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,6 +198,39 @@ TEST_F(RowsReadTest, WindowAfterAKeyedJumpAndAWriteElsewhere)
         for (int n = 1; n <= 10; ++n)
             addRelation(n, QStringLiteral("Relatie %1").arg(n), n);
     }
+}
+
+// A row keeps its identity when its key changes, also on a one-column integer key: a later
+// change of that row through the same dataset finds it, and no other row that took its old key.
+TEST_F(RowsReadTest, ARowKeepsItsIdentityWhenItsKeyChanges)
+{
+    t->Open();
+    ASSERT_TRUE(t->FindKey({3}));
+    t->Edit();
+    t->FieldByName("Debiteurnummer")->SetAsInteger(30);
+    t->Post();
+    {
+        Table other(db.get(), "Debprs");
+        other.Open();
+        ASSERT_TRUE(other.FindKey({4}));
+        other.Edit();
+        other.FieldByName("Debiteurnummer")->SetAsInteger(3);
+        other.Post();
+    }
+    ASSERT_TRUE(t->Locate("Debiteurnummer", 30));
+    t->Edit();
+    t->FieldByName("Naam")->SetAsString("Dertig");
+    t->Post();
+    t->Delete();
+    Query q(db.get(), "SELECT Debiteurnummer, Naam FROM Debprs ORDER BY Debiteurnummer");
+    q.Open();
+    QStringList rows;
+    for (; !q.Eof(); q.Next())
+        rows << q.FieldByName("Debiteurnummer")->AsString() + ' ' +
+                    q.FieldByName("Naam")->AsString();
+    EXPECT_EQ(rows, (QStringList{"1 Relatie 1", "2 Relatie 2", "3 Relatie 4", "5 Relatie 5",
+                                 "6 Relatie 6", "7 Relatie 7", "8 Relatie 8", "9 Relatie 9",
+                                 "10 Relatie 10"}));
 }
 
 TEST_F(RowsReadTest, AWriteReadsNoOtherDatasetsRows)
