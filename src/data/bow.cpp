@@ -252,7 +252,9 @@ void Bow::SchrijfRij(DataSet& regel, InvoerLid lid)
         if (zoek(z, sleutel, faktnr, relatie)) {
             t.Edit();
         } else {
-            t.Append();
+            // not Append: that reads every row to stand at the end; the row finds its place on
+            // Post, reading only as far as that place
+            t.Insert();
             for (int i = 0; i < 5; ++i)
                 t.FieldByName(veld(SleutelVelden[i]))->SetValue(sleutel[i]);
         }

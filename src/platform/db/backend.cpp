@@ -53,7 +53,7 @@ FieldDef declaredField(const QString& name, const QString& decl)
     FieldDef f;
     f.name = name;
     const QString d = decl.toUpper().trimmed();
-    if (d == u"INTEGER")
+    if (d == u"INTEGER" || d == u"INT")
         f.type = FieldType::Integer;
     else if (d == u"SMALLINT")
         f.type = FieldType::SmallInt;
@@ -153,6 +153,12 @@ public:
         static const TypeNames names{"INTEGER", "SMALLINT", "DOUBLE",    "MONEY REAL", "TEXT",
                                      "DATE",    "TIME",     "TIMESTAMP", "BOOLEAN"};
         return typeName(f, names);
+    }
+    // INT has INTEGER's affinity without making the key the row id: a row keeps its id (and
+    // its bookmark) when its key changes.
+    QString soleKeyType(const FieldDef& f) const override
+    {
+        return f.type == FieldType::Integer ? QStringLiteral("INT") : sqlType(f);
     }
     QString autoIncKeyColumn() const override
     {

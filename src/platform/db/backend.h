@@ -45,6 +45,9 @@ public:
     // The column every table has that identifies a row for as long as it exists.
     virtual QString rowIdColumn() const = 0;
     virtual QString sqlType(const FieldDef& f) const = 0;
+    // The type of a primary key's only column. SQLite makes a column declared exactly INTEGER
+    // that is the whole key the row id, which then changes with the key.
+    virtual QString soleKeyType(const FieldDef& f) const { return sqlType(f); }
     // An autoincrement primary key column's definition, after its name.
     virtual QString autoIncKeyColumn() const = 0;
     // The extra column definition that gives a table its row identity (none: built in).

@@ -439,10 +439,13 @@ QStringList Database::createTableSql(const TableDef& def, bool temporary)
     const bool autoKey = autoIncKey(def);
     for (const FieldDef& f : def.fields) {
         QString c = quoteName(f.name) + u' ';
-        if (autoKey && f.name.compare(def.primaryKey.first(), Qt::CaseInsensitive) == 0)
+        const bool soleKey = def.primaryKey.size() == 1 &&
+                             f.name.compare(def.primaryKey.first(), Qt::CaseInsensitive) == 0;
+        if (autoKey && soleKey)
             c += b.autoIncKeyColumn();
         else
-            c += sqlType(f) + (f.required ? QLatin1String(" NOT NULL") : QLatin1String(""));
+            c += (soleKey ? b.soleKeyType(f) : sqlType(f)) +
+                 (f.required ? QLatin1String(" NOT NULL") : QLatin1String(""));
         cols << c;
     }
     if (!def.primaryKey.isEmpty() && !autoKey) {

@@ -908,10 +908,11 @@ void DataSet::Edit()
         AfterEdit(*this);
 }
 
-int DataSet::insertPosition(const std::vector<QVariant>& values)
+// The rows are read only up to the new place; a row just written (rowId) is not read twice.
+int DataSet::insertPosition(const std::vector<QVariant>& values, qint64 rowId)
 {
     loadHead();
-    return rows_.orderedPosition(values);
+    return rows_.orderedPosition(values, rowId);
 }
 
 void DataSet::postCore()
@@ -936,10 +937,10 @@ void DataSet::postCore()
         }
         return;
     }
-    // The row takes its place among all rows afterwards: read them before the write, or a
-    // cursor reading on after it would meet the written row a second time.
+    // The row takes its place among the rows afterwards: read past its place before the
+    // write, or a cursor reading on after it would meet the written row a second time.
     loadHead();
-    rows_.readAll();
+    rows_.readPast(values);
     for (;;) {
         try {
             if (inserting) {
@@ -991,7 +992,7 @@ void DataSet::Post()
         if (at >= 0)
             rows_.erase(at);
     }
-    const int pos = insertPosition(row->values);
+    const int pos = insertPosition(row->values, cachedUpdates_ ? 0 : row->rowId);
     rows_.insert(pos, row);
     releaseLock();
     placeCursor(pos);

@@ -264,7 +264,7 @@ private:
     std::function<bool(const Row&)> keyMatcher(const QString& keyFields, const QVariantList& values,
                                                LocateOptions options, const char* what);
     bool hasCalcFields() const;
-    int insertPosition(const std::vector<QVariant>& values);
+    int insertPosition(const std::vector<QVariant>& values, qint64 rowId = 0);
     void postCore();
     void emitScrolled();
     void emitRecordChanged(Field* f);

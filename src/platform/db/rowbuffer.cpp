@@ -268,10 +268,29 @@ int RowBuffer::loadHead()
     return head;
 }
 
-int RowBuffer::orderedPosition(const std::vector<QVariant>& values)
+void RowBuffer::readBeyond(const std::vector<QVariant>& values, qint64 skipRowId)
+{
+    while (cursor_ &&
+           (rows_.empty() || source_.compareRowValues(rows_.back()->values, values) <= 0)) {
+        RowPtr r = take();
+        if (r && (skipRowId == 0 || r->rowId != skipRowId))
+            rows_.push_back(std::move(r));
+    }
+}
+
+void RowBuffer::readPast(const std::vector<QVariant>& values)
 {
     Q_ASSERT(!headPending_);
-    readAll();
+    if (cursor_ && !cursor_->hasRowId)
+        readAll(); // the written row could not be told apart from the others
+    else
+        readBeyond(values, 0);
+}
+
+int RowBuffer::orderedPosition(const std::vector<QVariant>& values, qint64 rowId)
+{
+    Q_ASSERT(!headPending_);
+    readBeyond(values, rowId);
     if (rows_.empty() || source_.compareRowValues(values, rows_.back()->values) >= 0)
         return int(rows_.size()); // appended in order
     auto it = std::upper_bound(rows_.begin(), rows_.end(), values,

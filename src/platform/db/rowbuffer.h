@@ -9,7 +9,9 @@
 //   first row at or after a keyed jump, and loadHead reads the rows before it (up to the
 //   window's first key) before anything needs positions;
 // - the cursor, when there is one, yields exactly the rows after the last row it read; a
-//   suspended cursor (stopped before a write) reads on after that row's key and row id.
+//   suspended cursor (stopped before a write) reads on after that row's key and row id;
+// - a row placed by orderedPosition (posted, or a cached insert) sorts before every row the
+//   cursor has still to yield, so the cursor never yields it again.
 #include "platform/db/catalogue.h"
 #include <QString>
 #include <QVariant>
@@ -117,9 +119,14 @@ public:
     // caller moves its own positions by that much).
     int loadHead();
 
-    // The first position at which values keep the order (after equal rows); reads every row.
-    // The head must be read first (loadHead), so positions count from the first row.
-    int orderedPosition(const std::vector<QVariant>& values);
+    // Before a row is written with these values: reads until the cursor is past them, so it
+    // cannot meet the written row later; a cursor without row ids is read to its end.
+    void readPast(const std::vector<QVariant>& values);
+    // The first position at which values keep the order (after equal rows). Reads only until
+    // a row that sorts after values is in the window, so the cursor is past the new row; a
+    // row read with rowId (the row just written) is dropped. The head must be read first
+    // (loadHead), so positions count from the first row.
+    int orderedPosition(const std::vector<QVariant>& values, qint64 rowId = 0);
     // A bookmark for a row that has no row id yet (a cached insert).
     Bookmark newBookmark() { return -(nextBookmark_++); }
 
@@ -130,6 +137,8 @@ private:
     std::unique_ptr<Cursor> openCursor(const SelectSpec& select);
     void execCursor(Cursor& cursor, const SelectSpec& select);
     void resumeCursor();
+    // Reads until a row that sorts after values is in the window; drops the row skipRowId.
+    void readBeyond(const std::vector<QVariant>& values, qint64 skipRowId);
 
     RowSource& source_;
     std::vector<RowPtr> rows_;

@@ -168,6 +168,11 @@ TEST_F(RowsReadTest, WindowAfterAKeyedJumpAndAWriteElsewhere)
          renumber(9, 0),
          5,
          {0, 1, 2, 3, 4, 5, 6, 7, 8, 10}},
+        // the row keeps its identity with its new key: the window shows it where it was read
+        {"the window's first row moved before it",
+         renumber(5, 0),
+         4,
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,6 +198,39 @@ TEST_F(RowsReadTest, WindowAfterAKeyedJumpAndAWriteElsewhere)
         for (int n = 1; n <= 10; ++n)
             addRelation(n, QStringLiteral("Relatie %1").arg(n), n);
     }
+}
+
+// A row keeps its identity when its key changes, also on a one-column integer key: a later
+// change of that row through the same dataset finds it, and no other row that took its old key.
+TEST_F(RowsReadTest, ARowKeepsItsIdentityWhenItsKeyChanges)
+{
+    t->Open();
+    ASSERT_TRUE(t->FindKey({3}));
+    t->Edit();
+    t->FieldByName("Debiteurnummer")->SetAsInteger(30);
+    t->Post();
+    {
+        Table other(db.get(), "Debprs");
+        other.Open();
+        ASSERT_TRUE(other.FindKey({4}));
+        other.Edit();
+        other.FieldByName("Debiteurnummer")->SetAsInteger(3);
+        other.Post();
+    }
+    ASSERT_TRUE(t->Locate("Debiteurnummer", 30));
+    t->Edit();
+    t->FieldByName("Naam")->SetAsString("Dertig");
+    t->Post();
+    t->Delete();
+    Query q(db.get(), "SELECT Debiteurnummer, Naam FROM Debprs ORDER BY Debiteurnummer");
+    q.Open();
+    QStringList rows;
+    for (; !q.Eof(); q.Next())
+        rows << q.FieldByName("Debiteurnummer")->AsString() + ' ' +
+                    q.FieldByName("Naam")->AsString();
+    EXPECT_EQ(rows, (QStringList{"1 Relatie 1", "2 Relatie 2", "3 Relatie 4", "5 Relatie 5",
+                                 "6 Relatie 6", "7 Relatie 7", "8 Relatie 8", "9 Relatie 9",
+                                 "10 Relatie 10"}));
 }
 
 TEST_F(RowsReadTest, AWriteReadsNoOtherDatasetsRows)
@@ -242,6 +280,176 @@ TEST_F(RowsReadTest, AWriteReadsNoOtherDatasetsRows)
         EXPECT_EQ(seen, c.expected);
         writer.Delete();
     }
+}
+
+} // namespace rix::db::test
+
+namespace rix::db::test
+{
+
+// Posting into an ordered table of 1,000 rows read on demand: the row takes its place reading
+// only as far as that place, and a walk afterwards shows every row once and in order, also
+// when a write elsewhere stopped the cursor meanwhile.
+class OrderedPostTest : public DbTest
+{
+protected:
+    struct Rij {
+        int nr;
+        QString naam;
+        int klasse;
+    };
+    void seed()
+    {
+        db->Execute("DELETE FROM Debprs");
+        db->Execute("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < "
+                    "1000) INSERT INTO Debprs (Debiteurnummer, Naam, Klasse) SELECT 2 * x, 'N' "
+                    "|| (10000 + 2 * x), x % 10 FROM c");
+        model.clear();
+        for (int x = 1; x <= 1000; ++x)
+            model.push_back({2 * x, QStringLiteral("N%1").arg(10000 + 2 * x), x % 10});
+    }
+    // The model in the order: ties keep the order rows were stored in (new rows last).
+    QList<int> expected(const QString& order) const
+    {
+        std::vector<Rij> rows = model;
+        std::stable_sort(rows.begin(), rows.end(), [&order](const Rij& a, const Rij& b) {
+            if (order == "Naam")
+                return a.naam < b.naam;
+            if (order == "Klasse")
+                return a.klasse < b.klasse;
+            return a.nr < b.nr;
+        });
+        QList<int> out;
+        for (const Rij& r : rows)
+            out << r.nr;
+        return out;
+    }
+    std::vector<Rij> model;
+};
+
+TEST_F(OrderedPostTest, ARowPostedIntoAnOrderTakesItsPlaceAndShowsOnce)
+{
+    using Change = std::function<void(Table&, std::vector<Rij>&)>;
+    const auto insert = [](int nr, int klasse) -> Change {
+        return [nr, klasse](Table& t, std::vector<Rij>& model) {
+            const QString naam = QStringLiteral("N%1").arg(10000 + nr);
+            t.Insert();
+            t.FieldByName("Debiteurnummer")->SetAsInteger(nr);
+            t.FieldByName("Naam")->SetAsString(naam);
+            t.FieldByName("Klasse")->SetAsInteger(klasse);
+            t.Post();
+            model.push_back({nr, naam, klasse});
+        };
+    };
+    const auto rename = [](int nr, int nieuw) -> Change {
+        return [nr, nieuw](Table& t, std::vector<Rij>& model) {
+            ASSERT_TRUE(t.Locate("Debiteurnummer", nr));
+            const QString naam = QStringLiteral("N%1").arg(10000 + nieuw);
+            t.Edit();
+            t.FieldByName("Naam")->SetAsString(naam);
+            t.Post();
+            for (Rij& r : model)
+                if (r.nr == nr)
+                    r.naam = naam;
+        };
+    };
+    const auto both = [](Change a, Change b) -> Change {
+        return [a, b](Table& t, std::vector<Rij>& model) {
+            a(t, model);
+            b(t, model);
+        };
+    };
+    const auto open = [](Table& t) { t.Open(); };
+    const auto jump = [](int nr) {
+        return [nr](Table& t) {
+            t.Open();
+            ASSERT_TRUE(t.FindKey({nr}));
+        };
+    };
+    struct Case {
+        const char* name;
+        const char* order;
+        std::function<void(Table&)> prepare; // opens the table
+        Change change;
+        int posted;       // the row current after the change
+        int mostRowsRead; // right after it
+    } cases[] = {
+        {"at the start", "Debiteurnummer", open, insert(1, 0), 1, 2},
+        {"in the middle", "Debiteurnummer", open, insert(1001, 0), 1001, 502},
+        {"at the end", "Debiteurnummer", open, insert(2001, 0), 2001, 1001},
+        {"after equal keys", "Klasse", open, insert(2003, 3), 2003, 402},
+        {"before the window of a keyed jump", "Debiteurnummer", jump(1000), insert(1, 0), 1, 502},
+        {"behind the window of a keyed jump", "Debiteurnummer", jump(1000), insert(1501, 0), 1501,
+         752},
+        {"an edit moving the first row forward", "Naam", open, rename(2, 1001), 2, 502},
+        {"in a transaction (the cursor reads on)", "Debiteurnummer",
+         [this](Table& t) {
+             t.Open();
+             db->StartTransaction();
+         },
+         insert(1001, 0), 1001, 502},
+        {"cached: two rows, the second among the rows read", "Debiteurnummer",
+         [](Table& t) {
+             t.SetCachedUpdates(true);
+             t.Open();
+         },
+         both(insert(1001, 0), insert(3, 0)), 3, 503},
+    };
+    for (const bool writeElsewhere : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (writeElsewhere ? ", then a write elsewhere" : ""));
+            seed();
+            {
+                Table t(db.get(), "Debprs");
+                t.SetIndexFieldNames(c.order);
+                c.prepare(t);
+                c.change(t, model);
+                EXPECT_EQ(t.FieldByName("Debiteurnummer")->AsInteger(), c.posted);
+                EXPECT_LE(t.RowsRead(), c.mostRowsRead);
+                const QList<int> want = expected(c.order);
+                EXPECT_EQ(t.RecNo(), want.indexOf(c.posted) + 1);
+                if (writeElsewhere) // stops the cursor outside a transaction
+                    db->Execute("UPDATE Debprs SET Memo = 'x' WHERE Debiteurnummer = 1998");
+                QList<int> seen;
+                for (t.First(); !t.Eof(); t.Next())
+                    seen << t.FieldByName("Debiteurnummer")->AsInteger();
+                EXPECT_EQ(seen, want);
+                EXPECT_EQ(t.RecordCount(), want.size());
+                if (t.UpdatesPending())
+                    t.CancelUpdates();
+            }
+            if (db->InTransaction())
+                db->Commit();
+        }
+    }
+}
+
+// A number the database gives on the write: the place is known only afterwards, and the cursor
+// reading on to it meets the written row, which shows once.
+TEST_F(OrderedPostTest, ARowNumberedOnTheWriteShowsOnce)
+{
+    TableDef def{"Teller", {autoIncField("Nr"), textField("Tekst", 5)}, {"Nr"}, {}};
+    db->CreateTable(def);
+    Catalogue::add(def);
+    db->Execute("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 200) "
+                "INSERT INTO Teller (Tekst) SELECT 'r' FROM c");
+    {
+        Table t(db.get(), "Teller");
+        t.Open();
+        t.Insert();
+        t.FieldByName("Tekst")->SetAsString("nieuw");
+        t.Post();
+        EXPECT_EQ(t.FieldByName("Nr")->AsInteger(), 201);
+        EXPECT_EQ(t.RecNo(), 201);
+        QList<int> seen;
+        for (t.First(); !t.Eof(); t.Next())
+            seen << t.FieldByName("Nr")->AsInteger();
+        QList<int> want;
+        for (int n = 1; n <= 201; ++n)
+            want << n;
+        EXPECT_EQ(seen, want);
+    }
+    Catalogue::remove("Teller");
 }
 
 } // namespace rix::db::test
