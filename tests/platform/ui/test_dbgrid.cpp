@@ -21,7 +21,48 @@ namespace
 
 constexpr int Rows = 2000;
 
-class LargeGrid : public ::testing::Test
+// A grid over one table of a scratch database, its columns the given fields.
+class GridOnTable : public ::testing::Test
+{
+protected:
+    void open(const QString& tableName, const QString& fill, const QStringList& fields)
+    {
+        db.SetPath(folder.path());
+        db.Open();
+        db.SetRecordLocking(false);
+        db.CreateTable(tableName);
+        db.Execute(fill);
+        table = new Table(&db, tableName);
+        source = new DataSource(table);
+        grid = new DBGrid;
+        grid->resize(400, 300);
+        grid->setDataSource(source);
+        QList<Column> columns;
+        for (const QString& name : fields) {
+            Column c;
+            c.FieldName = name;
+            columns << c;
+        }
+        grid->setColumns(columns);
+        table->Open();
+    }
+
+    void TearDown() override
+    {
+        delete grid;
+        delete source;
+        delete table;
+        db.Close();
+    }
+
+    rix::test::TempFolder folder;
+    Database db{"Grid"};
+    Table* table = nullptr;
+    DataSource* source = nullptr;
+    DBGrid* grid = nullptr;
+};
+
+class LargeGrid : public GridOnTable
 {
 protected:
     static void SetUpTestSuite()
@@ -34,35 +75,14 @@ protected:
 
     void SetUp() override
     {
-        db.SetPath(folder.path());
-        db.Open();
-        db.SetRecordLocking(false);
-        db.CreateTable("GridRij");
-        db.Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                                  "WHERE i < %1) INSERT INTO GridRij (Nummer, Naam) "
-                                  "SELECT i, 'Rij ' || i FROM n")
-                       .arg(Rows));
-        table = new Table(&db, "GridRij");
-        source = new DataSource(table);
-        grid = new DBGrid;
-        grid->resize(400, 300);
-        grid->setDataSource(source);
-        Column nummer;
-        nummer.FieldName = "Nummer";
-        Column naam;
-        naam.FieldName = "Naam";
-        grid->setColumns({nummer, naam});
-        table->Open();
+        open("GridRij",
+             QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                            "WHERE i < %1) INSERT INTO GridRij (Nummer, Naam) "
+                            "SELECT i, 'Rij ' || i FROM n")
+                 .arg(Rows),
+             {"Nummer", "Naam"});
         grid->show();
         QApplication::processEvents();
-    }
-
-    void TearDown() override
-    {
-        delete grid;
-        delete source;
-        delete table;
-        db.Close();
     }
 
     int currentNummer() const { return table->FieldByName("Nummer")->AsInteger(); }
@@ -71,12 +91,6 @@ protected:
     {
         return grid->model()->index(grid->currentIndex().row(), 0).data().toString();
     }
-
-    rix::test::TempFolder folder;
-    Database db{"Grid"};
-    Table* table = nullptr;
-    DataSource* source = nullptr;
-    DBGrid* grid = nullptr;
 };
 
 } // namespace
@@ -185,7 +199,7 @@ namespace
 {
 
 // A line with a date: a value the field refuses keeps the cell open with what was typed.
-class DateGrid : public ::testing::Test
+class DateGrid : public GridOnTable
 {
 protected:
     static void SetUpTestSuite()
@@ -201,44 +215,15 @@ protected:
 
     void SetUp() override
     {
-        db.SetPath(folder.path());
-        db.Open();
-        db.SetRecordLocking(false);
-        db.CreateTable("GridDatum");
-        db.Execute(QStringLiteral("INSERT INTO GridDatum (Nummer, Datum, Naam) VALUES "
-                                  "(1, '2026-12-01', 'Een'), (2, '2026-12-02', 'Twee')"));
-        table = new Table(&db, "GridDatum");
-        source = new DataSource(table);
-        grid = new DBGrid;
-        grid->resize(400, 300);
-        grid->setDataSource(source);
-        QList<Column> columns;
-        for (const char* name : {"Nummer", "Datum", "Naam"}) {
-            Column c;
-            c.FieldName = QString::fromLatin1(name);
-            columns << c;
-        }
-        grid->setColumns(columns);
-        table->Open();
+        open("GridDatum",
+             QStringLiteral("INSERT INTO GridDatum (Nummer, Datum, Naam) VALUES "
+                            "(1, '2026-12-01', 'Een'), (2, '2026-12-02', 'Twee')"),
+             {"Nummer", "Datum", "Naam"});
         grid->setEditing(true);
         grid->show();
         grid->setFocus();
         QApplication::processEvents();
     }
-
-    void TearDown() override
-    {
-        delete grid;
-        delete source;
-        delete table;
-        db.Close();
-    }
-
-    rix::test::TempFolder folder;
-    Database db{"GridDatum"};
-    Table* table = nullptr;
-    DataSource* source = nullptr;
-    DBGrid* grid = nullptr;
 };
 
 } // namespace
