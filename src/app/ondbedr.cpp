@@ -5,6 +5,7 @@
 #include "dialogs/voortgang.h"
 #include "platform/sys/formats.h"
 #include "platform/sys/paths.h"
+#include "platform/ui/application.h"
 #include "platform/ui/messages.h"
 
 #include <QCoreApplication>
@@ -551,8 +552,7 @@ bool TOnderhoudBedrijfskonstantenForm::eventFilter(QObject* watched, QEvent* eve
     if (keuze && watched == keuze) {
         // Leaving the field, not the window: the refusal's own message box takes the focus too.
         if (event->type() == QEvent::FocusOut &&
-            static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
-            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            !rix::ui::focusTakenForAWhile(static_cast<QFocusEvent*>(event)->reason()))
             PrijsExclusiefBTWKeuzeExit();
     }
     return rix::ui::Form::eventFilter(watched, event);

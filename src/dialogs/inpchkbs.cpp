@@ -117,12 +117,11 @@ bool TInputcheckdatumboxBasis::eventFilter(QObject* watched, QEvent* event)
     } else if (watched == DateEdit && event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         // Only a move to another control of this box leaves the edit; OK checks for itself.
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-            QApplication::focusWidget() != Button1)
+        if (!rix::ui::focusTakenForAWhile(reason) && QApplication::focusWidget() != Button1)
             rix::ui::guarded(DateEdit, [this] { DateEditExit(); });
     } else if (watched == DateTimePicker && event->type() == QEvent::FocusIn) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        if (!rix::ui::focusTakenForAWhile(reason))
             rix::ui::guarded(DateTimePicker, [this] { DateTimePickerEnter(); });
     }
     return rix::ui::Form::eventFilter(watched, event);

@@ -462,8 +462,7 @@ void TInboekenFaktuur2Form::bijBinnenkomen(QWidget* w, std::function<void()> f)
 bool TInboekenFaktuur2Form::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-        const auto reden = static_cast<QFocusEvent*>(event)->reason();
-        const bool echt = reden != Qt::ActiveWindowFocusReason && reden != Qt::PopupFocusReason;
+        const bool echt = !rix::ui::focusTakenForAWhile(static_cast<QFocusEvent*>(event)->reason());
         // the grid and its own cell editor are one control: no exit or entry between them
         QWidget* fw = QApplication::focusWidget();
         bool binnen = false;

@@ -354,8 +354,7 @@ bool TInboekenRegel2Form::focusBinnen(QEvent* e, QEvent::Type soort)
     if (e->type() != soort)
         return false;
     // a message box or another window taking the focus for a while is no move in the form
-    const Qt::FocusReason reden = static_cast<QFocusEvent*>(e)->reason();
-    return reden != Qt::ActiveWindowFocusReason && reden != Qt::PopupFocusReason;
+    return !rix::ui::focusTakenForAWhile(static_cast<QFocusEvent*>(e)->reason());
 }
 
 rix::db::Field* TInboekenRegel2Form::veld(const char* naam) const

@@ -170,8 +170,7 @@ bool DatumVeldGedrag::eventFilter(QObject* watched, QEvent* event)
         auto* veld = qobject_cast<DateEdit*>(watched);
         // Leaving the window or opening the calendar is no exit from the field.
         const Qt::FocusReason reden = static_cast<QFocusEvent*>(event)->reason();
-        if (veld && velden_.contains(veld) && reden != Qt::ActiveWindowFocusReason &&
-            reden != Qt::PopupFocusReason) {
+        if (veld && velden_.contains(veld) && !rix::ui::focusTakenForAWhile(reden)) {
             if (event->type() == QEvent::FocusIn)
                 Enter(veld);
             else

@@ -35,6 +35,13 @@ template <class F> bool guarded(QObject* sender, F&& f) noexcept
     }
 }
 
+// Another window (a message, a dialog, a pop-up) took or gave back the focus for a while: the
+// user neither left nor entered the control, so its leave and entry steps do not run.
+inline bool focusTakenForAWhile(Qt::FocusReason reason)
+{
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+
 // The program's application object: every event delivery is guarded.
 class Application : public QApplication
 {

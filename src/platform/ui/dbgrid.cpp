@@ -393,8 +393,7 @@ public:
         // A message or pop-up taking the focus for a while neither commits nor closes the
         // cell: the message may be about this very cell's text.
         if (event->type() == QEvent::FocusOut) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            if (focusTakenForAWhile(static_cast<QFocusEvent*>(event)->reason()))
                 return false;
         }
         return QStyledItemDelegate::eventFilter(watched, event);
@@ -843,9 +842,8 @@ void DBGrid::focusOutEvent(QFocusEvent* event)
     // Leaving the grid (not for its own cell editor) drops an untouched new line. Another
     // window taking the focus for a while (a dialog, a message, a pop-up) is no leaving.
     QWidget* focus = QApplication::focusWidget();
-    const Qt::FocusReason reden = event->reason();
     if (!CancelOnExit || inTeardown() || (focus && isAncestorOf(focus)) ||
-        reden == Qt::ActiveWindowFocusReason || reden == Qt::PopupFocusReason)
+        focusTakenForAWhile(event->reason()))
         return;
     DataSet* ds = model_->dataSet();
     if (ds && ds->State() == DataSetState::Insert && !ds->Modified())
