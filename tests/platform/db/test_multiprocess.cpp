@@ -2,9 +2,11 @@
 // workstation is this test program run again with a filter and RIX_DB_CHILD set.
 #include "dbfixture.h"
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSet>
+#include <QThread>
 #include <cstdlib>
 
 namespace rix::db::test
@@ -140,9 +142,20 @@ TEST_F(MultiProcessTest, RecordLockNamesTheHolder)
     t.Refresh();
     EXPECT_EQ(t.FieldByName("Naam")->AsString(), "Kind");
 
-    // a holder that ended without releasing does not block
+    // a holder that ended without releasing does not block; the server ends its session a
+    // moment after the program is gone
     EXPECT_EQ(finish(startChild("EditRow", folder.path(), "exit")).trimmed(), "EDIT");
-    t.Edit();
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        try {
+            t.Edit();
+            break;
+        } catch (const RecordLockedError&) {
+            ASSERT_LT(waited.elapsed(), 20000) << "the lock of a program that ended stays";
+            QThread::msleep(50);
+        }
+    }
     t.FieldByName("Naam")->SetAsString("Weer");
     t.Post();
     Session::SetUserName(QString());
