@@ -197,6 +197,26 @@ public:
         return QStringLiteral("DROP TABLE temp.%1").arg(quoteName(name));
     }
 
+    // The whole primary key one column declared exactly INTEGER: SQLite's row id. Files made
+    // before keys were declared INT have such tables.
+    QString rowIdKeyColumn(QSqlDatabase& conn, const QString& n, bool temp) const override
+    {
+        QSqlQuery q(conn);
+        if (!q.exec(QStringLiteral("PRAGMA %1table_info(%2)")
+                        .arg(temp ? QStringLiteral("temp.") : QString(), quoteName(n))))
+            raise(q.lastError(), n);
+        QString column;
+        int keyColumns = 0;
+        while (q.next())
+            if (q.value(5).toInt() > 0) {
+                ++keyColumns;
+                if (q.value(2).toString().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) ==
+                    0)
+                    column = q.value(1).toString();
+            }
+        return keyColumns == 1 ? column : QString();
+    }
+
     TableDef tableStructure(QSqlDatabase& conn, const QString& n, bool temp) const override
     {
         const QString schema = temp ? QStringLiteral("temp.") : QString();

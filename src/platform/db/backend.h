@@ -76,6 +76,8 @@ public:
     virtual QString dropWorkTableSql(const QString& name) const = 0;
     virtual TableDef tableStructure(QSqlDatabase& conn, const QString& name,
                                     bool temporary) const = 0;
+    // The column whose value is the row id, so the row's id changes with it (none: empty).
+    virtual QString rowIdKeyColumn(QSqlDatabase&, const QString&, bool) const { return {}; }
     // The fields of a query's result columns (binds: its positional values).
     virtual QList<FieldDef> queryFields(QSqlDatabase& conn, const QString& sql,
                                         const QVariantList& binds) const = 0;

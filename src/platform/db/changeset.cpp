@@ -121,9 +121,13 @@ void ChangeSet::write(ChangeTarget& target)
             case ChangeOrder::Kind::Delete:
                 target.deleteRow(c.rowId, c.original);
                 break;
-            case ChangeOrder::Kind::Update:
-                target.updateRow(c.rowId, c.row->values, c.original);
+            case ChangeOrder::Kind::Update: {
+                qint64 rowId = c.rowId;
+                target.updateRow(rowId, c.row->values, c.original);
+                if (rowId != c.rowId)
+                    written_.push_back({c.row->uid, rowId, {}, false});
                 break;
+            }
             case ChangeOrder::Kind::Insert: {
                 std::vector<QVariant> values = c.row->values;
                 qint64 rowId = 0;
@@ -142,14 +146,22 @@ void ChangeSet::write(ChangeTarget& target)
     }
 }
 
-void ChangeSet::settle(int dataFields)
+void ChangeSet::settle(int dataFields,
+                       const std::function<void(RowBuffer::Row&, qint64 rowId)>& renamed)
 {
     for (Written& w : written_) {
         const auto it = changes_.find(w.uid);
         if (it == changes_.end())
             continue;
         const RowPtr& row = it->second.row;
-        row->rowId = w.rowId;
+        // a stored row gets a new id from a key that is the row id, or when it was taken out
+        // of a cycle of key changes and written back
+        if (row->rowId != 0 && row->rowId != w.rowId)
+            renamed(*row, w.rowId);
+        else
+            row->rowId = w.rowId;
+        if (!w.inserted)
+            continue;
         for (int i = 0; i < dataFields; ++i)
             row->values[size_t(i)] = std::move(w.values[size_t(i)]);
     }

@@ -31,7 +31,8 @@ class ChangeTarget
 public:
     // values may take what the write gives them (an autoincrement key); rowId is the new row's.
     virtual void insertRow(std::vector<QVariant>& values, qint64& rowId) = 0;
-    virtual void updateRow(qint64 rowId, const std::vector<QVariant>& values,
+    // rowId afterwards: the row's new id when its key is the row id and changed.
+    virtual void updateRow(qint64& rowId, const std::vector<QVariant>& values,
                            const std::vector<QVariant>& original) = 0;
     virtual void deleteRow(qint64 rowId, const std::vector<QVariant>& original) = 0;
     // Whether two rows have the same unique key.
@@ -74,8 +75,9 @@ public:
     // passing collisions, then the rest.
     void write(ChangeTarget& target);
     // The transaction committed: inserted rows take their row ids and the values the write
-    // gave them (the first dataFields values), and the set empties.
-    void settle(int dataFields);
+    // gave them (the first dataFields values), rows whose id followed their key are passed to
+    // renamed with their new id, and the set empties.
+    void settle(int dataFields, const std::function<void(RowBuffer::Row&, qint64 rowId)>& renamed);
     // The transaction rolled back: the set stays as it is.
     void forgetWritten() { written_.clear(); }
 
@@ -89,11 +91,12 @@ private:
         RowPtr row;
         qint64 sequence; // order of the first change
     };
-    // An inserted row as written, until the commit.
+    // An inserted row (or one whose id changed) as written, until the commit.
     struct Written {
         Bookmark uid;
         qint64 rowId;
         std::vector<QVariant> values;
+        bool inserted = true;
     };
     void checkChange(Bookmark b, const Change& c) const;
     std::vector<const Change*> inSequence() const;

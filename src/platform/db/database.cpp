@@ -707,6 +707,13 @@ TableDef Database::TableStructure(const QString& name)
     return Backend::current().tableStructure(conn_, n, temp);
 }
 
+QString Database::RowIdKeyColumn(const QString& name)
+{
+    ensureOpen();
+    const QString n = sqlTableName(name);
+    return Backend::current().rowIdKeyColumn(conn_, n, WorkTableExists(n));
+}
+
 void Database::CreateCompanyTables()
 {
     const LayerSql own;

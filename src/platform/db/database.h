@@ -77,6 +77,8 @@ public:
     void DropTable(const QString& name);
     void EmptyTable(const QString& name);
     TableDef TableStructure(const QString& name); // read back from the database
+    // The column that is the table's row id (empty: none; the row id never changes).
+    QString RowIdKeyColumn(const QString& name);
     // Creates every per-company catalogue table (the template company).
     void CreateCompanyTables();
     // Creates the per-company catalogue tables that are missing, and the missing indexes of

@@ -784,7 +784,7 @@ void DataSet::writeInsert(std::vector<QVariant>&, qint64&)
     throw DatabaseError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(Name()));
 }
 
-void DataSet::writeUpdate(qint64, const std::vector<QVariant>&, const std::vector<QVariant>&)
+void DataSet::writeUpdate(qint64&, const std::vector<QVariant>&, const std::vector<QVariant>&)
 {
     throw DatabaseError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(Name()));
 }
@@ -924,6 +924,9 @@ void DataSet::postCore()
         if (f.Required() && f.DataType() != FieldType::AutoInc && values[size_t(i)].isNull())
             throw RequiredFieldError(f.FieldName());
     }
+    // The rows before a keyed jump are read up to the window's first row as it is stored:
+    // before a cached edit gives that row its new values.
+    loadHead();
     if (cachedUpdates_) {
         if (inserting) {
             RowPtr row = std::make_shared<Row>();
@@ -939,7 +942,6 @@ void DataSet::postCore()
     }
     // The row takes its place among the rows afterwards: read past its place before the
     // write, or a cursor reading on after it would meet the written row a second time.
-    loadHead();
     rows_.readPast(values);
     for (;;) {
         try {
@@ -948,10 +950,13 @@ void DataSet::postCore()
                 writeInsert(values, rowId);
                 RowPtr row = std::make_shared<Row>();
                 row->rowId = rowId;
-                row->uid = rowId != 0 ? rowId : rows_.newBookmark();
+                row->uid = rows_.bookmarkFor(rowId);
                 edit_.setRow(row);
             } else {
-                writeUpdate(edit_.row()->rowId, values, edit_.row()->values);
+                qint64 rowId = edit_.row()->rowId;
+                writeUpdate(rowId, values, edit_.row()->values);
+                if (rowId != edit_.row()->rowId)
+                    rows_.rowIdChanged(*edit_.row(), rowId);
             }
             return;
         } catch (const DatabaseError& e) {
@@ -1103,7 +1108,8 @@ void DataSet::applyChangesInTransaction()
 void DataSet::commitChanges()
 {
     // inserted rows keep their bookmarks; they now have their row ids too
-    changes_.settle(dataFieldCount_);
+    changes_.settle(dataFieldCount_,
+                    [this](RowBuffer::Row& row, qint64 rowId) { rows_.rowIdChanged(row, rowId); });
     emitDataSetChanged();
 }
 

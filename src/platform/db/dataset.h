@@ -185,7 +185,8 @@ protected:
     virtual bool rowMatches(const std::vector<QVariant>& values) const; // for change-set rows
     virtual int compareRows(const std::vector<QVariant>& a, const std::vector<QVariant>& b) const;
     virtual void writeInsert(std::vector<QVariant>& values, qint64& rowId);
-    virtual void writeUpdate(qint64 rowId, const std::vector<QVariant>& values,
+    // rowId: the row's id, and afterwards its new one (a key that is the row id changed)
+    virtual void writeUpdate(qint64& rowId, const std::vector<QVariant>& values,
                              const std::vector<QVariant>& original);
     virtual void writeDelete(qint64 rowId, const std::vector<QVariant>& original);
     // The fields of the unique key writes must not collide on (none: no such key).
@@ -297,7 +298,7 @@ private:
     {
         writeInsert(values, rowId);
     }
-    void updateRow(qint64 rowId, const std::vector<QVariant>& values,
+    void updateRow(qint64& rowId, const std::vector<QVariant>& values,
                    const std::vector<QVariant>& original) override
     {
         writeUpdate(rowId, values, original);

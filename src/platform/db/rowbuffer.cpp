@@ -75,6 +75,14 @@ void RowBuffer::clear()
     cursor_.reset();
     rows_.clear();
     headPending_ = false;
+    movedIds_.clear();
+}
+
+void RowBuffer::rowIdChanged(Row& row, qint64 rowId)
+{
+    if (row.uid > 0 && row.uid == row.rowId)
+        movedIds_.insert(row.uid);
+    row.rowId = rowId;
 }
 
 // ---------------------------------------------------------------- the cursor
@@ -188,7 +196,7 @@ RowBuffer::RowPtr RowBuffer::take()
     cursor_->lastRowId = row->rowId;
     cursor_->lastValues.assign(row->values.begin(), row->values.begin() + dataFields);
     // a stored row keeps its bookmark across re-reads: its row id
-    row->uid = row->rowId != 0 ? row->rowId : newBookmark();
+    row->uid = bookmarkFor(row->rowId);
     source_.computeRow(row->values);
     return row;
 }

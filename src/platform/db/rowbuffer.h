@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace rix::db
@@ -129,6 +130,15 @@ public:
     int orderedPosition(const std::vector<QVariant>& values, qint64 rowId = 0);
     // A bookmark for a row that has no row id yet (a cached insert).
     Bookmark newBookmark() { return -(nextBookmark_++); }
+    // The bookmark of a stored row: its row id, unless a row in the window still carries that
+    // id as its bookmark after its own row id changed.
+    Bookmark bookmarkFor(qint64 rowId)
+    {
+        return rowId != 0 && !movedIds_.count(rowId) ? rowId : newBookmark();
+    }
+    // A table whose key is SQLite's row id (files made before the key got a column type of
+    // its own) gives a row a new row id when its key changes; the row keeps its bookmark.
+    void rowIdChanged(Row& row, qint64 rowId);
 
     void checkInvariants() const;
 
@@ -145,6 +155,7 @@ private:
     std::unique_ptr<Cursor> cursor_; // rows not read yet
     bool headPending_ = false;
     qint64 nextBookmark_ = 1;
+    std::set<Bookmark> movedIds_; // bookmarks that are no longer their row's id
 };
 
 } // namespace rix::db

@@ -13,7 +13,8 @@ struct Table::Statements {
     bool prepared = false;
     QSqlQuery remove; // a change set deletes row by row: prepared once
     bool removePrepared = false;
-    int autoKey = -1; // index of an AUTOINCREMENT primary key
+    int autoKey = -1;  // index of an AUTOINCREMENT primary key
+    int rowIdKey = -2; // index of the field that is the row id (-1 none, -2 not looked up)
 };
 
 Table::Table(QObject* parent) : DataSet(parent), stmts_(std::make_unique<Statements>()) {}
@@ -598,13 +599,14 @@ void Table::writeInsert(std::vector<QVariant>& values, qint64& rowId)
         values[size_t(stmts_->autoKey)] = rowId;
 }
 
-void Table::writeUpdate(qint64 rowId, const std::vector<QVariant>& values,
+void Table::writeUpdate(qint64& rowId, const std::vector<QVariant>& values,
                         const std::vector<QVariant>& original)
 {
     const LayerSql own;
     const TableDef& def = Definition();
     QStringList sets;
     QVariantList binds;
+    bool keyChanged = false;
     for (int i = 0; i < def.fields.size(); ++i) {
         const QVariant& v = values[size_t(i)];
         const QVariant& o = original[size_t(i)];
@@ -613,6 +615,9 @@ void Table::writeUpdate(qint64 rowId, const std::vector<QVariant>& values,
             continue;
         sets << Database::quoteName(def.fields[i].name) + QStringLiteral(" = ?");
         binds << v;
+        if (def.primaryKey.size() == 1 &&
+            def.fields[i].name.compare(def.primaryKey.first(), Qt::CaseInsensitive) == 0)
+            keyChanged = true;
     }
     if (sets.isEmpty())
         return;
@@ -626,6 +631,14 @@ void Table::writeUpdate(qint64 rowId, const std::vector<QVariant>& values,
     });
     if (n == 0)
         throw DatabaseError(QStringLiteral("Record/Key deleted."));
+    if (keyChanged) {
+        if (stmts_->rowIdKey == -2) {
+            const QString column = db_->RowIdKeyColumn(def.name);
+            stmts_->rowIdKey = column.isEmpty() ? -1 : def.fieldIndex(column);
+        }
+        if (stmts_->rowIdKey >= 0)
+            rowId = values[size_t(stmts_->rowIdKey)].toLongLong();
+    }
 }
 
 void Table::writeDelete(qint64 rowId, const std::vector<QVariant>&)

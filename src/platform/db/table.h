@@ -63,7 +63,7 @@ protected:
     bool rowMatches(const std::vector<QVariant>& values) const override;
     int compareRows(const std::vector<QVariant>& a, const std::vector<QVariant>& b) const override;
     void writeInsert(std::vector<QVariant>& values, qint64& rowId) override;
-    void writeUpdate(qint64 rowId, const std::vector<QVariant>& values,
+    void writeUpdate(qint64& rowId, const std::vector<QVariant>& values,
                      const std::vector<QVariant>& original) override;
     void writeDelete(qint64 rowId, const std::vector<QVariant>& original) override;
     std::vector<int> keyFieldIndexes() const override;

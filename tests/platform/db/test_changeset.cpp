@@ -224,7 +224,7 @@ public: // the cases below drive the fixture
         rowId = ++lastRowId;
         writes << QStringLiteral("insert %1").arg(text(values));
     }
-    void updateRow(qint64 rowId, const std::vector<QVariant>& values,
+    void updateRow(qint64& rowId, const std::vector<QVariant>& values,
                    const std::vector<QVariant>& original) override
     {
         fail("update");
@@ -330,7 +330,7 @@ TEST_F(ChangeSetRows, AFailedWriteKeepsTheSetAsItWas)
     writes.clear();
     set.write(*this);
     EXPECT_EQ(held(), before) << "held until the transaction commits";
-    set.settle(2);
+    set.settle(2, [](RowBuffer::Row&, qint64) { FAIL() << "no row id follows a key here"; });
     EXPECT_TRUE(set.empty());
     EXPECT_EQ(added->rowId, lastRowId) << "the row id of the write that was committed";
     EXPECT_EQ(writes, (QStringList{"update 1 1:10 > 1:11", "insert 2:20"}));

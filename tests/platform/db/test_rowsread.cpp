@@ -202,35 +202,104 @@ TEST_F(RowsReadTest, WindowAfterAKeyedJumpAndAWriteElsewhere)
 
 // A row keeps its identity when its key changes, also on a one-column integer key: a later
 // change of that row through the same dataset finds it, and no other row that took its old key.
-TEST_F(RowsReadTest, ARowKeepsItsIdentityWhenItsKeyChanges)
+// A key changed, another program takes the old key, the dataset adds a row under a key it
+// renames: later writes reach the right rows, each row shows once. In a file made before keys
+// had a column type of their own the key is SQLite's row id, so the row's id changes with it.
+TEST_F(RowsReadTest, RowsAreWrittenRightAfterTheirKeyChanged)
 {
-    t->Open();
-    ASSERT_TRUE(t->FindKey({3}));
-    t->Edit();
-    t->FieldByName("Debiteurnummer")->SetAsInteger(30);
-    t->Post();
-    {
-        Table other(db.get(), "Debprs");
-        other.Open();
-        ASSERT_TRUE(other.FindKey({4}));
-        other.Edit();
-        other.FieldByName("Debiteurnummer")->SetAsInteger(3);
-        other.Post();
+    const auto makeOldFile = [&] {
+        const QString created = db->SelectValue("SELECT sql FROM sqlite_master WHERE type = "
+                                                "'table' AND name = 'Debprs'")
+                                    .toString();
+        ASSERT_TRUE(created.contains("\"Debiteurnummer\" INT ")) << created.toStdString();
+        db->Execute("ALTER TABLE Debprs RENAME TO DebprsNu");
+        db->Execute(
+            QString(created).replace("\"Debiteurnummer\" INT ", "\"Debiteurnummer\" INTEGER "));
+        db->Execute("INSERT INTO Debprs SELECT * FROM DebprsNu");
+        db->Execute("DROP TABLE DebprsNu");
+        db->CreateMissingTables();
+        ASSERT_EQ(db->RowIdKeyColumn("Debprs"), "Debiteurnummer");
+    };
+    struct Case {
+        const char* name;
+        bool oldFile;
+        bool cached;
+    } cases[] = {
+        {"posted at once", false, false},
+        {"change set", false, true},
+        {"old file, posted at once", true, false},
+        {"old file, change set", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.oldFile && onTestServer())
+            continue; // the server keeps a row id column of its own
+        if (c.oldFile && db->RowIdKeyColumn("Debprs").isEmpty())
+            makeOldFile();
+        db->Execute("DELETE FROM Debprs");
+        for (int n = 1; n <= 10; ++n)
+            addRelation(n, QStringLiteral("Relatie %1").arg(n), n);
+
+        Table t(db.get(), "Debprs");
+        t.SetCachedUpdates(c.cached);
+        t.Open();
+        const auto write = [&] {
+            if (c.cached)
+                t.ApplyUpdates();
+        };
+        ASSERT_TRUE(t.FindKey({3}));
+        t.Edit();
+        t.FieldByName("Debiteurnummer")->SetAsInteger(30);
+        t.Post();
+        write();
+        const Bookmark renamed = t.GetBookmark();
+        {
+            Table other(db.get(), "Debprs");
+            other.Open();
+            ASSERT_TRUE(other.FindKey({4}));
+            other.Edit();
+            other.FieldByName("Debiteurnummer")->SetAsInteger(3);
+            other.Post();
+        }
+        ASSERT_TRUE(t.FindKey({5}));
+        t.Edit();
+        t.FieldByName("Debiteurnummer")->SetAsInteger(50);
+        t.Post();
+        t.Append();
+        t.FieldByName("Debiteurnummer")->SetAsInteger(5);
+        t.FieldByName("Naam")->SetAsString("Nieuw");
+        t.Post();
+        write();
+
+        t.GotoBookmark(renamed);
+        EXPECT_EQ(t.FieldByName("Debiteurnummer")->AsInteger(), 30);
+        t.Edit();
+        t.FieldByName("Naam")->SetAsString("Dertig");
+        t.Post();
+        write();
+        ASSERT_TRUE(t.Locate("Debiteurnummer", 50));
+        t.Delete();
+        write();
+
+        QStringList rows;
+        for (t.First(); !t.Eof(); t.Next())
+            rows << t.FieldByName("Debiteurnummer")->AsString();
+        EXPECT_EQ(rows.join(' '), "1 2 4 5 6 7 8 9 10 30") << "the other's change not read yet";
+        t.Refresh();
+        rows.clear();
+        for (t.First(); !t.Eof(); t.Next())
+            rows << t.FieldByName("Debiteurnummer")->AsString();
+        EXPECT_EQ(rows.join(' '), "1 2 3 5 6 7 8 9 10 30");
+        Query q(db.get(), "SELECT Debiteurnummer, Naam FROM Debprs ORDER BY Debiteurnummer");
+        q.Open();
+        rows.clear();
+        for (; !q.Eof(); q.Next())
+            rows << q.FieldByName("Debiteurnummer")->AsString() + ' ' +
+                        q.FieldByName("Naam")->AsString();
+        EXPECT_EQ(rows, (QStringList{"1 Relatie 1", "2 Relatie 2", "3 Relatie 4", "5 Nieuw",
+                                     "6 Relatie 6", "7 Relatie 7", "8 Relatie 8", "9 Relatie 9",
+                                     "10 Relatie 10", "30 Dertig"}));
     }
-    ASSERT_TRUE(t->Locate("Debiteurnummer", 30));
-    t->Edit();
-    t->FieldByName("Naam")->SetAsString("Dertig");
-    t->Post();
-    t->Delete();
-    Query q(db.get(), "SELECT Debiteurnummer, Naam FROM Debprs ORDER BY Debiteurnummer");
-    q.Open();
-    QStringList rows;
-    for (; !q.Eof(); q.Next())
-        rows << q.FieldByName("Debiteurnummer")->AsString() + ' ' +
-                    q.FieldByName("Naam")->AsString();
-    EXPECT_EQ(rows, (QStringList{"1 Relatie 1", "2 Relatie 2", "3 Relatie 4", "5 Relatie 5",
-                                 "6 Relatie 6", "7 Relatie 7", "8 Relatie 8", "9 Relatie 9",
-                                 "10 Relatie 10"}));
 }
 
 TEST_F(RowsReadTest, AWriteReadsNoOtherDatasetsRows)
