@@ -147,19 +147,14 @@ void ChangeSet::write(ChangeTarget& target)
 }
 
 void ChangeSet::settle(int dataFields,
-                       const std::function<void(RowBuffer::Row&, qint64 rowId)>& renamed)
+                       const std::function<void(RowBuffer::Row&, qint64 rowId)>& setRowId)
 {
     for (Written& w : written_) {
         const auto it = changes_.find(w.uid);
         if (it == changes_.end())
             continue;
         const RowPtr& row = it->second.row;
-        // a stored row gets a new id from a key that is the row id, or when it was taken out
-        // of a cycle of key changes and written back
-        if (row->rowId != 0 && row->rowId != w.rowId)
-            renamed(*row, w.rowId);
-        else
-            row->rowId = w.rowId;
+        setRowId(*row, w.rowId);
         if (!w.inserted)
             continue;
         for (int i = 0; i < dataFields; ++i)

@@ -74,10 +74,10 @@ public:
     // Writes every change in the order ChangeOrder plans: deletes, key changes without
     // passing collisions, then the rest.
     void write(ChangeTarget& target);
-    // The transaction committed: inserted rows take their row ids and the values the write
-    // gave them (the first dataFields values), rows whose id followed their key are passed to
-    // renamed with their new id, and the set empties.
-    void settle(int dataFields, const std::function<void(RowBuffer::Row&, qint64 rowId)>& renamed);
+    // The transaction committed: inserted rows take the values the write gave them (the first
+    // dataFields values); setRowId gives them, and rows whose id followed their key or that
+    // were taken out of a cycle and written back, their row ids; the set empties.
+    void settle(int dataFields, const std::function<void(RowBuffer::Row&, qint64 rowId)>& setRowId);
     // The transaction rolled back: the set stays as it is.
     void forgetWritten() { written_.clear(); }
 

@@ -955,8 +955,7 @@ void DataSet::postCore()
             } else {
                 qint64 rowId = edit_.row()->rowId;
                 writeUpdate(rowId, values, edit_.row()->values);
-                if (rowId != edit_.row()->rowId)
-                    rows_.rowIdChanged(*edit_.row(), rowId);
+                rows_.setRowId(*edit_.row(), rowId);
             }
             return;
         } catch (const DatabaseError& e) {
@@ -1109,7 +1108,7 @@ void DataSet::commitChanges()
 {
     // inserted rows keep their bookmarks; they now have their row ids too
     changes_.settle(dataFieldCount_,
-                    [this](RowBuffer::Row& row, qint64 rowId) { rows_.rowIdChanged(row, rowId); });
+                    [this](RowBuffer::Row& row, qint64 rowId) { rows_.setRowId(row, rowId); });
     emitDataSetChanged();
 }
 

@@ -78,8 +78,10 @@ void RowBuffer::clear()
     movedIds_.clear();
 }
 
-void RowBuffer::rowIdChanged(Row& row, qint64 rowId)
+void RowBuffer::setRowId(Row& row, qint64 rowId)
 {
+    if (row.rowId == rowId)
+        return;
     if (row.uid > 0 && row.uid == row.rowId)
         movedIds_.insert(row.uid);
     row.rowId = rowId;

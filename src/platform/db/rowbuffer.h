@@ -136,9 +136,10 @@ public:
     {
         return rowId != 0 && !movedIds_.count(rowId) ? rowId : newBookmark();
     }
-    // A table whose key is SQLite's row id (files made before the key got a column type of
-    // its own) gives a row a new row id when its key changes; the row keeps its bookmark.
-    void rowIdChanged(Row& row, qint64 rowId);
+    // Gives a row the id the file has for it now: a written insert's, or a new one where the
+    // key is SQLite's row id (files made before the key got a column type of its own) and
+    // changed. The row keeps its bookmark.
+    void setRowId(Row& row, qint64 rowId);
 
     void checkInvariants() const;
 

@@ -330,7 +330,7 @@ TEST_F(ChangeSetRows, AFailedWriteKeepsTheSetAsItWas)
     writes.clear();
     set.write(*this);
     EXPECT_EQ(held(), before) << "held until the transaction commits";
-    set.settle(2, [](RowBuffer::Row&, qint64) { FAIL() << "no row id follows a key here"; });
+    set.settle(2, [](RowBuffer::Row& row, qint64 rowId) { row.rowId = rowId; });
     EXPECT_TRUE(set.empty());
     EXPECT_EQ(added->rowId, lastRowId) << "the row id of the write that was committed";
     EXPECT_EQ(writes, (QStringList{"update 1 1:10 > 1:11", "insert 2:20"}));
