@@ -570,6 +570,7 @@ void Table::writeInsert(std::vector<QVariant>& values, qint64& rowId)
                                           Database::quoteName(def.name)))
                     .toLongLong();
     }
+    db_->readPendingRows();
     QSqlQuery& q = stmts_->insert;
     for (int i = 0; i < def.fields.size(); ++i)
         q.bindValue(i, Backend::toDriver(values[size_t(i)]));
