@@ -688,6 +688,7 @@ void Database::CreateTable(const TableDef& def)
     Transaction t(*this);
     for (const QString& sql : createTableSql(def, false))
         Execute(sql);
+    writeTemplateRows(def);
     t.Commit();
 }
 
@@ -746,9 +747,11 @@ void Database::CreateCompanyTables()
     const LayerSql own;
     Transaction t(*this);
     for (const TableDef* def : Catalogue::perCompanyTables())
-        if (!TableExists(def->name))
+        if (!TableExists(def->name)) {
             for (const QString& sql : createTableSql(*def, false))
                 Execute(sql);
+            writeTemplateRows(*def);
+        }
     t.Commit();
 }
 
@@ -764,10 +767,30 @@ QStringList Database::CreateMissingTables()
         }
         for (const QString& sql : createTableSql(*def, false))
             Execute(sql);
+        writeTemplateRows(*def);
         created << def->name;
     }
     t.Commit();
     return created;
+}
+
+void Database::writeTemplateRows(const TableDef& def)
+{
+    for (const QVariantMap& row : def.templateRows) {
+        QStringList columns, marks;
+        QVariantList values;
+        for (auto it = row.begin(); it != row.end(); ++it) {
+            const FieldDef* f = def.field(it.key());
+            if (!f)
+                throw FieldNotFoundError(def.name, it.key());
+            columns << quoteName(f->name);
+            marks << QStringLiteral("?");
+            values << Field::toStorage(*f, it.value());
+        }
+        Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(quoteName(sqlTableName(def.name)), columns.join(u','), marks.join(u',')),
+                values);
+    }
 }
 
 void Database::createMissingIndexes(const TableDef& def)

@@ -163,6 +163,7 @@ public:
     static QStringList createTableSql(const TableDef& def, bool temporary);
     static QString createIndexSql(const TableDef& def, const IndexDef& ix, bool ifNotExists);
     void createMissingIndexes(const TableDef& def);
+    void writeTemplateRows(const TableDef& def);
     // The name of a table in SQL: the catalogue's spelling, or the name without ".db".
     static QString sqlTableName(const QString& name);
 

@@ -72,7 +72,7 @@ TEST(MultiProcessChild, TakeCounters)
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     for (int i = 0; i < 1000; ++i)
         out.write(
-            QByteArray::number(db->IncrementCounter("LstNum.db", "LaatsteFactNr", F("Id") == 1)) +
+            QByteArray::number(db->IncrementCounter("Tellers.db", "LaatsteFactNr", F("Id") == 1)) +
             '\n');
 }
 
@@ -275,7 +275,7 @@ TEST_F(MultiProcessTest, TwoProcessesNeverTakeTheSameNumber)
 {
     if (isChild())
         GTEST_SKIP();
-    db->Execute("INSERT INTO LstNum (Id, LaatsteFactNr) VALUES (1, 0)");
+    db->Execute("INSERT INTO Tellers (Id, LaatsteFactNr) VALUES (1, 0)");
     const QString a = folder.file("a.txt"), b = folder.file("b.txt");
     QProcess* pa = startChild("TakeCounters", folder.path(), a);
     QProcess* pb = startChild("TakeCounters", folder.path(), b);
@@ -291,7 +291,7 @@ TEST_F(MultiProcessTest, TwoProcessesNeverTakeTheSameNumber)
                 seen.insert(l.toInt());
     }
     EXPECT_EQ(seen.size(), 2000);
-    EXPECT_EQ(db->SelectValue("SELECT LaatsteFactNr FROM LstNum").toInt(), 2000);
+    EXPECT_EQ(db->SelectValue("SELECT LaatsteFactNr FROM Tellers").toInt(), 2000);
 }
 
 TEST_F(MultiProcessTest, RecordLockNamesTheHolder)
