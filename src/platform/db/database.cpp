@@ -286,7 +286,12 @@ bool Database::connectionLost(const QSqlError& error)
         return true;
     if (!state.isEmpty())
         return false;
-    // the client's own failure ("server closed the connection unexpectedly"): ask the server
+    // the client's own failure ("server closed the connection unexpectedly"): ask the server,
+    // after the rows other statements still have to give are read (a probe would drop them)
+    try {
+        readPendingRows();
+    } catch (const DatabaseError&) {
+    }
     QSqlQuery probe(conn_);
     if (probe.exec(QStringLiteral("SELECT 1")))
         return false;
