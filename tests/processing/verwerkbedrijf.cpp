@@ -3,8 +3,10 @@
 #include "data/tables.h"
 #include "entry/entry.h"
 #include "invoicing/invoicing.h"
+#include "platform/db/statement.h"
 #include "processing/processing.h"
 #include "support/bedrijf.h"
+#include "support/testserver.h"
 
 #include <cmath>
 
@@ -21,6 +23,8 @@ void VerwerkBedrijf::registerAllTables()
 
 void VerwerkBedrijf::SetUp()
 {
+    if (serverOntbreekt())
+        GTEST_SKIP() << serverOntbreektMelding();
     registerAllTables();
     eigen_.SetPath(dir.path());
     eigen_.Open();
@@ -149,6 +153,15 @@ int VerwerkBedrijf::tel(const QString& tabel, const QString& waar, const QVarian
 QVariant VerwerkBedrijf::waarde(const QString& sql, const QVariantList& binds)
 {
     return db().SelectValue(sql, binds);
+}
+
+QStringList VerwerkBedrijf::kolom(const QString& sql, const QVariantList& binds)
+{
+    QStringList uit;
+    rix::db::Statement q(db(), sql);
+    for (q.exec(binds); q.next();)
+        uit << q.value(0).toString();
+    return uit;
 }
 
 qint64 VerwerkBedrijf::saldoCenten()

@@ -44,6 +44,8 @@ protected:
 
     int tel(const QString& tabel, const QString& waar = {}, const QVariantList& binds = {});
     QVariant waarde(const QString& sql, const QVariantList& binds = {});
+    // The first column of every row of a query, as text.
+    QStringList kolom(const QString& sql, const QVariantList& binds = {});
     // debit minus credit over all of gmmut, in cents
     qint64 saldoCenten();
 
