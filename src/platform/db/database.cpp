@@ -3,6 +3,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
+#include "platform/db/statement.h"
 #include <QAtomicInt>
 #include <QDir>
 #include <QFile>
@@ -272,7 +273,26 @@ void Database::ensureOpen()
 QSqlDatabase& Database::connection()
 {
     ensureOpen();
+    readPendingRows();
     return conn_;
+}
+
+void Database::readingStatement(Statement* statement, bool reading)
+{
+    reading_.removeAll(statement);
+    if (reading)
+        reading_.append(statement);
+}
+
+void Database::readPendingRows(const Statement* except)
+{
+    for (int i = reading_.size() - 1; i >= 0; --i) {
+        if (i >= reading_.size())
+            continue;
+        Statement* s = reading_[i];
+        if (s != except)
+            s->readRest(); // unregisters itself
+    }
 }
 
 void Database::registerDataSet(DataSet* ds)
@@ -305,6 +325,7 @@ QSqlQuery Database::takePrepared(const QString& sql, bool forwardOnly, bool exac
                                  const QString& table)
 {
     ensureOpen();
+    readPendingRows();
     for (auto it = idlePrepared_.rbegin(); it != idlePrepared_.rend(); ++it) {
         if (it->forwardOnly == forwardOnly && it->exactNumbers == exactNumbers && it->sql == sql) {
             QSqlQuery q = std::move(it->query);
@@ -466,6 +487,7 @@ QStringList Database::createTableSql(const TableDef& def, bool temporary)
 void Database::StartTransaction()
 {
     ensureOpen();
+    readPendingRows();
     QSqlQuery q(conn_);
     if (depth_ == 0) {
         // Rows still to be read hold an old snapshot, which would refuse to become a writer:
@@ -484,6 +506,7 @@ void Database::Commit()
     ensureOpen();
     if (depth_ == 0)
         throw DatabaseError(QStringLiteral("No transaction active"));
+    readPendingRows();
     QSqlQuery q(conn_);
     if (depth_ == 1 && Backend::onServer()) {
         // After a failed statement the server answers COMMIT with a rollback that looks like
@@ -522,6 +545,7 @@ void Database::Rollback()
     if (depth_ == 0)
         throw DatabaseError(QStringLiteral("No transaction active"));
     suspendReaders();
+    readPendingRows();
     QSqlQuery q(conn_);
     --depth_;
     for (int i = appliedInTransaction_.size() - 1; i >= 0; --i) {
@@ -580,6 +604,8 @@ auto runLent(Database& db, const QString& sql, const QVariantList& binds, bool e
 QSqlQuery Database::run(QSqlDatabase& conn, const QString& sql, const QVariantList& binds,
                         bool exactNumbers)
 {
+    if (&conn == &conn_)
+        readPendingRows();
     QSqlQuery q(conn);
     q.setForwardOnly(true);
     if (exactNumbers)
@@ -705,14 +731,15 @@ TableDef Database::TableStructure(const QString& name)
     const bool temp = WorkTableExists(n);
     if (!temp && !TableExists(n))
         throw TableMissingError(n);
-    return Backend::current().tableStructure(conn_, n, temp);
+    return Backend::current().tableStructure(connection(), n, temp);
 }
 
 QString Database::RowIdKeyColumn(const QString& name)
 {
     ensureOpen();
     const QString n = sqlTableName(name);
-    return Backend::current().rowIdKeyColumn(conn_, n, WorkTableExists(n));
+    const bool temp = WorkTableExists(n);
+    return Backend::current().rowIdKeyColumn(connection(), n, temp);
 }
 
 void Database::CreateCompanyTables()

@@ -63,6 +63,7 @@ void registerTestTables()
                             {}});
     Catalogue::add(
         TableDef{"Tellers", {intField("Id", true), intField("LaatsteFactNr")}, {"Id"}, {}});
+    Catalogue::add(TableDef{"Notitie", {textField("Tekst", 20), moneyField("Bedrag")}, {}, {}});
     TableDef work{"Temptab", {textField("Kode", 10), moneyField("Bedrag")}, {}, {}};
     work.workTable = true;
     Catalogue::add(work);
