@@ -15,7 +15,6 @@
 #include "masterdata/ondval.h"
 #include "masterdata/ondval_regels.h"
 #include "masterdata/ondverd.h"
-#include "masterdata/ondvert.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/edits.h"
 #include "support/testresponder.h"
@@ -418,7 +417,6 @@ TEST_F(OnderhoudTest, TabGoesFromTheCodeThroughEveryFieldToTheButtonsAndCancelIs
         {"Titulatuur", [] { return new TOnderhoudTitulatuurEnAanhefForm; },
          "TitulatuurTekstDBEdit"},
         {"Valuta", [] { return new TOnderhoudValutaForm; }, "OmschrijvingDBEdit"},
-        {"Vertegenwoordigers", [] { return new TOnderhoudvertegenwoordigerForm; }, "NaamDBEdit"},
     };
     for (const Venster& v : vensters) {
         SCOPED_TRACE(v.naam);
