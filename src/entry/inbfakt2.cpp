@@ -24,6 +24,8 @@
 #include "platform/ui/edits.h"
 #include "platform/ui/messages.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -160,6 +162,7 @@ TInboekenFaktuur2Form::TInboekenFaktuur2Form(const FaktuurLid& lid, TInboekenFak
     naam(NieuweRelatieSpeedButton, "NieuweRelatieSpeedButton");
     NieuweRelatieSpeedButton->setToolTip(lid.relatieHint);
     NieuweRelatieSpeedButton->setText(QStringLiteral("+"));
+    NieuweRelatieSpeedButton->setFocusPolicy(Qt::NoFocus); // Tab goes on to the invoice number
     FaktuurnummerDBEdit = dbEdit("FaktuurnummerDBEdit", QStringLiteral("Faktuurnummer"), hoofdDS_);
     FaktuurnummerDBEdit->setMaxLength(8);
     rix::ui::setKeyFilter(FaktuurnummerDBEdit, rix::ui::KeyFilter::DigitsAndDot);
@@ -178,8 +181,9 @@ TInboekenFaktuur2Form::TInboekenFaktuur2Form(const FaktuurLid& lid, TInboekenFak
     BedragDBEdit = dbEdit("BedragDBEdit", QStringLiteral("BedragV"), hoofdDS_);
     BedragHFLDBEdit = dbEdit("BedragHFLDBEdit", QStringLiteral("BedragNL"), hoofdDS_);
     alleenLezen(BedragHFLDBEdit);
-    for (rix::ui::DBEdit* e : {KoersDBEdit, PerDBEdit, BedragDBEdit})
-        rix::ui::setKeyFilter(e, rix::ui::KeyFilter::Amount);
+    for (rix::ui::DBEdit* e : {KoersDBEdit, PerDBEdit})
+        rix::ui::setKeyFilter(e, rix::ui::KeyFilter::Decimal);
+    rix::ui::setKeyFilter(BedragDBEdit, rix::ui::KeyFilter::Amount);
     EuroLabel = new QLabel(QStringLiteral("EURO"), this);
     BtwKodeLabel = new QLabel(QStringLiteral("BTW-Kode"), this);
     BtwKodeEdit = new QLineEdit(this);
@@ -234,7 +238,10 @@ TInboekenFaktuur2Form::TInboekenFaktuur2Form(const FaktuurLid& lid, TInboekenFak
     oms.ReadOnly = true;
     rix::ui::Column boeking{QStringLiteral("Omschrijving"), QStringLiteral("Omschrijving boeking"),
                             160};
-    rix::ui::Column bedrag{QStringLiteral("BedragV"), QStringLiteral("Bedrag"), 81};
+    // wide enough for 999.999,99
+    const int bedragBreedte =
+        std::max(81, fontMetrics().horizontalAdvance(QStringLiteral("-999.999,99")) + 16);
+    rix::ui::Column bedrag{QStringLiteral("BedragV"), QStringLiteral("Bedrag"), bedragBreedte};
     bedrag.Keys = rix::ui::KeyFilter::Amount;
     rix::ui::Column kp{QLatin1String(lid.kostenplaats), QLatin1String(lid.kostenplaats), 90};
     kp.EllipsisButton = true;
@@ -285,6 +292,7 @@ TInboekenFaktuur2Form::TInboekenFaktuur2Form(const FaktuurLid& lid, TInboekenFak
                            {"Uitspl.", TotaalregelsbedragEdit, "TotaalregelsbedragEdit"},
                            {"Verschil", RestBedragEdit, "RestBedragEdit"}}) {
         naam(e, n);
+        e->setAlignment(Qt::AlignRight);
         totalen->addWidget(new QLabel(QLatin1String(t), this));
         totalen->addWidget(e);
     }
@@ -977,7 +985,7 @@ void TInboekenFaktuur2Form::BTWBedragEditExit()
         BTWOmsEdit->setText(kode->omschrijving);
     if (BTWBedragEdit->text().trimmed().isEmpty())
         BtwKodeEditChange();
-    const Money bedrag = Money::parse(BTWBedragEdit->text().trimmed()).value_or(Money());
+    const Money bedrag = rix::sys::parseAmount(BTWBedragEdit->text()).value_or(Money());
     btw.MaakRegel(hoofd(), regels(), *kode, bedrag, BtwRegelGemaakt);
 }
 

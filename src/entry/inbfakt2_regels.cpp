@@ -22,7 +22,7 @@ namespace
 
 std::optional<Money> leesBedrag(const QString& tekst)
 {
-    return Money::parse(QString(tekst).trimmed());
+    return rix::sys::parseAmount(tekst);
 }
 
 // Runs f for each line in order (1 for the first), the cursor back where it was.
@@ -74,7 +74,9 @@ bool bewerkt(const DataSet& d)
 
 QString Faktuurtotalen::Fakt(const QString& bedrag)
 {
-    return leesBedrag(bedrag) ? bedrag.trimmed() : QStringLiteral("0,00");
+    // two decimals, as the lines' total and the difference beside it
+    const std::optional<Money> m = leesBedrag(bedrag);
+    return rix::sys::formatPrintf(QStringLiteral("%12.2f"), m ? m->toDouble() : 0.0).trimmed();
 }
 
 QString Faktuurtotalen::Uitspl(const QString& formaat, Money som)

@@ -796,6 +796,14 @@ void TInboekenRegel2Form::DrawDBGridKeyDown(int& key, Qt::KeyboardModifiers shif
         key = 0; // lines are deleted only while entering or changing
         return;
     }
+    // Delete and Backspace on the VAT cell clear it, as the pop-up's "Verwijderen" does
+    if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) && !(shift & Qt::ControlModifier) &&
+        invoerBezig() && DrawDBGrid->SelectedIndex() == RegelKolom::BtwKode &&
+        !DrawDBGrid->EditorMode()) {
+        key = 0;
+        Leegmaken1Click();
+        return;
+    }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (invoerBezig() && DrawDBGrid->SelectedIndex() == RegelKolom::Datum &&
             regels().State() == rix::db::DataSetState::Browse && !regels().IsEmpty())
@@ -812,7 +820,13 @@ void TInboekenRegel2Form::DrawDBGridKeyDown(int& key, Qt::KeyboardModifiers shif
 void TInboekenRegel2Form::DrawDBGridKeyPress(QChar& key)
 {
     const int kolom = DrawDBGrid->SelectedIndex();
-    if (key == u'.' && opzet_.kommaKolommen.contains(kolom)) {
+    // in an amount the main keyboard's "." separates thousands (1.000,00); the keypad's is
+    // the decimal key, as is any "." in a rate or a quantity
+    const bool bedrag = kolom == opzet_.kolomOpzet.bedragKolom[0] ||
+                        kolom == opzet_.kolomOpzet.bedragKolom[1] ||
+                        DrawDBGrid->SelectedField() == veld("BtwBedrag");
+    if (key == u'.' && opzet_.kommaKolommen.contains(kolom) &&
+        (!bedrag || rix::ui::keyFromKeypad())) {
         key = u',';
         return;
     }

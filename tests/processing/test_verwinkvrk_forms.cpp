@@ -174,6 +174,54 @@ TEST_F(VerwerkFormulier, AfdrukkenMarkeertAlleenNaGeslaagdePrint)
     EXPECT_TRUE(idle(&form, "AfdrukkenSpeedButton"));
 }
 
+// Without a printer: a proof print saved to a PDF file from the print choice marks the period,
+// which can then be processed; a cancelled file choice marks nothing.
+TEST_F(VerwerkFormulier, ProefdrukAlsPdfBestandMarkeertEnMaaktVerwerkenMogelijk)
+{
+    periode(true, 10, 2024, 3, "N");
+    periode(true, 10, 2024, 4, "N");
+    inkoopFactuur(3, 1, 7001, 100);
+    inkoopFactuur(4, 1, 7002, 50);
+    const QString bestand = QDir(rix::sys::Paths::exportFolder()).filePath("proef maart");
+
+    TestResponder responder;
+    rix::test::PrintCapture prints;
+    {
+        TAfdrukkenInkoopMutatiesForm afdruk;
+        afdruk.show();
+        lijst(&afdruk)->vink(10, 2024, 3);
+        lijst(&afdruk)->vink(10, 2024, 4);
+        auto* pdf = afdruk.findChild<QRadioButton*>("PdfRadioButton");
+        ASSERT_TRUE(pdf);
+        EXPECT_EQ(pdf->text(), "PDF-bestand");
+        pdf->click();
+        responder.chooseFile(bestand);
+        responder.answer(Button::OK, "De proefdruk is opgeslagen in:\r" + bestand + ".pdf");
+        responder.chooseFile(QString()); // the second period's file: cancelled
+        knop(&afdruk, "AfdrukkenSpeedButton")->click();
+        EXPECT_TRUE(idle(&afdruk, "AfdrukkenSpeedButton"));
+    }
+    EXPECT_TRUE(prints.jobs().isEmpty());
+    EXPECT_EQ(responder.lastText(), "De proefdruk is opgeslagen in:\r" + bestand +
+                                        ".pdf\rDagboek 10 met als boekjaar 2024 en periode 3 is "
+                                        "als afgedrukt gemarkeerd.");
+    ASSERT_TRUE(QFile::exists(bestand + ".pdf"));
+    QFile f(bestand + ".pdf");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5) == "%PDF-");
+    EXPECT_EQ(waarde("SELECT Afgedrukt FROM inkphfd WHERE Periode = 3").toString(), "J");
+    EXPECT_EQ(waarde("SELECT Afgedrukt FROM inkphfd WHERE Periode = 4").toString(), "N");
+
+    responder.answer(Button::No, "backup");
+    TVerwerkenInkoopForm form;
+    lijst(&form)->vink(10, 2024, 3);
+    responder.onModal("InputcheckdatumboxForm", datum("31-03-2024"));
+    knop(&form, "VerwerkenSpeedButton")->click();
+    EXPECT_GT(tel("gmmut", "Periode = 3"), 0);
+    EXPECT_EQ(tel("inkpboek", "Periode = 3"), 0);
+    EXPECT_EQ(lijst(&form)->lijst()->count(), 1); // period 4 waits for its print
+}
+
 // ---------------------------------------------------------------- the report document
 
 class MutatieRapport : public VerwerkFormulier
