@@ -711,6 +711,10 @@ void TInboekenFaktuur2Form::WijzigenBitBtnClick()
         MessageDlg(QStringLiteral("Er valt niks te wijzigen!"), MsgType::Information);
         return;
     }
+    // the booking's record lock; the change starts from the booking as stored now
+    if (!neemBoeking())
+        return;
+    Initbedrag();
     invoerStatus().RegelToegevoegd = false;
     invoerStatus().InkoopRegelToegevoegd = false;
     zetModus(true);
@@ -719,6 +723,18 @@ void TInboekenFaktuur2Form::WijzigenBitBtnClick()
     if (!regels().IsEmpty())
         regels().Edit();
     RelatienummerDBEdit->setFocus();
+}
+
+bool TInboekenFaktuur2Form::neemBoeking()
+{
+    try {
+        Hoofddatamodule->Opslag().BeginWijzigen(Lid.lid);
+    } catch (const rix::data::BoekingVerouderd& e) {
+        MessageDlg(e.code(), MsgType::Warning);
+        AnnulerenBitBtnClick();
+        return false;
+    }
+    return true;
 }
 
 void TInboekenFaktuur2Form::ZoekenBitBtnClick()
@@ -773,7 +789,21 @@ void TInboekenFaktuur2Form::OpslaanBitBtnClick()
     }
     opslag.RondAf();
     const int plek = hoofd().FieldByName(QStringLiteral("Mutatienr"))->AsInteger();
-    const FaktuurOpslag::Uitkomst u = opslag.Opslaan();
+    FaktuurOpslag::Uitkomst u;
+    try {
+        u = opslag.Opslaan();
+    } catch (const rix::data::BoekingVerouderd& e) {
+        MessageDlg(e.code(), MsgType::Warning);
+        AnnulerenBitBtnClick();
+        return;
+    }
+    if (!u.opgeslagen && u.faktuurnummer) {
+        // the next free number is proposed; saving again takes it
+        MessageDlg(u.melding, MsgType::Warning);
+        OpslaanBezig = false;
+        FaktuurnummerDBEdit->setFocus();
+        return;
+    }
     if (!u.opgeslagen) {
         // nothing was stored: a new number, and the booking is saved as it stands
         MessageDlg(u.melding, MsgType::Warning);
@@ -847,6 +877,11 @@ void TInboekenFaktuur2Form::VerwijderenBitBtnClick()
         regelsWissen_ = true;
         try {
             Hoofddatamodule->Opslag().Verwijderen(Lid.lid);
+        } catch (const rix::data::BoekingVerouderd& e) {
+            regelsWissen_ = false;
+            MessageDlg(e.code(), MsgType::Warning);
+            AnnulerenBitBtnClick();
+            return;
         } catch (...) {
             regelsWissen_ = false;
             throw;
@@ -1242,6 +1277,7 @@ bool TInboekenFaktuur2Form::FormCloseQuery()
 
 void TInboekenFaktuur2Form::FormClose(rix::ui::CloseAction& action)
 {
+    Hoofddatamodule->Opslag().Vrijgeven(Lid.lid);
     sluitBonnen();
     Lid.Registreer(*Hoofddatamodule, nullptr);
     tabellen_.Release();

@@ -4,6 +4,7 @@
 #include "data/boekingopslag.h"
 #include "data/hoofddm.h"
 #include "data/invoerstatus.h"
+#include "data/journaalteller.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
@@ -338,6 +339,17 @@ FaktuurOpslag::Uitkomst FaktuurOpslag::Opslaan()
     } catch (const rix::db::KeyViolationError&) {
         // another workstation stored this number first: nothing of ours is written
         u.melding = MutatienrBezet;
+    } catch (const rix::data::FaktuurnummerBezet& e) {
+        u.melding = e.code();
+        u.faktuurnummer = true;
+        Table& h = lid_.Hoofd(dm_);
+        if (const auto n = rix::data::JournaalTeller::Voorstel(
+                *dm_.RixDatabase, h.FieldByName(QStringLiteral("Dagboekkode"))->AsInteger(),
+                rix::data::JournaalTeller::Soort::Faktuur)) {
+            h.Edit();
+            h.FieldByName(QStringLiteral("Faktuurnummer"))->SetAsInteger(*n);
+            h.Post();
+        }
     }
     return u;
 }
