@@ -22,6 +22,13 @@ void ChangeSet::cache(const RowPtr& row, UpdateStatus status)
 {
     auto it = changes_.find(row->uid);
     if (it == changes_.end()) {
+        if (row->rowId != 0) {
+            // a held row with this id is stale (its stored row is gone and the id reused): its
+            // write must find no row, never this one
+            for (auto& [b, held] : changes_)
+                if (held.rowId == row->rowId)
+                    held.rowId = 0;
+        }
         Change c{status, row->rowId, {}, row, ++sequence_};
         if (status != UpdateStatus::Inserted)
             c.original = row->values;

@@ -4,7 +4,8 @@
 // The rows are shared with the dataset's window, so the dataset shows them as changed.
 //
 // The set keeps these invariants (checked in the test build, checkInvariants):
-// - each row is held at most once: one entry per bookmark and per stored row (row id);
+// - each row is held at most once: one entry per bookmark and per stored row (row id); a held
+//   row whose id was given to another row meanwhile keeps no id, so its write is refused;
 // - an insert has no row id and no original; an insert deleted again leaves nothing;
 // - the original of an edited or deleted row is its values as stored, taken at its first
 //   change and kept through later edits (an update writes what differs from it, a delete

@@ -267,9 +267,38 @@ TEST_F(MultiProcessTest, AWindowThatMeetsAnIdAgainKeepsEachRowOnce)
         storeBooking(*db, 3, "B3");
     }
 
+    // a cached change of a booking another workstation replaced meanwhile: the new booking,
+    // read on under its id, is changed on its own and the stale change is refused
+    {
+        db->Execute("DELETE FROM Boek");
+        for (int i = 2; i < 200; ++i)
+            storeBooking(*db, i, QStringLiteral("B%1").arg(i));
+        storeBooking(*db, 1, "B1"); // the highest id, shown first
+        Table screen(db.get(), "Boek");
+        screen.SetCachedUpdates(true);
+        screen.Open();
+        screen.Edit();
+        screen.FieldByName("Omschrijving")->SetAsString("Oud");
+        screen.Post();
+        other.Execute("DELETE FROM Boek WHERE Mutatienr = 1");
+        storeBooking(other, 500, "B500");
+        db->Execute("UPDATE Boek SET Omschrijving = 'x' WHERE Mutatienr = 2"); // stops the cursor
+        screen.Last();
+        ASSERT_EQ(screen.FieldByName("Mutatienr")->AsInteger(), 500);
+        screen.Edit();
+        screen.FieldByName("Omschrijving")->SetAsString("Nieuw");
+        screen.Post();
+        EXPECT_THROW(screen.ApplyUpdates(), DatabaseError);
+        EXPECT_EQ(omschrijving(*db, 500), "B500");
+        screen.First();
+        screen.RevertRecord();
+        screen.ApplyUpdates();
+        EXPECT_EQ(omschrijving(*db, 500), "Nieuw");
+        db->Execute("DELETE FROM Boek WHERE Mutatienr >= 200");
+        storeBooking(*db, 1, "B1");
+    }
+
     // reading on meets a row the window holds already: another workstation moved it
-    for (int i = 10; i < 200; ++i)
-        storeBooking(*db, i, QStringLiteral("B%1").arg(i));
     Table list(db.get(), "Boek");
     list.Open(); // the first rows only
     ASSERT_EQ(list.FieldByName("Mutatienr")->AsInteger(), 1);
