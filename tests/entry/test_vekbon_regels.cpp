@@ -3,6 +3,7 @@
 // renumbering, and the cost centre of a project.
 #include "data/boekingopslag.h"
 #include "data/myerrors.h"
+#include "platform/db/backend.h"
 #include "vekfixture.h"
 
 using rix::sys::Money;
@@ -368,16 +369,27 @@ TEST_P(VekRegelsTest, MislukteBoekingSchrijftGeenMerk)
     bon(l, 1);
     nieuweBoeking();
     koppel(l, 1);
-    db().Execute(QStringLiteral("CREATE TRIGGER weiger BEFORE INSERT ON %1 BEGIN "
-                                "SELECT RAISE(ABORT, 'disk full'); END")
-                     .arg(tabel("vrkpboek", "inkpboek")));
+    const QString boeking = tabel("vrkpboek", "inkpboek");
+    const bool server = rix::db::Backend::onServer();
+    if (server) {
+        db().Execute(QStringLiteral("CREATE FUNCTION weiger() RETURNS trigger LANGUAGE plpgsql AS "
+                                    "$$BEGIN RAISE EXCEPTION 'disk full'; END$$"));
+        db().Execute(QStringLiteral("CREATE TRIGGER weiger BEFORE INSERT ON %1 FOR EACH ROW "
+                                    "EXECUTE FUNCTION weiger()")
+                         .arg(boeking));
+    } else {
+        db().Execute(QStringLiteral("CREATE TRIGGER weiger BEFORE INSERT ON %1 BEGIN "
+                                    "SELECT RAISE(ABORT, 'disk full'); END")
+                         .arg(boeking));
+    }
     EXPECT_THROW(opslaan(), rix::db::DatabaseError);
     EXPECT_EQ(merk(l, 1), leeg());
     EXPECT_EQ(b->aantal(QLatin1String(l.koppelTabel)), 0);
     EXPECT_FALSE(koppeling->Vek.Db().InTransaction()) << "the store's lock is let go";
 
     // once the company takes it, the same save writes both
-    db().Execute(QStringLiteral("DROP TRIGGER weiger"));
+    db().Execute(server ? QStringLiteral("DROP TRIGGER weiger ON %1").arg(boeking)
+                        : QStringLiteral("DROP TRIGGER weiger"));
     EXPECT_EQ(opslaan(), QString());
     EXPECT_EQ(merk(l, 1)[2], QVariant(500.0));
 }

@@ -1,10 +1,10 @@
 // Settling open items and bank, cash, giro and memorial processing on seeded companies.
+#include "platform/db/backend.h"
 #include "processing/verwalg_regels.h"
 #include "processing/verwerkbedrijf.h"
 #include "support/bedrijf.h"
 
-#include "platform/db/backend.h"
-#include "platform/db/statement.h"
+#include <QSqlQuery>
 
 using namespace rix::processing;
 using rix::sys::Money;
@@ -77,13 +77,15 @@ protected:
     // "rekening type bedrag" of every mutation, in key order of gmmut's rows as written
     QStringList mutaties(const QString& waar = {})
     {
+        // a bare query: the row id column is each engine's own, no text of the program
         QStringList uit;
-        rix::db::Statement q(db(), "SELECT Rekeningnummer, Type, BedragNL FROM gmmut" +
-                                       (waar.isEmpty() ? QString() : " WHERE " + waar) +
-                                       " ORDER BY " + rix::db::Backend::current().rowIdColumn());
-        for (q.exec(); q.next();)
+        QSqlQuery q(db().connection());
+        q.exec("SELECT Rekeningnummer, Type, BedragNL FROM gmmut" +
+               (waar.isEmpty() ? QString() : " WHERE " + waar) + " ORDER BY " +
+               rix::db::Backend::current().rowIdColumn());
+        while (q.next())
             uit << q.value(0).toString() + ' ' + q.value(1).toString() + ' ' +
-                       q.money(2).toString();
+                       Money::fromDouble(q.value(2).toDouble()).toString();
         return uit;
     }
 };
