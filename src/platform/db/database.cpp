@@ -262,12 +262,75 @@ void Database::Close()
     conn_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(connName_);
     open_ = false;
+    lost_ = false;
 }
 
 void Database::ensureOpen()
 {
     if (!open_)
         throw DatabaseError(QStringLiteral("Database %1 is not open").arg(name_));
+    if (lost_) {
+        if (depth_ > 0) // the unit of work died with the connection: it only unwinds now
+            throw ServerConnectionLostError(Backend::server().host, true);
+        reconnect();
+    }
+}
+
+bool Database::connectionLost(const QSqlError& error)
+{
+    if (!Backend::onServer() || !open_ || lost_)
+        return lost_;
+    const QString state = error.nativeErrorCode();
+    // connection exceptions, and the server shutting down or starting up
+    if (state.startsWith(u"08") || state == u"57P01" || state == u"57P02" || state == u"57P03")
+        return true;
+    if (!state.isEmpty())
+        return false;
+    // the client's own failure ("server closed the connection unexpectedly"): ask the server,
+    // after the rows other statements still have to give are read (a probe would drop them)
+    try {
+        readPendingRows();
+    } catch (const DatabaseError&) {
+    }
+    QSqlQuery probe(conn_);
+    if (probe.exec(QStringLiteral("SELECT 1")))
+        return false;
+    const QString probeState = probe.lastError().nativeErrorCode();
+    return probeState.isEmpty() || probeState.startsWith(u"08") || probeState.startsWith(u"57P");
+}
+
+void Database::lostConnection()
+{
+    lost_ = true;
+    throw ServerConnectionLostError(Backend::server().host, true);
+}
+
+// The next action after a lost connection: a new connection to the same database. What the
+// old one held is gone with it (its transaction, work tables, record locks, prepared
+// statements); datasets read on where they were, statements prepare themselves again.
+void Database::reconnect()
+{
+    const QList<DataSet*> sets = dataSets_;
+    for (DataSet* ds : sets)
+        ds->suspendCursor();
+    reading_.clear();
+    for (const auto& [ds, depth] : appliedInTransaction_)
+        ds->forgetAppliedRows();
+    appliedInTransaction_.clear();
+    depth_ = 0;
+    dropPrepared();
+    closeLockConnection();
+    conn_.close();
+    conn_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(connName_);
+    connName_ = QStringLiteral("rix_db_%1").arg(connectionCounter.fetchAndAddRelaxed(1));
+    try {
+        openServerConnection(conn_, connName_, ServerDatabaseName());
+    } catch (const DatabaseError&) {
+        throw ServerConnectionLostError(Backend::server().host, false);
+    }
+    lost_ = false;
+    ++connectionNumber_;
 }
 
 QSqlDatabase& Database::connection()
@@ -382,6 +445,8 @@ void Database::suspendReaders()
 
 void Database::raise(const QSqlError& error, const QString& table)
 {
+    if (connectionLost(error))
+        lostConnection();
     Backend::current().raise(error, table);
     std::abort(); // not reached: raise always throws
 }
@@ -511,10 +576,13 @@ void Database::Commit()
     if (depth_ == 1 && Backend::onServer()) {
         // After a failed statement the server answers COMMIT with a rollback that looks like
         // success; the driver's commit tells the two apart, so nothing lost passes as written.
-        if (!conn_.commit())
+        if (!conn_.commit()) {
+            if (connectionLost(conn_.lastError()))
+                lostConnection();
             throw DatabaseError(
                 QStringLiteral("Transaction rolled back: a statement in it failed.\r%1")
                     .arg(conn_.lastError().text()));
+        }
     } else if (!(depth_ == 1 ? q.exec(QStringLiteral("COMMIT"))
                              : q.exec(QStringLiteral("RELEASE rix_sp%1").arg(depth_ - 1)))) {
         raise(q.lastError());
@@ -541,6 +609,17 @@ void Database::applied(DataSet* ds)
 
 void Database::Rollback()
 {
+    if (open_ && lost_ && depth_ > 0) {
+        // the server took the transaction with the connection: only the bookkeeping unwinds
+        --depth_;
+        for (int i = appliedInTransaction_.size() - 1; i >= 0; --i) {
+            if (appliedInTransaction_[i].second > depth_) {
+                appliedInTransaction_[i].first->forgetAppliedRows();
+                appliedInTransaction_.removeAt(i);
+            }
+        }
+        return;
+    }
     ensureOpen();
     if (depth_ == 0)
         throw DatabaseError(QStringLiteral("No transaction active"));

@@ -60,6 +60,10 @@ public:
     void Open();
     void Close(); // closes every dataset on it first
     bool Connected() const { return open_; }
+    // On a server: counts the connections this database made; it goes up when the next action
+    // after a lost connection (ServerConnectionLostError) connects again, so statements
+    // prepared on the old connection are prepared anew.
+    int ConnectionNumber() const { return connectionNumber_; }
 
     // ---- transactions. Starting inside a running transaction nests (a savepoint), so a
     // unit of work can call code that brings its own transaction.
@@ -174,6 +178,12 @@ private:
     friend class DataSet;
     void ensureOpen();
     void openOnServer();
+    // A failed statement on the server: whether the connection itself is gone.
+    bool connectionLost(const class QSqlError& error);
+    [[noreturn]] void lostConnection();
+    void reconnect();
+    bool lost_ = false;
+    int connectionNumber_ = 0;
     static bool failureAbortsTransaction();
     void lockRowOnServer(const QString& key, const QString& table, qint64 rowId);
     QSet<QPair<QString, qint64>> serverLocks_;

@@ -9,19 +9,27 @@ namespace rix::db
 {
 
 Statement::Statement(Database& db, const QString& sql, const QString& table)
-    : db_(db), q_(db.connection()), table_(table)
+    : db_(db), sql_(Backend::current().adaptSql(sql)), table_(table)
 {
     recordProgramSql(sql);
+    prepare();
+}
+
+void Statement::prepare()
+{
+    q_ = QSqlQuery(db_.connection());
+    connection_ = db_.ConnectionNumber();
     q_.setForwardOnly(true);
     // the server's numeric as its text, so an amount reads exactly (see money())
     if (Backend::onServer())
         q_.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!q_.prepare(Backend::current().adaptSql(sql)))
+    if (!q_.prepare(sql_))
         db_.raise(q_.lastError(), table_);
 }
 
 Statement::Statement(Statement&& other) noexcept
-    : db_(other.db_), q_(std::move(other.q_)), table_(std::move(other.table_)),
+    : db_(other.db_), q_(std::move(other.q_)), sql_(std::move(other.sql_)),
+      connection_(other.connection_), table_(std::move(other.table_)),
       numericText_(std::move(other.numericText_)), rest_(std::move(other.rest_)),
       restAt_(other.restAt_), columns_(other.columns_)
 {
@@ -47,7 +55,9 @@ void Statement::stopReading()
 Statement& Statement::exec(const QVariantList& binds)
 {
     finish();
-    db_.readPendingRows(this);
+    db_.connection(); // other statements read their rows first; a lost connection is made again
+    if (connection_ != db_.ConnectionNumber())
+        prepare(); // the connection was made again after the server was lost
     for (int i = 0; i < binds.size(); ++i)
         q_.bindValue(i, Backend::toDriver(binds[i]));
     if (!q_.exec())

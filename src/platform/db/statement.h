@@ -56,6 +56,9 @@ private:
     Database& db_;
     QPointer<Database> registeredAt_; // set while rows are still to be read from the engine
     QSqlQuery q_;
+    QString sql_;        // as the engine reads it
+    int connection_ = 0; // the database's connection it was prepared on
+    void prepare();
     QString table_;
     std::vector<bool> numericText_; // per column: the server's numeric, read as text
     // rows read ahead by readRest: the current one first

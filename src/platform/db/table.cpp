@@ -11,8 +11,9 @@ namespace rix::db
 struct Table::Statements {
     QSqlQuery insert;
     bool prepared = false;
-    int autoKey = -1;  // index of an AUTOINCREMENT primary key
-    int rowIdKey = -2; // index of the field that is the row id (-1 none, -2 not looked up)
+    int connection = 0; // the database's connection it was prepared on
+    int autoKey = -1;   // index of an AUTOINCREMENT primary key
+    int rowIdKey = -2;  // index of the field that is the row id (-1 none, -2 not looked up)
 };
 
 Table::Table(QObject* parent) : DataSet(parent), stmts_(std::make_unique<Statements>()) {}
@@ -548,9 +549,10 @@ void Table::writeInsert(std::vector<QVariant>& values, qint64& rowId)
     const LayerSql own;
     const TableDef& def = Definition();
     const Backend& backend = Backend::current();
+    db_->connection(); // statements read their rows first; a lost connection is made again
     if (!db_->InTransaction())
         db_->suspendReaders();
-    if (!stmts_->prepared) {
+    if (!stmts_->prepared || stmts_->connection != db_->ConnectionNumber()) {
         if (def.primaryKey.size() == 1) {
             const int k = def.fieldIndex(def.primaryKey.first());
             if (k >= 0 && def.fields[k].type == FieldType::AutoInc)
@@ -560,6 +562,7 @@ void Table::writeInsert(std::vector<QVariant>& values, qint64& rowId)
         if (!stmts_->insert.prepare(backend.insertSql(def, stmts_->autoKey)))
             db_->raise(stmts_->insert.lastError(), def.name);
         stmts_->prepared = true;
+        stmts_->connection = db_->ConnectionNumber();
     }
     for (int i = 0; i < def.fields.size(); ++i) {
         if (def.fields[i].type == FieldType::AutoInc && i != stmts_->autoKey &&
@@ -570,7 +573,6 @@ void Table::writeInsert(std::vector<QVariant>& values, qint64& rowId)
                                           Database::quoteName(def.name)))
                     .toLongLong();
     }
-    db_->readPendingRows();
     QSqlQuery& q = stmts_->insert;
     for (int i = 0; i < def.fields.size(); ++i)
         q.bindValue(i, Backend::toDriver(values[size_t(i)]));

@@ -229,28 +229,43 @@ TEST_F(MultiProcessTest, AWindowThatMeetsAnIdAgainKeepsEachRowOnce)
     other.Open();
 
     // the screen stores booking 4 after another workstation deleted 3: on SQLite 4 takes 3's id
-    Table screen(db.get(), "Boek");
-    screen.Open();
-    screen.Last();
-    other.Execute("DELETE FROM Boek WHERE Mutatienr = 3");
-    screen.Append();
-    screen.FieldByName("Dagboekkode")->SetAsString("M");
-    screen.FieldByName("Boekjaar")->SetAsInteger(2024);
-    screen.FieldByName("Periode")->SetAsInteger(1);
-    screen.FieldByName("Mutatienr")->SetAsInteger(4);
-    screen.FieldByName("Omschrijving")->SetAsString("Vier");
-    screen.Post();
-    EXPECT_EQ(screen.RecordCount(), 4); // 3 shows until the screen reads again
-    ASSERT_TRUE(screen.Locate("Mutatienr", 3));
-    EXPECT_THROW(screen.Delete(), DatabaseError);
-    ASSERT_TRUE(screen.Locate("Mutatienr", 4));
-    EXPECT_EQ(screen.FieldByName("Omschrijving")->AsString(), "Vier");
-    screen.Edit();
-    screen.FieldByName("Omschrijving")->SetAsString("Vier!");
-    screen.Post();
-    EXPECT_EQ(omschrijving(*db, 4), "Vier!");
-    screen.Refresh();
-    EXPECT_EQ(column(screen, "Mutatienr"), QStringList({"1", "2", "4"}));
+    for (const bool cached : {false, true}) {
+        SCOPED_TRACE(cached);
+        Table screen(db.get(), "Boek");
+        screen.SetCachedUpdates(cached);
+        screen.Open();
+        screen.Last();
+        other.Execute("DELETE FROM Boek WHERE Mutatienr = 3");
+        screen.Append();
+        screen.FieldByName("Dagboekkode")->SetAsString("M");
+        screen.FieldByName("Boekjaar")->SetAsInteger(2024);
+        screen.FieldByName("Periode")->SetAsInteger(1);
+        screen.FieldByName("Mutatienr")->SetAsInteger(4);
+        screen.FieldByName("Omschrijving")->SetAsString("Vier");
+        screen.Post();
+        screen.ApplyUpdates();
+        EXPECT_EQ(screen.RecordCount(), 4); // 3 shows until the screen reads again
+        ASSERT_TRUE(screen.Locate("Mutatienr", 3));
+        EXPECT_THROW(
+            {
+                screen.Delete();
+                screen.ApplyUpdates();
+            },
+            DatabaseError);
+        screen.CancelUpdates();
+        ASSERT_TRUE(screen.Locate("Mutatienr", 4));
+        EXPECT_EQ(screen.FieldByName("Omschrijving")->AsString(), "Vier");
+        screen.Edit();
+        screen.FieldByName("Omschrijving")->SetAsString("Vier!");
+        screen.Post();
+        screen.ApplyUpdates();
+        EXPECT_EQ(omschrijving(*db, 4), "Vier!");
+        screen.Refresh();
+        EXPECT_EQ(column(screen, "Mutatienr"), QStringList({"1", "2", "4"}));
+        // the next round starts from 1-3 again
+        db->Execute("DELETE FROM Boek WHERE Mutatienr = 4");
+        storeBooking(*db, 3, "B3");
+    }
 
     // reading on meets a row the window holds already: another workstation moved it
     for (int i = 10; i < 200; ++i)
