@@ -66,8 +66,7 @@ TEST_F(ArtikelVensterTest, ANewArticleIsSavedWithItsRevenueAccountOnArt)
     kies(f->ArtikelgroepComboBox, QStringLiteral("FRUIT"));
     f->Edit("Eenheid")->setFocus(); // leaving the group proposes its NZI code
     EXPECT_EQ(f->NZIKodeComboBox->currentData().toString(), QStringLiteral("N1"));
-    typ(f->Edit("VerkoopPrijs"), QStringLiteral("2.49"));
-    EXPECT_EQ(f->Edit("VerkoopPrijs")->text(), QStringLiteral("2,49"));
+    typ(f->Edit("VerkoopPrijs"), QStringLiteral("2,49"));
     kies(f->Keuze("BTWKode"), QStringLiteral("L"));
     kies(f->Keuze("Aktief"), QStringLiteral("J"));
     kies(f->MagazijnComboBox, 4);

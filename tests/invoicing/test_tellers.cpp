@@ -1,15 +1,14 @@
 // The invoicing counters shared by every workstation of a company. The second workstation is
-// this test program run again with a filter and RIX_INV_CHILD set.
+// this test program run again with a filter and RIX_INV_CHILD set; on a server run it works in
+// the same company there.
 #include "data/tables.h"
 #include "invoicing/faktuurtellers.h"
 #include "invoicing/invoicing.h"
-#include "platform/db/backend.h"
 #include "platform/db/database.h"
 #include "support/testsupport.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -20,27 +19,8 @@ using rix::invoicing::FaktuurTellers;
 namespace
 {
 
-// Under RIX_DB_SERVER the workstations share the run's server, as they do in an office.
-void kiesEngine()
-{
-    static const bool gekozen = [] {
-        const QString socket = qEnvironmentVariable("RIX_DB_SERVER");
-        if (!socket.isEmpty() && QFileInfo::exists(socket + QStringLiteral("/.s.PGSQL.5432"))) {
-            rix::db::ServerSettings s;
-            s.host = socket;
-            s.port = 5432;
-            s.prefix = QStringLiteral("rixtest");
-            s.user = QStringLiteral("rix");
-            rix::db::Backend::useServer(s);
-        }
-        return true;
-    }();
-    Q_UNUSED(gekozen);
-}
-
 std::unique_ptr<rix::db::Database> open(const QString& map)
 {
-    kiesEngine();
     rix::data::registerTables();
     rix::invoicing::registerTables();
     auto db = std::make_unique<rix::db::Database>();
@@ -59,13 +39,6 @@ protected:
         a = open(map.path());
         a->CreateCompanyTables();
         b = open(map.path());
-    }
-    void TearDown() override
-    {
-        a.reset();
-        b.reset();
-        if (rix::db::Backend::onServer())
-            rix::db::dropServerDatabase(rix::db::serverDatabaseName(map.path()));
     }
     rix::test::TempFolder map;
     std::unique_ptr<rix::db::Database> a, b;
