@@ -76,14 +76,6 @@ void TOnderhoudArtikelgroepenForm::InvoegenBitBtnClick()
     NZIKodeEdit->clear();
 }
 
-void TOnderhoudArtikelgroepenForm::WijzigenBitbtnClick()
-{
-    const bool wasNieuw = NieuwModus;
-    TOnderhoudKodeForm::WijzigenBitbtnClick();
-    if (!wasNieuw && NieuwModus)
-        NZIKodeEdit->clear();
-}
-
 void TOnderhoudArtikelgroepenForm::AnnulerenBitBtnClick()
 {
     TOnderhoudKodeForm::AnnulerenBitBtnClick();

@@ -17,7 +17,6 @@ public:
 
     void NZIZoekenSpeedButtonClick();
     void InvoegenBitBtnClick() override;
-    void WijzigenBitbtnClick() override;
     void AnnulerenBitBtnClick() override;
     void refreshlookupbox() override;
 

@@ -25,6 +25,18 @@ TOnderhoudVerkoopkonstantenForm* OnderhoudVerkoopkonstantenForm = nullptr;
 
 namespace
 {
+// An edit followed by its unit ("%", "cm").
+QWidget* metEenheid(QLineEdit* edit, const QString& eenheid)
+{
+    auto* w = new QWidget(edit->parentWidget());
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    edit->setParent(w);
+    l->addWidget(edit);
+    l->addWidget(new QLabel(eenheid, w));
+    return w;
+}
+
 class BlancoFilter : public QObject
 {
 public:
@@ -95,20 +107,26 @@ TOnderhoudVerkoopkonstantenForm::TOnderhoudVerkoopkonstantenForm(QWidget* parent
     auto* positie =
         new QGroupBox(QStringLiteral("Positie van logo en debiteurgegevens op faktuur"), this);
     auto* pl = new QFormLayout(positie);
-    pl->addRow(QStringLiteral("Logo vanaf bovenkant "),
-               voegToe("BovenLogo", "Logo vanaf bovenkant ", 0, true));
-    pl->addRow(QStringLiteral("Logo vanaf linkerkant"),
-               voegToe("LinksLogo", "Logo vanaf linkerkant", 0, true));
+    pl->addRow(
+        QStringLiteral("Logo vanaf bovenkant "),
+        metEenheid(voegToe("BovenLogo", "Logo vanaf bovenkant ", 0, true), QStringLiteral("cm")));
+    pl->addRow(
+        QStringLiteral("Logo vanaf linkerkant"),
+        metEenheid(voegToe("LinksLogo", "Logo vanaf linkerkant", 0, true), QStringLiteral("cm")));
     pl->addRow(QStringLiteral("Debiteurgegevens vanaf bovenkant"),
-               voegToe("BovenDebiteur", "Debiteurgegevens vanaf bovenkant", 0, true));
+               metEenheid(voegToe("BovenDebiteur", "Debiteurgegevens vanaf bovenkant", 0, true),
+                          QStringLiteral("cm")));
     pl->addRow(QStringLiteral("Debiteurgegevens vanaf linkerkant"),
-               voegToe("LinksDebiteur", "Debiteurgegevens vanaf linkerkant", 0, true));
+               metEenheid(voegToe("LinksDebiteur", "Debiteurgegevens vanaf linkerkant", 0, true),
+                          QStringLiteral("cm")));
     rechts->addRow(positie);
 
     rechts->addRow(new QLabel(QStringLiteral("Kortingspercentages:"), GegevensPanel));
-    plaats(rechts, "Korting1", "1", 0, true);
-    plaats(rechts, "Korting2", "2", 0, true);
-    plaats(rechts, "Korting3", "3", 0, true);
+    for (const char* k : {"1", "2", "3"})
+        rechts->addRow(QString::fromLatin1(k),
+                       metEenheid(voegToe(QStringLiteral("Korting") + QLatin1String(k),
+                                          QString::fromLatin1(k), 0, true),
+                                  QStringLiteral("%")));
     plaats(rechts, "RekeningNrInc", "Rekeningnummer incasso", 25, false);
     plaats(rechts, "IncassoOpdrachtgever", "Incasso opdrachtgever", 35, false);
     plaats(rechts, "IncassoOmschrijving", "Omschrijving incassobestand", 32, false);

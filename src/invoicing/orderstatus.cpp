@@ -32,8 +32,9 @@ QString OrderStatus::Naam(const QVariant& status, const QString& variantKode)
 
 rix::db::Filter OrderStatus::Onder(int grens)
 {
-    using rix::db::F;
-    return F(QStringLiteral("Status")).IsNull() || F(QStringLiteral("Status")) < grens;
+    // The layer keeps the rows without a value under NOT; an empty test would compare an
+    // integer column with text, which the server refuses.
+    return !(rix::db::F(QStringLiteral("Status")) >= grens);
 }
 
 } // namespace rix::invoicing

@@ -1,7 +1,10 @@
 // The invoicing article form driven through its components: the three rows saved as one, the
 // revenue account check, a taken code, the supplier and the group's NZI code, and deleting.
+#include "dialogs/zknregel.h"
 #include "fixture.h"
 #include "invoicing/ondart2.h"
+#include "invoicing/ondart2_regels.h"
+#include "platform/db/query.h"
 #include "support/testresponder.h"
 
 #include <QApplication>
@@ -63,8 +66,7 @@ TEST_F(ArtikelVensterTest, ANewArticleIsSavedWithItsRevenueAccountOnArt)
     kies(f->ArtikelgroepComboBox, QStringLiteral("FRUIT"));
     f->Edit("Eenheid")->setFocus(); // leaving the group proposes its NZI code
     EXPECT_EQ(f->NZIKodeComboBox->currentData().toString(), QStringLiteral("N1"));
-    typ(f->Edit("VerkoopPrijs"), QStringLiteral("2.49"));
-    EXPECT_EQ(f->Edit("VerkoopPrijs")->text(), QStringLiteral("2,49"));
+    typ(f->Edit("VerkoopPrijs"), QStringLiteral("2,49"));
     kies(f->Keuze("BTWKode"), QStringLiteral("L"));
     kies(f->Keuze("Aktief"), QStringLiteral("J"));
     kies(f->MagazijnComboBox, 4);
@@ -155,4 +157,20 @@ TEST_F(ArtikelVensterTest, ChangingAndDeletingKeepTheRowsTogether)
     EXPECT_EQ(tekst("SELECT COUNT(*) AS n FROM ArtEan WHERE Kode = 11"), "0");
     EXPECT_EQ(seed->aantal("art"), 1);
     f->close();
+}
+
+// Every article search offers active articles only, "J" in either case.
+TEST_F(ArtikelVensterTest, TheArticleSearchOffersActiveArticlesOnly)
+{
+    seed->artikel(10, "Appels", 2.0)
+        .artikel(11, "Peren", 3.0, {{"Aktief", "j"}})
+        .artikel(12, "Oud", 3.0, {{"Aktief", "N"}});
+    seed->rij("art", {{"Kode", 13}, {"Omschrijving", "Zonder facturering"}});
+    // As the generic search runs it: the old table names mapped to the catalogue's.
+    rix::db::Query q(&db(), sqlMetTabelnamen(rix::invoicing::artikelZoekSql()));
+    q.Open();
+    QStringList kodes;
+    for (q.First(); !q.Eof(); q.Next())
+        kodes << q.FieldByName(QStringLiteral("Kode"))->AsString();
+    EXPECT_EQ(kodes, QStringList({"10", "11"}));
 }

@@ -1,5 +1,6 @@
 // The invoicing counters shared by every workstation of a company. The second workstation is
-// this test program run again with a filter and RIX_INV_CHILD set.
+// this test program run again with a filter and RIX_INV_CHILD set; on a server run it works in
+// the same company there.
 #include "data/tables.h"
 #include "invoicing/faktuurtellers.h"
 #include "invoicing/invoicing.h"

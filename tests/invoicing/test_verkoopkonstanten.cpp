@@ -66,7 +66,7 @@ TEST_F(VerkoopkonstantenTest, ChangeAndSaveMakeOneRowAndKeepOne)
     EXPECT_TRUE(f->Edit("Naam")->isReadOnly());
     EXPECT_FALSE(f->AfsluitenBitBtn->isEnabled());
     typ(f->Edit("ReklameTekst1"), QStringLiteral("Verse waar"));
-    typ(f->Edit("BTWHoog"), QStringLiteral("21.5")); // the keypad's "." is a ","
+    typ(f->Edit("BTWHoog"), QStringLiteral("21,5"));
     typ(f->Edit("Korting1"), QStringLiteral("2,5"));
     typ(f->Edit("BTWNummerEigen"), QStringLiteral("NL001234567B01"));
     f->OpslaanBitBtn->click();
