@@ -74,20 +74,23 @@ BoekenUitkomst ControleerBoeken(const BoekenInvoer& in, rix::db::Database& bedri
             .toString()
             .trimmed();
     };
+    // every account the run needs is checked before any work is typed, and every one that is
+    // missing named at once
     const QString debiteur = konstante("RekeningDebiteur");
     const QString crediteur = konstante("RekeningCrediteur");
-    if (debiteur.isEmpty() || crediteur.isEmpty()) {
-        melding(QStringLiteral("U moet eerst in de bedrijfskonstanten rekening debiteuren en "
-                               "rekening crediteuren opgeven voordat we verder kunnen gaan !"));
-        return uit;
-    }
     const QString koersverschil = in.koersVerschil ? konstante("RekeningKoersVerschil") : QString();
-    if (in.koersVerschil && koersverschil.isEmpty()) {
-        melding(
-            QStringLiteral("U moet eerst in de bedrijfskonstanten de rekeningnummer van de "
-                           "koersverschillen opgeven  opgeven voordat we verder kunnen gaan !"));
-        return uit;
-    }
+    const QString betalingskorting = in.koersVerschil ? konstante("RekeningBetKort") : QString();
+    QStringList fouten;
+    if (debiteur.isEmpty() || crediteur.isEmpty())
+        fouten << QStringLiteral("U moet eerst in de bedrijfskonstanten rekening debiteuren en "
+                                 "rekening crediteuren opgeven voordat we verder kunnen gaan !");
+    if (in.koersVerschil && koersverschil.isEmpty())
+        fouten << QStringLiteral(
+            "U moet eerst in de bedrijfskonstanten de rekeningnummer van de "
+            "koersverschillen opgeven  opgeven voordat we verder kunnen gaan !");
+    if (in.koersVerschil && betalingskorting.isEmpty())
+        fouten << QStringLiteral("U moet eerst in de bedrijfskonstanten de grootboekrekening "
+                                 "Bet.korting opgeven voordat we verder kunnen gaan !");
     auto bestaat = [&bedrijf](const QString& rekening) {
         return bedrijf
                    .SelectValue(
@@ -95,16 +98,19 @@ BoekenUitkomst ControleerBoeken(const BoekenInvoer& in, rix::db::Database& bedri
                        {rekening})
                    .toInt() > 0;
     };
-    if (!bestaat(debiteur)) {
-        melding(QStringLiteral("Rekening debiteuren in bedrijfskonstanten bestaat niet!"));
-        return uit;
-    }
-    if (in.koersVerschil && !bestaat(koersverschil)) {
-        melding(QStringLiteral("Rekening koersverschillen in bedrijfskonstanten bestaat niet!"));
-        return uit;
-    }
-    if (!bestaat(crediteur)) {
-        melding(QStringLiteral("Rekening crediteuren in bedrijfskonstanten bestaat niet!"));
+    auto ontbreekt = [&](const QString& rekening) {
+        return !rekening.isEmpty() && !bestaat(rekening);
+    };
+    if (ontbreekt(debiteur))
+        fouten << QStringLiteral("Rekening debiteuren in bedrijfskonstanten bestaat niet!");
+    if (in.koersVerschil && ontbreekt(koersverschil))
+        fouten << QStringLiteral("Rekening koersverschillen in bedrijfskonstanten bestaat niet!");
+    if (ontbreekt(crediteur))
+        fouten << QStringLiteral("Rekening crediteuren in bedrijfskonstanten bestaat niet!");
+    if (in.koersVerschil && ontbreekt(betalingskorting))
+        fouten << QStringLiteral("Rekening Bet.korting in bedrijfskonstanten bestaat niet!");
+    if (!fouten.isEmpty()) {
+        melding(fouten.join(u'\r'));
         return uit;
     }
     uit.doorgaan = true;

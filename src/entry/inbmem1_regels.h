@@ -41,7 +41,8 @@ struct BoekenInvoer {
     QString periode;
     int huidigJaar = 0; // the calendar year of today
     int bedrijfsnummer = 0;
-    // statement entry also needs the exchange-difference account
+    // statement entry also needs the exchange-difference and payment-discount accounts (its
+    // processing posts to them)
     bool koersVerschil = false;
     // statement entry compares the year as typed with the calendar year, before it is
     // checked as a number
@@ -51,8 +52,8 @@ struct BoekenInvoer {
 // The checks of "&Boeken": the fields filled, period and year whole numbers of at least 1,
 // the year against the calendar year (a warning only; with jaarAlsTekst the text as typed,
 // before the year is checked as a number), the company's control accounts
-// set and existing in the ledger (with koersVerschil: debtors, exchange differences,
-// creditors).
+// set and existing in the ledger (with koersVerschil also exchange differences and payment
+// discount); every account problem is named in one message.
 BoekenUitkomst ControleerBoeken(const BoekenInvoer& invoer, rix::db::Database& bedrijven,
                                 rix::db::Database& bedrijf);
 

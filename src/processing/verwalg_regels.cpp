@@ -45,17 +45,19 @@ AfschriftVerwerking::Instelling AfschriftVerwerking::memoriaal()
 
 QString AfschriftVerwerking::ontbrekendeRekeningen(Soort soort, const Bedrijfsrekeningen& r)
 {
+    // every missing account at once, before the run starts
+    QStringList fouten;
     if (r.debiteur.isEmpty() || r.crediteur.isEmpty())
-        return QStringLiteral("U moet eerst in de bedrijfskonstanten rekening debiteuren en "
-                              "rekening crediteuren opgeven voordat we verder kunnen gaan !");
+        fouten << QStringLiteral("U moet eerst in de bedrijfskonstanten rekening debiteuren en "
+                                 "rekening crediteuren opgeven voordat we verder kunnen gaan !");
     if (soort == Memoriaal && r.koersverschil.isEmpty())
-        return QStringLiteral("U moet eerst in de bedrijfskonstanten de rekening voor "
-                              "koersverschillen opgeven voordat we verder kunnen gaan !");
+        fouten << QStringLiteral("U moet eerst in de bedrijfskonstanten de rekening voor "
+                                 "koersverschillen opgeven voordat we verder kunnen gaan !");
     if (soort == Algemeen && (r.betalingskorting.isEmpty() || r.koersverschil.isEmpty()))
-        return QStringLiteral("U moet eerst in de bedrijfskonstanten de rekening voor "
-                              "koersverschillen en grootboekrekening Bet.korting opgeven voordat "
-                              "we verder kunnen gaan !");
-    return {};
+        fouten << QStringLiteral("U moet eerst in de bedrijfskonstanten de rekening voor "
+                                 "koersverschillen en grootboekrekening Bet.korting opgeven "
+                                 "voordat we verder kunnen gaan !");
+    return fouten.join(u'\r');
 }
 
 AfschriftVerwerking::AfschriftVerwerking(Database& db, Instelling instelling,

@@ -14,7 +14,8 @@ protected:
         rix::processing::registerTables(); // gmmut
         MemoriaalTest::SetUp();
         Hoofddatamodule->RixBedrijfDatabase->Execute(
-            QStringLiteral("UPDATE bdrksn SET RekeningKoersVerschil = '8900' WHERE Nummer = 1"));
+            QStringLiteral("UPDATE bdrksn SET RekeningKoersVerschil = '8900', RekeningBetKort = "
+                           "'8900' WHERE Nummer = 1"));
         b->grootboek("8900", "Koersverschillen")
             .balansrekening("1100", "Bank")
             .balansrekening("1200", "Giro")

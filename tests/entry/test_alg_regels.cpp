@@ -185,6 +185,12 @@ TEST_F(AfschriftTest, SelectionChecksTheExchangeAccountBetweenDebtorsAndCreditor
         {"9999", "9997", "9998", "Rekening debiteuren in bedrijfskonstanten bestaat niet!"},
         {"1300", "8900", "9998", "Rekening crediteuren in bedrijfskonstanten bestaat niet!"},
         {"1300", "8900", "1600", nullptr},
+        // everything the run needs is named at once, before any work is typed
+        {"9999", "", "9998",
+         "U moet eerst in de bedrijfskonstanten de rekeningnummer van de koersverschillen "
+         "opgeven  opgeven voordat we verder kunnen gaan !\rRekening debiteuren in "
+         "bedrijfskonstanten bestaat niet!\rRekening crediteuren in bedrijfskonstanten bestaat "
+         "niet!"},
     };
     for (const Geval& g : gevallen) {
         Hoofddatamodule->RixBedrijfDatabase->Execute(
@@ -202,6 +208,20 @@ TEST_F(AfschriftTest, SelectionChecksTheExchangeAccountBetweenDebtorsAndCreditor
                 << u.meldingen[0].tekst.toStdString();
         }
     }
+    // the payment discount the bank processing posts to
+    Hoofddatamodule->RixBedrijfDatabase->Execute(
+        QStringLiteral("UPDATE bdrksn SET RekeningDebiteur = '1300', RekeningCrediteur = '1600', "
+                       "RekeningKoersVerschil = '8900', RekeningBetKort = '' WHERE Nummer = 1"));
+    BoekenInvoer in{"20", "2026", "3", 2026, 1};
+    in.koersVerschil = true;
+    BoekenUitkomst u = ControleerBoeken(in, *Hoofddatamodule->RixBedrijfDatabase, db());
+    EXPECT_FALSE(u.doorgaan);
+    ASSERT_EQ(u.meldingen.size(), 1);
+    EXPECT_EQ(u.meldingen[0].tekst, "U moet eerst in de bedrijfskonstanten de grootboekrekening "
+                                    "Bet.korting opgeven voordat we verder kunnen gaan !");
+    in.koersVerschil = false; // the memorial does not need it
+    u = ControleerBoeken(in, *Hoofddatamodule->RixBedrijfDatabase, db());
+    EXPECT_TRUE(u.doorgaan);
 }
 
 TEST_F(AfschriftTest, SelectionWarnsOfTheYearAsTypedBeforeCheckingIt)

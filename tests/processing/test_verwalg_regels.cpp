@@ -535,4 +535,11 @@ TEST(AfschriftVoorwaarden, OntbrekendeBedrijfsrekeningen)
                                                          {"1300", "1600", "8950", ""}),
               "U moet eerst in de bedrijfskonstanten de rekening voor koersverschillen opgeven "
               "voordat we verder kunnen gaan !");
+    // all that is missing in one message, not one after the other
+    EXPECT_EQ(AfschriftVerwerking::ontbrekendeRekeningen(AfschriftVerwerking::Algemeen,
+                                                         {"1300", "", "", "8900"}),
+              "U moet eerst in de bedrijfskonstanten rekening debiteuren en rekening crediteuren "
+              "opgeven voordat we verder kunnen gaan !\rU moet eerst in de bedrijfskonstanten de "
+              "rekening voor koersverschillen en grootboekrekening Bet.korting opgeven voordat we "
+              "verder kunnen gaan !");
 }
