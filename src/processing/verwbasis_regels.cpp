@@ -374,6 +374,13 @@ void verwerkPerioden(Database& db, PeriodeVerwerking& verwerking, const Journaal
 void verwijderLegePeriode(Database& db, const JournaalTabellen& t, const Journaalperiode& p)
 {
     const QVariantList k{p.dagboekkode, p.boekjaar, p.periode};
+    // The period row first: a save storing a booking here holds it until its commit (and
+    // makes it anew when it is gone), so the count below sees that booking.
+    if (db.Execute(QStringLiteral("UPDATE %1 SET Dagboekkode = Dagboekkode WHERE Dagboekkode = "
+                                  "? AND Boekjaar = ? AND Periode = ?")
+                       .arg(tabel(t.periode)),
+                   k) == 0)
+        return;
     const QVariant over = db.SelectValue(
         QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE Dagboekkode = ? AND Boekjaar = ? AND "
                        "Periode = ?")

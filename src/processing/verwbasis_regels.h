@@ -241,7 +241,9 @@ void verwerkPerioden(rix::db::Database& db, PeriodeVerwerking& verwerking,
                      const JournaalTabellen& tabellen, const QString& dagboekSoort,
                      const QList<Journaalperiode>& aangevinkt, const Vragen& vragen);
 
-// Deletes the period row when no booking of the period is left.
+// Deletes the period row when no booking of the period is left. It takes the row (a row lock
+// on a server) before it counts, as an entry save does before it stores a booking there, so
+// a booking saved meanwhile is counted, never left without its period row.
 void verwijderLegePeriode(rix::db::Database& db, const JournaalTabellen& tabellen,
                           const Journaalperiode& p);
 

@@ -129,7 +129,7 @@ protected:
     // The other's "RESULT " lines, once it ended well.
     static QString uitkomst(QProcess* p, int ms = 300000)
     {
-        EXPECT_TRUE(p->waitForFinished(ms));
+        EXPECT_TRUE(p->state() == QProcess::NotRunning || p->waitForFinished(ms));
         EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
         QString uit;
         for (const QString& regel : QString::fromUtf8(p->readAllStandardOutput()).split(u'\n'))

@@ -1,8 +1,10 @@
 // Sales and purchase entry driven through its forms offscreen: the selection form, a booking
 // typed, split and saved, a foreign currency, a refused save, Esc, browse keys, the booking
 // search and deleting.
+#include "data/boekingopslag.h"
 #include "data/globals.h"
 #include "data/hoofddm.h"
+#include "data/werkplek_fixture.h"
 #include "entry/inbink1.h"
 #include "entry/inbink2.h"
 #include "entry/inbvrk1.h"
@@ -13,6 +15,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/sys/clock.h"
+#include "platform/ui/application.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/edits.h"
@@ -20,9 +23,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QToolButton>
 #include <functional>
 
@@ -341,6 +346,71 @@ TEST_P(FaktuurFormTest, BladerenZoekenEnVerwijderen)
     });
     EXPECT_EQ(aantal(tabel("vrkpboek", "inkpboek")), 0);
     EXPECT_EQ(aantal(tabel("vrkpbkrg", "inkpbkrg")), 0);
+}
+
+// The other workstation holds booking 1 until the first tells it to let go.
+TEST_F(WerkplekAnderTest, HoudtBoekingEenVast)
+{
+    dm->Inboekenverkoophoofdtabel->Locate(QStringLiteral("Mutatienr"), 1);
+    dm->Opslag().BeginWijzigen(rix::data::InvoerLid::Verkoop);
+    const QString map = extra();
+    QFile(map + QStringLiteral("/bezet")).open(QIODevice::WriteOnly);
+    QElapsedTimer t;
+    t.start();
+    while (!QFileInfo::exists(map + QStringLiteral("/klaar")) && t.elapsed() < 60000)
+        QThread::msleep(20);
+    dm->Opslag().Annuleren(rix::data::InvoerLid::Verkoop);
+}
+
+TEST_P(FaktuurFormTest, WijzigenVanEenBoekingDieEenAnderWijzigt)
+{
+    if (!lid->verkoop)
+        GTEST_SKIP() << "one member is enough: the lock is the unit of work's";
+    b->verkoopfactuur({dagboekkode, 2024, 3}, 1, 1200, 501, QDate(2024, 3, 1), 100)
+        .regel("8000", 100);
+    auto* ander = new QProcess;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("RIX_WERKPLEK_BASIS"), base);
+    env.insert(QStringLiteral("RIX_WERKPLEK_EXTRA"), dir.path());
+    env.insert(QStringLiteral("RIX_WERKPLEK_PERIODE"), QStringLiteral("3"));
+    ander->setProcessEnvironment(env);
+    ander->start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=WerkplekAnderTest.HoudtBoekingEenVast")});
+    QElapsedTimer t;
+    t.start();
+    while (!QFileInfo::exists(dir.file(QStringLiteral("bezet"))) && t.elapsed() < 60000)
+        QThread::msleep(20);
+
+    // what reaches the program's exception handler, which names the holder and cancels
+    QString houder;
+    rix::ui::setExceptionHandler([&](QObject*, std::exception_ptr e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const rix::db::RecordLockedError& fout) {
+            houder = fout.user();
+        } catch (...) {
+            ADD_FAILURE() << rix::ui::exceptionText(e).toStdString();
+        }
+    });
+    TestResponder responder;
+    invoer(responder, [&](TInboekenFaktuur2Form* f) {
+        QTest::mouseClick(f->WijzigenBitBtn, Qt::LeftButton);
+        EXPECT_EQ(houder, QStringLiteral("Pietersen"));
+        EXPECT_FALSE(f->WijzigModus);
+        EXPECT_TRUE(f->WijzigenBitBtn->isEnabled());
+
+        // once the other lets go, "&Wijzigen" takes it
+        QFile(dir.file(QStringLiteral("klaar"))).open(QIODevice::WriteOnly);
+        EXPECT_TRUE(ander->waitForFinished(60000));
+        QTest::mouseClick(f->WijzigenBitBtn, Qt::LeftButton);
+        EXPECT_TRUE(f->WijzigModus);
+        EXPECT_TRUE(Hoofddatamodule->Opslag().InBewerking(rix::data::InvoerLid::Verkoop));
+        f->AnnulerenBitBtnClick();
+        EXPECT_FALSE(Hoofddatamodule->Opslag().InBewerking(rix::data::InvoerLid::Verkoop));
+    });
+    rix::ui::setExceptionHandler({});
+    EXPECT_EQ(ander->exitCode(), 0) << ander->readAllStandardError().toStdString();
+    delete ander;
 }
 
 TEST_P(FaktuurFormTest, BezetMutatienrEnHetPopupmenu)
