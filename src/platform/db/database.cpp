@@ -195,13 +195,14 @@ void Database::Open()
             failure = q.lastError();
     }
     if (failure.isValid()) {
-        // not a database, or one we may not write: it stays closed
+        // not a database, one we may not write, or no room on the disk: it stays closed
         conn_.close();
         conn_ = QSqlDatabase();
         QSqlDatabase::removeDatabase(connName_);
         if (mustExist_)
-            throw DatabaseFileError(DatabaseFileError::Kind::NotADatabase, FilePath(),
-                                    failure.text());
+            throw DatabaseFileError(openFailureKind(failure, folder_), FilePath(), failure.text());
+        if (openFailureKind(failure, folder_) == DatabaseFileError::Kind::DiskFull)
+            throw DatabaseFileError(DatabaseFileError::Kind::DiskFull, FilePath(), failure.text());
         raise(failure);
     }
     open_ = true;
