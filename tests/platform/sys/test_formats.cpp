@@ -148,10 +148,20 @@ TEST(Dates, CompletionOfTypedDates)
         {"12-03-2006", "12-03-2006"},
         {"1", "1"},
         {"", ""},
+        // other forms go on as typed, for the date check to judge
+        {"1-1-1", "1-1-1"},
+        {"0-0-0", "0-0-0"},
+        {"1-1-06", "1-1-06"},
+        {"12/03", "12/03"},
+        {"ab-cd", "ab-cd"},
+        {"1203ab", "1203ab"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(completeDate(QString::fromUtf8(c.typed), 2026), QString::fromUtf8(c.expected))
             << c.typed;
+    rix::sys::FixedClock fixed(QDate(2026, 12, 14));
+    EXPECT_EQ(strToDate(completeDate("1-1-1", 2026)), QDate(2001, 1, 1));
+    EXPECT_THROW(strToDate(completeDate("0-0-0", 2026)), rix::sys::ConversionError);
 }
 
 TEST(Dates, DelphiFormatsWithDutchMonthNames)
