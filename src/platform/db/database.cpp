@@ -846,7 +846,11 @@ QSqlDatabase& Database::lockConnection()
         failure = lockConn_.lastError().text();
     } else {
         QSqlQuery q(lockConn_);
+        // A commit here need not wait for the disk: NORMAL loses the last commits only when
+        // the machine itself goes down, and its locks' holders with it. An edit and its post
+        // then cost no disk sync of their own.
         if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) ||
+            !q.exec(QStringLiteral("PRAGMA synchronous=NORMAL")) ||
             !q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (TableName VARCHAR(64) NOT "
                                    "NULL, RowId INTEGER NOT NULL, UserName VARCHAR(64), Host "
                                    "VARCHAR(64), Pid INTEGER, PRIMARY KEY (TableName, RowId))")
