@@ -3,6 +3,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
+#include "platform/db/statement.h"
 #include <QAtomicInt>
 #include <QDir>
 #include <QFile>
@@ -274,7 +275,26 @@ void Database::ensureOpen()
 QSqlDatabase& Database::connection()
 {
     ensureOpen();
+    readPendingRows();
     return conn_;
+}
+
+void Database::readingStatement(Statement* statement, bool reading)
+{
+    reading_.removeAll(statement);
+    if (reading)
+        reading_.append(statement);
+}
+
+void Database::readPendingRows(const Statement* except)
+{
+    for (int i = reading_.size() - 1; i >= 0; --i) {
+        if (i >= reading_.size())
+            continue;
+        Statement* s = reading_[i];
+        if (s != except)
+            s->readRest(); // unregisters itself
+    }
 }
 
 void Database::registerDataSet(DataSet* ds)
@@ -307,6 +327,7 @@ QSqlQuery Database::takePrepared(const QString& sql, bool forwardOnly, bool exac
                                  const QString& table)
 {
     ensureOpen();
+    readPendingRows();
     for (auto it = idlePrepared_.rbegin(); it != idlePrepared_.rend(); ++it) {
         if (it->forwardOnly == forwardOnly && it->exactNumbers == exactNumbers && it->sql == sql) {
             QSqlQuery q = std::move(it->query);
@@ -468,6 +489,7 @@ QStringList Database::createTableSql(const TableDef& def, bool temporary)
 void Database::StartTransaction()
 {
     ensureOpen();
+    readPendingRows();
     QSqlQuery q(conn_);
     if (depth_ == 0) {
         // Rows still to be read hold an old snapshot, which would refuse to become a writer:
@@ -486,6 +508,7 @@ void Database::Commit()
     ensureOpen();
     if (depth_ == 0)
         throw DatabaseError(QStringLiteral("No transaction active"));
+    readPendingRows();
     QSqlQuery q(conn_);
     if (depth_ == 1 && Backend::onServer()) {
         // After a failed statement the server answers COMMIT with a rollback that looks like
@@ -524,6 +547,7 @@ void Database::Rollback()
     if (depth_ == 0)
         throw DatabaseError(QStringLiteral("No transaction active"));
     suspendReaders();
+    readPendingRows();
     QSqlQuery q(conn_);
     --depth_;
     for (int i = appliedInTransaction_.size() - 1; i >= 0; --i) {
@@ -582,6 +606,8 @@ auto runLent(Database& db, const QString& sql, const QVariantList& binds, bool e
 QSqlQuery Database::run(QSqlDatabase& conn, const QString& sql, const QVariantList& binds,
                         bool exactNumbers)
 {
+    if (&conn == &conn_)
+        readPendingRows();
     QSqlQuery q(conn);
     q.setForwardOnly(true);
     if (exactNumbers)
@@ -664,6 +690,7 @@ void Database::CreateTable(const TableDef& def)
     Transaction t(*this);
     for (const QString& sql : createTableSql(def, false))
         Execute(sql);
+    writeTemplateRows(def);
     t.Commit();
 }
 
@@ -706,14 +733,15 @@ TableDef Database::TableStructure(const QString& name)
     const bool temp = WorkTableExists(n);
     if (!temp && !TableExists(n))
         throw TableMissingError(n);
-    return Backend::current().tableStructure(conn_, n, temp);
+    return Backend::current().tableStructure(connection(), n, temp);
 }
 
 QString Database::RowIdKeyColumn(const QString& name)
 {
     ensureOpen();
     const QString n = sqlTableName(name);
-    return Backend::current().rowIdKeyColumn(conn_, n, WorkTableExists(n));
+    const bool temp = WorkTableExists(n);
+    return Backend::current().rowIdKeyColumn(connection(), n, temp);
 }
 
 void Database::CreateCompanyTables()
@@ -721,9 +749,11 @@ void Database::CreateCompanyTables()
     const LayerSql own;
     Transaction t(*this);
     for (const TableDef* def : Catalogue::perCompanyTables())
-        if (!TableExists(def->name))
+        if (!TableExists(def->name)) {
             for (const QString& sql : createTableSql(*def, false))
                 Execute(sql);
+            writeTemplateRows(*def);
+        }
     t.Commit();
 }
 
@@ -739,10 +769,30 @@ QStringList Database::CreateMissingTables()
         }
         for (const QString& sql : createTableSql(*def, false))
             Execute(sql);
+        writeTemplateRows(*def);
         created << def->name;
     }
     t.Commit();
     return created;
+}
+
+void Database::writeTemplateRows(const TableDef& def)
+{
+    for (const QVariantMap& row : def.templateRows) {
+        QStringList columns, marks;
+        QVariantList values;
+        for (auto it = row.begin(); it != row.end(); ++it) {
+            const FieldDef* f = def.field(it.key());
+            if (!f)
+                throw FieldNotFoundError(def.name, it.key());
+            columns << quoteName(f->name);
+            marks << QStringLiteral("?");
+            values << Field::toStorage(*f, it.value());
+        }
+        Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(quoteName(sqlTableName(def.name)), columns.join(u','), marks.join(u',')),
+                values);
+    }
 }
 
 void Database::createMissingIndexes(const TableDef& def)

@@ -111,8 +111,13 @@ public:
     void UnlockRow(const QString& table, qint64 rowId);
     void ReleaseLocks(); // every lock this process holds here
 
-    // For the layer itself.
+    // For the layer itself. Whoever takes the connection runs a statement on it: the rows
+    // statements still have to give are read first (see readPendingRows).
     QSqlDatabase& connection();
+    // Statements whose rows are still being read from the engine (Statement registers itself);
+    // before any other statement runs on the connection they read their rest into memory.
+    void readingStatement(class Statement* statement, bool reading);
+    void readPendingRows(const class Statement* except = nullptr);
     void registerDataSet(DataSet* ds);
     void unregisterDataSet(DataSet* ds);
     void finishReaders(); // datasets read their pending rows (before DDL)
@@ -158,6 +163,7 @@ public:
     static QStringList createTableSql(const TableDef& def, bool temporary);
     static QString createIndexSql(const TableDef& def, const IndexDef& ix, bool ifNotExists);
     void createMissingIndexes(const TableDef& def);
+    void writeTemplateRows(const TableDef& def);
     // The name of a table in SQL: the catalogue's spelling, or the name without ".db".
     static QString sqlTableName(const QString& name);
 
@@ -198,6 +204,7 @@ private:
     QSqlDatabase lockConn_;
     QString lockConnName_;
     QList<DataSet*> dataSets_;
+    QList<class Statement*> reading_;
 };
 
 // A transaction on one database for a block of code: rolled back unless committed.
