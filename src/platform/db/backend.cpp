@@ -874,7 +874,8 @@ QString serverDatabaseName(const QString& folder, const QString& fileName)
     for (QChar& c : part)
         if (!((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9')))
             c = u'_';
-    return (Backend::server().prefix + u'_' + part).left(63);
+    // The prefix folds as a quoted name does, so creating and connecting name one database.
+    return (asciiLower(Backend::server().prefix) + u'_' + part).left(63);
 }
 
 void openServerConnection(QSqlDatabase& conn, const QString& connectionName,
