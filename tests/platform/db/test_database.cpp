@@ -131,7 +131,7 @@ TEST_F(DatabaseTest, AFullDiskIsSaidAsSuch)
     ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(q.value(0).toInt())));
     try {
         for (int i = 0; i < 2000; ++i)
-            db->Execute("INSERT INTO LstNum (Id, LaatsteFactNr) VALUES (?, 0)", {i});
+            db->Execute("INSERT INTO Tellers (Id, LaatsteFactNr) VALUES (?, 0)", {i});
         ADD_FAILURE() << "the file grew";
     } catch (const DiskFullError& e) {
         EXPECT_EQ(e.message(), SchijfVolTekst);
