@@ -412,6 +412,7 @@ void TOnderhoudBedrijfskonstantenForm::maakBedrijf(int nummer)
 {
     rix::data::CompanyRegister bedrijven(*tabel(), rix::sys::Paths::dataFolder());
     auto* voortgang = new TVoortgangForm(this);
+    QString fout;
     const auto uitkomst = bedrijven.CreateCompany(
         nummer,
         [voortgang](int max) {
@@ -422,7 +423,8 @@ void TOnderhoudBedrijfskonstantenForm::maakBedrijf(int nummer)
         [voortgang] {
             voortgang->IncProgress();
             QCoreApplication::processEvents();
-        });
+        },
+        &fout);
     voortgang->close();
     switch (uitkomst) {
     case rix::data::CompanyRegister::CreateOutcome::Created:
@@ -431,7 +433,8 @@ void TOnderhoudBedrijfskonstantenForm::maakBedrijf(int nummer)
         MessageDlg(NummerInGebruik, MsgType::Error);
         break;
     case rix::data::CompanyRegister::CreateOutcome::CopyFailed:
-        MessageDlg(AanmakenMislukt, MsgType::Error);
+        MessageDlg(fout.isEmpty() ? AanmakenMislukt : AanmakenMislukt + u'\r' + fout,
+                   MsgType::Error);
         break;
     }
 }

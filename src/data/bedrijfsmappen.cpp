@@ -1,6 +1,7 @@
 #include "data/bedrijfsmappen.h"
 
 #include "platform/db/backend.h"
+#include "platform/db/database.h"
 #include "platform/db/errors.h"
 
 #include <QDir>
@@ -169,6 +170,14 @@ CompanyFolders::createCompany(int nummer, const std::function<void()>& step, QSt
     bool ok = QFileInfo(source).isDir();
     if (!ok && error)
         *error = QStringLiteral("Map %1 bestaat niet").arg(source);
+    // Without the template's database the copy would be a company without tables.
+    const QString sjabloon = source + u'/' + QLatin1String(db::Database::FileName);
+    if (ok && !db::Backend::onServer() && !isDatabaseFile(sjabloon)) {
+        ok = false;
+        if (error)
+            *error = QStringLiteral("Het sjabloonbestand %1 ontbreekt of is geen database")
+                         .arg(sjabloon);
+    }
     const QStringList files = ok ? templateFiles() : QStringList();
     for (const QString& name : files) {
         const QString from = source + u'/' + name;

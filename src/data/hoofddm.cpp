@@ -42,6 +42,10 @@ QString databaseBestandTekst(const rix::db::DatabaseFileError& error)
         return QStringLiteral("Het databasebestand %1 is alleen-lezen; RIX moet erin kunnen "
                               "schrijven.")
             .arg(file);
+    case Kind::DiskFull:
+        return QStringLiteral("Het databasebestand %1 kan niet worden geopend: de schijf is vol. "
+                              "Maak ruimte vrij op de schijf en probeer het opnieuw.")
+            .arg(file);
     }
     return error.message();
 }

@@ -7,6 +7,7 @@
 #include "data/journaalteller.h"
 #include "data/myerrors.h"
 #include "platform/db/database.h"
+#include "platform/db/errors.h"
 #include "platform/db/table.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/errors.h"
@@ -184,6 +185,15 @@ void RegelRegels::RegelAfterOpen(DataSet& r)
     veld("Faktnr").OnChange = [this](Field&) { FaktnrChange(); };
     veld("Rekeningnummer").OnChange = [this](Field&) { RekeningnummerChange(); };
     veld("DatumTemp").OnChange = [this](Field& f) { DatumTempChange(f); };
+    veld("DatumTemp").OnSetText = [](Field& f, const QString& tekst) {
+        // a date longer than its text would be cut to another date: refused as typed
+        QString t = tekst;
+        t.remove(u'_');
+        if (t.trimmed().size() > f.Size())
+            throw rix::db::ConversionError(
+                QStringLiteral("'%1' is geen geldige datum").arg(t.trimmed()));
+        f.SetAsString(tekst);
+    };
     if (lid_ == InvoerLid::Algemeen)
         veld("Kostenplaats").OnValidate = [this](Field& f) { KostenplaatsValidate(f); };
     for (Zijde z : {Zijde::Crediteur, Zijde::Debiteur}) {
@@ -246,11 +256,10 @@ void RegelRegels::RegelBeforePost(DataSet& r)
     if (gevuld(veld("Rekeningnummer")) && !relatie)
         veld("AfbKode").Clear();
 
-    // a date that does not convert is refused here, never stored with another line's date
+    // a date that does not convert is refused here, never stored with another line's date;
+    // with no text typed the line keeps the date it has (a cleared text cleared it already)
     const QString datum = veld("DatumTemp").AsString().trimmed();
-    if (datum.isEmpty())
-        veld("Datum").Clear();
-    else
+    if (!datum.isEmpty())
         veld("Datum").SetAsDate(rix::sys::strToDate(datum));
 
     // the counter account: the relation's own, else the company's control account

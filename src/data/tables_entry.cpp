@@ -38,7 +38,9 @@ void addInvoiceJournal(const char* batch, const char* booking, const char* lines
                 intField("Status")};
     b.primaryKey = QStringList({"Dagboekkode", "Boekjaar", "Periode", "Mutatienr"});
     // Entry warns about an invoice number that is already booked, in any journal period.
-    b.indexes = {IndexDef{"FaktuurnummerIndex", {"Faktuurnummer"}}};
+    // processing's clean-up selects the processed bookings (status 20) through StatusIndex
+    b.indexes = {IndexDef{"FaktuurnummerIndex", {"Faktuurnummer"}},
+                 IndexDef{"StatusIndex", {"Status"}}};
     add(b);
 
     TableDef l;

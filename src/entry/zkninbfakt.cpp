@@ -74,6 +74,12 @@ TZoekeninboekenFaktuurForm::TZoekeninboekenFaktuurForm(const FaktuurLid& lid, QW
     connect(OmschrijvingEdit, &QLineEdit::textChanged, this, [this] { OmschrijvingEditChange(); });
 
     ZoekmutatieQuery->Open();
+
+    // wide enough for all seven columns, as the receipt dialog is
+    int breedte = 80; // row indicator, frame and margins
+    for (const rix::ui::Column& k : kolommen)
+        breedte += k.Width;
+    resize(breedte, 360);
 }
 
 TZoekeninboekenFaktuurForm::~TZoekeninboekenFaktuurForm() = default;

@@ -133,7 +133,7 @@ void TOnderhoudDagboekenForm::OpslaanBitBtnClick()
             rix::ui::MessageDlg(weigering->Tekst,
                                 weigering->Vorm == DagboekWeigering::Soort::Waarschuwing
                                     ? rix::ui::MsgType::Warning
-                                    : rix::ui::MsgType::Information);
+                                    : rix::ui::MsgType::Plain);
             switch (weigering->Focus) {
             case DagboekWeigering::Veld::VoorOnderweg:
                 GbrVooronderwegDBEdit->setFocus();

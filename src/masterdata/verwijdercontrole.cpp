@@ -1,5 +1,7 @@
 #include "masterdata/verwijdercontrole.h"
 
+#include "data/globals.h"
+#include "data/hoofddm.h"
 #include "platform/db/database.h"
 #include "platform/ui/messages.h"
 
@@ -31,6 +33,9 @@ QHash<QString, QList<Verwijzing>> standaardLijst()
     voeg("Grtbkrk", "dagbkn", "GBRnummer");
     voeg("Grtbkrk", "Btwcd", "Rekverkoop");
     voeg("Grtbkrk", "Btwcd", "Rekinkoop");
+    // a relation's own counter account: processing books its lines there
+    voeg("Grtbkrk", "Debprs", "Tegenrekening");
+    voeg("Grtbkrk", "Credprs", "Tegenrekening");
     for (const char* t : {"vrkphfd", "inkphfd", "Memhfd", "bnkhfd", "kashfd", "Girohfd", "vrkpboek",
                           "inkpboek", "Memboek", "bnkboek", "Kasboek", "Giroboek"})
         voeg("dagbkn", t, "Dagboekkode");
@@ -38,6 +43,28 @@ QHash<QString, QList<Verwijzing>> standaardLijst()
         voeg("Btwcd", t, "BTWKode");
     voeg("Vertegnw", "Debprs", "Vertegenwoordigerkode");
     return lijst;
+}
+
+// The accounts of the selected company that processing books to; they live in the company
+// register, a database of its own.
+constexpr const char* BedrijfsRekeningen[] = {"RekeningDebiteur",      "RekeningCrediteur",
+                                              "RekeningKoersVerschil", "RekeningBetKort",
+                                              "GBNummerBTWHoog",       "GBNummerBTWLaag"};
+
+std::optional<Verwijzing> bedrijfsRekening(const QVariant& kode)
+{
+    if (!Hoofddatamodule || !Hoofddatamodule->RixBedrijfDatabase || BedrijfsNummer == 0)
+        return std::nullopt;
+    Database& register_ = *Hoofddatamodule->RixBedrijfDatabase;
+    if (!register_.TableExists(QStringLiteral("bdrksn")))
+        return std::nullopt;
+    for (const char* veld : BedrijfsRekeningen) {
+        const QString sql = QStringLiteral("SELECT 1 FROM bdrksn WHERE Nummer = ? AND %1 = ?")
+                                .arg(Database::quoteName(QString::fromLatin1(veld)));
+        if (!register_.SelectValue(sql, {BedrijfsNummer, kode}).isNull())
+            return Verwijzing{QStringLiteral("bdrksn"), QString::fromLatin1(veld)};
+    }
+    return std::nullopt;
 }
 
 QHash<QString, QList<Verwijzing>>& lijst()
@@ -76,6 +103,8 @@ std::optional<Verwijzing> VerwijderControle::InGebruik(Database& db, const QStri
         if (!db.SelectValue(sql, {kode}).isNull())
             return v;
     }
+    if (sleutel(codeTabel) == sleutel(QStringLiteral("Grtbkrk")))
+        return bedrijfsRekening(kode);
     return std::nullopt;
 }
 

@@ -25,7 +25,8 @@ public:
     static void VoegToe(const QString& codeTabel, const QString& tabel, const QString& veld);
     static QList<Verwijzing> Verwijzingen(const QString& codeTabel);
 
-    // The first pair whose table holds a row naming the code, or nothing.
+    // The first pair whose table holds a row naming the code, or nothing. An account is also
+    // in use while the selected company names it as one of its own (bdrksn in the register).
     static std::optional<Verwijzing> InGebruik(rix::db::Database& db, const QString& codeTabel,
                                                const QVariant& kode);
 

@@ -3,6 +3,7 @@
 #include "app/selbedr.h"
 #include "data/bedrijfsregister.h"
 #include "data/fixture.h"
+#include "platform/db/backend.h"
 #include "support/testresponder.h"
 #include <QToolButton>
 
@@ -312,9 +313,19 @@ TEST_F(CompanyFormsTest, FailedCreationLeavesNeitherRowNorFolder)
              f.write(QByteArray("SQLite format 3\0", 16) + QByteArray(600, 'x'));
          },
          AanmakenMislukt},
+        // the message names the file, and nothing is registered
+        {"template without its database",
+         [](const QString&) {
+             ASSERT_TRUE(QFile::rename(Paths::templateFolder() + QStringLiteral("/rix.sqlite"),
+                                       Paths::templateFolder() + QStringLiteral("/rix.weg")));
+         },
+         AanmakenMislukt + QStringLiteral("\rHet sjabloonbestand ") + Paths::templateFolder() +
+             QStringLiteral("/rix.sqlite ontbreekt of is geen database")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (rix::db::Backend::onServer() && QString(c.name).startsWith(u"template without"))
+            continue; // on a server the template's tables are its database there
         c.prepare(base);
         rix::ui::TestResponder responder;
         auto* o = new TOnderhoudBedrijfskonstantenForm;
@@ -329,6 +340,8 @@ TEST_F(CompanyFormsTest, FailedCreationLeavesNeitherRowNorFolder)
         EXPECT_EQ(registerCount(), 2);
         QDir(Paths::companyFolder(20)).removeRecursively();
         QFile::remove(Paths::templateFolder() + QStringLiteral("/kapot.sqlite"));
+        QFile::rename(Paths::templateFolder() + QStringLiteral("/rix.weg"),
+                      Paths::templateFolder() + QStringLiteral("/rix.sqlite"));
         o->AfsluitenBitBtn->click();
         rix::ui::flushDeletes();
     }

@@ -56,8 +56,9 @@ protected:
     {
         if (!serverAvailable())
             GTEST_SKIP() << "Alleen in de serverrun met een PostgreSQL-server (RIX_DB_SERVER)";
-        // every test an installation of its own on the server
-        prefix = QStringLiteral("rixt%1").arg(QRandomGenerator::global()->generate() & 0xffffff);
+        // every test an installation of its own on the server; a capital in the prefix, as
+        // users type it, names the same databases on create and connect
+        prefix = QStringLiteral("Rixt%1").arg(QRandomGenerator::global()->generate() & 0xffffff);
         ASSERT_TRUE(rix::data::ConnectDatabaseServer(
             rix::data::readDatabaseSettings(writeIni(dir, prefix)),
             [](rix::data::MessageKind, const QString& m) { ADD_FAILURE() << m.toStdString(); }));
@@ -155,6 +156,8 @@ TEST_F(ServerCompanyTest, TwoProgramsWorkInOneCompanyOnTheServer)
         return Hoofddatamodule->BedrijfsKonstantenTabel;
     }();
     addCompany(3, QStringLiteral("Gamma BV"));
+    EXPECT_EQ(rix::db::serverDatabaseName(QStringLiteral("3")),
+              prefix.toLower() + QStringLiteral("_3"));
     EXPECT_TRUE(rix::db::serverDatabaseExists(rix::db::serverDatabaseName(QStringLiteral("3"))));
     EXPECT_FALSE(QFileInfo::exists(Paths::companyFolder(3) + QStringLiteral("/rix.sqlite")));
 

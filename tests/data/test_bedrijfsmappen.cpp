@@ -43,14 +43,14 @@ protected:
         // The template database stays open in WAL mode with its rows still in the log, as a
         // live database would be.
         live = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("live"));
-        live.setDatabaseName(data() + QStringLiteral("/Default/rix.db"));
+        live.setDatabaseName(data() + QStringLiteral("/Default/rix.sqlite"));
         ASSERT_TRUE(live.open());
         QSqlQuery q(live);
         ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA journal_mode=WAL")));
         ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA wal_autocheckpoint=0")));
         ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE debprs (nr INTEGER)")));
         ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO debprs VALUES (1), (2), (3)")));
-        ASSERT_TRUE(QFile::exists(data() + QStringLiteral("/Default/rix.db-wal")));
+        ASSERT_TRUE(QFile::exists(data() + QStringLiteral("/Default/rix.sqlite-wal")));
     }
     void TearDown() override
     {
@@ -82,15 +82,15 @@ TEST_F(CompanyFoldersTest, NewCompanyIsACompleteCopyOfTheTemplate)
 {
     CompanyFolders folders(data());
     EXPECT_EQ(folders.templateFiles(),
-              (QStringList{QStringLiteral("notities.txt"), QStringLiteral("rix.db")}));
+              (QStringList{QStringLiteral("notities.txt"), QStringLiteral("rix.sqlite")}));
     int steps = 0;
     EXPECT_EQ(folders.createCompany(7, [&] { ++steps; }), CompanyFolders::CreateResult::Created);
     EXPECT_EQ(steps, 2);
     const QString folder = data() + QStringLiteral("/7");
     EXPECT_EQ(folders.companyFolder(7), folder);
-    EXPECT_EQ(countRows(folder + QStringLiteral("/rix.db"), QStringLiteral("debprs")), 3)
+    EXPECT_EQ(countRows(folder + QStringLiteral("/rix.sqlite"), QStringLiteral("debprs")), 3)
         << "rows still in the live database's log are copied";
-    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/rix.db-wal")));
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/rix.sqlite-wal")));
     QFile txt(folder + QStringLiteral("/notities.txt"));
     ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
     EXPECT_EQ(txt.readAll(), QByteArray("template"));
@@ -127,6 +127,31 @@ TEST_F(CompanyFoldersTest, MissingTemplateIsACopyFailure)
     QDir().mkpath(base.file(QStringLiteral("Elders")));
     EXPECT_EQ(folders.createCompany(1), CompanyFolders::CreateResult::CopyFailed);
     EXPECT_FALSE(QFile::exists(base.file(QStringLiteral("Elders/1"))));
+}
+
+// A company made without the template's database would open without tables.
+TEST_F(CompanyFoldersTest, TemplateWithoutItsDatabaseIsRefused)
+{
+    live.close();
+    const QString sjabloon = data() + QStringLiteral("/Default/rix.sqlite");
+    const struct {
+        const char* geval;
+        QByteArray inhoud; // empty: no file
+    } gevallen[] = {{"missing", {}}, {"not a database", QByteArray("geen database")}};
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.geval);
+        QFile::remove(sjabloon);
+        if (!g.inhoud.isEmpty())
+            base.write(QStringLiteral("Data/Default/rix.sqlite"), g.inhoud);
+        CompanyFolders folders(data());
+        QString error;
+        EXPECT_EQ(folders.createCompany(8, {}, &error), CompanyFolders::CreateResult::CopyFailed);
+        EXPECT_EQ(
+            error,
+            QStringLiteral("Het sjabloonbestand %1 ontbreekt of is geen database").arg(sjabloon));
+        EXPECT_EQ(QDir(data()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("Default")});
+    }
 }
 
 TEST_F(CompanyFoldersTest, RemoveCompany)

@@ -2,6 +2,7 @@
 #include "data/bedrijfsmappen.h"
 #include "data/tables.h"
 #include "fixture.h"
+#include "platform/db/table.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -162,6 +163,33 @@ TEST_F(InstallationTest, RelationNumbering)
         t->SetFiltered(false);
         t->SetIndexFieldNames(QString());
         t->Close();
+    }
+}
+
+// Processing's clean-up selects the processed sales and purchase bookings through StatusIndex.
+TEST_F(InstallationTest, InvoiceBookingsHaveAStatusIndex)
+{
+    addCompany(1, QStringLiteral("Eerste BV"));
+    openModule();
+    Hoofddatamodule->SelecteerBedrijf(1, QStringLiteral("Eerste BV"));
+    for (const char* tabel : {"vrkpboek", "inkpboek"}) {
+        SCOPED_TRACE(tabel);
+        rix::db::Table t(Hoofddatamodule->RixDatabase, QString::fromLatin1(tabel));
+        t.Open();
+        for (const int status : {20, 0, 20}) {
+            t.Append();
+            for (const char* veld : {"Dagboekkode", "Boekjaar", "Periode"})
+                t.FieldByName(QString::fromLatin1(veld))->SetAsInteger(1);
+            t.FieldByName(QStringLiteral("Mutatienr"))->SetAsInteger(t.RecordCount() + 1);
+            t.FieldByName(QStringLiteral("Status"))->SetAsInteger(status);
+            t.Post();
+        }
+        ASSERT_NO_THROW(t.SetIndexName(QStringLiteral("StatusIndex")));
+        t.First();
+        EXPECT_EQ(t.FieldByName(QStringLiteral("Status"))->AsInteger(), 0);
+        t.Last();
+        EXPECT_EQ(t.FieldByName(QStringLiteral("Status"))->AsInteger(), 20);
+        t.Close();
     }
 }
 

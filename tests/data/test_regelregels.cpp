@@ -268,6 +268,61 @@ TEST_P(RegelRegelsTest, DatumAanvullingEnBoekjaarvraag)
     EXPECT_ANY_THROW(regels->Post()); // refused at post instead of keeping another date
     v("DatumTemp").SetAsString("");
     EXPECT_TRUE(v("Datum").IsNull());
+
+    // a form the completion does not know goes on as typed, for the date check to judge
+    v("DatumTemp").SetText("1-1-1");
+    EXPECT_EQ(v("DatumTemp").AsString(), QStringLiteral("1-1-1"));
+    EXPECT_EQ(v("Datum").AsDate(), QDate(2001, 1, 1));
+    EXPECT_ANY_THROW(v("DatumTemp").SetText("0-0-0"));
+    EXPECT_TRUE(v("Datum").IsNull());
+    // a date too long for its text is refused, not cut to another date
+    v("DatumTemp").SetText("01-01-2024");
+    EXPECT_THROW(v("DatumTemp").SetText("01-01-99999"), rix::db::ConversionError);
+    EXPECT_EQ(v("DatumTemp").AsString(), QStringLiteral("01-01-2024"));
+    EXPECT_EQ(v("Datum").AsDate(), QDate(2024, 1, 1));
+}
+
+TEST_P(RegelRegelsTest, OpgeslagenRegelZonderGetypteDatumHoudtZijnDatum)
+{
+    // a stored line whose date text is empty, as an older file holds them
+    nieuweBoeking();
+    regel(cred, "10");
+    ASSERT_EQ(dm->Opslag().Opslaan(lid), QString());
+    QSqlQuery sql(db().connection());
+    ASSERT_TRUE(sql.exec(QStringLiteral("UPDATE %1 SET DatumTemp = NULL, Datum = '2024-02-03'")
+                             .arg(rix::db::Database::sqlTableName(regels->TableName()))));
+    regels->Refresh();
+    ASSERT_EQ(v("Datum").AsDate(), QDate(2024, 2, 3));
+
+    regels->Edit();
+    v("Omschrijving").SetAsString("Alleen de omschrijving");
+    regels->Post();
+    EXPECT_EQ(v("Datum").AsDate(), QDate(2024, 2, 3));
+    ASSERT_EQ(dm->Opslag().Opslaan(lid), QString());
+    EXPECT_EQ(db().SelectValue(QStringLiteral("SELECT Datum FROM %1")
+                                   .arg(rix::db::Database::sqlTableName(regels->TableName())))
+                  .toString(),
+              QStringLiteral("2024-02-03"));
+}
+
+// Two lines whose total no amount can hold: refused with a Dutch message, never a wrapped sum.
+TEST_P(RegelRegelsTest, TotaalVoorbijHetGrootsteBedragWordtGeweigerd)
+{
+    nieuweBoeking();
+    regel(cred, "900000000000000");
+    EXPECT_EQ(scherm->crediteur, Money::fromInt(900000000000000));
+    regels->Append();
+    v("Rekeningnummer").SetAsString("4000");
+    try {
+        v(cred).SetAsString("900000000000000");
+        regels->Post();
+        ADD_FAILURE() << "a total past the largest amount was taken";
+    } catch (const std::range_error& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(u"Bedrag te groot")) << e.what();
+    }
+    if (regels->State() != rix::db::DataSetState::Browse)
+        regels->Cancel();
+    EXPECT_EQ(scherm->crediteur, Money::fromInt(900000000000000));
 }
 
 TEST_P(RegelRegelsTest, BtwSplitsingEnSlots)

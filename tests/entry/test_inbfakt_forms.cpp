@@ -296,6 +296,11 @@ TEST_P(FaktuurFormTest, BladerenZoekenEnVerwijderen)
                           [&](QDialog* d) {
                               auto* z = static_cast<TZoekeninboekenFaktuurForm*>(d);
                               z->FormShow();
+                              // every column shows beside the others
+                              int kolommen = 0;
+                              for (int i = 0; i < z->DBGrid1->model()->columnCount(); ++i)
+                                  kolommen += z->DBGrid1->columnWidth(i);
+                              EXPECT_GE(z->width(), kolommen + 40);
                               EXPECT_EQ(z->ZoekmutatieQuery->RecordCount(), 2);
                               QTest::keyClicks(z->OmschrijvingEdit, "jan");
                               EXPECT_EQ(z->OmschrijvingEdit->text(), QStringLiteral("JAN"));

@@ -132,6 +132,9 @@ TEST_F(RelatieVensterTest, WeigeringenTonenPaginaEnVeld)
     typ(f->Veld("Banknummer"), QStringLiteral("123456788"));
     verlaat(f, f->Veld("Banknummer"));
     EXPECT_FALSE(f->Veld("Banknummer")->hasFocus());
+    // the window's own limit of 10 stands over the field's size after every load
+    typ(f->Veld("Banknummer"), QStringLiteral("123456789012345"));
+    EXPECT_EQ(f->Veld("Banknummer")->text(), QStringLiteral("1234567890"));
     typ(f->Veld("Banknummer"), QStringLiteral("123456789"));
     verlaat(f, f->Veld("Banknummer"));
 

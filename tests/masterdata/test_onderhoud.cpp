@@ -378,6 +378,11 @@ TEST_F(OnderhoudTest, JournalSaveChecksInOrder)
     r.answer(Button::OK, "Bankrekening bestaat niet!!");
     f->OpslaanBitBtnClick();
     EXPECT_TRUE(f->NieuwModus);
+    // the bank account refusals are plain messages, not information boxes
+    ASSERT_GE(r.messages().size(), 5);
+    for (qsizetype i = r.messages().size() - 2; i < r.messages().size(); ++i)
+        EXPECT_EQ(r.messages()[i].type, rix::ui::MsgType::Plain)
+            << r.messages()[i].text.toStdString();
     typ(f->TelRekDBEdit, "123456789");
     f->AutoVolgnrCheckBox->click();
     f->OpslaanBitBtnClick();

@@ -127,6 +127,56 @@ TEST_F(VerwijderControleTest, AccountNamedByLinesJournalsOrVatCodesIsInUse)
         VerwijderControle::InGebruik(db(), QStringLiteral("Grtbkrk"), QStringLiteral("1100")));
 }
 
+// Processing books to these accounts: deleting one would leave bookings on a missing account.
+TEST_F(VerwijderControleTest, AccountNamedByARelationOrTheCompanyIsInUse)
+{
+    rij(QStringLiteral("Debprs"),
+        {{"DebiteurNummer", 10}, {"Naam1", "Jansen"}, {"Tegenrekening", "8100"}});
+    rij(QStringLiteral("Credprs"),
+        {{"CrediteurNummer", 20}, {"Naam1", "Smit"}, {"Tegenrekening", "4100"}});
+    const struct {
+        const char* veld;
+        const char* rekening;
+    } bedrijf[] = {{"RekeningDebiteur", "1300"},      {"RekeningCrediteur", "1600"},
+                   {"RekeningKoersVerschil", "8900"}, {"RekeningBetKort", "8910"},
+                   {"GBNummerBTWHoog", "1510"},       {"GBNummerBTWLaag", "1520"}};
+    for (const auto& r : bedrijf)
+        Hoofddatamodule->RixBedrijfDatabase->Execute(
+            QStringLiteral("UPDATE bdrksn SET %1 = ? WHERE Nummer = 1").arg(r.veld),
+            {QString::fromLatin1(r.rekening)});
+
+    const struct {
+        const char* rekening;
+        const char* tabel; // nullptr: free to delete
+        const char* veld;
+    } gevallen[] = {
+        {"8100", "Debprs", "Tegenrekening"},
+        {"4100", "Credprs", "Tegenrekening"},
+        {"1300", "bdrksn", "RekeningDebiteur"},
+        {"1600", "bdrksn", "RekeningCrediteur"},
+        {"8900", "bdrksn", "RekeningKoersVerschil"},
+        {"8910", "bdrksn", "RekeningBetKort"},
+        {"1510", "bdrksn", "GBNummerBTWHoog"},
+        {"1520", "bdrksn", "GBNummerBTWLaag"},
+        {"1530", nullptr, nullptr},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.rekening);
+        const auto v =
+            VerwijderControle::InGebruik(db(), QStringLiteral("Grtbkrk"), QString(g.rekening));
+        ASSERT_EQ(v.has_value(), g.tabel != nullptr);
+        if (v) {
+            EXPECT_EQ(v->Tabel, QString(g.tabel));
+            EXPECT_EQ(v->Veld, QString(g.veld));
+        }
+    }
+    // an account the company no longer names may go
+    Hoofddatamodule->RixBedrijfDatabase->Execute(
+        QStringLiteral("UPDATE bdrksn SET RekeningDebiteur = '1400' WHERE Nummer = 1"));
+    EXPECT_FALSE(
+        VerwijderControle::InGebruik(db(), QStringLiteral("Grtbkrk"), QStringLiteral("1300")));
+}
+
 TEST_F(VerwijderControleTest, JournalAndVatCodeInUseByEntryTables)
 {
     rij(QStringLiteral("Girohfd"), {{"Dagboekkode", 4}, {"Boekjaar", 2026}, {"Periode", 3}});

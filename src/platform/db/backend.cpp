@@ -17,6 +17,7 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStorageInfo>
 #include <QTime>
 #include <optional>
 #include <sqlite3.h>
@@ -36,6 +37,15 @@ QString quoted(const QString& name)
     QString n = name;
     n.replace(u'"', QLatin1String("\"\""));
     return u'"' + n + u'"';
+}
+
+// SQLITE_FULL, plain or extended: the engine's "database or disk is full".
+bool isSqliteFull(const QSqlError& error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return (ok && (code & 0xff) == SQLITE_FULL) ||
+           error.databaseText().contains(QLatin1String("database or disk is full"));
 }
 
 // The server folds names written without quotes to lower case (A-Z only): quoted names
@@ -312,6 +322,8 @@ public:
     [[noreturn]] void raise(const QSqlError& error, const QString& table) const override
     {
         const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+        if (isSqliteFull(error))
+            throw DiskFullError();
         if (text.contains(QLatin1String("UNIQUE constraint failed")) ||
             text.contains(QLatin1String("PRIMARY KEY must be unique")))
             throw KeyViolationError(table);
@@ -562,6 +574,8 @@ public:
         const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
         if (state == u"23505")
             throw KeyViolationError(table);
+        if (state == u"53100") // disk_full
+            throw DiskFullError();
         if (state == u"42P01")
             throw TableMissingError(table.isEmpty() ? quotedPart(text) : table);
         if (state == u"23502") {
@@ -836,6 +850,21 @@ QVariant Backend::toDriver(const QVariant& value)
     return onServer() ? QVariant(moneyToPlain(m)) : QVariant(m.toDouble());
 }
 
+DatabaseFileError::Kind openFailureKind(const QSqlError& failure, const QString& folder)
+{
+    if (isSqliteFull(failure))
+        return DatabaseFileError::Kind::DiskFull;
+    // an I/O error is a write that found no room when the folder has none left
+    bool ok = false;
+    const int code = failure.nativeErrorCode().toInt(&ok);
+    if (ok && (code & 0xff) == SQLITE_IOERR) {
+        const QStorageInfo disk(folder);
+        if (disk.isValid() && disk.bytesAvailable() < 64 * 1024)
+            return DatabaseFileError::Kind::DiskFull;
+    }
+    return DatabaseFileError::Kind::NotADatabase;
+}
+
 QString serverDatabaseName(const QString& folder, const QString& fileName)
 {
     QString part = QFileInfo(folder).fileName();
@@ -845,7 +874,8 @@ QString serverDatabaseName(const QString& folder, const QString& fileName)
     for (QChar& c : part)
         if (!((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9')))
             c = u'_';
-    return (Backend::server().prefix + u'_' + part).left(63);
+    // The prefix folds as a quoted name does, so creating and connecting name one database.
+    return (asciiLower(Backend::server().prefix) + u'_' + part).left(63);
 }
 
 void openServerConnection(QSqlDatabase& conn, const QString& connectionName,

@@ -5,6 +5,7 @@
 // the row identity column, column types, reading a table's structure back, and how engine
 // errors become the layer's typed errors. One engine serves the whole process.
 #include "platform/db/catalogue.h"
+#include "platform/db/errors.h"
 #include "platform/sys/money.h"
 #include <QString>
 #include <QStringList>
@@ -118,6 +119,10 @@ struct LayerSql {
 };
 // The texts kept in a folder by recordProgramSql, each once.
 QStringList recordedProgramSql(const QString& folder);
+
+// What an SQLite file that would not open is: a full disk (the engine says so, or an I/O
+// error with no room left in its folder) is no damaged database.
+DatabaseFileError::Kind openFailureKind(const QSqlError& failure, const QString& folder);
 
 // The server database that holds the data of a folder (a company, the template, the
 // register): <prefix>_<folder name>[_<file name>], in lower case.

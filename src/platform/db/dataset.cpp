@@ -112,6 +112,19 @@ void DataSet::EnableControls()
 
 // ---------------------------------------------------------------- fields
 
+namespace
+{
+// Under its lower-case name, and under its name as defined: the callers mostly spell a field
+// as the catalogue does, and that spelling is then found without folding it.
+void indexField(QHash<QString, int>& index, const QString& name, int i)
+{
+    const QString lower = name.toLower();
+    index.insert(lower, i);
+    if (lower != name)
+        index.insert(name, i);
+}
+} // namespace
+
 void DataSet::clearFields()
 {
     // calculated and lookup fields stay (defined once by the owner), data fields go
@@ -124,7 +137,7 @@ void DataSet::clearFields()
     dataFieldCount_ = 0;
     for (auto& f : kept) {
         f->index_ = int(fields_.size());
-        fieldIndex_.insert(f->FieldName().toLower(), f->index_);
+        indexField(fieldIndex_, f->FieldName(), f->index_);
         fields_.push_back(std::move(f));
     }
 }
@@ -138,7 +151,7 @@ void DataSet::addDataField(const FieldDef& def)
     fieldIndex_.clear();
     for (size_t i = 0; i < fields_.size(); ++i) {
         fields_[i]->index_ = int(i);
-        fieldIndex_.insert(fields_[i]->FieldName().toLower(), int(i));
+        indexField(fieldIndex_, fields_[i]->FieldName(), int(i));
     }
 }
 
@@ -149,7 +162,7 @@ Field* DataSet::AddCalculatedField(const FieldDef& def)
             QStringLiteral("%1: Cannot perform this operation on an open dataset").arg(Name()));
     auto field = std::make_unique<Field>(this, int(fields_.size()), def, FieldKind::Calculated);
     Field* f = field.get();
-    fieldIndex_.insert(def.name.toLower(), f->index_);
+    indexField(fieldIndex_, def.name, f->index_);
     fields_.push_back(std::move(field));
     return f;
 }

@@ -124,7 +124,7 @@ private:
 class DatabaseFileError : public DatabaseError
 {
 public:
-    enum class Kind { Missing, NotADatabase, ReadOnly };
+    enum class Kind { Missing, NotADatabase, ReadOnly, DiskFull };
     DatabaseFileError(Kind kind, const QString& file, const QString& detail = {})
         : DatabaseError(
               QStringLiteral("%1: %2").arg(file, detail.isEmpty() ? describe(kind) : detail)),
@@ -144,6 +144,8 @@ private:
             return QStringLiteral("file is not a database or is incomplete");
         case Kind::ReadOnly:
             return QStringLiteral("database file is read-only");
+        case Kind::DiskFull:
+            return QStringLiteral("disk is full");
         }
         return {};
     }
@@ -174,6 +176,16 @@ public:
 
 private:
     QString server_;
+};
+
+// A write found the disk (of the file, or of the server) full: nothing of it was kept.
+inline const QString SchijfVolTekst =
+    QStringLiteral("De schijf is vol: de gegevens zijn niet opgeslagen. Maak ruimte vrij op de "
+                   "schijf en probeer het opnieuw.");
+class DiskFullError : public DatabaseError
+{
+public:
+    DiskFullError() : DatabaseError(SchijfVolTekst) {}
 };
 
 // The silent exception: an event handler stops the current operation (Insert, Post, ...)

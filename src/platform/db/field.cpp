@@ -474,6 +474,10 @@ QString Field::Text() const
 
 void Field::SetText(const QString& text)
 {
+    if (OnSetText) {
+        OnSetText(*this, text);
+        return;
+    }
     if (text.trimmed().isEmpty() && def_.type != FieldType::Text && def_.type != FieldType::Memo) {
         Clear();
         return;

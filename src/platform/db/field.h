@@ -84,6 +84,9 @@ public:
     std::function<void(Field&)> OnChange;
     // Rewrites the shown text (displayText: for display, else for editing).
     std::function<void(Field&, QString& text, bool displayText)> OnGetText;
+    // Takes the text typed in a control (SetText) in place of the plain assignment, so a rule
+    // sees what was typed before the field's size cuts it.
+    std::function<void(Field&, const QString& text)> OnSetText;
 
     // Lookup fields: the value of LookupResultField in LookupDataSet at the row whose
     // LookupKeyFields equal this dataset's KeyFields ("a;b" lists).

@@ -51,15 +51,31 @@ const QImage& measureDevice()
     return image;
 }
 
-QFontMetricsF metricsFor(const Font& font)
+// A font's metrics and the widths measured in it: a long report shows the same few texts
+// (amounts, account numbers, column heads) many times, and shaping is the slow part.
+struct Measure {
+    QFontMetricsF metrics;
+    QHash<QString, double> widths; // mm
+};
+constexpr qsizetype MaxCachedWidths = 100000; // per font; beyond it texts are measured anew
+
+} // namespace
+
+// Fonts are compared and hashed as a whole.
+static size_t qHash(const Font& font, size_t seed = 0)
 {
-    static QHash<QString, QFontMetricsF> cache;
-    const QString key =
-        font.family + u'|' + QString::number(font.pointSize) + u'|' +
-        QString::number(int(font.bold) | int(font.italic) << 1 | int(font.underline) << 2);
-    auto it = cache.find(key);
+    return qHashMulti(seed, font.family, font.pointSize, font.bold, font.italic, font.underline);
+}
+
+namespace
+{
+
+Measure& measureFor(const Font& font)
+{
+    static QHash<Font, Measure> cache;
+    auto it = cache.find(font);
     if (it == cache.end())
-        it = cache.insert(key, QFontMetricsF(font.toQFont(), &measureDevice()));
+        it = cache.insert(font, Measure{QFontMetricsF(font.toQFont(), &measureDevice()), {}});
     return *it;
 }
 
@@ -67,12 +83,18 @@ QFontMetricsF metricsFor(const Font& font)
 
 double textWidth(const Font& font, const QString& text)
 {
-    return metricsFor(font).horizontalAdvance(text) / MeasureDpi * 25.4;
+    Measure& m = measureFor(font);
+    if (auto it = m.widths.constFind(text); it != m.widths.constEnd())
+        return *it;
+    const double width = m.metrics.horizontalAdvance(text) / MeasureDpi * 25.4;
+    if (m.widths.size() < MaxCachedWidths)
+        m.widths.insert(text, width);
+    return width;
 }
 
 double lineHeight(const Font& font)
 {
-    return metricsFor(font).height() / MeasureDpi * 25.4;
+    return measureFor(font).metrics.height() / MeasureDpi * 25.4;
 }
 
 QStringList Page::texts() const

@@ -703,27 +703,39 @@ QDate strToDate(const QString& text)
     throw ConversionError(QStringLiteral("'%1' is geen geldige datum").arg(text));
 }
 
+namespace
+{
+// The typed text has this shape: '9' a digit, any other character itself.
+bool hasShape(const QString& t, QStringView shape)
+{
+    if (t.size() != shape.size())
+        return false;
+    for (qsizetype i = 0; i < t.size(); ++i)
+        if (shape[i] == u'9' ? !(t[i] >= u'0' && t[i] <= u'9') : t[i] != shape[i])
+            return false;
+    return true;
+}
+} // namespace
+
 QString completeDate(const QString& typed, int referenceYear)
 {
     const QString yyyy = QStringLiteral("%1").arg(referenceYear, 4, 10, QLatin1Char('0'));
     const QString cc = yyyy.left(2);
-    const QString t = typed;
-    switch (t.size()) {
-    case 4:
+    const QString& t = typed;
+    // Only the typed forms complete; anything else ("1-1-1") goes on as typed.
+    if (hasShape(t, u"9999"))
         return t.mid(0, 2) + u'-' + t.mid(2, 2) + u'-' + yyyy;
-    case 5:
+    if (hasShape(t, u"99-99"))
         return t + u'-' + yyyy;
-    case 6:
-        if (t[5] != u'-')
-            return t.mid(0, 2) + u'-' + t.mid(2, 2) + u'-' + cc + t.mid(4, 2);
+    if (hasShape(t, u"999999"))
+        return t.mid(0, 2) + u'-' + t.mid(2, 2) + u'-' + cc + t.mid(4, 2);
+    if (hasShape(t, u"99-99-"))
         return t + yyyy;
-    case 8:
-        if (t[5] != u'-')
-            return t.mid(0, 2) + u'-' + t.mid(2, 2) + u'-' + t.mid(4, 4);
+    if (hasShape(t, u"99999999"))
+        return t.mid(0, 2) + u'-' + t.mid(2, 2) + u'-' + t.mid(4, 4);
+    if (hasShape(t, u"99-99-99"))
         return t.left(6) + cc + t.mid(6, 2);
-    default:
-        return t;
-    }
+    return t;
 }
 
 QString dateToIso(const QDate& date)

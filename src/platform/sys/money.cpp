@@ -10,6 +10,11 @@
 namespace rix::sys
 {
 
+MoneyRangeError::MoneyRangeError()
+    : std::range_error("Bedrag te groot: het grootste bedrag is 922.337.203.685.477,58")
+{
+}
+
 namespace
 {
 
@@ -41,9 +46,35 @@ __int128 divRoundAway(__int128 a, __int128 b)
 namespace
 {
 
-int64_t roundAwayToInt(long double v)
+// A product or quotient in units, rounded half away; NaN or past the largest amount throws.
+Money roundAwayToMoney(long double v)
 {
-    return static_cast<int64_t>(std::llroundl(v));
+    if (!(std::fabs(v) < static_cast<long double>(Money::MaxRaw) + 0.5L))
+        throw MoneyRangeError();
+    return Money::fromRaw(static_cast<int64_t>(std::llroundl(v)));
+}
+
+// The amount rounded to 10^(4 - decimals) units, wide enough for the largest amount's
+// rounding up.
+__int128 roundedUnits(int64_t raw, int decimals, Rounding mode)
+{
+    if (decimals >= 4)
+        return raw;
+    if (decimals < 0)
+        decimals = 0;
+    const int64_t d = pow10(4 - decimals);
+    __int128 q = raw / d;
+    const int64_t r = raw % d;
+    const int64_t ar = r < 0 ? -r : r;
+    const int sign = raw < 0 ? -1 : 1;
+    if (mode == Rounding::HalfAwayFromZero) {
+        if (2 * ar >= d)
+            q += sign;
+    } else {
+        if (2 * ar > d || (2 * ar == d && (q % 2) != 0))
+            q += sign;
+    }
+    return q * d;
 }
 
 __int128 pow10Wide(int n)
@@ -58,8 +89,8 @@ __int128 pow10Wide(int n)
 
 Money Money::fromDouble(double value)
 {
-    if (!std::isfinite(value) || std::fabs(value) >= 9.2e14)
-        throw std::range_error("Amount out of range");
+    if (!std::isfinite(value) || std::fabs(value) >= 9.3e14)
+        throw MoneyRangeError();
     // A stored amount has at most four decimals: its double is the one nearest to units/10^4,
     // and below 10^11 those units have at most 15 digits, which 15 significant digits give
     // back. So when the way back lands on the value, the units are the answer below.
@@ -88,7 +119,7 @@ Money Money::fromDouble(double value)
         raw = digits * pow10Wide(shift);
     else if (shift > -36)
         raw = divRoundAway(digits, pow10Wide(-shift));
-    return fromRaw(static_cast<int64_t>(value < 0 ? -raw : raw));
+    return fromWide(value < 0 ? -raw : raw);
 }
 
 std::optional<Money> Money::parse(QStringView text)
@@ -106,7 +137,7 @@ std::optional<Money> Money::parse(QStringView text)
     int intDigits = 0;
     while (i < t.size() && t[i].isDigit()) {
         whole = whole * 10 + t[i].digitValue();
-        if (whole > __int128(INT64_MAX) / Scale)
+        if (whole > MaxRaw / Scale + 1)
             return std::nullopt;
         ++i;
         ++intDigits;
@@ -128,8 +159,12 @@ std::optional<Money> Money::parse(QStringView text)
     if (i < t.size()) {
         // An exponent form ("1,5E3") goes through the float parser.
         if (t[i] == u'e' || t[i] == u'E') {
-            if (auto d = tryStrToFloat(t))
-                return fromDouble(*d);
+            if (auto d = tryStrToFloat(t)) {
+                try {
+                    return fromDouble(*d);
+                } catch (const MoneyRangeError&) {
+                }
+            }
         }
         return std::nullopt;
     }
@@ -138,33 +173,19 @@ std::optional<Money> Money::parse(QStringView text)
         raw += frac * pow10(4 - fracDigits);
     else
         raw += divRoundAway(frac, pow10(fracDigits - 4));
+    if (raw > MaxRaw)
+        return std::nullopt;
     return fromRaw(static_cast<int64_t>(negative ? -raw : raw));
 }
 
 Money Money::rounded(int decimals, Rounding mode) const
 {
-    if (decimals >= 4)
-        return *this;
-    if (decimals < 0)
-        decimals = 0;
-    const int64_t d = pow10(4 - decimals);
-    int64_t q = raw_ / d;
-    int64_t r = raw_ % d;
-    const int64_t ar = r < 0 ? -r : r;
-    const int sign = raw_ < 0 ? -1 : 1;
-    if (mode == Rounding::HalfAwayFromZero) {
-        if (2 * ar >= d)
-            q += sign;
-    } else {
-        if (2 * ar > d || (2 * ar == d && (q % 2) != 0))
-            q += sign;
-    }
-    return fromRaw(q * d);
+    return fromWide(roundedUnits(raw_, decimals, mode));
 }
 
 int64_t Money::toInt64(Rounding mode) const
 {
-    return rounded(0, mode).raw_ / Scale;
+    return static_cast<int64_t>(roundedUnits(raw_, 0, mode) / Scale);
 }
 
 QString Money::toString(int decimals) const
@@ -173,12 +194,13 @@ QString Money::toString(int decimals) const
         decimals = 0;
     if (decimals > 4)
         decimals = 4;
-    const Money r = rounded(decimals);
-    const int64_t raw = r.raw_;
-    const uint64_t a = raw < 0 ? uint64_t(-(raw + 1)) + 1 : uint64_t(raw);
-    QString out = QString::number(a / Scale);
+    // Wide: the largest amount rounded to whole euros is one unit past any amount.
+    const __int128 raw = roundedUnits(raw_, decimals, Rounding::HalfAwayFromZero);
+    const __int128 a = raw < 0 ? -raw : raw;
+    QString out = QString::number(static_cast<qulonglong>(a / Scale));
     if (decimals > 0) {
-        const QString frac = QStringLiteral("%1").arg(a % Scale, 4, 10, QLatin1Char('0'));
+        const QString frac =
+            QStringLiteral("%1").arg(static_cast<qulonglong>(a % Scale), 4, 10, QLatin1Char('0'));
         out += DecimalSeparator + frac.left(decimals);
     }
     if (raw < 0)
@@ -202,20 +224,19 @@ QString Money::toDisplay(int decimals) const
 
 Money operator*(Money a, double f)
 {
-    return Money::fromRaw(roundAwayToInt(static_cast<long double>(a.raw_) * f));
+    return roundAwayToMoney(static_cast<long double>(a.raw_) * f);
 }
 
 Money operator*(Money a, Money b)
 {
-    return Money::fromRaw(
-        static_cast<int64_t>(divRoundAway(__int128(a.raw_) * b.raw_, Money::Scale)));
+    return Money::fromWide(divRoundAway(__int128(a.raw_) * b.raw_, Money::Scale));
 }
 
 Money operator/(Money a, double d)
 {
     if (d == 0)
         throw std::domain_error("Division by zero");
-    return Money::fromRaw(roundAwayToInt(static_cast<long double>(a.raw_) / d));
+    return roundAwayToMoney(static_cast<long double>(a.raw_) / d);
 }
 
 Money convertForeign(Money amount, double rate, double per)
@@ -227,8 +248,7 @@ Money convertForeign(Money amount, double rate, double per)
         rateUnits = 100000;
     if (perUnits == 0)
         perUnits = 100000;
-    return Money::fromRaw(
-        static_cast<int64_t>(divRoundAway(__int128(amount.raw()) * rateUnits, perUnits)));
+    return Money::fromWide(divRoundAway(__int128(amount.raw()) * rateUnits, perUnits));
 }
 
 } // namespace rix::sys

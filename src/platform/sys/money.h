@@ -7,9 +7,19 @@
 #include <compare>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 
 namespace rix::sys
 {
+
+// An amount no field can hold: a sum, product or rounding past the largest amount. A
+// range error, so the callers that refuse an out-of-range double refuse this too; its text
+// is Dutch, for the message the user sees.
+class MoneyRangeError : public std::range_error
+{
+public:
+    MoneyRangeError();
+};
 
 enum class Rounding {
     HalfAwayFromZero, // 2.5 -> 3, -2.5 -> -3: the rule for amounts
@@ -22,48 +32,57 @@ public:
     static constexpr int64_t Scale = 10000;
 
     constexpr Money() = default;
+    // The largest amount either way: 922.337.203.685.477,5807. The one raw value below
+    // -Max is no amount, so negating an amount never overflows.
+    static constexpr int64_t MaxRaw = INT64_MAX;
+
     static constexpr Money fromRaw(int64_t units)
     {
+        if (units < -MaxRaw)
+            throw MoneyRangeError();
         Money m;
         m.raw_ = units;
         return m;
     }
-    static constexpr Money fromInt(int64_t whole) { return fromRaw(whole * Scale); }
-    static constexpr Money fromCents(int64_t cents) { return fromRaw(cents * 100); }
+    static constexpr Money fromInt(int64_t whole) { return fromWide(__int128(whole) * Scale); }
+    static constexpr Money fromCents(int64_t cents) { return fromWide(__int128(cents) * 100); }
+    static constexpr Money max() { return fromRaw(MaxRaw); }
+    // Units of any width; beyond the largest amount it throws MoneyRangeError.
+    static constexpr Money fromWide(__int128 units)
+    {
+        if (units > MaxRaw || units < -MaxRaw)
+            throw MoneyRangeError();
+        return fromRaw(static_cast<int64_t>(units));
+    }
     // Nearest money value (four decimals, half away from zero), read at 15 significant
-    // digits; beyond the range of an amount (or not a number) it throws std::range_error.
+    // digits; beyond the range of an amount (or not a number) it throws MoneyRangeError.
     static Money fromDouble(double value);
     // Dutch text: optional sign, digits, optional "," and up to four decimals
-    // (more are rounded), blanks around allowed, no thousands separators.
+    // (more are rounded), blanks around allowed, no thousands separators. Text beyond the
+    // largest amount gives no value.
     static std::optional<Money> parse(QStringView text);
 
     constexpr int64_t raw() const { return raw_; }
     double toDouble() const { return double(raw_) / Scale; }
     bool isZero() const { return raw_ == 0; }
 
-    // Rounded to the given number of decimals (0..4).
+    // Rounded to the given number of decimals (0..4); the arithmetic below throws
+    // MoneyRangeError where the result is no amount, never a wrapped value.
     Money rounded(int decimals = 2, Rounding mode = Rounding::HalfAwayFromZero) const;
     int64_t toInt64(Rounding mode = Rounding::HalfAwayFromZero) const;
 
-    // "-1234,56": plain text with "," and the given number of decimals (rounded half away).
+    // "-1234,56": plain text with "," and the given number of decimals (rounded half away);
+    // the largest amounts too.
     QString toString(int decimals = 2) const;
     // "-1.234,56": with thousands separators.
     QString toDisplay(int decimals = 2) const;
 
     Money operator-() const { return fromRaw(-raw_); }
-    Money& operator+=(Money o)
-    {
-        raw_ += o.raw_;
-        return *this;
-    }
-    Money& operator-=(Money o)
-    {
-        raw_ -= o.raw_;
-        return *this;
-    }
-    friend Money operator+(Money a, Money b) { return fromRaw(a.raw_ + b.raw_); }
-    friend Money operator-(Money a, Money b) { return fromRaw(a.raw_ - b.raw_); }
-    friend Money operator*(Money a, int64_t n) { return fromRaw(a.raw_ * n); }
+    Money& operator+=(Money o) { return *this = *this + o; }
+    Money& operator-=(Money o) { return *this = *this - o; }
+    friend Money operator+(Money a, Money b) { return fromWide(__int128(a.raw_) + b.raw_); }
+    friend Money operator-(Money a, Money b) { return fromWide(__int128(a.raw_) - b.raw_); }
+    friend Money operator*(Money a, int64_t n) { return fromWide(__int128(a.raw_) * n); }
     // Product rounded to four decimals, half away from zero.
     friend Money operator*(Money a, double f);
     friend Money operator*(Money a, Money b);

@@ -157,8 +157,13 @@ void DBEdit::load()
     QString text;
     if (f) {
         text = hasFocus() ? f->Text() : f->DisplayText();
-        if (f->DataType() == FieldType::Text && f->Size() > 0 && editMask().isEmpty())
+        // The field's size limits the edit unless the form set a limit of its own.
+        constexpr int QtDefaultMaxLength = 32767;
+        if (f->DataType() == FieldType::Text && f->Size() > 0 && editMask().isEmpty() &&
+            (maxLength() == QtDefaultMaxLength || maxLength() == fieldMaxLength_)) {
             setMaxLength(f->Size());
+            fieldMaxLength_ = f->Size();
+        }
     }
     QLineEdit::setText(text);
     setModified(false);

@@ -104,6 +104,8 @@ protected:
 private:
     void load();
     void store();
+
+    int fieldMaxLength_ = 0; // the limit load() took from the field, 0 before
 };
 
 // An edit holding exactly one character gets it in upper case, caret after it. Only a

@@ -1,7 +1,10 @@
 // The database itself: opening, counters, and transactions that outlive a dataset.
 #include "dbfixture.h"
+#include "platform/db/backend.h"
 #include <QFile>
 #include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <algorithm>
 #include <functional>
 
@@ -97,6 +100,41 @@ TEST_F(DatabaseTest, EngineErrorsAreTyped)
         ADD_FAILURE() << "no required field error";
     } catch (const RequiredFieldError& e) {
         EXPECT_EQ(e.field(), "Dagboekkode");
+    }
+}
+
+// A full disk is said in Dutch, on opening and on saving, and is no damaged database.
+TEST_F(DatabaseTest, AFullDiskIsSaidAsSuch)
+{
+    rix::test::TempFolder ruim;
+    const struct {
+        const char* text;
+        const char* code;
+        DatabaseFileError::Kind kind;
+    } cases[] = {
+        {"database or disk is full", "13", DatabaseFileError::Kind::DiskFull},
+        {"file is not a database", "26", DatabaseFileError::Kind::NotADatabase},
+        {"database disk image is malformed", "11", DatabaseFileError::Kind::NotADatabase},
+        {"disk I/O error", "3338", DatabaseFileError::Kind::NotADatabase}, // room left
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(openFailureKind(QSqlError(QString(), c.text, QSqlError::StatementError, c.code),
+                                  ruim.path()),
+                  c.kind)
+            << c.text;
+
+    if (onTestServer())
+        return; // the server's disk cannot be filled from here
+    // a file that may not grow is a full disk to the engine
+    QSqlQuery q(db->connection());
+    ASSERT_TRUE(q.exec("PRAGMA page_count") && q.next());
+    ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(q.value(0).toInt())));
+    try {
+        for (int i = 0; i < 2000; ++i)
+            db->Execute("INSERT INTO Tellers (Id, LaatsteFactNr) VALUES (?, 0)", {i});
+        ADD_FAILURE() << "the file grew";
+    } catch (const DiskFullError& e) {
+        EXPECT_EQ(e.message(), SchijfVolTekst);
     }
 }
 

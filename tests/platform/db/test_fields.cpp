@@ -175,8 +175,15 @@ TEST_F(FieldTest, WrongValuesRaiseConversionErrors)
     struct Case {
         const char* field;
         const char* text;
-    } cases[] = {
-        {"Klasse", "abc"}, {"Saldo", "12x"}, {"Datum", "31-02-2024"}, {"Betalen", "misschien"}};
+    } cases[] = {{"Klasse", "abc"},
+                 {"Saldo", "12x"},
+                 {"Datum", "31-02-2024"},
+                 {"Betalen", "misschien"},
+                 // Amounts no field can hold are refused where they are typed, never wrapped.
+                 {"Saldo", "922337203685477,9999"},
+                 {"Saldo", "922337203685478"},
+                 {"Saldo", "1,5E20"},
+                 {"Saldo", "-99999999999999999999"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
         EXPECT_THROW(t->FieldByName(c.field)->SetAsString(c.text), ConversionError);

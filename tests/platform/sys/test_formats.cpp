@@ -57,8 +57,8 @@ TEST(FormatMoney, ExactFromTheFixedPointValue)
         {"#,##0.00", -12345600, "-1.234,56"},
         // Beyond 15 significant digits a double would lose the cents.
         {"#,##0.00", INT64_MAX, "922.337.203.685.477,58"},
-        {"0.00", INT64_MIN, "-922337203685477,58"},
-        {"0.0000", INT64_MIN, "-922337203685477,5808"},
+        {"0.00", -INT64_MAX, "-922337203685477,58"},
+        {"0.0000", -INT64_MAX, "-922337203685477,5807"},
         {"0", INT64_MAX, "922337203685478"},
         {"#,##0.00", 12345678901234560, "1.234.567.890.123,46"},
         {"0.00", 12345678901234565, "1234567890123,46"},
@@ -178,10 +178,20 @@ TEST(Dates, CompletionOfTypedDates)
         {"12-03-2006", "12-03-2006"},
         {"1", "1"},
         {"", ""},
+        // other forms go on as typed, for the date check to judge
+        {"1-1-1", "1-1-1"},
+        {"0-0-0", "0-0-0"},
+        {"1-1-06", "1-1-06"},
+        {"12/03", "12/03"},
+        {"ab-cd", "ab-cd"},
+        {"1203ab", "1203ab"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(completeDate(QString::fromUtf8(c.typed), 2026), QString::fromUtf8(c.expected))
             << c.typed;
+    rix::sys::FixedClock fixed(QDate(2026, 12, 14));
+    EXPECT_EQ(strToDate(completeDate("1-1-1", 2026)), QDate(2001, 1, 1));
+    EXPECT_THROW(strToDate(completeDate("0-0-0", 2026)), rix::sys::ConversionError);
 }
 
 TEST(Dates, DelphiFormatsWithDutchMonthNames)

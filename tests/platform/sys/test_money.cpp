@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -187,6 +188,109 @@ TEST(Money, FromDoubleRefusesWhatNoAmountHolds)
     EXPECT_THROW(Money::fromDouble(1e16), std::range_error);
     EXPECT_THROW(Money::fromDouble(std::nan("")), std::range_error);
     EXPECT_EQ(Money::fromDouble(0.0).raw(), 0);
+}
+
+// At the edge of the range every result is either exact or refused, never wrapped.
+TEST(Money, RefusesResultsBeyondTheLargestAmount)
+{
+    const Money max = Money::max();
+    const Money step = Money::fromRaw(1);
+    const Money big = Money::fromInt(900000000000000);
+    const struct {
+        const char* what;
+        std::function<Money()> compute;
+        std::optional<int64_t> raw; // none: refused
+    } cases[] = {
+        {"max + 0,0001", [&] { return max + step; }, std::nullopt},
+        {"-max - 0,0001", [&] { return -max - step; }, std::nullopt},
+        {"max + -max", [&] { return max + -max; }, 0},
+        {"two lines of 900.000.000.000.000", [&] { return big + big; }, std::nullopt},
+        {"sum kept in place",
+         [&] {
+             Money s = big;
+             s += big;
+             return s;
+         },
+         std::nullopt},
+        {"difference kept in place",
+         [&] {
+             Money s = -big;
+             s -= big;
+             return s;
+         },
+         std::nullopt},
+        {"fromInt past the largest", [] { return Money::fromInt(922337203685478); }, std::nullopt},
+        {"fromCents of the largest raw", [] { return Money::fromCents(INT64_MAX); }, std::nullopt},
+        {"max x 2", [&] { return max * int64_t(2); }, std::nullopt},
+        {"max x 1,5", [&] { return max * 1.5; }, std::nullopt},
+        {"max x 1", [&] { return max * 1.0; }, INT64_MAX},
+        {"max x -1", [&] { return max * -1.0; }, -INT64_MAX},
+        {"max x NaN", [&] { return max * std::nan(""); }, std::nullopt},
+        {"max x amount 2", [&] { return max * Money::fromInt(2); }, std::nullopt},
+        {"max / 0,5", [&] { return max / 0.5; }, std::nullopt},
+        {"max converted at 1,5", [&] { return rix::sys::convertForeign(max, 1.5, 1); },
+         std::nullopt},
+        {"max converted at 1", [&] { return rix::sys::convertForeign(max, 1, 1); }, INT64_MAX},
+        {"max rounded to euros", [&] { return max.rounded(0); }, std::nullopt},
+        {"max rounded to cents", [&] { return max.rounded(2); }, INT64_MAX - 7},
+        {"double past the largest", [] { return Money::fromDouble(9.25e14); }, std::nullopt},
+        {"below the smallest raw", [] { return Money::fromRaw(INT64_MIN); }, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        if (c.raw) {
+            EXPECT_EQ(c.compute().raw(), *c.raw) << c.what;
+        } else {
+            EXPECT_THROW(c.compute(), rix::sys::MoneyRangeError) << c.what;
+            EXPECT_THROW(c.compute(), std::range_error) << c.what; // what callers catch
+        }
+    }
+}
+
+TEST(Money, ParsesTheLargestAmountAndNothingBeyond)
+{
+    const struct {
+        const char16_t* text;
+        std::optional<int64_t> raw;
+    } cases[] = {
+        {u"922337203685477,5807", INT64_MAX},
+        {u"-922337203685477,5807", -INT64_MAX},
+        {u"922337203685477,58074", INT64_MAX}, // fifth decimal rounds down
+        {u"922337203685477,5808", std::nullopt},
+        {u"922337203685477,58075", std::nullopt}, // rounds past the largest
+        {u"922337203685477,9999", std::nullopt},
+        {u"-922337203685477,9999", std::nullopt},
+        {u"922337203685478", std::nullopt},
+        {u"99999999999999999999999999999999999999999", std::nullopt},
+        {u"1,5E20", std::nullopt},
+        {u"-1,5E20", std::nullopt},
+        {u"1,5E3", 15000000},
+    };
+    for (const auto& c : cases) {
+        std::optional<Money> m;
+        EXPECT_NO_THROW(m = Money::parse(c.text)) << QString::fromUtf16(c.text).toStdString();
+        EXPECT_EQ(m ? std::optional(m->raw()) : std::nullopt, c.raw)
+            << QString::fromUtf16(c.text).toStdString();
+    }
+}
+
+TEST(Money, ShowsTheLargestAmounts)
+{
+    const Money max = Money::max();
+    const struct {
+        Money value;
+        int decimals;
+        const char* text;
+    } cases[] = {
+        {max, 4, "922337203685477,5807"}, {max, 2, "922337203685477,58"},
+        {max, 1, "922337203685477,6"},    {max, 0, "922337203685478"},
+        {-max, 0, "-922337203685478"},    {-max, 2, "-922337203685477,58"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.value.toString(c.decimals), QString::fromUtf8(c.text))
+            << c.text << " at " << c.decimals;
+    EXPECT_EQ(max.toDisplay(), "922.337.203.685.477,58");
+    EXPECT_EQ(max.toInt64(), 922337203685478);
+    EXPECT_EQ((-max).toInt64(), -922337203685478);
 }
 
 } // namespace
