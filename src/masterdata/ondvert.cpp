@@ -1,8 +1,8 @@
 #include "masterdata/ondvert.h"
 
 #include "data/hoofddm.h"
+#include "data/verwijdercontrole.h"
 #include "dialogs/zknalg.h"
-#include "masterdata/verwijdercontrole.h"
 #include "platform/db/table.h"
 #include "platform/ui/application.h"
 #include "platform/ui/datasource.h"
@@ -262,8 +262,8 @@ void TOnderhoudvertegenwoordigerForm::VerwijderenBitBtnClick()
     if (editing())
         return;
     // a representative a debtor still names stays
-    if (!t.IsEmpty() && !VerwijderControle::MagVerwijderen(*t.GetDatabase(), t.TableName(),
-                                                           t.FieldByName(KodeVeld)->Value()))
+    if (!t.IsEmpty() && !rix::data::VerwijderControle::MagVerwijderen(
+                            *t.GetDatabase(), t.TableName(), t.FieldByName(KodeVeld)->Value()))
         return;
     const QString vraag = t.IsEmpty() ? QString()
                                       : QStringLiteral("Weet U zeker dat u ") +

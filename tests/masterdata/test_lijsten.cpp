@@ -1,4 +1,5 @@
 // The master-data list prints: bounds, defaults, selection text and the documents.
+#include "dialogs/afdruklijst_regels.h"
 #include "fixture.h"
 #include "masterdata/afdbtw.h"
 #include "masterdata/afddcat.h"
@@ -7,7 +8,6 @@
 #include "masterdata/afdhfdvd.h"
 #include "masterdata/afdkdr.h"
 #include "masterdata/afdland.h"
-#include "masterdata/afdruklijst_regels.h"
 #include "masterdata/afdverd.h"
 #include "platform/report/render.h"
 #include "support/testresponder.h"
@@ -60,16 +60,17 @@ protected:
 TEST(LijstRegels, BoundsFollowTheKeyType)
 {
     rix::data::registerTables();
-    auto b = LijstBereikVan("verd", "Kode", "2", "10");
+    auto b = rix::dialogs::LijstBereikVan("verd", "Kode", "2", "10");
     ASSERT_TRUE(b);
     EXPECT_EQ(b->Van, QVariant(2));
     EXPECT_EQ(b->Tot, QVariant(10));
-    b = LijstBereikVan("Grtbkrk", "RekeningNummer", "2", "10");
+    b = rix::dialogs::LijstBereikVan("Grtbkrk", "RekeningNummer", "2", "10");
     ASSERT_TRUE(b);
     EXPECT_EQ(b->Van, QVariant(QStringLiteral("2")));
-    EXPECT_FALSE(LijstBereikVan("dagbkn", "Kode", "1a", "10"));
-    EXPECT_FALSE(LijstBereikVan("dagbkn", "Kode", "1", "1.5"));
-    EXPECT_EQ(LijstSelectieTekst("1", "99"), QStringLiteral("SELECTIE  van  1  tot en met  99"));
+    EXPECT_FALSE(rix::dialogs::LijstBereikVan("dagbkn", "Kode", "1a", "10"));
+    EXPECT_FALSE(rix::dialogs::LijstBereikVan("dagbkn", "Kode", "1", "1.5"));
+    EXPECT_EQ(rix::dialogs::LijstSelectieTekst("1", "99"),
+              QStringLiteral("SELECTIE  van  1  tot en met  99"));
 }
 
 TEST_F(LijstenTest, DefaultsAreTheLowestAndHighestKeyOrTheEmptyTableValues)

@@ -1,6 +1,6 @@
-#include "reports/selectieframe.h"
+#include "dialogs/selectieframe.h"
 
-#include "masterdata/masterdata.h"
+#include "dialogs/zkngbr2.h"
 #include "platform/report/preview.h"
 #include "platform/report/printers.h"
 #include "platform/report/render.h"
@@ -25,8 +25,7 @@
 
 using rix::ui::DateEdit;
 
-namespace rix::reports
-{
+using namespace rix::dialogs;
 
 TAfdrukSelectieForm::TAfdrukSelectieForm(QWidget* parent) : rix::ui::Form(parent)
 {
@@ -126,6 +125,9 @@ QToolButton* TAfdrukSelectieForm::RekeningZoekKnop(QLineEdit* veld, const char* 
     return knop;
 }
 
+namespace rix::dialogs
+{
+
 void DatumVeldGedrag::voegToe(DateEdit* veld, OngeldigeDatum ongeldig)
 {
     velden_.insert(veld, ongeldig);
@@ -185,6 +187,8 @@ void Weigeren(QWidget* veld)
     rix::ui::MessageDlg(OngeldigeWaardeTekst, rix::ui::MsgType::Error);
     veld->setFocus();
 }
+
+} // namespace rix::dialogs
 
 TAfdrukSelectieForm::Uitvoering::Uitvoering(TAfdrukSelectieForm* form, bool zandloper)
     : knop_(form->AfdrukBitBtn), zandloper_(zandloper)
@@ -281,8 +285,11 @@ QString TAfdrukSelectieForm::TekstVan(const QLineEdit* veld)
 void TAfdrukSelectieForm::Uitvoeren(const rix::report::PageDocument& doc, const QString& groep,
                                     const QString& titel)
 {
-    rix::reports::Uitvoeren(doc, groep, titel, SchermRadioButton->isChecked(), this);
+    rix::dialogs::Uitvoeren(doc, groep, titel, SchermRadioButton->isChecked(), this);
 }
+
+namespace rix::dialogs
+{
 
 void Uitvoeren(const rix::report::PageDocument& doc, const QString& groep, const QString& titel,
                bool scherm, QWidget* parent)
@@ -312,4 +319,4 @@ void Afdrukken(const rix::report::PageDocument& doc, const QString& groep)
     }
 }
 
-} // namespace rix::reports
+} // namespace rix::dialogs

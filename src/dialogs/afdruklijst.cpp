@@ -1,8 +1,8 @@
-#include "masterdata/afdruklijst.h"
+#include "dialogs/afdruklijst.h"
 
 #include "data/globals.h"
 #include "data/hoofddm.h"
-#include "masterdata/afdruklijst_regels.h"
+#include "dialogs/afdruklijst_regels.h"
 #include "platform/db/table.h"
 #include "platform/report/dbsource.h"
 #include "platform/report/preview.h"
@@ -21,6 +21,7 @@
 #include <QRadioButton>
 
 using namespace rix::report;
+using namespace rix::dialogs;
 
 namespace
 {
@@ -44,7 +45,8 @@ QString bedrijfsnaam()
 
 } // namespace
 
-LijstInstelling CategorieLijst(const QString& relatie, std::function<rix::db::Table*()> tabel)
+LijstInstelling rix::dialogs::CategorieLijst(const QString& relatie,
+                                             std::function<rix::db::Table*()> tabel)
 {
     LijstInstelling l;
     l.Caption = QStringLiteral("Afdrukken %1 categorieën").arg(relatie);
@@ -66,7 +68,7 @@ TAfdrukkenLijstForm::UitvoerFunctie& TAfdrukkenLijstForm::Uitvoer()
     return f;
 }
 
-TAfdrukkenLijstForm::TAfdrukkenLijstForm(LijstInstelling instelling, QWidget* parent)
+TAfdrukkenLijstForm::TAfdrukkenLijstForm(rix::dialogs::LijstInstelling instelling, QWidget* parent)
     : rix::ui::Form(parent), instelling_(std::move(instelling))
 {
     setWindowTitle(instelling_.Caption);
