@@ -5,8 +5,7 @@
 #include "dialogs/afdruklijst_regels.h"
 #include "platform/db/table.h"
 #include "platform/report/dbsource.h"
-#include "platform/report/preview.h"
-#include "platform/report/printers.h"
+#include "platform/report/output.h"
 #include "platform/report/render.h"
 #include "platform/report/report.h"
 #include "platform/ui/application.h"
@@ -28,11 +27,7 @@ namespace
 
 void naarUitvoer(const PageDocument& doc, bool scherm, const QString& titel)
 {
-    const PrintOptions opties = printOptionsForGroup(LijstRapportGroep);
-    if (scherm)
-        previewDocument(std::make_shared<PageDocument>(doc), opties, titel);
-    else
-        printDocument(doc, opties);
+    output(doc, LijstRapportGroep, titel, scherm);
 }
 
 QString bedrijfsnaam()
@@ -156,12 +151,14 @@ void TAfdrukkenLijstForm::AfdrukkenBitBtnClick()
         TAfdrukkenLijstForm* form;
         rix::db::Table* t;
         bool open;
+        // Clean-up never throws: a database error here (a dropped connection) is reported
+        // and the remaining steps still run.
         ~Herstel()
         {
-            t->CancelRange();
-            form->SelectieOpheffen(*t);
+            rix::ui::guarded(form, [this] { t->CancelRange(); });
+            rix::ui::guarded(form, [this] { form->SelectieOpheffen(*t); });
             if (!open)
-                t->Close();
+                rix::ui::guarded(form, [this] { t->Close(); });
         }
     } herstel{this, tabel, wasOpen};
     std::optional<QString> selectie;

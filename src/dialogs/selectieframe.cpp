@@ -1,9 +1,7 @@
 #include "dialogs/selectieframe.h"
 
 #include "dialogs/zkngbr2.h"
-#include "platform/report/preview.h"
-#include "platform/report/printers.h"
-#include "platform/report/render.h"
+#include "platform/report/output.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/shared.h"
 #include "platform/ui/application.h"
@@ -294,29 +292,12 @@ namespace rix::dialogs
 void Uitvoeren(const rix::report::PageDocument& doc, const QString& groep, const QString& titel,
                bool scherm, QWidget* parent)
 {
-    using namespace rix::report;
-    if (scherm) {
-        previewDocument(std::make_shared<PageDocument>(doc), printOptionsForGroup(groep), titel,
-                        parent);
-        return;
-    }
-    Afdrukken(doc, groep);
+    rix::report::output(doc, groep, titel, scherm, parent);
 }
 
 void Afdrukken(const rix::report::PageDocument& doc, const QString& groep)
 {
-    using namespace rix::report;
-    switch (printDocument(doc, printOptionsForGroup(groep))) {
-    case PrintResult::NoPrinter:
-        rix::ui::MessageDlg(QStringLiteral("Er is geen printer geïnstalleerd."),
-                            rix::ui::MsgType::Error);
-        break;
-    case PrintResult::Failed:
-        rix::ui::MessageDlg(QStringLiteral("Afdrukken is mislukt."), rix::ui::MsgType::Error);
-        break;
-    default:
-        break;
-    }
+    rix::report::output(doc, groep, QString(), false);
 }
 
 } // namespace rix::dialogs

@@ -10,6 +10,7 @@
 #include "masterdata/afdland.h"
 #include "masterdata/afdverd.h"
 #include "platform/report/render.h"
+#include "support/printcapture.h"
 #include "support/testresponder.h"
 
 #include <QLineEdit>
@@ -210,4 +211,53 @@ TEST_F(LijstenTest, WrongSelectionsAndUitgebreidPrintNothing)
     EXPECT_FALSE(Hoofddatamodule->GrootboekrekeningTabel->Active());
     f->close();
     g->close();
+}
+
+// "Printer" without a printer, or a job that fails, is reported instead of ending in silence.
+TEST_F(LijstenTest, APrintThatDoesNotGoOutIsReported)
+{
+    TAfdrukkenLijstForm::Uitvoer() = oud;
+    rij("Landen", {{"Kode", 31}, {"Omschrijving", "Nederland"}});
+    auto* f = new TAfdrukkenLandenForm;
+    f->PrinterRadioButton->setChecked(true);
+    for (const auto& [uitkomst, tekst] :
+         std::initializer_list<std::pair<rix::report::PrintResult, const char*>>{
+             {rix::report::PrintResult::NoPrinter, "Er is geen printer geïnstalleerd."},
+             {rix::report::PrintResult::Failed, "Afdrukken is mislukt."}}) {
+        rix::test::PrintCapture prints;
+        prints.failWith(uitkomst);
+        rix::ui::TestResponder responder;
+        responder.answer(Button::OK, QString::fromUtf8(tekst));
+        f->AfdrukkenBitBtnClick();
+        EXPECT_EQ(prints.jobs().size(), 1) << tekst;
+    }
+    f->close();
+}
+
+namespace
+{
+// A member whose clean-up after the list meets a database error (a dropped connection).
+class VerbrokenLandenForm : public TAfdrukkenLandenForm
+{
+protected:
+    void SelectieOpheffen(rix::db::Table&) override
+    {
+        throw std::runtime_error("Verbinding met de server verbroken");
+    }
+};
+} // namespace
+
+// The clean-up after a list never ends the program: the error is reported and the table the
+// list opened is closed again.
+TEST_F(LijstenTest, AnErrorWhileCleaningUpIsReportedAndTheTableStillCloses)
+{
+    rij("Landen", {{"Kode", 31}, {"Omschrijving", "Nederland"}});
+    ASSERT_FALSE(Hoofddatamodule->LandenTabel->Active());
+    rix::ui::TestResponder responder;
+    responder.answer(Button::OK, "Verbinding met de server verbroken");
+    auto* f = new VerbrokenLandenForm;
+    f->AfdrukkenBitBtnClick();
+    EXPECT_EQ(documenten.size(), 1u);
+    EXPECT_FALSE(Hoofddatamodule->LandenTabel->Active());
+    f->close();
 }
