@@ -3,6 +3,7 @@
 #include "data/hoofddm.h"
 #include "data/verwijdercontrole.h"
 #include "dialogs/zknalg.h"
+#include "platform/db/errors.h"
 #include "platform/db/table.h"
 #include "platform/ui/application.h"
 #include "platform/ui/datasource.h"
@@ -244,7 +245,7 @@ void TOnderhoudvertegenwoordigerForm::OpslaanBitBtnClick()
 void TOnderhoudvertegenwoordigerForm::SaveFailed(const std::exception& error)
 {
     const QString tekst = QString::fromUtf8(error.what());
-    MessageDlg(tekst == QLatin1String("Key violation.")
+    MessageDlg(dynamic_cast<const rix::db::KeyViolationError*>(&error)
                    ? QStringLiteral("Vertegenwoodigers kode komt al een keer voor!")
                    : QStringLiteral("Kan de gegevens niet opslaan!\r") + tekst,
                MsgType::Error);

@@ -77,9 +77,8 @@ void TAfdrukkenBasisForm::nogteverwerken()
 
 void TAfdrukkenBasisForm::AfdrukkenSpeedButtonClick()
 {
-    AfdrukkenSpeedButton->setEnabled(false);
-    AfsluitenSpeedButton->setEnabled(false);
     {
+        const rix::ui::BusyButtons bezig({AfdrukkenSpeedButton, AfsluitenSpeedButton});
         std::optional<rix::ui::HourGlass> wacht(std::in_place);
         try {
             const QString bedrijf =
@@ -106,8 +105,6 @@ void TAfdrukkenBasisForm::AfdrukkenSpeedButtonClick()
             MessageDlg(e.message(), MsgType::Error);
         }
     }
-    AfdrukkenSpeedButton->setEnabled(true);
-    AfsluitenSpeedButton->setEnabled(true);
     try {
         nogteverwerken();
     } catch (const rix::db::DatabaseError& e) {
