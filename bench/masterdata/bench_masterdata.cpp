@@ -1,7 +1,7 @@
 // The delete check of a ledger account over a company with 1,000,000 ledger mutations and
 // 100,000 entered lines, against the bare query it makes per listed (table, field).
 #include "data/tables.h"
-#include "masterdata/verwijdercontrole.h"
+#include "data/verwijdercontrole.h"
 #include "platform/db/database.h"
 
 #include <QApplication>
@@ -58,7 +58,8 @@ void BM_VerwijderControle(benchmark::State& state)
 {
     Database& d = database();
     for (auto _ : state)
-        benchmark::DoNotOptimize(VerwijderControle::InGebruik(d, QStringLiteral("Grtbkrk"), Vrij));
+        benchmark::DoNotOptimize(
+            rix::data::VerwijderControle::InGebruik(d, QStringLiteral("Grtbkrk"), Vrij));
 }
 BENCHMARK(BM_VerwijderControle)->Unit(benchmark::kMillisecond);
 
@@ -66,7 +67,8 @@ void BM_KaleQueries(benchmark::State& state)
 {
     Database& d = database();
     QStringList sql;
-    for (const Verwijzing& v : VerwijderControle::Verwijzingen(QStringLiteral("Grtbkrk")))
+    for (const rix::data::Verwijzing& v :
+         rix::data::VerwijderControle::Verwijzingen(QStringLiteral("Grtbkrk")))
         if (d.TableExists(v.Tabel))
             sql << QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
                        .arg(Database::sqlTableName(v.Tabel), v.Veld);

@@ -6,19 +6,20 @@
 // code of the mutations joined to their accounts. Each report may take at most 3x its plain
 // query.
 #include "data/tables.h"
+#include "dialogs/selectieframe_regels.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "processing/processing.h"
 #include "reports/afdactpas_regels.h"
 #include "reports/afdkplrek_regels.h"
 #include "reports/afdsaldi_regels.h"
-#include "reports/selectieframe_regels.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace rix::reports;
+using namespace rix::dialogs;
 using rix::db::CompareOp;
 
 namespace

@@ -10,6 +10,7 @@
 #include "followup/zknaanmt.h"
 #include "masterdata/masterdata.h"
 #include "platform/db/database.h"
+#include "platform/report/output.h"
 #include "platform/report/preview.h"
 #include "platform/report/render.h"
 #include "platform/sys/clock.h"
@@ -308,10 +309,16 @@ void TAfdrukkenAanmaningenForm::BitBtn1Click()
         if (brief.posten.isEmpty())
             continue;
         auto doc = std::make_shared<rix::report::PageDocument>(AanmaningRapport(brief, opmaak));
-        // The letter goes to the default printer.
-        if (PrinterCheckBox->isChecked())
-            rix::report::printDocument(*doc, rix::report::PrintOptions{});
-        else
+        // The letter goes to the default printer; a letter that did not go out ends the run,
+        // so the user knows which reminders were sent.
+        if (PrinterCheckBox->isChecked()) {
+            const rix::report::PrintResult uitkomst =
+                rix::report::printDocument(*doc, rix::report::PrintOptions{});
+            if (uitkomst != rix::report::PrintResult::Printed) {
+                rix::report::reportPrintResult(uitkomst);
+                return;
+            }
+        } else
             rix::report::previewDocument(doc, rix::report::PrintOptions{}, windowTitle(), this);
     }
 }

@@ -21,7 +21,7 @@ rix::followup::TAfdHistCredForm* AfdHistCredForm = nullptr;
 namespace rix::followup
 {
 
-using rix::reports::OngeldigeDatum;
+using rix::dialogs::OngeldigeDatum;
 
 TAfdHistForm::TAfdHistForm(bool crediteuren, QWidget* parent)
     : TAfdRelatieSelectieForm(crediteuren, parent)
@@ -90,8 +90,8 @@ void TAfdHistForm::AfdrukBitBtnClick()
     const bool geldig = LeesBereik(s);
     const QList<HistorieRij> rijen =
         geldig ? HistorieRijen(*Hoofddatamodule->RixDatabase, s) : QList<HistorieRij>();
-    Uitvoeren(HistorieRapport(rijen, s, rix::reports::BedrijfKop(), rix::sys::Clock::today()),
-              rix::reports::FinancieleGroep, windowTitle());
+    Uitvoeren(HistorieRapport(rijen, s, rix::dialogs::BedrijfKop(), rix::sys::Clock::today()),
+              rix::dialogs::FinancieleGroep, windowTitle());
 }
 
 TAfdHistDebForm::TAfdHistDebForm(QWidget* parent) : TAfdHistForm(false, parent)

@@ -1,10 +1,10 @@
 #include "followup/afdhistdeb_regels.h"
 
+#include "dialogs/selectieframe_regels.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/report/datasource.h"
 #include "platform/report/report.h"
-#include "reports/reports.h"
 
 #include <QHash>
 
@@ -101,9 +101,9 @@ rix::report::PageDocument HistorieRapport(const QList<HistorieRij>& rijen,
                      QString::fromLatin1(tekst));
         ++i;
     }
-    rix::reports::RechtsLabel(kop, QStringLiteral("KopBedrag"), bedrag, regel + 3,
+    rix::dialogs::RechtsLabel(kop, QStringLiteral("KopBedrag"), bedrag, regel + 3,
                               QStringLiteral("Bedrag"));
-    rix::reports::RechtsLabel(kop, QStringLiteral("KopSaldo"), saldo, regel + 3,
+    rix::dialogs::RechtsLabel(kop, QStringLiteral("KopSaldo"), saldo, regel + 3,
                               QStringLiteral("Saldo"));
 
     Band& groep = rapport.addGroupHeader(QStringLiteral("Relatie"), 9, QStringLiteral("Relatie"));

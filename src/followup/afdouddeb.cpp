@@ -15,8 +15,8 @@ rix::followup::TAfdOudDebVForm* AfdOudDebVForm = nullptr;
 namespace rix::followup
 {
 
-using rix::reports::OngeldigeDatum;
-using rix::reports::Toetsen;
+using rix::dialogs::OngeldigeDatum;
+using rix::dialogs::Toetsen;
 
 TAfdOudForm::TAfdOudForm(OuderdomSoort soort, QWidget* parent)
     : TAfdRelatieSelectieForm(soort == OuderdomSoort::Crediteuren, parent), soort_(soort)
@@ -95,8 +95,8 @@ void TAfdOudForm::AfdrukBitBtnClick()
     const bool geldig = LeesBereik(s);
     const QList<OuderdomRij> rijen =
         geldig ? OuderdomsRijen(*Hoofddatamodule->RixDatabase, s, vandaag) : QList<OuderdomRij>();
-    Uitvoeren(OuderdomsRapport(rijen, soort_, rix::reports::BedrijfKop(), vandaag),
-              rix::reports::FinancieleGroep, windowTitle());
+    Uitvoeren(OuderdomsRapport(rijen, soort_, rix::dialogs::BedrijfKop(), vandaag),
+              rix::dialogs::FinancieleGroep, windowTitle());
 }
 
 TAfdOudDebForm::TAfdOudDebForm(QWidget* parent) : TAfdOudForm(OuderdomSoort::Debiteuren, parent)

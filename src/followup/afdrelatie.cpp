@@ -21,7 +21,7 @@ TAfdRelatieSelectieForm::TAfdRelatieSelectieForm(bool crediteuren, QWidget* pare
 
 void TAfdRelatieSelectieForm::RelatieVelden()
 {
-    using rix::reports::Toetsen;
+    using rix::dialogs::Toetsen;
     const bool c = crediteuren_;
     VanafNummerEdit = NummerVeld(c ? "CrednrVanafEdit" : "DebnrVanafEdit",
                                  c ? QStringLiteral("Vanaf crediteurnummer")

@@ -2,15 +2,15 @@
 // What the follow-up print selections add to the report selection frame: a relation-number
 // range with the debtor or creditor search beside each field, the first and last relation as
 // defaults, and the range as the rules read it.
+#include "dialogs/selectieframe.h"
 #include "followup/afdouddeb_regels.h"
-#include "reports/reports.h"
 
 class QToolButton;
 
 namespace rix::followup
 {
 
-class TAfdRelatieSelectieForm : public rix::reports::TAfdrukSelectieForm
+class TAfdRelatieSelectieForm : public TAfdrukSelectieForm
 {
     Q_OBJECT
 public:

@@ -51,9 +51,9 @@ void TAfdSaldiForm::AfdrukBitBtnClick()
         geldig ? SaldiLijst(*Hoofddatamodule->RixDatabase, s) : QList<SaldiRelatie>();
     if (crediteuren_ && Hoofddatamodule->BedrijfsKonstantenTabel->Active())
         rix::ui::MessageDlg(BedrijfsTabelOpenTekst, rix::ui::MsgType::Plain);
-    Uitvoeren(SaldiLijstRapport(relaties, crediteuren_, rix::reports::BedrijfKop(),
+    Uitvoeren(SaldiLijstRapport(relaties, crediteuren_, rix::dialogs::BedrijfKop(),
                                 rix::sys::Clock::today()),
-              rix::reports::FinancieleGroep,
+              rix::dialogs::FinancieleGroep,
               crediteuren_ ? QStringLiteral("Crediteuren saldilijst")
                            : QStringLiteral("Debiteuren saldilijst"));
 }

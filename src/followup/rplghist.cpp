@@ -1,11 +1,11 @@
 #include "followup/rplghist.h"
 
+#include "dialogs/selectieframe.h"
 #include "platform/db/table.h"
 #include "platform/sys/shared.h"
 #include "platform/ui/application.h"
 #include "platform/ui/edits.h"
 #include "platform/ui/messages.h"
-#include "reports/reports.h"
 
 #include <QLineEdit>
 
@@ -58,7 +58,7 @@ void TRaadplegenHistorieForm::PrintBitBtnClick()
     } else {
         doc = HistorieLijst(nullptr, crediteuren_, kop);
     }
-    rix::reports::Afdrukken(doc, rix::reports::FinancieleGroep);
+    rix::dialogs::Afdrukken(doc, rix::dialogs::FinancieleGroep);
 }
 
 TRHisDForm::TRHisDForm(QWidget* parent) : TRaadplegenHistorieForm(false, parent)

@@ -1,12 +1,12 @@
 #include "followup/rplgop.h"
 
 #include "data/globals.h"
+#include "dialogs/selectieframe.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/table.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/edits.h"
-#include "reports/reports.h"
 
 #include <QLineEdit>
 
@@ -90,7 +90,7 @@ void TRaadplegenOpenPostenForm::PrintBitBtnClick()
     Lijst->EnableControls();
     if (!gezocht)
         Lijst->Close();
-    rix::reports::Afdrukken(doc, rix::reports::FinancieleGroep);
+    rix::dialogs::Afdrukken(doc, rix::dialogs::FinancieleGroep);
 }
 
 void TRaadplegenOpenPostenForm::DBGridDblClick()

@@ -1,13 +1,13 @@
 #include "followup/rplgrelatie.h"
 
 #include "data/hoofddm.h"
+#include "dialogs/selectieframe.h"
 #include "masterdata/masterdata.h"
 #include "platform/db/table.h"
 #include "platform/ui/application.h"
 #include "platform/ui/datasource.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/edits.h"
-#include "reports/reports.h"
 
 #include <QBoxLayout>
 #include <QColor>
@@ -79,13 +79,13 @@ TRaadplegenRelatieForm::TRaadplegenRelatieForm(bool crediteuren, bool historie, 
         ++rij;
     }
     if (historie) {
-        DatumVelden = new rix::reports::DatumVeldGedrag(this);
+        DatumVelden = new rix::dialogs::DatumVeldGedrag(this);
         VanafDatumEdit = new rix::ui::DateEdit(this);
         VanafDatumEdit->setObjectName(QStringLiteral("VanafDatumEdit"));
         TotenmetDatum = new rix::ui::DateEdit(this);
         TotenmetDatum->setObjectName(QStringLiteral("TotenmetDatum"));
         for (rix::ui::DateEdit* d : {VanafDatumEdit, TotenmetDatum}) {
-            DatumVelden->voegToe(d, rix::reports::OngeldigeDatum::LeegMaken);
+            DatumVelden->voegToe(d, rix::dialogs::OngeldigeDatum::LeegMaken);
             rix::ui::setKeyFilter(d, rix::ui::KeyFilter::DigitsAndDot);
         }
         panel->addWidget(new QLabel(QStringLiteral("Vanaf datum"), this), 5, 0);
@@ -172,7 +172,7 @@ void TRaadplegenRelatieForm::zoekBitBtnClick()
         Lijst->Refresh();
     else
         Lijst->Open();
-    TotaalEdit->setText(rix::reports::BedragTekst(Totaal()));
+    TotaalEdit->setText(rix::dialogs::BedragTekst(Totaal()));
     DBGrid->setFocus();
 }
 

@@ -19,7 +19,7 @@ namespace rix::ui
 class DateEdit;
 class DataSource;
 } // namespace rix::ui
-namespace rix::reports
+namespace rix::dialogs
 {
 class DatumVeldGedrag;
 }
@@ -77,7 +77,7 @@ protected:
     const bool crediteuren_;
     const bool historie_;
     RelatieGegevens relatie_;
-    rix::reports::DatumVeldGedrag* DatumVelden = nullptr;
+    rix::dialogs::DatumVeldGedrag* DatumVelden = nullptr;
 };
 
 } // namespace rix::followup

@@ -1,12 +1,12 @@
 #include "followup/rplgrelatie_regels.h"
 
+#include "dialogs/selectieframe_regels.h"
 #include "platform/db/database.h"
 #include "platform/db/dataset.h"
 #include "platform/db/query.h"
 #include "platform/report/dbsource.h"
 #include "platform/report/report.h"
 #include "platform/sys/formats.h"
-#include "reports/reports.h"
 
 using rix::db::F;
 using rix::sys::Money;
@@ -163,7 +163,7 @@ void bedragVeld(Band& band, const QString& naam, double rechts, std::function<QV
 {
     auto& e = band.addExpression(naam, rechts - 24, 0, 24, std::move(waarde));
     e.setAlignment(Qt::AlignRight);
-    rix::reports::NulOnderdrukken(e);
+    rix::dialogs::NulOnderdrukken(e);
 }
 
 QVariant bedragTekst(const QVariant& v)
@@ -200,13 +200,13 @@ rix::report::PageDocument OpenPostenLijst(rix::db::DataSet& posten, bool credite
         "Faktuurbedrag ",      "Betaald bedrag",       "Opstaand bedrag",     "Datum L. bet.",
         "Fak. vr. val. bedr.", "Bet. vr. val. bedr. ", "Opst.vr. val. bedr. "};
     for (int i = 0; i < 7; ++i)
-        rix::reports::RechtsLabel(kop, QStringLiteral("Kop%1").arg(i), rechts[i], 21,
+        rix::dialogs::RechtsLabel(kop, QStringLiteral("Kop%1").arg(i), rechts[i], 21,
                                   QString::fromLatin1(koppen[i]));
 
     Band& regel = r.addDetail(QStringLiteral("Detail"), 4.5);
     regel.addField(QStringLiteral("Faktnr"), 0, 0, 18, veld("Faktnr"));
     regel.addExpression(QStringLiteral("Datum"), 20, 0, 20, [&r, veld] {
-        return QVariant(rix::reports::DatumTekst(r.value(veld("Faktdat"))));
+        return QVariant(rix::dialogs::DatumTekst(r.value(veld("Faktdat"))));
     });
     regel.addField(QStringLiteral("Omschrijving"), 40, 0, 52, veld("Omschr"));
     bedragVeld(regel, QStringLiteral("Bedrag"), rechts[0],
@@ -218,7 +218,7 @@ rix::report::PageDocument OpenPostenLijst(rix::db::DataSet& posten, bool credite
     regel
         .addExpression(
             QStringLiteral("DatumLBet"), rechts[3] - 20, 0, 20,
-            [&r, veld] { return QVariant(rix::reports::DatumTekst(r.value(veld("DatLBet")))); })
+            [&r, veld] { return QVariant(rix::dialogs::DatumTekst(r.value(veld("DatLBet")))); })
         .setAlignment(Qt::AlignRight);
     bedragVeld(regel, QStringLiteral("ValBedrag"), rechts[4],
                [&r, veld] { return bedragTekst(r.value(veld("ValBedr"))); });
@@ -231,7 +231,7 @@ rix::report::PageDocument OpenPostenLijst(rix::db::DataSet& posten, bool credite
     totaal.addLabel(QStringLiteral("TotaalLabel"), 40, 2,
                     crediteuren ? QStringLiteral("Totaal openstaand bedrag ")
                                 : QStringLiteral("Totaal openstaand bedrag"));
-    rix::reports::RechtsLabel(totaal, QStringLiteral("Totaal"), rechts[2], 2, k.totaal).setBold();
+    rix::dialogs::RechtsLabel(totaal, QStringLiteral("Totaal"), rechts[2], 2, k.totaal).setBold();
     return r.generate();
 }
 
@@ -255,16 +255,16 @@ rix::report::PageDocument HistorieLijst(rix::db::DataSet* historie, bool credite
                  QStringLiteral("Vanaf datum : ") + k.vanafDatum);
     kop.addLabel(QStringLiteral("TotenmetDatum"), 100, 20,
                  QStringLiteral("Tot en met datum ") + k.totenmetDatum);
-    rix::reports::RechtsLabel(kop, QStringLiteral("KopBedrag"), 140, 26,
+    rix::dialogs::RechtsLabel(kop, QStringLiteral("KopBedrag"), 140, 26,
                               QStringLiteral("Faktuurbedrag "));
-    rix::reports::RechtsLabel(kop, QStringLiteral("KopValBedrag"), 180, 26,
+    rix::dialogs::RechtsLabel(kop, QStringLiteral("KopValBedrag"), 180, 26,
                               QStringLiteral("Faktuurbedrag vr. val."));
 
     if (r.data) {
         Band& regel = r.addDetail(QStringLiteral("Detail"), 4.5);
         regel.addField(QStringLiteral("Faktnr"), 0, 0, 18, veld("Faktnr"));
         regel.addExpression(QStringLiteral("Datum"), 20, 0, 20, [&r, veld] {
-            return QVariant(rix::reports::DatumTekst(r.value(veld("Faktdat"))));
+            return QVariant(rix::dialogs::DatumTekst(r.value(veld("Faktdat"))));
         });
         regel.addField(QStringLiteral("Omschrijving"), 40, 0, 60, veld("Omschr"));
         bedragVeld(regel, QStringLiteral("Bedrag"), 140,
@@ -276,7 +276,7 @@ rix::report::PageDocument HistorieLijst(rix::db::DataSet* historie, bool credite
     totaal.addLabel(QStringLiteral("TotaalLabel"), 40, 2,
                     crediteuren ? QStringLiteral("Totaal bedrag")
                                 : QStringLiteral("Totaal bedrag "));
-    rix::reports::RechtsLabel(totaal, QStringLiteral("Totaal"), 140, 2, k.totaal).setBold();
+    rix::dialogs::RechtsLabel(totaal, QStringLiteral("Totaal"), 140, 2, k.totaal).setBold();
     return r.generate();
 }
 

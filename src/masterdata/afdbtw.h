@@ -1,6 +1,6 @@
 #pragma once
 // "Afdrukken Btw-codes": the list of BTWtabel within a range of Kode.
-#include "masterdata/afdruklijst.h"
+#include "dialogs/afdruklijst.h"
 
 class TAfDrukkenBTWCodes : public TAfdrukkenLijstForm
 {

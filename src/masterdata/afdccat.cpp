@@ -5,8 +5,9 @@
 TAfdrukkenCrediteurCategorieForm* AfdrukkenCrediteurCategorieForm = nullptr;
 
 TAfdrukkenCrediteurCategorieForm::TAfdrukkenCrediteurCategorieForm(QWidget* parent)
-    : TAfdrukkenLijstForm(CategorieLijst(QStringLiteral("crediteur"),
-                                         [] { return Hoofddatamodule->CrediteurCategorieTabel; }),
-                          parent)
+    : TAfdrukkenLijstForm(
+          rix::dialogs::CategorieLijst(QStringLiteral("crediteur"),
+                                       [] { return Hoofddatamodule->CrediteurCategorieTabel; }),
+          parent)
 {
 }

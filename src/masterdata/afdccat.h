@@ -1,6 +1,6 @@
 #pragma once
 // "Afdrukken crediteur categorieën": the list of CrediteurCategorieTabel within a range of Kode.
-#include "masterdata/afdruklijst.h"
+#include "dialogs/afdruklijst.h"
 
 class TAfdrukkenCrediteurCategorieForm : public TAfdrukkenLijstForm
 {

@@ -5,8 +5,9 @@
 TAfdrukkenDebiteurCategorieForm* AfdrukkenDebiteurCategorieForm = nullptr;
 
 TAfdrukkenDebiteurCategorieForm::TAfdrukkenDebiteurCategorieForm(QWidget* parent)
-    : TAfdrukkenLijstForm(CategorieLijst(QStringLiteral("debiteur"),
-                                         [] { return Hoofddatamodule->DebiteurCategorieTabel; }),
-                          parent)
+    : TAfdrukkenLijstForm(
+          rix::dialogs::CategorieLijst(QStringLiteral("debiteur"),
+                                       [] { return Hoofddatamodule->DebiteurCategorieTabel; }),
+          parent)
 {
 }

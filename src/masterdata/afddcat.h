@@ -1,6 +1,6 @@
 #pragma once
 // "Afdrukken debiteur categorieën": the list of DebiteurCategorieTabel within a range of Kode.
-#include "masterdata/afdruklijst.h"
+#include "dialogs/afdruklijst.h"
 
 class TAfdrukkenDebiteurCategorieForm : public TAfdrukkenLijstForm
 {

@@ -23,12 +23,12 @@ rix::db::Table* tabelVan(Relatiesoort soort)
                                            : Hoofddatamodule->CrediteurenTabel;
 }
 
-LijstInstelling instelling(Relatiesoort soort)
+rix::dialogs::LijstInstelling instelling(Relatiesoort soort)
 {
     const bool deb = soort == Relatiesoort::Debiteur;
     const auto& k = RelatieKenmerken::van(soort);
     const auto modus = lijstModusTeksten(soort, LijstModus::OpNummer);
-    LijstInstelling l;
+    rix::dialogs::LijstInstelling l;
     l.Caption =
         deb ? QStringLiteral("Afdrukken Debiteuren") : QStringLiteral("Afdrukken crediteuren.");
     l.LabelVan = modus.labelVan;
@@ -40,7 +40,7 @@ LijstInstelling instelling(Relatiesoort soort)
     l.Liggend = true;
     const QString rol = deb ? QStringLiteral("Debiteur") : QStringLiteral("Crediteur");
     auto veld = [](const QString& titel, double links, double breedte, const QString& veld) {
-        return LijstKolom{titel, links, breedte, veld, {}, {}};
+        return rix::dialogs::LijstKolom{titel, links, breedte, veld, {}, {}};
     };
     l.Kolommen = {
         veld(deb ? QStringLiteral("Debnr.") : QStringLiteral("Crednr"), 0, 14, k.nummerVeld),
@@ -56,15 +56,16 @@ LijstInstelling instelling(Relatiesoort soort)
         l.Kolommen << veld(QStringLiteral("Faxnr"), 216, 24, QStringLiteral("DebiteurFaxnummer"));
         land = 241;
     }
-    l.Kolommen << LijstKolom{
+    l.Kolommen << rix::dialogs::LijstKolom{
         QStringLiteral("Land"),
         land,
         36,
         {},
         [soort] {
-            return Opzoeken(QStringLiteral("Landen"), QStringLiteral("Kode"),
-                            tabelVan(soort)->FieldByName(QStringLiteral("LandKodeA"))->Value(),
-                            QStringLiteral("Omschrijving"));
+            return rix::data::Opzoeken(
+                QStringLiteral("Landen"), QStringLiteral("Kode"),
+                tabelVan(soort)->FieldByName(QStringLiteral("LandKodeA"))->Value(),
+                QStringLiteral("Omschrijving"));
         },
         {}};
     return l;

@@ -2,8 +2,8 @@
 // "Afdrukken Debiteuren" and, with the creditor settings (afdcred.h), "Afdrukken
 // crediteuren.": the relation list in landscape by number, by search key 1 or by search
 // key 2; the debtor list also by category.
+#include "dialogs/afdruklijst.h"
 #include "masterdata/afddeb_regels.h"
-#include "masterdata/afdruklijst.h"
 
 class TAfdrukkenRelatieLijstForm : public TAfdrukkenLijstForm
 {

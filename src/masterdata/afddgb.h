@@ -1,6 +1,6 @@
 #pragma once
 // "Afdrukken dagboek(en)": the list of Dagboekentabel within a range of Kode.
-#include "masterdata/afdruklijst.h"
+#include "dialogs/afdruklijst.h"
 
 class TAfDrukkenDagBoekForm : public TAfdrukkenLijstForm
 {

@@ -12,9 +12,9 @@ TAfdrukkenGrootBoekRekeningForm* AfdrukkenGrootBoekRekeningForm = nullptr;
 
 namespace
 {
-LijstInstelling instelling()
+rix::dialogs::LijstInstelling instelling()
 {
-    LijstInstelling l;
+    rix::dialogs::LijstInstelling l;
     l.Caption = QStringLiteral("Afdrukken grootboekrekening");
     l.LabelVan = QStringLiteral("Rekeningnummer vanaf");
     l.LabelTot = QStringLiteral("Rekeningnummer tot en met");

@@ -1,7 +1,7 @@
 #pragma once
 // "Afdrukken grootboekrekening": the list of GrootboekrekeningTabel within a range of
 // RekeningNummer.
-#include "masterdata/afdruklijst.h"
+#include "dialogs/afdruklijst.h"
 
 class TAfdrukkenGrootBoekRekeningForm : public TAfdrukkenLijstForm
 {

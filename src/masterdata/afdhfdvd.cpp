@@ -7,9 +7,9 @@ TAfdrukkenHoofdverdichtingenForm* AfdrukkenHoofdverdichtingenForm = nullptr;
 
 namespace
 {
-LijstInstelling instelling()
+rix::dialogs::LijstInstelling instelling()
 {
-    LijstInstelling l;
+    rix::dialogs::LijstInstelling l;
     l.Caption = QStringLiteral("Afdrukken Hoofdverdichtingen");
     l.LabelVan = QStringLiteral("Hoofdverdichting vanaf");
     l.LabelTot = QStringLiteral("Hoofdverdichting tot en met");

@@ -1,6 +1,6 @@
 #pragma once
 // "Afdrukken Hoofdverdichtingen": the list of HoofdverdichtingTabel within a range of Hfdvdkode.
-#include "masterdata/afdruklijst.h"
+#include "dialogs/afdruklijst.h"
 
 class TAfdrukkenHoofdverdichtingenForm : public TAfdrukkenLijstForm
 {

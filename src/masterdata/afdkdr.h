@@ -1,6 +1,6 @@
 #pragma once
 // "Afdrukken kostendragers": the list of KostendragerTabel within a range of Kode.
-#include "masterdata/afdruklijst.h"
+#include "dialogs/afdruklijst.h"
 
 class TAfdrukkenKostendragerForm : public TAfdrukkenLijstForm
 {

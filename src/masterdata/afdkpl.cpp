@@ -7,9 +7,9 @@ TAfdrukkenKostenplaatsenForm* AfdrukkenKostenplaatsenForm = nullptr;
 
 namespace
 {
-LijstInstelling instelling()
+rix::dialogs::LijstInstelling instelling()
 {
-    LijstInstelling l;
+    rix::dialogs::LijstInstelling l;
     l.Caption = QStringLiteral("Afdrukken kostenplaatsen");
     l.LabelVan = QStringLiteral("Kode vanaf");
     l.LabelTot = QStringLiteral("Kode tot en met");

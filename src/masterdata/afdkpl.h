@@ -1,6 +1,6 @@
 #pragma once
 // "Afdrukken kostenplaatsen": the list of KostenplaatsTabel within a range of Kode.
-#include "masterdata/afdruklijst.h"
+#include "dialogs/afdruklijst.h"
 
 class TAfdrukkenKostenplaatsenForm : public TAfdrukkenLijstForm
 {

@@ -7,9 +7,9 @@ TAfdrukkenLandenForm* AfdrukkenLandenForm = nullptr;
 
 namespace
 {
-LijstInstelling instelling()
+rix::dialogs::LijstInstelling instelling()
 {
-    LijstInstelling l;
+    rix::dialogs::LijstInstelling l;
     l.Caption = QStringLiteral("Afdrukken landen");
     l.LabelVan = QStringLiteral("Kode vanaf");
     l.LabelTot = QStringLiteral("Kode tot en met");
@@ -24,9 +24,10 @@ LijstInstelling instelling()
                    25,
                    {},
                    [t] {
-                       return Opzoeken(QStringLiteral("valuta"), QStringLiteral("Kode"),
-                                       t->FieldByName(QStringLiteral("ValutaKode"))->Value(),
-                                       QStringLiteral("Afkorting"));
+                       return rix::data::Opzoeken(
+                           QStringLiteral("valuta"), QStringLiteral("Kode"),
+                           t->FieldByName(QStringLiteral("ValutaKode"))->Value(),
+                           QStringLiteral("Afkorting"));
                    },
                    {}},
                   {QStringLiteral("ISOLandKode"), 115, 25, QStringLiteral("ISOLandKode"), {}, {}},

@@ -1,6 +1,6 @@
 #pragma once
 // "Afdrukken landen": the list of LandenTabel within a range of Kode.
-#include "masterdata/afdruklijst.h"
+#include "dialogs/afdruklijst.h"
 
 class TAfdrukkenLandenForm : public TAfdrukkenLijstForm
 {

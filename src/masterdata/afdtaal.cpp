@@ -7,9 +7,9 @@ TAfdrukkenTalenForm* AfdrukkenTalenForm = nullptr;
 
 namespace
 {
-LijstInstelling instelling()
+rix::dialogs::LijstInstelling instelling()
 {
-    LijstInstelling l;
+    rix::dialogs::LijstInstelling l;
     l.Caption = QStringLiteral("Afdrukken talen");
     l.LabelVan = QStringLiteral("Kode vanaf");
     l.LabelTot = QStringLiteral("Kode tot en met");

@@ -1,6 +1,6 @@
 #pragma once
 // "Afdrukken talen": the list of TalenTabel within a range of Kode.
-#include "masterdata/afdruklijst.h"
+#include "dialogs/afdruklijst.h"
 
 class TAfdrukkenTalenForm : public TAfdrukkenLijstForm
 {

@@ -1,6 +1,6 @@
 #pragma once
 // "Afdrukken valuta": the list of ValutaTabel within a range of Kode.
-#include "masterdata/afdruklijst.h"
+#include "dialogs/afdruklijst.h"
 
 class TAfdrukkenValutaForm : public TAfdrukkenLijstForm
 {

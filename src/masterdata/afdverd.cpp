@@ -7,9 +7,9 @@ TAfdrukkenverdichtingenForm* AfdrukkenverdichtingenForm = nullptr;
 
 namespace
 {
-LijstInstelling instelling()
+rix::dialogs::LijstInstelling instelling()
 {
-    LijstInstelling l;
+    rix::dialogs::LijstInstelling l;
     l.Caption = QStringLiteral("Afdrukken verdichtingen");
     l.LabelVan = QStringLiteral("Verdichting vanaf");
     l.LabelTot = QStringLiteral("Verdichting tot en met");
@@ -30,7 +30,7 @@ LijstInstelling instelling()
                    62,
                    {},
                    [t] {
-                       return Opzoeken(
+                       return rix::data::Opzoeken(
                            QStringLiteral("Hfdverd"), QStringLiteral("Hfdvdkode"),
                            t->FieldByName(QStringLiteral("HoofdverdichtingKode"))->Value(),
                            QStringLiteral("HfdvdOmschr"));

@@ -1,6 +1,6 @@
 #pragma once
 // "Afdrukken verdichtingen": the list of VerdichtingTabel within a range of Kode.
-#include "masterdata/afdruklijst.h"
+#include "dialogs/afdruklijst.h"
 
 class TAfdrukkenverdichtingenForm : public TAfdrukkenLijstForm
 {

@@ -3,19 +3,19 @@
 // debtors, creditors, representatives and the other code tables. The one header through which other
 // folders and the main menu reach this folder.
 
+#include "data/verwijdercontrole.h"
+#include "dialogs/zkngbr2.h"
+#include "dialogs/zoekstam.h"
 #include "masterdata/checkrekeningnummer.h"
 #include "masterdata/ondcred.h"
 #include "masterdata/onddeb.h"
 #include "masterdata/ondgbr.h"
 #include "masterdata/ondtaal.h"
-#include "masterdata/verwijdercontrole.h"
 #include "masterdata/zknbtw.h"
 #include "masterdata/zkncred.h"
 #include "masterdata/zkndeb.h"
-#include "masterdata/zkngbr2.h"
 #include "masterdata/zkntaal.h"
 #include "masterdata/zknval2.h"
-#include "masterdata/zoekstam.h"
 
 namespace rix::dialogs
 {

@@ -1,10 +1,10 @@
 #include "masterdata/ondbtw.h"
 
 #include "data/hoofddm.h"
+#include "data/opzoeken.h"
+#include "dialogs/zkngbr2.h"
 #include "masterdata/ondbtw_regels.h"
-#include "masterdata/opzoeken.h"
 #include "masterdata/zknbtw.h"
-#include "masterdata/zkngbr2.h"
 #include "platform/db/table.h"
 #include "platform/ui/application.h"
 #include "platform/ui/datasource.h"
@@ -21,9 +21,9 @@ TOnderhoudBtwCodeForm* OnderhoudBtwCodeForm = nullptr;
 
 namespace
 {
-OnderhoudInstelling instelling()
+rix::dialogs::OnderhoudInstelling instelling()
 {
-    OnderhoudInstelling o;
+    rix::dialogs::OnderhoudInstelling o;
     o.Caption = QStringLiteral("Onderhoud BTW-codes");
     o.Tabel = [] { return Hoofddatamodule->BTWtabel; };
     o.Sleutel = QStringLiteral("Kode");

@@ -1,6 +1,6 @@
 #pragma once
 // "Onderhoud BTW-codes": the VAT codes with their rate, kind and one of two accounts.
-#include "masterdata/onderhoudstam.h"
+#include "dialogs/onderhoudstam.h"
 
 class QLabel;
 class QToolButton;

@@ -7,9 +7,9 @@ TOnderhoudCrediteurCategorieForm* OnderhoudCrediteurCategorieForm = nullptr;
 
 namespace
 {
-OnderhoudInstelling instelling()
+rix::dialogs::OnderhoudInstelling instelling()
 {
-    OnderhoudInstelling o;
+    rix::dialogs::OnderhoudInstelling o;
     o.Caption = QStringLiteral("Onderhoud crediteuren categoriën");
     o.Tabel = [] { return Hoofddatamodule->CrediteurCategorieTabel; };
     o.Sleutel = QStringLiteral("Kode");

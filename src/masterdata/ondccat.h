@@ -1,6 +1,6 @@
 #pragma once
 // "Onderhoud crediteuren categoriën": the common maintenance machine on CrediteurCategorieTabel.
-#include "masterdata/onderhoudstam.h"
+#include "dialogs/onderhoudstam.h"
 
 class TOnderhoudCrediteurCategorieForm : public TOnderhoudStamForm
 {

@@ -7,9 +7,9 @@ TOnderhoudDebiteurcategorieForm* OnderhoudDebiteurcategorieForm = nullptr;
 
 namespace
 {
-OnderhoudInstelling instelling()
+rix::dialogs::OnderhoudInstelling instelling()
 {
-    OnderhoudInstelling o;
+    rix::dialogs::OnderhoudInstelling o;
     o.Caption = QStringLiteral("Onderhoud debiteuren categoriën");
     o.Tabel = [] { return Hoofddatamodule->DebiteurCategorieTabel; };
     o.Sleutel = QStringLiteral("Kode");

@@ -1,6 +1,6 @@
 #pragma once
 // "Onderhoud debiteuren categoriën": the common maintenance machine on DebiteurCategorieTabel.
-#include "masterdata/onderhoudstam.h"
+#include "dialogs/onderhoudstam.h"
 
 class TOnderhoudDebiteurcategorieForm : public TOnderhoudStamForm
 {

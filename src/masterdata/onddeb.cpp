@@ -2,11 +2,11 @@
 
 #include "data/globals.h"
 #include "data/hoofddm.h"
+#include "data/opzoeken.h"
 #include "dialogs/zknalg.h"
+#include "dialogs/zkngbr2.h"
 #include "masterdata/ondcred.h"
-#include "masterdata/opzoeken.h"
 #include "masterdata/zkndeb.h"
-#include "masterdata/zkngbr2.h"
 #include "platform/db/database.h"
 #include "platform/db/table.h"
 #include "platform/sys/clock.h"
@@ -499,7 +499,7 @@ void TOnderhoudRelatieForm::VerversOmschrijvingen()
     for (auto it = omschrijvingen_.begin(); it != omschrijvingen_.end(); ++it) {
         const QStringList o = it.value()->property("opzoek").toStringList();
         const rix::db::Field* code = relaties_->FindField(it.key());
-        it.value()->setText(code ? Opzoeken(o[0], o[1], code->Value(), o[2]).toString()
+        it.value()->setText(code ? rix::data::Opzoeken(o[0], o[1], code->Value(), o[2]).toString()
                                  : QString());
     }
 }

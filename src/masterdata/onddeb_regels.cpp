@@ -1,7 +1,7 @@
 #include "masterdata/onddeb_regels.h"
 
+#include "data/verwijdercontrole.h"
 #include "masterdata/checkrekeningnummer.h"
-#include "masterdata/verwijdercontrole.h"
 
 #include "platform/db/database.h"
 #include "platform/db/table.h"
@@ -335,12 +335,13 @@ bool relatieInGebruik(rix::db::Database& db, const RelatieKenmerken& k, int numm
         for (const RelatieKenmerken* r :
              {&RelatieKenmerken::debiteur(), &RelatieKenmerken::crediteur()})
             for (const QString& bron : r->inGebruikIn)
-                VerwijderControle::VoegToe(r->tabel, bron.section(QLatin1Char('.'), 0, 0),
-                                           bron.section(QLatin1Char('.'), 1));
+                rix::data::VerwijderControle::VoegToe(r->tabel,
+                                                      bron.section(QLatin1Char('.'), 0, 0),
+                                                      bron.section(QLatin1Char('.'), 1));
         return true;
     }();
     Q_UNUSED(aangemeld);
-    return VerwijderControle::InGebruik(db, k.tabel, nummer).has_value();
+    return rix::data::VerwijderControle::InGebruik(db, k.tabel, nummer).has_value();
 }
 
 QString inGebruikTekst(int nummer)

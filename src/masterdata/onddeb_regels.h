@@ -131,7 +131,8 @@ void maakEigenGrootboekrekening(rix::db::Database& db, const QString& nummer, co
 // ---- delete
 
 // Whether bookings still name the relation (open items, history, entered bookings,
-// payments in transit), through VerwijderControle. Tables that do not exist count as empty.
+// payments in transit), through rix::data::VerwijderControle. Tables that do not exist count as
+// empty.
 bool relatieInGebruik(rix::db::Database& db, const RelatieKenmerken& k, int nummer);
 
 QString inGebruikTekst(int nummer);

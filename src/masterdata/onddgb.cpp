@@ -1,10 +1,10 @@
 #include "masterdata/onddgb.h"
 
 #include "data/hoofddm.h"
+#include "data/opzoeken.h"
+#include "dialogs/zkngbr2.h"
 #include "masterdata/onddgb_regels.h"
-#include "masterdata/opzoeken.h"
 #include "masterdata/zkndgb.h"
-#include "masterdata/zkngbr2.h"
 #include "platform/db/table.h"
 #include "platform/ui/application.h"
 #include "platform/ui/datasource.h"
@@ -22,9 +22,9 @@ TOnderhoudDagboekenForm* OnderhoudDagboekenForm = nullptr;
 
 namespace
 {
-OnderhoudInstelling instelling()
+rix::dialogs::OnderhoudInstelling instelling()
 {
-    OnderhoudInstelling o;
+    rix::dialogs::OnderhoudInstelling o;
     o.Caption = QStringLiteral("Onderhoud dagboeken");
     o.Tabel = [] { return Hoofddatamodule->Dagboekentabel; };
     o.Sleutel = QStringLiteral("Kode");

@@ -1,6 +1,6 @@
 #pragma once
 // "Onderhoud dagboeken": journals with their type, accounts, telebanking data and counters.
-#include "masterdata/onderhoudstam.h"
+#include "dialogs/onderhoudstam.h"
 
 class QCheckBox;
 class QLabel;

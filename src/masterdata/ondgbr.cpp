@@ -1,9 +1,9 @@
 #include "masterdata/ondgbr.h"
 
 #include "data/hoofddm.h"
+#include "data/opzoeken.h"
+#include "dialogs/stamlookup.h"
 #include "masterdata/ondgbr_regels.h"
-#include "masterdata/opzoeken.h"
-#include "masterdata/stamlookup.h"
 #include "masterdata/zknbtw.h"
 #include "masterdata/zkngbr.h"
 #include "platform/db/table.h"
@@ -25,9 +25,9 @@ TOnderhoudGrootboekrekeningForm* OnderhoudGrootboekrekeningForm = nullptr;
 
 namespace
 {
-OnderhoudInstelling instelling()
+rix::dialogs::OnderhoudInstelling instelling()
 {
-    OnderhoudInstelling o;
+    rix::dialogs::OnderhoudInstelling o;
     o.Caption = QStringLiteral("Onderhoud grootboekrekeningen");
     o.Tabel = [] { return Hoofddatamodule->GrootboekrekeningTabel; };
     o.Sleutel = QStringLiteral("RekeningNummer");
@@ -69,9 +69,9 @@ TOnderhoudGrootboekrekeningForm::TOnderhoudGrootboekrekeningForm(QWidget* parent
     auto lookup = [this](const char* naam, const char* label, const char* veld,
                          rix::db::Table* lijst, QLabel*& omschrijving) {
         auto* c = Veld(QString::fromUtf8(label),
-                       MaakStamLookup(this, GegevensPanel, QString::fromUtf8(naam),
-                                      QString::fromUtf8(veld), lijst, QStringLiteral("Kode"),
-                                      QStringLiteral("Omschrijving")));
+                       rix::dialogs::MaakStamLookup(
+                           this, GegevensPanel, QString::fromUtf8(naam), QString::fromUtf8(veld),
+                           lijst, QStringLiteral("Kode"), QStringLiteral("Omschrijving")));
         c->setDropDownRows(4);
         omschrijving = new QLabel(GegevensPanel);
         omschrijving->setObjectName(QString::fromUtf8(naam).replace(
@@ -136,7 +136,7 @@ TOnderhoudGrootboekrekeningForm::TOnderhoudGrootboekrekeningForm(QWidget* parent
     for (QComboBox* box : janee_) {
         connect(box, &QComboBox::currentTextChanged, this,
                 [this, box] { rix::ui::guarded(box, [&] { uppercasecombobox(box); }); });
-        BijVerlaten(box, [this, box] { CheckJANeecombobox(box); });
+        rix::ui::onExit(box, [this, box] { CheckJANeecombobox(box); });
     }
     FormCreate();
 }
@@ -219,9 +219,9 @@ void TOnderhoudGrootboekrekeningForm::refreshlookupbox()
     if (!Tabel->Active())
         return;
     auto oms = [this](const char* tabel, const char* veld, const char* resultaat = "Omschrijving") {
-        return Opzoeken(QString::fromUtf8(tabel), QStringLiteral("Kode"),
-                        Tabel->FieldByName(QString::fromUtf8(veld))->Value(),
-                        QString::fromUtf8(resultaat))
+        return rix::data::Opzoeken(QString::fromUtf8(tabel), QStringLiteral("Kode"),
+                                   Tabel->FieldByName(QString::fromUtf8(veld))->Value(),
+                                   QString::fromUtf8(resultaat))
             .toString();
     };
     VerdichtingOmschrijvingLabel->setText(oms("verd", "VerdichtingsKode"));

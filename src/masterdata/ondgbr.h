@@ -1,7 +1,7 @@
 #pragma once
 // "Onderhoud grootboekrekeningen": the chart of accounts, and the insert action through
 // which the entry windows create an account while a booking is being entered.
-#include "masterdata/onderhoudstam.h"
+#include "dialogs/onderhoudstam.h"
 
 class QComboBox;
 class QLabel;

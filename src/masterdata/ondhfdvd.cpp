@@ -14,9 +14,9 @@ TOnderhoudHoofdverdichtingenForm* OnderhoudHoofdverdichtingenForm = nullptr;
 
 namespace
 {
-OnderhoudInstelling instelling()
+rix::dialogs::OnderhoudInstelling instelling()
 {
-    OnderhoudInstelling o;
+    rix::dialogs::OnderhoudInstelling o;
     o.Caption = QStringLiteral("Onderhoud hoofdverdichtingen");
     o.Tabel = [] { return Hoofddatamodule->HoofdverdichtingTabel; };
     o.Sleutel = QStringLiteral("Hfdvdkode");

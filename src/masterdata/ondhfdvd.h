@@ -1,7 +1,7 @@
 #pragma once
 // "Onderhoud hoofdverdichtingen": main consolidation codes; the description is an edit of the
 // window's own, written into the record on saving.
-#include "masterdata/onderhoudstam.h"
+#include "dialogs/onderhoudstam.h"
 
 class TOnderhoudHoofdverdichtingenForm : public TOnderhoudStamForm
 {

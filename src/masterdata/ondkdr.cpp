@@ -9,9 +9,9 @@ TOnderhoudKostendragerForm* OnderhoudKostendragerForm = nullptr;
 
 namespace
 {
-OnderhoudInstelling instelling()
+rix::dialogs::OnderhoudInstelling instelling()
 {
-    OnderhoudInstelling o;
+    rix::dialogs::OnderhoudInstelling o;
     o.Caption = QStringLiteral("Onderhoud kostendrager");
     o.Tabel = [] { return Hoofddatamodule->KostendragerTabel; };
     o.Sleutel = QStringLiteral("Kode");

@@ -1,6 +1,6 @@
 #pragma once
 // "Onderhoud kostendrager": the common maintenance machine on KostendragerTabel.
-#include "masterdata/onderhoudstam.h"
+#include "dialogs/onderhoudstam.h"
 
 class TOnderhoudKostendragerForm : public TOnderhoudStamForm
 {

@@ -7,9 +7,9 @@ TOnderhoudKostenplaatsenForm* OnderhoudKostenplaatsenForm = nullptr;
 
 namespace
 {
-OnderhoudInstelling instelling()
+rix::dialogs::OnderhoudInstelling instelling()
 {
-    OnderhoudInstelling o;
+    rix::dialogs::OnderhoudInstelling o;
     o.Caption = QStringLiteral("Onderhoud kostenplaatsen");
     o.Tabel = [] { return Hoofddatamodule->KostenplaatsTabel; };
     o.Sleutel = QStringLiteral("Kode");

@@ -1,6 +1,6 @@
 #pragma once
 // "Onderhoud kostenplaatsen": the common maintenance machine on KostenplaatsTabel.
-#include "masterdata/onderhoudstam.h"
+#include "dialogs/onderhoudstam.h"
 
 class TOnderhoudKostenplaatsenForm : public TOnderhoudStamForm
 {

@@ -1,8 +1,8 @@
 #include "masterdata/ondland.h"
 
 #include "data/hoofddm.h"
-#include "masterdata/opzoeken.h"
-#include "masterdata/stamlookup.h"
+#include "data/opzoeken.h"
+#include "dialogs/stamlookup.h"
 #include "masterdata/zknland.h"
 #include "platform/db/table.h"
 
@@ -13,9 +13,9 @@ TOnderhoudLandenForm* OnderhoudLandenForm = nullptr;
 
 namespace
 {
-OnderhoudInstelling instelling()
+rix::dialogs::OnderhoudInstelling instelling()
 {
-    OnderhoudInstelling o;
+    rix::dialogs::OnderhoudInstelling o;
     o.Caption = QStringLiteral("Onderhoud landen");
     o.Tabel = [] { return Hoofddatamodule->LandenTabel; };
     o.Sleutel = QStringLiteral("Kode");
@@ -34,11 +34,11 @@ TOnderhoudLandenForm::TOnderhoudLandenForm(QWidget* parent)
     OpenVoorVenster(Hoofddatamodule->ValutaTabel);
     ValutaOmschrijvingLabel = new QLabel(GegevensPanel);
     ValutaOmschrijvingLabel->setObjectName(QStringLiteral("ValutaOmschrijvingLabel"));
-    ValutaDBLookupComboBox =
-        Veld(QStringLiteral("Valutasoort"),
-             MaakStamLookup(this, GegevensPanel, QStringLiteral("ValutaDBLookupComboBox"),
-                            QStringLiteral("ValutaKode"), Hoofddatamodule->ValutaTabel,
-                            QStringLiteral("Kode"), QStringLiteral("Omschrijving")));
+    ValutaDBLookupComboBox = Veld(
+        QStringLiteral("Valutasoort"),
+        rix::dialogs::MaakStamLookup(this, GegevensPanel, QStringLiteral("ValutaDBLookupComboBox"),
+                                     QStringLiteral("ValutaKode"), Hoofddatamodule->ValutaTabel,
+                                     QStringLiteral("Kode"), QStringLiteral("Omschrijving")));
     GegevensLayout->addWidget(ValutaOmschrijvingLabel, GegevensLayout->rowCount() - 1, 2);
     // No list exists to choose these from: plain upper-case edits.
     ISOLandKodeDBEdit = VeldEdit(QStringLiteral("ISOLandKodeDBEdit"),
@@ -58,9 +58,10 @@ void TOnderhoudLandenForm::ZoekenBitBtnClick()
 void TOnderhoudLandenForm::refreshlookupbox()
 {
     ValutaOmschrijvingLabel->setText(
-        Tabel->Active() ? Opzoeken(QStringLiteral("valuta"), QStringLiteral("Kode"),
-                                   Tabel->FieldByName(QStringLiteral("ValutaKode"))->Value(),
-                                   QStringLiteral("Omschrijving"))
-                              .toString()
-                        : QString());
+        Tabel->Active()
+            ? rix::data::Opzoeken(QStringLiteral("valuta"), QStringLiteral("Kode"),
+                                  Tabel->FieldByName(QStringLiteral("ValutaKode"))->Value(),
+                                  QStringLiteral("Omschrijving"))
+                  .toString()
+            : QString());
 }

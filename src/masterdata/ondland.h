@@ -1,6 +1,6 @@
 #pragma once
 // "Onderhoud landen": countries with their currency and ISO and VAT letters.
-#include "masterdata/onderhoudstam.h"
+#include "dialogs/onderhoudstam.h"
 
 class QLabel;
 namespace rix::ui

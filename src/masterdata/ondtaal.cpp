@@ -7,9 +7,9 @@ TOnderhoudTalenForm* OnderhoudTalenForm = nullptr;
 
 namespace
 {
-OnderhoudInstelling instelling()
+rix::dialogs::OnderhoudInstelling instelling()
 {
-    OnderhoudInstelling o;
+    rix::dialogs::OnderhoudInstelling o;
     o.Caption = QStringLiteral("Onderhoud talen");
     o.Tabel = [] { return Hoofddatamodule->TalenTabel; };
     o.Sleutel = QStringLiteral("Kode");

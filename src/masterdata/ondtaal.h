@@ -1,6 +1,6 @@
 #pragma once
 // "Onderhoud talen": the common maintenance machine on TalenTabel.
-#include "masterdata/onderhoudstam.h"
+#include "dialogs/onderhoudstam.h"
 
 class TOnderhoudTalenForm : public TOnderhoudStamForm
 {

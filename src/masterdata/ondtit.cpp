@@ -12,9 +12,9 @@ TOnderhoudTitulatuurEnAanhefForm* OnderhoudTitulatuurEnAanhefForm = nullptr;
 
 namespace
 {
-OnderhoudInstelling instelling()
+rix::dialogs::OnderhoudInstelling instelling()
 {
-    OnderhoudInstelling o;
+    rix::dialogs::OnderhoudInstelling o;
     o.Caption = QStringLiteral("Onderhouden titulatuur- en aanhefteksten");
     o.Tabel = [] { return Hoofddatamodule->TitulatuurEnAanhefTabel; };
     o.Sleutel = QStringLiteral("Kode");

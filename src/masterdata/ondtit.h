@@ -1,7 +1,7 @@
 #pragma once
 // "Onderhouden titulatuur- en aanhefteksten": title and salutation texts; no search dialog,
 // codes compared with their case.
-#include "masterdata/onderhoudstam.h"
+#include "dialogs/onderhoudstam.h"
 
 class TOnderhoudTitulatuurEnAanhefForm : public TOnderhoudStamForm
 {

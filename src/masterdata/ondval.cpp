@@ -17,9 +17,9 @@ TOnderhoudValutaForm* OnderhoudValutaForm = nullptr;
 
 namespace
 {
-OnderhoudInstelling instelling()
+rix::dialogs::OnderhoudInstelling instelling()
 {
-    OnderhoudInstelling o;
+    rix::dialogs::OnderhoudInstelling o;
     o.Caption = QStringLiteral("Onderhoud valuta's");
     o.Tabel = [] { return Hoofddatamodule->ValutaTabel; };
     o.Sleutel = QStringLiteral("Kode");
@@ -68,7 +68,7 @@ TOnderhoudValutaForm::TOnderhoudValutaForm(QWidget* parent)
             rix::ui::guarded(DatumMaskEdit,
                              [&] { Tabel->FieldByName(QStringLiteral("Datum"))->SetAsDate(d); });
     });
-    BijVerlaten(DatumMaskEdit, [this] { DatumMaskEditExit(); });
+    rix::ui::onExit(DatumMaskEdit, [this] { DatumMaskEditExit(); });
     FormCreate();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // "Onderhoud valuta's": currencies with their rates and the date of the rates.
-#include "masterdata/onderhoudstam.h"
+#include "dialogs/onderhoudstam.h"
 
 namespace rix::ui
 {

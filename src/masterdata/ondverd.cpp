@@ -1,8 +1,8 @@
 #include "masterdata/ondverd.h"
 
 #include "data/hoofddm.h"
-#include "masterdata/opzoeken.h"
-#include "masterdata/stamlookup.h"
+#include "data/opzoeken.h"
+#include "dialogs/stamlookup.h"
 #include "masterdata/zknverd.h"
 #include "platform/db/table.h"
 
@@ -13,9 +13,9 @@ TOnderhoudVerdichtingenForm* OnderhoudVerdichtingenForm = nullptr;
 
 namespace
 {
-OnderhoudInstelling instelling()
+rix::dialogs::OnderhoudInstelling instelling()
 {
-    OnderhoudInstelling o;
+    rix::dialogs::OnderhoudInstelling o;
     o.Caption = QStringLiteral("Onderhoud verdichtingen");
     o.Tabel = [] { return Hoofddatamodule->VerdichtingTabel; };
     o.Sleutel = QStringLiteral("Kode");
@@ -37,10 +37,10 @@ TOnderhoudVerdichtingenForm::TOnderhoudVerdichtingenForm(QWidget* parent)
         QStringLiteral("HoofdverdichtingOmschrijvingLabel"));
     HoofdverdichtingDBLookupComboBox =
         Veld(QStringLiteral("Hoofdverdichting"),
-             MaakStamLookup(this, GegevensPanel, QStringLiteral("HoofdverdichtingDBLookupComboBox"),
-                            QStringLiteral("HoofdverdichtingKode"),
-                            Hoofddatamodule->HoofdverdichtingTabel, QStringLiteral("Hfdvdkode"),
-                            QStringLiteral("HfdvdOmschr")));
+             rix::dialogs::MaakStamLookup(
+                 this, GegevensPanel, QStringLiteral("HoofdverdichtingDBLookupComboBox"),
+                 QStringLiteral("HoofdverdichtingKode"), Hoofddatamodule->HoofdverdichtingTabel,
+                 QStringLiteral("Hfdvdkode"), QStringLiteral("HfdvdOmschr")));
     GegevensLayout->addWidget(HoofdverdichtingOmschrijvingLabel, GegevensLayout->rowCount() - 1, 2);
     // the year reports read the side from the code's digits
     ZoekEdit->setToolTip(
@@ -59,10 +59,10 @@ void TOnderhoudVerdichtingenForm::ZoekenBitBtnClick()
 void TOnderhoudVerdichtingenForm::refreshlookupbox()
 {
     HoofdverdichtingOmschrijvingLabel->setText(
-        Tabel->Active()
-            ? Opzoeken(QStringLiteral("Hfdverd"), QStringLiteral("Hfdvdkode"),
-                       Tabel->FieldByName(QStringLiteral("HoofdverdichtingKode"))->Value(),
-                       QStringLiteral("HfdvdOmschr"))
-                  .toString()
-            : QString());
+        Tabel->Active() ? rix::data::Opzoeken(
+                              QStringLiteral("Hfdverd"), QStringLiteral("Hfdvdkode"),
+                              Tabel->FieldByName(QStringLiteral("HoofdverdichtingKode"))->Value(),
+                              QStringLiteral("HfdvdOmschr"))
+                              .toString()
+                        : QString());
 }

@@ -1,6 +1,6 @@
 #pragma once
 // "Onderhoud verdichtingen": consolidation codes and their main consolidation code.
-#include "masterdata/onderhoudstam.h"
+#include "dialogs/onderhoudstam.h"
 
 class QLabel;
 namespace rix::ui

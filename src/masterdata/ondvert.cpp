@@ -1,8 +1,9 @@
 #include "masterdata/ondvert.h"
 
 #include "data/hoofddm.h"
+#include "data/verwijdercontrole.h"
 #include "dialogs/zknalg.h"
-#include "masterdata/verwijdercontrole.h"
+#include "platform/db/errors.h"
 #include "platform/db/table.h"
 #include "platform/ui/application.h"
 #include "platform/ui/datasource.h"
@@ -244,7 +245,7 @@ void TOnderhoudvertegenwoordigerForm::OpslaanBitBtnClick()
 void TOnderhoudvertegenwoordigerForm::SaveFailed(const std::exception& error)
 {
     const QString tekst = QString::fromUtf8(error.what());
-    MessageDlg(tekst == QLatin1String("Key violation.")
+    MessageDlg(dynamic_cast<const rix::db::KeyViolationError*>(&error)
                    ? QStringLiteral("Vertegenwoodigers kode komt al een keer voor!")
                    : QStringLiteral("Kan de gegevens niet opslaan!\r") + tekst,
                MsgType::Error);
@@ -262,8 +263,8 @@ void TOnderhoudvertegenwoordigerForm::VerwijderenBitBtnClick()
     if (editing())
         return;
     // a representative a debtor still names stays
-    if (!t.IsEmpty() && !VerwijderControle::MagVerwijderen(*t.GetDatabase(), t.TableName(),
-                                                           t.FieldByName(KodeVeld)->Value()))
+    if (!t.IsEmpty() && !rix::data::VerwijderControle::MagVerwijderen(
+                            *t.GetDatabase(), t.TableName(), t.FieldByName(KodeVeld)->Value()))
         return;
     const QString vraag = t.IsEmpty() ? QString()
                                       : QStringLiteral("Weet U zeker dat u ") +

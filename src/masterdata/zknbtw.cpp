@@ -4,9 +4,9 @@ TZoekenBTWcodeForm* ZoekenBTWcodeForm = nullptr;
 
 namespace
 {
-ZoekStamInstelling btwZoeken()
+rix::dialogs::ZoekStamInstelling btwZoeken()
 {
-    ZoekStamInstelling z;
+    rix::dialogs::ZoekStamInstelling z;
     z.Caption = QStringLiteral("Btwkode zoeken");
     z.Tabel = QStringLiteral("BTWCD.DB");
     z.EigenTabel = true;

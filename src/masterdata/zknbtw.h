@@ -1,6 +1,6 @@
 #pragma once
 // "Btwkode zoeken": the VAT codes, narrowed on the description; returns the code as text.
-#include "masterdata/zoekomschr.h"
+#include "dialogs/zoekomschr.h"
 
 class TZoekenBTWcodeForm : public TZoekenOmschrijvingForm
 {

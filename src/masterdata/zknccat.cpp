@@ -5,11 +5,12 @@
 TZoekenCrediteurCategorieForm* ZoekenCrediteurCategorieForm = nullptr;
 
 TZoekenCrediteurCategorieForm::TZoekenCrediteurCategorieForm(QWidget* parent)
-    : TZoekenOmschrijvingForm(
-          CodeTabelZoeken(QStringLiteral("Crediteur categorie zoeken"), QStringLiteral("CredCg"),
-                          QStringLiteral("Kode"), QStringLiteral("Omschrijving"),
-                          QStringLiteral("Er is geen Crediteurcategorie geslecteerd")),
-          parent)
+    : TZoekenOmschrijvingForm(rix::dialogs::CodeTabelZoeken(
+                                  QStringLiteral("Crediteur categorie zoeken"),
+                                  QStringLiteral("CredCg"), QStringLiteral("Kode"),
+                                  QStringLiteral("Omschrijving"),
+                                  QStringLiteral("Er is geen Crediteurcategorie geslecteerd")),
+                              parent)
 {
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // "Crediteur categorie zoeken": the search of CredCg, narrowed on the description.
-#include "masterdata/zoekomschr.h"
+#include "dialogs/zoekomschr.h"
 
 class TZoekenCrediteurCategorieForm : public TZoekenOmschrijvingForm
 {

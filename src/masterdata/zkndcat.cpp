@@ -6,9 +6,10 @@ TZoekenDebiteurcategorieForm* ZoekenDebiteurcategorieForm = nullptr;
 
 TZoekenDebiteurcategorieForm::TZoekenDebiteurcategorieForm(QWidget* parent)
     : TZoekenOmschrijvingForm(
-          CodeTabelZoeken(QStringLiteral("Debiteur categorie zoeken"), QStringLiteral("DebCg"),
-                          QStringLiteral("Kode"), QStringLiteral("Omschrijving"),
-                          QStringLiteral("Er is geen Debiteurcategorie geslecteerd")),
+          rix::dialogs::CodeTabelZoeken(QStringLiteral("Debiteur categorie zoeken"),
+                                        QStringLiteral("DebCg"), QStringLiteral("Kode"),
+                                        QStringLiteral("Omschrijving"),
+                                        QStringLiteral("Er is geen Debiteurcategorie geslecteerd")),
           parent)
 {
 }

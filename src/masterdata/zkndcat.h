@@ -1,6 +1,6 @@
 #pragma once
 // "Debiteur categorie zoeken": the search of DebCg, narrowed on the description.
-#include "masterdata/zoekomschr.h"
+#include "dialogs/zoekomschr.h"
 
 class TZoekenDebiteurcategorieForm : public TZoekenOmschrijvingForm
 {

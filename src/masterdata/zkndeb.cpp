@@ -9,11 +9,12 @@ TZoekenDebiteurenForm* ZoekenDebiteurenForm = nullptr;
 TZoekenFactuurDebiteurenForm* ZoekenFactuurDebiteurenForm = nullptr;
 int GekozenFactuurdebiteur = 0;
 
-ZoekStamInstelling TZoekenRelatieBasis::Instelling(const char* caption, const char* tabel,
-                                                   const char* nummer, bool kort,
-                                                   const char* melding)
+rix::dialogs::ZoekStamInstelling TZoekenRelatieBasis::Instelling(const char* caption,
+                                                                 const char* tabel,
+                                                                 const char* nummer, bool kort,
+                                                                 const char* melding)
 {
-    ZoekStamInstelling i;
+    rix::dialogs::ZoekStamInstelling i;
     i.Caption = QString::fromUtf8(caption);
     i.Tabel = QString::fromUtf8(tabel);
     i.EigenTabel = true;
@@ -30,9 +31,9 @@ ZoekStamInstelling TZoekenRelatieBasis::Instelling(const char* caption, const ch
     return i;
 }
 
-TZoekenRelatieBasis::TZoekenRelatieBasis(const ZoekStamInstelling& instelling, bool factuurkiezer,
-                                         rix::db::CaseOption hoofdletters, int maxLengte,
-                                         QWidget* parent)
+TZoekenRelatieBasis::TZoekenRelatieBasis(const rix::dialogs::ZoekStamInstelling& instelling,
+                                         bool factuurkiezer, rix::db::CaseOption hoofdletters,
+                                         int maxLengte, QWidget* parent)
     : TZoekenStamForm(instelling, parent), factuurkiezer_(factuurkiezer),
       hoofdletters_(hoofdletters)
 {

@@ -2,7 +2,7 @@
 // "Een debiteur zoeken": the debtors on their search keys; returns the chosen number.
 // Also the relation search both relation searches are made of, and the invoice-debtor
 // chooser of the debtor window.
-#include "masterdata/zoekstam.h"
+#include "dialogs/zoekstam.h"
 
 #include "platform/db/filter.h"
 
@@ -11,12 +11,13 @@ class TZoekenRelatieBasis : public TZoekenStamForm
 {
     Q_OBJECT
 public:
-    TZoekenRelatieBasis(const ZoekStamInstelling& instelling, bool factuurkiezer,
+    TZoekenRelatieBasis(const rix::dialogs::ZoekStamInstelling& instelling, bool factuurkiezer,
                         rix::db::CaseOption hoofdletters, int maxLengte, QWidget* parent);
     void PasFilterToe() override;
     // The frame's settings for a relation table (kort: without address and town).
-    static ZoekStamInstelling Instelling(const char* caption, const char* tabel, const char* nummer,
-                                         bool kort, const char* melding);
+    static rix::dialogs::ZoekStamInstelling Instelling(const char* caption, const char* tabel,
+                                                       const char* nummer, bool kort,
+                                                       const char* melding);
 
     QLineEdit* Zoekveld1Edit;
     QLineEdit* Zoekveld2Edit;

@@ -5,11 +5,11 @@
 TZoekenDagboekenForm* ZoekenDagboekenForm = nullptr;
 
 TZoekenDagboekenForm::TZoekenDagboekenForm(QWidget* parent)
-    : TZoekenOmschrijvingForm(CodeTabelZoeken(QStringLiteral("Dagboek zoeken"),
-                                              QStringLiteral("dagbkn"), QStringLiteral("Kode"),
-                                              QStringLiteral("Omschrijving"),
-                                              QStringLiteral("Er is geen dagboek geselecteerd")),
-                              parent)
+    : TZoekenOmschrijvingForm(
+          rix::dialogs::CodeTabelZoeken(QStringLiteral("Dagboek zoeken"), QStringLiteral("dagbkn"),
+                                        QStringLiteral("Kode"), QStringLiteral("Omschrijving"),
+                                        QStringLiteral("Er is geen dagboek geselecteerd")),
+          parent)
 {
 }
 

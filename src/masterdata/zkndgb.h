@@ -1,6 +1,6 @@
 #pragma once
 // "Dagboek zoeken": the search of dagbkn, narrowed on the description.
-#include "masterdata/zoekomschr.h"
+#include "dialogs/zoekomschr.h"
 
 class TZoekenDagboekenForm : public TZoekenOmschrijvingForm
 {

@@ -1,6 +1,6 @@
 #pragma once
 // "Rekeningnummer zoeken" of the ledger-account window: positions GrootboekrekeningTabel.
-#include "masterdata/zoekgrootboek.h"
+#include "dialogs/zoekgrootboek.h"
 
 class TZoekenGrootboekrekeningForm : public TZoekenGrootboekBasis
 {

@@ -6,9 +6,10 @@ TZoekenHoofdverdichtingForm* ZoekenHoofdverdichtingForm = nullptr;
 
 TZoekenHoofdverdichtingForm::TZoekenHoofdverdichtingForm(QWidget* parent)
     : TZoekenOmschrijvingForm(
-          CodeTabelZoeken(QStringLiteral("Hoofdverdichting zoeken"), QStringLiteral("Hfdverd"),
-                          QStringLiteral("Hfdvdkode"), QStringLiteral("HfdvdOmschr"),
-                          QStringLiteral("Er is geen hoofdverdichting geslecteerd")),
+          rix::dialogs::CodeTabelZoeken(QStringLiteral("Hoofdverdichting zoeken"),
+                                        QStringLiteral("Hfdverd"), QStringLiteral("Hfdvdkode"),
+                                        QStringLiteral("HfdvdOmschr"),
+                                        QStringLiteral("Er is geen hoofdverdichting geslecteerd")),
           parent)
 {
 }

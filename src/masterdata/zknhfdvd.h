@@ -1,6 +1,6 @@
 #pragma once
 // "Hoofdverdichting zoeken": the search of Hfdverd, narrowed on the description.
-#include "masterdata/zoekomschr.h"
+#include "dialogs/zoekomschr.h"
 
 class TZoekenHoofdverdichtingForm : public TZoekenOmschrijvingForm
 {

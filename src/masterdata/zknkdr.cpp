@@ -5,11 +5,11 @@
 TZoekenKostendragerForm* ZoekenKostendragerForm = nullptr;
 
 TZoekenKostendragerForm::TZoekenKostendragerForm(QWidget* parent)
-    : TZoekenOmschrijvingForm(
-          CodeTabelZoeken(QStringLiteral("Kostendrager zoeken"), QStringLiteral("Kostdrgr"),
-                          QStringLiteral("Kode"), QStringLiteral("Omschrijving"),
-                          QStringLiteral("Er is geen kostendrager geselecteerd")),
-          parent)
+    : TZoekenOmschrijvingForm(rix::dialogs::CodeTabelZoeken(
+                                  QStringLiteral("Kostendrager zoeken"), QStringLiteral("Kostdrgr"),
+                                  QStringLiteral("Kode"), QStringLiteral("Omschrijving"),
+                                  QStringLiteral("Er is geen kostendrager geselecteerd")),
+                              parent)
 {
 }
 

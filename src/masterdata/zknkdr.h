@@ -1,6 +1,6 @@
 #pragma once
 // "Kostendrager zoeken": the search of Kostdrgr, narrowed on the description.
-#include "masterdata/zoekomschr.h"
+#include "dialogs/zoekomschr.h"
 
 class TZoekenKostendragerForm : public TZoekenOmschrijvingForm
 {

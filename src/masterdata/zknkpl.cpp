@@ -5,11 +5,11 @@
 TZoekenKostenplaatsenForm* ZoekenKostenplaatsenForm = nullptr;
 
 TZoekenKostenplaatsenForm::TZoekenKostenplaatsenForm(QWidget* parent)
-    : TZoekenOmschrijvingForm(
-          CodeTabelZoeken(QStringLiteral("Kostenplaats zoeken"), QStringLiteral("Kostplts"),
-                          QStringLiteral("Kode"), QStringLiteral("Omschrijving"),
-                          QStringLiteral("Er is geen kostenplaats geselecteerd")),
-          parent)
+    : TZoekenOmschrijvingForm(rix::dialogs::CodeTabelZoeken(
+                                  QStringLiteral("Kostenplaats zoeken"), QStringLiteral("Kostplts"),
+                                  QStringLiteral("Kode"), QStringLiteral("Omschrijving"),
+                                  QStringLiteral("Er is geen kostenplaats geselecteerd")),
+                              parent)
 {
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // "Kostenplaats zoeken": the search of Kostplts, narrowed on the description.
-#include "masterdata/zoekomschr.h"
+#include "dialogs/zoekomschr.h"
 
 class TZoekenKostenplaatsenForm : public TZoekenOmschrijvingForm
 {

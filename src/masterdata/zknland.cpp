@@ -5,11 +5,11 @@
 TZoekenLandenForm* ZoekenLandenForm = nullptr;
 
 TZoekenLandenForm::TZoekenLandenForm(QWidget* parent)
-    : TZoekenOmschrijvingForm(CodeTabelZoeken(QStringLiteral("Landen zoeken"),
-                                              QStringLiteral("Landen"), QStringLiteral("Kode"),
-                                              QStringLiteral("Omschrijving"),
-                                              QStringLiteral("Er is geen Landen geslecteerd")),
-                              parent)
+    : TZoekenOmschrijvingForm(
+          rix::dialogs::CodeTabelZoeken(QStringLiteral("Landen zoeken"), QStringLiteral("Landen"),
+                                        QStringLiteral("Kode"), QStringLiteral("Omschrijving"),
+                                        QStringLiteral("Er is geen Landen geslecteerd")),
+          parent)
 {
 }
 

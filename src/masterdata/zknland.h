@@ -1,6 +1,6 @@
 #pragma once
 // "Landen zoeken": the search of Landen, narrowed on the description.
-#include "masterdata/zoekomschr.h"
+#include "dialogs/zoekomschr.h"
 
 class TZoekenLandenForm : public TZoekenOmschrijvingForm
 {

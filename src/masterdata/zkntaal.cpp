@@ -3,11 +3,11 @@
 TZoekenTalenForm* ZoekenTalenForm = nullptr;
 
 TZoekenTalenForm::TZoekenTalenForm(QWidget* parent)
-    : TZoekenOmschrijvingForm(CodeTabelZoeken(QStringLiteral("Taal zoeken"),
-                                              QStringLiteral("Talen"), QStringLiteral("Kode"),
-                                              QStringLiteral("Omschrijving"),
-                                              QStringLiteral("Er is geen taal geselecteerd")),
-                              parent)
+    : TZoekenOmschrijvingForm(
+          rix::dialogs::CodeTabelZoeken(QStringLiteral("Taal zoeken"), QStringLiteral("Talen"),
+                                        QStringLiteral("Kode"), QStringLiteral("Omschrijving"),
+                                        QStringLiteral("Er is geen taal geselecteerd")),
+          parent)
 {
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // "Taal zoeken": the search of Talen, narrowed on the description.
-#include "masterdata/zoekomschr.h"
+#include "dialogs/zoekomschr.h"
 
 class TZoekenTalenForm : public TZoekenOmschrijvingForm
 {

@@ -5,11 +5,11 @@
 TZoekenValutaForm* ZoekenValutaForm = nullptr;
 
 TZoekenValutaForm::TZoekenValutaForm(QWidget* parent)
-    : TZoekenOmschrijvingForm(CodeTabelZoeken(QStringLiteral("Valuta zoeken"),
-                                              QStringLiteral("valuta"), QStringLiteral("Kode"),
-                                              QStringLiteral("Omschrijving"),
-                                              QStringLiteral("Er is geen Valuta geslecteerd")),
-                              parent)
+    : TZoekenOmschrijvingForm(
+          rix::dialogs::CodeTabelZoeken(QStringLiteral("Valuta zoeken"), QStringLiteral("valuta"),
+                                        QStringLiteral("Kode"), QStringLiteral("Omschrijving"),
+                                        QStringLiteral("Er is geen Valuta geslecteerd")),
+          parent)
 {
 }
 

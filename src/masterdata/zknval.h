@@ -1,6 +1,6 @@
 #pragma once
 // "Valuta zoeken": the search of valuta, narrowed on the description.
-#include "masterdata/zoekomschr.h"
+#include "dialogs/zoekomschr.h"
 
 class TZoekenValutaForm : public TZoekenOmschrijvingForm
 {

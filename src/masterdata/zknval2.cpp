@@ -3,11 +3,11 @@
 TZoekenValutaForm2* ZoekenValutaForm2 = nullptr;
 
 TZoekenValutaForm2::TZoekenValutaForm2(QWidget* parent)
-    : TZoekenOmschrijvingForm(CodeTabelZoeken(QStringLiteral("Valuta zoeken"),
-                                              QStringLiteral("valuta"), QStringLiteral("Kode"),
-                                              QStringLiteral("Omschrijving"),
-                                              QStringLiteral("Er is geen Valuta geslecteerd")),
-                              parent)
+    : TZoekenOmschrijvingForm(
+          rix::dialogs::CodeTabelZoeken(QStringLiteral("Valuta zoeken"), QStringLiteral("valuta"),
+                                        QStringLiteral("Kode"), QStringLiteral("Omschrijving"),
+                                        QStringLiteral("Er is geen Valuta geslecteerd")),
+          parent)
 {
 }
 

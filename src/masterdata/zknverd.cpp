@@ -5,10 +5,10 @@
 TZoekenVerdichtingForm* ZoekenVerdichtingForm = nullptr;
 
 TZoekenVerdichtingForm::TZoekenVerdichtingForm(QWidget* parent)
-    : TZoekenOmschrijvingForm(CodeTabelZoeken(QStringLiteral("Verdichting zoeken"),
-                                              QStringLiteral("verd"), QStringLiteral("Kode"),
-                                              QStringLiteral("Omschrijving"),
-                                              QStringLiteral("Er is geen Verdichting geslecteerd")),
+    : TZoekenOmschrijvingForm(rix::dialogs::CodeTabelZoeken(
+                                  QStringLiteral("Verdichting zoeken"), QStringLiteral("verd"),
+                                  QStringLiteral("Kode"), QStringLiteral("Omschrijving"),
+                                  QStringLiteral("Er is geen Verdichting geslecteerd")),
                               parent)
 {
 }

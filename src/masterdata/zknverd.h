@@ -1,6 +1,6 @@
 #pragma once
 // "Verdichting zoeken": the search of verd, narrowed on the description.
-#include "masterdata/zoekomschr.h"
+#include "dialogs/zoekomschr.h"
 
 class TZoekenVerdichtingForm : public TZoekenOmschrijvingForm
 {

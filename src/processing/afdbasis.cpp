@@ -82,9 +82,8 @@ void TAfdrukkenBasisForm::nogteverwerken()
 
 void TAfdrukkenBasisForm::AfdrukkenSpeedButtonClick()
 {
-    AfdrukkenSpeedButton->setEnabled(false);
-    AfsluitenSpeedButton->setEnabled(false);
     {
+        const rix::ui::BusyButtons bezig({AfdrukkenSpeedButton, AfsluitenSpeedButton});
         std::optional<rix::ui::HourGlass> wacht(std::in_place);
         try {
             const QString bedrijf =
@@ -129,8 +128,6 @@ void TAfdrukkenBasisForm::AfdrukkenSpeedButtonClick()
             MessageDlg(e.message(), MsgType::Error);
         }
     }
-    AfdrukkenSpeedButton->setEnabled(true);
-    AfsluitenSpeedButton->setEnabled(true);
     try {
         nogteverwerken();
     } catch (const rix::db::DatabaseError& e) {

@@ -2,6 +2,7 @@
 
 #include "data/hoofddm.h"
 #include "platform/db/errors.h"
+#include "platform/ui/form.h"
 #include "platform/ui/messages.h"
 #include "processing/syncbow_regels.h"
 
@@ -11,6 +12,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 using rix::ui::MessageDlg;
 using rix::ui::MsgType;
@@ -51,8 +54,8 @@ TSynchronisatiebetalingenonderwegForm::TSynchronisatiebetalingenonderwegForm(QWi
 
 void TSynchronisatiebetalingenonderwegForm::BitBtn1Click()
 {
-    BitBtn1->setEnabled(false);
-    BitBtn2->setEnabled(false);
+    std::optional<rix::ui::BusyButtons> bezig(std::in_place,
+                                              std::initializer_list<QWidget*>{BitBtn1, BitBtn2});
     rix::processing::Voortgang voortgang;
     voortgang.bron = [this](const QString& tabel, int rijen) {
         TabelLabel->setText(QStringLiteral("Bezig gegevens lezen uit bestand ") + tabel);
@@ -70,8 +73,7 @@ void TSynchronisatiebetalingenonderwegForm::BitBtn1Click()
     } catch (const rix::db::DatabaseError& e) {
         MessageDlg(e.message(), MsgType::Error);
     }
-    BitBtn1->setEnabled(true);
-    BitBtn2->setEnabled(true);
+    bezig.reset();
     if (!klaar)
         return;
     rix::ui::ShowMessage(QStringLiteral("Einde"));

@@ -135,10 +135,8 @@ void TVerwerkenBasisForm::VerwerkenSpeedButtonClick()
 {
     if (!magVerwerken())
         return;
-    VerwerkenSpeedButton->setEnabled(false);
-    AfsluitenSpeedButton->setEnabled(false);
     {
-        rix::ui::HourGlass wacht;
+        const rix::ui::BusyButtons bezig({VerwerkenSpeedButton, AfsluitenSpeedButton}, true);
         try {
             auto verwerking = maakVerwerking(database());
             verwerkPerioden(database(), *verwerking, tabellen_, dagboekSoort_,
@@ -149,8 +147,6 @@ void TVerwerkenBasisForm::VerwerkenSpeedButtonClick()
             MessageDlg(afbreekMelding(e.message()), MsgType::Error);
         }
     }
-    VerwerkenSpeedButton->setEnabled(true);
-    AfsluitenSpeedButton->setEnabled(true);
     try {
         nogteverwerken();
     } catch (const rix::db::DatabaseError& e) {

@@ -14,6 +14,8 @@ rix::reports::TOverzichtAktivaPassivaForm* OverzichtAktivaPassivaForm = nullptr;
 namespace rix::reports
 {
 
+using namespace rix::dialogs;
+
 TOverzichtAktivaPassivaForm::TOverzichtAktivaPassivaForm(QWidget* parent)
     : TOverzichtAktivaPassivaForm(parent, Jaaroverzicht::AktivaPassiva)
 {

@@ -1,8 +1,8 @@
 #pragma once
 // "Aktiva/Passiva overzicht": the selection of the balance sheet; the profit and loss
 // statement takes the same selection.
+#include "dialogs/selectieframe.h"
 #include "reports/afdactpas_regels.h"
-#include "reports/selectieframe.h"
 
 class QLineEdit;
 class QProgressBar;

@@ -15,10 +15,13 @@ namespace rix::db
 class Database;
 }
 
+namespace rix::dialogs
+{
+class BereikFilter;
+}
+
 namespace rix::reports
 {
-
-class BereikFilter;
 
 enum class Jaaroverzicht { AktivaPassiva, WinstVerlies };
 
@@ -41,7 +44,8 @@ struct VerdichtingUitkomst {
 // One grouped query over the mutations under the filter; codes below 40000 make the balance
 // sheet, the others profit and loss. Codes starting with "2" (balance sheet) or "4" (profit
 // and loss) are negated, so their credit balances show positive.
-VerdichtingUitkomst VerdichtingTotalen(rix::db::Database& db, const BereikFilter& filter,
+VerdichtingUitkomst VerdichtingTotalen(rix::db::Database& db,
+                                       const rix::dialogs::BereikFilter& filter,
                                        Jaaroverzicht soort);
 
 inline const QString ZonderAPKodeTekst =

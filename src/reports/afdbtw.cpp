@@ -21,6 +21,8 @@ rix::reports::TAfdrukkenbtwoverzichtForm* AfdrukkenbtwoverzichtForm = nullptr;
 namespace rix::reports
 {
 
+using namespace rix::dialogs;
+
 namespace
 {
 

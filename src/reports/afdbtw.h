@@ -1,8 +1,8 @@
 #pragma once
 // "Afdrukken btwoverzicht": the selection of the VAT overview; the opening-balance journal is
 // remembered per company in the program's ini file.
+#include "dialogs/selectieframe.h"
 #include "reports/afdbtw_regels.h"
-#include "reports/selectieframe.h"
 
 class QCheckBox;
 class QLabel;

@@ -1,11 +1,11 @@
 #include "reports/afdbtw_regels.h"
 
+#include "dialogs/selectieframe_regels.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/report/datasource.h"
 #include "platform/report/report.h"
 #include "platform/sys/formats.h"
-#include "reports/selectieframe_regels.h"
 
 #include <QHash>
 #include <cmath>
@@ -19,6 +19,8 @@ using rix::sys::Rounding;
 
 namespace rix::reports
 {
+
+using namespace rix::dialogs;
 
 namespace
 {

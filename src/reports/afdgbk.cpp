@@ -15,6 +15,8 @@ using rix::db::CompareOp;
 namespace rix::reports
 {
 
+using namespace rix::dialogs;
+
 TAfdrukkenGrootBoekkaartenForm::TAfdrukkenGrootBoekkaartenForm(QWidget* parent)
     : TAfdrukSelectieForm(parent)
 {

@@ -1,6 +1,6 @@
 #pragma once
 // "Afdrukken grootboekkaarten": the selection of the ledger cards.
-#include "reports/selectieframe.h"
+#include "dialogs/selectieframe.h"
 
 namespace rix::reports
 {

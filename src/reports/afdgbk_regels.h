@@ -11,10 +11,13 @@ namespace rix::db
 class Database;
 }
 
+namespace rix::dialogs
+{
+class BereikFilter;
+}
+
 namespace rix::reports
 {
-
-class BereikFilter;
 
 // The running totals of one account.
 struct KaartTotalen {
@@ -38,7 +41,8 @@ struct KaartKop {
 };
 
 // The cards of the mutations under the filter, each account on pages of its own.
-rix::report::PageDocument GrootboekkaartenRapport(rix::db::Database& db, const BereikFilter& filter,
+rix::report::PageDocument GrootboekkaartenRapport(rix::db::Database& db,
+                                                  const rix::dialogs::BereikFilter& filter,
                                                   const KaartKop& kop);
 
 } // namespace rix::reports

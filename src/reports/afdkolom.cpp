@@ -7,6 +7,8 @@ rix::reports::TAfdrukkenKolommenbalansForm* AfdrukkenKolommenbalansForm = nullpt
 namespace rix::reports
 {
 
+using namespace rix::dialogs;
+
 TAfdrukkenKolommenbalansForm::TAfdrukkenKolommenbalansForm(QWidget* parent)
     : TAfdrukkenSaldibalansForm(parent, Toetsen::Cijfers)
 {

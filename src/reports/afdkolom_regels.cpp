@@ -5,6 +5,8 @@ using rix::sys::Money;
 namespace rix::reports
 {
 
+using namespace rix::dialogs;
+
 RekeningSoort SoortVan(const QString& balanswinstverlies)
 {
     const QString s = balanswinstverlies.trimmed();

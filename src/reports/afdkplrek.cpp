@@ -16,6 +16,8 @@ rix::reports::TAfdrukkenkostenplaatsrekeningForm* AfdrukkenkostenplaatsrekeningF
 namespace rix::reports
 {
 
+using namespace rix::dialogs;
+
 TAfdrukkenkostenplaatsrekeningForm::TAfdrukkenkostenplaatsrekeningForm(QWidget* parent)
     : TAfdrukSelectieForm(parent)
 {

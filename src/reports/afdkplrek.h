@@ -1,6 +1,6 @@
 #pragma once
 // "Afdrukken kostenplaats": the selection of the cost-centre report.
-#include "reports/selectieframe.h"
+#include "dialogs/selectieframe.h"
 
 class QRadioButton;
 

@@ -1,11 +1,11 @@
 #include "reports/afdkplrek_regels.h"
 
+#include "dialogs/selectieframe_regels.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/report/dbsource.h"
 #include "platform/report/report.h"
 #include "platform/sys/formats.h"
-#include "reports/selectieframe_regels.h"
 
 #include <QHash>
 #include <cmath>
@@ -16,6 +16,8 @@ using rix::sys::Money;
 
 namespace rix::reports
 {
+
+using namespace rix::dialogs;
 
 Money BedragDC(const QString& type, Money bedrag)
 {

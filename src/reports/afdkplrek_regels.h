@@ -13,10 +13,13 @@ namespace rix::db
 class Database;
 }
 
+namespace rix::dialogs
+{
+class BereikFilter;
+}
+
 namespace rix::reports
 {
-
-class BereikFilter;
 
 // BedragDC of a mutation: the amount when its side is "D", else the amount negated.
 rix::sys::Money BedragDC(const QString& type, rix::sys::Money bedrag);
@@ -27,7 +30,8 @@ struct KostenplaatsKop {
     QDate datum;          // after "Datum "
 };
 
-rix::report::PageDocument KostenplaatsRapport(rix::db::Database& db, const BereikFilter& filter,
+rix::report::PageDocument KostenplaatsRapport(rix::db::Database& db,
+                                              const rix::dialogs::BereikFilter& filter,
                                               const KostenplaatsKop& kop, bool uitgebreid);
 
 } // namespace rix::reports

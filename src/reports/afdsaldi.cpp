@@ -11,6 +11,8 @@ rix::reports::TAfdrukkenSaldibalansForm* AfdrukkenSaldibalansForm = nullptr;
 namespace rix::reports
 {
 
+using namespace rix::dialogs;
+
 TAfdrukkenSaldibalansForm::TAfdrukkenSaldibalansForm(QWidget* parent)
     : TAfdrukkenSaldibalansForm(parent, Toetsen::RekeningLeegt)
 {

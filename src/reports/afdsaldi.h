@@ -1,8 +1,8 @@
 #pragma once
 // "Afdrukken saldibalans": the selection of the trial balance; the column balance takes the
 // same selection.
+#include "dialogs/selectieframe.h"
 #include "reports/afdsaldi_regels.h"
-#include "reports/selectieframe.h"
 
 class QLineEdit;
 

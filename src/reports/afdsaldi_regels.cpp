@@ -1,11 +1,11 @@
 #include "reports/afdsaldi_regels.h"
 
+#include "dialogs/selectieframe_regels.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/report/datasource.h"
 #include "platform/report/report.h"
 #include "platform/sys/formats.h"
-#include "reports/selectieframe_regels.h"
 
 #include <QHash>
 #include <cmath>
@@ -17,6 +17,8 @@ using rix::sys::Money;
 
 namespace rix::reports
 {
+
+using namespace rix::dialogs;
 
 QList<SaldiRekening> SaldiPerRekening(rix::db::Database& db, const BereikFilter& filter)
 {
@@ -138,7 +140,7 @@ PageDocument BalansRapport(const QList<BalansRegel>& regels, const BalansKop& ko
         auto& e = band.addExpression(naam, k.plaats(plaats), 0, k.breedte - 1,
                                      [tekst] { return QVariant(tekst()); });
         e.setAlignment(Qt::AlignRight);
-        rix::reports::NulOnderdrukken(e);
+        rix::dialogs::NulOnderdrukken(e);
         return &e;
     };
     auto scheiding = [&](Band& band, double top) {

@@ -16,10 +16,13 @@ namespace rix::db
 class Database;
 }
 
+namespace rix::dialogs
+{
+class BereikFilter;
+}
+
 namespace rix::reports
 {
-
-class BereikFilter;
 
 struct SaldiRekening {
     QString rekening;
@@ -31,7 +34,8 @@ struct SaldiRekening {
 
 // The accounts with mutations under the filter, in account order, with their sums: one
 // grouped query over the mutations.
-QList<SaldiRekening> SaldiPerRekening(rix::db::Database& db, const BereikFilter& filter);
+QList<SaldiRekening> SaldiPerRekening(rix::db::Database& db,
+                                      const rix::dialogs::BereikFilter& filter);
 
 // A balance as printed: rounded to cents (half away from zero); zero or more in "Debet",
 // below zero negated in "Credit".

@@ -2,7 +2,7 @@
 // Financial reports: balances, consultations, ledger cards, VAT overview, balance sheet and profit
 // and loss. The one header through which other folders and the main menu reach this folder.
 // Print selections of other folders derive from its selection frame, TAfdrukSelectieForm.
-#include "reports/selectieframe.h"
+#include "dialogs/selectieframe.h"
 
 namespace rix::dialogs
 {

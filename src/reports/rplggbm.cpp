@@ -2,6 +2,7 @@
 
 #include "data/globals.h"
 #include "data/hoofddm.h"
+#include "dialogs/selectieframe.h"
 #include "masterdata/masterdata.h"
 #include "platform/db/table.h"
 #include "platform/sys/clock.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/edits.h"
 #include "platform/ui/messages.h"
 #include "reports/rplggbm_regels.h"
-#include "reports/selectieframe.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -32,6 +32,8 @@ using rix::ui::MsgType;
 
 namespace rix::reports
 {
+
+using namespace rix::dialogs;
 
 namespace
 {

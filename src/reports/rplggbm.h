@@ -20,10 +20,13 @@ class DataSource;
 class DBGrid;
 } // namespace rix::ui
 
+namespace rix::dialogs
+{
+class DatumVeldGedrag;
+}
+
 namespace rix::reports
 {
-
-class DatumVeldGedrag;
 
 class TRgmbForm : public rix::ui::Form
 {
@@ -73,7 +76,7 @@ private:
     bool KeuzeMogelijk();
     void Navigeer(QPushButton* knop, const QString& rekening, bool focusTerug);
     QWidget* Lijst;
-    DatumVeldGedrag* DatumVelden;
+    rix::dialogs::DatumVeldGedrag* DatumVelden;
 };
 
 } // namespace rix::reports

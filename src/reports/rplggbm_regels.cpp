@@ -1,12 +1,12 @@
 #include "reports/rplggbm_regels.h"
 
+#include "dialogs/selectieframe_regels.h"
 #include "platform/db/database.h"
 #include "platform/db/dataset.h"
 #include "platform/db/query.h"
 #include "platform/report/dbsource.h"
 #include "platform/report/report.h"
 #include "platform/sys/formats.h"
-#include "reports/selectieframe_regels.h"
 
 #include <cmath>
 
@@ -17,6 +17,8 @@ using rix::sys::Money;
 
 namespace rix::reports
 {
+
+using namespace rix::dialogs;
 
 rix::db::Filter MutatiesVanRekening(const QString& rekening, const QDate& van, const QDate& tot)
 {

@@ -2,6 +2,7 @@
 
 #include "data/globals.h"
 #include "data/hoofddm.h"
+#include "dialogs/selectieframe.h"
 #include "dialogs/zknalg.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/database.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/edits.h"
 #include "platform/ui/messages.h"
-#include "reports/selectieframe.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -29,6 +29,8 @@ rix::reports::TRaadplegenHistorischeMutatiesForm* RaadplegenHistorischeMutatiesF
 
 namespace rix::reports
 {
+
+using namespace rix::dialogs;
 
 using rix::ui::MessageDlg;
 using rix::ui::MsgType;

@@ -1,12 +1,12 @@
 #include "reports/rplghist_regels.h"
 
+#include "dialogs/selectieframe_regels.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/report/datasource.h"
 #include "platform/report/report.h"
 #include "platform/sys/formats.h"
 #include "platform/sys/money.h"
-#include "reports/selectieframe_regels.h"
 
 #include <QHash>
 #include <algorithm>
@@ -19,6 +19,8 @@ using rix::sys::Money;
 
 namespace rix::reports
 {
+
+using namespace rix::dialogs;
 
 namespace
 {

@@ -49,7 +49,7 @@ protected:
     }
 
     // Runs the form as a preview and returns what the preview showed.
-    rix::report::PageDocument preview(rix::reports::TAfdrukSelectieForm* f)
+    rix::report::PageDocument preview(TAfdrukSelectieForm* f)
     {
         rix::ui::TestResponder responder;
         rix::report::PageDocument getoond;

@@ -1,4 +1,5 @@
 // The master-data list prints: bounds, defaults, selection text and the documents.
+#include "dialogs/afdruklijst_regels.h"
 #include "fixture.h"
 #include "masterdata/afdbtw.h"
 #include "masterdata/afddcat.h"
@@ -7,9 +8,9 @@
 #include "masterdata/afdhfdvd.h"
 #include "masterdata/afdkdr.h"
 #include "masterdata/afdland.h"
-#include "masterdata/afdruklijst_regels.h"
 #include "masterdata/afdverd.h"
 #include "platform/report/render.h"
+#include "support/printcapture.h"
 #include "support/testresponder.h"
 
 #include <QLineEdit>
@@ -60,16 +61,17 @@ protected:
 TEST(LijstRegels, BoundsFollowTheKeyType)
 {
     rix::data::registerTables();
-    auto b = LijstBereikVan("verd", "Kode", "2", "10");
+    auto b = rix::dialogs::LijstBereikVan("verd", "Kode", "2", "10");
     ASSERT_TRUE(b);
     EXPECT_EQ(b->Van, QVariant(2));
     EXPECT_EQ(b->Tot, QVariant(10));
-    b = LijstBereikVan("Grtbkrk", "RekeningNummer", "2", "10");
+    b = rix::dialogs::LijstBereikVan("Grtbkrk", "RekeningNummer", "2", "10");
     ASSERT_TRUE(b);
     EXPECT_EQ(b->Van, QVariant(QStringLiteral("2")));
-    EXPECT_FALSE(LijstBereikVan("dagbkn", "Kode", "1a", "10"));
-    EXPECT_FALSE(LijstBereikVan("dagbkn", "Kode", "1", "1.5"));
-    EXPECT_EQ(LijstSelectieTekst("1", "99"), QStringLiteral("SELECTIE  van  1  tot en met  99"));
+    EXPECT_FALSE(rix::dialogs::LijstBereikVan("dagbkn", "Kode", "1a", "10"));
+    EXPECT_FALSE(rix::dialogs::LijstBereikVan("dagbkn", "Kode", "1", "1.5"));
+    EXPECT_EQ(rix::dialogs::LijstSelectieTekst("1", "99"),
+              QStringLiteral("SELECTIE  van  1  tot en met  99"));
 }
 
 TEST_F(LijstenTest, DefaultsAreTheLowestAndHighestKeyOrTheEmptyTableValues)
@@ -209,4 +211,53 @@ TEST_F(LijstenTest, WrongSelectionsAndUitgebreidPrintNothing)
     EXPECT_FALSE(Hoofddatamodule->GrootboekrekeningTabel->Active());
     f->close();
     g->close();
+}
+
+// "Printer" without a printer, or a job that fails, is reported instead of ending in silence.
+TEST_F(LijstenTest, APrintThatDoesNotGoOutIsReported)
+{
+    TAfdrukkenLijstForm::Uitvoer() = oud;
+    rij("Landen", {{"Kode", 31}, {"Omschrijving", "Nederland"}});
+    auto* f = new TAfdrukkenLandenForm;
+    f->PrinterRadioButton->setChecked(true);
+    for (const auto& [uitkomst, tekst] :
+         std::initializer_list<std::pair<rix::report::PrintResult, const char*>>{
+             {rix::report::PrintResult::NoPrinter, "Er is geen printer geïnstalleerd."},
+             {rix::report::PrintResult::Failed, "Afdrukken is mislukt."}}) {
+        rix::test::PrintCapture prints;
+        prints.failWith(uitkomst);
+        rix::ui::TestResponder responder;
+        responder.answer(Button::OK, QString::fromUtf8(tekst));
+        f->AfdrukkenBitBtnClick();
+        EXPECT_EQ(prints.jobs().size(), 1) << tekst;
+    }
+    f->close();
+}
+
+namespace
+{
+// A member whose clean-up after the list meets a database error (a dropped connection).
+class VerbrokenLandenForm : public TAfdrukkenLandenForm
+{
+protected:
+    void SelectieOpheffen(rix::db::Table&) override
+    {
+        throw std::runtime_error("Verbinding met de server verbroken");
+    }
+};
+} // namespace
+
+// The clean-up after a list never ends the program: the error is reported and the table the
+// list opened is closed again.
+TEST_F(LijstenTest, AnErrorWhileCleaningUpIsReportedAndTheTableStillCloses)
+{
+    rij("Landen", {{"Kode", 31}, {"Omschrijving", "Nederland"}});
+    ASSERT_FALSE(Hoofddatamodule->LandenTabel->Active());
+    rix::ui::TestResponder responder;
+    responder.answer(Button::OK, "Verbinding met de server verbroken");
+    auto* f = new VerbrokenLandenForm;
+    f->AfdrukkenBitBtnClick();
+    EXPECT_EQ(documenten.size(), 1u);
+    EXPECT_FALSE(Hoofddatamodule->LandenTabel->Active());
+    f->close();
 }

@@ -96,8 +96,8 @@ class VerwijderControleTest : public CompanyTest
 TEST_F(VerwijderControleTest, AccountNamedByLinesJournalsOrVatCodesIsInUse)
 {
     rij(QStringLiteral("Grtbkrk"), {{"RekeningNummer", "8000"}});
-    EXPECT_FALSE(
-        VerwijderControle::InGebruik(db(), QStringLiteral("Grtbkrk"), QStringLiteral("8000")));
+    EXPECT_FALSE(rix::data::VerwijderControle::InGebruik(db(), QStringLiteral("Grtbkrk"),
+                                                         QStringLiteral("8000")));
 
     rij(QStringLiteral("Memrg"), {{"Dagboekkode", 1},
                                   {"Boekjaar", 2026},
@@ -105,26 +105,27 @@ TEST_F(VerwijderControleTest, AccountNamedByLinesJournalsOrVatCodesIsInUse)
                                   {"Afschriftnr", 1},
                                   {"Afschriftvolgnr", 1},
                                   {"Rekeningnummer", "8000"}});
-    auto v =
-        VerwijderControle::InGebruik(db(), QStringLiteral("Grtbkrk.db"), QStringLiteral("8000"));
+    auto v = rix::data::VerwijderControle::InGebruik(db(), QStringLiteral("Grtbkrk.db"),
+                                                     QStringLiteral("8000"));
     ASSERT_TRUE(v);
     EXPECT_EQ(v->Tabel, QStringLiteral("Memrg"));
     // Text keys compare as text: 800 is another account.
-    EXPECT_FALSE(
-        VerwijderControle::InGebruik(db(), QStringLiteral("Grtbkrk"), QStringLiteral("800")));
+    EXPECT_FALSE(rix::data::VerwijderControle::InGebruik(db(), QStringLiteral("Grtbkrk"),
+                                                         QStringLiteral("800")));
 
     rij(QStringLiteral("Btwcd"), {{"Kode", 2},
                                   {"Omschrijving", "Hoog"},
                                   {"Percentage", 21.0},
                                   {"Soort", "Exclusief"},
                                   {"Rekinkoop", "1510"}});
-    v = VerwijderControle::InGebruik(db(), QStringLiteral("Grtbkrk"), QStringLiteral("1510"));
+    v = rix::data::VerwijderControle::InGebruik(db(), QStringLiteral("Grtbkrk"),
+                                                QStringLiteral("1510"));
     ASSERT_TRUE(v);
     EXPECT_EQ(v->Veld, QStringLiteral("Rekinkoop"));
 
     rij(QStringLiteral("dagbkn"), {{"Kode", 7}, {"GBRnummer", "1100"}});
-    EXPECT_TRUE(
-        VerwijderControle::InGebruik(db(), QStringLiteral("Grtbkrk"), QStringLiteral("1100")));
+    EXPECT_TRUE(rix::data::VerwijderControle::InGebruik(db(), QStringLiteral("Grtbkrk"),
+                                                        QStringLiteral("1100")));
 }
 
 // Processing books to these accounts: deleting one would leave bookings on a missing account.
@@ -180,9 +181,10 @@ TEST_F(VerwijderControleTest, AccountNamedByARelationOrTheCompanyIsInUse)
 TEST_F(VerwijderControleTest, JournalAndVatCodeInUseByEntryTables)
 {
     rij(QStringLiteral("Girohfd"), {{"Dagboekkode", 4}, {"Boekjaar", 2026}, {"Periode", 3}});
-    EXPECT_TRUE(VerwijderControle::InGebruik(db(), QStringLiteral("dagbkn"), 4));
-    EXPECT_TRUE(VerwijderControle::InGebruik(db(), QStringLiteral("dagbkn"), QStringLiteral("4")));
-    EXPECT_FALSE(VerwijderControle::InGebruik(db(), QStringLiteral("dagbkn"), 5));
+    EXPECT_TRUE(rix::data::VerwijderControle::InGebruik(db(), QStringLiteral("dagbkn"), 4));
+    EXPECT_TRUE(rix::data::VerwijderControle::InGebruik(db(), QStringLiteral("dagbkn"),
+                                                        QStringLiteral("4")));
+    EXPECT_FALSE(rix::data::VerwijderControle::InGebruik(db(), QStringLiteral("dagbkn"), 5));
 
     rij(QStringLiteral("vrkpbkrg"), {{"Dagboekkode", 5},
                                      {"Boekjaar", 2026},
@@ -190,31 +192,33 @@ TEST_F(VerwijderControleTest, JournalAndVatCodeInUseByEntryTables)
                                      {"Mutatienr", 1},
                                      {"Mutatievolgnr", 1},
                                      {"BTWKode", 3}});
-    EXPECT_TRUE(VerwijderControle::InGebruik(db(), QStringLiteral("Btwcd"), 3));
-    EXPECT_FALSE(VerwijderControle::InGebruik(db(), QStringLiteral("Btwcd"), 1));
+    EXPECT_TRUE(rix::data::VerwijderControle::InGebruik(db(), QStringLiteral("Btwcd"), 3));
+    EXPECT_FALSE(rix::data::VerwijderControle::InGebruik(db(), QStringLiteral("Btwcd"), 1));
     // Code tables outside the list are never refused.
-    EXPECT_FALSE(VerwijderControle::InGebruik(db(), QStringLiteral("Talen"), QStringLiteral("NL")));
+    EXPECT_FALSE(rix::data::VerwijderControle::InGebruik(db(), QStringLiteral("Talen"),
+                                                         QStringLiteral("NL")));
 }
 
 TEST_F(VerwijderControleTest, TablesTheCompanyLacksAreSkippedAndPairsCanBeAdded)
 {
     db().Execute(QStringLiteral("CREATE TABLE Proefverw (Taal TEXT)"));
     db().Execute(QStringLiteral("INSERT INTO Proefverw (Taal) VALUES ('NL')"));
-    VerwijderControle::VoegToe(QStringLiteral("Talen.DB"), QStringLiteral("Ontbreekt"),
-                               QStringLiteral("Taal"));
-    VerwijderControle::VoegToe(QStringLiteral("talen"), QStringLiteral("Proefverw"),
-                               QStringLiteral("Taal"));
-    VerwijderControle::VoegToe(QStringLiteral("Talen"), QStringLiteral("proefverw"),
-                               QStringLiteral("TAAL"));
-    EXPECT_EQ(VerwijderControle::Verwijzingen(QStringLiteral("Talen")).size(), 2);
-    EXPECT_TRUE(VerwijderControle::InGebruik(db(), QStringLiteral("Talen"), QStringLiteral("NL")));
+    rix::data::VerwijderControle::VoegToe(QStringLiteral("Talen.DB"), QStringLiteral("Ontbreekt"),
+                                          QStringLiteral("Taal"));
+    rix::data::VerwijderControle::VoegToe(QStringLiteral("talen"), QStringLiteral("Proefverw"),
+                                          QStringLiteral("Taal"));
+    rix::data::VerwijderControle::VoegToe(QStringLiteral("Talen"), QStringLiteral("proefverw"),
+                                          QStringLiteral("TAAL"));
+    EXPECT_EQ(rix::data::VerwijderControle::Verwijzingen(QStringLiteral("Talen")).size(), 2);
+    EXPECT_TRUE(rix::data::VerwijderControle::InGebruik(db(), QStringLiteral("Talen"),
+                                                        QStringLiteral("NL")));
 
     rix::ui::TestResponder responder;
     responder.answer(rix::ui::Button::OK,
                      QStringLiteral("Kode NL is nog in gebruik en kan niet worden verwijderd."));
-    EXPECT_FALSE(
-        VerwijderControle::MagVerwijderen(db(), QStringLiteral("Talen"), QStringLiteral("NL")));
-    EXPECT_TRUE(
-        VerwijderControle::MagVerwijderen(db(), QStringLiteral("Talen"), QStringLiteral("EN")));
+    EXPECT_FALSE(rix::data::VerwijderControle::MagVerwijderen(db(), QStringLiteral("Talen"),
+                                                              QStringLiteral("NL")));
+    EXPECT_TRUE(rix::data::VerwijderControle::MagVerwijderen(db(), QStringLiteral("Talen"),
+                                                             QStringLiteral("EN")));
     EXPECT_EQ(responder.messages()[0].type, rix::ui::MsgType::Warning);
 }

@@ -1,7 +1,7 @@
 // The master-data searches: narrowing kinds A and B, return kinds L and V, keys.
+#include "dialogs/zkngbr2.h"
 #include "fixture.h"
 #include "masterdata/zknbtw.h"
-#include "masterdata/zkngbr2.h"
 #include "masterdata/zknverd.h"
 #include "support/testresponder.h"
 
@@ -124,7 +124,7 @@ TEST_F(ZoekenTest, KindBSwitchesEditAndOrderAndMatchesNumbersAsText)
     EXPECT_FALSE(f->NummerEdit->isEnabled());
     EXPECT_EQ(kolom(f->ZoekData, "RekeningNummer"), (QStringList{"80", "800", "81", "8000"}));
 
-    f->SetZoekenOp(GrootboekZoekenOp::Nummer);
+    f->SetZoekenOp(rix::dialogs::GrootboekZoekenOp::Nummer);
     EXPECT_FALSE(f->ZoekKodeEdit->isEnabled());
     f->NummerEdit->setText(QStringLiteral("80"));
     EXPECT_EQ(kolom(f->ZoekData, "RekeningNummer"), (QStringList{"80", "800", "8000"}));

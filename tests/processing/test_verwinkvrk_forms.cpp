@@ -222,6 +222,32 @@ TEST_F(VerwerkFormulier, ProefdrukAlsPdfBestandMarkeertEnMaaktVerwerkenMogelijk)
     EXPECT_EQ(lijst(&form)->lijst()->count(), 1); // period 4 waits for its print
 }
 
+namespace
+{
+// A report that fails with an error that is no database error.
+class KapotRapportForm : public TAfdrukkenInkoopMutatiesForm
+{
+protected:
+    rix::report::PageDocument maakRapport(rix::db::Database&,
+                                          const rix::processing::Journaalperiode&,
+                                          const QString&) override
+    {
+        throw std::runtime_error("kapot");
+    }
+};
+} // namespace
+
+// Any error gives the run's buttons and the cursor back, not only a database error.
+TEST_F(VerwerkFormulier, AfdrukkenGeeftDeKnoppenTerugNaElkeFout)
+{
+    periode(true, 10, 2024, 3, "N");
+    inkoopFactuur(3, 1, 7001, 100);
+    KapotRapportForm form;
+    lijst(&form)->vink(10, 2024, 3);
+    EXPECT_THROW(form.AfdrukkenSpeedButtonClick(), std::runtime_error);
+    EXPECT_TRUE(idle(&form, "AfdrukkenSpeedButton"));
+}
+
 // ---------------------------------------------------------------- the report document
 
 class MutatieRapport : public VerwerkFormulier

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 using namespace rix::reports;
+using namespace rix::dialogs;
 using rix::ui::Button;
 
 class FormulierTest : public RapportTest

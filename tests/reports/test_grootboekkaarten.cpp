@@ -1,11 +1,12 @@
 // The ledger cards: totals, pages per account, carried totals.
+#include "dialogs/selectieframe_regels.h"
 #include "fixture.h"
 #include "reports/afdgbk_regels.h"
-#include "reports/selectieframe_regels.h"
 
 #include <gtest/gtest.h>
 
 using namespace rix::reports;
+using namespace rix::dialogs;
 using rix::report::Page;
 using rix::report::PageDocument;
 using rix::sys::Money;

@@ -1,11 +1,11 @@
 // Balance sheet and profit and loss: totals per consolidation code with their signs and
 // opening balances, the stop on an account without a code, and the grouped page documents
 // with their headings, subgroup names, totals and paper, through the forms too.
+#include "dialogs/selectieframe_regels.h"
 #include "fixture.h"
 #include "platform/sys/formats.h"
 #include "reports/afdactpas.h"
 #include "reports/afdwinver.h"
-#include "reports/selectieframe_regels.h"
 #include "support/printcapture.h"
 #include "support/testresponder.h"
 
@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 using namespace rix::reports;
+using namespace rix::dialogs;
 using rix::sys::Money;
 
 class JaaroverzichtTest : public RapportTest

@@ -1,11 +1,12 @@
 // The column balance: the pairs by account kind and the result line.
+#include "dialogs/selectieframe_regels.h"
 #include "fixture.h"
 #include "reports/afdkolom_regels.h"
-#include "reports/selectieframe_regels.h"
 
 #include <gtest/gtest.h>
 
 using namespace rix::reports;
+using namespace rix::dialogs;
 using rix::report::Page;
 using rix::sys::Money;
 

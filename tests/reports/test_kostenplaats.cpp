@@ -1,11 +1,12 @@
 // The cost-centre report: BedragDC, account subtotals and cost-centre totals in both layouts.
+#include "dialogs/selectieframe_regels.h"
 #include "fixture.h"
 #include "reports/afdkplrek_regels.h"
-#include "reports/selectieframe_regels.h"
 
 #include <gtest/gtest.h>
 
 using namespace rix::reports;
+using namespace rix::dialogs;
 using rix::db::CompareOp;
 using rix::report::PageDocument;
 using rix::sys::Money;

@@ -1,12 +1,13 @@
 // The trial balance: balances per account, totals of the printed amounts, the document.
+#include "dialogs/selectieframe_regels.h"
 #include "fixture.h"
 #include "reports/afdsaldi_regels.h"
-#include "reports/selectieframe_regels.h"
 #include "support/overlap.h"
 
 #include <gtest/gtest.h>
 
 using namespace rix::reports;
+using namespace rix::dialogs;
 using rix::report::Page;
 using rix::report::PageDocument;
 using rix::sys::Money;

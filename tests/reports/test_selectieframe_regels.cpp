@@ -1,12 +1,13 @@
 // The selection frame's rules: range filter, date-field rule, range checks, defaults, texts.
+#include "dialogs/selectieframe_regels.h"
 #include "fixture.h"
 #include "platform/db/table.h"
 #include "reports/afdsaldi_regels.h"
-#include "reports/selectieframe_regels.h"
 
 #include <gtest/gtest.h>
 
 using namespace rix::reports;
+using namespace rix::dialogs;
 using rix::db::CompareOp;
 
 TEST(BereikFilterRegels, ClausesInOrderEmptyFieldsAddNothingValuesConvertPerField)

@@ -132,10 +132,10 @@ public:
     bool CachedUpdates() const { return cachedUpdates_; }
     bool UpdatesPending() const;
     UpdateStatus GetUpdateStatus() const;
-    // Writes the change set in one transaction (or in the caller's running transaction) and
-    // empties it; on failure nothing is written and the change set stays.
-    // Writes the change set: deletes first, then key changes (renumbered lines, swapped keys)
-    // in an order without passing collisions, then the rest; all or nothing.
+    // Writes the change set in one transaction (or in the caller's running transaction):
+    // deletes first, then key changes (renumbered lines, swapped keys) in an order without
+    // passing collisions, then the rest, and empties it. All or nothing: on failure nothing is
+    // written and the change set stays.
     void ApplyUpdates();
     void CancelUpdates();
     // The current record back to its stored values (a cached insert disappears); edits in

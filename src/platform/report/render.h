@@ -49,9 +49,9 @@ PrintSink* setPrintSink(PrintSink* sink);
 void configurePrinter(QPrinter& printer, const PrintOptions& options);
 // Prints through the installed sink. Without any installed printer: NoPrinter. An empty
 // document prints nothing and counts as printed.
-PrintResult printDocument(const PageDocument& doc, const PrintOptions& options);
+[[nodiscard]] PrintResult printDocument(const PageDocument& doc, const PrintOptions& options);
 // Prints on a configured printer: Failed when it cannot start or take the next page,
 // Cancelled when the job was aborted.
-PrintResult printDocument(const PageDocument& doc, QPrinter& printer);
+[[nodiscard]] PrintResult printDocument(const PageDocument& doc, QPrinter& printer);
 
 } // namespace rix::report

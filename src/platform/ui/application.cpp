@@ -4,6 +4,8 @@
 #include "platform/sys/errors.h"
 #include "platform/ui/messages.h"
 
+#include <QWidget>
+
 namespace rix::ui
 {
 
@@ -14,7 +16,36 @@ ExceptionHandler& installed()
     static ExceptionHandler handler;
     return handler;
 }
+
+class FocusStap : public QObject
+{
+public:
+    FocusStap(QObject* parent, QEvent::Type type, std::function<void()> f)
+        : QObject(parent), type_(type), f_(std::move(f))
+    {
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == type_)
+            guarded(o, f_);
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+    std::function<void()> f_;
+};
 } // namespace
+
+void onExit(QWidget* control, std::function<void()> f)
+{
+    control->installEventFilter(new FocusStap(control, QEvent::FocusOut, std::move(f)));
+}
+
+void onEnter(QWidget* control, std::function<void()> f)
+{
+    control->installEventFilter(new FocusStap(control, QEvent::FocusIn, std::move(f)));
+}
 
 void setExceptionHandler(ExceptionHandler handler)
 {

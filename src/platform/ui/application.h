@@ -42,6 +42,11 @@ inline bool focusTakenForAWhile(Qt::FocusReason reason)
     return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
 }
 
+// Runs f (through the exception guard) whenever the control loses the focus: Delphi's OnExit.
+void onExit(QWidget* control, std::function<void()> f);
+// Runs f (through the exception guard) whenever the control gets the focus: Delphi's OnEnter.
+void onEnter(QWidget* control, std::function<void()> f);
+
 // The program's application object: every event delivery is guarded.
 class Application : public QApplication
 {

@@ -3,7 +3,9 @@
 // variable that holds its one instance, and free-on-close.
 #include <QDialog>
 #include <QGuiApplication>
+#include <QList>
 #include <QPointer>
+#include <QWidget>
 
 class QKeyEvent;
 #include <functional>
@@ -88,6 +90,37 @@ public:
     ~HourGlass() { QGuiApplication::restoreOverrideCursor(); }
     HourGlass(const HourGlass&) = delete;
     HourGlass& operator=(const HourGlass&) = delete;
+};
+
+// A run's buttons are off (and the hourglass on, when asked) until the guard ends, however the
+// run ends: normally, with a message, or with an exception on its way to the handler.
+class BusyButtons
+{
+public:
+    explicit BusyButtons(std::initializer_list<QWidget*> buttons, bool hourglass = false)
+        : hourglass_(hourglass)
+    {
+        for (QWidget* b : buttons) {
+            buttons_ << QPointer<QWidget>(b);
+            b->setEnabled(false);
+        }
+        if (hourglass_)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~BusyButtons()
+    {
+        if (hourglass_)
+            QGuiApplication::restoreOverrideCursor();
+        for (const QPointer<QWidget>& b : buttons_)
+            if (b)
+                b->setEnabled(true);
+    }
+    BusyButtons(const BusyButtons&) = delete;
+    BusyButtons& operator=(const BusyButtons&) = delete;
+
+private:
+    QList<QPointer<QWidget>> buttons_;
+    bool hourglass_;
 };
 
 // True while a form destroys its controls: they neither validate nor write fields then.

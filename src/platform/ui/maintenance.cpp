@@ -196,8 +196,9 @@ bool MaintenanceForm::save()
 
 void MaintenanceForm::SaveFailed(const std::exception& error)
 {
-    const QString text = QString::fromUtf8(error.what());
-    MessageDlg(text == QLatin1String("Key violation.") ? maintenance::DuplicateKey : text,
+    MessageDlg(dynamic_cast<const rix::db::KeyViolationError*>(&error)
+                   ? maintenance::DuplicateKey
+                   : QString::fromUtf8(error.what()),
                MsgType::Error);
 }
 

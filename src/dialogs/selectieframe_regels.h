@@ -21,7 +21,7 @@ class Band;
 class Element;
 } // namespace rix::report
 
-namespace rix::reports
+namespace rix::dialogs
 {
 
 // How the text of a range field converts for the dataset field it narrows: dates, whole
@@ -142,4 +142,4 @@ QString BedragTekst(rix::sys::Money bedrag);
 // The column expression of an amount in money units (four decimals) for exact SQL sums.
 QString SqlBedragEenheden(const QString& kolom);
 
-} // namespace rix::reports
+} // namespace rix::dialogs

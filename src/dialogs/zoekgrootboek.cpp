@@ -1,4 +1,4 @@
-#include "masterdata/zoekgrootboek.h"
+#include "dialogs/zoekgrootboek.h"
 
 #include "platform/db/table.h"
 #include "platform/ui/application.h"
@@ -7,6 +7,8 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
+
+using namespace rix::dialogs;
 
 namespace
 {

@@ -1,9 +1,7 @@
-#include "reports/selectieframe.h"
+#include "dialogs/selectieframe.h"
 
-#include "masterdata/masterdata.h"
-#include "platform/report/preview.h"
-#include "platform/report/printers.h"
-#include "platform/report/render.h"
+#include "dialogs/zkngbr2.h"
+#include "platform/report/output.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/shared.h"
 #include "platform/ui/application.h"
@@ -25,8 +23,7 @@
 
 using rix::ui::DateEdit;
 
-namespace rix::reports
-{
+using namespace rix::dialogs;
 
 TAfdrukSelectieForm::TAfdrukSelectieForm(QWidget* parent) : rix::ui::Form(parent)
 {
@@ -126,6 +123,9 @@ QToolButton* TAfdrukSelectieForm::RekeningZoekKnop(QLineEdit* veld, const char* 
     return knop;
 }
 
+namespace rix::dialogs
+{
+
 void DatumVeldGedrag::voegToe(DateEdit* veld, OngeldigeDatum ongeldig)
 {
     velden_.insert(veld, ongeldig);
@@ -185,6 +185,8 @@ void Weigeren(QWidget* veld)
     rix::ui::MessageDlg(OngeldigeWaardeTekst, rix::ui::MsgType::Error);
     veld->setFocus();
 }
+
+} // namespace rix::dialogs
 
 TAfdrukSelectieForm::Uitvoering::Uitvoering(TAfdrukSelectieForm* form, bool zandloper)
     : knop_(form->AfdrukBitBtn), zandloper_(zandloper)
@@ -281,35 +283,21 @@ QString TAfdrukSelectieForm::TekstVan(const QLineEdit* veld)
 void TAfdrukSelectieForm::Uitvoeren(const rix::report::PageDocument& doc, const QString& groep,
                                     const QString& titel)
 {
-    rix::reports::Uitvoeren(doc, groep, titel, SchermRadioButton->isChecked(), this);
+    rix::dialogs::Uitvoeren(doc, groep, titel, SchermRadioButton->isChecked(), this);
 }
+
+namespace rix::dialogs
+{
 
 void Uitvoeren(const rix::report::PageDocument& doc, const QString& groep, const QString& titel,
                bool scherm, QWidget* parent)
 {
-    using namespace rix::report;
-    if (scherm) {
-        previewDocument(std::make_shared<PageDocument>(doc), printOptionsForGroup(groep), titel,
-                        parent);
-        return;
-    }
-    Afdrukken(doc, groep);
+    rix::report::output(doc, groep, titel, scherm, parent);
 }
 
 void Afdrukken(const rix::report::PageDocument& doc, const QString& groep)
 {
-    using namespace rix::report;
-    switch (printDocument(doc, printOptionsForGroup(groep))) {
-    case PrintResult::NoPrinter:
-        rix::ui::MessageDlg(QStringLiteral("Er is geen printer geïnstalleerd."),
-                            rix::ui::MsgType::Error);
-        break;
-    case PrintResult::Failed:
-        rix::ui::MessageDlg(QStringLiteral("Afdrukken is mislukt."), rix::ui::MsgType::Error);
-        break;
-    default:
-        break;
-    }
+    rix::report::output(doc, groep, QString(), false);
 }
 
-} // namespace rix::reports
+} // namespace rix::dialogs

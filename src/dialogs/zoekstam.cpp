@@ -1,4 +1,4 @@
-#include "masterdata/zoekstam.h"
+#include "dialogs/zoekstam.h"
 
 #include "data/hoofddm.h"
 #include "platform/db/query.h"
@@ -15,7 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TZoekenStamForm::TZoekenStamForm(const ZoekStamInstelling& instelling, QWidget* parent)
+TZoekenStamForm::TZoekenStamForm(const rix::dialogs::ZoekStamInstelling& instelling,
+                                 QWidget* parent)
     : rix::ui::Form(parent), instelling_(instelling)
 {
     setWindowTitle(instelling.Caption);

@@ -1,6 +1,6 @@
-#include "masterdata/stamlookup.h"
+#include "dialogs/stamlookup.h"
 
-#include "masterdata/onderhoudstam.h"
+#include "dialogs/onderhoudstam.h"
 #include "platform/db/table.h"
 #include "platform/ui/application.h"
 #include "platform/ui/datasource.h"
@@ -37,10 +37,11 @@ private:
 };
 } // namespace
 
-rix::ui::DBLookupComboBox* MaakStamLookup(TOnderhoudStamForm* venster, QWidget* panel,
-                                          const QString& naam, const QString& veld,
-                                          rix::db::DataSet* lijst, const QString& sleutel,
-                                          const QString& omschrijving)
+rix::ui::DBLookupComboBox* rix::dialogs::MaakStamLookup(TOnderhoudStamForm* venster, QWidget* panel,
+                                                        const QString& naam, const QString& veld,
+                                                        rix::db::DataSet* lijst,
+                                                        const QString& sleutel,
+                                                        const QString& omschrijving)
 {
     auto* c = new rix::ui::DBLookupComboBox(panel);
     c->setObjectName(naam);

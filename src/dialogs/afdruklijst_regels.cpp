@@ -1,9 +1,12 @@
-#include "masterdata/afdruklijst_regels.h"
+#include "dialogs/afdruklijst_regels.h"
 
 #include "platform/db/catalogue.h"
 #include "platform/db/database.h"
 
 using rix::db::Database;
+
+namespace rix::dialogs
+{
 
 std::optional<LijstBereik> LijstBereikVan(const QString& tabel, const QString& sleutel,
                                           const QString& van, const QString& tot)
@@ -43,3 +46,5 @@ LijstStandaard LijstStandaardBereik(Database& db, const QString& tabel, const QS
         return {leegVan, leegTot};
     return {laag.toString(), hoog.toString()};
 }
+
+} // namespace rix::dialogs

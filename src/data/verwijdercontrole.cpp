@@ -1,4 +1,4 @@
-#include "masterdata/verwijdercontrole.h"
+#include "data/verwijdercontrole.h"
 
 #include "data/globals.h"
 #include "data/hoofddm.h"
@@ -8,6 +8,9 @@
 #include <QHash>
 
 #include <optional>
+
+namespace rix::data
+{
 
 namespace
 {
@@ -19,7 +22,7 @@ QString sleutel(const QString& tabel)
     return Database::sqlTableName(tabel).toLower();
 }
 
-// The pairs of this folder's code tables; entered lines of the four entry kinds, the
+// The pairs of the master data's code tables; entered lines of the four entry kinds, the
 // journal's batch and booking tables, and the tables that name an account or VAT code.
 QHash<QString, QList<Verwijzing>> standaardLijst()
 {
@@ -121,3 +124,5 @@ bool VerwijderControle::MagVerwijderen(Database& db, const QString& codeTabel, c
     rix::ui::MessageDlg(Melding(kode.toString()), rix::ui::MsgType::Warning);
     return false;
 }
+
+} // namespace rix::data

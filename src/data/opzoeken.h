@@ -4,6 +4,11 @@
 #include <QString>
 #include <QVariant>
 
+namespace rix::data
+{
+
 // Null when the key is empty or no row has it.
 QVariant Opzoeken(const QString& tabel, const QString& sleutel, const QVariant& waarde,
                   const QString& veld);
+
+} // namespace rix::data

@@ -12,6 +12,9 @@ namespace rix::db
 class Database;
 }
 
+namespace rix::data
+{
+
 struct Verwijzing {
     QString Tabel; // the referring table (catalogue name)
     QString Veld;  // its field that holds the code
@@ -36,3 +39,5 @@ public:
     static bool MagVerwijderen(rix::db::Database& db, const QString& codeTabel,
                                const QVariant& kode);
 };
+
+} // namespace rix::data

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+namespace rix::dialogs
+{
+
 // Kind A: the description starts with the typed text, case ignored; empty text: no filter.
 // The text is a literal prefix (a quote or "*" is an ordinary character).
 rix::db::Filter OmschrijvingFilter(const QString& veld, const QString& tekst);
@@ -14,3 +17,5 @@ enum class GrootboekZoekenOp { Zoekkode = 0, Omschrijving = 1, Nummer = 2 };
 QString GrootboekVolgorde(GrootboekZoekenOp op);
 // The filter of the enabled edit; the account number is text, so 80 finds 80, 800, 8000.
 rix::db::Filter GrootboekFilter(GrootboekZoekenOp op, const QString& tekst);
+
+} // namespace rix::dialogs

@@ -1,4 +1,4 @@
-#include "masterdata/zkngbr2.h"
+#include "dialogs/zkngbr2.h"
 
 TZoekenGrootboekrekeningForm2* ZoekenGrootboekrekeningForm2 = nullptr;
 

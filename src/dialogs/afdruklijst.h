@@ -1,7 +1,7 @@
 #pragma once
 // The frame of the master-data list prints: a selection form asking a from and a to value
 // and the destination, and a banded list of the data module's table within that range.
-#include "masterdata/opzoeken.h"
+#include "data/opzoeken.h"
 #include "platform/report/document.h"
 #include "platform/ui/form.h"
 
@@ -19,6 +19,9 @@ namespace rix::db
 {
 class Table;
 }
+
+namespace rix::dialogs
+{
 
 struct LijstKolom {
     QString Titel;
@@ -53,11 +56,13 @@ LijstInstelling CategorieLijst(const QString& relatie, std::function<rix::db::Ta
 inline const QString LijstRapportGroep =
     QStringLiteral("DiversenOverzichtenFinacieelAdministratie");
 
+} // namespace rix::dialogs
+
 class TAfdrukkenLijstForm : public rix::ui::Form
 {
     Q_OBJECT
 public:
-    TAfdrukkenLijstForm(LijstInstelling instelling, QWidget* parent);
+    TAfdrukkenLijstForm(rix::dialogs::LijstInstelling instelling, QWidget* parent);
     ~TAfdrukkenLijstForm() override;
 
     QLabel* VanLabel;
@@ -90,8 +95,8 @@ protected:
     // After the range is set, before printing; false stops without printing.
     virtual bool VoorAfdrukken() { return true; }
     QBoxLayout* OptieLayout;
-    const LijstInstelling& Instelling() const { return instelling_; }
+    const rix::dialogs::LijstInstelling& Instelling() const { return instelling_; }
 
 private:
-    LijstInstelling instelling_;
+    rix::dialogs::LijstInstelling instelling_;
 };

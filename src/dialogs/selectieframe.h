@@ -20,7 +20,7 @@
 //           Uitvoeren(MaakRapport(f), FinancieleGroep, "Iets");
 //       }
 //   };
-#include "reports/selectieframe_regels.h"
+#include "dialogs/selectieframe_regels.h"
 
 #include "platform/report/document.h"
 #include "platform/ui/form.h"
@@ -43,7 +43,7 @@ namespace rix::ui
 class DateEdit;
 }
 
-namespace rix::reports
+namespace rix::dialogs
 {
 
 // The date fields of a form: the whole text selected on entry, the calendar following every
@@ -84,6 +84,8 @@ void Uitvoeren(const rix::report::PageDocument& doc, const QString& groep, const
 // text is not a whole number.
 enum class Toetsen { Cijfers, RekeningLeegt, Vrij };
 
+} // namespace rix::dialogs
+
 class TAfdrukSelectieForm : public rix::ui::Form
 {
     Q_OBJECT
@@ -97,6 +99,13 @@ public:
     QPushButton* AfsluitenBitBtn;
 
     virtual void AfdrukBitBtnClick() = 0;
+
+    // The frame's vocabulary, for the members.
+    using Toetsen = rix::dialogs::Toetsen;
+    using OngeldigeDatum = rix::dialogs::OngeldigeDatum;
+    using VeldSoort = rix::dialogs::VeldSoort;
+    using BereikFilter = rix::dialogs::BereikFilter;
+    using DatumVeldGedrag = rix::dialogs::DatumVeldGedrag;
 
     // The handlers of every date field of the form: entry, change and exit.
     DatumVeldGedrag* DatumVelden;
@@ -166,5 +175,3 @@ private:
     QGridLayout* velden_;
     int rij_ = 0;
 };
-
-} // namespace rix::reports

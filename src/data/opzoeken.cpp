@@ -1,10 +1,10 @@
-#include "masterdata/opzoeken.h"
+#include "data/opzoeken.h"
 
 #include "data/hoofddm.h"
 #include "platform/db/database.h"
 
-QVariant Opzoeken(const QString& tabel, const QString& sleutel, const QVariant& waarde,
-                  const QString& veld)
+QVariant rix::data::Opzoeken(const QString& tabel, const QString& sleutel, const QVariant& waarde,
+                             const QString& veld)
 {
     if (waarde.isNull() || waarde.toString().isEmpty())
         return {};

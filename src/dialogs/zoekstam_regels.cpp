@@ -1,7 +1,10 @@
-#include "masterdata/zoekstam_regels.h"
+#include "dialogs/zoekstam_regels.h"
 
 using rix::db::F;
 using rix::db::Filter;
+
+namespace rix::dialogs
+{
 
 Filter OmschrijvingFilter(const QString& veld, const QString& tekst)
 {
@@ -28,3 +31,5 @@ Filter GrootboekFilter(GrootboekZoekenOp op, const QString& tekst)
     }
     return OmschrijvingFilter(QStringLiteral("RekeningNummer"), tekst);
 }
+
+} // namespace rix::dialogs

@@ -10,6 +10,9 @@ namespace rix::db
 class Database;
 }
 
+namespace rix::dialogs
+{
+
 struct LijstBereik {
     QVariant Van;
     QVariant Tot;
@@ -33,3 +36,5 @@ LijstStandaard LijstStandaardBereik(rix::db::Database& db, const QString& tabel,
                                     const QString& veld,
                                     const QString& leegVan = QStringLiteral("00000000"),
                                     const QString& leegTot = QStringLiteral("99999999"));
+
+} // namespace rix::dialogs

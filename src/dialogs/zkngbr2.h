@@ -1,6 +1,6 @@
 #pragma once
 // "Rekeningnummer zoeken" for every ledger-account field: returns the chosen number.
-#include "masterdata/zoekgrootboek.h"
+#include "dialogs/zoekgrootboek.h"
 
 class TZoekenGrootboekrekeningForm2 : public TZoekenGrootboekBasis
 {

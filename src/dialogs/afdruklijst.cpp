@@ -1,12 +1,11 @@
-#include "masterdata/afdruklijst.h"
+#include "dialogs/afdruklijst.h"
 
 #include "data/globals.h"
 #include "data/hoofddm.h"
-#include "masterdata/afdruklijst_regels.h"
+#include "dialogs/afdruklijst_regels.h"
 #include "platform/db/table.h"
 #include "platform/report/dbsource.h"
-#include "platform/report/preview.h"
-#include "platform/report/printers.h"
+#include "platform/report/output.h"
 #include "platform/report/render.h"
 #include "platform/report/report.h"
 #include "platform/ui/application.h"
@@ -21,17 +20,14 @@
 #include <QRadioButton>
 
 using namespace rix::report;
+using namespace rix::dialogs;
 
 namespace
 {
 
 void naarUitvoer(const PageDocument& doc, bool scherm, const QString& titel)
 {
-    const PrintOptions opties = printOptionsForGroup(LijstRapportGroep);
-    if (scherm)
-        previewDocument(std::make_shared<PageDocument>(doc), opties, titel);
-    else
-        printDocument(doc, opties);
+    output(doc, LijstRapportGroep, titel, scherm);
 }
 
 QString bedrijfsnaam()
@@ -44,7 +40,8 @@ QString bedrijfsnaam()
 
 } // namespace
 
-LijstInstelling CategorieLijst(const QString& relatie, std::function<rix::db::Table*()> tabel)
+LijstInstelling rix::dialogs::CategorieLijst(const QString& relatie,
+                                             std::function<rix::db::Table*()> tabel)
 {
     LijstInstelling l;
     l.Caption = QStringLiteral("Afdrukken %1 categorieën").arg(relatie);
@@ -66,7 +63,7 @@ TAfdrukkenLijstForm::UitvoerFunctie& TAfdrukkenLijstForm::Uitvoer()
     return f;
 }
 
-TAfdrukkenLijstForm::TAfdrukkenLijstForm(LijstInstelling instelling, QWidget* parent)
+TAfdrukkenLijstForm::TAfdrukkenLijstForm(rix::dialogs::LijstInstelling instelling, QWidget* parent)
     : rix::ui::Form(parent), instelling_(std::move(instelling))
 {
     setWindowTitle(instelling_.Caption);
@@ -154,12 +151,14 @@ void TAfdrukkenLijstForm::AfdrukkenBitBtnClick()
         TAfdrukkenLijstForm* form;
         rix::db::Table* t;
         bool open;
+        // Clean-up never throws: a database error here (a dropped connection) is reported
+        // and the remaining steps still run.
         ~Herstel()
         {
-            t->CancelRange();
-            form->SelectieOpheffen(*t);
+            rix::ui::guarded(form, [this] { t->CancelRange(); });
+            rix::ui::guarded(form, [this] { form->SelectieOpheffen(*t); });
             if (!open)
-                t->Close();
+                rix::ui::guarded(form, [this] { t->Close(); });
         }
     } herstel{this, tabel, wasOpen};
     std::optional<QString> selectie;

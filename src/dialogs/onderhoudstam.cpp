@@ -1,8 +1,8 @@
-#include "masterdata/onderhoudstam.h"
+#include "dialogs/onderhoudstam.h"
 
-#include "masterdata/opzoeken.h"
-#include "masterdata/verwijdercontrole.h"
-#include "masterdata/zkngbr2.h"
+#include "data/opzoeken.h"
+#include "data/verwijdercontrole.h"
+#include "dialogs/zkngbr2.h"
 #include "platform/db/errors.h"
 #include "platform/db/table.h"
 #include "platform/sys/formats.h"
@@ -24,30 +24,8 @@ using rix::ui::Buttons;
 using rix::ui::MessageDlg;
 using rix::ui::MsgType;
 
-namespace
-{
-class Verlaten : public QObject
-{
-public:
-    Verlaten(QObject* parent, std::function<void()> f) : QObject(parent), f_(std::move(f)) {}
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::FocusOut)
-            rix::ui::guarded(o, f_);
-        return false;
-    }
-
-private:
-    std::function<void()> f_;
-};
-} // namespace
-
-void BijVerlaten(QWidget* control, std::function<void()> f)
-{
-    control->installEventFilter(new Verlaten(control, std::move(f)));
-}
-
-TOnderhoudStamForm::TOnderhoudStamForm(OnderhoudInstelling instelling, QWidget* parent)
+TOnderhoudStamForm::TOnderhoudStamForm(rix::dialogs::OnderhoudInstelling instelling,
+                                       QWidget* parent)
     : rix::ui::MaintenanceForm(parent), instelling_(std::move(instelling))
 {
     setWindowTitle(instelling_.Caption);
@@ -133,7 +111,7 @@ TOnderhoudStamForm::TOnderhoudStamForm(OnderhoudInstelling instelling, QWidget* 
 
     connect(ZoekEdit, &QLineEdit::textChanged, this,
             [this] { rix::ui::guarded(ZoekEdit, [this] { ZoekEditChange(); }); });
-    BijVerlaten(ZoekEdit, [this] { ZoekEditExit(); });
+    rix::ui::onExit(ZoekEdit, [this] { ZoekEditExit(); });
     connect(SleutelDBEdit, &QLineEdit::textChanged, this,
             [this] { rix::ui::guarded(SleutelDBEdit, [this] { SleutelDBEditChange(); }); });
 }
@@ -197,8 +175,8 @@ void TOnderhoudStamForm::RekeningZoeken(rix::ui::DBEdit* edit)
 
 QString TOnderhoudStamForm::RekeningOmschrijving(const QString& nummer)
 {
-    return Opzoeken(QStringLiteral("Grtbkrk"), QStringLiteral("RekeningNummer"), nummer,
-                    QStringLiteral("Omschrijving"))
+    return rix::data::Opzoeken(QStringLiteral("Grtbkrk"), QStringLiteral("RekeningNummer"), nummer,
+                               QStringLiteral("Omschrijving"))
         .toString();
 }
 
@@ -362,8 +340,9 @@ void TOnderhoudStamForm::AnnulerenBitBtnClick()
 
 bool TOnderhoudStamForm::MagVerwijderen()
 {
-    return VerwijderControle::MagVerwijderen(*Tabel->GetDatabase(), Tabel->TableName(),
-                                             Tabel->FieldByName(instelling_.Sleutel)->Value());
+    return rix::data::VerwijderControle::MagVerwijderen(
+        *Tabel->GetDatabase(), Tabel->TableName(),
+        Tabel->FieldByName(instelling_.Sleutel)->Value());
 }
 
 QString TOnderhoudStamForm::VerwijderVraag()

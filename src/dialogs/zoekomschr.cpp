@@ -1,10 +1,10 @@
-#include "masterdata/zoekomschr.h"
+#include "dialogs/zoekomschr.h"
 
-#include "masterdata/zoekstam_regels.h"
+#include "dialogs/zoekstam_regels.h"
 
 #include <QLineEdit>
 
-TZoekenOmschrijvingForm::TZoekenOmschrijvingForm(const ZoekStamInstelling& instelling,
+TZoekenOmschrijvingForm::TZoekenOmschrijvingForm(const rix::dialogs::ZoekStamInstelling& instelling,
                                                  QWidget* parent)
     : TZoekenStamForm(instelling, parent), veld_(instelling.Kolommen.value(1).FieldName)
 {
@@ -13,8 +13,11 @@ TZoekenOmschrijvingForm::TZoekenOmschrijvingForm(const ZoekStamInstelling& inste
 
 void TZoekenOmschrijvingForm::PasFilterToe()
 {
-    ZetFilter(OmschrijvingFilter(veld_, ZoekEdit->text()));
+    ZetFilter(rix::dialogs::OmschrijvingFilter(veld_, ZoekEdit->text()));
 }
+
+namespace rix::dialogs
+{
 
 ZoekStamInstelling CodeTabelZoeken(const QString& caption, const QString& tabel,
                                    const QString& kode, const QString& omschrijving,
@@ -29,3 +32,5 @@ ZoekStamInstelling CodeTabelZoeken(const QString& caption, const QString& tabel,
     z.Melding = melding;
     return z;
 }
+
+} // namespace rix::dialogs

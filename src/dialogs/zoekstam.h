@@ -23,6 +23,9 @@ namespace rix::ui
 class DBNavigator;
 }
 
+namespace rix::dialogs
+{
+
 struct ZoekStamInstelling {
     QString Caption;
     // The data set: a query "SELECT <columns> FROM <Tabel> ORDER BY <Volgorde>", or with
@@ -34,11 +37,13 @@ struct ZoekStamInstelling {
     QString Melding;                 // nothing chosen
 };
 
+} // namespace rix::dialogs
+
 class TZoekenStamForm : public rix::ui::Form
 {
     Q_OBJECT
 public:
-    TZoekenStamForm(const ZoekStamInstelling& instelling, QWidget* parent);
+    TZoekenStamForm(const rix::dialogs::ZoekStamInstelling& instelling, QWidget* parent);
     ~TZoekenStamForm() override;
 
     // Read by the caller after exec(): true only when a row was chosen.
@@ -79,5 +84,5 @@ protected:
     static bool LocateInModule(rix::db::Table* tabel, const QString& veld, const QVariant& kode);
 
 private:
-    ZoekStamInstelling instelling_;
+    rix::dialogs::ZoekStamInstelling instelling_;
 };

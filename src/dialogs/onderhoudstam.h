@@ -26,8 +26,8 @@ class DBEdit;
 class DBNavigator;
 } // namespace rix::ui
 
-// Runs f (through the exception handler) whenever the control loses the focus.
-void BijVerlaten(QWidget* control, std::function<void()> f);
+namespace rix::dialogs
+{
 
 struct OnderhoudInstelling {
     QString Caption;
@@ -46,11 +46,13 @@ struct OnderhoudInstelling {
     QString OmschrijvingVeld = QStringLiteral("Omschrijving"); // named by the delete question
 };
 
+} // namespace rix::dialogs
+
 class TOnderhoudStamForm : public rix::ui::MaintenanceForm
 {
     Q_OBJECT
 public:
-    TOnderhoudStamForm(OnderhoudInstelling instelling, QWidget* parent);
+    TOnderhoudStamForm(rix::dialogs::OnderhoudInstelling instelling, QWidget* parent);
     ~TOnderhoudStamForm() override;
 
     // Components.
@@ -139,11 +141,11 @@ protected:
     // The question "&Verwijderen" asks.
     virtual QString VerwijderVraag();
     QWidget* EersteVeld = nullptr;
-    const OnderhoudInstelling& Instelling() const { return instelling_; }
+    const rix::dialogs::OnderhoudInstelling& Instelling() const { return instelling_; }
 
 private:
     void voegVeldToe(const QString& label, QWidget* widget);
-    OnderhoudInstelling instelling_;
+    rix::dialogs::OnderhoudInstelling instelling_;
     QList<rix::db::DataSet*> geopend_;
     bool spiegelen_ = false;
 };

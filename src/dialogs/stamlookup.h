@@ -5,7 +5,12 @@
 
 class TOnderhoudStamForm;
 
+namespace rix::dialogs
+{
+
 rix::ui::DBLookupComboBox* MaakStamLookup(TOnderhoudStamForm* venster, QWidget* panel,
                                           const QString& naam, const QString& veld,
                                           rix::db::DataSet* lijst, const QString& sleutel,
                                           const QString& omschrijving);
+
+} // namespace rix::dialogs

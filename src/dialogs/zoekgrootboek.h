@@ -1,8 +1,8 @@
 #pragma once
 // Searches of kind B, the ledger accounts: the radio group "Zoeken op" chooses which of the
 // three edits is enabled and the order of the list.
-#include "masterdata/zoekstam.h"
-#include "masterdata/zoekstam_regels.h"
+#include "dialogs/zoekstam.h"
+#include "dialogs/zoekstam_regels.h"
 
 class QGroupBox;
 class QRadioButton;
@@ -21,14 +21,14 @@ public:
     QLineEdit* OmschrijvingEdit;
     QLineEdit* NummerEdit;
 
-    GrootboekZoekenOp ZoekenOp() const;
-    void SetZoekenOp(GrootboekZoekenOp op);
+    rix::dialogs::GrootboekZoekenOp ZoekenOp() const;
+    void SetZoekenOp(rix::dialogs::GrootboekZoekenOp op);
     // Choosing, entering or leaving the radio group and showing the dialog.
     void RadioGroupClick();
     void PasFilterToe() override;
     void FormShow() override;
 
 private:
-    QLineEdit* edit(GrootboekZoekenOp op) const;
+    QLineEdit* edit(rix::dialogs::GrootboekZoekenOp op) const;
     bool kiezen_ = false;
 };

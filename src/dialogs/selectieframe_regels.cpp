@@ -1,4 +1,4 @@
-#include "reports/selectieframe_regels.h"
+#include "dialogs/selectieframe_regels.h"
 
 #include "data/gedeeldetabellen.h"
 #include "data/globals.h"
@@ -15,7 +15,7 @@
 using rix::db::Database;
 using rix::db::Filter;
 
-namespace rix::reports
+namespace rix::dialogs
 {
 
 bool VeldLeeg(const QString& tekst, VeldSoort soort)
@@ -247,4 +247,4 @@ QString SqlBedragEenheden(const QString& kolom)
     return QStringLiteral("CAST(ROUND(%1 * 10000) AS BIGINT)").arg(kolom);
 }
 
-} // namespace rix::reports
+} // namespace rix::dialogs
