@@ -1,4 +1,5 @@
 // The plain rules of the master data: bank-account check, journal save checks, delete check.
+#include "data/verwijdercontrole.h"
 #include "fixture.h"
 #include "masterdata/masterdata.h"
 #include "masterdata/onddgb_regels.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 using U = RekeningnummerUitkomst;
+using rix::data::VerwijderControle;
 
 TEST(CheckRekeningnummer, FiveOutcomes)
 {
