@@ -77,6 +77,12 @@ TEST(ProgramSql, EveryTextTheProgramRanRunsOnBothEngines)
     s.prefix = QStringLiteral("rixsql");
     s.user = QStringLiteral("rix");
     Backend::useServer(s);
+    // A text that names the row id column was recorded with SQLite's name for it; the layer
+    // gives the server's name on the server.
+    static const QRegularExpression rowId(QStringLiteral("\\browid\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    for (QString& text : accepted)
+        text.replace(rowId, Database::rowIdColumn());
     rix::test::TempFolder folder;
     const QMap<QString, QString> onServer = refused(folder.path(), accepted);
     for (auto it = onServer.constBegin(); it != onServer.constEnd(); ++it)
