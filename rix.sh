@@ -78,12 +78,15 @@ case "${1:-}" in
     export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
     cd "$ROOT/build/test"
     ensure_dutch_locale
-    # The data layer's server tests start their own throwaway PostgreSQL cluster (CTest's
+    # The server tests start their own throwaway PostgreSQL cluster (CTest's
     # pg_cluster_start/pg_cluster_stop, a Unix socket under /tmp); no system service is used.
     echo "rix: tests under the C locale"
     LC_ALL=C.UTF-8 LANG=C.UTF-8 ctest --output-on-failure -j "$(jobs)" "$@"
+    # The subsystem suites' server runs (label serverrun) once: the Dutch run is there for the
+    # client's number formats, which the engine does not change.
     echo "rix: tests under $DUTCH_LOCALE"
-    LC_ALL="$DUTCH_LOCALE" LANG="$DUTCH_LOCALE" ctest --output-on-failure -j "$(jobs)" "$@"
+    LC_ALL="$DUTCH_LOCALE" LANG="$DUTCH_LOCALE" ctest --output-on-failure -j "$(jobs)" \
+      -LE serverrun "$@"
     ;;
   bench)
     shift

@@ -63,13 +63,22 @@ string(MD5 _rix_pg_id "${CMAKE_BINARY_DIR}")
 string(SUBSTRING "${_rix_pg_id}" 0 10 _rix_pg_id)
 set(RIX_PG_DIR "/tmp/rixpg-${_rix_pg_id}")
 
-# rix_add_server_tests(<target> [FILTER pattern])
-# The target's tests (or those matching the filter) once more against the run's server.
+# rix_add_server_tests(<target> [FILTER pattern] [OWN_ENGINE])
+# The target's tests (or those matching the filter) once more against the run's server. Each
+# test works in databases of its own there (tests/support/testserver.cpp points the process at
+# the server and drops them afterwards); OWN_ENGINE: the suite chooses its engine itself (the
+# data layer's own tests). The subsystem suites' server runs carry the label "serverrun": they
+# run under one locale only (the Dutch run is for the client's number formats, not the engine).
 function(rix_add_server_tests target)
-  cmake_parse_arguments(ARG "" "FILTER" "" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_ENGINE" "FILTER" "" ${ARGN})
   set(_filter "*")
   if(ARG_FILTER)
     set(_filter "${ARG_FILTER}")
+  endif()
+  set(_labels "")
+  if(NOT ARG_OWN_ENGINE)
+    target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/testserver.cpp)
+    set(_labels LABELS serverrun)
   endif()
   gtest_discover_tests(${target}
     TEST_PREFIX "pg."
@@ -77,5 +86,6 @@ function(rix_add_server_tests target)
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "RIX_DB_SERVER=${RIX_PG_DIR}"
                FIXTURES_REQUIRED rix_pg
+               ${_labels}
     DISCOVERY_MODE PRE_TEST)
 endfunction()

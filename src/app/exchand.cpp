@@ -143,6 +143,8 @@ void TExceptionHandler::HandleException(QObject* Sender, std::exception_ptr E)
         std::rethrow_exception(E);
     } catch (const rix::ui::EditMaskError&) {
         ownText = InvalidValue;
+    } catch (const rix::sys::AmountError& e) {
+        ownText = e.message(); // says why the amount reads two ways
     } catch (const rix::sys::ConversionError& e) {
         ownText = conversionText(e.message());
     } catch (const rix::db::ConversionError& e) {

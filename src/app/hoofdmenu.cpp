@@ -150,6 +150,7 @@ THoofdmenu::THoofdmenu(QWidget* parent) : QMainWindow(parent)
 
     for (const MenuScreen& s : menuScreens())
         screens_.insert(s.item, s.open);
+    variantKode_ = VariantKode;
     buildMenu();
     buildScreen();
 
@@ -411,12 +412,22 @@ void THoofdmenu::applyMenuSetup()
         if (a->menu() || a->isSeparator())
             continue;
         // An item whose screen is not there yet stays in the menu, disabled.
-        a->setEnabled(menuSetup_.isEnabled(name) && screens_.contains(name));
+        a->setEnabled(menuSetup_.isEnabled(name) && opener(name));
     }
+}
+
+ScreenOpener THoofdmenu::opener(const QString& item) const
+{
+    if (const ScreenOpener own = screens_.value(item))
+        return own;
+    if (const rix::dialogs::ScreenFunction* open = subsystemScreens().find(item, variantKode_))
+        return [open](THoofdmenu&) { (*open)(); };
+    return {};
 }
 
 void THoofdmenu::MenuInstellenVoorVariant(const QString& variantKode, bool corvixActief)
 {
+    variantKode_ = variantKode;
     menuSetup_.apply(variantKode, corvixActief);
     applyMenuSetup();
 }
@@ -531,7 +542,7 @@ void THoofdmenu::FormKeyDown(QObject*, int& key, Qt::KeyboardModifiers)
 
 void THoofdmenu::SelecteerBedrijf()
 {
-    const ScreenOpener open = screens_.value(QStringLiteral("Selecteerbedrijf1"));
+    const ScreenOpener open = opener(QStringLiteral("Selecteerbedrijf1"));
     if (!open || companyDialogOpen_)
         return;
     struct Guard {
@@ -548,7 +559,7 @@ void THoofdmenu::MenuItemClick(const QString& item)
         Selecteerbedrijf1Click();
         return;
     }
-    if (const ScreenOpener open = screens_.value(item))
+    if (const ScreenOpener open = opener(item))
         open(*this);
 }
 

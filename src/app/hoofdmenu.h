@@ -101,12 +101,15 @@ private:
     void buildMenu();
     void buildScreen();
     void applyMenuSetup();
+    // The shell's screen of the item, else the one a subsystem claimed for the variant code.
+    ScreenOpener opener(const QString& item) const;
     void focusWindowChanged(QWindow* window);
     void layoutContactBlock();
 
     MenuSetup menuSetup_;
     MainWindowActivation activation_;
     QHash<QString, ScreenOpener> screens_;
+    QString variantKode_;
     QHash<QString, QAction*> actions_;
     QHash<QString, QString> designCaptions_;
     QHash<QObject*, QAction*> quickAccess_;

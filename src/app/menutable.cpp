@@ -95,8 +95,6 @@ const std::vector<MenuScreen>& menuScreens()
             {"OverRIX1", screen(showModal(LadenForm))},
         };
         // clang-format on
-        for (const rix::dialogs::RegisteredScreen& r : subsystemScreens().screens())
-            s.push_back({r.item, screen(r.open)});
         return s;
     }();
     return screens;

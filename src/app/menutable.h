@@ -18,10 +18,11 @@ struct MenuScreen {
     ScreenOpener open;
 };
 
-// The shell's own items and every subsystem's registered screens.
+// The shell's own items.
 const std::vector<MenuScreen>& menuScreens();
 
-// Every subsystem's screens and the items each lists as not built yet.
+// Every subsystem's screens, each claimed for a set of variant codes (the menu asks with the
+// installation's VariantKode), and the items each lists as not built yet.
 const rix::dialogs::ScreenRegistry& subsystemScreens();
 // The shell's items whose screen is not built yet (maintenance and client modules).
 const QStringList& shellItemsNotBuiltYet();

@@ -5,6 +5,7 @@
 #include "data/journaalteller.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
+#include "platform/db/statement.h"
 #include "platform/db/table.h"
 
 #include <QSet>
@@ -45,6 +46,234 @@ Table& BoekingOpslag::Regels(InvoerLid lid) const
     return *dm_.InboekeninkoopRegeltabel;
 }
 
+Table& BoekingOpslag::Batch(InvoerLid lid) const
+{
+    switch (lid) {
+    case InvoerLid::Memoriaal:
+        return *dm_.InbMemperdagboektabel;
+    case InvoerLid::Algemeen:
+        return *dm_.InbAlgemeenperdagboektabel;
+    case InvoerLid::Verkoop:
+        return *dm_.Inbverkperdagboektabel;
+    case InvoerLid::Inkoop:
+        break;
+    }
+    return *dm_.Inbinkperdagboektabel;
+}
+
+QString BoekingOpslag::VerwerktTekst(const QString& boeking)
+{
+    return QStringLiteral("Boeking %1 bestaat niet meer: een ander werkstation heeft haar "
+                          "verwerkt of verwijderd.\rEr is niets opgeslagen.")
+        .arg(boeking);
+}
+
+QString BoekingOpslag::GewijzigdTekst(const QString& boeking)
+{
+    return QStringLiteral("Boeking %1 is intussen op een ander werkstation gewijzigd.\rEr is "
+                          "niets opgeslagen; de boeking wordt opnieuw getoond.")
+        .arg(boeking);
+}
+
+QString BoekingOpslag::naam(const QVariantList& sleutel)
+{
+    return QStringLiteral("%4 (dagboek %1, boekjaar %2, periode %3)")
+        .arg(sleutel.value(0).toString(), sleutel.value(1).toString(), sleutel.value(2).toString(),
+             sleutel.value(3).toString());
+}
+
+namespace
+{
+
+const QString SleutelVoorwaarde =
+    QStringLiteral("Dagboekkode = ? AND Boekjaar = ? AND Periode = ? AND %1 = ?");
+
+QString sqlNaam(const Table& t)
+{
+    return rix::db::Database::sqlTableName(t.TableName());
+}
+
+// Every row a statement gives, every column, as one text to compare.
+QString alleRijen(rix::db::Statement& s, const QVariantList& binds)
+{
+    QString uit;
+    for (s.exec(binds); s.next();) {
+        for (int i = 0, n = s.columnCount(); i < n; ++i) {
+            const QVariant v = s.value(i);
+            uit += v.isNull() ? QStringLiteral("\x01") : v.toString();
+            uit += u'\x1f';
+        }
+        uit += u'\x1e';
+    }
+    s.finish();
+    return uit;
+}
+
+} // namespace
+
+QString BoekingOpslag::inhoud(InvoerLid lid, const QVariantList& sleutel) const
+{
+    const LidVelden& v = VeldenVan(lid);
+    rix::db::Database& db = *dm_.RixDatabase;
+    const QString voorwaarde = SleutelVoorwaarde.arg(QString::fromLatin1(v.nummer));
+    const QString hoofd = sqlNaam(Hoofd(lid)), regels = sqlNaam(Regels(lid));
+    rix::db::Statement kop(db, QStringLiteral("SELECT * FROM %1 WHERE %2").arg(hoofd, voorwaarde),
+                           hoofd);
+    QString uit = alleRijen(kop, sleutel);
+    if (uit.isEmpty())
+        return uit;
+    rix::db::Statement lijnen(db,
+                              QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3")
+                                  .arg(regels, voorwaarde, QString::fromLatin1(v.volgnr)),
+                              regels);
+    return uit + u'\x1d' + alleRijen(lijnen, sleutel);
+}
+
+void BoekingOpslag::BeginWijzigen(InvoerLid lid)
+{
+    Table& hoofd = Hoofd(lid);
+    if (!hoofd.Active() || hoofd.IsEmpty() ||
+        hoofd.GetUpdateStatus() == rix::db::UpdateStatus::Inserted)
+        return; // nothing stored to hold
+    const QVariantList sleutel = boekingSleutel(lid);
+    Gelezen& g = gelezen_[int(lid)];
+    if (g.actief) {
+        if (g.sleutel == sleutel)
+            return;
+        Vrijgeven(lid);
+    }
+    rix::db::Database& db = *dm_.RixDatabase;
+    const QString tabel = sqlNaam(hoofd);
+    const QString voorwaarde = SleutelVoorwaarde.arg(QString::fromLatin1(VeldenVan(lid).nummer));
+    const QVariant rij =
+        db.SelectValue(QStringLiteral("SELECT %1 AS rij FROM %2 WHERE %3")
+                           .arg(rix::db::Database::rowIdColumn(), tabel, voorwaarde),
+                       sleutel);
+    if (rij.isNull())
+        throw BoekingVerouderd(VerwerktTekst(naam(sleutel)), true);
+    db.LockRow(tabel, rij.toLongLong());
+    try {
+        // a transaction of its own reads what is stored now, past the cursors still open
+        rix::db::Transaction lezen(db);
+        g.inhoud = inhoud(lid, sleutel);
+        if (g.inhoud.isEmpty())
+            throw BoekingVerouderd(VerwerktTekst(naam(sleutel)), true);
+        if (IsFaktuurLid(lid))
+            g.faktuurnummer = db.SelectValue(
+                QStringLiteral("SELECT Faktuurnummer FROM %1 WHERE %2").arg(tabel, voorwaarde),
+                sleutel);
+        // the change starts from the booking as it is stored now
+        const bool niksOpen = !hoofd.UpdatesPending() &&
+                              (!Regels(lid).Active() || !Regels(lid).UpdatesPending()) &&
+                              (IsFaktuurLid(lid) || !dm_.Bow().WijzigingenOpen());
+        if (niksOpen) {
+            hoofd.Refresh();
+            if (Regels(lid).Active())
+                Regels(lid).Refresh();
+            if (!IsFaktuurLid(lid))
+                for (Table* t : {dm_.BowCredTable, dm_.BowDebTable})
+                    if (t->Active())
+                        t->Refresh();
+        }
+        lezen.Commit();
+    } catch (...) {
+        db.UnlockRow(tabel, rij.toLongLong());
+        throw;
+    }
+    g.actief = true;
+    g.tabel = tabel;
+    g.rij = rij.toLongLong();
+    g.sleutel = sleutel;
+}
+
+void BoekingOpslag::Vrijgeven(InvoerLid lid)
+{
+    Gelezen& g = gelezen_[int(lid)];
+    if (!g.actief)
+        return;
+    g.actief = false;
+    if (dm_.RixDatabase->Connected())
+        dm_.RixDatabase->UnlockRow(g.tabel, g.rij);
+}
+
+BoekingOpslag::Controle BoekingOpslag::controle(InvoerLid lid, bool verwijderen) const
+{
+    Controle c;
+    c.verwijderen = verwijderen;
+    const Gelezen& g = gelezen_[int(lid)];
+    Table& hoofd = Hoofd(lid);
+    bool ingevoegd = false;
+    hoofd.ForEachChange([&](rix::db::UpdateStatus s, const auto&, const auto&) {
+        ingevoegd = ingevoegd || s == rix::db::UpdateStatus::Inserted;
+    });
+    c.nieuw = ingevoegd && !g.actief;
+    if (g.actief)
+        c.sleutel = g.sleutel;
+    else if (hoofd.Active() && !hoofd.IsEmpty())
+        c.sleutel = boekingSleutel(lid);
+    if (IsFaktuurLid(lid) && hoofd.Active() && !hoofd.IsEmpty())
+        c.faktuurnummer = hoofd.FieldByName(QStringLiteral("Faktuurnummer"))->AsInteger();
+    return c;
+}
+
+bool BoekingOpslag::controleer(InvoerLid lid, Controle& c)
+{
+    if (c.gedaan || c.sleutel.isEmpty())
+        return false;
+    c.gedaan = true;
+    rix::db::Database& db = *dm_.RixDatabase;
+    const Gelezen& g = gelezen_[int(lid)];
+    const QString tabel = sqlNaam(Hoofd(lid));
+    const QString voorwaarde = SleutelVoorwaarde.arg(QString::fromLatin1(VeldenVan(lid).nummer));
+    if (!c.nieuw) {
+        // the header's row first: on a server the processing of this booking waits for us
+        if (db.Execute(QStringLiteral("UPDATE %1 SET Dagboekkode = Dagboekkode WHERE %2")
+                           .arg(tabel, voorwaarde),
+                       c.sleutel) == 0)
+            throw BoekingVerouderd(VerwerktTekst(naam(c.sleutel)), true);
+        if (g.actief && inhoud(lid, c.sleutel) != g.inhoud)
+            throw BoekingVerouderd(GewijzigdTekst(naam(c.sleutel)), false);
+    }
+    if (c.verwijderen)
+        return false;
+    // the batch row: processing removes it once its period is empty, and takes it (its
+    // row lock) before it looks; holding it here keeps the two apart
+    const QVariantList periode = c.sleutel.mid(0, 3);
+    const QString batch = sqlNaam(Batch(lid));
+    const QString batchVoorwaarde =
+        QStringLiteral("Dagboekkode = ? AND Boekjaar = ? AND Periode = ?");
+    for (int poging = 0; poging < 3; ++poging) {
+        if (db.Execute(QStringLiteral("UPDATE %1 SET Dagboekkode = Dagboekkode WHERE %2")
+                           .arg(batch, batchVoorwaarde),
+                       periode) > 0)
+            break;
+        if (db.Execute(QStringLiteral("INSERT INTO %1 (Dagboekkode, Boekjaar, Periode) VALUES "
+                                      "(?, ?, ?) ON CONFLICT DO NOTHING")
+                           .arg(batch),
+                       periode) > 0)
+            break;
+    }
+    if (!IsFaktuurLid(lid) || c.faktuurnummer <= 0)
+        return false;
+    // an automatic invoice number: the journal's row serialises the saves of its invoices
+    const int dagboek = c.sleutel.value(0).toInt();
+    if (db.Execute(QStringLiteral("UPDATE dagbkn SET LaatsteFaktuurnummer = LaatsteFaktuurnummer "
+                                  "WHERE Kode = ? AND AutoFaktnummer <> 0"),
+                   {dagboek}) == 0)
+        return false;
+    const bool eigen = !c.nieuw && g.actief && g.faktuurnummer.toInt() == c.faktuurnummer;
+    if (!eigen) {
+        const QVariant bezet = db.SelectValue(
+            QStringLiteral("SELECT 1 AS n FROM %1 WHERE Dagboekkode = ? AND Faktuurnummer = ? "
+                           "AND NOT (Boekjaar = ? AND Periode = ? AND Mutatienr = ?) LIMIT 1")
+                .arg(tabel),
+            {dagboek, c.faktuurnummer, c.sleutel.value(1), c.sleutel.value(2), c.sleutel.value(3)});
+        if (!bezet.isNull())
+            throw FaktuurnummerBezet();
+    }
+    return true;
+}
+
 QList<DataSet*> BoekingOpslag::wijzigingen(InvoerLid lid) const
 {
     QList<DataSet*> uit;
@@ -61,13 +290,19 @@ QList<DataSet*> BoekingOpslag::wijzigingen(InvoerLid lid) const
     return uit;
 }
 
-void BoekingOpslag::schrijf(InvoerLid lid)
+void BoekingOpslag::schrijf(InvoerLid lid, Controle& c)
 {
     const Koppelingen* k = IsFaktuurLid(lid) ? &Bonnen[lid == InvoerLid::Verkoop ? 0 : 1] : nullptr;
     if (k && k->voor)
         k->voor();
     try {
-        dm_.RixDatabase->ApplyUpdates(wijzigingen(lid));
+        rix::db::Database& db = *dm_.RixDatabase;
+        rix::db::Transaction t(db);
+        const bool teller = controleer(lid, c);
+        db.ApplyUpdates(wijzigingen(lid));
+        if (teller)
+            JournaalTeller::VolgFaktuurnummers(db, c.sleutel.value(0).toInt(), sqlNaam(Hoofd(lid)));
+        t.Commit();
     } catch (...) {
         if (k && k->na)
             k->na(false);
@@ -87,17 +322,18 @@ QString BoekingOpslag::Opslaan(InvoerLid lid)
     const LidVelden& v = VeldenVan(lid);
     const int dagboek = hoofd.FieldByName(QStringLiteral("Dagboekkode"))->AsInteger();
     const int nummer = hoofd.FieldByName(QString::fromLatin1(v.nummer))->AsInteger();
-    const bool faktuur = IsFaktuurLid(lid);
-    const int faktuurnummer =
-        faktuur ? hoofd.FieldByName(QStringLiteral("Faktuurnummer"))->AsInteger() : 0;
-
-    schrijf(lid);
+    Controle c = controle(lid, false);
+    try {
+        schrijf(lid, c);
+    } catch (const FaktuurnummerBezet&) {
+        // the counter stands past the numbers in use, so the next proposal is free
+        JournaalTeller::VolgFaktuurnummers(*dm_.RixDatabase, dagboek, sqlNaam(hoofd));
+        throw;
+    }
+    Vrijgeven(lid);
 
     try {
         JournaalTeller::Verhoog(*dm_.RixDatabase, dagboek, nummer);
-        if (faktuur && faktuurnummer > 0)
-            JournaalTeller::Verhoog(*dm_.RixDatabase, dagboek, faktuurnummer,
-                                    JournaalTeller::Soort::Faktuur);
     } catch (const rix::db::DatabaseError& e) {
         return JournaalTeller::FoutMelding(e.message());
     }
@@ -106,12 +342,25 @@ QString BoekingOpslag::Opslaan(InvoerLid lid)
 
 void BoekingOpslag::Verwijderen(InvoerLid lid)
 {
+    Regels(lid).CheckBrowseMode();
+    BeginWijzigen(lid);
+    try {
+        verwijder(lid);
+    } catch (...) {
+        Vrijgeven(lid);
+        throw;
+    }
+    Vrijgeven(lid);
+}
+
+void BoekingOpslag::verwijder(InvoerLid lid)
+{
     Table& regels = Regels(lid);
     Table& hoofd = Hoofd(lid);
-    regels.CheckBrowseMode();
+    Controle c = controle(lid, true);
     if (!IsFaktuurLid(lid) && regels.Active() && !regels.UpdatesPending() &&
         !dm_.Bow().WijzigingenOpen()) {
-        verwijderOpgeslagen(lid);
+        verwijderOpgeslagen(lid, c);
         return;
     }
     const bool oud = dm_.BoekingVerwijderen;
@@ -139,7 +388,7 @@ void BoekingOpslag::Verwijderen(InvoerLid lid)
         throw;
     }
     dm_.BoekingVerwijderen = oud;
-    schrijf(lid);
+    schrijf(lid, c);
 }
 
 QVariantList BoekingOpslag::boekingSleutel(InvoerLid lid) const
@@ -151,7 +400,7 @@ QVariantList BoekingOpslag::boekingSleutel(InvoerLid lid) const
     return boeking;
 }
 
-void BoekingOpslag::verwijderOpgeslagen(InvoerLid lid)
+void BoekingOpslag::verwijderOpgeslagen(InvoerLid lid, Controle& c)
 {
     // Lines and rows in transit are all stored: they go by the booking's key in the
     // transaction that deletes the header, without walking the lines and rows one by one.
@@ -161,13 +410,14 @@ void BoekingOpslag::verwijderOpgeslagen(InvoerLid lid)
     const QString regelTabel = rix::db::Database::sqlTableName(Regels(lid).TableName());
     rix::db::Database& db = *dm_.RixDatabase;
     rix::db::Transaction t(db);
+    controleer(lid, c); // before anything of it goes
     dm_.Bow().VerwijderOpgeslagenBoeking(boeking, lid, regelTabel);
     db.Execute(QStringLiteral("DELETE FROM %1 WHERE Dagboekkode = ? AND Boekjaar = ? AND "
                               "Periode = ? AND %2 = ?")
                    .arg(regelTabel, QString::fromLatin1(v.nummer)),
                boeking);
     hoofd.Delete(); // the lines follow their header and read none
-    schrijf(lid);
+    schrijf(lid, c);
     t.Commit();
     dm_.Bow().Herlees();
 }
@@ -179,6 +429,7 @@ void BoekingOpslag::Annuleren(InvoerLid lid)
             d->Cancel();
         d->CancelUpdates();
     }
+    Vrijgeven(lid);
 }
 
 } // namespace rix::data

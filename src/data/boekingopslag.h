@@ -3,8 +3,15 @@
 // member's change sets in one unit of work (memorial and statement: BowCred.db, BowDeb.db,
 // lines, header; sales and purchase: the receipt links, lines, booking); on any error
 // nothing is written, every change set stays and the error goes on. Only a stored booking
-// moves the journal counter, in a short transaction of its own after the commit.
+// moves the booking counter, in a short transaction of its own after the commit.
+//
+// Several workstations: changing or deleting a stored booking holds its header's record
+// lock from "&Wijzigen" until save, cancel or close, and the save checks inside its
+// transaction that the booking is still stored as it was read; it also makes the batch row
+// when processing removed it meanwhile, and refuses an automatic invoice number that the
+// journal already holds.
 #include "data/invoerregels.h"
+#include "data/myerrors.h"
 
 #include <QList>
 #include <QString>
@@ -22,6 +29,27 @@ class Table;
 namespace rix::data
 {
 
+// A save or delete refused because another workstation processed, deleted or changed the
+// booking since this screen read it; nothing is written. The text names the booking.
+class BoekingVerouderd : public EMyMelding
+{
+public:
+    BoekingVerouderd(const QString& tekst, bool weg) : EMyMelding(tekst), weg_(weg) {}
+    bool weg() const { return weg_; } // no longer stored at all
+private:
+    bool weg_;
+};
+
+// A new booking's automatic invoice number that the journal already holds; nothing is
+// written and the journal's counter stands past every number in use.
+class FaktuurnummerBezet : public EMyMelding
+{
+public:
+    FaktuurnummerBezet() : EMyMelding(Tekst) {}
+    static inline const QString Tekst =
+        QStringLiteral("Faktuurnummer komt al een keer voor!\rProbeer opnieuw!");
+};
+
 class BoekingOpslag
 {
 public:
@@ -37,12 +65,22 @@ public:
     };
     Koppelingen Bonnen[2]; // [0] sales, [1] purchase
 
+    // "&Wijzigen" of the shown stored booking: takes its header's record lock (a held lock
+    // is RecordLockedError naming the holder), reads header and lines again as they are
+    // stored now, so the change starts from them, and keeps them for the save's check. A
+    // booking no longer stored is BoekingVerouderd. Held until Opslaan, Annuleren,
+    // Verwijderen or Vrijgeven.
+    void BeginWijzigen(InvoerLid lid);
+    // Lets the booking go without saving (the screen closes).
+    void Vrijgeven(InvoerLid lid);
+    bool InBewerking(InvoerLid lid) const { return gelezen_[int(lid)].actief; }
+
     // Stores the member's changes. Returns the message of a counter that could not be
     // moved (empty when all went well): the booking is stored regardless. Throws the
     // unit of work's error with every change set kept.
     QString Opslaan(InvoerLid lid);
     // Deletes the shown booking: its lines with their rows of payments in transit (not
-    // renumbered) and its header, in one unit of work.
+    // renumbered) and its header, in one unit of work, under its header's record lock.
     void Verwijderen(InvoerLid lid);
     // Drops the member's change sets.
     void Annuleren(InvoerLid lid);
@@ -50,13 +88,43 @@ public:
     rix::db::Table& Hoofd(InvoerLid lid) const;
     rix::db::Table& Regels(InvoerLid lid) const;
 
+    rix::db::Table& Batch(InvoerLid lid) const;
+
+    static QString VerwerktTekst(const QString& boeking);
+    static QString GewijzigdTekst(const QString& boeking);
+
 private:
+    // What BeginWijzigen read of a stored booking.
+    struct Gelezen {
+        bool actief = false;
+        QString tabel;        // the header's table in SQL
+        qint64 rij = 0;       // the header's row id (its record lock)
+        QVariantList sleutel; // Dagboekkode, Boekjaar, Periode, number
+        QString inhoud;       // header and lines as stored
+        QVariant faktuurnummer;
+    };
+    Gelezen gelezen_[4];
+    // What the save's transaction checks, taken before the change sets are written.
+    struct Controle {
+        QVariantList sleutel; // the booking's key as stored (a new booking: as entered)
+        bool nieuw = false;   // the header is a new booking
+        bool verwijderen = false;
+        int faktuurnummer = 0;
+        bool gedaan = false;
+    };
+    Controle controle(InvoerLid lid, bool verwijderen) const;
+    QString inhoud(InvoerLid lid, const QVariantList& sleutel) const;
+    static QString naam(const QVariantList& sleutel);
+    // Inside the save's transaction: the booking is still what was read, the batch row is
+    // there, an automatic invoice number is free. True when the invoice counter follows.
+    bool controleer(InvoerLid lid, Controle& c);
     QList<rix::db::DataSet*> wijzigingen(InvoerLid lid) const;
-    void schrijf(InvoerLid lid);
+    void schrijf(InvoerLid lid, Controle& c);
     // Dagboekkode, Boekjaar, Periode and number of the shown booking.
     QVariantList boekingSleutel(InvoerLid lid) const;
+    void verwijder(InvoerLid lid);
     // Verwijderen of a memorial or statement booking with nothing cached.
-    void verwijderOpgeslagen(InvoerLid lid);
+    void verwijderOpgeslagen(InvoerLid lid, Controle& c);
     THoofddatamodule& dm_;
 };
 

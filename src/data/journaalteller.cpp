@@ -1,6 +1,7 @@
 #include "data/journaalteller.h"
 
 #include "platform/db/database.h"
+#include "platform/db/statement.h"
 
 namespace rix::data
 {
@@ -25,11 +26,14 @@ Velden veldenVan(JournaalTeller::Soort soort)
 std::optional<int> JournaalTeller::Voorstel(rix::db::Database& db, int dagboekkode, Soort soort)
 {
     const Velden v = veldenVan(soort);
+    // read as stored now, not through a snapshot an open cursor of this connection keeps
+    rix::db::Transaction t(db);
     const QVariant teller =
         db.SelectValue(QStringLiteral("SELECT CASE WHEN %1 <> 0 THEN COALESCE(%2, 0) + 1 "
                                       "ELSE -1 END AS volgende FROM dagbkn WHERE Kode = ?")
                            .arg(QLatin1String(v.aan), QLatin1String(v.teller)),
                        {dagboekkode});
+    t.Commit();
     if (teller.isNull() || teller.toInt() < 0)
         return std::nullopt;
     return teller.toInt();
@@ -46,6 +50,40 @@ bool JournaalTeller::Verhoog(rix::db::Database& db, int dagboekkode, int n, Soor
                    {n, dagboekkode, n - 1});
     t.Commit();
     return rijen > 0;
+}
+
+int JournaalTeller::VolgFaktuurnummers(rix::db::Database& db, int dagboekkode,
+                                       const QString& boekingTabel)
+{
+    rix::db::Transaction t(db);
+    const QVariant stand = db.SelectValue(
+        QStringLiteral("SELECT CASE WHEN AutoFaktnummer <> 0 THEN COALESCE(LaatsteFaktuurnummer, "
+                       "0) ELSE -1 END AS stand FROM dagbkn WHERE Kode = ?"),
+        {dagboekkode});
+    if (stand.isNull() || stand.toInt() < 0)
+        return 0;
+    const int oud = stand.toInt();
+    int nieuw = oud;
+    {
+        rix::db::Statement gebruikt(
+            db,
+            QStringLiteral("SELECT DISTINCT Faktuurnummer FROM %1 WHERE Dagboekkode = ? AND "
+                           "Faktuurnummer > ? ORDER BY Faktuurnummer")
+                .arg(boekingTabel),
+            boekingTabel);
+        for (gebruikt.exec({dagboekkode, oud}); gebruikt.next();) {
+            if (gebruikt.value(0).toInt() != nieuw + 1)
+                break;
+            ++nieuw;
+        }
+        gebruikt.finish();
+    }
+    if (nieuw > oud)
+        db.Execute(QStringLiteral("UPDATE dagbkn SET LaatsteFaktuurnummer = ? WHERE Kode = ? AND "
+                                  "COALESCE(LaatsteFaktuurnummer, 0) < ?"),
+                   {nieuw, dagboekkode, nieuw});
+    t.Commit();
+    return nieuw;
 }
 
 QString JournaalTeller::FoutMelding(const QString& fout)

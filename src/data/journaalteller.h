@@ -1,8 +1,9 @@
 #pragma once
 // The journal counters of dagbkn.DB: Laatstevolgnr (with Autovolgnr) numbers bookings,
-// LaatsteFaktuurnummer (with AutoFaktnummer) sales and purchase invoices. A counter moves
-// only when a booking is stored with exactly the counter plus one, in a short transaction
-// of its own that compares and sets, so a stale workstation never moves it back.
+// LaatsteFaktuurnummer (with AutoFaktnummer) sales and purchase invoices. The booking
+// counter moves only when a booking is stored with exactly the counter plus one, in a short
+// transaction of its own that compares and sets, so a stale workstation never moves it back.
+// The invoice counter follows the invoice numbers the journal holds (VolgFaktuurnummers).
 #include <QString>
 #include <optional>
 
@@ -28,6 +29,13 @@ public:
     // true when it moved. Throws rix::db::DatabaseError when the write fails.
     static bool Verhoog(rix::db::Database& db, int dagboekkode, int n,
                         Soort soort = Soort::Boeking);
+
+    // Moves the invoice counter past every invoice number that follows it without a gap
+    // among the journal's bookings in `boekingTabel` (121, 122 and 123 stored after 120:
+    // 123); never back. Nothing for a journal that does not number invoices. The new
+    // counter. Runs in the caller's transaction when there is one.
+    static int VolgFaktuurnummers(rix::db::Database& db, int dagboekkode,
+                                  const QString& boekingTabel);
 
     // The message shown when moving the counter failed; the booking stays stored.
     static QString FoutMelding(const QString& fout);

@@ -119,8 +119,11 @@ void RegelRegels::Installeer()
     r.BeforePost = [this](DataSet& d) { RegelBeforePost(d); };
     r.BeforeDelete = [this](DataSet& d) { RegelBeforeDelete(d); };
     r.AfterDelete = [this](DataSet& d) { RegelAfterDelete(d); };
-    r.AfterScroll = [this](DataSet& d) { kodeBijBtw_ = d.FieldByName("BtwKode")->Value(); };
-    r.AfterPost = r.AfterScroll;
+    r.AfterScroll = [this](DataSet& d) {
+        kodeBijBtw_ = d.FieldByName("BtwKode")->Value();
+        btwVanRelatie_ = false;
+    };
+    r.AfterPost = [this](DataSet& d) { kodeBijBtw_ = d.FieldByName("BtwKode")->Value(); };
     // the screens keep the data sources: the current line number follows the dataset itself
     auto volg = [this] {
         Table& t = regels();
@@ -226,6 +229,7 @@ void RegelRegels::RegelNewRecord(DataSet& r)
         berekentotaal();
     }
     kodeBijBtw_.clear();
+    btwVanRelatie_ = false;
     invoerStatus().RegelToegevoegd = true;
 }
 
@@ -324,12 +328,17 @@ void RegelRegels::RelatieChange(Zijde zijde)
     const bool deb = zijde == Zijde::Debiteur;
     Field& relatie = veld(deb ? "Debnr" : "Crednr");
     if (nummerGevuld(relatie)) {
+        // the VAT was booked with the invoice: a line that settles one takes no default
+        if (nummerGevuld(veld("Faktnr")))
+            return;
         const QVariant kode = regels().GetDatabase()->SelectValue(
             deb ? QStringLiteral("SELECT \"BTW-kode\" FROM Debprs WHERE DebiteurNummer = ?")
                 : QStringLiteral("SELECT \"BTW-kode\" FROM Credprs WHERE CrediteurNummer = ?"),
             {relatie.AsInteger()});
-        if (kode.isValid() && !(kode.isNull() && veld("BtwKode").isEmpty()))
+        if (kode.isValid() && !(kode.isNull() && veld("BtwKode").isEmpty())) {
             zetBtwKode(kode);
+            btwVanRelatie_ = !kode.isNull();
+        }
         return;
     }
     const LidVelden& v = VeldenVan(lid_);
@@ -347,6 +356,8 @@ void RegelRegels::RelatieChange(Zijde zijde)
 void RegelRegels::FaktnrChange()
 {
     invoerStatus().FaktnrGewijzigd = true;
+    if (btwVanRelatie_ && nummerGevuld(veld("Faktnr")) && invoerBezig())
+        veld("BtwKode").Clear(); // a code the user typed stays
 }
 
 void RegelRegels::RekeningnummerChange()
@@ -523,6 +534,7 @@ void RegelRegels::VreemdChange(Zijde zijde)
 
 void RegelRegels::BtwKodeChange()
 {
+    btwVanRelatie_ = false;
     Field& btw = veld("BtwBedrag");
     if (!gevuld(veld("BtwKode"))) {
         btw.Clear();

@@ -80,6 +80,8 @@ private:
     // The code whose VAT the current line's BtwBedrag holds: an inclusive one has made the
     // foreign amount net, so a new code starts from the gross amount.
     QVariant kodeBijBtw_;
+    // The line's VAT code is its relation's default, not typed: settling an invoice drops it.
+    bool btwVanRelatie_ = false;
 };
 
 } // namespace rix::data

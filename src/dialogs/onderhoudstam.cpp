@@ -329,6 +329,9 @@ void TOnderhoudStamForm::AnnulerenBitBtnClick()
 {
     if (!NieuwModus && !WijzigModus)
         return;
+    // the edit is over before the cancel moves the record: the controls that write into the
+    // record while editing must not write into a record in browse
+    NieuwModus = WijzigModus = false;
     Tabel->Cancel();
     NaarBladeren();
     SleutelDBEditChange();
@@ -390,8 +393,10 @@ void TOnderhoudStamForm::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModi
 void TOnderhoudStamForm::FormClose(rix::ui::CloseAction& action)
 {
     // Closing during an edit discards the pending record.
-    if ((NieuwModus || WijzigModus) && Tabel->Active())
+    if ((NieuwModus || WijzigModus) && Tabel->Active()) {
+        NieuwModus = WijzigModus = false;
         Tabel->Cancel();
+    }
     for (rix::db::DataSet* t : geopend_)
         t->Close();
     geopend_.clear();

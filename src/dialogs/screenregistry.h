@@ -1,7 +1,8 @@
 #pragma once
-// The screens a folder offers the main menu: the menu item's name and the function that opens
-// it. Each subsystem fills a registry in its registerScreens(); the main menu reads them all,
-// so it needs the subsystems' headers, not their forms.
+// The screens a folder offers the main menu: the menu item's name, the variant codes it serves
+// and the function that opens it. Each subsystem fills a registry in its registerScreens(); the
+// main menu reads them all with the installation's variant code, so it needs the subsystems'
+// headers, not their forms.
 #include "platform/ui/form.h"
 #include "platform/ui/messages.h"
 
@@ -20,28 +21,38 @@ namespace rix::dialogs
 using ScreenFunction = std::function<void()>;
 
 struct RegisteredScreen {
-    QString item; // objectName of the menu item
+    QString item;             // objectName of the menu item
+    QStringList variantKodes; // the codes it serves; empty for every code
     ScreenFunction open;
+
+    bool serves(const QString& variantKode) const;
 };
 
 class ScreenRegistry
 {
 public:
-    // A menu item is served once; a second registration throws std::logic_error.
+    // Claims the item for every variant code.
     void add(const QString& item, ScreenFunction open);
-    // Items of this folder whose screen is not built yet; they stay disabled in the menu.
+    // Claims the item for these variant codes only; the others stay free for another folder.
+    void add(const QString& item, const QStringList& variantKodes, ScreenFunction open);
+    // Items of this folder whose screen is not built yet (every code); they stay disabled.
     void notBuiltYet(std::initializer_list<const char*> items);
+    // Two claims on one item whose codes overlap throw std::logic_error.
 
     const QList<RegisteredScreen>& screens() const { return screens_; }
     const QStringList& notBuilt() const { return notBuilt_; }
-    // nullptr when the item is not registered.
+    // The claimed items, each once.
+    QStringList items() const;
+    // The screen that serves the item under the variant code (trimmed); nullptr when none does.
+    const ScreenFunction* find(const QString& item, const QString& variantKode) const;
+    // The screen claimed for every code; nullptr otherwise.
     const ScreenFunction* find(const QString& item) const;
 
 private:
-    void claim(const QString& item);
+    void claim(const QString& item, const QStringList& variantKodes);
     QList<RegisteredScreen> screens_;
     QStringList notBuilt_;
-    QStringList claimed_;
+    QList<RegisteredScreen> claims_;
 };
 
 enum class ScreenCursor { Default, HourGlassWhileCreating };

@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/statement.h"
+#include "platform/sys/formats.h"
 
 #include <algorithm>
 
@@ -186,7 +187,7 @@ AfbTotalen AfbTotaal(rix::db::Database& db)
 SpreidControle ControleerTotaal(const QString& tekst, const QList<AfbRij>& rijen)
 {
     SpreidControle c;
-    const std::optional<Money> totaal = Money::parse(tekst.trimmed());
+    const std::optional<Money> totaal = rix::sys::parseAmount(tekst);
     if (!totaal) {
         c.fout = SpreidFout::Ongeldig;
         return c;

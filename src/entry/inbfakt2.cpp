@@ -24,6 +24,8 @@
 #include "platform/ui/edits.h"
 #include "platform/ui/messages.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -160,6 +162,7 @@ TInboekenFaktuur2Form::TInboekenFaktuur2Form(const FaktuurLid& lid, TInboekenFak
     naam(NieuweRelatieSpeedButton, "NieuweRelatieSpeedButton");
     NieuweRelatieSpeedButton->setToolTip(lid.relatieHint);
     NieuweRelatieSpeedButton->setText(QStringLiteral("+"));
+    NieuweRelatieSpeedButton->setFocusPolicy(Qt::NoFocus); // Tab goes on to the invoice number
     FaktuurnummerDBEdit = dbEdit("FaktuurnummerDBEdit", QStringLiteral("Faktuurnummer"), hoofdDS_);
     FaktuurnummerDBEdit->setMaxLength(8);
     rix::ui::setKeyFilter(FaktuurnummerDBEdit, rix::ui::KeyFilter::DigitsAndDot);
@@ -178,8 +181,9 @@ TInboekenFaktuur2Form::TInboekenFaktuur2Form(const FaktuurLid& lid, TInboekenFak
     BedragDBEdit = dbEdit("BedragDBEdit", QStringLiteral("BedragV"), hoofdDS_);
     BedragHFLDBEdit = dbEdit("BedragHFLDBEdit", QStringLiteral("BedragNL"), hoofdDS_);
     alleenLezen(BedragHFLDBEdit);
-    for (rix::ui::DBEdit* e : {KoersDBEdit, PerDBEdit, BedragDBEdit})
-        rix::ui::setKeyFilter(e, rix::ui::KeyFilter::Amount);
+    for (rix::ui::DBEdit* e : {KoersDBEdit, PerDBEdit})
+        rix::ui::setKeyFilter(e, rix::ui::KeyFilter::Decimal);
+    rix::ui::setKeyFilter(BedragDBEdit, rix::ui::KeyFilter::Amount);
     EuroLabel = new QLabel(QStringLiteral("EURO"), this);
     BtwKodeLabel = new QLabel(QStringLiteral("BTW-Kode"), this);
     BtwKodeEdit = new QLineEdit(this);
@@ -234,7 +238,10 @@ TInboekenFaktuur2Form::TInboekenFaktuur2Form(const FaktuurLid& lid, TInboekenFak
     oms.ReadOnly = true;
     rix::ui::Column boeking{QStringLiteral("Omschrijving"), QStringLiteral("Omschrijving boeking"),
                             160};
-    rix::ui::Column bedrag{QStringLiteral("BedragV"), QStringLiteral("Bedrag"), 81};
+    // wide enough for 999.999,99
+    const int bedragBreedte =
+        std::max(81, fontMetrics().horizontalAdvance(QStringLiteral("-999.999,99")) + 16);
+    rix::ui::Column bedrag{QStringLiteral("BedragV"), QStringLiteral("Bedrag"), bedragBreedte};
     bedrag.Keys = rix::ui::KeyFilter::Amount;
     rix::ui::Column kp{QLatin1String(lid.kostenplaats), QLatin1String(lid.kostenplaats), 90};
     kp.EllipsisButton = true;
@@ -285,6 +292,7 @@ TInboekenFaktuur2Form::TInboekenFaktuur2Form(const FaktuurLid& lid, TInboekenFak
                            {"Uitspl.", TotaalregelsbedragEdit, "TotaalregelsbedragEdit"},
                            {"Verschil", RestBedragEdit, "RestBedragEdit"}}) {
         naam(e, n);
+        e->setAlignment(Qt::AlignRight);
         totalen->addWidget(new QLabel(QLatin1String(t), this));
         totalen->addWidget(e);
     }
@@ -703,6 +711,10 @@ void TInboekenFaktuur2Form::WijzigenBitBtnClick()
         MessageDlg(QStringLiteral("Er valt niks te wijzigen!"), MsgType::Information);
         return;
     }
+    // the booking's record lock; the change starts from the booking as stored now
+    if (!neemBoeking())
+        return;
+    Initbedrag();
     invoerStatus().RegelToegevoegd = false;
     invoerStatus().InkoopRegelToegevoegd = false;
     zetModus(true);
@@ -711,6 +723,18 @@ void TInboekenFaktuur2Form::WijzigenBitBtnClick()
     if (!regels().IsEmpty())
         regels().Edit();
     RelatienummerDBEdit->setFocus();
+}
+
+bool TInboekenFaktuur2Form::neemBoeking()
+{
+    try {
+        Hoofddatamodule->Opslag().BeginWijzigen(Lid.lid);
+    } catch (const rix::data::BoekingVerouderd& e) {
+        MessageDlg(e.code(), MsgType::Warning);
+        AnnulerenBitBtnClick();
+        return false;
+    }
+    return true;
 }
 
 void TInboekenFaktuur2Form::ZoekenBitBtnClick()
@@ -765,7 +789,21 @@ void TInboekenFaktuur2Form::OpslaanBitBtnClick()
     }
     opslag.RondAf();
     const int plek = hoofd().FieldByName(QStringLiteral("Mutatienr"))->AsInteger();
-    const FaktuurOpslag::Uitkomst u = opslag.Opslaan();
+    FaktuurOpslag::Uitkomst u;
+    try {
+        u = opslag.Opslaan();
+    } catch (const rix::data::BoekingVerouderd& e) {
+        MessageDlg(e.code(), MsgType::Warning);
+        AnnulerenBitBtnClick();
+        return;
+    }
+    if (!u.opgeslagen && u.faktuurnummer) {
+        // the next free number is proposed; saving again takes it
+        MessageDlg(u.melding, MsgType::Warning);
+        OpslaanBezig = false;
+        FaktuurnummerDBEdit->setFocus();
+        return;
+    }
     if (!u.opgeslagen) {
         // nothing was stored: a new number, and the booking is saved as it stands
         MessageDlg(u.melding, MsgType::Warning);
@@ -839,6 +877,11 @@ void TInboekenFaktuur2Form::VerwijderenBitBtnClick()
         regelsWissen_ = true;
         try {
             Hoofddatamodule->Opslag().Verwijderen(Lid.lid);
+        } catch (const rix::data::BoekingVerouderd& e) {
+            regelsWissen_ = false;
+            MessageDlg(e.code(), MsgType::Warning);
+            AnnulerenBitBtnClick();
+            return;
         } catch (...) {
             regelsWissen_ = false;
             throw;
@@ -977,7 +1020,7 @@ void TInboekenFaktuur2Form::BTWBedragEditExit()
         BTWOmsEdit->setText(kode->omschrijving);
     if (BTWBedragEdit->text().trimmed().isEmpty())
         BtwKodeEditChange();
-    const Money bedrag = Money::parse(BTWBedragEdit->text().trimmed()).value_or(Money());
+    const Money bedrag = rix::sys::parseAmount(BTWBedragEdit->text()).value_or(Money());
     btw.MaakRegel(hoofd(), regels(), *kode, bedrag, BtwRegelGemaakt);
 }
 
@@ -1234,6 +1277,7 @@ bool TInboekenFaktuur2Form::FormCloseQuery()
 
 void TInboekenFaktuur2Form::FormClose(rix::ui::CloseAction& action)
 {
+    Hoofddatamodule->Opslag().Vrijgeven(Lid.lid);
     sluitBonnen();
     Lid.Registreer(*Hoofddatamodule, nullptr);
     tabellen_.Release();

@@ -156,6 +156,9 @@ protected:
 
 private:
     void zetModus(bool bewerken);
+    // "&Wijzigen": the booking's record lock and its stored state; false when the booking
+    // is gone (the user was told, the screen shows what is stored).
+    bool neemBoeking();
     void toonBtw(bool zichtbaar);
     void toonValuta(bool zichtbaar);
     void hoofdGewijzigd(rix::db::Field* veld);

@@ -4,6 +4,7 @@
 #include "data/boekingopslag.h"
 #include "data/hoofddm.h"
 #include "data/invoerstatus.h"
+#include "data/journaalteller.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
@@ -22,7 +23,7 @@ namespace
 
 std::optional<Money> leesBedrag(const QString& tekst)
 {
-    return Money::parse(QString(tekst).trimmed());
+    return rix::sys::parseAmount(tekst);
 }
 
 // Runs f for each line in order (1 for the first), the cursor back where it was.
@@ -74,7 +75,9 @@ bool bewerkt(const DataSet& d)
 
 QString Faktuurtotalen::Fakt(const QString& bedrag)
 {
-    return leesBedrag(bedrag) ? bedrag.trimmed() : QStringLiteral("0,00");
+    // two decimals, as the lines' total and the difference beside it
+    const std::optional<Money> m = leesBedrag(bedrag);
+    return rix::sys::formatPrintf(QStringLiteral("%12.2f"), m ? m->toDouble() : 0.0).trimmed();
 }
 
 QString Faktuurtotalen::Uitspl(const QString& formaat, Money som)
@@ -336,6 +339,17 @@ FaktuurOpslag::Uitkomst FaktuurOpslag::Opslaan()
     } catch (const rix::db::KeyViolationError&) {
         // another workstation stored this number first: nothing of ours is written
         u.melding = MutatienrBezet;
+    } catch (const rix::data::FaktuurnummerBezet& e) {
+        u.melding = e.code();
+        u.faktuurnummer = true;
+        Table& h = lid_.Hoofd(dm_);
+        if (const auto n = rix::data::JournaalTeller::Voorstel(
+                *dm_.RixDatabase, h.FieldByName(QStringLiteral("Dagboekkode"))->AsInteger(),
+                rix::data::JournaalTeller::Soort::Faktuur)) {
+            h.Edit();
+            h.FieldByName(QStringLiteral("Faktuurnummer"))->SetAsInteger(*n);
+            h.Post();
+        }
     }
     return u;
 }

@@ -138,10 +138,14 @@ public:
 
     struct Uitkomst {
         bool opgeslagen = false;
-        QString melding; // a counter that did not move, or the booking number taken
+        QString melding; // a counter that did not move, or the booking or invoice number taken
+        bool faktuurnummer = false; // the invoice number was taken: the next one is proposed
     };
     // Lines and booking in one unit of work, then the counters. A booking number taken
-    // meanwhile stores nothing and keeps every change; any other error goes on.
+    // meanwhile stores nothing and keeps every change; an automatic invoice number taken
+    // meanwhile the same, with the journal's next free number put in its place. A booking
+    // another workstation changed or processed meanwhile is rix::data::BoekingVerouderd;
+    // any other error goes on.
     Uitkomst Opslaan();
 
 private:

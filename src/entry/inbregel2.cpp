@@ -521,6 +521,14 @@ void TInboekenRegel2Form::WijzigenClick()
         MessageDlg(QStringLiteral("Er valt niks te wijzigen!"), MsgType::Information);
         return;
     }
+    // the booking's record lock; the change starts from the booking as stored now
+    try {
+        opslag().BeginWijzigen(opzet_.kolomOpzet.lid);
+    } catch (const rix::data::BoekingVerouderd& e) {
+        verouderd(e);
+        return;
+    }
+    Initbedrag();
     zetModus(false, true);
     const int aantal = regels().RecordCount();
     regelInEdit(); // a booking without lines starts its first one
@@ -538,7 +546,12 @@ void TInboekenRegel2Form::VerwijderenBitBtnClick()
                               .arg(hoofd().FieldByName(QStringLiteral("Afschriftnr"))->AsString());
     if (MessageDlg(vraag, MsgType::Information, rix::ui::Buttons::YesNo) != rix::ui::Button::Yes)
         return;
-    opslag().Verwijderen(opzet_.kolomOpzet.lid);
+    try {
+        opslag().Verwijderen(opzet_.kolomOpzet.lid);
+    } catch (const rix::data::BoekingVerouderd& e) {
+        verouderd(e);
+        return;
+    }
     if (!hoofd().IsEmpty())
         hoofd().Last();
     Initbedrag();
@@ -561,6 +574,12 @@ void TInboekenRegel2Form::AnnulerenBitBtnClick()
         ClearAlignEdits();
 }
 
+void TInboekenRegel2Form::verouderd(const rix::data::BoekingVerouderd& e)
+{
+    MessageDlg(e.code(), MsgType::Warning);
+    AnnulerenBitBtnClick(); // shows the booking as it is stored now, or without it
+}
+
 void TInboekenRegel2Form::AfsluitenBitBtnClick()
 {
     if (keuze_)
@@ -578,6 +597,7 @@ bool TInboekenRegel2Form::FormCloseQuery()
 
 void TInboekenRegel2Form::FormClose(rix::ui::CloseAction& action)
 {
+    opslag().Vrijgeven(opzet_.kolomOpzet.lid);
     registreer(nullptr);
     action = rix::ui::CloseAction::Free;
 }
@@ -639,6 +659,9 @@ void TInboekenRegel2Form::OpslaanBitBtnClick()
                    MsgType::Warning);
         ZoekEdit->setReadOnly(false);
         ZoekEdit->setFocus();
+        return;
+    } catch (const rix::data::BoekingVerouderd& e) {
+        verouderd(e);
         return;
     }
     if (nieuw)
@@ -796,6 +819,14 @@ void TInboekenRegel2Form::DrawDBGridKeyDown(int& key, Qt::KeyboardModifiers shif
         key = 0; // lines are deleted only while entering or changing
         return;
     }
+    // Delete and Backspace on the VAT cell clear it, as the pop-up's "Verwijderen" does
+    if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) && !(shift & Qt::ControlModifier) &&
+        invoerBezig() && DrawDBGrid->SelectedIndex() == RegelKolom::BtwKode &&
+        !DrawDBGrid->EditorMode()) {
+        key = 0;
+        Leegmaken1Click();
+        return;
+    }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (invoerBezig() && DrawDBGrid->SelectedIndex() == RegelKolom::Datum &&
             regels().State() == rix::db::DataSetState::Browse && !regels().IsEmpty())
@@ -812,7 +843,13 @@ void TInboekenRegel2Form::DrawDBGridKeyDown(int& key, Qt::KeyboardModifiers shif
 void TInboekenRegel2Form::DrawDBGridKeyPress(QChar& key)
 {
     const int kolom = DrawDBGrid->SelectedIndex();
-    if (key == u'.' && opzet_.kommaKolommen.contains(kolom)) {
+    // in an amount the main keyboard's "." separates thousands (1.000,00); the keypad's is
+    // the decimal key, as is any "." in a rate or a quantity
+    const bool bedrag = kolom == opzet_.kolomOpzet.bedragKolom[0] ||
+                        kolom == opzet_.kolomOpzet.bedragKolom[1] ||
+                        DrawDBGrid->SelectedField() == veld("BtwBedrag");
+    if (key == u'.' && opzet_.kommaKolommen.contains(kolom) &&
+        (!bedrag || rix::ui::keyFromKeypad())) {
         key = u',';
         return;
     }

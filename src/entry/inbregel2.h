@@ -29,6 +29,11 @@ class Field;
 class Table;
 } // namespace rix::db
 
+namespace rix::data
+{
+class BoekingVerouderd;
+}
+
 namespace rix::ui
 {
 class DataSource;
@@ -172,6 +177,8 @@ protected:
 
 private:
     void zetModus(bool invoeg, bool wijzig);
+    // Another workstation changed or processed the booking: say so, show what is stored.
+    void verouderd(const rix::data::BoekingVerouderd& e);
     void toonInformatie();
     void toonVolgnr();
     void naarRegel(int regel, int kolom);

@@ -7,6 +7,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/sys/clock.h"
+#include "platform/sys/formats.h"
 #include "platform/ui/edits.h"
 #include "platform/ui/messages.h"
 
@@ -248,7 +249,7 @@ void TAanmBestCredForm::SelektiefClick()
 BetaalSelectie TAanmBestCredForm::Selectie() const
 {
     BetaalSelectie s;
-    s.maximum = rix::sys::Money::parse(MaxBedragEdit->text()).value_or(rix::sys::Money());
+    s.maximum = rix::sys::parseAmount(MaxBedragEdit->text()).value_or(rix::sys::Money());
     s.alleenAutomatisch = AutomatischCheckBox->isChecked();
     s.vervaldatumNegeren = VervaldatumNegerenCheckBox->isChecked();
     s.peildatum = PeildatumEdit->date().value_or(QDate());

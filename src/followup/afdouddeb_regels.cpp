@@ -181,7 +181,23 @@ namespace
 
 const char* const bakNamen[] = {"Bedrag30k", "Bedrag3060", "Bedrag6090", "Bedrag90g"};
 const char* const bakNamenV[] = {"BedragV30k", "BedragV3060", "BedragV6090", "BedragV90g"};
-const double kolommen[] = {100, 118, 136, 154, 172}; // right edges minus 18 mm: the buckets, Saldo
+// Left edges and widths of the amount columns (the buckets, Saldo): 999999,99 and the heads
+// keep a gap to the next column, and the balance column takes the millions of a total.
+const double kolommen[] = {93, 112, 131, 150, 170};
+double kolomBreedte(int i)
+{
+    return i == 4 ? 20 : 18;
+}
+
+// A text right-aligned in amount column i, as the amounts below it.
+rix::report::Element& rechtsInKolom(rix::report::Band& band, const QString& naam, int i, double top,
+                                    const QString& tekst)
+{
+    auto& e = band.addLabel(naam, kolommen[i], top, tekst);
+    e.width = kolomBreedte(i);
+    e.setAlignment(Qt::AlignRight);
+    return e;
+}
 
 QVariant geld(const std::optional<Money>& m)
 {
@@ -202,9 +218,9 @@ void bedragen(rix::report::Band& band, const QString& voorvoegsel, const char* c
 {
     for (int i = 0; i < 5; ++i) {
         const QString veld = QString::fromLatin1(i < 4 ? namen[i] : saldo);
-        auto& e = som ? band.addSum(voorvoegsel + veld, kolommen[i], top, 18, veld,
+        auto& e = som ? band.addSum(voorvoegsel + veld, kolommen[i], top, kolomBreedte(i), veld,
                                     QStringLiteral("0.00"))
-                      : band.addField(voorvoegsel + veld, kolommen[i], top, 18, veld,
+                      : band.addField(voorvoegsel + veld, kolommen[i], top, kolomBreedte(i), veld,
                                       QStringLiteral("0.00"));
         e.setAlignment(Qt::AlignRight);
         e.resetAfterPrint = perGroep;
@@ -216,7 +232,7 @@ void bedragen(rix::report::Band& band, const QString& voorvoegsel, const char* c
 void streepjes(rix::report::Band& band, const QString& naam, double top)
 {
     for (int i = 0; i < 5; ++i)
-        band.addLabel(naam + QString::number(i), kolommen[i], top, QStringLiteral("------------"));
+        rechtsInKolom(band, naam + QString::number(i), i, top, QStringLiteral("------------"));
 }
 
 } // namespace
@@ -272,10 +288,14 @@ rix::report::PageDocument OuderdomsRapport(const QList<OuderdomRij>& rijen, Oude
                              QStringLiteral("60-90 Dgn"),
                              QStringLiteral("90 > Dgn"),
                              QStringLiteral("Saldo")};
-    const double links[] = {0, 14, 40, 0, 16, 36, 100, 118, 136, 154, 172};
-    for (int i = 0; i < koppen.size(); ++i)
-        kop.addLabel(QStringLiteral("Kop") + QString::number(i), links[i],
-                     regel + (i >= 3 && i <= 5 ? 3 : 0), koppen[i]);
+    const double links[] = {0, 14, 40, 0, 16, 36};
+    for (int i = 0; i < koppen.size(); ++i) {
+        const QString naam = QStringLiteral("Kop") + QString::number(i);
+        if (i < 6)
+            kop.addLabel(naam, links[i], regel + (i >= 3 ? 3 : 0), koppen[i]);
+        else
+            rechtsInKolom(kop, naam, i - 6, regel, koppen[i]);
+    }
 
     Band* vertegenwoordiger = nullptr;
     if (perVertegenwoordiger) {
@@ -295,7 +315,7 @@ rix::report::PageDocument OuderdomsRapport(const QList<OuderdomRij>& rijen, Oude
     Band& detail = rapport.addDetail(QStringLiteral("Detail"), 4.5);
     detail.addField(QStringLiteral("Faktnr"), 0, 0, 14, QStringLiteral("Faktnr"));
     detail.addField(QStringLiteral("FaktDat"), 16, 0, 20, QStringLiteral("FaktDat"));
-    detail.addField(QStringLiteral("Oms"), 36, 0, 60, QStringLiteral("Oms"));
+    detail.addField(QStringLiteral("Oms"), 36, 0, 55, QStringLiteral("Oms"));
     bedragen(detail, {}, bakNamen, "Saldo", false, true);
     Band& valuta = detail.addChild(QStringLiteral("Valuta"), 4.5);
     valuta.addLabel(QStringLiteral("ValutaTekst"), 36, 0, QStringLiteral("Valuta: "));
@@ -324,8 +344,8 @@ rix::report::PageDocument OuderdomsRapport(const QList<OuderdomRij>& rijen, Oude
     streepjes(totaal, QStringLiteral("TotaalStreep"), 0);
     bedragen(totaal, QStringLiteral("Totaal"), bakNamen, "Saldo", true, true, 4);
     for (int i = 0; i < 5; ++i)
-        totaal.addLabel(QStringLiteral("TotaalDubbel") + QString::number(i), kolommen[i], 8,
-                        QStringLiteral("============"));
+        rechtsInKolom(totaal, QStringLiteral("TotaalDubbel") + QString::number(i), i, 8,
+                      QStringLiteral("========"));
     return rapport.generate();
 }
 

@@ -67,8 +67,10 @@ namespace
 rix::db::Filter relatieVoorwaarde(const QString& veld, const QString& getypt)
 {
     const std::optional<qint64> nummer = RelatieNummer(getypt);
+    // never equal to both (an empty test would compare the number column with text, which
+    // the server refuses)
     if (!nummer)
-        return F(veld).IsNull() && !F(veld).IsNull();
+        return F(veld) == 0 && F(veld) == 1;
     return F(veld) == *nummer;
 }
 

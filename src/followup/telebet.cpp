@@ -3,6 +3,7 @@
 #include "followup/extrabet.h"
 #include "followup/selbetcred_regels.h"
 #include "platform/db/dataset.h"
+#include "platform/sys/formats.h"
 #include "platform/ui/edits.h"
 #include "platform/ui/messages.h"
 
@@ -180,7 +181,7 @@ void TTeleBetalenForm::ExtraBitBtnClick()
 void TTeleBetalenForm::OpslaanBitBtnClick()
 {
     const bool betalen = BetalenRadioButton->isChecked();
-    const Money valuta = Money::parse(TeBetalenEdit->text()).value_or(Money());
+    const Money valuta = rix::sys::parseAmount(TeBetalenEdit->text()).value_or(Money());
     if (betalen && valuta == Money())
         rix::ui::MessageDlg(QStringLiteral("Het te betalen bedrag is nul!"),
                             rix::ui::MsgType::Warning);

@@ -1,24 +1,42 @@
 #include "invoicing/invoicing.h"
 
 #include "dialogs/screenregistry.h"
+#include "invoicing/afdart.h"
+#include "invoicing/afdprl.h"
+#include "invoicing/ondart.h"
+#include "invoicing/ondart2.h"
+#include "invoicing/ondartg.h"
+#include "invoicing/ondmagz.h"
+#include "invoicing/ondnzi.h"
+#include "invoicing/ondvkkn.h"
 
 namespace rix::invoicing
 {
 
 void registerScreens(rix::dialogs::ScreenRegistry& registry)
 {
+    using rix::dialogs::showModal;
+    // Both group entries open the one group form.
+    registry.add("OnderhoudArtikelgroepen1", showModal(OnderhoudArtikelgroepenForm));
+    registry.add("Artikelgroepen1", showModal(OnderhoudArtikelgroepenForm));
+    registry.add("OnderhoudArtikelen1", showModal(OnderhoudArtikelForm));
+    registry.add("Magazijnkodes1", showModal(OnderhoudMagazijnForm));
+    // Variant 9 keeps its shipping codes there (a client module).
+    registry.add("NZIkodes1", {"2", "3", "8"}, showModal(OnderhoudNZiForm));
+    registry.add("AfdrukkenArtikelen1", showModal(AfdrukkenArtikelForm));
+    registry.add("AfdrukkenArtikelgroepen1", showModal(AfdrukkenArtikelgroepForm));
+    registry.add("PrijslijstMerknaam1", showModal(AfdrukkenPrijslijstPerMerknaamForm));
+    registry.add("PrijslijstArtikelgroep1",
+                 showModal(AfdrukkenPrijslijstPerArtikelGroepMerknaamForm));
+    // Variants 9, 5 and 6 keep their articles in their own modules.
+    registry.add("Artikelen1", {"2", "3", "8"}, showModal(OnderhoudArtikelenForm2));
+    // Variant 6 opens its invoice layout settings there.
+    registry.add("Bedrijfsconstanten1", {"2", "3", "8", "9", "5"},
+                 showModal(OnderhoudVerkoopkonstantenForm));
+
     // Connect a screen with registry.add("<menu item>", rix::dialogs::showModal(<form variable>))
     // and take its item off this list.
     registry.notBuiltYet({
-        "OnderhoudArtikelgroepen1",
-        "OnderhoudArtikelen1",
-        "AfdrukkenArtikelgroepen1",
-        "AfdrukkenArtikelen1",
-        "Bedrijfsconstanten1",
-        "Artikelgroepen1",
-        "Artikelen1",
-        "NZIkodes1",
-        "Magazijnkodes1",
         "Routes1",
         "Verzendadressen1",
         "Assortiment1",
@@ -52,8 +70,6 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
         "Afdrukkenbestellijstdebiteuren1",
         "Afdrukkenbestellijstcrediteuren1",
         "Opschonenhistorischegegevens2",
-        "PrijslijstMerknaam1",
-        "PrijslijstArtikelgroep1",
         "Aanpassennummering2",
         "Afdrukkenonderhandenwerk1",
         "Afdrukkenoverzichtspaarpunten1",

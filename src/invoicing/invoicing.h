@@ -2,6 +2,7 @@
 // Invoicing and sales: articles, prices, orders, invoices, packing slips and the rows an invoice
 // run leaves for the books. The one header through which other folders and the main menu reach this
 // folder.
+#include "invoicing/artikelopslag.h"
 
 namespace rix::dialogs
 {

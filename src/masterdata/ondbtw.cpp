@@ -41,7 +41,7 @@ TOnderhoudBtwCodeForm::TOnderhoudBtwCodeForm(QWidget* parent)
                                   QStringLiteral("Omschrijving"), QStringLiteral("Omschrijving"));
     PercentageDBEdit = VeldEdit(QStringLiteral("PercentageDBEdit"), QStringLiteral("Percentage"),
                                 QStringLiteral("Percentage"));
-    rix::ui::setKeyFilter(PercentageDBEdit, rix::ui::KeyFilter::Amount);
+    rix::ui::setKeyFilter(PercentageDBEdit, rix::ui::KeyFilter::Decimal);
     SoortDBComboBox = new rix::ui::DBComboBox(GegevensPanel);
     SoortDBComboBox->setObjectName(QStringLiteral("SoortDBComboBox"));
     SoortDBComboBox->addItems(BtwSoorten());

@@ -45,7 +45,7 @@ TOnderhoudValutaForm::TOnderhoudValutaForm(QWidget* parent)
     PerDBEdit =
         VeldEdit(QStringLiteral("PerDBEdit"), QStringLiteral("Koers per"), QStringLiteral("Per"));
     for (rix::ui::DBEdit* e : {KoopKoersDBEdit, VerkoopKoersDBEdit, PerDBEdit})
-        rix::ui::setKeyFilter(e, rix::ui::KeyFilter::Amount);
+        rix::ui::setKeyFilter(e, rix::ui::KeyFilter::Decimal);
     DatumMaskEdit = Veld(QStringLiteral("Datum"), new rix::ui::DateEdit(GegevensPanel));
     DatumMaskEdit->setObjectName(QStringLiteral("DatumMaskEdit"));
     DatumDBEdit = new rix::ui::DBEdit(GegevensPanel);

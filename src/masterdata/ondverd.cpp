@@ -42,6 +42,12 @@ TOnderhoudVerdichtingenForm::TOnderhoudVerdichtingenForm(QWidget* parent)
                  QStringLiteral("HoofdverdichtingKode"), Hoofddatamodule->HoofdverdichtingTabel,
                  QStringLiteral("Hfdvdkode"), QStringLiteral("HfdvdOmschr")));
     GegevensLayout->addWidget(HoofdverdichtingOmschrijvingLabel, GegevensLayout->rowCount() - 1, 2);
+    // the year reports read the side from the code's digits
+    ZoekEdit->setToolTip(
+        QStringLiteral("Kode van vijf cijfers. Onder 40000 balans: 1.... aktiva, 2.... en 3.... "
+                       "passiva; vanaf 40000 winst en verlies: 4.... winst, hoger verlies. De "
+                       "eerste twee cijfers vormen de groep; de kode die op 000 eindigt "
+                       "(bijvoorbeeld 11000) geeft de groep haar naam."));
     FormCreate();
 }
 

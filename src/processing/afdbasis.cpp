@@ -9,6 +9,8 @@
 #include "processing/afdbasis_regels.h"
 #include "processing/dagboeklijst.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -42,8 +44,11 @@ TAfdrukkenBasisForm::TAfdrukkenBasisForm(const QString& caption, int helpContext
     PrinterRadioButton->setChecked(true);
     SchermRadioButton = new QRadioButton(QStringLiteral("Scherm"), this);
     SchermRadioButton->setObjectName(QStringLiteral("SchermRadioButton"));
+    PdfRadioButton = new QRadioButton(QStringLiteral("PDF-bestand"), this);
+    PdfRadioButton->setObjectName(QStringLiteral("PdfRadioButton"));
     uitvoer->addWidget(PrinterRadioButton);
     uitvoer->addWidget(SchermRadioButton);
+    uitvoer->addWidget(PdfRadioButton);
     uitvoer->addStretch();
     AfdrukkenSpeedButton = new QPushButton(QStringLiteral("&Afdrukken"), this);
     AfdrukkenSpeedButton->setObjectName(QStringLiteral("AfdrukkenSpeedButton"));
@@ -95,6 +100,24 @@ void TAfdrukkenBasisForm::AfdrukkenSpeedButtonClick()
                         break;
                     }
                     markeerAfgedrukt(database(), tabellen_.periode, p);
+                } else if (PdfRadioButton->isChecked()) {
+                    wacht.reset();
+                    const QString gekozen = rix::ui::getSaveFileName(
+                        this, QStringLiteral("Proefdruk opslaan als PDF"), pdfVoorstel(p),
+                        QStringLiteral("PDF-bestanden (*.pdf)"));
+                    if (gekozen.isEmpty())
+                        break; // cancelled: this period and the rest stay unmarked
+                    const QString bestand = pdfBestandsnaam(gekozen);
+                    QDir().mkpath(QFileInfo(bestand).absolutePath());
+                    const bool geschreven =
+                        rix::report::writePdf(*document, bestand, windowTitle());
+                    if (geschreven)
+                        markeerAfgedrukt(database(), tabellen_.periode, p);
+                    MessageDlg(pdfMelding(geschreven, bestand, p),
+                               geschreven ? MsgType::Information : MsgType::Error);
+                    if (!geschreven)
+                        break;
+                    wacht.emplace();
                 } else {
                     wacht.reset();
                     rix::report::previewDocument(document, opties, windowTitle(), this);

@@ -21,6 +21,7 @@ public:
     rix::processing::DagboekLijst* GroupBox1;
     QRadioButton* PrinterRadioButton;
     QRadioButton* SchermRadioButton;
+    QRadioButton* PdfRadioButton;
     QPushButton* AfdrukkenSpeedButton;
     QPushButton* AfsluitenSpeedButton;
 

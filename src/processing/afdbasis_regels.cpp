@@ -1,6 +1,9 @@
 #include "processing/afdbasis_regels.h"
 
 #include "platform/report/report.h"
+#include "platform/sys/paths.h"
+
+#include <QDir>
 
 namespace rix::processing
 {
@@ -70,6 +73,35 @@ QString afdrukFoutMelding(rix::report::PrintResult uitkomst, const Journaalperio
                        .arg(p.dagboekkode)
                        .arg(p.boekjaar)
                        .arg(p.periode);
+}
+
+QString pdfVoorstel(const Journaalperiode& p)
+{
+    return QDir(rix::sys::Paths::exportFolder())
+        .filePath(QStringLiteral("Proefdruk dagboek %1 %2-%3.pdf")
+                      .arg(p.dagboekkode)
+                      .arg(p.boekjaar)
+                      .arg(p.periode, 2, 10, QLatin1Char('0')));
+}
+
+QString pdfBestandsnaam(const QString& gekozen)
+{
+    return gekozen.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)
+               ? gekozen
+               : gekozen + QStringLiteral(".pdf");
+}
+
+QString pdfMelding(bool geschreven, const QString& bestand, const Journaalperiode& p)
+{
+    const QString periode = QStringLiteral("Dagboek %1 met als boekjaar %2 en periode %3")
+                                .arg(p.dagboekkode)
+                                .arg(p.boekjaar)
+                                .arg(p.periode);
+    if (geschreven)
+        return QStringLiteral("De proefdruk is opgeslagen in:\r") + bestand + QStringLiteral("\r") +
+               periode + QStringLiteral(" is als afgedrukt gemarkeerd.");
+    return QStringLiteral("De proefdruk kon niet worden opgeslagen in:\r") + bestand +
+           QStringLiteral("\r") + periode + QStringLiteral(" is niet als afgedrukt gemarkeerd.");
 }
 
 } // namespace rix::processing

@@ -206,8 +206,10 @@ EindeJaarUitkomst eindejaarsRun(Database& db, const EindeJaarOpdracht& o,
                                              "Boeksoort, Type FROM %1 ORDER BY Rekeningnummer, "
                                              "Boekstukdatum, Boekstuknr, Volgnr")
                                   .arg(tabel(QStringLiteral("TempGbr"))));
-            rix::db::Statement& r = lees.voerUit({});
-            while (r.next()) {
+            // read whole before the writes run on the connection: on the server a statement
+            // that runs meanwhile would end this one after its first row
+            QList<Grootboekmutatie> openingen;
+            for (rix::db::Statement& r = lees.voerUit({}); r.next();) {
                 if (r.money(5).rounded(2) == Money())
                     continue;
                 Grootboekmutatie m;
@@ -225,6 +227,10 @@ EindeJaarUitkomst eindejaarsRun(Database& db, const EindeJaarOpdracht& o,
                 m.kostendrager = r.value(10);
                 m.boeksoort = r.value(11);
                 m.type = r.value(12).toString();
+                openingen.append(std::move(m));
+            }
+            lees.finish();
+            for (const Grootboekmutatie& m : openingen) {
                 gmmut.schrijf(m);
                 ++uit.geschreven;
             }

@@ -58,13 +58,22 @@ void CollectPaymentsInTransit(Database& db, const BetalingenBron& bron, const Vo
     Opdracht lees(
         db,
         QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(velden, tabel(bron.tabel), volgorde));
-    rix::db::Statement& q = lees.voerUit({});
-    while (q.next()) {
-        const QVariantList sleutel{q.value(0), q.value(1), q.value(2), q.value(3), q.value(4)};
-        if (gevuld(q.value(5)) && gevuld(q.value(6)))
-            cred.voerUit(sleutel + QVariantList{q.value(5), q.value(6), q.value(8), q.value(9)});
-        else if (!bron.batch && gevuld(q.value(7)) && gevuld(q.value(6)))
-            deb.voerUit(sleutel + QVariantList{q.value(7), q.value(6), q.value(10), q.value(11)});
+    // read whole before the inserts run on the connection: on the server a statement that
+    // runs meanwhile would end this one after its first row
+    QList<QVariantList> gelezen;
+    for (rix::db::Statement& q = lees.voerUit({}); q.next();) {
+        QVariantList rij;
+        for (int i = 0; i < 12; ++i)
+            rij << q.value(i);
+        gelezen << rij;
+    }
+    lees.finish();
+    for (const QVariantList& q : gelezen) {
+        const QVariantList sleutel{q[0], q[1], q[2], q[3], q[4]};
+        if (gevuld(q[5]) && gevuld(q[6]))
+            cred.voerUit(sleutel + QVariantList{q[5], q[6], q[8], q[9]});
+        else if (!bron.batch && gevuld(q[7]) && gevuld(q[6]))
+            deb.voerUit(sleutel + QVariantList{q[7], q[6], q[10], q[11]});
         if (voortgang.rij)
             voortgang.rij();
     }

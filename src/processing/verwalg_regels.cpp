@@ -141,9 +141,18 @@ std::unique_ptr<PeriodePlan> AfschriftVerwerking::plan(const Journaalperiode& p)
                  .arg(tabel(t.boeking), memo ? QStringLiteral("NULL AS BeginSaldo, NULL AS "
                                                               "EindSaldo")
                                              : QStringLiteral("BeginSaldo, EindSaldo")));
-    rix::db::Statement& q = afschriften.voerUit(periode);
-    while (q.next()) {
-        Plan::Afschrift a{q.value(0), regels.value(q.value(0).toLongLong())};
+    // read whole before the settlement's look-ups run on the connection: on the server a
+    // statement that runs meanwhile would end this one after its first row
+    struct Kop {
+        QVariant afschriftnr;
+        Money beginSaldo, eindSaldo;
+    };
+    QList<Kop> koppen;
+    for (rix::db::Statement& q = afschriften.voerUit(periode); q.next();)
+        koppen.append({q.value(0), q.money(1), q.money(2)});
+    afschriften.finish();
+    for (const Kop& kop : koppen) {
+        Plan::Afschrift a{kop.afschriftnr, regels.value(kop.afschriftnr.toLongLong())};
         // a statement with a payment of an invoice that is not open stays whole
         plan->posten.markeer();
         const qsizetype mutaties = plan->boekingen.mutaties.size();
@@ -172,7 +181,7 @@ std::unique_ptr<PeriodePlan> AfschriftVerwerking::plan(const Journaalperiode& p)
             plan->meldingen.append(nietOpen);
             continue;
         }
-        journaal += q.money(1) - q.money(2);
+        journaal += kop.beginSaldo - kop.eindSaldo;
         debiteuren += deb;
         crediteuren += cred;
         laatsteAfschrift = a.afschriftnr;

@@ -5,6 +5,7 @@
 #include "dialogs/inpchkd2.h"
 #include "dialogs/inpchkd3.h"
 #include "dialogs/inpchkdt.h"
+#include "platform/db/backend.h"
 #include "platform/db/errors.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/messages.h"
@@ -24,6 +25,10 @@ using rix::ui::MsgType;
 std::function<void(QWidget*)>& TVerwerkenBasisForm::BackupMaken()
 {
     static std::function<void(QWidget*)> hook = [](QWidget*) {
+        if (rix::db::Backend::onServer()) {
+            MessageDlg(serverBackupMelding(*Hoofddatamodule->RixDatabase), MsgType::Information);
+            return;
+        }
         try {
             const QString bestand = backupBedrijf(*Hoofddatamodule->RixDatabase, BedrijfsNummer,
                                                   rix::sys::Clock::now());

@@ -1,6 +1,7 @@
 #include "processing/verwbasis_regels.h"
 
 #include "data/bedrijfsmappen.h"
+#include "platform/db/backend.h"
 #include "platform/db/errors.h"
 #include "platform/sys/paths.h"
 
@@ -206,15 +207,18 @@ void GrootboekSchrijver::schrijf(const Grootboekmutatie& m)
 {
     const QVariant datum =
         m.boekstukdatum.isValid() ? QVariant(m.boekstukdatum.toString(Qt::ISODate)) : QVariant();
-    const QVariantList sleutel{m.rekeningnummer, datum, m.boekstuknr};
+    // a line without an invoice number has document number 0: a key field is never empty,
+    // or the next run's sequence look-up would not find it (and the server refuses it)
+    const QVariant boekstuknr = gevuld(m.boekstuknr) ? m.boekstuknr : QVariant(0);
+    const QVariantList sleutel{m.rekeningnummer, datum, boekstuknr};
     int volgnr = volgnummers_.volgende(sleutel);
     for (;;) {
         try {
-            insert_.voerUit({m.rekeningnummer, datum,          m.boekstuknr, volgnr,
-                             m.dagboekkode,    m.boekjaar,     m.periode,    m.bedragNL,
-                             m.omschrijving,   m.aantal,       m.btwKode,    m.verdichtingsKode,
-                             m.kostenplaats,   m.kostendrager, m.boeksoort,  m.valutakode,
-                             m.valutakoers,    m.valutaPer,    m.bedragV,    m.type});
+            insert_.voerUit({m.rekeningnummer, datum,          boekstuknr,  volgnr,
+                             m.dagboekkode,    m.boekjaar,     m.periode,   m.bedragNL,
+                             m.omschrijving,   m.aantal,       m.btwKode,   m.verdichtingsKode,
+                             m.kostenplaats,   m.kostendrager, m.boeksoort, m.valutakode,
+                             m.valutakoers,    m.valutaPer,    m.bedragV,   m.type});
             return;
         } catch (const rix::db::KeyViolationError&) {
             try {
@@ -280,11 +284,13 @@ void HistorieSchrijver::laadVooraf(const QString& regelTabel, const QString& rel
 
 void HistorieSchrijver::schrijf(const Historieregel& h)
 {
-    const QVariantList sleutel{h.relatie, h.faktnr};
+    // no invoice number is number 0, as for the ledger: a key field is never empty
+    const QVariant faktnr = gevuld(h.faktnr) ? h.faktnr : QVariant(0);
+    const QVariantList sleutel{h.relatie, faktnr};
     int volgnr = volgnummers_.volgende(sleutel);
     for (;;) {
         try {
-            insert_.voerUit({h.relatie, h.faktnr, volgnr, h.faktdat, h.omschr, h.bedr, h.valKode,
+            insert_.voerUit({h.relatie, faktnr, volgnr, h.faktdat, h.omschr, h.bedr, h.valKode,
                              h.valBedr, h.valKoers, h.valPer});
             return;
         } catch (const rix::db::KeyViolationError&) {
@@ -393,6 +399,14 @@ QString backupBedrijf(Database& db, int bedrijfsnummer, const QDateTime& moment)
     if (!rix::data::backupOpenDatabase(db.connection(), bestand, &fout))
         throw VerwerkFout(fout);
     return bestand;
+}
+
+QString serverBackupMelding(const Database& db)
+{
+    return QStringLiteral("Deze administratie staat op de databaseserver %1 (database %2).\rEen "
+                          "backup daarvan maakt u met de eigen hulpmiddelen van de server, "
+                          "bijvoorbeeld pg_dump. RIX heeft nu geen backup gemaakt.")
+        .arg(rix::db::Backend::server().host, rix::db::serverDatabaseName(db.Path()));
 }
 
 rix::sys::Money bedrag(const QVariant& v)

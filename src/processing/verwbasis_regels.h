@@ -249,6 +249,9 @@ void verwijderLegePeriode(rix::db::Database& db, const JournaalTabellen& tabelle
 // database into the backup folder under the company number, date and time. Returns the
 // file made; throws VerwerkFout with the reason.
 QString backupBedrijf(rix::db::Database& db, int bedrijfsnummer, const QDateTime& moment);
+// A company on a database server is backed up with the server's own tools: what the backup
+// offer says there instead of copying a file.
+QString serverBackupMelding(const rix::db::Database& db);
 
 // The quoted SQL name of a catalogue table ("inkpboek", "Bnkhfd.DB").
 QString tabel(const QString& naam);

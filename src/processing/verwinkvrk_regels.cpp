@@ -143,12 +143,30 @@ std::unique_ptr<PeriodePlan> InkoopVerkoopVerwerking::plan(const Journaalperiode
                             "Valutakoers, ValutaPer, BetConKode FROM %1 WHERE Dagboekkode = ? AND "
                             "Boekjaar = ? AND Periode = ? ORDER BY Mutatienr")
                  .arg(tabel(t.boeking), relatieVeld));
-    rix::db::Statement& q = boekingen.voerUit(periode);
-    while (q.next()) {
-        Boeking b{q.value(0),  q.value(1),  q.value(2), q.value(3), q.value(4),  q.value(5),
-                  q.value(6),  q.value(7),  q.value(8), q.value(9), q.value(10), q.value(11),
-                  q.value(12), q.value(13), {},         {},         {},          {}};
-
+    // read whole before the look-ups below run on the connection: on the server a statement
+    // that runs meanwhile would end this one after its first row
+    QList<Boeking> gelezen;
+    for (rix::db::Statement& q = boekingen.voerUit(periode); q.next();)
+        gelezen.append({q.value(0),
+                        q.value(1),
+                        q.value(2),
+                        q.value(3),
+                        q.value(4),
+                        q.value(5),
+                        q.value(6),
+                        q.value(7),
+                        q.value(8),
+                        q.value(9),
+                        q.value(10),
+                        q.value(11),
+                        q.value(12),
+                        q.value(13),
+                        {},
+                        {},
+                        {},
+                        {}});
+    boekingen.finish();
+    for (Boeking& b : gelezen) {
         // 1. an invoice number is open only once, whichever the relation
         const qint64 faktnr = b.faktuurnummer.toLongLong();
         bool dubbel = !b.faktuurnummer.isNull() && nieuweFakturen.contains(faktnr);

@@ -128,6 +128,10 @@ void TAfdrukkenbtwoverzichtForm::AfdrukBitBtnClick()
         return;
     }
     rix::db::Database& db = *Hoofddatamodule->RixDatabase;
+    if (BtwAnalyseLeeg(db)) {
+        rix::ui::MessageDlg(BtwAnalyseLeegTekst, rix::ui::MsgType::Warning);
+        return;
+    }
     BtwSelectie s;
     if (NeeRadioButton->isChecked()) {
         const QString kode = DagBEdit->text().trimmed();

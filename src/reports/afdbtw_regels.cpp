@@ -122,6 +122,11 @@ QString BtwTotaalTekst(qint64 totaal)
     return totaal < 0 ? QStringLiteral("TOTAAL TE BETALEN") : QStringLiteral("TOTAAL TE VORDEREN");
 }
 
+bool BtwAnalyseLeeg(rix::db::Database& db)
+{
+    return db.SelectValue(QStringLiteral("SELECT COUNT(*) AS Aantal FROM \"BtwA\"")).toInt() == 0;
+}
+
 bool DagboekBestaat(rix::db::Database& db, const QString& kode)
 {
     bool ok = false;

@@ -53,6 +53,13 @@ BtwOverzicht BtwOverzichtBerekenen(rix::db::Database& db, const BtwSelectie& sel
 // "TOTAAL TE BETALEN" below zero, else "TOTAAL TE VORDEREN".
 QString BtwTotaalTekst(qint64 totaal);
 
+// The overview reads only the accounts of its list ("Btw-analyse"): an empty list would print
+// a blank page, so the run stops with this text first.
+bool BtwAnalyseLeeg(rix::db::Database& db);
+inline const QString BtwAnalyseLeegTekst =
+    QStringLiteral("De lijst met btw-rekeningen is leeg: het btw-overzicht heeft niets om af te "
+                   "drukken.\rVul eerst de rekeningen in via Onderhoud > Btw-analyse.");
+
 // Whether a journal with this code exists; a text that is no number names none.
 bool DagboekBestaat(rix::db::Database& db, const QString& kode);
 

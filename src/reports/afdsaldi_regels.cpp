@@ -178,10 +178,11 @@ PageDocument BalansRapport(const QList<BalansRegel>& regels, const BalansKop& ko
         kopBand.addLabel(QStringLiteral("JournaalKop%1").arg(j + 1), k.links(2), 19 + 5 * j,
                          opmaak.journaalKop[j]);
     if (k.journaal == 2) {
-        kopBand.addLabel(QStringLiteral("JournaalDebetKop"), k.links(2), 24,
-                         QStringLiteral("Debet"));
-        kopBand.addLabel(QStringLiteral("JournaalCreditKop"), k.links(3), 24,
-                         QStringLiteral("Credit"));
+        // right-aligned as the pairs' heads: a left-aligned "Debet" touched the "Credit" before it
+        RechtsLabel(kopBand, QStringLiteral("JournaalDebetKop"), k.links(2) + k.breedte - 1, 24,
+                    QStringLiteral("Debet"));
+        RechtsLabel(kopBand, QStringLiteral("JournaalCreditKop"), k.links(3) + k.breedte - 1, 24,
+                    QStringLiteral("Credit"));
     }
     kopBand.addLine(QStringLiteral("KopLijn"), 0, 29, breedte);
 

@@ -288,3 +288,26 @@ TEST(ContactBlock, MovesOnScreensUpTo800PixelsWide)
     EXPECT_EQ(wide.linesDx, 0);
     EXPECT_EQ(wide.dy, 0);
 }
+
+// An item claimed per variant code opens its screen only under a code of its claim; under the
+// others it stays disabled.
+TEST_F(HoofdmenuTest, VariantClaimsEnableTheirItems)
+{
+    struct Case {
+        const char* kode;
+        bool artikelen;
+        bool nzi;
+        bool konstanten;
+    };
+    for (const Case& c :
+         {Case{"2", true, true, true}, Case{"8", true, true, true}, Case{"9", false, false, true},
+          Case{"5", false, false, true}, Case{"6", false, false, false}}) {
+        menu->MenuInstellenVoorVariant(QString::fromLatin1(c.kode), false);
+        EXPECT_EQ(menu->menuAction("Artikelen1")->isEnabled(), c.artikelen) << c.kode;
+        EXPECT_EQ(menu->menuAction("NZIkodes1")->isEnabled(), c.nzi) << c.kode;
+        EXPECT_EQ(menu->menuAction("Bedrijfsconstanten1")->isEnabled(), c.konstanten) << c.kode;
+    }
+    // A plain claim serves every code the menu set-up enables.
+    menu->MenuInstellenVoorVariant("2", false);
+    EXPECT_TRUE(menu->menuAction("Magazijnkodes1")->isEnabled());
+}

@@ -11,7 +11,10 @@ TEST(MenuTable, EveryItemIsRegisteredOrListedAsNotBuiltYet)
     QStringList claimed;
     for (const MenuScreen& s : menuScreens())
         claimed << s.item;
-    claimed << subsystemScreens().notBuilt() << shellItemsNotBuiltYet();
+    // An item claimed per variant code counts once; the registry keeps those claims apart.
+    for (const QString& item : subsystemScreens().items())
+        claimed << item;
+    claimed << shellItemsNotBuiltYet();
 
     QSet<QString> items;
     for (const MenuItemDef& d : menuTree())

@@ -7,6 +7,7 @@
 #include "platform/db/table.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/settings.h"
+#include "support/testserver.h"
 #include "support/testsupport.h"
 
 #include <QVariantMap>
@@ -17,6 +18,8 @@ class InstallationTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        if (rix::test::serverOntbreekt())
+            GTEST_SKIP() << rix::test::serverOntbreektMelding();
         rix::sys::SettingsStore::setFile(dir.file(QStringLiteral("registry.ini")));
         base = dir.file(QStringLiteral("rix"));
         rix::sys::Paths::setBaseOverride(base);

@@ -4,6 +4,7 @@
 #include "data/myerrors.h"
 #include "data/regelregels.h"
 #include "invoer_fixture.h"
+#include "platform/db/backend.h"
 #include "platform/sys/clock.h"
 #include "support/testresponder.h"
 
@@ -480,16 +481,27 @@ TEST_P(RegelRegelsTest, OpgeslagenBoekingVerwijderenIsEenEenheid)
 
     // the header's delete fails: lines and rows stay in the file
     QSqlQuery sql(db().connection());
-    ASSERT_TRUE(sql.exec(QStringLiteral("CREATE TEMP TRIGGER weiger BEFORE DELETE ON %1 BEGIN "
-                                        "SELECT RAISE(ABORT, 'geweigerd'); END")
-                             .arg(rix::db::Database::sqlTableName(hoofd->TableName()))));
+    const QString kop = rix::db::Database::sqlTableName(hoofd->TableName());
+    const bool server = rix::db::Backend::onServer();
+    if (server)
+        ASSERT_TRUE(sql.exec(QStringLiteral("CREATE FUNCTION weiger() RETURNS trigger LANGUAGE "
+                                            "plpgsql AS $$BEGIN RAISE EXCEPTION 'geweigerd'; "
+                                            "END$$")) &&
+                    sql.exec(QStringLiteral("CREATE TRIGGER weiger BEFORE DELETE ON %1 FOR EACH "
+                                            "ROW EXECUTE FUNCTION weiger()")
+                                 .arg(kop)));
+    else
+        ASSERT_TRUE(sql.exec(QStringLiteral("CREATE TEMP TRIGGER weiger BEFORE DELETE ON %1 BEGIN "
+                                            "SELECT RAISE(ABORT, 'geweigerd'); END")
+                                 .arg(kop)));
     EXPECT_THROW(dm->Opslag().Verwijderen(lid), rix::db::DatabaseError);
     EXPECT_EQ(b->aantal(QStringLiteral("BowDeb")), 3);
     EXPECT_EQ(b->aantal(QStringLiteral("BowCred")), 2);
     EXPECT_EQ(b->aantal(regels->TableName()), 3);
     EXPECT_EQ(b->aantal(hoofd->TableName()), 1);
     EXPECT_EQ(dm->BowDebiteurBedrag(72, 1200), Money::fromInt(20));
-    ASSERT_TRUE(sql.exec(QStringLiteral("DROP TRIGGER weiger")));
+    ASSERT_TRUE(sql.exec(server ? QStringLiteral("DROP TRIGGER weiger ON %1").arg(kop)
+                                : QStringLiteral("DROP TRIGGER weiger")));
     dm->Opslag().Annuleren(lid);
     hoofd->Refresh();
     regels->Refresh();

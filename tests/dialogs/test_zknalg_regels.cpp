@@ -161,10 +161,10 @@ TEST(SqlMetTabelnamen, OldTableNamesBecomeTheNamesTheDatabaseKnows)
 TEST(SqlMetTabelnamen, ACatalogueTableKeepsItsOwnSpelling)
 {
     rix::db::Catalogue::add(
-        rix::db::TableDef{"Rts", {rix::db::textField("Kode", 3)}, {"Kode"}, {}});
-    EXPECT_EQ(sqlMetTabelnamen(QStringLiteral("Select Kode From rts.db")),
-              QStringLiteral("Select Kode From Rts"));
-    rix::db::Catalogue::remove(QStringLiteral("Rts"));
+        rix::db::TableDef{"Ritten", {rix::db::textField("Kode", 3)}, {"Kode"}, {}});
+    EXPECT_EQ(sqlMetTabelnamen(QStringLiteral("Select Kode From ritten.db")),
+              QStringLiteral("Select Kode From Ritten"));
+    rix::db::Catalogue::remove(QStringLiteral("Ritten"));
 }
 
 } // namespace

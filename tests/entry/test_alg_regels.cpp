@@ -433,7 +433,8 @@ TEST(AfbSpreiding, TotalIsSpreadInDateOrderAndRefusedWhenWrong)
         QList<bool> gekozen;
     } gevallen[] = {
         {"150,00", false, SpreidFout::Geen, {100, 0, 0, 50}, {true, false, false, true}},
-        {"150.00", false, SpreidFout::Ongeldig, {}, {}},
+        {"150.00", false, SpreidFout::Geen, {100, 0, 0, 50}, {true, false, false, true}},
+        {"1,000.00", false, SpreidFout::Ongeldig, {}, {}},
         {"180,01", false, SpreidFout::TeHoog, {}, {}},
         {"180", false, SpreidFout::Geen, {100, 0, 0, 80}, {true, false, false, true}},
         {"-1", false, SpreidFout::Negatief, {}, {}},

@@ -575,3 +575,88 @@ TEST_F(AlgFormTest, BalancesShowAsMoney)
     EXPECT_EQ(form->EindsaldoDBEdit->text(), QStringLiteral("0,00"));
     form->AnnulerenBitBtnClick();
 }
+
+TEST_F(AlgFormTest, ALineSettlingAnInvoiceTakesNoVatCodeOfItsDebtor)
+{
+    // the debtor's default VAT code would add 21 % to the 1.210,00 it pays
+    rix::ui::TestResponder r;
+    db().Execute(QStringLiteral("UPDATE Debprs SET \"BTW-kode\" = 1 WHERE DebiteurNummer = 1200"));
+    debop(1200, 26001, 1210);
+    open()->InvoegenBitBtnClick();
+    rix::ui::DBGrid* grid = form->DrawDBGrid;
+    QApplication::setActiveWindow(form);
+    auto ziel = [&]() -> QWidget* {
+        QWidget* w = QApplication::focusWidget();
+        return w && w->window() == form ? w : grid;
+    };
+    grid->setFocus();
+    auto typ = [&](int kolom, const QString& tekst) {
+        grid->SetSelectedIndex(kolom);
+        ASSERT_EQ(grid->SelectedIndex(), kolom);
+        for (QChar c : tekst)
+            QTest::keyClick(ziel(), c.toLatin1());
+        QTest::keyClick(ziel(), Qt::Key_Tab);
+    };
+    typ(AlgKolom::Debnr, QStringLiteral("1200"));
+    EXPECT_EQ(v("BtwKode")->AsInteger(), 1); // a line without invoice keeps the default
+    typ(AlgKolom::Faktnr, QStringLiteral("26001"));
+    EXPECT_TRUE(v("BtwKode")->isEmpty());
+    EXPECT_TRUE(v("BtwBedrag")->isEmpty());
+    EXPECT_EQ(v("OntvangstV")->AsFloat(), 1210.0);
+    EXPECT_EQ(form->OntvangstAlignEdit->text().trimmed(), QStringLiteral("1210,00"));
+
+    // a code the user types stays; Delete on the cell clears it again
+    typ(AlgKolom::BtwKode, QStringLiteral("1"));
+    EXPECT_EQ(v("BtwKode")->AsInteger(), 1);
+    grid->SetSelectedIndex(AlgKolom::BtwKode);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_TRUE(v("BtwKode")->isEmpty());
+    EXPECT_EQ(form->OntvangstAlignEdit->text().trimmed(), QStringLiteral("1210,00"));
+    regels().Post();
+
+    zetEindsaldo(2210); // as the bank's statement says
+    form->OpslaanBitBtnClick();
+    EXPECT_EQ(r.texts(), QStringList());
+    EXPECT_FALSE(form->InvoegModus());
+    EXPECT_EQ(telling(QStringLiteral("SELECT COUNT(*) AS n FROM bnkbkrg WHERE Faktnr = 26001 AND "
+                                     "OntvangstV = 1210 AND BtwKode IS NULL")),
+              1);
+}
+
+TEST_F(AlgFormTest, AmountsTypedWithTheThousandsPointAreReadAndAmbiguousOnesRefusedWithAReason)
+{
+    rix::ui::TestResponder r;
+    open()->InvoegenBitBtnClick();
+    rix::ui::DBGrid* grid = form->DrawDBGrid;
+    QApplication::setActiveWindow(form);
+    auto ziel = [&]() -> QWidget* {
+        QWidget* w = QApplication::focusWidget();
+        return w && w->window() == form ? w : grid;
+    };
+    grid->setFocus();
+    auto typ = [&](int kolom, const QString& tekst, Qt::KeyboardModifiers toets = {}) {
+        grid->SetSelectedIndex(kolom);
+        ASSERT_EQ(grid->SelectedIndex(), kolom);
+        for (QChar c : tekst)
+            QTest::keyClick(ziel(), c.toLatin1(), c == u'.' ? toets : Qt::KeyboardModifiers());
+        QTest::keyClick(ziel(), Qt::Key_Tab);
+    };
+    typ(AlgKolom::Rekeningnummer, QStringLiteral("4000"));
+    struct Geval {
+        QString getypt;
+        Qt::KeyboardModifiers toets;
+        double bedrag;
+    };
+    for (const Geval& g :
+         {Geval{"1.000,00", {}, 1000}, Geval{"1000,00", {}, 1000}, Geval{"1000", {}, 1000},
+          Geval{"1.000", {}, 1000}, Geval{"12.5", Qt::KeypadModifier, 12.5}}) {
+        typ(AlgKolom::OntvangstV, g.getypt, g.toets);
+        EXPECT_EQ(v("OntvangstV")->AsFloat(), g.bedrag) << g.getypt.toStdString();
+    }
+    EXPECT_EQ(r.texts(), QStringList());
+    r.answer(Button::OK, QStringLiteral("'1,000.00' is geen geldig bedrag: "));
+    typ(AlgKolom::OntvangstV, QStringLiteral("1,000.00"));
+    EXPECT_EQ(v("OntvangstV")->AsFloat(), 12.5);
+    EXPECT_EQ(r.messages().size(), 1);
+    form->AnnulerenBitBtnClick();
+}

@@ -533,6 +533,34 @@ TEST_P(FaktuurFormTest, DISABLED_Schermafdruk)
 const auto soortNaam = [](const auto& info) {
     return std::string(info.param ? "Verkoop" : "Inkoop");
 };
+TEST_P(FaktuurFormTest, TabStopsTheInvoiceTotalAndTheAmountColumn)
+{
+    TestResponder responder;
+    invoer(responder, [&](TInboekenFaktuur2Form* f) {
+        toets(f->NieuwBitBtn, Qt::Key_Insert);
+        ASSERT_TRUE(f->InvoegModus);
+        auto tab = [] {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            return QApplication::focusWidget();
+        };
+        typ(f->RelatienummerDBEdit, QStringLiteral("1200"));
+        EXPECT_EQ(tab(), f->FaktuurnummerDBEdit); // not the "+" beside the name
+        f->FaktuurdatummaskEdit->setFocus();
+        EXPECT_EQ(tab(), f->DateTimePicker1);
+        EXPECT_EQ(tab(), f->OmschrijvingDBEdit); // the picker is one stop, not day-month-year
+        typ(f->BedragDBEdit, QStringLiteral("100"));
+        EXPECT_EQ(f->FaktuurbedragEdit->text(), QStringLiteral("100,00"));
+        for (QLineEdit* e : {f->FaktuurbedragEdit, f->TotaalregelsbedragEdit, f->RestBedragEdit})
+            EXPECT_TRUE(e->alignment() & Qt::AlignRight) << e->objectName().toStdString();
+        const int bedrag = 4; // "Bedrag"
+        EXPECT_EQ(f->DBGrid->model()->headerData(bedrag, Qt::Horizontal).toString(),
+                  QStringLiteral("Bedrag"));
+        EXPECT_GE(f->DBGrid->columnWidth(bedrag),
+                  f->DBGrid->fontMetrics().horizontalAdvance(QStringLiteral("999.999,99")) + 8);
+        f->AnnulerenBitBtnClick();
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(VerkoopEnInkoop, KeuzeTest, ::testing::Bool(), soortNaam);
 INSTANTIATE_TEST_SUITE_P(VerkoopEnInkoop, FaktuurFormTest, ::testing::Bool(), soortNaam);
 

@@ -17,6 +17,9 @@ TEST(Faktuurtotalen, DeDrieVakken)
     EXPECT_EQ(Faktuurtotalen::Fakt(QStringLiteral("121,00")), QStringLiteral("121,00"));
     EXPECT_EQ(Faktuurtotalen::Fakt(QString()), QStringLiteral("0,00"));
     EXPECT_EQ(Faktuurtotalen::Fakt(QStringLiteral("x")), QStringLiteral("0,00"));
+    // typed as "100" or with the thousands point: two decimals as the other two boxes
+    EXPECT_EQ(Faktuurtotalen::Fakt(QStringLiteral("100")), QStringLiteral("100,00"));
+    EXPECT_EQ(Faktuurtotalen::Fakt(QStringLiteral("1.000")), QStringLiteral("1000,00"));
     EXPECT_EQ(Faktuurtotalen::Uitspl(QStringLiteral("%12.2f"), geld("100")),
               QStringLiteral("      100,00"));
     EXPECT_EQ(Faktuurtotalen::Uitspl(QStringLiteral("%10.2f"), geld("100")),

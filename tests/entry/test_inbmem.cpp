@@ -14,6 +14,7 @@
 #include "support/testresponder.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -569,4 +570,44 @@ TEST_F(MemFormTest, OnlyAMoveInsideTheFormRunsTheNumberAndGridChecks)
     QFocusEvent tab(QEvent::FocusIn, Qt::TabFocusReason);
     QCoreApplication::sendEvent(form->DrawDBGrid, &tab);
     EXPECT_EQ(r.texts(), QStringList({"Vul eerst een volgnr in!"}));
+}
+
+TEST_F(MemFormTest, AnInvoiceTakenByF2DropsTheDebtorsDefaultVatButKeepsATypedCode)
+{
+    rix::ui::TestResponder r;
+    db().Execute(QStringLiteral("UPDATE Debprs SET \"BTW-kode\" = 1 WHERE DebiteurNummer = 1200"));
+    debop(1200, 77, 500);
+    open()->NieuwBitBtnClick();
+    form->ZoekEdit->setText(QStringLiteral("10"));
+    rix::ui::DBGrid* grid = form->DrawDBGrid;
+    QApplication::setActiveWindow(form);
+    auto ziel = [&]() -> QWidget* {
+        QWidget* w = QApplication::focusWidget();
+        return w && w->window() == form ? w : grid;
+    };
+    grid->setFocus();
+    grid->SetSelectedIndex(MemKolom::Debnr);
+    for (char c : {'1', '2', '0', '0'})
+        QTest::keyClick(ziel(), c);
+    QTest::keyClick(ziel(), Qt::Key_Tab);
+    EXPECT_EQ(v("BtwKode")->AsInteger(), 1);
+    grid->SetSelectedIndex(MemKolom::Faktnr);
+    r.onModal(QStringLiteral("ZoekenFaktuurDebiteurenForm"), [](QDialog* d) {
+        auto* z = static_cast<TZoekenFaktuurDebiteurenForm*>(d);
+        EXPECT_TRUE(z->ZoekFakDebCredQuery->Locate(QStringLiteral("Faktnr"), 77));
+        z->SelecterenBitBtnClick();
+        return int(QDialog::Accepted);
+    });
+    QTest::keyClick(grid, Qt::Key_F2);
+    EXPECT_TRUE(v("BtwKode")->isEmpty());
+    EXPECT_TRUE(v("BtwBedrag")->isEmpty());
+    EXPECT_EQ(v("CreditV")->AsString(), QStringLiteral("500"));
+
+    grid->SetSelectedIndex(MemKolom::BtwKode);
+    QTest::keyClick(ziel(), '1');
+    QTest::keyClick(ziel(), Qt::Key_Tab);
+    regels().Post();
+    EXPECT_EQ(v("BtwKode")->AsInteger(), 1);
+    EXPECT_EQ(r.texts(), QStringList());
+    form->AnnulerenBitBtnClick();
 }

@@ -220,7 +220,7 @@ TEST_P(VekRegelsTest, EldersGewijzigdVoorHetOpslaan)
         {"a document number left on a free receipt",
          QStringLiteral("UPDATE %1 SET %2 = 0, %3 = 777 WHERE Bonnummer = %4")
              .arg(bonnen, thuis, stuk),
-         false, gemerkt(121, 121, 500)},
+         false, gemerkt(121, 121, 503)},
         {"gone from the store",
          QStringLiteral("DELETE FROM %1 WHERE Bonnummer = %2").arg(bonnen),
          false,
@@ -232,7 +232,7 @@ TEST_P(VekRegelsTest, EldersGewijzigdVoorHetOpslaan)
         bon(l, ++nr);
         const int boekingen = rijen("vrkpboek", "inkpboek");
         const int links = b->aantal(QLatin1String(l.koppelTabel));
-        nieuweBoeking();
+        nieuweBoeking("8000", 500 + nr); // a journal's invoice number is used once
         koppel(l, nr);
         store.Execute(g.sql.arg(nr));
         QString code;

@@ -9,6 +9,7 @@
 #include "entry/vekbon_regels.h"
 #include "inbfakt_fixture.h"
 #include "platform/db/database.h"
+#include "platform/db/statement.h"
 #include "platform/db/table.h"
 
 #include <QDir>
@@ -97,15 +98,15 @@ protected:
     // The mark of a receipt as stored: booked currency amount, home amount, document.
     QVariantList merk(const BonLid& l, int nr)
     {
-        const QVariant v = store.SelectValue(
-            QStringLiteral("SELECT COALESCE(%1, 'leeg') || '/' || COALESCE(%2, 'leeg') || '/' || "
-                           "COALESCE(%3, 'leeg') AS m FROM %4 WHERE Bonnummer = ?")
-                .arg(QLatin1String(l.bonValutaW), QLatin1String(l.bonThuisW),
-                     QLatin1String(l.bonBoekstuk), QLatin1String(l.bonTabel)),
-            {nr});
+        rix::db::Statement q(store,
+                             QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE Bonnummer = ?")
+                                 .arg(QLatin1String(l.bonValutaW), QLatin1String(l.bonThuisW),
+                                      QLatin1String(l.bonBoekstuk), QLatin1String(l.bonTabel)));
+        if (!q.exec({nr}).next())
+            return {0.0};
         QVariantList uit;
-        for (const QString& s : v.toString().split(u'/'))
-            uit << (s == QLatin1String("leeg") ? QVariant() : QVariant(s.toDouble()));
+        for (int i = 0; i < 3; ++i)
+            uit << (q.value(i).isNull() ? QVariant() : QVariant(q.value(i).toDouble()));
         return uit;
     }
     static QVariantList leeg() { return {QVariant(), QVariant(), QVariant()}; }

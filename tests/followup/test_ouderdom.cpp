@@ -1,5 +1,6 @@
 #include "fixture.h"
 #include "followup/afdouddeb_regels.h"
+#include "support/overlap.h"
 
 using namespace rix::followup;
 using rix::sys::Money;
@@ -160,4 +161,19 @@ TEST_F(OuderdomTest, PrintedAnalysisWithPartPaymentForeignLineAndSums)
     EXPECT_EQ(teksten("RelatieBedrag3060"), (QStringList{"60,00"}));
     EXPECT_EQ(teksten("TotaalSaldo"), QStringList{QStringLiteral("80,00")});
     EXPECT_EQ(teksten("TotaalBedrag90g"), QStringList{QStringLiteral("20,00")});
+}
+
+TEST_F(OuderdomTest, NoTwoTextsOfALineTouch)
+{
+    // the column heads and the largest amounts each keep their own place
+    seed->debiteur(1200, QStringLiteral("Jansen BV met een lange naam"))
+        .openPostDebiteur(1200, 7, vandaag.addDays(-45), 999999.99)
+        .openPostDebiteur(1200, 8, vandaag.addDays(-100), 999999.99)
+        .openPostDebiteur(1200, 9, vandaag.addDays(-10), 999999.99)
+        .openPostDebiteur(1200, 10, vandaag.addDays(-70), 999999.99);
+    const auto doc = OuderdomsRapport(OuderdomsRijen(db(), {}, vandaag), OuderdomSoort::Debiteuren,
+                                      QStringLiteral("Bedrijf  1  Proefbedrijf BV"), vandaag);
+    ASSERT_FALSE(doc.pages.empty());
+    for (const auto& p : doc.pages)
+        EXPECT_EQ(rix::test::overlappingTexts(p).join(u';').toStdString(), "");
 }

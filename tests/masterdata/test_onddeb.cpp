@@ -241,3 +241,27 @@ TEST_F(RelatieVensterTest, CrediteurEscVraagtVerplichtVeldEnVerwijderweigering)
     EXPECT_EQ(aantal("SELECT COUNT(*) FROM Credprs"), 1);
     f->close();
 }
+
+TEST_F(RelatieVensterTest, PostcodeGetyptNaTabWordtOpgeslagen)
+{
+    // Tab into a masked postcode starts typing at its first open position, not behind the mask
+    rix::ui::TestResponder r;
+    auto* f = open<TOnderhoudDebiteurenForm>(true);
+    f->ZoekEdit->setText(QStringLiteral("40"));
+    typ(f->Veld("Naam1"), QStringLiteral("Postcode BV"));
+    auto tabNaar = [&](const char* van, const char* naar) {
+        f->Veld(QString::fromLatin1(van))->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), f->Veld(QString::fromLatin1(naar)));
+    };
+    tabNaar("Adres3", "PostKode");
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2011bc"));
+    tabNaar("Postbus", "PostkodePostbus");
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1000aa"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    f->OpslaanBitBtnClick();
+    EXPECT_EQ(r.texts(), QStringList());
+    EXPECT_EQ(tekst("SELECT PostKode FROM Debprs WHERE DebiteurNummer = 40"), "2011 BC");
+    EXPECT_EQ(tekst("SELECT PostkodePostbus FROM Debprs WHERE DebiteurNummer = 40"), "1000 AA");
+    f->close();
+}

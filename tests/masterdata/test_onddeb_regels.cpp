@@ -356,7 +356,13 @@ TEST_F(GroothandelTest, VerwijderenWeigertRelatieInGebruik)
     rij(QStringLiteral("AanvDebp"), {{"DebiteurNummer", 1}});
     rij(QStringLiteral("Debop"), {{"DmDebnr", 2}, {"DmFaktnr", 77}});
     crediteur(3, QStringLiteral("In transit"));
-    rij(QStringLiteral("BowCred"), {{"Dagboekkode", 1}, {"CmCrednr", 3}, {"CmFaktnr", 5}});
+    rij(QStringLiteral("BowCred"), {{"Dagboekkode", 1},
+                                    {"Boekjaar", 2026},
+                                    {"Periode", 1},
+                                    {"Afschriftnr", 1},
+                                    {"Afschriftvolgnr", 1},
+                                    {"CmCrednr", 3},
+                                    {"CmFaktnr", 5}});
 
     debiteuren().Refresh();
     ASSERT_TRUE(debiteuren().Locate("DebiteurNummer", 2));

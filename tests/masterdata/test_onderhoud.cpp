@@ -1,15 +1,20 @@
 // The maintenance windows driven through their components and handlers.
 #include "fixture.h"
 #include "masterdata/ondbtw.h"
+#include "masterdata/ondccat.h"
+#include "masterdata/onddcat.h"
 #include "masterdata/onddgb.h"
 #include "masterdata/ondgbr.h"
 #include "masterdata/ondgbr_regels.h"
 #include "masterdata/ondhfdvd.h"
+#include "masterdata/ondkdr.h"
 #include "masterdata/ondkpl.h"
+#include "masterdata/ondland.h"
 #include "masterdata/ondtaal.h"
 #include "masterdata/ondtit.h"
 #include "masterdata/ondval.h"
 #include "masterdata/ondval_regels.h"
+#include "masterdata/ondverd.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/edits.h"
 #include "support/testresponder.h"
@@ -21,6 +26,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -381,5 +388,84 @@ TEST_F(OnderhoudTest, JournalSaveChecksInOrder)
     f->InvoegenBitBtnClick();
     EXPECT_FALSE(f->AutoVolgnrCheckBox->isChecked());
     f->AnnulerenBitBtnClick();
+    f->close();
+}
+
+TEST_F(OnderhoudTest, TabGoesFromTheCodeThroughEveryFieldToTheButtonsAndCancelIsSilent)
+{
+    // code, description, the other fields, then the buttons; a new code cancelled says nothing
+    struct Venster {
+        const char* naam;
+        std::function<rix::ui::MaintenanceForm*()> maak;
+        const char* omschrijving; // the field Tab reaches first
+    };
+    const Venster vensters[] = {
+        {"Hoofdverdichtingen", [] { return new TOnderhoudHoofdverdichtingenForm; },
+         "OmschrijvingEdit"},
+        {"Verdichtingen", [] { return new TOnderhoudVerdichtingenForm; }, "OmschrijvingDBEdit"},
+        {"Btw-codes", [] { return new TOnderhoudBtwCodeForm; }, "OmschrijvingDBEdit"},
+        {"Crediteurcategorie", [] { return new TOnderhoudCrediteurCategorieForm; },
+         "OmschrijvingDBEdit"},
+        {"Debiteurcategorie", [] { return new TOnderhoudDebiteurcategorieForm; },
+         "OmschrijvingDBEdit"},
+        {"Dagboeken", [] { return new TOnderhoudDagboekenForm; }, "OmschrijvingDBEdit"},
+        {"Grootboek", [] { return new TOnderhoudGrootboekrekeningForm; }, "OmschrijvingDBEdit"},
+        {"Kostendragers", [] { return new TOnderhoudKostendragerForm; }, "OmschrijvingDBEdit"},
+        {"Kostenplaatsen", [] { return new TOnderhoudKostenplaatsenForm; }, "OmschrijvingDBEdit"},
+        {"Landen", [] { return new TOnderhoudLandenForm; }, "OmschrijvingDBEdit"},
+        {"Talen", [] { return new TOnderhoudTalenForm; }, "OmschrijvingDBEdit"},
+        {"Titulatuur", [] { return new TOnderhoudTitulatuurEnAanhefForm; },
+         "TitulatuurTekstDBEdit"},
+        {"Valuta", [] { return new TOnderhoudValutaForm; }, "OmschrijvingDBEdit"},
+    };
+    for (const Venster& v : vensters) {
+        SCOPED_TRACE(v.naam);
+        rix::ui::TestResponder r;
+        rix::ui::MaintenanceForm* f = v.maak();
+        f->show();
+        QApplication::setActiveWindow(f);
+        auto* zoek = f->findChild<QLineEdit*>(QStringLiteral("ZoekEdit"));
+        auto* gegevens = f->findChild<QWidget*>(QStringLiteral("GegevensPanel"));
+        auto* opslaan = f->findChild<QPushButton*>(QStringLiteral("OpslaanBitBtn"));
+        ASSERT_TRUE(zoek && gegevens && opslaan);
+        f->findChild<QPushButton*>(QStringLiteral("InvoegenBitBtn"))->click();
+        ASSERT_EQ(f->mode(), rix::ui::EditMode::New);
+        zoek->setFocus();
+        QTest::keyClicks(zoek, QStringLiteral("7"));
+        QStringList stops;
+        for (int i = 0; i < 80 && QApplication::focusWidget() != opslaan; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* w = QApplication::focusWidget();
+            ASSERT_TRUE(w);
+            if (w == opslaan)
+                break;
+            stops << w->objectName();
+            EXPECT_TRUE(gegevens->isAncestorOf(w))
+                << "before the fields: " << w->objectName().toStdString();
+        }
+        ASSERT_EQ(QApplication::focusWidget(), opslaan);
+        ASSERT_FALSE(stops.isEmpty());
+        EXPECT_EQ(stops.first(), QString::fromLatin1(v.omschrijving));
+        f->findChild<QPushButton*>(QStringLiteral("AnnulerenBitBtn"))->click();
+        EXPECT_EQ(f->mode(), rix::ui::EditMode::Browse);
+        EXPECT_EQ(r.texts(), QStringList());
+        f->close();
+        rix::ui::flushDeletes();
+    }
+}
+
+TEST_F(OnderhoudTest, EigenVermogenTypedAfterTabIsTheDescription)
+{
+    rix::ui::TestResponder r;
+    auto* f = open<TOnderhoudHoofdverdichtingenForm>();
+    QApplication::setActiveWindow(f);
+    f->InvoegenBitBtnClick();
+    QTest::keyClicks(f->ZoekEdit, QStringLiteral("2"));
+    QTest::keyClick(f->ZoekEdit, Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Eigen vermogen"));
+    EXPECT_TRUE(f->NieuwModus); // the space pressed no button
+    f->OpslaanBitBtnClick();
+    EXPECT_EQ(waarde("Hfdverd", "Hfdvdkode", 2, "HfdvdOmschr"), QVariant("Eigen vermogen"));
+    EXPECT_EQ(r.texts(), QStringList());
     f->close();
 }

@@ -168,3 +168,20 @@ TEST_F(VertegenwoordigerTest, ZoekenNeemtHetGekozenNummerOver)
     EXPECT_EQ(f->ZoekEdit->text(), QStringLiteral("12"));
     EXPECT_EQ(f->NaamDBEdit->text(), QStringLiteral("Bakker"));
 }
+
+TEST_F(VertegenwoordigerTest, TabGaatDoorDeVeldenNaarOpslaan)
+{
+    rix::ui::TestResponder responder;
+    responder.answer(Button::Yes, QStringLiteral("Opgegeven kode bestaat niet!"));
+    typ(f->ZoekEdit, "7");
+    toets(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), f->NaamDBEdit);
+    for (int i = 0; i < 40 && QApplication::focusWidget() != f->OpslaanBitBtn; ++i) {
+        EXPECT_TRUE(f->GegevensPanel->isAncestorOf(QApplication::focusWidget()))
+            << QApplication::focusWidget()->objectName().toStdString();
+        toets(Qt::Key_Tab);
+    }
+    EXPECT_EQ(QApplication::focusWidget(), f->OpslaanBitBtn);
+    f->AnnulerenBitBtn->click();
+    EXPECT_EQ(responder.texts().size(), 1);
+}

@@ -205,8 +205,7 @@ TEST_F(EindeJaar, FoutLaatGrootboekOngemoeid)
 {
     mut("1100", 2025, 1, "D", 10);
     mut("8000", 2025, 1, "C", 10);
-    db().Execute("CREATE TEMP TRIGGER stuk BEFORE INSERT ON gmmut WHEN NEW.Omschrijving = "
-                 "'Saldo W- en V' BEGIN SELECT RAISE(ABORT, 'schijf vol'); END");
+    weigerInvoer("gmmut", "schijf vol", "NEW.Omschrijving = 'Saldo W- en V'");
     try {
         eindejaarsRun(db(), balansFormeren());
         ADD_FAILURE();

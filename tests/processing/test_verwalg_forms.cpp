@@ -237,8 +237,9 @@ protected:
                " ORDER BY Dagboekkode, Afschriftnr, Afschriftvolgnr");
         while (q.next()) {
             QStringList r;
+            // an empty number reads "" on both engines (a null double of the server is "0")
             for (int i = 0; i < q.record().count(); ++i)
-                r << q.value(i).toString();
+                r << (q.value(i).isNull() ? QString() : q.value(i).toString());
             uit << r.join(' ');
         }
         return uit;
@@ -266,6 +267,8 @@ TEST_F(BetalingenOnderweg, HerbouwUitAlleBronnen)
                          {"Bedrag betaling", 12.5},
                          {"Valuta betaling", 11}});
     b().rij("BowDeb", {{"Dagboekkode", 99},
+                       {"Boekjaar", 2024},
+                       {"Periode", 3},
                        {"Afschriftnr", 1},
                        {"Afschriftvolgnr", 1},
                        {"DmDebnr", 1},
@@ -294,6 +297,8 @@ TEST_F(BetalingenOnderweg, FoutLaatDeTabellenZoalsZeWaren)
                          {"Boekjaar", 2024},
                          {"Periode", 3}}); // the statement line's key
     b().rij("BowDeb", {{"Dagboekkode", 99},
+                       {"Boekjaar", 2024},
+                       {"Periode", 3},
                        {"Afschriftnr", 1},
                        {"Afschriftvolgnr", 1},
                        {"DmDebnr", 1},

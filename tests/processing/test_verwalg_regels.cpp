@@ -3,7 +3,8 @@
 #include "processing/verwerkbedrijf.h"
 #include "support/bedrijf.h"
 
-#include <QSqlQuery>
+#include "platform/db/backend.h"
+#include "platform/db/statement.h"
 
 using namespace rix::processing;
 using rix::sys::Money;
@@ -77,12 +78,12 @@ protected:
     QStringList mutaties(const QString& waar = {})
     {
         QStringList uit;
-        QSqlQuery q(db().connection());
-        q.exec("SELECT Rekeningnummer, Type, BedragNL FROM gmmut" +
-               (waar.isEmpty() ? QString() : " WHERE " + waar) + " ORDER BY rowid");
-        while (q.next())
+        rix::db::Statement q(db(), "SELECT Rekeningnummer, Type, BedragNL FROM gmmut" +
+                                       (waar.isEmpty() ? QString() : " WHERE " + waar) +
+                                       " ORDER BY " + rix::db::Backend::current().rowIdColumn());
+        for (q.exec(); q.next();)
             uit << q.value(0).toString() + ' ' + q.value(1).toString() + ' ' +
-                       Money::fromDouble(q.value(2).toDouble()).toString();
+                       q.money(2).toString();
         return uit;
     }
 };
@@ -394,8 +395,7 @@ TEST_F(Afschriften, FoutBijDeHistorieRoltDePeriodeTerug)
     b().afschrift(DagboekSoort::Bank, Bank, 1, "1100", 0, 100)
         .debiteur(Lijndatum, 500, 101, 0, 100, thuis(0, 100))
         .onderwegDebiteur(500, 101, 100);
-    db().Execute("CREATE TRIGGER storing BEFORE INSERT ON HmRGbkmg BEGIN SELECT RAISE(ABORT, "
-                 "'Schijf vol'); END");
+    weigerInvoer("HmRGbkmg", "Schijf vol");
     Ronde ronde;
     try {
         verwerk(ronde, bank(), Bank);
@@ -473,6 +473,45 @@ TEST_F(Afschriften, MemoriaalBoekingMetBetaaldeFactuurBlijftStaan)
     EXPECT_EQ(ronde.meldingen, QStringList{"Factuurnummer 4711 is al betaald!"});
     EXPECT_EQ(tel("gmmut"), 0);
     EXPECT_EQ(tel("Memrg"), 2);
+}
+
+// One run takes every booking of the period, whatever it looks up and writes meanwhile (on the
+// server a look-up during the read once ended the run after the first booking).
+TEST_F(Afschriften, MemoriaalHonderdBoekingenInEenRonde)
+{
+    Bedrijf s = b();
+    for (int n = 1; n <= 100; ++n)
+        s.memoriaal(Mem, n).grootboek(Lijndatum, "4000", n, 0).grootboek(Lijndatum, "8000", 0, n);
+    Ronde ronde;
+    verwerk(ronde, AfschriftVerwerking::memoriaal(), Mem);
+    EXPECT_EQ(tel("HmHFbkmg"), 100);
+    EXPECT_EQ(tel("HmRGbkmg"), 200);
+    EXPECT_EQ(tel("gmmut"), 200);
+    EXPECT_EQ(tel("Memboek") + tel("Memrg") + tel("Memhfd"), 0);
+}
+
+// A line without an invoice number is document 0 in the ledger, never empty: two on one account
+// and date are Volgnr 0 and 1, and a later run goes on after them instead of writing the key
+// again.
+TEST_F(Afschriften, RegelZonderFactuurnummerIsBoekstukNul)
+{
+    b().memoriaal(Mem, 1)
+        .grootboek(Lijndatum, "4000", 10, 0)
+        .grootboek(Lijndatum, "4000", 5, 0)
+        .grootboek(Lijndatum, "8000", 0, 15);
+    Ronde ronde;
+    verwerk(ronde, AfschriftVerwerking::memoriaal(), Mem);
+    EXPECT_EQ(kolom("SELECT Volgnr FROM gmmut WHERE Rekeningnummer = '4000' AND Boekstuknr = 0 "
+                    "ORDER BY Volgnr"),
+              QStringList({"0", "1"}));
+
+    const Batch april{40, 2024, 4};
+    b().memoriaal(april, 1).grootboek(Lijndatum, "4000", 7, 0).grootboek(Lijndatum, "8000", 0, 7);
+    verwerk(ronde, AfschriftVerwerking::memoriaal(), april);
+    EXPECT_EQ(kolom("SELECT Volgnr FROM gmmut WHERE Rekeningnummer = '4000' AND Boekstuknr = 0 "
+                    "ORDER BY Volgnr"),
+              QStringList({"0", "1", "2"}));
+    EXPECT_EQ(tel("gmmut", "Boekstuknr IS NULL"), 0);
 }
 
 TEST(AfschriftVoorwaarden, OntbrekendeBedrijfsrekeningen)

@@ -3,6 +3,7 @@
 #include "data/hoofddm.h"
 #include "data/installatie.h"
 #include "dialogs/inpchkdt.h"
+#include "platform/db/backend.h"
 #include "platform/report/render.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/paths.h"
@@ -102,8 +103,7 @@ TEST_F(VerwerkFormulier, FoutInTweedePeriodeLaatDeEersteStaan)
     periode(true, 10, 2024, 4);
     inkoopFactuur(3, 1, 7001, 100);
     inkoopFactuur(4, 1, 7002, 50);
-    db().Execute("CREATE TRIGGER storing BEFORE INSERT ON gmmut WHEN NEW.Rekeningnummer = '1600' "
-                 "AND NEW.Periode = 4 BEGIN SELECT RAISE(ABORT, 'Schijf vol'); END");
+    weigerInvoer("gmmut", "Schijf vol", "NEW.Rekeningnummer = '1600' AND NEW.Periode = 4");
 
     TestResponder responder;
     responder.answer(Button::No, "backup");
@@ -125,17 +125,26 @@ TEST_F(VerwerkFormulier, FoutInTweedePeriodeLaatDeEersteStaan)
     EXPECT_TRUE(idle(&form, "VerwerkenSpeedButton"));
 }
 
+// "&Ja" copies an SQLite company into the backup folder; a company on the server is backed up
+// with the server's own tools, which the user is told plainly (no error, no file).
 TEST_F(VerwerkFormulier, BackupVoorHetVerwerken)
 {
+    const bool server = rix::db::Backend::onServer();
     TestResponder responder;
     responder.answer(Button::Yes, "backup");
-    responder.answer(Button::OK, "De backup is gemaakt in:");
+    responder.answer(Button::OK, server ? "databaseserver" : "De backup is gemaakt in:");
     rix::sys::FixedClock klok(QDateTime(QDate(2024, 4, 2), QTime(8, 30, 0)));
     TVerwerkenVerkoopboekForm form;
+    ASSERT_EQ(responder.messages().size(), 2);
+    EXPECT_EQ(responder.messages()[1].type, MsgType::Information);
     const QString bestand =
         QDir(rix::sys::Paths::backupFolder()).filePath("Bedrijf1_20240402_083000.sqlite");
-    EXPECT_TRUE(QFile::exists(bestand));
-    EXPECT_TRUE(responder.lastText().endsWith(bestand));
+    EXPECT_EQ(QFile::exists(bestand), !server);
+    if (server)
+        EXPECT_EQ(responder.lastText(),
+                  rix::processing::serverBackupMelding(*Hoofddatamodule->RixDatabase));
+    else
+        EXPECT_TRUE(responder.lastText().endsWith(bestand));
 }
 
 // A print that went out marks the period; a failed one does not and says so.
@@ -189,6 +198,54 @@ TEST_F(VerwerkFormulier, AfdrukkenGeeftDeKnoppenTerugNaElkeFout)
     lijst(&form)->vink(10, 2024, 3);
     EXPECT_THROW(form.AfdrukkenSpeedButtonClick(), std::runtime_error);
     EXPECT_TRUE(idle(&form, "AfdrukkenSpeedButton"));
+}
+
+// Without a printer: a proof print saved to a PDF file from the print choice marks the period,
+// which can then be processed; a cancelled file choice marks nothing.
+TEST_F(VerwerkFormulier, ProefdrukAlsPdfBestandMarkeertEnMaaktVerwerkenMogelijk)
+{
+    periode(true, 10, 2024, 3, "N");
+    periode(true, 10, 2024, 4, "N");
+    inkoopFactuur(3, 1, 7001, 100);
+    inkoopFactuur(4, 1, 7002, 50);
+    const QString bestand = QDir(rix::sys::Paths::exportFolder()).filePath("proef maart");
+
+    TestResponder responder;
+    rix::test::PrintCapture prints;
+    {
+        TAfdrukkenInkoopMutatiesForm afdruk;
+        afdruk.show();
+        lijst(&afdruk)->vink(10, 2024, 3);
+        lijst(&afdruk)->vink(10, 2024, 4);
+        auto* pdf = afdruk.findChild<QRadioButton*>("PdfRadioButton");
+        ASSERT_TRUE(pdf);
+        EXPECT_EQ(pdf->text(), "PDF-bestand");
+        pdf->click();
+        responder.chooseFile(bestand);
+        responder.answer(Button::OK, "De proefdruk is opgeslagen in:\r" + bestand + ".pdf");
+        responder.chooseFile(QString()); // the second period's file: cancelled
+        knop(&afdruk, "AfdrukkenSpeedButton")->click();
+        EXPECT_TRUE(idle(&afdruk, "AfdrukkenSpeedButton"));
+    }
+    EXPECT_TRUE(prints.jobs().isEmpty());
+    EXPECT_EQ(responder.lastText(), "De proefdruk is opgeslagen in:\r" + bestand +
+                                        ".pdf\rDagboek 10 met als boekjaar 2024 en periode 3 is "
+                                        "als afgedrukt gemarkeerd.");
+    ASSERT_TRUE(QFile::exists(bestand + ".pdf"));
+    QFile f(bestand + ".pdf");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5) == "%PDF-");
+    EXPECT_EQ(waarde("SELECT Afgedrukt FROM inkphfd WHERE Periode = 3").toString(), "J");
+    EXPECT_EQ(waarde("SELECT Afgedrukt FROM inkphfd WHERE Periode = 4").toString(), "N");
+
+    responder.answer(Button::No, "backup");
+    TVerwerkenInkoopForm form;
+    lijst(&form)->vink(10, 2024, 3);
+    responder.onModal("InputcheckdatumboxForm", datum("31-03-2024"));
+    knop(&form, "VerwerkenSpeedButton")->click();
+    EXPECT_GT(tel("gmmut", "Periode = 3"), 0);
+    EXPECT_EQ(tel("inkpboek", "Periode = 3"), 0);
+    EXPECT_EQ(lijst(&form)->lijst()->count(), 1); // period 4 waits for its print
 }
 
 // ---------------------------------------------------------------- the report document

@@ -216,6 +216,23 @@ TEST_P(InkoopVerkoop, MetEnZonderTegenrekening)
               1);
 }
 
+// One run takes every booking of the period, whatever it looks up meanwhile (on the server a
+// look-up during the read once ended the run after the first booking).
+TEST_P(InkoopVerkoop, VijfBoekingenInEenRonde)
+{
+    periode(inkoop(), 10, 2024, 3);
+    relatie(inkoop(), 500, "1650");
+    relatie(inkoop(), 501);
+    for (int n = 1; n <= 5; ++n)
+        factuur(n, n % 2 ? 500 : 501, 7000 + n);
+    Ronde run;
+    verwerk(run);
+    EXPECT_EQ(tel(openPost()), 5);
+    EXPECT_EQ(tel("HmHfVkIk"), 5);
+    EXPECT_EQ(tel("HmRgVkIk"), 10);
+    EXPECT_EQ(tel(tabellen().boeking) + tel(tabellen().regel) + tel(tabellen().periode), 0);
+}
+
 TEST_P(InkoopVerkoop, DubbelFaktuurnummerWordtGeweigerd)
 {
     periode(inkoop(), 10, 2024, 3);
@@ -385,8 +402,7 @@ TEST_P(InkoopVerkoop, FoutBijLaatsteMutatieRoltDePeriodeTerug)
     b.bedragNL = 50;
     boeking(inkoop(), b);
     regel(inkoop(), b, 1, "4000", 50);
-    db().Execute("CREATE TRIGGER storing BEFORE INSERT ON gmmut WHEN NEW.Rekeningnummer = '1600' "
-                 "AND NEW.Periode = 4 BEGIN SELECT RAISE(ABORT, 'Schijf vol'); END");
+    weigerInvoer("gmmut", "Schijf vol", "NEW.Rekeningnummer = '1600' AND NEW.Periode = 4");
     Ronde run;
     verwerk(run, {}, 3);
     try {
@@ -413,8 +429,7 @@ TEST_P(InkoopVerkoop, HistoriekopieDieNietLuktRoltTerug)
     periode(inkoop(), 10, 2024, 3);
     relatie(inkoop(), 500);
     factuur(1, 500, 7001);
-    db().Execute("CREATE TRIGGER storing BEFORE INSERT ON HmHfVkIk BEGIN SELECT RAISE(ABORT, "
-                 "'Geen ruimte'); END");
+    weigerInvoer("HmHfVkIk", "Geen ruimte");
     Ronde run;
     try {
         verwerk(run);
@@ -433,9 +448,7 @@ TEST_P(InkoopVerkoop, OpenPostDieNietLuktToontAlleenDeDatabasemelding)
     periode(inkoop(), 10, 2024, 3);
     relatie(inkoop(), 500);
     factuur(1, 500, 7001);
-    db().Execute(QStringLiteral("CREATE TRIGGER storing BEFORE INSERT ON %1 BEGIN SELECT "
-                                "RAISE(ABORT, 'Geen ruimte'); END")
-                     .arg(openPost()));
+    weigerInvoer(openPost(), "Geen ruimte");
     Ronde run;
     try {
         verwerk(run);

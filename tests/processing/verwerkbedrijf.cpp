@@ -3,8 +3,11 @@
 #include "data/tables.h"
 #include "entry/entry.h"
 #include "invoicing/invoicing.h"
+#include "platform/db/backend.h"
+#include "platform/db/statement.h"
 #include "processing/processing.h"
 #include "support/bedrijf.h"
+#include "support/testserver.h"
 
 #include <cmath>
 
@@ -21,6 +24,8 @@ void VerwerkBedrijf::registerAllTables()
 
 void VerwerkBedrijf::SetUp()
 {
+    if (serverOntbreekt())
+        GTEST_SKIP() << serverOntbreektMelding();
     registerAllTables();
     eigen_.SetPath(dir.path());
     eigen_.Open();
@@ -149,6 +154,36 @@ int VerwerkBedrijf::tel(const QString& tabel, const QString& waar, const QVarian
 QVariant VerwerkBedrijf::waarde(const QString& sql, const QVariantList& binds)
 {
     return db().SelectValue(sql, binds);
+}
+
+QStringList VerwerkBedrijf::kolom(const QString& sql, const QVariantList& binds)
+{
+    QStringList uit;
+    rix::db::Statement q(db(), sql);
+    for (q.exec(binds); q.next();)
+        uit << q.value(0).toString();
+    return uit;
+}
+
+void VerwerkBedrijf::weigerInvoer(const QString& tabel, const QString& melding,
+                                  const QString& voorwaarde)
+{
+    if (!rix::db::Backend::onServer()) {
+        db().Execute(
+            QStringLiteral("CREATE TRIGGER storing_%1 BEFORE INSERT ON %1 %2 BEGIN "
+                           "SELECT RAISE(ABORT, '%3'); END")
+                .arg(tabel, voorwaarde.isEmpty() ? QString() : QStringLiteral("WHEN ") + voorwaarde,
+                     melding));
+        return;
+    }
+    db().Execute(
+        QStringLiteral("CREATE FUNCTION storing_%1() RETURNS trigger LANGUAGE plpgsql AS "
+                       "$$BEGIN IF %2 THEN RAISE EXCEPTION '%3'; END IF; RETURN NEW; "
+                       "END$$")
+            .arg(tabel, voorwaarde.isEmpty() ? QStringLiteral("TRUE") : voorwaarde, melding));
+    db().Execute(QStringLiteral("CREATE TRIGGER storing_%1 BEFORE INSERT ON %1 FOR EACH ROW "
+                                "EXECUTE FUNCTION storing_%1()")
+                     .arg(tabel));
 }
 
 qint64 VerwerkBedrijf::saldoCenten()

@@ -44,6 +44,11 @@ protected:
 
     int tel(const QString& tabel, const QString& waar = {}, const QVariantList& binds = {});
     QVariant waarde(const QString& sql, const QVariantList& binds = {});
+    // The first column of every row of a query, as text.
+    QStringList kolom(const QString& sql, const QVariantList& binds = {});
+    // A failure staged on either engine: the database refuses every new row of `tabel` (for
+    // which `voorwaarde`, a condition over NEW, holds) with the text `melding`.
+    void weigerInvoer(const QString& tabel, const QString& melding, const QString& voorwaarde = {});
     // debit minus credit over all of gmmut, in cents
     qint64 saldoCenten();
 

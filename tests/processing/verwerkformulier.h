@@ -10,6 +10,7 @@
 #include "processing/dagboeklijst.h"
 #include "processing/verwerkbedrijf.h"
 #include "support/testresponder.h"
+#include "support/testserver.h"
 
 #include <QGuiApplication>
 #include <QPushButton>
@@ -35,6 +36,8 @@ class VerwerkFormulier : public rix::test::VerwerkBedrijf
 protected:
     void SetUp() override
     {
+        if (rix::test::serverOntbreekt())
+            GTEST_SKIP() << rix::test::serverOntbreektMelding();
         registerAllTables();
         rix::sys::SettingsStore::setFile(dir.file(QStringLiteral("registry.ini")));
         const QString base = dir.file(QStringLiteral("rix"));
@@ -58,6 +61,8 @@ protected:
     }
     void TearDown() override
     {
+        if (IsSkipped())
+            return;
         EXPECT_EQ(saldoCenten(), 0);
         VariantKode.clear();
         db_ = &eigen_;

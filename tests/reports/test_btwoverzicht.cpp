@@ -242,6 +242,25 @@ TEST_F(BtwTest, SelectionChecksJournalSettingAndPrint)
     EXPECT_EQ(rix::sys::IniFile(ini).readString("Bedr1", "Dagboek_beginbalans"), "77");
 }
 
+TEST_F(BtwTest, AnEmptyAccountListSaysWhereToFillItInsteadOfABlankPage)
+{
+    db().Execute("DELETE FROM BtwA");
+    auto* f = new TAfdrukkenbtwoverzichtForm;
+    f->show();
+    QApplication::setActiveWindow(f);
+    rix::test::PrintCapture prints;
+    rix::ui::TestResponder responder;
+    f->JaRadioButton->click();
+    f->PrintRadioButton->setChecked(true);
+    responder.answer(Button::OK, "Onderhoud > Btw-analyse");
+    QTest::mouseClick(f->AfdrukBitBtn, Qt::LeftButton);
+    EXPECT_EQ(responder.lastText(), BtwAnalyseLeegTekst);
+    EXPECT_EQ(responder.messages().last().type, rix::ui::MsgType::Warning);
+    EXPECT_TRUE(prints.jobs().isEmpty());
+    EXPECT_TRUE(f->AfdrukBitBtn->isEnabled());
+    f->close();
+}
+
 class BtwLijstTest : public BtwTest
 {
 protected:

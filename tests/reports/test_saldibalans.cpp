@@ -2,6 +2,7 @@
 #include "dialogs/selectieframe_regels.h"
 #include "fixture.h"
 #include "reports/afdsaldi_regels.h"
+#include "support/overlap.h"
 
 #include <gtest/gtest.h>
 
@@ -98,4 +99,15 @@ TEST_F(SaldibalansTest, NoMutationsInTheRangesNoPage)
     BereikFilter f;
     f.voegToe("Boekjaar", rix::db::CompareOp::Ge, VeldSoort::Geheel, "2027");
     EXPECT_TRUE(rapport(f).isEmpty());
+}
+
+TEST_F(SaldibalansTest, NoTwoTextsOfALineTouch)
+{
+    // the heads "Debet" and "Credit" and the largest amounts each keep their own place
+    seed->grootboek("1100", "Kas met een heel lange omschrijving").grootboek("8000", "Omzet");
+    mut("1100", QDate(2026, 3, 1), "D", 999999.99);
+    mut("8000", QDate(2026, 3, 1), "C", 999999.99);
+    const PageDocument d = rapport();
+    ASSERT_EQ(d.pageCount(), 1);
+    EXPECT_EQ(rix::test::overlappingTexts(d.pages[0]).join(u';').toStdString(), "");
 }

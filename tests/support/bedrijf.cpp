@@ -193,6 +193,79 @@ Bedrijf& Bedrijf::debiteur(int nummer, const QString& naam, const Velden& velden
     return *this;
 }
 
+void Bedrijf::rijenVerdelen(const QStringList& tabellen, const Velden& velden,
+                            const QStringList& altijd)
+{
+    QList<Velden> rijen(tabellen.size());
+    for (auto it = velden.begin(); it != velden.end(); ++it) {
+        bool geplaatst = false;
+        for (qsizetype i = 0; i < tabellen.size(); ++i) {
+            const rix::db::TableDef* def = rix::db::Catalogue::find(tabellen[i]);
+            if (!def)
+                throw rix::db::TableMissingError(tabellen[i]);
+            if (def->field(it.key())) {
+                rijen[i].insert(it.key(), it.value());
+                geplaatst = true;
+            }
+        }
+        if (!geplaatst)
+            throw rix::db::FieldNotFoundError(tabellen.join(u'/'), it.key());
+    }
+    for (qsizetype i = 0; i < tabellen.size(); ++i)
+        if (altijd.contains(tabellen[i]) || rijen[i].size() > 1)
+            rij(tabellen[i], rijen[i]);
+}
+
+Bedrijf& Bedrijf::artikelgroep(const QString& kode, const QString& omschrijving,
+                               const Velden& velden)
+{
+    // Both tables get the code; the extension row only when a field of its own was named.
+    Velden v = samen(
+        {{QStringLiteral("Kode"), kode}, {QStringLiteral("Omschrijving"), omschrijving}}, velden);
+    v.insert(QStringLiteral("ArtGrKode"), kode);
+    rijenVerdelen({QStringLiteral("artgpn"), QStringLiteral("AanvAgn")}, v,
+                  {QStringLiteral("artgpn")});
+    return *this;
+}
+
+Bedrijf& Bedrijf::artikel(int kode, const QString& omschrijving, double verkoopPrijs,
+                          const Velden& velden)
+{
+    rijenVerdelen({QStringLiteral("art"), QStringLiteral("AanvArt"), QStringLiteral("ArtEan")},
+                  samen({{QStringLiteral("Kode"), kode},
+                         {QStringLiteral("Omschrijving"), omschrijving},
+                         {QStringLiteral("VerkoopPrijs"), verkoopPrijs},
+                         {QStringLiteral("Aktief"), QStringLiteral("J")}},
+                        velden),
+                  {QStringLiteral("art"), QStringLiteral("AanvArt")});
+    return *this;
+}
+
+Order Bedrijf::order(int nummer, int debnr, const Velden& velden)
+{
+    rij(QStringLiteral("facthfd"), samen({{QStringLiteral("Nummer"), nummer},
+                                          {QStringLiteral("DebiteurNummer"), debnr},
+                                          {QStringLiteral("Aflevercondities"), 1}},
+                                         velden));
+    return Order(*this, QStringLiteral("factrgl"), nummer);
+}
+
+Order::Order(Bedrijf& b, QString regelTabel, int nummer)
+    : b_(b), regelTabel_(std::move(regelTabel)), nummer_(nummer)
+{
+}
+
+Order& Order::regel(int artikel, double aantal, double prijs, const Velden& velden)
+{
+    b_.rij(regelTabel_, samen({{QStringLiteral("Nummer"), nummer_},
+                               {QStringLiteral("VolgNummer"), ++volgnr_},
+                               {QStringLiteral("ArtikelNummer"), artikel},
+                               {QStringLiteral("Aantal"), aantal},
+                               {QStringLiteral("ValutaPrijs"), prijs}},
+                              velden));
+    return *this;
+}
+
 Bedrijf& Bedrijf::crediteur(int nummer, const QString& naam, const Velden& velden)
 {
     return rij(QStringLiteral("Credprs"),

@@ -11,6 +11,8 @@
 //       .openPostDebiteur(1200, 2026001, QDate(2026, 3, 1), 121.00);
 //   b.verkoopfactuur({10, 2026, 3}, 1, 1200, 2026001, QDate(2026, 3, 1), 121.00)
 //       .regel("8000", 100.00, 2, 21.00);
+//   b.artikelgroep("FRUIT", "Fruit").artikel(10, "Appels", 2.50, {{"ArtikelGroepKode", "FRUIT"}})
+//       .order(1, 1200, {{"Status", 2}}).regel(10, 4, 2.50);
 //
 // Field names are the tables' own; any field a builder does not name goes in the Velden of
 // the call ({{"Naam2", "t.a.v. inkoop"}}). A name the table does not have fails the test.
@@ -41,6 +43,22 @@ struct Batch {
 };
 
 class Bedrijf;
+
+// An order header (facthfd); regel adds its lines (factrgl), numbered 1, 2, ...
+class Order
+{
+public:
+    Order& regel(int artikel, double aantal, double prijs, const Velden& velden = {});
+    Bedrijf& bedrijf() { return b_; }
+
+private:
+    friend class Bedrijf;
+    Order(Bedrijf& b, QString regelTabel, int nummer);
+    Bedrijf& b_;
+    QString regelTabel_;
+    int nummer_;
+    int volgnr_ = 0;
+};
 
 // An entered sales or purchase booking; regel adds its lines, numbered 1, 2, ...
 class Factuurboeking
@@ -122,6 +140,18 @@ public:
     Bedrijf& crediteur(int nummer, const QString& naam, const Velden& velden = {});
     Bedrijf& vertegenwoordiger(int kode, const QString& naam, const Velden& velden = {});
 
+    // ---- invoicing (the invoicing tables must be registered)
+    // A group (artgpn); its AanvAgn row when Velden names one of that table's fields.
+    Bedrijf& artikelgroep(const QString& kode, const QString& omschrijving,
+                          const Velden& velden = {});
+    // An article: art and AanvArt (active, at this selling price), and ArtEan when Velden names
+    // EANProdKode. Each field of Velden goes to the tables that have it (BTWKode to both art
+    // and AanvArt).
+    Bedrijf& artikel(int kode, const QString& omschrijving, double verkoopPrijs,
+                     const Velden& velden = {});
+    // An order header for the debtor, delivery condition 1; Status and the rest through Velden.
+    Order order(int nummer, int debnr, const Velden& velden = {});
+
     // ---- open items (amounts in home currency; nothing paid yet unless Velden says so)
     Bedrijf& openPostDebiteur(int debnr, int faktnr, const QDate& datum, double bedrag,
                               const Velden& velden = {});
@@ -154,6 +184,10 @@ public:
 private:
     friend class Factuurboeking;
     friend class Afschrift;
+    friend class Order;
+    // Writes one row into each table that has one of the fields; a field no table has fails.
+    void rijenVerdelen(const QStringList& tabellen, const Velden& velden,
+                       const QStringList& altijd);
     void batchRij(const QString& tabel, Batch batch);
     bool heeftTabel(const QString& tabel);
     rix::db::Database& db_;

@@ -1,4 +1,6 @@
 // Test entry point: one QApplication for every test, offscreen unless told otherwise.
+#include "support/testsupport.h"
+
 #include <QApplication>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -13,5 +15,6 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName("Kestrova");
     QApplication::setApplicationName("RIX-test");
     ::testing::InitGoogleTest(&argc, argv);
+    rix::test::installListeners();
     return RUN_ALL_TESTS();
 }

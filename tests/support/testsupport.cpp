@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <gtest/gtest.h>
+#include <vector>
 
 namespace rix::test
 {
@@ -20,6 +22,30 @@ QString TempFolder::write(const QString& name, const QByteArray& contents) const
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         f.write(contents);
     return path;
+}
+
+namespace
+{
+
+std::vector<ListenerMaker>& makers()
+{
+    static std::vector<ListenerMaker> list;
+    return list;
+}
+
+} // namespace
+
+int registerListener(ListenerMaker make)
+{
+    makers().push_back(make);
+    return int(makers().size());
+}
+
+void installListeners()
+{
+    for (ListenerMaker make : makers())
+        if (::testing::TestEventListener* l = make())
+            ::testing::UnitTest::GetInstance()->listeners().Append(l);
 }
 
 } // namespace rix::test

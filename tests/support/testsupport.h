@@ -2,6 +2,11 @@
 #include <QString>
 #include <QTemporaryDir>
 
+namespace testing
+{
+class TestEventListener;
+}
+
 namespace rix::test
 {
 
@@ -18,5 +23,11 @@ public:
 private:
     QTemporaryDir dir_;
 };
+
+// Adds a listener to every run of this test program: a static object of the program registers
+// a maker before main, and main hands what it makes (when not null) to GoogleTest.
+using ListenerMaker = ::testing::TestEventListener* (*)();
+int registerListener(ListenerMaker make);
+void installListeners();
 
 } // namespace rix::test

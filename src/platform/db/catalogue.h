@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 namespace rix::db
 {
@@ -45,6 +46,9 @@ struct TableDef {
     // A work table (Temptab, TmpAfbOp, ...): a temporary table of the run's connection,
     // created on first use, never shared with another workstation.
     bool workTable = false;
+    // Rows the table holds from its creation on (the template company's data): written
+    // wherever the table is created, in a new company and in an older one that lacked it.
+    QList<QVariantMap> templateRows = {};
 
     // Lookups ignore case; -1 / nullptr when absent.
     int fieldIndex(const QString& fieldName) const;

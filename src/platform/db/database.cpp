@@ -3,6 +3,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
+#include "platform/db/statement.h"
 #include <QAtomicInt>
 #include <QDir>
 #include <QFile>
@@ -261,18 +262,100 @@ void Database::Close()
     conn_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(connName_);
     open_ = false;
+    lost_ = false;
 }
 
 void Database::ensureOpen()
 {
     if (!open_)
         throw DatabaseError(QStringLiteral("Database %1 is not open").arg(name_));
+    if (lost_) {
+        if (depth_ > 0) // the unit of work died with the connection: it only unwinds now
+            throw ServerConnectionLostError(Backend::server().host, true);
+        reconnect();
+    }
+}
+
+bool Database::connectionLost(const QSqlError& error)
+{
+    if (!Backend::onServer() || !open_ || lost_)
+        return lost_;
+    const QString state = error.nativeErrorCode();
+    // connection exceptions, and the server shutting down or starting up
+    if (state.startsWith(u"08") || state == u"57P01" || state == u"57P02" || state == u"57P03")
+        return true;
+    if (!state.isEmpty())
+        return false;
+    // the client's own failure ("server closed the connection unexpectedly"): ask the server,
+    // after the rows other statements still have to give are read (a probe would drop them)
+    try {
+        readPendingRows();
+    } catch (const DatabaseError&) {
+    }
+    QSqlQuery probe(conn_);
+    if (probe.exec(QStringLiteral("SELECT 1")))
+        return false;
+    const QString probeState = probe.lastError().nativeErrorCode();
+    return probeState.isEmpty() || probeState.startsWith(u"08") || probeState.startsWith(u"57P");
+}
+
+void Database::lostConnection()
+{
+    lost_ = true;
+    throw ServerConnectionLostError(Backend::server().host, true);
+}
+
+// The next action after a lost connection: a new connection to the same database. What the
+// old one held is gone with it (its transaction, work tables, record locks, prepared
+// statements); datasets read on where they were, statements prepare themselves again.
+void Database::reconnect()
+{
+    const QList<DataSet*> sets = dataSets_;
+    for (DataSet* ds : sets)
+        ds->suspendCursor();
+    reading_.clear();
+    for (const auto& [ds, depth] : appliedInTransaction_)
+        ds->forgetAppliedRows();
+    appliedInTransaction_.clear();
+    depth_ = 0;
+    dropPrepared();
+    closeLockConnection();
+    conn_.close();
+    conn_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(connName_);
+    connName_ = QStringLiteral("rix_db_%1").arg(connectionCounter.fetchAndAddRelaxed(1));
+    try {
+        openServerConnection(conn_, connName_, ServerDatabaseName());
+    } catch (const DatabaseError&) {
+        throw ServerConnectionLostError(Backend::server().host, false);
+    }
+    lost_ = false;
+    ++connectionNumber_;
 }
 
 QSqlDatabase& Database::connection()
 {
     ensureOpen();
+    readPendingRows();
     return conn_;
+}
+
+void Database::readingStatement(Statement* statement, bool reading)
+{
+    reading_.removeAll(statement);
+    if (reading)
+        reading_.append(statement);
+}
+
+void Database::readPendingRows(const Statement* except)
+{
+    for (int i = reading_.size() - 1; i >= 0; --i) {
+        if (i >= reading_.size())
+            continue;
+        Statement* s = reading_[i];
+        if (s != except)
+            s->readRest(); // unregisters itself
+    }
 }
 
 void Database::registerDataSet(DataSet* ds)
@@ -305,6 +388,7 @@ QSqlQuery Database::takePrepared(const QString& sql, bool forwardOnly, bool exac
                                  const QString& table)
 {
     ensureOpen();
+    readPendingRows();
     for (auto it = idlePrepared_.rbegin(); it != idlePrepared_.rend(); ++it) {
         if (it->forwardOnly == forwardOnly && it->exactNumbers == exactNumbers && it->sql == sql) {
             QSqlQuery q = std::move(it->query);
@@ -361,6 +445,8 @@ void Database::suspendReaders()
 
 void Database::raise(const QSqlError& error, const QString& table)
 {
+    if (connectionLost(error))
+        lostConnection();
     Backend::current().raise(error, table);
     std::abort(); // not reached: raise always throws
 }
@@ -466,6 +552,7 @@ QStringList Database::createTableSql(const TableDef& def, bool temporary)
 void Database::StartTransaction()
 {
     ensureOpen();
+    readPendingRows();
     QSqlQuery q(conn_);
     if (depth_ == 0) {
         // Rows still to be read hold an old snapshot, which would refuse to become a writer:
@@ -484,14 +571,18 @@ void Database::Commit()
     ensureOpen();
     if (depth_ == 0)
         throw DatabaseError(QStringLiteral("No transaction active"));
+    readPendingRows();
     QSqlQuery q(conn_);
     if (depth_ == 1 && Backend::onServer()) {
         // After a failed statement the server answers COMMIT with a rollback that looks like
         // success; the driver's commit tells the two apart, so nothing lost passes as written.
-        if (!conn_.commit())
+        if (!conn_.commit()) {
+            if (connectionLost(conn_.lastError()))
+                lostConnection();
             throw DatabaseError(
                 QStringLiteral("Transaction rolled back: a statement in it failed.\r%1")
                     .arg(conn_.lastError().text()));
+        }
     } else if (!(depth_ == 1 ? q.exec(QStringLiteral("COMMIT"))
                              : q.exec(QStringLiteral("RELEASE rix_sp%1").arg(depth_ - 1)))) {
         raise(q.lastError());
@@ -518,10 +609,22 @@ void Database::applied(DataSet* ds)
 
 void Database::Rollback()
 {
+    if (open_ && lost_ && depth_ > 0) {
+        // the server took the transaction with the connection: only the bookkeeping unwinds
+        --depth_;
+        for (int i = appliedInTransaction_.size() - 1; i >= 0; --i) {
+            if (appliedInTransaction_[i].second > depth_) {
+                appliedInTransaction_[i].first->forgetAppliedRows();
+                appliedInTransaction_.removeAt(i);
+            }
+        }
+        return;
+    }
     ensureOpen();
     if (depth_ == 0)
         throw DatabaseError(QStringLiteral("No transaction active"));
     suspendReaders();
+    readPendingRows();
     QSqlQuery q(conn_);
     --depth_;
     for (int i = appliedInTransaction_.size() - 1; i >= 0; --i) {
@@ -580,6 +683,8 @@ auto runLent(Database& db, const QString& sql, const QVariantList& binds, bool e
 QSqlQuery Database::run(QSqlDatabase& conn, const QString& sql, const QVariantList& binds,
                         bool exactNumbers)
 {
+    if (&conn == &conn_)
+        readPendingRows();
     QSqlQuery q(conn);
     q.setForwardOnly(true);
     if (exactNumbers)
@@ -662,6 +767,7 @@ void Database::CreateTable(const TableDef& def)
     Transaction t(*this);
     for (const QString& sql : createTableSql(def, false))
         Execute(sql);
+    writeTemplateRows(def);
     t.Commit();
 }
 
@@ -704,14 +810,15 @@ TableDef Database::TableStructure(const QString& name)
     const bool temp = WorkTableExists(n);
     if (!temp && !TableExists(n))
         throw TableMissingError(n);
-    return Backend::current().tableStructure(conn_, n, temp);
+    return Backend::current().tableStructure(connection(), n, temp);
 }
 
 QString Database::RowIdKeyColumn(const QString& name)
 {
     ensureOpen();
     const QString n = sqlTableName(name);
-    return Backend::current().rowIdKeyColumn(conn_, n, WorkTableExists(n));
+    const bool temp = WorkTableExists(n);
+    return Backend::current().rowIdKeyColumn(connection(), n, temp);
 }
 
 void Database::CreateCompanyTables()
@@ -719,9 +826,11 @@ void Database::CreateCompanyTables()
     const LayerSql own;
     Transaction t(*this);
     for (const TableDef* def : Catalogue::perCompanyTables())
-        if (!TableExists(def->name))
+        if (!TableExists(def->name)) {
             for (const QString& sql : createTableSql(*def, false))
                 Execute(sql);
+            writeTemplateRows(*def);
+        }
     t.Commit();
 }
 
@@ -737,10 +846,30 @@ QStringList Database::CreateMissingTables()
         }
         for (const QString& sql : createTableSql(*def, false))
             Execute(sql);
+        writeTemplateRows(*def);
         created << def->name;
     }
     t.Commit();
     return created;
+}
+
+void Database::writeTemplateRows(const TableDef& def)
+{
+    for (const QVariantMap& row : def.templateRows) {
+        QStringList columns, marks;
+        QVariantList values;
+        for (auto it = row.begin(); it != row.end(); ++it) {
+            const FieldDef* f = def.field(it.key());
+            if (!f)
+                throw FieldNotFoundError(def.name, it.key());
+            columns << quoteName(f->name);
+            marks << QStringLiteral("?");
+            values << Field::toStorage(*f, it.value());
+        }
+        Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(quoteName(sqlTableName(def.name)), columns.join(u','), marks.join(u',')),
+                values);
+    }
 }
 
 void Database::createMissingIndexes(const TableDef& def)

@@ -60,6 +60,10 @@ public:
     void Open();
     void Close(); // closes every dataset on it first
     bool Connected() const { return open_; }
+    // On a server: counts the connections this database made; it goes up when the next action
+    // after a lost connection (ServerConnectionLostError) connects again, so statements
+    // prepared on the old connection are prepared anew.
+    int ConnectionNumber() const { return connectionNumber_; }
 
     // ---- transactions. Starting inside a running transaction nests (a savepoint), so a
     // unit of work can call code that brings its own transaction.
@@ -111,8 +115,13 @@ public:
     void UnlockRow(const QString& table, qint64 rowId);
     void ReleaseLocks(); // every lock this process holds here
 
-    // For the layer itself.
+    // For the layer itself. Whoever takes the connection runs a statement on it: the rows
+    // statements still have to give are read first (see readPendingRows).
     QSqlDatabase& connection();
+    // Statements whose rows are still being read from the engine (Statement registers itself);
+    // before any other statement runs on the connection they read their rest into memory.
+    void readingStatement(class Statement* statement, bool reading);
+    void readPendingRows(const class Statement* except = nullptr);
     void registerDataSet(DataSet* ds);
     void unregisterDataSet(DataSet* ds);
     void finishReaders(); // datasets read their pending rows (before DDL)
@@ -158,6 +167,7 @@ public:
     static QStringList createTableSql(const TableDef& def, bool temporary);
     static QString createIndexSql(const TableDef& def, const IndexDef& ix, bool ifNotExists);
     void createMissingIndexes(const TableDef& def);
+    void writeTemplateRows(const TableDef& def);
     // The name of a table in SQL: the catalogue's spelling, or the name without ".db".
     static QString sqlTableName(const QString& name);
 
@@ -168,6 +178,12 @@ private:
     friend class DataSet;
     void ensureOpen();
     void openOnServer();
+    // A failed statement on the server: whether the connection itself is gone.
+    bool connectionLost(const class QSqlError& error);
+    [[noreturn]] void lostConnection();
+    void reconnect();
+    bool lost_ = false;
+    int connectionNumber_ = 0;
     static bool failureAbortsTransaction();
     void lockRowOnServer(const QString& key, const QString& table, qint64 rowId);
     QSet<QPair<QString, qint64>> serverLocks_;
@@ -198,6 +214,7 @@ private:
     QSqlDatabase lockConn_;
     QString lockConnName_;
     QList<DataSet*> dataSets_;
+    QList<class Statement*> reading_;
 };
 
 // A transaction on one database for a block of code: rolled back unless committed.

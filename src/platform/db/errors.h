@@ -151,6 +151,31 @@ private:
     QString file_;
 };
 
+// The connection to the database server broke (the server stopped, restarted or the network
+// went): what was being done is not done (a running transaction is gone), and the next action
+// on the database connects again. `reachable`: false while the server cannot be reached yet.
+class ServerConnectionLostError : public DatabaseError
+{
+public:
+    ServerConnectionLostError(const QString& server, bool reachable)
+        : DatabaseError(
+              reachable
+                  ? QStringLiteral("De verbinding met de databaseserver %1 is verbroken. De "
+                                   "laatste handeling is niet uitgevoerd; voer haar zo nodig "
+                                   "opnieuw uit.")
+                        .arg(server)
+                  : QStringLiteral("De databaseserver %1 is niet bereikbaar. Probeer het opnieuw "
+                                   "wanneer de server weer draait.")
+                        .arg(server)),
+          server_(server)
+    {
+    }
+    QString server() const { return server_; }
+
+private:
+    QString server_;
+};
+
 // The silent exception: an event handler stops the current operation (Insert, Post, ...)
 // without a message. The exception handler ignores it.
 class AbortError : public std::exception

@@ -479,11 +479,12 @@ void Field::SetText(const QString& text)
         return;
     }
     if (def_.type == FieldType::Float || def_.type == FieldType::Money) {
-        // edit text may carry thousands separators from a display mask
-        QString t = text;
-        if (t.contains(rix::sys::ThousandSeparator) && t.contains(rix::sys::DecimalSeparator))
-            t.remove(rix::sys::ThousandSeparator);
-        SetValue(t);
+        // typed as a Dutch user writes amounts, or shown through a display mask
+        QString why;
+        const std::optional<QString> t = rix::sys::normalizeAmount(text, &why);
+        if (!t)
+            throw rix::sys::AmountError(why);
+        SetValue(*t);
         return;
     }
     SetAsString(text);

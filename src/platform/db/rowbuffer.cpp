@@ -55,11 +55,22 @@ int RowBuffer::find(Bookmark b) const
 
 void RowBuffer::insert(int index, RowPtr row)
 {
+    admit(*row);
     rows_.insert(rows_.begin() + index, std::move(row));
+}
+
+void RowBuffer::push(RowPtr row)
+{
+    admit(*row);
+    rows_.push_back(std::move(row));
 }
 
 void RowBuffer::erase(int index)
 {
+    const Row& row = *rows_[size_t(index)];
+    const auto it = shown_.find(row.rowId);
+    if (it != shown_.end() && it->second == row.uid)
+        shown_.erase(it);
     rows_.erase(rows_.begin() + index);
 }
 
@@ -68,23 +79,61 @@ void RowBuffer::assign(std::vector<RowPtr> rows)
     cursor_.reset();
     headPending_ = false;
     rows_ = std::move(rows);
+    rebuildShown();
 }
 
 void RowBuffer::clear()
 {
     cursor_.reset();
     rows_.clear();
+    shown_.clear();
     headPending_ = false;
     movedIds_.clear();
+}
+
+void RowBuffer::admit(Row& row)
+{
+    if (row.rowId == 0)
+        return;
+    const auto [it, fresh] = shown_.try_emplace(row.rowId, row.uid);
+    if (fresh || it->second == row.uid)
+        return;
+    const int stale = find(it->second);
+    if (stale >= 0) {
+        Row& old = *rows_[size_t(stale)];
+        if (old.uid > 0 && old.uid == old.rowId)
+            movedIds_.insert(old.uid);
+        old.rowId = 0;
+    }
+    it->second = row.uid;
+}
+
+void RowBuffer::rebuildShown()
+{
+    shown_.clear();
+    for (const RowPtr& r : rows_)
+        admit(*r);
 }
 
 void RowBuffer::setRowId(Row& row, qint64 rowId)
 {
     if (row.rowId == rowId)
         return;
+    // only a row the window shows is in shown_ (a change set also holds deleted rows)
+    bool inWindow;
+    if (row.rowId != 0) {
+        const auto it = shown_.find(row.rowId);
+        inWindow = it != shown_.end() && it->second == row.uid;
+        if (inWindow)
+            shown_.erase(it);
+    } else {
+        inWindow = find(row.uid) >= 0;
+    }
     if (row.uid > 0 && row.uid == row.rowId)
         movedIds_.insert(row.uid);
     row.rowId = rowId;
+    if (inWindow)
+        admit(row);
 }
 
 // ---------------------------------------------------------------- the cursor
@@ -208,7 +257,7 @@ bool RowBuffer::readOne()
     RowPtr row = take();
     if (!row)
         return false;
-    rows_.push_back(std::move(row));
+    push(std::move(row));
     return true;
 }
 
@@ -236,13 +285,22 @@ bool RowBuffer::startWindow(const SelectSpec& select,
     std::vector<RowPtr> oldRows = std::move(rows_);
     std::unique_ptr<Cursor> oldCursor = std::move(cursor_);
     rows_.clear();
-    cursor_ = openCursor(select);
-    if (readOne() && accept(rows_.front()->values)) {
-        headPending_ = true;
-        return true;
+    shown_.clear();
+    try {
+        cursor_ = openCursor(select);
+        if (readOne() && accept(rows_.front()->values)) {
+            headPending_ = true;
+            return true;
+        }
+    } catch (...) {
+        rows_ = std::move(oldRows);
+        cursor_ = std::move(oldCursor);
+        rebuildShown();
+        throw;
     }
     rows_ = std::move(oldRows);
     cursor_ = std::move(oldCursor);
+    rebuildShown();
     return false;
 }
 
@@ -274,6 +332,7 @@ int RowBuffer::loadHead()
     for (RowPtr& r : window)
         rows_.push_back(std::move(r));
     cursor_ = std::move(rest);
+    rebuildShown();
     checkInvariants();
     return head;
 }
@@ -284,7 +343,7 @@ void RowBuffer::readBeyond(const std::vector<QVariant>& values, qint64 skipRowId
            (rows_.empty() || source_.compareRowValues(rows_.back()->values, values) <= 0)) {
         RowPtr r = take();
         if (r && (skipRowId == 0 || r->rowId != skipRowId))
-            rows_.push_back(std::move(r));
+            push(std::move(r));
     }
 }
 

@@ -4,7 +4,9 @@
 // that key later, and a cursor stopped before a write reads on after the last row it read.
 //
 // The window keeps these invariants (checked in the test build, checkInvariants):
-// - the rows are in the active order, each stored row (row id) once;
+// - the rows are in the active order, each stored row (row id) once: a row read or written
+//   with an id the window holds already (another workstation deleted that row and the id was
+//   given to a new one, or moved it) leaves the older copy without an id (see admit);
 // - without a pending head the window starts at the first row of the result; with one, at the
 //   first row at or after a keyed jump, and loadHead reads the rows before it (up to the
 //   window's first key) before anything needs positions;
@@ -19,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace rix::db
@@ -134,7 +137,8 @@ public:
     // id as its bookmark after its own row id changed.
     Bookmark bookmarkFor(qint64 rowId)
     {
-        return rowId != 0 && !movedIds_.count(rowId) ? rowId : newBookmark();
+        return rowId != 0 && !movedIds_.count(rowId) && !shown_.count(rowId) ? rowId
+                                                                             : newBookmark();
     }
     // Gives a row the id the file has for it now: a written insert's, or a new one where the
     // key is SQLite's row id (files made before the key got a column type of its own) and
@@ -150,7 +154,16 @@ private:
     void resumeCursor();
     // Reads until a row that sorts after values is in the window; drops the row skipRowId.
     void readBeyond(const std::vector<QVariant>& values, qint64 skipRowId);
+    void push(RowPtr row);
+    // A row enters the window with its row id. A row the window holds under that id is stale:
+    // its stored row is gone (the id was reused) or was moved by another workstation. It keeps
+    // showing until the next re-read, but without an id, so a write through it finds no row
+    // and is refused ("Record/Key deleted.") instead of reaching the row that has the id now.
+    void admit(Row& row);
+    void rebuildShown();
 
+    // row id -> bookmark of the window's row with that id
+    std::unordered_map<qint64, Bookmark> shown_;
     RowSource& source_;
     std::vector<RowPtr> rows_;
     std::unique_ptr<Cursor> cursor_; // rows not read yet

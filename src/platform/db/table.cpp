@@ -11,10 +11,9 @@ namespace rix::db
 struct Table::Statements {
     QSqlQuery insert;
     bool prepared = false;
-    QSqlQuery remove; // a change set deletes row by row: prepared once
-    bool removePrepared = false;
-    int autoKey = -1;  // index of an AUTOINCREMENT primary key
-    int rowIdKey = -2; // index of the field that is the row id (-1 none, -2 not looked up)
+    int connection = 0; // the database's connection it was prepared on
+    int autoKey = -1;   // index of an AUTOINCREMENT primary key
+    int rowIdKey = -2;  // index of the field that is the row id (-1 none, -2 not looked up)
 };
 
 Table::Table(QObject* parent) : DataSet(parent), stmts_(std::make_unique<Statements>()) {}
@@ -550,9 +549,10 @@ void Table::writeInsert(std::vector<QVariant>& values, qint64& rowId)
     const LayerSql own;
     const TableDef& def = Definition();
     const Backend& backend = Backend::current();
+    db_->connection(); // statements read their rows first; a lost connection is made again
     if (!db_->InTransaction())
         db_->suspendReaders();
-    if (!stmts_->prepared) {
+    if (!stmts_->prepared || stmts_->connection != db_->ConnectionNumber()) {
         if (def.primaryKey.size() == 1) {
             const int k = def.fieldIndex(def.primaryKey.first());
             if (k >= 0 && def.fields[k].type == FieldType::AutoInc)
@@ -562,6 +562,7 @@ void Table::writeInsert(std::vector<QVariant>& values, qint64& rowId)
         if (!stmts_->insert.prepare(backend.insertSql(def, stmts_->autoKey)))
             db_->raise(stmts_->insert.lastError(), def.name);
         stmts_->prepared = true;
+        stmts_->connection = db_->ConnectionNumber();
     }
     for (int i = 0; i < def.fields.size(); ++i) {
         if (def.fields[i].type == FieldType::AutoInc && i != stmts_->autoKey &&
@@ -621,13 +622,13 @@ void Table::writeUpdate(qint64& rowId, const std::vector<QVariant>& values,
     }
     if (sets.isEmpty())
         return;
-    binds << rowId;
+    const QString where = storedRow(rowId, original, binds);
     int n = 0;
     db_->guardedWrite([&] {
-        n = db_->Execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                             .arg(Database::quoteName(def.name), sets.join(QLatin1String(", ")),
-                                  Database::rowIdColumn()),
-                         binds);
+        n = db_->Execute(
+            QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                .arg(Database::quoteName(def.name), sets.join(QLatin1String(", ")), where),
+            binds);
     });
     if (n == 0)
         throw DatabaseError(QStringLiteral("Record/Key deleted."));
@@ -641,26 +642,51 @@ void Table::writeUpdate(qint64& rowId, const std::vector<QVariant>& values,
     }
 }
 
-void Table::writeDelete(qint64 rowId, const std::vector<QVariant>&)
+void Table::writeDelete(qint64 rowId, const std::vector<QVariant>& original)
 {
     const LayerSql own;
-    if (!db_->InTransaction())
-        db_->suspendReaders();
-    QSqlQuery& q = stmts_->remove;
-    if (!stmts_->removePrepared) {
-        q = QSqlQuery(db_->connection());
-        if (!q.prepare(Backend::current().adaptSql(
-                QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-                    .arg(Database::quoteName(physicalName()), Database::rowIdColumn()))))
-            db_->raise(q.lastError());
-        stmts_->removePrepared = true;
-    }
-    q.bindValue(0, rowId);
+    QVariantList binds;
+    const QString where = storedRow(rowId, original, binds);
+    int n = 0;
     db_->guardedWrite([&] {
-        if (!q.exec())
-            db_->raise(q.lastError());
+        n = db_->Execute(QStringLiteral("DELETE FROM %1 WHERE %2")
+                             .arg(Database::quoteName(physicalName()), where),
+                         binds);
     });
-    q.finish();
+    if (n == 0)
+        throw DatabaseError(QStringLiteral("Record/Key deleted."));
+}
+
+// The row as it was read: its row id and its key as stored (a table without a key: every
+// stored value). SQLite gives the id of a deleted row to the next new one, and another
+// workstation may have deleted the row or changed its key meanwhile, so the id alone could
+// reach a row this one never read.
+QString Table::storedRow(qint64 rowId, const std::vector<QVariant>& original,
+                         QVariantList& binds) const
+{
+    const TableDef& def = Definition();
+    QStringList where{Database::rowIdColumn() + QStringLiteral(" = ?")};
+    binds << rowId;
+    std::vector<int> compared = keyFieldIndexes();
+    if (compared.empty())
+        for (int i = 0; i < def.fields.size(); ++i)
+            compared.push_back(i);
+    for (const int i : compared) {
+        const FieldDef& f = def.fields[i];
+        const QString c = Database::quoteName(f.name);
+        const QVariant& v = original[size_t(i)];
+        if (v.isNull()) {
+            where << c + QStringLiteral(" IS NULL");
+        } else if (f.type == FieldType::Money && !Backend::onServer()) {
+            // an SQLite REAL is read through its 15 digits: equal to a ten-thousandth
+            where << QStringLiteral("ABS(%1 - ?) < 0.00005").arg(c);
+            binds << Backend::toDriver(v);
+        } else {
+            where << c + QStringLiteral(" = ?");
+            binds << Backend::toDriver(v);
+        }
+    }
+    return where.join(QLatin1String(" AND "));
 }
 
 std::vector<int> Table::keyFieldIndexes() const

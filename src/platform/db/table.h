@@ -90,6 +90,9 @@ private:
     QString keyValue(const OrderField& o) const;
     QString orderClause() const;
     QString physicalName() const;
+    // WHERE for the stored row a write means (its values as read: original), with its binds.
+    QString storedRow(qint64 rowId, const std::vector<QVariant>& original,
+                      QVariantList& binds) const;
     int compareKey(const std::vector<QVariant>& values, const QVariantList& key, int count) const;
     QVariantList masterValues() const;
     int seekKey(const QVariantList& values, int n);

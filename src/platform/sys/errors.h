@@ -20,4 +20,12 @@ private:
     QString message_;
 };
 
+// An amount the user typed that cannot be read one way only; its message says why, in
+// the user's words, and is shown as it stands.
+class AmountError : public ConversionError
+{
+public:
+    using ConversionError::ConversionError;
+};
+
 } // namespace rix::sys

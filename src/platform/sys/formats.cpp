@@ -449,6 +449,74 @@ int strToInt(const QString& text)
     throw ConversionError(QStringLiteral("'%1' is geen geldige integerwaarde").arg(text));
 }
 
+std::optional<QString> normalizeAmount(const QString& text, QString* why)
+{
+    const QString t = text.trimmed();
+    auto weiger = [&](const QString& reden) -> std::optional<QString> {
+        if (why)
+            *why = QStringLiteral("'%1' is geen geldig bedrag: %2").arg(t, reden);
+        return std::nullopt;
+    };
+    const QString voorbeeld = QStringLiteral("typ bijvoorbeeld 1.000,00 of 1000,00.");
+    qsizetype i = 0;
+    QString sign;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
+        sign = t[i++];
+    const QString body = t.mid(i);
+    for (QChar c : body)
+        if (!c.isDigit() && c != DecimalSeparator && c != ThousandSeparator)
+            return weiger(QStringLiteral("alleen cijfers, een punt en een komma; ") + voorbeeld);
+    const qsizetype komma = body.indexOf(DecimalSeparator);
+    if (komma >= 0 && body.indexOf(DecimalSeparator, komma + 1) >= 0)
+        return weiger(QStringLiteral("er staat meer dan één komma in; ") + voorbeeld);
+    QString heel = komma >= 0 ? body.left(komma) : body;
+    QString decimalen = komma >= 0 ? body.mid(komma + 1) : QString();
+    if (decimalen.contains(ThousandSeparator))
+        return weiger(
+            QStringLiteral("de komma scheidt de decimalen en de punt de duizendtallen; ") +
+            voorbeeld);
+    if (heel.contains(ThousandSeparator)) {
+        const QStringList groepen = heel.split(ThousandSeparator);
+        bool duizendtallen =
+            !groepen[0].isEmpty() && groepen[0].size() <= 3 && !(groepen[0].startsWith(u'0'));
+        for (qsizetype g = 1; g < groepen.size(); ++g)
+            duizendtallen = duizendtallen && groepen[g].size() == 3;
+        if (duizendtallen) {
+            heel.remove(ThousandSeparator);
+        } else if (komma < 0 && groepen.size() == 2) {
+            // "12.50": no thousands, so the point is the decimal point
+            heel = groepen[0];
+            decimalen = groepen[1];
+            if (heel.isEmpty() && decimalen.isEmpty())
+                return weiger(voorbeeld);
+            if (decimalen.isEmpty())
+                return std::optional<QString>(sign + (heel.isEmpty() ? QStringLiteral("0") : heel));
+            return std::optional<QString>(sign + (heel.isEmpty() ? QStringLiteral("0") : heel) +
+                                          DecimalSeparator + decimalen);
+        } else {
+            return weiger(QStringLiteral("de punt staat alleen tussen groepen van drie cijfers; ") +
+                          voorbeeld);
+        }
+    }
+    if (heel.isEmpty() && decimalen.isEmpty())
+        return weiger(voorbeeld);
+    QString uit = sign + (heel.isEmpty() ? QStringLiteral("0") : heel);
+    if (!decimalen.isEmpty())
+        uit += DecimalSeparator + decimalen;
+    return uit;
+}
+
+std::optional<Money> parseAmount(const QString& text, QString* why)
+{
+    const std::optional<QString> t = normalizeAmount(text, why);
+    if (!t)
+        return std::nullopt;
+    const std::optional<Money> m = Money::parse(*t);
+    if (!m && why)
+        *why = QStringLiteral("'%1' is geen geldig bedrag.").arg(text.trimmed());
+    return m;
+}
+
 Money strToMoney(const QString& text)
 {
     if (auto m = Money::parse(text))

@@ -45,6 +45,13 @@ int strToInt(const QString& text); // throws ConversionError
 std::optional<int> tryStrToInt(const QString& text);
 Money strToMoney(const QString& text); // throws ConversionError
 
+// An amount as a Dutch user types it: "1.000,00", "1000,00", "1.000" and "1000" are all
+// 1000; a "." that cannot separate thousands ("12.50") is the decimal point. Refused (with
+// the reason in `why`) when it reads two ways or not at all: "1,000.00", "1.000.00", "1,2,3".
+std::optional<QString> normalizeAmount(const QString& text, QString* why = nullptr);
+// The same, read as Money.
+std::optional<Money> parseAmount(const QString& text, QString* why = nullptr);
+
 // Dates: "dd-mm-yyyy".
 QString dateToStr(const QDate& date);
 QString timeToStr(const QTime& time);       // "hh:mm:ss"

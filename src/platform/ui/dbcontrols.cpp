@@ -173,8 +173,12 @@ void DBEdit::store()
 void DBEdit::focusInEvent(QFocusEvent* event)
 {
     MaskEdit::focusInEvent(event);
-    if (!link_.modified)
+    if (!link_.modified) {
         link_.reload(); // the edit text (edit format) while focused
+        const Qt::FocusReason r = event->reason();
+        if (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason)
+            cursorToFirstOpen(); // the reload put the cursor behind the mask
+    }
 }
 
 void DBEdit::focusOutEvent(QFocusEvent* event)

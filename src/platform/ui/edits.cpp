@@ -187,6 +187,37 @@ void MaskEdit::focusInEvent(QFocusEvent* event)
 {
     textOnEnter_ = QLineEdit::text();
     QLineEdit::focusInEvent(event);
+    const Qt::FocusReason r = event->reason();
+    if (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason)
+        cursorToFirstOpen();
+}
+
+void MaskEdit::mousePressEvent(QMouseEvent* event)
+{
+    QLineEdit::mousePressEvent(event);
+    // a click behind the typed part starts typing where the mask is still open, not at its
+    // end where every typed character would be dropped
+    if (!mask_.isEmpty() && !hasSelectedText() && cursorPosition() > firstOpenPosition())
+        cursorToFirstOpen();
+}
+
+int MaskEdit::firstOpenPosition() const
+{
+    QList<bool> literal;
+    inputPositions(parsed_.inputMask, &literal);
+    const QString shown = displayText();
+    for (qsizetype i = 0; i < shown.size() && i < literal.size(); ++i)
+        if (!literal[i] && shown[i] == parsed_.blank)
+            return int(i);
+    return 0;
+}
+
+void MaskEdit::cursorToFirstOpen()
+{
+    if (mask_.isEmpty())
+        return;
+    deselect();
+    setCursorPosition(firstOpenPosition());
 }
 
 void MaskEdit::focusOutEvent(QFocusEvent* event)
@@ -267,12 +298,33 @@ DatePicker::DatePicker(QWidget* parent) : QDateEdit(rix::sys::Clock::today(), pa
         calendarWidget()->setFirstDayOfWeek(Qt::Monday);
 }
 
+bool DatePicker::focusNextPrevChild(bool next)
+{
+    return QWidget::focusNextPrevChild(next);
+}
+
 // ---- key filters
+
+namespace
+{
+bool keypadKey = false;
+}
+
+bool keyFromKeypad()
+{
+    return keypadKey;
+}
+
+void setKeyFromKeypad(bool keypad)
+{
+    keypadKey = keypad;
+}
 
 bool filterKey(KeyFilter filter, QChar& ch)
 {
     if (ch == QChar(0x16)) // the paste key would bypass the filter
-        return filter == KeyFilter::None || filter == KeyFilter::Amount;
+        return filter == KeyFilter::None || filter == KeyFilter::Amount ||
+               filter == KeyFilter::Decimal;
     if (!ch.isPrint())
         return true;
     switch (filter) {
@@ -283,6 +335,11 @@ bool filterKey(KeyFilter filter, QChar& ch)
     case KeyFilter::DigitsAndDot:
         return (ch >= u'0' && ch <= u'9') || ch == u'.';
     case KeyFilter::Amount:
+        // the main keyboard's "." is the thousands separator a Dutch user types
+        if (ch == u'.' && keyFromKeypad())
+            ch = rix::sys::DecimalSeparator;
+        return true;
+    case KeyFilter::Decimal:
         if (ch == u'.')
             ch = rix::sys::DecimalSeparator;
         return true;
@@ -308,7 +365,11 @@ protected:
         if (key->text().size() != 1)
             return false;
         QChar ch = key->text()[0];
-        if (!filterKey(filter_, ch))
+        const bool eerder = keyFromKeypad();
+        setKeyFromKeypad(key->modifiers() & Qt::KeypadModifier);
+        const bool houden = filterKey(filter_, ch);
+        setKeyFromKeypad(eerder);
+        if (!houden)
             return true;
         if (ch == key->text()[0])
             return false;

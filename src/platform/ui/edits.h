@@ -50,6 +50,11 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    // The first position of the mask still blank (0 when it is full).
+    int firstOpenPosition() const;
+    // Puts the cursor at the first open position, where typing starts.
+    void cursorToFirstOpen();
 
 private:
     QString mask_;
@@ -87,6 +92,10 @@ class DatePicker : public QDateEdit
     Q_OBJECT
 public:
     explicit DatePicker(QWidget* parent = nullptr);
+
+protected:
+    // One Tab stop: Tab leaves the picker instead of walking its day, month and year.
+    bool focusNextPrevChild(bool next) override;
 };
 
 // Key filters of edits and grid cells. Only printable characters (and the paste key) are
@@ -95,10 +104,15 @@ enum class KeyFilter {
     None,
     Digits,       // "0".."9"
     DigitsAndDot, // "0".."9" and "."
-    Amount        // any character, "." becomes ","
+    Amount,       // any character; the keypad's "." becomes ",", another "." stays (1.000,00)
+    Decimal       // any character, "." becomes "," (rates, percentages: no thousands)
 };
 // Applies the filter to a typed character: true keeps it (possibly replaced), false drops it.
 bool filterKey(KeyFilter filter, QChar& ch);
+// Whether the key being handled came from the numeric keypad: its "." is the decimal key. Set
+// by the key filters and the forms' key handlers around their handling.
+bool keyFromKeypad();
+void setKeyFromKeypad(bool keypad);
 // Installs the filter on an edit (or any widget taking keys); None removes it.
 void setKeyFilter(QWidget* edit, KeyFilter filter);
 

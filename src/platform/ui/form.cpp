@@ -2,6 +2,7 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/datasource.h"
+#include "platform/ui/edits.h"
 #include "platform/ui/messages.h"
 
 #include <QAbstractButton>
@@ -169,6 +170,12 @@ bool runKeyHandlers(QObject* target, QKeyEvent* event, bool& replaying,
                     const std::function<void(int&, Qt::KeyboardModifiers)>& keyDown,
                     const std::function<void(QChar&)>& keyPress)
 {
+    // the handlers may ask whether the key came from the keypad (its "." is the decimal key)
+    struct Keypad {
+        bool eerder = keyFromKeypad();
+        explicit Keypad(bool nu) { setKeyFromKeypad(nu); }
+        ~Keypad() { setKeyFromKeypad(eerder); }
+    } keypad(event->modifiers() & Qt::KeypadModifier);
     int key = event->key();
     if (keyDown) {
         keyDown(key, event->modifiers());

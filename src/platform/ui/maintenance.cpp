@@ -6,6 +6,10 @@
 #include "platform/ui/messages.h"
 
 #include <QAbstractButton>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QTabWidget>
 
 namespace rix::ui
 {
@@ -15,6 +19,91 @@ MaintenanceForm::MaintenanceForm(QWidget* parent) : Form(parent) {}
 rix::db::DataSet* MaintenanceForm::maintained() const
 {
     return source_ ? source_->dataSet() : nullptr;
+}
+
+namespace
+{
+
+void collectFocusable(QWidget* w, QList<QWidget*>& out);
+
+void collectFocusable(QLayout* layout, QList<QWidget*>& out)
+{
+    auto item = [&out](QLayoutItem* i) {
+        if (!i)
+            return;
+        if (i->widget())
+            collectFocusable(i->widget(), out);
+        else if (i->layout())
+            collectFocusable(i->layout(), out);
+    };
+    // a grid's items in reading order: row by row, left to right
+    if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+        for (int r = 0; r < grid->rowCount(); ++r)
+            for (int c = 0; c < grid->columnCount(); ++c) {
+                int row = 0, col = 0, rows = 0, cols = 0;
+                QLayoutItem* i = grid->itemAtPosition(r, c);
+                if (!i)
+                    continue;
+                const int index = grid->indexOf(i);
+                if (index >= 0)
+                    grid->getItemPosition(index, &row, &col, &rows, &cols);
+                if (row == r && col == c) // a spanning item once, at its start
+                    item(i);
+            }
+        return;
+    }
+    for (int i = 0; i < layout->count(); ++i)
+        item(layout->itemAt(i));
+}
+
+void collectFocusable(QWidget* w, QList<QWidget*>& out)
+{
+    if (out.contains(w) || qobject_cast<QLabel*>(w))
+        return;
+    if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+        for (int i = 0; i < tabs->count(); ++i)
+            collectFocusable(tabs->widget(i), out);
+        return;
+    }
+    if (w->layout()) {
+        collectFocusable(w->layout(), out);
+        // fields placed without the layout follow in the order they were made
+        for (QWidget* c : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            collectFocusable(c, out);
+        return;
+    }
+    if (w->focusPolicy() & Qt::TabFocus)
+        out << w;
+}
+
+} // namespace
+
+void MaintenanceForm::orderTabs()
+{
+    QList<QWidget*> chain;
+    if (controls_.searchEdit)
+        collectFocusable(controls_.searchEdit, chain);
+    for (QWidget* w : controls_.dataWidgets)
+        collectFocusable(w, chain);
+    for (QWidget* w : controls_.browseWidgets)
+        collectFocusable(w, chain);
+    for (QAbstractButton* b : {controls_.search, controls_.insert, controls_.change,
+                               controls_.remove, controls_.save, controls_.cancel, controls_.close})
+        if (b && !chain.contains(b))
+            chain << b;
+    if (controls_.navigator)
+        collectFocusable(controls_.navigator, chain);
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+void MaintenanceForm::showEvent(QShowEvent* event)
+{
+    if (!tabsOrdered_) {
+        tabsOrdered_ = true;
+        orderTabs();
+    }
+    Form::showEvent(event);
 }
 
 void MaintenanceForm::setControls(const MaintenanceControls& controls)
@@ -117,6 +206,9 @@ void MaintenanceForm::cancelEdit()
 {
     if (!editing())
         return;
+    // the edit is over before the cancel moves the record: what that move triggers must not
+    // write into a record in browse
+    mode_ = EditMode::Browse;
     if (rix::db::DataSet* ds = maintained(); ds && ds->Active())
         ds->Cancel();
     setMode(EditMode::Browse);

@@ -114,9 +114,14 @@ public:
 
     void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
     bool FormCloseQuery() override;
+    // Tab order of the pattern, set when the window first shows: the code, the data widgets'
+    // fields in screen order (their layouts' order), then the buttons.
+    void orderTabs();
+    void showEvent(QShowEvent* event) override;
 
 private:
     void moveBy(bool forward);
+    bool tabsOrdered_ = false;
     QPointer<DataSource> source_;
     MaintenanceControls controls_;
     EditMode mode_ = EditMode::Browse;

@@ -62,7 +62,8 @@ void registerTestTables()
                             {"Dagboekkode", "Boekjaar", "Periode", "Mutatienr", "Regelnr"},
                             {}});
     Catalogue::add(
-        TableDef{"LstNum", {intField("Id", true), intField("LaatsteFactNr")}, {"Id"}, {}});
+        TableDef{"Tellers", {intField("Id", true), intField("LaatsteFactNr")}, {"Id"}, {}});
+    Catalogue::add(TableDef{"Notitie", {textField("Tekst", 20), moneyField("Bedrag")}, {}, {}});
     TableDef work{"Temptab", {textField("Kode", 10), moneyField("Bedrag")}, {}, {}};
     work.workTable = true;
     Catalogue::add(work);

@@ -25,7 +25,7 @@ bool onTestServer();
 void dropTestDatabase(const QString& folder);
 
 // Debprs: relations with every field type; Hfd/Boek/Regel: journal batch, booking, line;
-// LstNum: a counter row; Temptab: a work table.
+// Tellers: a counter row; Notitie: a table without a key; Temptab: a work table.
 void registerTestTables();
 
 class DbTest : public ::testing::Test

@@ -33,9 +33,9 @@ TEST_F(DatabaseTest, OpenStaysClosedWhenTheFileIsNoDatabase)
 
 TEST_F(DatabaseTest, CounterRaisesExactlyOneRow)
 {
-    db->Execute("INSERT INTO LstNum (Id, LaatsteFactNr) VALUES (1, 10)");
-    EXPECT_EQ(db->IncrementCounter("LstNum", "LaatsteFactNr"), 11); // the only row
-    db->Execute("INSERT INTO LstNum (Id, LaatsteFactNr) VALUES (2, 20)");
+    db->Execute("INSERT INTO Tellers (Id, LaatsteFactNr) VALUES (1, 10)");
+    EXPECT_EQ(db->IncrementCounter("Tellers", "LaatsteFactNr"), 11); // the only row
+    db->Execute("INSERT INTO Tellers (Id, LaatsteFactNr) VALUES (2, 20)");
     struct Case {
         const char* name;
         Filter where;
@@ -49,12 +49,12 @@ TEST_F(DatabaseTest, CounterRaisesExactlyOneRow)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.refused)
-            EXPECT_THROW(db->IncrementCounter("LstNum", "LaatsteFactNr", c.where), DatabaseError);
+            EXPECT_THROW(db->IncrementCounter("Tellers", "LaatsteFactNr", c.where), DatabaseError);
         else
-            EXPECT_EQ(db->IncrementCounter("LstNum", "LaatsteFactNr", c.where), 21);
+            EXPECT_EQ(db->IncrementCounter("Tellers", "LaatsteFactNr", c.where), 21);
     }
-    EXPECT_EQ(db->SelectValue("SELECT LaatsteFactNr FROM LstNum WHERE Id = 1").toInt(), 11);
-    EXPECT_EQ(db->SelectValue("SELECT LaatsteFactNr FROM LstNum WHERE Id = 2").toInt(), 21);
+    EXPECT_EQ(db->SelectValue("SELECT LaatsteFactNr FROM Tellers WHERE Id = 1").toInt(), 11);
+    EXPECT_EQ(db->SelectValue("SELECT LaatsteFactNr FROM Tellers WHERE Id = 2").toInt(), 21);
 }
 
 TEST_F(DatabaseTest, ChangeSetOfADatasetGoneBeforeTheCommitIsWritten)
@@ -82,9 +82,9 @@ namespace rix::db::test
 // The engine's own refusals arrive as the layer's typed errors, on every engine.
 TEST_F(DatabaseTest, EngineErrorsAreTyped)
 {
-    db->Execute("INSERT INTO LstNum (Id, LaatsteFactNr) VALUES (1, 0)");
+    db->Execute("INSERT INTO Tellers (Id, LaatsteFactNr) VALUES (1, 0)");
     try {
-        db->Execute("INSERT INTO LstNum (Id, LaatsteFactNr) VALUES (1, 0)");
+        db->Execute("INSERT INTO Tellers (Id, LaatsteFactNr) VALUES (1, 0)");
         ADD_FAILURE() << "no key violation";
     } catch (const KeyViolationError& e) {
         EXPECT_EQ(e.message(), "Key violation.");
@@ -113,10 +113,10 @@ TEST_F(DatabaseTest, AKeyViolationInsideAUnitOfWorkLeavesItUsable)
     EXPECT_THROW(t.Post(), KeyViolationError);
     t.FieldByName("Debiteurnummer")->SetAsInteger(2);
     t.Post();
-    db->Execute("INSERT INTO LstNum (Id, LaatsteFactNr) VALUES (1, 0)");
+    db->Execute("INSERT INTO Tellers (Id, LaatsteFactNr) VALUES (1, 0)");
     run.Commit();
     EXPECT_EQ(db->SelectValue("SELECT COUNT(*) AS n FROM Debprs").toInt(), 2);
-    EXPECT_EQ(db->SelectValue("SELECT COUNT(*) AS n FROM LstNum").toInt(), 1);
+    EXPECT_EQ(db->SelectValue("SELECT COUNT(*) AS n FROM Tellers").toInt(), 1);
 }
 
 } // namespace rix::db::test
@@ -142,7 +142,7 @@ TEST_F(DatabaseTest, EmptyKeysComeFirstAndReadingOnMissesNone)
     int n = 0;
     for (t.First(); !t.Eof(); t.Next()) {
         if (++n == 50 || n == 150)
-            db->Execute("UPDATE LstNum SET LaatsteFactNr = 1"); // stops the cursor
+            db->Execute("UPDATE Tellers SET LaatsteFactNr = 1"); // stops the cursor
         seen.insert(t.FieldByName("Debiteurnummer")->AsInteger());
         names << t.FieldByName("Naam")->AsString();
     }
@@ -253,7 +253,7 @@ TEST_F(DatabaseTest, ACommitIsNeverReportedForRowsThatAreNotWritten)
     bool committed = true;
     {
         Transaction run(*db); // rolled back here when its commit fails
-        db->Execute("INSERT INTO LstNum (Id, LaatsteFactNr) VALUES (1, 0)");
+        db->Execute("INSERT INTO Tellers (Id, LaatsteFactNr) VALUES (1, 0)");
         EXPECT_THROW(db->Execute("INSERT INTO Debprs (Debiteurnummer) VALUES (1)"),
                      KeyViolationError);
         try {
@@ -263,12 +263,12 @@ TEST_F(DatabaseTest, ACommitIsNeverReportedForRowsThatAreNotWritten)
         }
     }
     EXPECT_EQ(committed, !onTestServer());
-    EXPECT_EQ(db->SelectValue("SELECT COUNT(*) AS n FROM LstNum").toInt(), committed ? 1 : 0);
+    EXPECT_EQ(db->SelectValue("SELECT COUNT(*) AS n FROM Tellers").toInt(), committed ? 1 : 0);
     // and the database takes the next transaction
     Transaction next(*db);
-    db->Execute("INSERT INTO LstNum (Id, LaatsteFactNr) VALUES (2, 0)");
+    db->Execute("INSERT INTO Tellers (Id, LaatsteFactNr) VALUES (2, 0)");
     next.Commit();
-    EXPECT_EQ(db->SelectValue("SELECT COUNT(*) AS n FROM LstNum WHERE Id = 2").toInt(), 1);
+    EXPECT_EQ(db->SelectValue("SELECT COUNT(*) AS n FROM Tellers WHERE Id = 2").toInt(), 1);
 }
 
 // An insert that meets a key in use inside a transaction is refused and the transaction goes

@@ -1,9 +1,12 @@
-// Several workstations on one company: counters, record locks and work tables. The second
-// workstation is this test program run again with a filter and RIX_DB_CHILD set.
+// Several workstations on one company: counters, record locks, work tables and writes of a
+// screen that shows rows another workstation replaced. The second workstation is this test
+// program run again with a filter and RIX_DB_CHILD set, or a second connection.
 #include "dbfixture.h"
+#include "platform/db/statement.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSet>
 #include <QThread>
@@ -69,7 +72,7 @@ TEST(MultiProcessChild, TakeCounters)
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     for (int i = 0; i < 1000; ++i)
         out.write(
-            QByteArray::number(db->IncrementCounter("LstNum.db", "LaatsteFactNr", F("Id") == 1)) +
+            QByteArray::number(db->IncrementCounter("Tellers.db", "LaatsteFactNr", F("Id") == 1)) +
             '\n');
 }
 
@@ -97,15 +100,197 @@ TEST(MultiProcessChild, EditRow)
     fflush(stdout);
 }
 
+// Replaces the last booking again and again until told to stop: deletes it and stores the
+// next number, which on SQLite takes the deleted row's id. Writes what it did to the log.
+TEST(MultiProcessChild, ReplaceLastBooking)
+{
+    if (!isChild())
+        GTEST_SKIP();
+    auto db = childDatabase();
+    const QString logName = qEnvironmentVariable("RIX_DB_EXTRA");
+    QFile log(logName);
+    ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    int top = db->SelectValue("SELECT MAX(Mutatienr) AS n FROM Boek").toInt();
+    QElapsedTimer running;
+    running.start();
+    while (!QFile::exists(logName + ".stop") && running.elapsed() < 60000) {
+        const int deleted = db->Execute("DELETE FROM Boek WHERE Mutatienr = ?", {top});
+        log.write(QStringLiteral("D %1 %2\n").arg(top).arg(deleted).toUtf8());
+        ++top;
+        db->Execute("INSERT INTO Boek (Dagboekkode, Boekjaar, Periode, Mutatienr, Omschrijving) "
+                    "VALUES ('M', 2024, 1, ?, ?)",
+                    {top, QStringLiteral("K%1").arg(top)});
+        log.write(QStringLiteral("I %1\n").arg(top).toUtf8());
+        log.flush();
+    }
+}
+
 // ---- the first workstation
 
 using MultiProcessTest = DbTest;
+
+// A booking of journal M, 2024, period 1, through the given connection.
+void storeBooking(Database& on, int mutatienr, const QString& omschrijving)
+{
+    on.Execute("INSERT INTO Boek (Dagboekkode, Boekjaar, Periode, Mutatienr, Omschrijving) "
+               "VALUES ('M', 2024, 1, ?, ?)",
+               {mutatienr, omschrijving});
+}
+
+QString omschrijving(Database& on, int mutatienr)
+{
+    return on.SelectValue("SELECT Omschrijving FROM Boek WHERE Mutatienr = ?", {mutatienr})
+        .toString();
+}
+
+// A screen shows bookings 1-3; another workstation deletes 3 and stores 4, which on SQLite
+// takes 3's row id. Whatever the screen still writes for 3 is refused and 4 stays as stored.
+TEST_F(MultiProcessTest, AStaleRowNeverReachesTheRowThatTookItsId)
+{
+    if (isChild())
+        GTEST_SKIP();
+    enum class Write { Delete, Edit, CachedDelete, CachedEdit };
+    for (const Write write : {Write::Delete, Write::Edit, Write::CachedDelete, Write::CachedEdit}) {
+        SCOPED_TRACE(int(write));
+        db->Execute("DELETE FROM Boek");
+        for (int i = 1; i <= 3; ++i)
+            storeBooking(*db, i, QStringLiteral("B%1").arg(i));
+        const bool cached = write == Write::CachedDelete || write == Write::CachedEdit;
+        Table screen(db.get(), "Boek");
+        screen.SetCachedUpdates(cached);
+        screen.Open();
+        screen.Last();
+        ASSERT_EQ(screen.FieldByName("Mutatienr")->AsInteger(), 3);
+
+        Database other;
+        other.SetPath(folder.path());
+        other.Open();
+        other.Execute("DELETE FROM Boek WHERE Mutatienr = 3");
+        storeBooking(other, 4, "Vier");
+
+        try {
+            if (write == Write::Delete || write == Write::CachedDelete) {
+                screen.Delete();
+            } else {
+                screen.Edit();
+                screen.FieldByName("Omschrijving")->SetAsString("Gewijzigd");
+                screen.Post();
+            }
+            if (cached)
+                screen.ApplyUpdates();
+            ADD_FAILURE() << "a write of a deleted row passed";
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(e.message(), "Record/Key deleted.");
+        }
+        EXPECT_EQ(omschrijving(*db, 4), "Vier");
+        EXPECT_EQ(db->SelectValue("SELECT COUNT(*) AS n FROM Boek").toInt(), 3);
+        screen.CancelUpdates();
+    }
+}
+
+// A table without a key: the row a screen read is matched on every stored value (an empty one
+// too), so a row that took its id is left alone and the row itself is still written.
+TEST_F(MultiProcessTest, ARowWithoutAKeyIsMatchedOnAllItsValues)
+{
+    if (isChild())
+        GTEST_SKIP();
+    db->Execute("INSERT INTO Notitie (Tekst, Bedrag) VALUES ('Een', 0.1)");
+    db->Execute("INSERT INTO Notitie (Tekst, Bedrag) VALUES (NULL, 0.3)");
+    Table screen(db.get(), "Notitie");
+    screen.Open();
+    screen.Last();
+    ASSERT_TRUE(screen.FieldByName("Tekst")->IsNull());
+    // an amount stored with the noise of a sum is still the amount the screen read
+    db->Execute("UPDATE Notitie SET Bedrag = 0.1 + 0.2 WHERE Tekst IS NULL");
+    screen.Edit();
+    screen.FieldByName("Tekst")->SetAsString("Twee");
+    screen.Post();
+    EXPECT_EQ(db->SelectValue("SELECT Tekst FROM Notitie WHERE Bedrag > 0.2").toString(), "Twee");
+
+    Database other;
+    other.SetPath(folder.path());
+    other.Open();
+    other.Execute("DELETE FROM Notitie WHERE Tekst = 'Twee'");
+    other.Execute("INSERT INTO Notitie (Tekst, Bedrag) VALUES ('Twee', 5)");
+    EXPECT_THROW(screen.Delete(), DatabaseError);
+    EXPECT_EQ(db->SelectValue("SELECT COUNT(*) AS n FROM Notitie").toInt(), 2);
+}
+
+// Rows a screen reads or stores under an id its window holds already: the older copy is
+// stale and refuses writes; the screen neither stops nor shows one row for another.
+TEST_F(MultiProcessTest, AWindowThatMeetsAnIdAgainKeepsEachRowOnce)
+{
+    if (isChild())
+        GTEST_SKIP();
+    for (int i = 1; i <= 3; ++i)
+        storeBooking(*db, i, QStringLiteral("B%1").arg(i));
+    Database other;
+    other.SetPath(folder.path());
+    other.Open();
+
+    // the screen stores booking 4 after another workstation deleted 3: on SQLite 4 takes 3's id
+    for (const bool cached : {false, true}) {
+        SCOPED_TRACE(cached);
+        Table screen(db.get(), "Boek");
+        screen.SetCachedUpdates(cached);
+        screen.Open();
+        screen.Last();
+        other.Execute("DELETE FROM Boek WHERE Mutatienr = 3");
+        screen.Append();
+        screen.FieldByName("Dagboekkode")->SetAsString("M");
+        screen.FieldByName("Boekjaar")->SetAsInteger(2024);
+        screen.FieldByName("Periode")->SetAsInteger(1);
+        screen.FieldByName("Mutatienr")->SetAsInteger(4);
+        screen.FieldByName("Omschrijving")->SetAsString("Vier");
+        screen.Post();
+        screen.ApplyUpdates();
+        EXPECT_EQ(screen.RecordCount(), 4); // 3 shows until the screen reads again
+        ASSERT_TRUE(screen.Locate("Mutatienr", 3));
+        EXPECT_THROW(
+            {
+                screen.Delete();
+                screen.ApplyUpdates();
+            },
+            DatabaseError);
+        screen.CancelUpdates();
+        ASSERT_TRUE(screen.Locate("Mutatienr", 4));
+        EXPECT_EQ(screen.FieldByName("Omschrijving")->AsString(), "Vier");
+        screen.Edit();
+        screen.FieldByName("Omschrijving")->SetAsString("Vier!");
+        screen.Post();
+        screen.ApplyUpdates();
+        EXPECT_EQ(omschrijving(*db, 4), "Vier!");
+        screen.Refresh();
+        EXPECT_EQ(column(screen, "Mutatienr"), QStringList({"1", "2", "4"}));
+        // the next round starts from 1-3 again
+        db->Execute("DELETE FROM Boek WHERE Mutatienr = 4");
+        storeBooking(*db, 3, "B3");
+    }
+
+    // reading on meets a row the window holds already: another workstation moved it
+    for (int i = 10; i < 200; ++i)
+        storeBooking(*db, i, QStringLiteral("B%1").arg(i));
+    Table list(db.get(), "Boek");
+    list.Open(); // the first rows only
+    ASSERT_EQ(list.FieldByName("Mutatienr")->AsInteger(), 1);
+    other.Execute("UPDATE Boek SET Mutatienr = 500 WHERE Mutatienr = 1");
+    db->Execute("UPDATE Boek SET Omschrijving = 'x' WHERE Mutatienr = 2"); // stops the cursor
+    list.Last();
+    EXPECT_EQ(list.FieldByName("Mutatienr")->AsInteger(), 500);
+    list.First();
+    ASSERT_EQ(list.FieldByName("Mutatienr")->AsInteger(), 1);
+    list.Edit();
+    list.FieldByName("Omschrijving")->SetAsString("Oud");
+    EXPECT_THROW(list.Post(), DatabaseError);
+    list.Cancel();
+    EXPECT_EQ(omschrijving(*db, 500), "B1");
+}
 
 TEST_F(MultiProcessTest, TwoProcessesNeverTakeTheSameNumber)
 {
     if (isChild())
         GTEST_SKIP();
-    db->Execute("INSERT INTO LstNum (Id, LaatsteFactNr) VALUES (1, 0)");
+    db->Execute("INSERT INTO Tellers (Id, LaatsteFactNr) VALUES (1, 0)");
     const QString a = folder.file("a.txt"), b = folder.file("b.txt");
     QProcess* pa = startChild("TakeCounters", folder.path(), a);
     QProcess* pb = startChild("TakeCounters", folder.path(), b);
@@ -121,7 +306,7 @@ TEST_F(MultiProcessTest, TwoProcessesNeverTakeTheSameNumber)
                 seen.insert(l.toInt());
     }
     EXPECT_EQ(seen.size(), 2000);
-    EXPECT_EQ(db->SelectValue("SELECT LaatsteFactNr FROM LstNum").toInt(), 2000);
+    EXPECT_EQ(db->SelectValue("SELECT LaatsteFactNr FROM Tellers").toInt(), 2000);
 }
 
 TEST_F(MultiProcessTest, RecordLockNamesTheHolder)
@@ -201,6 +386,92 @@ TEST_F(MultiProcessTest, LockInsideAUnitOfWorkIsSeenAtOnce)
     EXPECT_TRUE(locked.startsWith("LOCKED Jansen|")) << locked.toStdString();
     t.Cancel();
     Session::SetUserName(QString());
+}
+
+// One workstation keeps replacing the last booking (each new one takes the deleted one's row id
+// on SQLite) while this one deletes or changes the last booking it shows, from a view that is
+// usually stale by then. Every write that passes reached the booking it read; none is lost.
+TEST_F(MultiProcessTest, AStaleScreenBesideAReplacingWorkstationLosesNothing)
+{
+    if (isChild())
+        GTEST_SKIP();
+    for (int i = 1; i <= 5; ++i)
+        storeBooking(*db, i, QStringLiteral("K%1").arg(i));
+    const QString logName = folder.file("replace.log");
+    QProcess* child = startChild("ReplaceLastBooking", folder.path(), logName);
+    ASSERT_TRUE(child->waitForStarted());
+    QElapsedTimer running;
+    running.start();
+    while (!QFile::exists(logName) || QFileInfo(logName).size() == 0) {
+        ASSERT_LT(running.elapsed(), 30000) << "the other workstation does not start";
+        QThread::msleep(5);
+    }
+    QSet<int> deletedHere, changedHere;
+    int refused = 0, rounds = 0;
+    running.restart();
+    for (; rounds < 400 && running.elapsed() < 8000; ++rounds) {
+        Table screen(db.get(), "Boek");
+        screen.Open();
+        screen.Last();
+        const int read = screen.FieldByName("Mutatienr")->AsInteger();
+        if (read <= 5)
+            continue; // the other has not stored the next one yet
+        QThread::usleep(200 + (rounds % 7) * 300);
+        try {
+            if (rounds % 2 == 0) {
+                screen.Delete();
+                deletedHere.insert(read);
+            } else {
+                screen.Edit();
+                screen.FieldByName("Omschrijving")->SetAsString(QStringLiteral("P%1").arg(read));
+                screen.Post();
+                changedHere.insert(read);
+            }
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(e.message(), "Record/Key deleted.");
+            ++refused;
+        }
+    }
+    QFile stop(logName + ".stop");
+    ASSERT_TRUE(stop.open(QIODevice::WriteOnly));
+    stop.close();
+    finish(child);
+
+    // what should be stored: 1-5 and every booking the other stored, less what either deleted
+    QSet<int> expected{1, 2, 3, 4, 5};
+    int deletedTwice = 0;
+    QFile log(logName);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    for (const QByteArray& line : log.readAll().split('\n')) {
+        const QList<QByteArray> part = line.split(' ');
+        if (part.value(0) == "I")
+            expected.insert(part.value(1).toInt());
+        else if (part.value(0) == "D" && part.value(2) == "1") {
+            expected.remove(part.value(1).toInt());
+            deletedTwice += deletedHere.contains(part.value(1).toInt());
+        }
+    }
+    for (const int n : deletedHere)
+        expected.remove(n);
+    QSet<int> stored;
+    int changedWrongly = 0;
+    Statement rows(*db, "SELECT Mutatienr, Omschrijving FROM Boek");
+    for (rows.exec(); rows.next();) {
+        const int n = rows.value(0).toInt();
+        stored.insert(n);
+        const QString text = rows.value(1).toString();
+        if (text != QStringLiteral("K%1").arg(n) && text != QStringLiteral("P%1").arg(n))
+            ++changedWrongly;
+    }
+    const int lost = int((expected - stored).size());
+    const int extra = int((stored - expected).size());
+    RecordProperty("rounds", rounds);
+    RecordProperty("refused", refused);
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(extra, 0);
+    EXPECT_EQ(changedWrongly, 0);
+    EXPECT_EQ(deletedTwice, 0);
+    EXPECT_GT(refused, 0) << "no round met a replaced booking in " << rounds << " rounds";
 }
 
 } // namespace rix::db::test

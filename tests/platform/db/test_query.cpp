@@ -156,4 +156,68 @@ TEST_F(QueryTest, StatementRunsManyTimesWithStoredForms)
     EXPECT_THROW(Statement(*db, "SELECT * FROM Bestaatniet"), TableMissingError);
 }
 
+// A loop over a statement's rows that runs other statements on the same database per row (a
+// look-up, an update, a dataset, a transaction) gets every row, and the current row keeps its
+// values; each update is committed at once, not held until the loop ends. On the server the
+// driver used to drop the rows still to come as soon as the first update ran.
+TEST_F(QueryTest, ALoopOverRowsMayRunOtherStatementsPerRow)
+{
+    db->Execute("DELETE FROM Boek");
+    {
+        Transaction t(*db);
+        for (int i = 1; i <= 150; ++i)
+            db->Execute("INSERT INTO Boek (Dagboekkode, Boekjaar, Periode, Mutatienr, "
+                        "Omschrijving) VALUES ('M', 2024, 1, ?, 'open')",
+                        {i});
+        t.Commit();
+    }
+    Database other;
+    other.SetPath(folder.path());
+    other.Open();
+
+    Statement loop(*db, "SELECT Mutatienr, Omschrijving FROM Boek ORDER BY Mutatienr", "Boek");
+    Statement lookUp(*db, "SELECT Naam FROM Debprs WHERE Debiteurnummer = ?", "Debprs");
+    int seen = 0, inOrder = 0;
+    QString seenByOther;
+    for (loop.exec(); loop.next();) {
+        const int n = loop.value(0).toInt();
+        inOrder += n == seen + 1;
+        ++seen;
+        ASSERT_TRUE(lookUp.exec({1 + n % 3}).next());
+        db->Execute("UPDATE Boek SET Omschrijving = ? WHERE Mutatienr = ?",
+                    {QStringLiteral("%1 %2").arg(lookUp.value(0).toString()).arg(n), n});
+        if (n % 50 == 0) {
+            Table t(db.get(), "Debprs");
+            t.Open();
+            Transaction tr(*db);
+            db->Execute("UPDATE Debprs SET Klasse = ? WHERE Debiteurnummer = 1", {n});
+            tr.Commit();
+        }
+        EXPECT_EQ(loop.value(0).toInt(), n); // the row stays current
+        EXPECT_EQ(loop.value(1).toString(), "open");
+        if (n == 1)
+            seenByOther =
+                other.SelectValue("SELECT Omschrijving FROM Boek WHERE Mutatienr = 1").toString();
+    }
+    EXPECT_EQ(seen, 150);
+    EXPECT_EQ(inOrder, 150);
+    EXPECT_EQ(seenByOther, "Twee 1");
+    EXPECT_EQ(db->SelectValue("SELECT COUNT(*) AS n FROM Boek WHERE Omschrijving = 'open'").toInt(),
+              0);
+    EXPECT_EQ(db->SelectValue("SELECT Omschrijving FROM Boek WHERE Mutatienr = 150").toString(),
+              "Een 150");
+
+    // a statement run again starts over; one left before its first row gives every row
+    int again = 0;
+    for (loop.exec(); loop.next();)
+        again += loop.value(0).toInt() <= 150;
+    EXPECT_EQ(again, 150);
+    loop.exec();
+    db->Execute("UPDATE Boek SET Omschrijving = 'x' WHERE Mutatienr = 1");
+    int fromStart = 0;
+    while (loop.next())
+        ++fromStart;
+    EXPECT_EQ(fromStart, 150);
+}
+
 } // namespace rix::db::test

@@ -117,6 +117,36 @@ TEST(Numbers, StrictParsing)
     EXPECT_EQ(floatToStr(3), "3");
 }
 
+TEST(Numbers, AmountsAsADutchUserTypesThem)
+{
+    struct Geval {
+        const char* getypt;
+        const char* bedrag; // nullptr: refused with a reason
+    };
+    for (const Geval& g :
+         {Geval{"1.000,00", "1000,00"}, Geval{"1000,00", "1000,00"}, Geval{"1000", "1000"},
+          Geval{"1.000", "1000"}, Geval{" -1.234.567,8 ", "-1234567,8"}, Geval{"12.50", "12,50"},
+          Geval{"0.125", "0,125"}, Geval{",5", "0,5"}, Geval{"999.999,99", "999999,99"},
+          Geval{"1,000.00", nullptr}, Geval{"1.000.00", nullptr}, Geval{"1,2,3", nullptr},
+          Geval{"12.3456.7", nullptr}, Geval{"1.00.000", nullptr}, Geval{"12a", nullptr},
+          Geval{".", nullptr}}) {
+        QString waarom;
+        const std::optional<QString> t = normalizeAmount(QString::fromLatin1(g.getypt), &waarom);
+        if (g.bedrag) {
+            ASSERT_TRUE(t) << g.getypt;
+            EXPECT_EQ(*t, QString::fromLatin1(g.bedrag)) << g.getypt;
+            EXPECT_EQ(parseAmount(QString::fromLatin1(g.getypt)),
+                      Money::parse(QString::fromLatin1(g.bedrag)))
+                << g.getypt;
+        } else {
+            EXPECT_FALSE(t) << g.getypt;
+            EXPECT_TRUE(waarom.startsWith(QStringLiteral("'%1' is geen geldig bedrag: ")
+                                              .arg(QString::fromLatin1(g.getypt).trimmed())))
+                << waarom.toStdString();
+        }
+    }
+}
+
 TEST(Dates, TextToDateAndBack)
 {
     EXPECT_EQ(strToDate("31-12-2006"), QDate(2006, 12, 31));

@@ -520,9 +520,9 @@ TEST_F(DemoWindow, GridEditingKeysAndCheckBoxColumn)
     EXPECT_EQ(form->RegelsTabel->State(), DataSetState::Browse);
 
     grid->setEditing(true);
-    QTest::keyClicks(grid, "7.25");
+    QTest::keyClicks(grid, "7.25"); // a "." that cannot separate thousands: the decimal point
     ASSERT_TRUE(grid->EditorMode());
-    EXPECT_EQ(grid->InplaceEditor()->text(), "7,25");
+    EXPECT_EQ(grid->InplaceEditor()->text(), "7.25");
     EXPECT_EQ(form->RegelsTabel->State(), DataSetState::Edit);
     QTest::keyClick(grid->InplaceEditor(), Qt::Key_Return);
     EXPECT_FALSE(grid->EditorMode());

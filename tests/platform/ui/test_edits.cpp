@@ -130,10 +130,9 @@ TEST(KeyFilter, FiltersPrintableKeysOnly)
         const char* typed;
         const char* result;
     } cases[] = {
-        {KeyFilter::Digits, "12a.3", "123"},
-        {KeyFilter::DigitsAndDot, "12a.3-", "12.3"},
-        {KeyFilter::Amount, "12.50", "12,50"},
-        {KeyFilter::None, "1a.", "1a."},
+        {KeyFilter::Digits, "12a.3", "123"},       {KeyFilter::DigitsAndDot, "12a.3-", "12.3"},
+        {KeyFilter::Amount, "1.000,5", "1.000,5"}, // the thousands point a Dutch user types
+        {KeyFilter::Decimal, "12.50", "12,50"},    {KeyFilter::None, "1a.", "1a."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -146,6 +145,13 @@ TEST(KeyFilter, FiltersPrintableKeysOnly)
         expected.chop(1);
         EXPECT_EQ(edit.text(), expected + "9");
     }
+    // the keypad's "." is the decimal key
+    QLineEdit edit;
+    setKeyFilter(&edit, KeyFilter::Amount);
+    QTest::keyClicks(&edit, "12");
+    QTest::keyClick(&edit, '.', Qt::KeypadModifier);
+    QTest::keyClicks(&edit, "5");
+    EXPECT_EQ(edit.text(), "12,5");
 }
 
 TEST(KeyFilter, UpperCaseForcing)

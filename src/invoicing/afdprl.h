@@ -1,0 +1,39 @@
+#pragma once
+// The two price lists: by brand, and by article group, brand and description.
+#include "invoicing/afdruklijst.h"
+
+class TAfdrukkenPrijslijstForm : public TAfdrukLijstForm
+{
+    Q_OBJECT
+public:
+    TAfdrukkenPrijslijstForm(const QString& caption, bool perGroep, const QString& merkTot,
+                             QWidget* parent);
+    QLineEdit* GroepVanEdit;
+    QLineEdit* GroepTotEdit;
+    QLineEdit* MerkVanEdit;
+    QLineEdit* MerkTotEdit;
+
+protected:
+    std::shared_ptr<const rix::report::PageDocument> Maak() override;
+
+private:
+    bool perGroep_;
+};
+
+class TAfdrukkenPrijslijstPerMerknaamForm : public TAfdrukkenPrijslijstForm
+{
+    Q_OBJECT
+public:
+    explicit TAfdrukkenPrijslijstPerMerknaamForm(QWidget* parent = nullptr);
+};
+
+class TAfdrukkenPrijslijstPerArtikelGroepMerknaamForm : public TAfdrukkenPrijslijstForm
+{
+    Q_OBJECT
+public:
+    explicit TAfdrukkenPrijslijstPerArtikelGroepMerknaamForm(QWidget* parent = nullptr);
+};
+
+extern TAfdrukkenPrijslijstPerMerknaamForm* AfdrukkenPrijslijstPerMerknaamForm;
+extern TAfdrukkenPrijslijstPerArtikelGroepMerknaamForm*
+    AfdrukkenPrijslijstPerArtikelGroepMerknaamForm;

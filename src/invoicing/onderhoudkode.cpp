@@ -1,0 +1,381 @@
+#include "invoicing/onderhoudkode.h"
+
+#include "platform/db/errors.h"
+#include "platform/db/table.h"
+#include "platform/sys/formats.h"
+#include "platform/ui/application.h"
+#include "platform/ui/datasource.h"
+#include "platform/ui/dbcontrols.h"
+#include "platform/ui/edits.h"
+#include "platform/ui/messages.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using rix::ui::Button;
+using rix::ui::Buttons;
+using rix::ui::MessageDlg;
+using rix::ui::MsgType;
+
+namespace
+{
+class Verlaten : public QObject
+{
+public:
+    Verlaten(QObject* parent, std::function<void()> f) : QObject(parent), f_(std::move(f)) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusOut)
+            rix::ui::guarded(o, f_);
+        return false;
+    }
+
+private:
+    std::function<void()> f_;
+};
+} // namespace
+
+void KodeBijVerlaten(QWidget* control, std::function<void()> f)
+{
+    control->installEventFilter(new Verlaten(control, std::move(f)));
+}
+
+TOnderhoudKodeForm::TOnderhoudKodeForm(KodeOnderhoudInstelling instelling, QWidget* parent)
+    : rix::ui::MaintenanceForm(parent), instelling_(std::move(instelling))
+{
+    setWindowTitle(instelling_.Caption);
+    setProperty("helpContext", instelling_.HelpContext);
+    setDefaultCloseAction(rix::ui::CloseAction::Free);
+    Tabel = instelling_.Tabel();
+    TabelDS = new rix::ui::DataSource(Tabel, this);
+    TabelDS->AutoEdit = false;
+
+    auto* hoofd = new QHBoxLayout(this);
+    auto* links = new QVBoxLayout;
+    hoofd->addLayout(links, 1);
+
+    Searchpanel = new QWidget(this);
+    Searchpanel->setObjectName(QStringLiteral("Searchpanel"));
+    auto* zoek = new QHBoxLayout(Searchpanel);
+    ZoekLabel = new QLabel(instelling_.SleutelLabel, Searchpanel);
+    ZoekEdit = new QLineEdit(Searchpanel);
+    ZoekEdit->setObjectName(QStringLiteral("ZoekEdit"));
+    ZoekLabel->setBuddy(ZoekEdit);
+    if (instelling_.ZoekMaxLengte > 0)
+        ZoekEdit->setMaxLength(instelling_.ZoekMaxLengte);
+    rix::ui::setUpperCase(ZoekEdit, instelling_.Hoofdletters);
+    if (instelling_.AlleenCijfers)
+        rix::ui::setKeyFilter(ZoekEdit, rix::ui::KeyFilter::DigitsAndDot);
+    SleutelDBEdit = new rix::ui::DBEdit(Searchpanel);
+    SleutelDBEdit->setObjectName(instelling_.SleutelEditNaam);
+    SleutelDBEdit->setDataSource(TabelDS);
+    SleutelDBEdit->setDataField(instelling_.Sleutel);
+    SleutelDBEdit->hide();
+    zoek->addWidget(ZoekLabel);
+    zoek->addWidget(ZoekEdit, 1);
+    zoek->addWidget(SleutelDBEdit);
+    links->addWidget(Searchpanel);
+
+    GegevensPanel = new QWidget(this);
+    GegevensPanel->setObjectName(QStringLiteral("GegevensPanel"));
+    GegevensLayout = new QGridLayout(GegevensPanel);
+    links->addWidget(GegevensPanel, 1);
+
+    auto* knoppen = new QVBoxLayout;
+    hoofd->addLayout(knoppen);
+    auto knop = [&](const char* naam, const char* tekst) {
+        auto* b = new QPushButton(QString::fromUtf8(tekst), this);
+        b->setObjectName(QString::fromUtf8(naam));
+        b->setAutoDefault(false);
+        knoppen->addWidget(b);
+        return b;
+    };
+    ZoekenBitBtn = knop("ZoekenBitBtn", "Zoeken");
+    InvoegenBitBtn = knop("InvoegenBitBtn", "&Nieuw");
+    WijzigenBitbtn = knop("WijzigenBitbtn", "&Wijzigen");
+    VerwijderenBitBtn = knop("VerwijderenBitBtn", "&Verwijderen");
+    OpslaanBitBtn = knop("OpslaanBitBtn", "&Opslaan");
+    OpslaanBitBtn->setToolTip(QStringLiteral("Opslaan"));
+    AnnulerenBitBtn = knop("AnnulerenBitBtn", "&Annuleren");
+    AnnulerenBitBtn->setToolTip(QStringLiteral("Annuleren"));
+    AfsluitenBitBtn = knop("AfsluitenBitBtn", "&Afsluiten");
+    DBNavigator1 = new rix::ui::DBNavigator(this);
+    DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
+    knoppen->addWidget(DBNavigator1);
+    knoppen->addStretch();
+
+    // The pattern enables the controls per state and runs the handlers from the buttons,
+    // the navigator and the keys it shares with the other maintenance windows.
+    setMaintainedSource(TabelDS);
+    rix::ui::MaintenanceControls c;
+    c.searchEdit = ZoekEdit;
+    c.dataWidgets = {GegevensPanel};
+    c.search = ZoekenBitBtn;
+    c.insert = InvoegenBitBtn;
+    c.change = WijzigenBitbtn;
+    c.remove = VerwijderenBitBtn;
+    c.save = OpslaanBitBtn;
+    c.cancel = AnnulerenBitBtn;
+    c.close = AfsluitenBitBtn;
+    c.navigator = DBNavigator1;
+    reverseArrows = instelling_.OmgekeerdePijlen;
+    // closing by the close box during an edit discards the pending record
+    refuseCloseWhileEditing = false;
+    setCloseBox(instelling_.Sluitknop);
+    setControls(c);
+
+    connect(ZoekEdit, &QLineEdit::textChanged, this,
+            [this] { rix::ui::guarded(ZoekEdit, [this] { ZoekEditChange(); }); });
+    KodeBijVerlaten(ZoekEdit, [this] { ZoekEditExit(); });
+    connect(SleutelDBEdit, &QLineEdit::textChanged, this,
+            [this] { rix::ui::guarded(SleutelDBEdit, [this] { SleutelDBEditChange(); }); });
+}
+
+TOnderhoudKodeForm::~TOnderhoudKodeForm() = default;
+
+void TOnderhoudKodeForm::voegVeldToe(const QString& label, QWidget* widget)
+{
+    const int rij = GegevensLayout->rowCount();
+    if (!label.isEmpty()) {
+        auto* l = new QLabel(label, GegevensPanel);
+        l->setBuddy(widget);
+        GegevensLayout->addWidget(l, rij, 0);
+    }
+    GegevensLayout->addWidget(widget, rij, 1);
+    if (!EersteVeld)
+        EersteVeld = widget;
+}
+
+rix::ui::DBEdit* TOnderhoudKodeForm::VeldEdit(const QString& naam, const QString& label,
+                                              const QString& veld)
+{
+    auto* e = new rix::ui::DBEdit(GegevensPanel);
+    e->setObjectName(naam);
+    e->setDataSource(TabelDS);
+    e->setDataField(veld);
+    return Veld(label, e);
+}
+
+void TOnderhoudKodeForm::OpenVoorVenster(rix::db::DataSet* tabel)
+{
+    if (tabel->Active())
+        return;
+    tabel->Open();
+    geopend_ << tabel;
+}
+
+void TOnderhoudKodeForm::FormCreate()
+{
+    NieuwModus = false;
+    WijzigModus = false;
+    OpenVoorVenster(Tabel);
+    Tabel->Refresh();
+    NaarBladeren();
+    SleutelDBEditChange();
+    refreshlookupbox();
+}
+
+void TOnderhoudKodeForm::NaarBladeren()
+{
+    setMode(rix::ui::EditMode::Browse);
+    ZoekEdit->setFocus();
+}
+
+void TOnderhoudKodeForm::NaarBewerken(bool nieuw)
+{
+    setMode(nieuw ? rix::ui::EditMode::New : rix::ui::EditMode::Change);
+}
+
+void TOnderhoudKodeForm::ModeChanged()
+{
+    NieuwModus = mode() == rix::ui::EditMode::New;
+    WijzigModus = mode() == rix::ui::EditMode::Change;
+}
+
+void TOnderhoudKodeForm::SleutelDBEditChange()
+{
+    // The key mirror: the search edit follows the record.
+    spiegelen_ = true;
+    ZoekEdit->setText(Tabel->Active() ? Tabel->FieldByName(instelling_.Sleutel)->AsString()
+                                      : QString());
+    spiegelen_ = false;
+}
+
+bool TOnderhoudKodeForm::ZoekSleutel(const QString& tekst, bool hoofdlettergevoelig)
+{
+    const rix::db::Field* f = Tabel->FieldByName(instelling_.Sleutel);
+    if (f->DataType() == rix::db::FieldType::Integer)
+        return Tabel->Locate(instelling_.Sleutel, rix::sys::strToInt(tekst));
+    return Tabel->Locate(instelling_.Sleutel, tekst,
+                         hoofdlettergevoelig ? rix::db::LocateOptions(0)
+                                             : rix::db::LocateOptions(rix::db::loCaseInsensitive));
+}
+
+void TOnderhoudKodeForm::ZoekEditChange()
+{
+    if (spiegelen_ || NieuwModus || WijzigModus || ZoekEdit->text().isEmpty())
+        return;
+    ZoekSleutel(ZoekEdit->text(), instelling_.HoofdlettergevoeligZoeken);
+    refreshlookupbox();
+}
+
+void TOnderhoudKodeForm::ZoekEditExit()
+{
+    if (!NieuwModus)
+        SleutelDBEditChange();
+}
+
+void TOnderhoudKodeForm::InvoegenBitBtnClick()
+{
+    NaarBewerken(true);
+    ZoekEdit->setFocus();
+    if (instelling_.Toevoegen)
+        Tabel->Append();
+    else
+        Tabel->Insert();
+    refreshlookupbox();
+}
+
+void TOnderhoudKodeForm::WijzigenBitbtnClick()
+{
+    const QString tekst = ZoekEdit->text();
+    if (tekst.isEmpty()) {
+        MessageDlg(QStringLiteral("Er is geen Kode ingevoerd"), MsgType::Information);
+        return;
+    }
+    if (ZoekSleutel(tekst, instelling_.HoofdlettergevoeligZoeken)) {
+        NaarBewerken(false);
+        try {
+            Tabel->Edit();
+        } catch (...) {
+            // A lock held by another user: back to browse, the handler names the user.
+            AnnulerenBitBtnClick();
+            throw;
+        }
+        if (EersteVeld)
+            EersteVeld->setFocus();
+        return;
+    }
+    InvoegenBitBtnClick();
+    ZoekEdit->setText(tekst);
+    if (EersteVeld)
+        EersteVeld->setFocus();
+}
+
+void TOnderhoudKodeForm::OpslaanBitBtnClick()
+{
+    if (!NieuwModus && !WijzigModus)
+        return;
+    if (NieuwModus)
+        Tabel->FieldByName(instelling_.Sleutel)->SetText(ZoekEdit->text());
+    if (ZoekEdit->text().isEmpty()) {
+        MessageDlg(QStringLiteral("U moet een kode invullen!"), MsgType::Information);
+        ZoekEdit->setFocus();
+        return;
+    }
+    try {
+        // A button pressed from a key leaves the focus where it was: take every control's text.
+        for (auto* c : GegevensPanel->findChildren<rix::ui::DBComboBox*>())
+            c->updateRecord();
+        Bewaren();
+        Tabel->Refresh();
+    } catch (const rix::db::AbortError&) {
+        throw;
+    } catch (const std::exception& fout) {
+        OpslaanMislukt(fout);
+        return;
+    }
+    NaarBladeren();
+    SleutelDBEditChange();
+    refreshlookupbox();
+}
+
+void TOnderhoudKodeForm::OpslaanMislukt(const std::exception& fout)
+{
+    if (dynamic_cast<const rix::db::KeyViolationError*>(&fout))
+        MessageDlg(QStringLiteral("Een record met de door u opgegeven kode bestaat reeds."),
+                   MsgType::Error);
+    else
+        MessageDlg(QString::fromStdString(fout.what()), MsgType::Error);
+    ZoekEdit->setFocus();
+}
+
+void TOnderhoudKodeForm::AnnulerenBitBtnClick()
+{
+    if (!NieuwModus && !WijzigModus)
+        return;
+    Tabel->Cancel();
+    NaarBladeren();
+    SleutelDBEditChange();
+    refreshlookupbox();
+}
+
+void TOnderhoudKodeForm::Bewaren()
+{
+    TabelDS->UpdateRecord();
+    Tabel->Post();
+}
+
+void TOnderhoudKodeForm::Verwijderen()
+{
+    Tabel->Delete();
+}
+
+QString TOnderhoudKodeForm::VerwijderVraag()
+{
+    return QStringLiteral("Weet U zeker dat u ") +
+           Tabel->FieldByName(instelling_.OmschrijvingVeld)->AsString() +
+           QStringLiteral(" wilt verwijderen ?");
+}
+
+void TOnderhoudKodeForm::VerwijderenBitBtnClick()
+{
+    if (Tabel->IsEmpty()) {
+        MessageDlg(QStringLiteral("Er zijn geen gegevens ingevoerd"), MsgType::Information);
+        return;
+    }
+    // Deleting a code checks no users: articles keep a code that is gone.
+    if (MessageDlg(VerwijderVraag(), MsgType::Information, Buttons::YesNo) == Button::Yes) {
+        Verwijderen();
+        Tabel->Refresh();
+        if (!Tabel->IsEmpty())
+            Tabel->First();
+        SleutelDBEditChange();
+    }
+    ZoekEdit->selectAll();
+    refreshlookupbox();
+}
+
+void TOnderhoudKodeForm::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
+{
+    if (editing() && key == Qt::Key_F2) {
+        key = 0;
+        ZoekenInVeld(sender);
+        return;
+    }
+    if (!editing() && key == Qt::Key_Escape) {
+        key = 0;
+        ZoekEdit->selectAll();
+        return;
+    }
+    // a member without a search dialog hides "Zoeken" and has no F2
+    if (!editing() && key == Qt::Key_F2 && ZoekenBitBtn->isHidden()) {
+        key = 0;
+        return;
+    }
+    MaintenanceForm::FormKeyDown(sender, key, shift);
+}
+
+void TOnderhoudKodeForm::FormClose(rix::ui::CloseAction& action)
+{
+    // Closing during an edit discards the pending record.
+    if ((NieuwModus || WijzigModus) && Tabel->Active())
+        Tabel->Cancel();
+    for (rix::db::DataSet* t : geopend_)
+        t->Close();
+    geopend_.clear();
+    action = rix::ui::CloseAction::Free;
+}

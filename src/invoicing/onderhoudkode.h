@@ -1,0 +1,137 @@
+#pragma once
+// The code-keyed maintenance windows of invoicing (groups, simple articles, NZI and warehouse
+// codes): a browse state in which a record is found through the search edit, a new and a
+// change state in which it is edited, with fixed buttons, keys and messages. A member
+// configures it and adds its own fields to the data panel; it overrides the steps it does
+// otherwise. Kept small and to this folder until the shared screen frames take it over.
+#include "platform/ui/maintenance.h"
+
+#include <QList>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QGridLayout;
+
+namespace rix::db
+{
+class Table;
+class DataSet;
+} // namespace rix::db
+namespace rix::ui
+{
+class DataSource;
+class DBEdit;
+class DBNavigator;
+} // namespace rix::ui
+
+// Runs f (through the exception handler) whenever the control loses the focus.
+void KodeBijVerlaten(QWidget* control, std::function<void()> f);
+
+struct KodeOnderhoudInstelling {
+    QString Caption;
+    std::function<rix::db::Table*()> Tabel; // the data module's table
+    QString Sleutel;                        // key field
+    QString SleutelLabel = QStringLiteral("Kode");
+    QString SleutelEditNaam = QStringLiteral("KodeDBEdit"); // the hidden key edit
+    int ZoekMaxLengte = 0;                                  // 0: no limit
+    bool Hoofdletters = true;
+    bool AlleenCijfers = false;             // digits, "." and backspace
+    bool Toevoegen = false;                 // "&Nieuw" appends
+    bool Sluitknop = false;                 // the window has a close box
+    bool OmgekeerdePijlen = false;          // Up moves to the next record, Down to the previous
+    bool HoofdlettergevoeligZoeken = false; // the search edit locates case-sensitively
+    int HelpContext = 0;
+    QString OmschrijvingVeld = QStringLiteral("Omschrijving"); // named by the delete question
+};
+
+class TOnderhoudKodeForm : public rix::ui::MaintenanceForm
+{
+    Q_OBJECT
+public:
+    TOnderhoudKodeForm(KodeOnderhoudInstelling instelling, QWidget* parent);
+    ~TOnderhoudKodeForm() override;
+
+    // Components.
+    QWidget* Searchpanel;
+    QLabel* ZoekLabel;
+    QLineEdit* ZoekEdit;
+    rix::ui::DBEdit* SleutelDBEdit; // hidden, bound to the key
+    QWidget* GegevensPanel;
+    QGridLayout* GegevensLayout;
+    QPushButton* ZoekenBitBtn;
+    QPushButton* InvoegenBitBtn;
+    QPushButton* WijzigenBitbtn;
+    QPushButton* VerwijderenBitBtn;
+    QPushButton* OpslaanBitBtn;
+    QPushButton* AnnulerenBitBtn;
+    QPushButton* AfsluitenBitBtn;
+    rix::ui::DBNavigator* DBNavigator1;
+    rix::db::Table* Tabel;
+    rix::ui::DataSource* TabelDS;
+
+    bool NieuwModus = false;
+    bool WijzigModus = false;
+
+    // Handlers.
+    virtual void FormCreate();
+    void ZoekEditChange();
+    virtual void ZoekEditExit();
+    void SleutelDBEditChange();
+    virtual void InvoegenBitBtnClick();
+    virtual void WijzigenBitbtnClick();
+    virtual void OpslaanBitBtnClick();
+    virtual void AnnulerenBitBtnClick();
+    virtual void VerwijderenBitBtnClick();
+    virtual void ZoekenBitBtnClick() {}
+    // The description boxes of the lookups.
+    virtual void refreshlookupbox() {}
+    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
+    void FormClose(rix::ui::CloseAction& action) override;
+
+    // The steps of the maintenance pattern run the handlers above.
+    void SearchClick() override { ZoekenBitBtnClick(); }
+    void InsertClick() override { InvoegenBitBtnClick(); }
+    void ChangeClick() override { WijzigenBitbtnClick(); }
+    void SaveClick() override { OpslaanBitBtnClick(); }
+    void CancelClick() override { AnnulerenBitBtnClick(); }
+    void DeleteClick() override { VerwijderenBitBtnClick(); }
+    void RecordMoved() override { refreshlookupbox(); }
+    void ModeChanged() override;
+
+protected:
+    // Adds a labelled control to the data panel; the first one gets the focus on a change.
+    template <class W> W* Veld(const QString& label, W* widget)
+    {
+        voegVeldToe(label, widget);
+        return widget;
+    }
+    // A data-aware edit bound to a field of the table.
+    rix::ui::DBEdit* VeldEdit(const QString& naam, const QString& label, const QString& veld);
+    // Opens a table for this window; closed again on closing when the window opened it.
+    void OpenVoorVenster(rix::db::DataSet* tabel);
+    // Locates the key typed in the search edit; letters' case ignored unless told.
+    bool ZoekSleutel(const QString& tekst, bool hoofdlettergevoelig = false);
+    // The states.
+    void NaarBladeren();
+    void NaarBewerken(bool nieuw);
+    // F2 in new or change mode, with the focused control: the pickers of accounts and codes.
+    virtual void ZoekenInVeld(QObject* sender) { Q_UNUSED(sender); }
+    // The post failed: the key violation text or the error's own message, state kept.
+    virtual void OpslaanMislukt(const std::exception& fout);
+    // Stores the record being edited; the default posts the table. Throws on a failure.
+    virtual void Bewaren();
+    // Deletes the current record; the default deletes it from the table.
+    virtual void Verwijderen();
+    // The question "&Verwijderen" asks.
+    virtual QString VerwijderVraag();
+    QWidget* EersteVeld = nullptr;
+    const KodeOnderhoudInstelling& Instelling() const { return instelling_; }
+
+private:
+    void voegVeldToe(const QString& label, QWidget* widget);
+    KodeOnderhoudInstelling instelling_;
+    QList<rix::db::DataSet*> geopend_;
+    bool spiegelen_ = false;
+};

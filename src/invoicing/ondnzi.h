@@ -1,0 +1,18 @@
+#pragma once
+// "Onderhoud NZI-kodes": the NZI codes, with their list.
+#include "invoicing/onderhoudkode.h"
+
+class TOnderhoudNZiForm : public TOnderhoudKodeForm
+{
+    Q_OBJECT
+public:
+    explicit TOnderhoudNZiForm(QWidget* parent = nullptr);
+
+    rix::ui::DBEdit* OmschrijvingDBEdit;
+    QPushButton* AfdrukkenBitBtn;
+
+    void ZoekenBitBtnClick() override;
+    void AfdrukkenBitBtnClick();
+};
+
+extern TOnderhoudNZiForm* OnderhoudNZiForm;

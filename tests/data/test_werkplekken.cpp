@@ -1,0 +1,380 @@
+// Two workstations changing one booking and numbering invoices in one journal: the record
+// lock of "&Wijzigen", the save's check that the booking is still stored as it was read, and
+// automatic invoice numbers that never repeat. On SQLite and on the run's server.
+#include "data/boekingopslag.h"
+#include "data/journaalteller.h"
+#include "platform/db/table.h"
+#include "werkplek_fixture.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+using rix::data::BoekingOpslag;
+using rix::data::BoekingVerouderd;
+using rix::data::FaktuurnummerBezet;
+using rix::data::InvoerLid;
+using rix::data::JournaalTeller;
+
+namespace
+{
+
+constexpr InvoerLid Verkoop = InvoerLid::Verkoop;
+
+rix::db::Field& veld(rix::db::DataSet* t, const char* naam)
+{
+    return *t->FieldByName(QLatin1String(naam));
+}
+
+// Booking 1 of 100,00 with one line, stored.
+void boekingEen(rix::test::Bedrijf& b)
+{
+    b.verkoopfactuur({10, 2024, 3}, 1, 1200, 1, QDate(2024, 3, 1), 100.00).regel("8000", 100.00);
+}
+
+// One round of "&Wijzigen" on booking 1: header and line up by 10,00 from what the screen
+// shows, then save. False when the other workstation holds it.
+bool verhoog(THoofddatamodule& dm)
+{
+    rix::db::Table* h = dm.Inboekenverkoophoofdtabel;
+    rix::db::Table* r = dm.InboekenverkoopRegeltabel;
+    h->Locate(QStringLiteral("Mutatienr"), 1);
+    try {
+        dm.Opslag().BeginWijzigen(Verkoop);
+    } catch (const rix::db::RecordLockedError&) {
+        return false;
+    }
+    h->Edit();
+    veld(h, "BedragV").SetAsFloat(veld(h, "BedragV").AsFloat() + 10);
+    h->Post();
+    r->First();
+    r->Edit();
+    veld(r, "BedragV").SetAsFloat(veld(r, "BedragV").AsFloat() + 10);
+    r->Post();
+    dm.Opslag().Opslaan(Verkoop);
+    return true;
+}
+
+// A new sales invoice with the journal's proposed number, as the screen enters it: a number
+// taken meanwhile is refused and the next proposal taken; a booking number taken meanwhile
+// is entered again. The tries it took.
+int nieuweFactuur(THoofddatamodule& dm)
+{
+    rix::db::Database& db = *dm.RixDatabase;
+    rix::db::Table* h = dm.Inboekenverkoophoofdtabel;
+    rix::db::Table* r = dm.InboekenverkoopRegeltabel;
+    auto voorstel = [&db] {
+        return *JournaalTeller::Voorstel(db, 10, JournaalTeller::Soort::Faktuur);
+    };
+    for (int poging = 1; poging < 1000; ++poging) {
+        if (h->State() == rix::db::DataSetState::Browse && !h->UpdatesPending()) {
+            h->Append();
+            veld(h, "Faktuurnummer").SetAsInteger(voorstel());
+            veld(h, "Debiteurnummer").SetAsInteger(1200);
+            veld(h, "BedragV").SetAsFloat(100);
+            h->Post();
+            r->Append();
+            veld(r, "RekeningNummer").SetAsString(QStringLiteral("8000"));
+            veld(r, "BedragV").SetAsFloat(100);
+            r->Post();
+            QThread::usleep(QRandomGenerator::global()->bounded(2000)); // the user types
+        }
+        try {
+            dm.Opslag().Opslaan(Verkoop);
+            return poging;
+        } catch (const FaktuurnummerBezet&) {
+            h->Edit();
+            veld(h, "Faktuurnummer").SetAsInteger(voorstel());
+            h->Post();
+        } catch (const rix::db::KeyViolationError&) {
+            dm.Opslag().Annuleren(Verkoop);
+            h->Refresh();
+        }
+    }
+    throw std::runtime_error("geen vrij nummer");
+}
+
+} // namespace
+
+// ---- the other workstation (skipped in a normal run)
+
+TEST_F(WerkplekAnderTest, WijzigtNaDeEerste)
+{
+    // shows booking 1 as it was, is refused while the first holds it, then changes it
+    const QString map = extra();
+    dm->Inboekenverkoophoofdtabel->Locate(QStringLiteral("Mutatienr"), 1);
+    QString uit;
+    try {
+        dm->Opslag().BeginWijzigen(Verkoop);
+        uit = QStringLiteral("VRIJ");
+    } catch (const rix::db::RecordLockedError& e) {
+        uit = QStringLiteral("BEZET ") + e.user();
+    }
+    QFile(map + QStringLiteral("/bezet")).open(QIODevice::WriteOnly);
+    QElapsedTimer t;
+    t.start();
+    while (!QFileInfo::exists(map + QStringLiteral("/verder")) && t.elapsed() < 60000)
+        QThread::msleep(20);
+    dm->Opslag().BeginWijzigen(Verkoop);
+    uit += u' ' + veld(dm->InboekenverkoopRegeltabel, "BedragV").AsString();
+    dm->Opslag().Annuleren(Verkoop);
+    resultaat(uit);
+}
+
+TEST_F(WerkplekAnderTest, VerhoogtInEenLus)
+{
+    int gelukt = 0;
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < extra().toInt() && t.elapsed() < 60000; ++i)
+        gelukt += verhoog(*dm) ? 1 : 0;
+    resultaat(QString::number(gelukt));
+}
+
+TEST_F(WerkplekAnderTest, Facturen)
+{
+    int pogingen = 0;
+    QElapsedTimer t;
+    t.start();
+    const int aantal = extra().toInt();
+    for (int i = 0; i < aantal && t.elapsed() < 240000; ++i)
+        pogingen += nieuweFactuur(*dm);
+    resultaat(QString::number(pogingen));
+}
+
+// ---- the first workstation
+
+TEST_F(WerkplekTest, TweedeKrijgtDeHouderEnBegintBijDeOpgeslagenRegels)
+{
+    boekingEen(*b);
+    openVerkoop();
+    rix::db::Session::SetUserName(QStringLiteral("Jansen"));
+    dm->Opslag().BeginWijzigen(Verkoop);
+    QProcess* ander = startAnder(QStringLiteral("WijzigtNaDeEerste"), dir.path());
+    QElapsedTimer t;
+    t.start();
+    while (!QFileInfo::exists(dir.file(QStringLiteral("bezet"))) && t.elapsed() < 60000)
+        QThread::msleep(20);
+    rix::db::Table* r = dm->InboekenverkoopRegeltabel;
+    rix::db::Table* h = dm->Inboekenverkoophoofdtabel;
+    h->Edit();
+    veld(h, "BedragV").SetAsFloat(150);
+    h->Post();
+    r->Edit();
+    veld(r, "BedragV").SetAsFloat(150);
+    r->Post();
+    EXPECT_EQ(dm->Opslag().Opslaan(Verkoop), QString());
+    EXPECT_FALSE(dm->Opslag().InBewerking(Verkoop));
+    QFile(dir.file(QStringLiteral("verder"))).open(QIODevice::WriteOnly);
+    EXPECT_EQ(uitkomst(ander).toStdString(), "BEZET Jansen 150");
+    rix::db::Session::SetUserName(QString());
+}
+
+TEST_F(WerkplekTest, TweeWerkplekkenVerliezenGeenWijziging)
+{
+    boekingEen(*b);
+    openVerkoop();
+    const int rondes = 300;
+    QProcess* ander = startAnder(QStringLiteral("VerhoogtInEenLus"), QString::number(rondes));
+    int gelukt = 0;
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < rondes && t.elapsed() < 60000; ++i)
+        gelukt += verhoog(*dm) ? 1 : 0;
+    gelukt += uitkomst(ander).toInt();
+    const double kop = opgeslagen(QStringLiteral("SELECT BedragV FROM vrkpboek")).toDouble();
+    const double regels =
+        opgeslagen(QStringLiteral("SELECT SUM(BedragV) AS s FROM vrkpbkrg")).toDouble();
+    const int verloren = (100 + 10 * gelukt - int(kop)) / 10;
+    EXPECT_GT(gelukt, 0);
+    EXPECT_EQ(verloren, 0) << gelukt << " wijzigingen opgeslagen, de kop staat op " << kop;
+    EXPECT_EQ(regels, kop) << "de boeking is uit balans";
+    EXPECT_EQ(opgeslagen(QStringLiteral("SELECT COUNT(*) AS n FROM vrkpbkrg")).toInt(), 1);
+}
+
+// What another workstation did to booking 1 while this one changed it, and whether the save
+// found it gone or changed; nothing of this one's change is written.
+TEST_F(WerkplekTest, OpslaanWeigertEenBoekingDieIntussenVeranderde)
+{
+    struct Geval {
+        const char* naam;
+        QStringList sql;
+        bool vastgehouden; // "&Wijzigen" took the booking before
+        bool weg;
+    };
+    const QList<Geval> gevallen{
+        {"verwerkt", {"DELETE FROM vrkpbkrg", "DELETE FROM vrkpboek"}, true, true},
+        {"verwerkt zonder slot", {"DELETE FROM vrkpbkrg", "DELETE FROM vrkpboek"}, false, true},
+        {"regel gewijzigd", {"UPDATE vrkpbkrg SET BedragV = 130"}, true, false},
+        {"regel erbij",
+         {"INSERT INTO vrkpbkrg (Dagboekkode, Boekjaar, Periode, Mutatienr, "
+          "Mutatievolgnr, RekeningNummer, BedragV) VALUES (10, 2024, 3, 1, 2, "
+          "'8000', 5)"},
+         true,
+         false},
+        {"kop gewijzigd", {"UPDATE vrkpboek SET Omschrijving = 'Anders'"}, true, false},
+    };
+    rix::db::Database ander;
+    ander.SetPath(rix::sys::Paths::companyFolder(1));
+    ander.Open();
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        db().Execute(QStringLiteral("DELETE FROM vrkpbkrg"));
+        db().Execute(QStringLiteral("DELETE FROM vrkpboek"));
+        boekingEen(*b);
+        openVerkoop();
+        rix::db::Table* h = dm->Inboekenverkoophoofdtabel;
+        rix::db::Table* r = dm->InboekenverkoopRegeltabel;
+        h->Refresh();
+        r->Refresh();
+        if (g.vastgehouden)
+            dm->Opslag().BeginWijzigen(Verkoop);
+        for (const QString& sql : g.sql)
+            ander.Execute(sql);
+        auto regels = [&ander] {
+            return QStringLiteral("%1 %2").arg(
+                ander.SelectValue(QStringLiteral("SELECT COUNT(*) AS n FROM vrkpbkrg")).toString(),
+                ander.SelectValue(QStringLiteral("SELECT SUM(BedragV) AS s FROM vrkpbkrg"))
+                    .toString());
+        };
+        const QString voor = regels();
+        h->Edit();
+        veld(h, "BedragV").SetAsFloat(180);
+        h->Post();
+        r->Edit();
+        veld(r, "BedragV").SetAsFloat(80);
+        r->Post();
+        r->Append();
+        veld(r, "RekeningNummer").SetAsString(QStringLiteral("8000"));
+        veld(r, "BedragV").SetAsFloat(100);
+        r->Post();
+        try {
+            dm->Opslag().Opslaan(Verkoop);
+            ADD_FAILURE() << "opgeslagen";
+        } catch (const BoekingVerouderd& e) {
+            EXPECT_EQ(e.weg(), g.weg);
+            EXPECT_EQ(e.code(),
+                      (g.weg ? BoekingOpslag::VerwerktTekst : BoekingOpslag::GewijzigdTekst)(
+                          QStringLiteral("1 (dagboek 10, boekjaar 2024, periode 3)")));
+        }
+        EXPECT_EQ(regels().toStdString(), voor.toStdString()) << "er is toch geschreven";
+        dm->Opslag().Annuleren(Verkoop);
+        EXPECT_FALSE(dm->Opslag().InBewerking(Verkoop));
+    }
+}
+
+TEST_F(WerkplekTest, VerwijderenWeigertEenVerwerkteBoeking)
+{
+    boekingEen(*b);
+    openVerkoop();
+    db().Execute(QStringLiteral("DELETE FROM vrkpbkrg"));
+    db().Execute(QStringLiteral("DELETE FROM vrkpboek"));
+    EXPECT_THROW(dm->Opslag().Verwijderen(Verkoop), BoekingVerouderd);
+    EXPECT_FALSE(dm->Opslag().InBewerking(Verkoop));
+}
+
+TEST_F(WerkplekTest, OpslaanMaaktDeVerdwenenBatchrij)
+{
+    boekingEen(*b);
+    openVerkoop();
+    db().Execute(QStringLiteral("DELETE FROM vrkphfd")); // processing emptied the period
+    rix::db::Table* h = dm->Inboekenverkoophoofdtabel;
+    h->Append();
+    veld(h, "Mutatienr").SetAsInteger(2);
+    veld(h, "Faktuurnummer").SetAsInteger(2);
+    h->Post();
+    EXPECT_EQ(dm->Opslag().Opslaan(Verkoop), QString());
+    EXPECT_EQ(b->aantal(QStringLiteral("vrkphfd")), 1);
+    // a batch row that is there stays as it is
+    db().Execute(QStringLiteral("UPDATE vrkphfd SET Afgedrukt = 'J'"));
+    h->Append();
+    veld(h, "Mutatienr").SetAsInteger(3);
+    veld(h, "Faktuurnummer").SetAsInteger(3);
+    h->Post();
+    dm->Opslag().Opslaan(Verkoop);
+    EXPECT_EQ(db().SelectValue(QStringLiteral("SELECT Afgedrukt FROM vrkphfd")).toString(),
+              QStringLiteral("J"));
+}
+
+TEST_F(WerkplekTest, FaktuurnummerInGebruikWordtGeweigerdEnDeTellerSchuiftDoor)
+{
+    // another workstation stored invoices 1 to 3 and 7; the counter still says 0
+    for (int n : {1, 2, 3, 7})
+        b->verkoopfactuur({10, 2024, 3}, n, 1200, n, QDate(2024, 3, 1), 100.00);
+    openVerkoop();
+    rix::db::Table* h = dm->Inboekenverkoophoofdtabel;
+    auto nieuw = [&](int mutatienr, int faktuur) {
+        h->Append();
+        veld(h, "Mutatienr").SetAsInteger(mutatienr);
+        veld(h, "Faktuurnummer").SetAsInteger(faktuur);
+        h->Post();
+        dm->Opslag().Opslaan(Verkoop);
+    };
+    try {
+        nieuw(10, 1);
+        ADD_FAILURE() << "opgeslagen";
+    } catch (const FaktuurnummerBezet& e) {
+        EXPECT_EQ(e.code(),
+                  QStringLiteral("Faktuurnummer komt al een keer voor!\rProbeer opnieuw!"));
+    }
+    dm->Opslag().Annuleren(Verkoop);
+    EXPECT_EQ(b->aantal(QStringLiteral("vrkpboek")), 4);
+    // past the numbers in use without a gap; 7 stands alone
+    EXPECT_EQ(teller(10, "LaatsteFaktuurnummer"), 3);
+    EXPECT_EQ(*JournaalTeller::Voorstel(db(), 10, JournaalTeller::Soort::Faktuur), 4);
+
+    struct Stap {
+        int faktuur;
+        int teller; // afterwards
+    };
+    // 6 closes the gap up to 7, 8 up to 9; a number past a gap moves nothing
+    int mutatienr = 11;
+    for (const Stap s : {Stap{4, 4}, Stap{5, 5}, Stap{6, 7}, Stap{9, 7}, Stap{8, 9}}) {
+        SCOPED_TRACE(s.faktuur);
+        nieuw(mutatienr++, s.faktuur);
+        EXPECT_EQ(teller(10, "LaatsteFaktuurnummer"), s.teller);
+    }
+    // a booking changed with the number it had is no clash, and the counter never goes back
+    h->Locate(QStringLiteral("Mutatienr"), 2);
+    dm->Opslag().BeginWijzigen(Verkoop);
+    h->Edit();
+    veld(h, "Omschrijving").SetAsString(QStringLiteral("Gewijzigd"));
+    h->Post();
+    EXPECT_EQ(dm->Opslag().Opslaan(Verkoop), QString());
+    EXPECT_EQ(teller(10, "LaatsteFaktuurnummer"), 9);
+}
+
+TEST_F(WerkplekTest, TweeWerkplekkenNummerenFacturenZonderDubbele)
+{
+    openVerkoop();
+    const int aantal = 1500;
+    // the other enters in period 4 of the same journal: its booking numbers are its own,
+    // the invoice numbers are the journal's
+    QProcess* ander = startAnder(QStringLiteral("Facturen"), QString::number(aantal), 4);
+    QElapsedTimer t;
+    t.start();
+    int gemaakt = 0;
+    for (; gemaakt < aantal && t.elapsed() < 240000; ++gemaakt)
+        nieuweFactuur(*dm);
+    const QString pogingen = uitkomst(ander);
+    const int boekingen = opgeslagen(QStringLiteral("SELECT COUNT(*) AS n FROM vrkpboek")).toInt();
+    const int nummers =
+        opgeslagen(QStringLiteral("SELECT COUNT(DISTINCT Faktuurnummer) AS n FROM vrkpboek"))
+            .toInt();
+    const int mutatienrs =
+        opgeslagen(QStringLiteral("SELECT COUNT(*) AS n FROM (SELECT DISTINCT Periode, "
+                                  "Mutatienr FROM vrkpboek) AS b"))
+            .toInt();
+    const int hoogste =
+        opgeslagen(QStringLiteral("SELECT MAX(Faktuurnummer) AS n FROM vrkpboek")).toInt();
+    EXPECT_EQ(gemaakt, aantal);
+    EXPECT_GE(boekingen, aantal);
+    EXPECT_EQ(boekingen - nummers, 0)
+        << "dubbele faktuurnummers; pogingen " << pogingen.toStdString();
+    EXPECT_EQ(boekingen - mutatienrs, 0) << "dubbele mutatienummers";
+    EXPECT_EQ(hoogste, boekingen);
+    EXPECT_EQ(opgeslagen(QStringLiteral("SELECT LaatsteFaktuurnummer FROM dagbkn WHERE Kode = 10"))
+                  .toInt(),
+              hoogste);
+    EXPECT_EQ(opgeslagen(QStringLiteral("SELECT COUNT(*) AS n FROM vrkpbkrg")).toInt(), boekingen);
+}
