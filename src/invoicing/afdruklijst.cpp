@@ -3,6 +3,7 @@
 #include "data/globals.h"
 #include "data/hoofddm.h"
 #include "platform/db/database.h"
+#include "platform/report/output.h"
 #include "platform/report/preview.h"
 #include "platform/report/printers.h"
 #include "platform/report/render.h"
@@ -85,7 +86,8 @@ void TAfdrukLijstForm::AfdrukkenBitBtnClick()
     if (!doc)
         return;
     if (PrinterRadioButton->isChecked())
-        rix::report::printDocument(*doc, rix::report::printOptionsForGroup(rapportGroep));
+        rix::report::reportPrintResult(
+            rix::report::printDocument(*doc, rix::report::printOptionsForGroup(rapportGroep)));
     else
         Toon(doc);
 }
