@@ -1,0 +1,19 @@
+#pragma once
+// System maintenance: backup, restore and company copy. The one header through which other
+// folders and the main menu reach this folder.
+
+namespace rix::dialogs
+{
+class ScreenRegistry;
+}
+
+namespace rix::maintenance
+{
+
+// Adds this folder's tables to the catalogue; it has none of its own.
+void registerTables();
+
+// The menu items this folder serves, with the functions that open their screens.
+void registerScreens(rix::dialogs::ScreenRegistry& registry);
+
+} // namespace rix::maintenance
