@@ -2,6 +2,7 @@
 
 #include "dialogs/screenregistry.h"
 #include "maintenance/bupmaak.h"
+#include "maintenance/kopbedr.h"
 #include "processing/processing.h"
 
 namespace rix::maintenance
@@ -19,7 +20,8 @@ void BackupMaken(QWidget* owner)
 void registerScreens(rix::dialogs::ScreenRegistry& registry)
 {
     registry.add("Backupmaken1", [] { BackupMaken(nullptr); });
-    registry.notBuiltYet({"Backupteruglezen1", "Bedrijfkopieren1"});
+    registry.add("Bedrijfkopieren1", rix::dialogs::showModal(CopyBedrijfForm));
+    registry.notBuiltYet({"Backupteruglezen1"});
     // processing and year-end offer this backup before they change data
     rix::processing::RegistreerBackupMaken(&BackupMaken);
 }
