@@ -9,6 +9,7 @@
 #include "entry/entry.h"
 #include "followup/followup.h"
 #include "invoicing/invoicing.h"
+#include "maintenance/maintenance.h"
 #include "masterdata/masterdata.h"
 #include "platform/report/printersselect.h"
 #include "processing/processing.h"
@@ -51,6 +52,7 @@ const rix::dialogs::ScreenRegistry& subsystemScreens()
         rix::reports::registerScreens(r);
         rix::followup::registerScreens(r);
         rix::invoicing::registerScreens(r);
+        rix::maintenance::registerScreens(r);
         return r;
     }();
     return registry;
@@ -59,12 +61,9 @@ const rix::dialogs::ScreenRegistry& subsystemScreens()
 const QStringList& shellItemsNotBuiltYet()
 {
     static const QStringList items = {
-        "Backupmaken1",
-        "Backupteruglezen1",
         "Consistentiecontrole1",
         "Updatetabellen1",
         "Conversie1",
-        "Bedrijfkopieren1",
         "Medewerkers1",
         "InlezenCorvix1",
         "Opschonenhistorischebestanden1",

@@ -9,6 +9,7 @@
 #include "entry/entry.h"
 #include "followup/followup.h"
 #include "invoicing/invoicing.h"
+#include "maintenance/maintenance.h"
 #include "masterdata/masterdata.h"
 #include "platform/sys/errors.h"
 #include "platform/sys/paths.h"
@@ -105,6 +106,7 @@ void registerAllTables()
     rix::reports::registerTables();
     rix::followup::registerTables();
     rix::invoicing::registerTables();
+    rix::maintenance::registerTables();
 }
 
 Opstart::Opstart(rix::data::MessageFunction message, QString programFolder)

@@ -10,6 +10,7 @@
 #include "platform/sys/clock.h"
 #include "platform/ui/messages.h"
 #include "processing/dagboeklijst.h"
+#include "processing/processing.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,11 +23,29 @@ using rix::ui::Buttons;
 using rix::ui::MessageDlg;
 using rix::ui::MsgType;
 
+namespace
+{
+std::function<void(QWidget*)>& geregistreerdeBackup()
+{
+    static std::function<void(QWidget*)> maak;
+    return maak;
+}
+} // namespace
+
+void rix::processing::RegistreerBackupMaken(std::function<void(QWidget* owner)> maak)
+{
+    geregistreerdeBackup() = std::move(maak);
+}
+
 std::function<void(QWidget*)>& TVerwerkenBasisForm::BackupMaken()
 {
-    static std::function<void(QWidget*)> hook = [](QWidget*) {
+    static std::function<void(QWidget*)> hook = [](QWidget* owner) {
         if (rix::db::Backend::onServer()) {
             MessageDlg(serverBackupMelding(*Hoofddatamodule->RixDatabase), MsgType::Information);
+            return;
+        }
+        if (geregistreerdeBackup()) {
+            geregistreerdeBackup()(owner);
             return;
         }
         try {

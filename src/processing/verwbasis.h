@@ -27,8 +27,9 @@ public:
     void VerwerkenSpeedButtonClick();
     void AfsluitenSpeedButtonClick();
 
-    // What "&Ja" on the backup question does. Until the maintenance's backup dialog
-    // replaces it, the company database is copied into the backup folder.
+    // What "&Ja" on the backup question does: the backup registered through
+    // RegistreerBackupMaken, else the company database copied into the backup folder; on a
+    // server a message that the server's own tools make the backup.
     static std::function<void(QWidget* owner)>& BackupMaken();
 
 protected:

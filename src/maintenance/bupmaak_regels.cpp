@@ -1,0 +1,258 @@
+#include "maintenance/bupmaak_regels.h"
+
+#include "data/bedrijfsmappen.h"
+#include "platform/db/backend.h"
+#include "platform/db/database.h"
+#include "platform/sys/paths.h"
+#include "platform/sys/settings.h"
+#include "platform/sys/shared.h"
+#include "platform/sys/version.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace rix::maintenance
+{
+
+namespace
+{
+
+bool nietArchiveren(const QString& naam)
+{
+    return naam.endsWith(QLatin1String("-wal")) || naam.endsWith(QLatin1String("-shm")) ||
+           naam.endsWith(QLatin1String("-journal")) || naam == QLatin1String("rix.lock") ||
+           naam == QLatin1String(rix::db::Database::LockFileName);
+}
+
+void verwijder(const QString& pad)
+{
+    if (!pad.isEmpty())
+        QFile::remove(pad);
+}
+
+// Replaces the target in one step, so it is either the old file or the complete new one.
+bool hernoem(const QString& van, const QString& naar, QString* fout)
+{
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(van).toStdString()),
+                            std::filesystem::path(QFile::encodeName(naar).toStdString()), ec);
+    if (ec && fout)
+        *fout = naar + QStringLiteral(": ") + QString::fromLocal8Bit(ec.message().c_str());
+    return !ec;
+}
+
+QByteArray manifest(const BackupOpdracht& o)
+{
+    QByteArray t = "[Backup]\n";
+    const auto regel = [&t](const char* sleutel, const QString& waarde) {
+        t += sleutel;
+        t += '=';
+        t += waarde.toUtf8();
+        t += '\n';
+    };
+    regel("Soort", o.soort == BackupSoort::AlleBedrijven ? QStringLiteral("Alle bedrijven")
+                                                         : QStringLiteral("Bedrijf"));
+    if (o.soort == BackupSoort::HuidigBedrijf) {
+        regel("Bedrijf", QString::number(o.bedrijf));
+        regel("Naam", o.bedrijfsNaam);
+    }
+    regel("Moment", o.moment.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
+    regel("Versie", rix::sys::versionFull());
+    regel("Engine", QStringLiteral("sqlite"));
+    return t;
+}
+
+} // namespace
+
+QString archiefNaam(BackupSoort soort, int bedrijf)
+{
+    return soort == BackupSoort::AlleBedrijven ? QStringLiteral("Rixback.zip")
+                                               : QString::number(bedrijf) + QStringLiteral(".zip");
+}
+
+QString kopieNaam(BackupSoort soort, int bedrijf, const QDateTime& moment)
+{
+    const QString nummer =
+        soort == BackupSoort::AlleBedrijven ? QString() : QString::number(bedrijf);
+    return QStringLiteral("RixBackup") + nummer +
+           moment.toString(QStringLiteral("-yyyyMMdd-HHmmss")) + QStringLiteral(".zip");
+}
+
+bool maaktKopie(QChar station)
+{
+    return station.toUpper() != u'A';
+}
+
+QString stationsMap(QChar letter)
+{
+    const QString map = rix::sys::DriveFolder(letter);
+    if (map.isEmpty() && letter.toUpper() == u'C')
+        return QDir::homePath();
+    return map;
+}
+
+QList<Station> backupStations()
+{
+    QList<Station> lijst;
+    bool heeftC = false;
+    const QStringList namen =
+        rix::sys::SettingsStore::instance().valueNames(rix::sys::RixRegistryKey + "\\Drives");
+    for (const QString& naam : namen) {
+        const QString n = naam.trimmed().toUpper();
+        if (n.size() != 1 || n[0] < u'A' || n[0] > u'Z')
+            continue;
+        heeftC = heeftC || n[0] == u'C';
+        lijst.append({n[0], stationsMap(n[0])});
+    }
+    if (!heeftC)
+        lijst.append({u'C', stationsMap(u'C')});
+    std::sort(lijst.begin(), lijst.end(),
+              [](const Station& a, const Station& b) { return a.letter < b.letter; });
+    return lijst;
+}
+
+QList<ArchiefItem> teArchiveren(const QString& dataMap, BackupSoort soort, int bedrijf)
+{
+    const QDir wortel(soort == BackupSoort::AlleBedrijven
+                          ? dataMap
+                          : QDir(dataMap).filePath(QString::number(bedrijf)));
+    QList<ArchiefItem> items;
+    QDirIterator it(wortel.path(), QDir::Files | QDir::Hidden,
+                    soort == BackupSoort::AlleBedrijven ? QDirIterator::Subdirectories
+                                                        : QDirIterator::NoIteratorFlags);
+    while (it.hasNext()) {
+        const QFileInfo f(it.next());
+        const QString naam = wortel.relativeFilePath(f.filePath());
+        const QStringList delen = naam.split(u'/');
+        if (f.isSymLink() || nietArchiveren(f.fileName()) ||
+            std::any_of(delen.begin(), delen.end(),
+                        [](const QString& d) { return d.startsWith(u'.'); }))
+            continue;
+        items.append({naam, f.filePath()});
+    }
+    std::sort(items.begin(), items.end(),
+              [](const ArchiefItem& a, const ArchiefItem& b) { return a.naam < b.naam; });
+    return items;
+}
+
+BackupFout::BackupFout(QString stap, QString reden)
+    : std::runtime_error((stap + QStringLiteral(": ") + reden).toStdString()),
+      stap_(std::move(stap)), reden_(std::move(reden))
+{
+}
+
+QString BackupFout::melding() const
+{
+    return QStringLiteral("De back-up is niet gemaakt.\rStap: ") + stap_ + u'\r' + reden_;
+}
+
+BackupResultaat maakBackup(const BackupOpdracht& o, const std::function<void()>& voortgang)
+{
+    if (rix::db::Backend::onServer())
+        throw BackupFout(QStringLiteral("Back-up maken"),
+                         QStringLiteral("Een bedrijf op de databaseserver wordt met de eigen "
+                                        "hulpmiddelen van de server geback-upt (pg_dump)."));
+    const QString doelMap = stationsMap(o.station);
+    if (doelMap.isEmpty() || !QFileInfo(doelMap).isDir())
+        throw BackupFout(QStringLiteral("Station controleren"),
+                         QStringLiteral("Station ") + o.station.toUpper() +
+                             QStringLiteral(" is niet ingesteld of niet bereikbaar (") + doelMap +
+                             u')');
+    const QString dataMap = rix::sys::Paths::dataFolder();
+    QList<ArchiefItem> items = teArchiveren(dataMap, o.soort, o.bedrijf);
+    if (items.isEmpty())
+        throw BackupFout(QStringLiteral("Bestanden verzamelen"),
+                         QStringLiteral("Geen bestanden gevonden in ") + dataMap);
+
+    // The databases are read through the engine, so committed rows still in the log come along.
+    QTemporaryDir werk(rix::sys::Paths::tempFolder() + QStringLiteral("/backup-XXXXXX"));
+    if (!werk.isValid())
+        throw BackupFout(QStringLiteral("Momentopname van de database"), werk.errorString());
+    for (int i = 0; i < items.size(); ++i) {
+        ArchiefItem& item = items[i];
+        if (QFileInfo(item.naam).fileName() == QLatin1String(rix::db::Database::FileName)) {
+            const QString kopie = werk.filePath(QString::number(i) + QStringLiteral(".sqlite"));
+            QString fout;
+            if (!rix::data::copyDatabaseFile(item.bestand, kopie, &fout))
+                throw BackupFout(QStringLiteral("Momentopname van de database"),
+                                 item.bestand + QStringLiteral(": ") + fout);
+            item.bestand = kopie;
+        }
+        if (voortgang)
+            voortgang();
+    }
+    {
+        QFile m(werk.filePath(ManifestNaam));
+        if (!m.open(QIODevice::WriteOnly) || m.write(manifest(o)) < 0 || !m.flush())
+            throw BackupFout(QStringLiteral("Momentopname van de database"), m.errorString());
+    }
+    items.prepend({ManifestNaam, werk.filePath(ManifestNaam)});
+
+    BackupResultaat r;
+    r.archief = QDir(doelMap).filePath(archiefNaam(o.soort, o.bedrijf));
+    const QString deel = r.archief + QStringLiteral(".part");
+    QString fout;
+    if (!schrijfZip(deel, items, &fout)) {
+        verwijder(deel);
+        throw BackupFout(QStringLiteral("Archief schrijven"), deel + QStringLiteral(": ") + fout);
+    }
+    QList<ArchiefInhoud> gelezen;
+    bool gelijk = leesZip(deel, &gelezen, &fout);
+    if (gelijk && gelezen.size() != items.size()) {
+        gelijk = false;
+        fout = QStringLiteral("het archief heeft %1 bestanden in plaats van %2")
+                   .arg(gelezen.size())
+                   .arg(items.size());
+    }
+    for (int i = 0; gelijk && i < items.size(); ++i)
+        if (gelezen[i].naam != items[i].naam ||
+            gelezen[i].grootte != QFileInfo(items[i].bestand).size()) {
+            gelijk = false;
+            fout = items[i].naam + QStringLiteral(" wijkt af in het archief");
+        }
+    if (!gelijk) {
+        verwijder(deel);
+        throw BackupFout(QStringLiteral("Archief teruglezen"), fout);
+    }
+    if (!hernoem(deel, r.archief, &fout)) {
+        verwijder(deel);
+        throw BackupFout(QStringLiteral("Archief hernoemen"), fout);
+    }
+
+    const QString backups = rix::sys::Paths::backupFolder();
+    if (!QDir().mkpath(backups))
+        throw BackupFout(QStringLiteral("Map Backups aanmaken"), backups);
+    if (!maaktKopie(o.station))
+        return r;
+    const QString kopie = QDir(backups).filePath(kopieNaam(o.soort, o.bedrijf, o.moment));
+    const QString kopieDeel = kopie + QStringLiteral(".part");
+    QFile::remove(kopieDeel);
+    QFile bron(r.archief);
+    if (!bron.copy(kopieDeel)) {
+        const QString reden = bron.errorString();
+        verwijder(kopieDeel);
+        throw BackupFout(QStringLiteral("Kopie maken"), kopieDeel + QStringLiteral(": ") + reden);
+    }
+    if (!hernoem(kopieDeel, kopie, &fout)) {
+        verwijder(kopieDeel);
+        throw BackupFout(QStringLiteral("Kopie maken"), fout);
+    }
+    r.kopie = kopie;
+    return r;
+}
+
+QString backupGemaaktMelding(const BackupResultaat& r)
+{
+    QString t = QStringLiteral("De back-up is gemaakt in:\r") + r.archief;
+    if (!r.kopie.isEmpty())
+        t += QStringLiteral("\rKopie: ") + r.kopie;
+    return t;
+}
+
+} // namespace rix::maintenance

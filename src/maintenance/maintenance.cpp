@@ -1,0 +1,29 @@
+#include "maintenance/maintenance.h"
+
+#include "dialogs/screenregistry.h"
+#include "maintenance/bupmaak.h"
+#include "maintenance/kopbedr.h"
+#include "processing/processing.h"
+
+namespace rix::maintenance
+{
+
+void registerTables() {}
+
+void BackupMaken(QWidget* owner)
+{
+    TBackupMakenForm* form = rix::ui::createForm(BackupMakenForm, owner);
+    form->setDefaultCloseAction(rix::ui::CloseAction::Free);
+    form->exec();
+}
+
+void registerScreens(rix::dialogs::ScreenRegistry& registry)
+{
+    registry.add("Backupmaken1", [] { BackupMaken(nullptr); });
+    registry.add("Bedrijfkopieren1", rix::dialogs::showModal(CopyBedrijfForm));
+    registry.notBuiltYet({"Backupteruglezen1"});
+    // processing and year-end offer this backup before they change data
+    rix::processing::RegistreerBackupMaken(&BackupMaken);
+}
+
+} // namespace rix::maintenance
