@@ -152,25 +152,27 @@ TEST_F(HoofdmenuTest, ItemsKeepCaptionHelpAndHandler)
 
 TEST_F(HoofdmenuTest, ItemsWithoutTheirScreenAreDisabledUntilConnected)
 {
-    QAction* backup = menu->menuAction("Backupmaken1");
-    auto* button = menu->findChild<QPushButton*>("ReservekopieSpeedButton");
-    ASSERT_NE(button, nullptr);
-    EXPECT_TRUE(backup->isVisible());
-    EXPECT_FALSE(backup->isEnabled());
-    EXPECT_FALSE(button->isEnabled());
+    QAction* unbuilt = menu->menuAction("Consistentiecontrole1");
+    ASSERT_NE(unbuilt, nullptr);
+    EXPECT_FALSE(unbuilt->isEnabled());
+    EXPECT_FALSE(menu->menuAction("Help2")->isEnabled());
     EXPECT_TRUE(menu->menuAction("Einde1")->isEnabled());
     for (const char* connected :
          {"Selecteerbedrijf1", "Bedrijfskonstanten1", "Formulierenprinters1",
           "Printerinstellingen1", "Configuratiescherm1", "OverRIX1", "OnderhoudDebiteuren1",
-          "OnderhoudCrediteuren1", "AfdrukkenDebiteuren1", "AfdrukkenCrediteuren1"})
+          "OnderhoudCrediteuren1", "AfdrukkenDebiteuren1", "AfdrukkenCrediteuren1", "Backupmaken1"})
         EXPECT_TRUE(menu->menuAction(connected)->isEnabled()) << connected;
-    EXPECT_FALSE(menu->menuAction("Help2")->isEnabled());
 
     int opened = 0;
-    menu->setScreenForTesting("Backupmaken1", [&](THoofdmenu&) { ++opened; });
-    EXPECT_TRUE(backup->isEnabled());
+    menu->setScreenForTesting("Consistentiecontrole1", [&](THoofdmenu&) {});
+    EXPECT_TRUE(unbuilt->isEnabled());
+
+    // The backup's quick button follows its menu item: item, button and label open one screen.
+    QAction* backup = menu->menuAction("Backupmaken1");
+    auto* button = menu->findChild<QPushButton*>("ReservekopieSpeedButton");
+    ASSERT_NE(button, nullptr);
     EXPECT_TRUE(button->isEnabled());
-    // Menu item, quick button and its label open the same screen.
+    menu->setScreenForTesting("Backupmaken1", [&](THoofdmenu&) { ++opened; });
     backup->trigger();
     button->click();
     click(menu->findChild<QLabel*>("ReservekopieLabel"));
