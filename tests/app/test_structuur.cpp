@@ -1,5 +1,5 @@
 // The shape of the source tree: includes point down only, every unit is in its guide, and no
-// type name is defined twice in one namespace.
+// type name is defined twice in one namespace; the captions the guides give are in the code.
 //   platform/sys <- db <- ui <- report <- data <- dialogs <- subsystems <- app <- main.cpp
 // A subsystem reaches another only through that subsystem's one public header.
 #include <algorithm>
@@ -297,6 +297,56 @@ TEST(Structuur, EveryUnitIsInItsGuide)
             EXPECT_TRUE(rijen.contains(u'`' + unit + u'`'))
                 << "docs for " << map.toStdString() << " lack " << unit.toStdString();
     }
+}
+
+// Each caption in a guide's index is in its unit or in a unit its row names; "... x" stands
+// for the first caption with its end changed, so only x has to be there.
+TEST(Structuur, EveryCaptionOfAGuideIsInItsUnits)
+{
+    static const QRegularExpression genoemd(QStringLiteral("`([\\w]+)"));
+    static const QRegularExpression aanhaling(QStringLiteral("\"([^\"]*)\""));
+    QStringList mappen = subsystemen;
+    mappen.prepend(QStringLiteral("dialogs"));
+    int captions = 0;
+    for (const QString& map : mappen) {
+        const QDir dir(bronmap() + QStringLiteral("/src/") + map);
+        if (!dir.exists())
+            continue;
+        QFile gids(bronmap() + QStringLiteral("/docs/") + QString(map).replace(u'/', u'-') +
+                   QStringLiteral(".md"));
+        ASSERT_TRUE(gids.open(QIODevice::ReadOnly)) << gids.fileName().toStdString();
+        qsizetype kolom = -1;
+        for (const QString& regel : QString::fromUtf8(gids.readAll()).split(u'\n')) {
+            if (!regel.startsWith(u'|'))
+                continue;
+            const QStringList cellen = regel.trimmed().split(u'|');
+            if (cellen.contains(QStringLiteral(" Caption "))) {
+                kolom = cellen.indexOf(QStringLiteral(" Caption "));
+                continue;
+            }
+            if (kolom < 0 || kolom >= cellen.size())
+                continue;
+            QString code;
+            for (auto m = genoemd.globalMatch(regel); m.hasNext();) {
+                const QString unit = m.next().captured(1);
+                for (const QString& ext : {QStringLiteral(".h"), QStringLiteral(".cpp")}) {
+                    QFile f(dir.filePath(unit + ext));
+                    if (f.open(QIODevice::ReadOnly))
+                        code += QString::fromUtf8(f.readAll());
+                }
+            }
+            for (auto m = aanhaling.globalMatch(cellen[kolom]); m.hasNext();) {
+                QString caption = m.next().captured(1);
+                if (caption.startsWith(QStringLiteral("... ")))
+                    caption.remove(0, 4);
+                ++captions;
+                EXPECT_TRUE(code.contains(caption))
+                    << "docs for " << map.toStdString() << ": " << cellen[1].trimmed().toStdString()
+                    << " has no \"" << caption.toStdString() << '"';
+            }
+        }
+    }
+    EXPECT_GT(captions, 50);
 }
 
 } // namespace
