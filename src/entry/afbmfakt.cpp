@@ -19,7 +19,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 
-QList<rix::entry::GekozenFaktuur> GekozenFakturen;
+QList<rix::entry::AfgevinkteFaktuur> GekozenFakturen;
 TAfboekenmeerderefakturenForm* AfboekenmeerderefakturenForm = nullptr;
 
 using rix::data::Zijde;

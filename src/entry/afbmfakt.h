@@ -24,7 +24,7 @@ class DBGrid;
 } // namespace rix::ui
 
 // The ticked items of the last confirmed write-off, in the table's order; the caller empties it.
-extern QList<rix::entry::GekozenFaktuur> GekozenFakturen;
+extern QList<rix::entry::AfgevinkteFaktuur> GekozenFakturen;
 
 class TAfboekenmeerderefakturenForm : public rix::ui::Form
 {

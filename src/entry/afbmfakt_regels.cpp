@@ -224,12 +224,12 @@ void Spreid(QList<AfbRij>& rijen, Money totaal, bool creditnotas)
     }
 }
 
-QList<GekozenFaktuur> LeesGekozen(rix::db::Database& db)
+QList<AfgevinkteFaktuur> LeesGekozen(rix::db::Database& db)
 {
-    QList<GekozenFaktuur> uit;
+    QList<AfgevinkteFaktuur> uit;
     for (const AfbRij& r : LeesAfbRijen(db))
         if (r.selecteren)
-            uit << GekozenFaktuur{r.nummer, r.faktnr, r.valutakoers, r.valutaPer, r.betaling};
+            uit << AfgevinkteFaktuur{r.nummer, r.faktnr, r.valutakoers, r.valutaPer, r.betaling};
     return uit;
 }
 

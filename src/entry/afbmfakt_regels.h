@@ -73,7 +73,7 @@ SpreidControle ControleerTotaal(const QString& tekst, const QList<AfbRij>& rijen
 void Spreid(QList<AfbRij>& rijen, rix::sys::Money totaal, bool creditnotas);
 
 // One ticked row, as the statement grid takes it.
-struct GekozenFaktuur {
+struct AfgevinkteFaktuur {
     int nummer = 0;
     int faktnr = 0;
     double valutakoers = 1;
@@ -81,6 +81,6 @@ struct GekozenFaktuur {
     rix::sys::Money betaling;
 };
 // The ticked rows in primary order.
-QList<GekozenFaktuur> LeesGekozen(rix::db::Database& db);
+QList<AfgevinkteFaktuur> LeesGekozen(rix::db::Database& db);
 
 } // namespace rix::entry

@@ -300,7 +300,7 @@ void TInboekenAlgemeen2Form::VerwerkAfboekenMeerdereFakturen()
                        {getypt});
     const int nummer = naam.isValid() ? int(getypt) : 0;
 
-    QList<rix::entry::GekozenFaktuur> gekozen;
+    QList<rix::entry::AfgevinkteFaktuur> gekozen;
     {
         std::optional<rix::ui::HourGlass> wacht(std::in_place);
         auto* afb = rix::ui::createForm(AfboekenmeerderefakturenForm, this);
@@ -328,7 +328,7 @@ void TInboekenAlgemeen2Form::VerwerkAfboekenMeerdereFakturen()
     };
     try {
         for (int i = 0; i < gekozen.size(); ++i) {
-            const rix::entry::GekozenFaktuur& g = gekozen[i];
+            const rix::entry::AfgevinkteFaktuur& g = gekozen[i];
             if (i == 0) {
                 regelInEdit();
             } else {

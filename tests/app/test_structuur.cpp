@@ -1,10 +1,14 @@
-// The shape of the source tree: includes point down only, and every unit is in its guide.
+// The shape of the source tree: includes point down only, every unit is in its guide, and no
+// type name is defined twice in one namespace; the captions the guides give are in the code.
 //   platform/sys <- db <- ui <- report <- data <- dialogs <- subsystems <- app <- main.cpp
 // A subsystem reaches another only through that subsystem's one public header.
+#include <algorithm>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -119,6 +123,156 @@ TEST(Structuur, IncludeOrderRules)
             << g.van << " -> " << g.doel;
 }
 
+// The text without comments, literals and preprocessor lines, which may hold braces or
+// keywords that are no code.
+QString alleenCode(const QString& tekst)
+{
+    QString uit;
+    uit.reserve(tekst.size());
+    bool regelBegin = true;
+    for (qsizetype i = 0; i < tekst.size(); ++i) {
+        const QChar c = tekst[i];
+        const QChar volgende = i + 1 < tekst.size() ? tekst[i + 1] : QChar();
+        if (c == u'/' && volgende == u'/') {
+            while (i + 1 < tekst.size() && tekst[i + 1] != u'\n')
+                ++i;
+        } else if (c == u'/' && volgende == u'*') {
+            const qsizetype eind = tekst.indexOf(QStringLiteral("*/"), i + 2);
+            i = eind < 0 ? tekst.size() : eind + 1;
+            uit += u' ';
+        } else if (c == u'#' && regelBegin) {
+            // A directive runs on over lines ending in a backslash.
+            while (i + 1 < tekst.size() && (tekst[i + 1] != u'\n' || tekst[i] == u'\\'))
+                ++i;
+        } else if (c == u'"' || (c == u'\'' && !(i > 0 && tekst[i - 1].isLetterOrNumber()))) {
+            // A quote after a digit is a digit separator.
+            while (i + 1 < tekst.size() && tekst[i + 1] != c)
+                i += tekst[i + 1] == u'\\' ? 2 : 1;
+            ++i;
+            uit += QStringLiteral("\"\"");
+        } else {
+            uit += c;
+        }
+        if (c == u'\n')
+            regelBegin = true;
+        else if (!c.isSpace())
+            regelBegin = false;
+    }
+    return uit;
+}
+
+// The types and aliases a header defines at namespace scope, with their namespace
+// ("rix::entry::Naam", "::Naam" for the global namespace).
+QStringList typenVan(const QString& tekst)
+{
+    static const QRegularExpression teken(
+        QStringLiteral("\\bnamespace\\s+([\\w:]*)\\s*(?=\\{)"
+                       "|\\b(?:class|struct|union|enum(?:\\s+class|\\s+struct)?)\\s+(\\w+)"
+                       "(?:\\s+final)?\\s*(?=[:{])"
+                       "|\\busing\\s+(\\w+)\\s*="
+                       "|[{}]"));
+    const QString code = alleenCode(tekst);
+    QStringList uit;
+    QStringList blokken; // per open brace: its namespace, or no name for any other block
+    QString wachtendeNamespace;
+    bool namespaceWacht = false;
+    const auto opNamespaceNiveau = [&] {
+        return std::all_of(blokken.cbegin(), blokken.cend(),
+                           [](const QString& b) { return !b.isNull(); });
+    };
+    const auto volledigeNaam = [&](const QString& naam) {
+        QString pad;
+        for (const QString& b : blokken)
+            if (!b.isEmpty())
+                pad += QStringLiteral("::") + b;
+        return pad + QStringLiteral("::") + naam;
+    };
+    for (auto it = teken.globalMatch(code); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString t = m.captured(0);
+        if (t == u"{") {
+            blokken << (namespaceWacht ? wachtendeNamespace : QString());
+            namespaceWacht = false;
+        } else if (t == u"}") {
+            if (!blokken.isEmpty())
+                blokken.removeLast();
+        } else if (t.startsWith(u"namespace")) {
+            // An anonymous namespace still is one namespace per header set.
+            wachtendeNamespace =
+                m.captured(1).isEmpty() ? QStringLiteral("(anoniem)") : m.captured(1);
+            namespaceWacht = true;
+        } else if (opNamespaceNiveau()) {
+            if (!m.captured(2).isEmpty()) {
+                // A definition has its body before the next semicolon; `enum class E : int;` does
+                // not.
+                const qsizetype body = code.indexOf(u'{', m.capturedEnd(0));
+                const qsizetype puntkomma = code.indexOf(u';', m.capturedEnd(0));
+                if (body >= 0 && (puntkomma < 0 || body < puntkomma))
+                    uit << volledigeNaam(m.captured(2));
+            } else if (!m.captured(3).isEmpty()) {
+                uit << volledigeNaam(m.captured(3));
+            }
+        }
+    }
+    return uit;
+}
+
+TEST(Structuur, NoTypeIsDefinedTwiceInOneNamespace)
+{
+    const QDir src(bronmap() + QStringLiteral("/src"));
+    QMap<QString, QStringList> waar;
+    QDirIterator it(src.path(), {"*.h"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString pad = src.relativeFilePath(it.next());
+        QFile f(it.filePath());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << pad.toStdString();
+        for (const QString& naam : typenVan(QString::fromUtf8(f.readAll())))
+            waar[naam] << pad;
+    }
+    EXPECT_GT(waar.size(), 100);
+    for (auto i = waar.cbegin(); i != waar.cend(); ++i)
+        EXPECT_EQ(i.value().size(), 1) << i.key().toStdString() << " in "
+                                       << i.value().join(QStringLiteral(", ")).toStdString();
+}
+
+// The scan itself, on the cases that matter.
+TEST(Structuur, TypeDefinitionScan)
+{
+    const QString tekst = QStringLiteral(R"(
+#define MAAK(x) struct x {};
+class TVooruit;
+enum class Soort : int;
+// struct InCommentaar {};
+/* class OokCommentaar {}; */
+class TForm1 : public QWidget {
+    struct Binnen {
+        int a = '{';
+    };
+    using Intern = int;
+};
+namespace rix::entry {
+using namespace rix::db;
+struct Rij final {
+    QString s = "}";
+};
+enum class Kant : int { Links, Rechts };
+using Rijen = QList<Rij>;
+inline void f()
+{
+    struct Lokaal {};
+    int n = 1'000;
+}
+namespace {
+struct Hulp {};
+}
+} // namespace rix::entry
+struct Daarna {};
+)");
+    EXPECT_EQ(typenVan(tekst),
+              (QStringList{"::TForm1", "::rix::entry::Rij", "::rix::entry::Kant",
+                           "::rix::entry::Rijen", "::rix::entry::(anoniem)::Hulp", "::Daarna"}));
+}
+
 // Each guide's index has a row for every unit of its folder.
 TEST(Structuur, EveryUnitIsInItsGuide)
 {
@@ -143,6 +297,56 @@ TEST(Structuur, EveryUnitIsInItsGuide)
             EXPECT_TRUE(rijen.contains(u'`' + unit + u'`'))
                 << "docs for " << map.toStdString() << " lack " << unit.toStdString();
     }
+}
+
+// Each caption in a guide's index is in its unit or in a unit its row names; "... x" stands
+// for the first caption with its end changed, so only x has to be there.
+TEST(Structuur, EveryCaptionOfAGuideIsInItsUnits)
+{
+    static const QRegularExpression genoemd(QStringLiteral("`([\\w]+)"));
+    static const QRegularExpression aanhaling(QStringLiteral("\"([^\"]*)\""));
+    QStringList mappen = subsystemen;
+    mappen.prepend(QStringLiteral("dialogs"));
+    int captions = 0;
+    for (const QString& map : mappen) {
+        const QDir dir(bronmap() + QStringLiteral("/src/") + map);
+        if (!dir.exists())
+            continue;
+        QFile gids(bronmap() + QStringLiteral("/docs/") + QString(map).replace(u'/', u'-') +
+                   QStringLiteral(".md"));
+        ASSERT_TRUE(gids.open(QIODevice::ReadOnly)) << gids.fileName().toStdString();
+        qsizetype kolom = -1;
+        for (const QString& regel : QString::fromUtf8(gids.readAll()).split(u'\n')) {
+            if (!regel.startsWith(u'|'))
+                continue;
+            const QStringList cellen = regel.trimmed().split(u'|');
+            if (cellen.contains(QStringLiteral(" Caption "))) {
+                kolom = cellen.indexOf(QStringLiteral(" Caption "));
+                continue;
+            }
+            if (kolom < 0 || kolom >= cellen.size())
+                continue;
+            QString code;
+            for (auto m = genoemd.globalMatch(regel); m.hasNext();) {
+                const QString unit = m.next().captured(1);
+                for (const QString& ext : {QStringLiteral(".h"), QStringLiteral(".cpp")}) {
+                    QFile f(dir.filePath(unit + ext));
+                    if (f.open(QIODevice::ReadOnly))
+                        code += QString::fromUtf8(f.readAll());
+                }
+            }
+            for (auto m = aanhaling.globalMatch(cellen[kolom]); m.hasNext();) {
+                QString caption = m.next().captured(1);
+                if (caption.startsWith(QStringLiteral("... ")))
+                    caption.remove(0, 4);
+                ++captions;
+                EXPECT_TRUE(code.contains(caption))
+                    << "docs for " << map.toStdString() << ": " << cellen[1].trimmed().toStdString()
+                    << " has no \"" << caption.toStdString() << '"';
+            }
+        }
+    }
+    EXPECT_GT(captions, 50);
 }
 
 } // namespace

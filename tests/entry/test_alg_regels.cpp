@@ -425,7 +425,7 @@ TEST_F(AfschriftTest, FillListsAForeignItemInItsOwnCurrency)
         r.betaling = r.openstaand;
     }
     SchrijfAfbRijen(db(), rijen);
-    const QList<GekozenFaktuur> gekozen = LeesGekozen(db());
+    const QList<AfgevinkteFaktuur> gekozen = LeesGekozen(db());
     ASSERT_EQ(gekozen.size(), 2);
     EXPECT_EQ(gekozen[0].valutakoers, 0.9);
     EXPECT_EQ(gekozen[1].valutaPer, 100.0);
