@@ -301,8 +301,7 @@ void TOnderhoudStamForm::OpslaanBitBtnClick()
         // A button pressed from a key leaves the focus where it was: take every control's text.
         for (auto* c : GegevensPanel->findChildren<rix::ui::DBComboBox*>())
             c->updateRecord();
-        TabelDS->UpdateRecord();
-        Tabel->Post();
+        Bewaren();
         Tabel->Refresh();
     } catch (const rix::db::AbortError&) {
         throw;
@@ -338,6 +337,17 @@ void TOnderhoudStamForm::AnnulerenBitBtnClick()
     refreshlookupbox();
 }
 
+void TOnderhoudStamForm::Bewaren()
+{
+    TabelDS->UpdateRecord();
+    Tabel->Post();
+}
+
+void TOnderhoudStamForm::Verwijderen()
+{
+    Tabel->Delete();
+}
+
 bool TOnderhoudStamForm::MagVerwijderen()
 {
     return rix::data::VerwijderControle::MagVerwijderen(
@@ -360,7 +370,7 @@ void TOnderhoudStamForm::VerwijderenBitBtnClick()
     }
     if (MessageDlg(VerwijderVraag(), MsgType::Information, Buttons::YesNo) == Button::Yes &&
         MagVerwijderen()) {
-        Tabel->Delete();
+        Verwijderen();
         Tabel->Refresh();
         if (!Tabel->IsEmpty())
             Tabel->First();

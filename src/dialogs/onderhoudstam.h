@@ -136,8 +136,13 @@ protected:
     }
     // The post failed: the key violation text or the error's own message, state kept.
     virtual void OpslaanMislukt(const std::exception& fout);
+    // Stores the record being edited; the default posts the table. Throws on a failure. A member
+    // that writes more than the record overrides it to make the save one unit of work.
+    virtual void Bewaren();
     // The record may be deleted (the delete check).
     virtual bool MagVerwijderen();
+    // Deletes the current record; the default deletes it from the table.
+    virtual void Verwijderen();
     // The question "&Verwijderen" asks.
     virtual QString VerwijderVraag();
     QWidget* EersteVeld = nullptr;

@@ -13,7 +13,6 @@
 #include "platform/ui/edits.h"
 #include "platform/ui/messages.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,10 +26,10 @@ TOnderhoudArtikelForm* OnderhoudArtikelForm = nullptr;
 
 namespace
 {
-KodeOnderhoudInstelling instelling()
+rix::dialogs::OnderhoudInstelling instelling()
 {
     const bool alpha = rix::invoicing::artikelKodeAlpha(VariantKode);
-    KodeOnderhoudInstelling i;
+    rix::dialogs::OnderhoudInstelling i;
     i.Caption = QStringLiteral("Onderhoud artikelen");
     i.Tabel = [alpha] {
         auto* t = new rix::db::Table(Hoofddatamodule->RixDatabase, QStringLiteral("art"));
@@ -45,21 +44,6 @@ KodeOnderhoudInstelling instelling()
     return i;
 }
 
-class Verlaten : public QObject
-{
-public:
-    Verlaten(QObject* parent, std::function<void()> f) : QObject(parent), f_(std::move(f)) {}
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::FocusOut)
-            rix::ui::guarded(o, f_);
-        return false;
-    }
-
-private:
-    std::function<void()> f_;
-};
-
 QString lookup(rix::db::Database& db, const QString& sql, const QString& waarde)
 {
     return waarde.isEmpty() ? QString() : db.SelectValue(sql, {waarde}).toString();
@@ -67,7 +51,7 @@ QString lookup(rix::db::Database& db, const QString& sql, const QString& waarde)
 } // namespace
 
 TOnderhoudArtikelForm::TOnderhoudArtikelForm(QWidget* parent)
-    : TOnderhoudKodeForm(instelling(), parent),
+    : TOnderhoudStamForm(instelling(), parent),
       alpha_(rix::invoicing::artikelKodeAlpha(VariantKode))
 {
     Tabel->setParent(this);
@@ -90,7 +74,7 @@ TOnderhoudArtikelForm::TOnderhoudArtikelForm(QWidget* parent)
                              QStringLiteral("BTWKode"));
     BTWKodeDBEdit->setMaxLength(1);
     rix::ui::setUpperCase(BTWKodeDBEdit, true);
-    BTWKodeDBEdit->installEventFilter(new Verlaten(BTWKodeDBEdit, [this] { BTWKodeExit(); }));
+    rix::ui::onExit(BTWKodeDBEdit, [this] { BTWKodeExit(); });
     GrootboekDBEdit = VeldEdit(QStringLiteral("GrootboekDBEdit"),
                                QStringLiteral("Grootboekrekening"), QStringLiteral("GBRKode"));
     GrootboekDBEdit->setMaxLength(8);
@@ -193,7 +177,7 @@ void TOnderhoudArtikelForm::OpslaanBitBtnClick()
         GrootboekDBEdit->setFocus();
         return;
     }
-    TOnderhoudKodeForm::OpslaanBitBtnClick();
+    TOnderhoudStamForm::OpslaanBitBtnClick();
 }
 
 void TOnderhoudArtikelForm::Bewaren()

@@ -1,12 +1,12 @@
 #pragma once
 // "Onderhoud artikelen", the simple article form: art alone, with group, VAT class and revenue
 // account. Under variant codes "1" and "7" articles are known by KodeAlpha.
-#include "invoicing/onderhoudkode.h"
+#include "dialogs/onderhoudstam.h"
 
 class QLabel;
 class QToolButton;
 
-class TOnderhoudArtikelForm : public TOnderhoudKodeForm
+class TOnderhoudArtikelForm : public TOnderhoudStamForm
 {
     Q_OBJECT
 public:

@@ -20,9 +20,9 @@ TOnderhoudArtikelgroepenForm* OnderhoudArtikelgroepenForm = nullptr;
 
 namespace
 {
-KodeOnderhoudInstelling instelling()
+rix::dialogs::OnderhoudInstelling instelling()
 {
-    KodeOnderhoudInstelling i;
+    rix::dialogs::OnderhoudInstelling i;
     i.Caption = QStringLiteral("Onderhoud artikelgroepen");
     i.Tabel = [] { return Hoofddatamodule->ArtikelGroepTabel; };
     i.Sleutel = QStringLiteral("Kode");
@@ -32,7 +32,7 @@ KodeOnderhoudInstelling instelling()
 } // namespace
 
 TOnderhoudArtikelgroepenForm::TOnderhoudArtikelgroepenForm(QWidget* parent)
-    : TOnderhoudKodeForm(instelling(), parent)
+    : TOnderhoudStamForm(instelling(), parent)
 {
     OmschrijvingDBEdit = VeldEdit(QStringLiteral("OmschrijvingDBEdit"),
                                   QStringLiteral("Omschrijving"), QStringLiteral("Omschrijving"));
@@ -72,13 +72,13 @@ void TOnderhoudArtikelgroepenForm::refreshlookupbox()
 
 void TOnderhoudArtikelgroepenForm::InvoegenBitBtnClick()
 {
-    TOnderhoudKodeForm::InvoegenBitBtnClick();
+    TOnderhoudStamForm::InvoegenBitBtnClick();
     NZIKodeEdit->clear();
 }
 
 void TOnderhoudArtikelgroepenForm::AnnulerenBitBtnClick()
 {
-    TOnderhoudKodeForm::AnnulerenBitBtnClick();
+    TOnderhoudStamForm::AnnulerenBitBtnClick();
     refreshlookupbox();
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // "Onderhoud artikelgroepen": article groups with their standard NZI code.
-#include "invoicing/onderhoudkode.h"
+#include "dialogs/onderhoudstam.h"
 
 class QLineEdit;
 class QToolButton;
 
-class TOnderhoudArtikelgroepenForm : public TOnderhoudKodeForm
+class TOnderhoudArtikelgroepenForm : public TOnderhoudStamForm
 {
     Q_OBJECT
 public:

@@ -12,9 +12,9 @@ TOnderhoudMagazijnForm* OnderhoudMagazijnForm = nullptr;
 
 namespace
 {
-KodeOnderhoudInstelling instelling()
+rix::dialogs::OnderhoudInstelling instelling()
 {
-    KodeOnderhoudInstelling i;
+    rix::dialogs::OnderhoudInstelling i;
     i.Caption = QStringLiteral("Onderhoud magazijn");
     i.Tabel = [] {
         return new rix::db::Table(Hoofddatamodule->RixDatabase, QStringLiteral("magz"));
@@ -27,7 +27,7 @@ KodeOnderhoudInstelling instelling()
 } // namespace
 
 TOnderhoudMagazijnForm::TOnderhoudMagazijnForm(QWidget* parent)
-    : TOnderhoudKodeForm(instelling(), parent)
+    : TOnderhoudStamForm(instelling(), parent)
 {
     Tabel->setParent(this);
     OmschrijvingDBEdit = VeldEdit(QStringLiteral("OmschrijvingDBEdit"),

@@ -1,8 +1,8 @@
 #pragma once
 // "Onderhoud magazijn": the warehouse codes.
-#include "invoicing/onderhoudkode.h"
+#include "dialogs/onderhoudstam.h"
 
-class TOnderhoudMagazijnForm : public TOnderhoudKodeForm
+class TOnderhoudMagazijnForm : public TOnderhoudStamForm
 {
     Q_OBJECT
 public:

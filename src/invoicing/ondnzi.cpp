@@ -17,9 +17,9 @@ TOnderhoudNZiForm* OnderhoudNZiForm = nullptr;
 
 namespace
 {
-KodeOnderhoudInstelling instelling()
+rix::dialogs::OnderhoudInstelling instelling()
 {
-    KodeOnderhoudInstelling i;
+    rix::dialogs::OnderhoudInstelling i;
     i.Caption = QStringLiteral("Onderhoud NZI-kodes");
     i.Tabel = [] {
         return new rix::db::Table(Hoofddatamodule->RixDatabase, QStringLiteral("Nzi"));
@@ -30,7 +30,7 @@ KodeOnderhoudInstelling instelling()
 }
 } // namespace
 
-TOnderhoudNZiForm::TOnderhoudNZiForm(QWidget* parent) : TOnderhoudKodeForm(instelling(), parent)
+TOnderhoudNZiForm::TOnderhoudNZiForm(QWidget* parent) : TOnderhoudStamForm(instelling(), parent)
 {
     Tabel->setParent(this);
     OmschrijvingDBEdit = VeldEdit(QStringLiteral("OmschrijvingDBEdit"),

@@ -1,8 +1,8 @@
 #pragma once
 // "Onderhoud NZI-kodes": the NZI codes, with their list.
-#include "invoicing/onderhoudkode.h"
+#include "dialogs/onderhoudstam.h"
 
-class TOnderhoudNZiForm : public TOnderhoudKodeForm
+class TOnderhoudNZiForm : public TOnderhoudStamForm
 {
     Q_OBJECT
 public:

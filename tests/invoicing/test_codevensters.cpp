@@ -92,6 +92,25 @@ TEST_F(CodeVensterTest, AGroupAndItsNziCodeAreSavedTogether)
     f->close();
 }
 
+TEST_F(CodeVensterTest, AGroupAnArticleStillNamesIsDeletedAndTheArticleKeepsTheCode)
+{
+    VariantKode = QStringLiteral("2");
+    seed->artikelgroep("FRUIT", "Fruit", {{"NZIKode", "N1"}})
+        .artikel(10, "Appels", 2.50, {{"ArtikelGroepKode", "FRUIT"}});
+    auto* f = open<TOnderhoudArtikelgroepenForm>();
+    {
+        // only the question: no in-use warning stops the delete
+        rix::ui::TestResponder responder;
+        responder.answer(Button::Yes, "Weet U zeker dat u Fruit wilt verwijderen ?");
+        typ(f->ZoekEdit, QStringLiteral("FRUIT"));
+        f->VerwijderenBitBtn->click();
+    }
+    EXPECT_EQ(seed->aantal("artgpn"), 0);
+    EXPECT_EQ(tekst("SELECT COUNT(*) AS n FROM AanvAgn WHERE ArtGrKode = 'FRUIT'"), "0");
+    EXPECT_EQ(tekst("SELECT ArtikelGroepKode FROM art WHERE Kode = 10"), "FRUIT");
+    f->close();
+}
+
 TEST_F(CodeVensterTest, VariantsWithoutNziCodesDoNotSeeTheField)
 {
     for (const char* kode : {"1", "9", "7", "6"}) {
