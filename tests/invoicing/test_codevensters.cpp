@@ -9,25 +9,15 @@
 #include "platform/ui/dbcontrols.h"
 #include "support/printcapture.h"
 #include "support/testresponder.h"
+#include "support/typen.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
+using rix::test::typ;
 using rix::ui::Button;
-
-namespace
-{
-void typ(QLineEdit* edit, const QString& tekst)
-{
-    QApplication::setActiveWindow(edit->window());
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, tekst);
-}
-} // namespace
 
 class CodeVensterTest : public FactureringTest
 {

@@ -6,6 +6,7 @@
 #include "invoicing/ondart2_regels.h"
 #include "platform/db/query.h"
 #include "support/testresponder.h"
+#include "support/typen.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,18 +15,11 @@
 #include <QPushButton>
 #include <QTest>
 
+using rix::test::typ;
 using rix::ui::Button;
 
 namespace
 {
-void typ(QLineEdit* edit, const QString& tekst)
-{
-    QApplication::setActiveWindow(edit->window());
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, tekst);
-}
 void kies(QComboBox* c, const QVariant& data)
 {
     c->setFocus();

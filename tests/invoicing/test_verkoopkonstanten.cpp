@@ -5,6 +5,7 @@
 #include "invoicing/ondvkkn_regels.h"
 #include "platform/db/errors.h"
 #include "support/testresponder.h"
+#include "support/typen.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -12,19 +13,8 @@
 #include <QPushButton>
 #include <QTest>
 
+using rix::test::typ;
 using rix::ui::Button;
-
-namespace
-{
-void typ(QLineEdit* edit, const QString& tekst)
-{
-    QApplication::setActiveWindow(edit->window());
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, tekst);
-}
-} // namespace
 
 class VerkoopkonstantenTest : public FactureringTest
 {

@@ -6,6 +6,7 @@
 #include "platform/ui/dbcontrols.h"
 #include "relatiefixture.h"
 #include "support/testresponder.h"
+#include "support/typen.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -15,20 +16,9 @@
 #include <QTest>
 
 using namespace rix::masterdata;
+using rix::test::typ;
 using rix::ui::Button;
 using rix::ui::MsgType;
-
-namespace
-{
-void typ(QLineEdit* edit, const QString& tekst)
-{
-    QApplication::setActiveWindow(edit->window());
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, tekst);
-}
-} // namespace
 
 class RelatieVensterTest : public RelatieTest
 {
