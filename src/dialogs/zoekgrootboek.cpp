@@ -12,7 +12,7 @@ using namespace rix::dialogs;
 
 namespace
 {
-ZoekStamInstelling grootboekZoeken()
+ZoekStamInstelling grootboekZoeken(bool openZonderKeuze)
 {
     ZoekStamInstelling z;
     z.Caption = QStringLiteral("Rekeningnummer zoeken");
@@ -23,12 +23,13 @@ ZoekStamInstelling grootboekZoeken()
                   {QStringLiteral("Omschrijving"), QStringLiteral("Omschrijving"), 220},
                   {QStringLiteral("ZoekKode"), QStringLiteral("Zoekcode"), 80}};
     z.Melding = QStringLiteral("Er is geen rekeningnummer geselecteerd");
+    z.OpenZonderKeuze = openZonderKeuze;
     return z;
 }
 } // namespace
 
-TZoekenGrootboekBasis::TZoekenGrootboekBasis(QWidget* parent)
-    : TZoekenStamForm(grootboekZoeken(), parent)
+TZoekenGrootboekBasis::TZoekenGrootboekBasis(QWidget* parent, bool openZonderKeuze)
+    : TZoekenStamForm(grootboekZoeken(openZonderKeuze), parent)
 {
     ZoekenOpRadioGroup = new QGroupBox(QStringLiteral("Zoeken op"), ZoekPanel);
     ZoekenOpRadioGroup->setObjectName(QStringLiteral("ZoekenOpRadioGroup"));
@@ -110,7 +111,7 @@ void TZoekenGrootboekBasis::PasFilterToe()
     if (kiezen_)
         return;
     const GrootboekZoekenOp op = ZoekenOp();
-    ZetFilter(GrootboekFilter(op, edit(op)->text()));
+    ZetFilter(GrootboekFilter(op, edit(op)->text()) && Beperking());
 }
 
 void TZoekenGrootboekBasis::FormShow()

@@ -11,7 +11,8 @@ class TZoekenGrootboekBasis : public TZoekenStamForm
 {
     Q_OBJECT
 public:
-    explicit TZoekenGrootboekBasis(QWidget* parent);
+    // openZonderKeuze: nothing chosen leaves the search open after the message.
+    explicit TZoekenGrootboekBasis(QWidget* parent, bool openZonderKeuze = false);
 
     QGroupBox* ZoekenOpRadioGroup; // "Zoeken op"
     QRadioButton* ZoekkodeRadioButton;
@@ -27,6 +28,10 @@ public:
     void RadioGroupClick();
     void PasFilterToe() override;
     void FormShow() override;
+
+protected:
+    // The accounts the search offers at all (every account unless narrowed).
+    virtual rix::db::Filter Beperking() const { return {}; }
 
 private:
     QLineEdit* edit(rix::dialogs::GrootboekZoekenOp op) const;

@@ -23,7 +23,9 @@ TZoekenStamForm::TZoekenStamForm(const rix::dialogs::ZoekStamInstelling& instell
     setDefaultCloseAction(rix::ui::CloseAction::Free);
 
     rix::db::Database* db = Hoofddatamodule->RixDatabase;
-    if (instelling.EigenTabel) {
+    if (instelling.Data) {
+        ZoekData = instelling.Data(this);
+    } else if (instelling.EigenTabel) {
         auto* t = new rix::db::Table(db, instelling.Tabel, this);
         t->SetRecordLocks(false);
         t->SetIndexFieldNames(instelling.Volgorde);
@@ -172,10 +174,13 @@ void TZoekenStamForm::SelecterenBitBtnClick()
     QVariant kode;
     if (ZoekData->Active() && !ZoekData->IsEmpty())
         kode = ZoekData->FieldByName(instelling_.Kolommen.first().FieldName)->Value();
-    if (!kode.isNull() && !kode.toString().isEmpty() && Teruggeven(kode))
+    if (!kode.isNull() && !kode.toString().isEmpty() && Teruggeven(kode)) {
         Geselecteerd = true;
-    else
+    } else {
         rix::ui::MessageDlg(instelling_.Melding, rix::ui::MsgType::Information);
+        if (instelling_.OpenZonderKeuze)
+            return;
+    }
     ZoekData->Close();
     close();
 }

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QVariant>
+#include <functional>
 
 class QBoxLayout;
 class QLabel;
@@ -35,6 +36,11 @@ struct ZoekStamInstelling {
     QString Volgorde;
     QList<rix::ui::Column> Kolommen; // the first is the key that is returned or located
     QString Melding;                 // nothing chosen
+    // A data set of the member's own (a query with parameters) in place of Tabel, made with
+    // the form as its parent.
+    std::function<rix::db::DataSet*(QObject* eigenaar)> Data;
+    // Nothing chosen: the message, and the search stays open for another choice.
+    bool OpenZonderKeuze = false;
 };
 
 } // namespace rix::dialogs
