@@ -43,17 +43,12 @@ TOnderhoudDebiteurenForm* OnderhoudDebiteurenForm = nullptr;
 namespace
 {
 
-enum Vlag : unsigned {
-    Cijfers = 1,   // digits, full stop and Backspace only
-    Hoofd = 2,     // stored in upper case
-    Plaats = 4,    // a lone first letter becomes a capital
-    JN = 8,        // one-letter choice J/N
-    MVO = 16,      // one-letter choice M/V/O
-    Bank = 32,     // bank-account check on leaving
-    Postkode = 64, // post-code mask
-    Aanv = 128,    // a field of AanvDebp
-    Zoek = 256,    // a search button beside it
-};
+using namespace rix::dialogs::veld;
+using rix::dialogs::VeldDef;
+// Marks of this window beside the field list's own.
+constexpr unsigned Plaats = 4; // a lone first letter becomes a capital
+constexpr unsigned Bank = 32;  // bank-account check on leaving
+constexpr unsigned Aanv = 128; // a field of AanvDebp
 
 bool isDeb(const RelatieKenmerken& k)
 {
@@ -62,20 +57,12 @@ bool isDeb(const RelatieKenmerken& k)
 
 } // namespace
 
-struct TOnderhoudRelatieForm::VeldDef {
-    const char* veld;
-    const char* label;
-    unsigned vlaggen = 0;
-    int maxLengte = 0;
-    // Description beside a code: table, key field, description field.
-    const char* opzoekTabel = nullptr;
-    const char* opzoekSleutel = "Kode";
-    const char* opzoekVeld = "Omschrijving";
-};
-
 TOnderhoudRelatieForm::TOnderhoudRelatieForm(Relatiesoort soort, QWidget* parent)
-    : rix::ui::MaintenanceForm(parent), k_(RelatieKenmerken::van(soort))
+    : rix::ui::MaintenanceForm(parent), k_(RelatieKenmerken::van(soort)),
+      velden_([this](const QString& veld) { ZoekInVeld(veld); })
 {
+    // The code lists: Delete empties the code.
+    velden_.LijstTabellen = {"Landen", "DebCg", "CredCg", "titaan", "valuta", "Btwcd"};
     NieuwNummerGeldig() = true;
     relaties_ = isDeb(k_) ? Hoofddatamodule->DebiteurenTabel : Hoofddatamodule->CrediteurenTabel;
     relatiesDS_ =
@@ -139,65 +126,6 @@ QString& TOnderhoudRelatieForm::NieuwNummer()
 bool& TOnderhoudRelatieForm::NieuwNummerGeldig()
 {
     return isDeb(k_) ? NieuwDebiteurnummerGeldig : NieuwCrediteurnummerGeldig;
-}
-
-rix::ui::DBEdit* TOnderhoudRelatieForm::voegVeldToe(QWidget* pagina, QFormLayout* layout,
-                                                    const VeldDef& def, rix::ui::DataSource* bron)
-{
-    const QString veld = QString::fromUtf8(def.veld);
-    auto* edit = new rix::ui::DBEdit(pagina);
-    edit->setObjectName(QString(veld).remove(QLatin1Char('-')) + QStringLiteral("DBEdit"));
-    edit->setDataSource(bron);
-    edit->setDataField(veld);
-    if (def.maxLengte)
-        edit->setMaxLength(def.maxLengte);
-    if (def.vlaggen & Cijfers)
-        rix::ui::setKeyFilter(edit, rix::ui::KeyFilter::DigitsAndDot);
-    if (def.vlaggen & (Hoofd | JN | MVO))
-        edit->setCharCaseUpper(true);
-    if (def.vlaggen & (JN | MVO)) {
-        edit->setMaxLength(1);
-        keuzeVelden_.insert(edit, def.vlaggen & JN ? QStringLiteral("JN") : QStringLiteral("MVO"));
-    }
-    if (def.vlaggen & Postkode)
-        edit->setEditMask(QStringLiteral("9999 >ll;1;_"));
-    velden_.insert(veld, edit);
-    QWidget* rij = edit;
-    if (def.opzoekTabel || (def.vlaggen & Zoek)) {
-        auto* box = new QWidget(pagina);
-        auto* h = new QHBoxLayout(box);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(edit);
-        if (def.vlaggen & Zoek) {
-            auto* knop = new QToolButton(box);
-            knop->setObjectName(QString(veld).remove(QLatin1Char('-')) +
-                                QStringLiteral("ZoekButton"));
-            knop->setText(QStringLiteral("..."));
-            knop->setFocusPolicy(Qt::NoFocus);
-            connect(knop, &QToolButton::clicked, this,
-                    [this, veld, knop] { rix::ui::guarded(knop, [&] { ZoekInVeld(veld); }); });
-            h->addWidget(knop);
-        }
-        if (def.opzoekTabel) {
-            const QString tabel = QString::fromUtf8(def.opzoekTabel);
-            auto* oms = new QLabel(box);
-            oms->setObjectName(QString(veld).remove(QLatin1Char('-')) +
-                               QStringLiteral("Omschrijving"));
-            oms->setMinimumWidth(180);
-            oms->setProperty("opzoek", QStringList{tabel, QString::fromUtf8(def.opzoekSleutel),
-                                                   QString::fromUtf8(def.opzoekVeld)});
-            h->addWidget(oms, 1);
-            omschrijvingen_.insert(veld, oms);
-            // The code lists: Delete empties the code.
-            static const QStringList lijsten = {"Landen", "DebCg",  "CredCg",
-                                                "titaan", "valuta", "Btwcd"};
-            if (lijsten.contains(tabel))
-                lijstVelden_.insert(edit);
-        }
-        rij = box;
-    }
-    layout->addRow(QString::fromUtf8(def.label), rij);
-    return edit;
 }
 
 void TOnderhoudRelatieForm::bouw()
@@ -267,7 +195,7 @@ void TOnderhoudRelatieForm::bouw()
         {"KvKPlaats", "KvK-plaats"},
     };
     for (const VeldDef& d : algemeenVelden)
-        voegVeldToe(GegevensPanel, fAlg, d, relatiesDS_);
+        velden_.VoegToe(GegevensPanel, fAlg, d, relatiesDS_);
 
     auto* kontakt = pagina("KontaktTabSheet", QStringLiteral("Kontaktpersonen"));
     auto* fKon = new QFormLayout(kontakt);
@@ -296,7 +224,7 @@ void TOnderhoudRelatieForm::bouw()
         {"KontaktWebsite2", "Website"},
     };
     for (const VeldDef& d : kontaktVelden)
-        voegVeldToe(kontakt, fKon, d, relatiesDS_);
+        velden_.VoegToe(kontakt, fKon, d, relatiesDS_);
 
     auto* fin = pagina("FinancieelTabSheet", QStringLiteral("Financiëel"));
     auto* fFin = new QFormLayout(fin);
@@ -310,7 +238,7 @@ void TOnderhoudRelatieForm::bouw()
                   << VeldDef{"SwiftAdres", "Swiftkode", 0, 40};
     finVelden << VeldDef{"Postbanknummer", "Postbanknummer", 0, 10};
     for (const VeldDef& d : finVelden)
-        voegVeldToe(fin, fFin, d, relatiesDS_);
+        velden_.VoegToe(fin, fFin, d, relatiesDS_);
     BetaalwijzeComboBox = new rix::ui::DBComboBox(fin);
     BetaalwijzeComboBox->setObjectName(QStringLiteral("BetaalwijzeDBComboBox"));
     BetaalwijzeComboBox->setEditable(true);
@@ -337,7 +265,7 @@ void TOnderhoudRelatieForm::bouw()
               << VeldDef{"Tegenrek2", "Tegenrekening", Cijfers | Zoek,
                          8,           "Grtbkrk",       "RekeningNummer"};
     for (const VeldDef& d : finVelden)
-        voegVeldToe(fin, fFin, d, relatiesDS_);
+        velden_.VoegToe(fin, fFin, d, relatiesDS_);
     if (deb) {
         auto* datum = Veld(QStringLiteral("DatumLH"));
         datum->setEditMask(QStringLiteral("!90/90/0000;1;_"));
@@ -362,18 +290,18 @@ void TOnderhoudRelatieForm::bouw()
 
     auto* btw = pagina("BTWTabSheet", QStringLiteral("BTW"));
     auto* fBtw = new QFormLayout(btw);
-    voegVeldToe(btw, fBtw, {"BTW-nummer", "BTW-nummer", 0, deb ? 25 : 20}, relatiesDS_);
+    velden_.VoegToe(btw, fBtw, {"BTW-nummer", "BTW-nummer", 0, deb ? 25 : 20}, relatiesDS_);
     if (deb)
-        voegVeldToe(btw, fBtw, {"BTW-plichtig", "BTW-plichtig (J/N)", JN}, relatiesDS_);
-    voegVeldToe(btw, fBtw, {"BTW-kode", "BTW-kode", 0, 0, "Btwcd"}, relatiesDS_);
+        velden_.VoegToe(btw, fBtw, {"BTW-plichtig", "BTW-plichtig (J/N)", JN}, relatiesDS_);
+    velden_.VoegToe(btw, fBtw, {"BTW-kode", "BTW-kode", 0, 0, "Btwcd"}, relatiesDS_);
 
     if (deb) {
         auto* fac = pagina("FactureringTabSheet", QStringLiteral("Facturering"));
         auto* fFac = new QFormLayout(fac);
-        voegVeldToe(fac, fFac,
-                    {"Factuurdebiteur", "Factuurdebiteur", Cijfers | Zoek, 0, "Debprs",
-                     "DebiteurNummer", "Naam1"},
-                    relatiesDS_);
+        velden_.VoegToe(fac, fFac,
+                        {"Factuurdebiteur", "Factuurdebiteur", Cijfers | Zoek, 0, "Debprs",
+                         "DebiteurNummer", "Naam1"},
+                        relatiesDS_);
         FactuurverzamelenComboBox = new rix::ui::DBComboBox(fac);
         FactuurverzamelenComboBox->setObjectName(QStringLiteral("FactuurverzamelenDBComboBox"));
         FactuurverzamelenComboBox->setEditable(true);
@@ -389,7 +317,7 @@ void TOnderhoudRelatieForm::bouw()
             {"Leveringswijze", "Leveringswijze", Cijfers, 3},
         };
         for (const VeldDef& d : facVelden)
-            voegVeldToe(fac, fFac, d, relatiesDS_);
+            velden_.VoegToe(fac, fFac, d, relatiesDS_);
         if (aanvDS_) {
             GroothandelGroupBox = new QGroupBox(QStringLiteral("Groothandelstoepassing"), fac);
             GroothandelGroupBox->setObjectName(QStringLiteral("GroothandelGroupBox"));
@@ -412,7 +340,7 @@ void TOnderhoudRelatieForm::bouw()
                 {"Aktief", "Aktief (J/N) ?", Aanv | JN},
             };
             for (const VeldDef& d : aanvVelden)
-                voegVeldToe(GroothandelGroupBox, fGr, d, aanvDS_)
+                velden_.VoegToe(GroothandelGroupBox, fGr, d, aanvDS_)
                     ->setObjectName(QStringLiteral("DBEdit") + QString::fromUtf8(d.veld));
             SoortFactuurLabel = new QLabel(GroothandelGroupBox);
             SoortFactuurLabel->setObjectName(QStringLiteral("SoortFactuurLabel"));
@@ -468,12 +396,12 @@ void TOnderhoudRelatieForm::bouw()
 
 rix::ui::DBEdit* TOnderhoudRelatieForm::Veld(const QString& veld) const
 {
-    return velden_.value(veld);
+    return velden_.Veld(veld);
 }
 
 QLabel* TOnderhoudRelatieForm::Omschrijving(const QString& veld) const
 {
-    return omschrijvingen_.value(veld);
+    return velden_.Omschrijving(veld);
 }
 
 Pagina TOnderhoudRelatieForm::HuidigePagina() const
@@ -496,12 +424,7 @@ void TOnderhoudRelatieForm::focusEersteVeld()
 
 void TOnderhoudRelatieForm::VerversOmschrijvingen()
 {
-    for (auto it = omschrijvingen_.begin(); it != omschrijvingen_.end(); ++it) {
-        const QStringList o = it.value()->property("opzoek").toStringList();
-        const rix::db::Field* code = relaties_->FindField(it.key());
-        it.value()->setText(code ? rix::data::Opzoeken(o[0], o[1], code->Value(), o[2]).toString()
-                                 : QString());
-    }
+    velden_.VerversOmschrijvingen(*relaties_);
 }
 
 void TOnderhoudRelatieForm::ZoekEditChange(const QString& tekst)
@@ -529,8 +452,7 @@ void TOnderhoudRelatieForm::nieuw(const QString& getyptNummer)
         relaties_->FieldByName(QStringLiteral("Aanmanen"))->SetAsString(QStringLiteral("J"));
     ZoekEdit->setText(getyptNummer.isEmpty() ? relaties_->FieldByName(k_.nummerVeld)->AsString()
                                              : getyptNummer);
-    for (QLabel* l : omschrijvingen_)
-        l->clear();
+    velden_.WisOmschrijvingen();
     Veld(QStringLiteral("Naam1"))->setFocus();
 }
 
@@ -733,8 +655,8 @@ void TOnderhoudRelatieForm::veldVerlaten(QWidget* veld)
     auto* edit = qobject_cast<rix::ui::DBEdit*>(veld);
     if (!edit)
         return;
-    if (keuzeVelden_.contains(edit)) {
-        if (const auto m = eenLetterMelding(edit->text(), keuzeVelden_.value(edit))) {
+    if (const QString keuze = velden_.Keuze(edit); !keuze.isEmpty()) {
+        if (const auto m = eenLetterMelding(edit->text(), keuze)) {
             MessageDlg(*m, MsgType::Information);
             terug();
         }
@@ -792,7 +714,7 @@ void TOnderhoudRelatieForm::FormKeyDown(QObject* sender, int& key, Qt::KeyboardM
     }
     // Delete empties a code of a list; the VAT code also on Backspace.
     auto* lijst = qobject_cast<rix::ui::DBEdit*>(sender);
-    if (editing() && lijst && lijstVelden_.contains(lijst) &&
+    if (editing() && lijst && velden_.IsLijstVeld(lijst) &&
         (key == Qt::Key_Delete ||
          (key == Qt::Key_Backspace && lijst == Veld(QStringLiteral("BTW-kode"))))) {
         key = 0;

@@ -2,6 +2,7 @@
 // "Onderhoud debiteuren" and, through the same window with creditor settings, "Onderhoud
 // crediteuren" (ondcred.h): browse, new and change of one relation on the data module's
 // table, the pages of its data, the field rules and the save of onddeb_regels.
+#include "dialogs/veldlijst.h"
 #include "masterdata/onddeb_regels.h"
 #include "platform/ui/maintenance.h"
 
@@ -99,10 +100,7 @@ protected:
     bool& NieuwNummerGeldig();
 
 private:
-    struct VeldDef;
     void bouw();
-    rix::ui::DBEdit* voegVeldToe(QWidget* pagina, class QFormLayout* layout, const VeldDef& def,
-                                 rix::ui::DataSource* bron);
     void nieuw(const QString& getyptNummer);
     void naarBrowse();
     void toonPagina(rix::masterdata::Pagina pagina);
@@ -121,10 +119,7 @@ private:
     bool relatiesZelfGeopend_ = false;
     rix::ui::DataSource* aanvDS_ = nullptr;
     std::unique_ptr<rix::db::Table> eigenCursor_; // Up and Down in the relation-number field
-    QHash<QString, rix::ui::DBEdit*> velden_;
-    QHash<QString, QLabel*> omschrijvingen_;
-    QHash<QWidget*, QString> keuzeVelden_; // edit -> "JN", "MVO"
-    QSet<QWidget*> lijstVelden_;           // codes of a list: Delete empties them
+    rix::dialogs::VeldLijst velden_;
 };
 
 class TOnderhoudDebiteurenForm : public TOnderhoudRelatieForm
