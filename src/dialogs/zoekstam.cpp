@@ -41,7 +41,8 @@ TZoekenStamForm::TZoekenStamForm(const rix::dialogs::ZoekStamInstelling& instell
                                                instelling.Volgorde),
                                       this);
     }
-    ZoekData->SetName(QStringLiteral("ZoekData"));
+    if (ZoekData->Name().isEmpty())
+        ZoekData->SetName(QStringLiteral("ZoekData"));
     ZoekData->SetReadOnly(true);
     ZoekDS = new rix::ui::DataSource(ZoekData, this);
 

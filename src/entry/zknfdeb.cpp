@@ -18,85 +18,62 @@ TZoekenFaktuurDebiteurenForm* ZoekenFaktuurDebiteurenForm = nullptr;
 
 using rix::entry::OpenPostenLijst;
 
-TZoekenFaktuurDebiteurenForm::TZoekenFaktuurDebiteurenForm(QWidget* parent) : rix::ui::Form(parent)
+namespace
 {
-    setWindowTitle(QStringLiteral("Een faktuur zoeken"));
-    setDefaultCloseAction(rix::ui::CloseAction::Free);
 
-    ZoekFakDebCredQuery = new rix::db::Query(
-        Hoofddatamodule->RixDatabase,
-        rix::entry::OpenPostenSql(rix::data::Zijde::Debiteur, OpenPostenLijst::AlleOpRelatie),
-        this);
-    ZoekFakDebCredQuery->SetName(QStringLiteral("ZoekFakDebCredQuery"));
-    rix::entry::VoegBerekendeKolommenToe(*ZoekFakDebCredQuery, true);
-    ZoekFakDebCredDS = new rix::ui::DataSource(ZoekFakDebCredQuery, this);
+rix::dialogs::ZoekStamInstelling instelling()
+{
+    rix::dialogs::ZoekStamInstelling z;
+    z.Caption = QStringLiteral("Een faktuur zoeken");
+    auto kolom = [](const char* veld, const char* titel = nullptr) {
+        return rix::ui::Column{QString::fromLatin1(veld),
+                               titel ? QString::fromLatin1(titel) : QString()};
+    };
+    z.Kolommen = {kolom("Faktnr"),
+                  kolom("FaktDat", "Faktdat"),
+                  kolom("Omschrijving"),
+                  kolom("bedragV", "Bedr. vr. val."),
+                  kolom("BetBedragV", "Bet.bedr.vr.val."),
+                  kolom("OpenStaanBedragV", "Opst.bedr.vr.val."),
+                  kolom("bedragNL", "Bedr."),
+                  kolom("BetBedragNL", "Bet.Bedr."),
+                  kolom("OpenStaanBedragNL", "Opst.bedr."),
+                  kolom("Valutakode", "Val.kd"),
+                  kolom("Koers")};
+    z.Melding = rix::entry::GeenFaktuurGeselecteerd;
+    z.Data = [](QObject* eigenaar) {
+        auto* q = new rix::db::Query(
+            Hoofddatamodule->RixDatabase,
+            rix::entry::OpenPostenSql(rix::data::Zijde::Debiteur, OpenPostenLijst::AlleOpRelatie),
+            eigenaar);
+        q->SetName(QStringLiteral("ZoekFakDebCredQuery"));
+        rix::entry::VoegBerekendeKolommenToe(*q, true);
+        return q;
+    };
+    return z;
+}
 
-    auto* hoofd = new QVBoxLayout(this);
-    DebCredDBText = new rix::ui::DBText(this);
+} // namespace
+
+TZoekenFaktuurDebiteurenForm::TZoekenFaktuurDebiteurenForm(QWidget* parent)
+    : TZoekenStamForm(instelling(), parent)
+{
+    ZoekFakDebCredQuery = static_cast<rix::db::Query*>(ZoekData);
+    ZoekFakDebCredDS = ZoekDS;
+    rix::entry::ZetWeergave(*ZoekFakDebCredQuery);
+    DebiteurenCrediteurenDBGrid = DBGrid1;
+    DebiteurenCrediteurenDBGrid->setObjectName(QStringLiteral("DebiteurenCrediteurenDBGrid"));
+
+    // the relation above the search edit
+    DebCredDBText = new rix::ui::DBText(ZoekPanel);
     DebCredDBText->setObjectName(QStringLiteral("DebCredDBText"));
     DebCredDBText->setDataSource(ZoekFakDebCredDS);
     DebCredDBText->setDataField(QStringLiteral("DebCredGegev"));
-    hoofd->addWidget(DebCredDBText);
-
-    auto* rij = new QHBoxLayout;
-    auto* label = new QLabel(QStringLiteral("Omschrijving"), this);
-    OmschrijvingEdit = new QLineEdit(this);
-    OmschrijvingEdit->setObjectName(QStringLiteral("OmschrijvingEdit"));
-    OmschrijvingEdit->setMaxLength(30);
-    rix::ui::setUpperCase(OmschrijvingEdit, true);
-    label->setBuddy(OmschrijvingEdit);
-    rij->addWidget(label);
-    rij->addWidget(OmschrijvingEdit, 1);
-    hoofd->addLayout(rij);
-    connect(OmschrijvingEdit, &QLineEdit::textChanged, this,
-            [this] { rix::ui::guarded(OmschrijvingEdit, [this] { OmschrijvingEditChange(); }); });
-
-    DebiteurenCrediteurenDBGrid = new rix::ui::DBGrid(this);
-    DebiteurenCrediteurenDBGrid->setObjectName(QStringLiteral("DebiteurenCrediteurenDBGrid"));
-    DebiteurenCrediteurenDBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DebiteurenCrediteurenDBGrid->setDataSource(ZoekFakDebCredDS);
-    hoofd->addWidget(DebiteurenCrediteurenDBGrid, 1);
-    connect(DebiteurenCrediteurenDBGrid, &QTableView::doubleClicked, this, [this] {
-        rix::ui::guarded(DebiteurenCrediteurenDBGrid, [this] { SelecterenBitBtnClick(); });
-    });
-
-    auto* knoppen = new QHBoxLayout;
-    DBNavigator1 = new rix::ui::DBNavigator(this);
-    DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
-    DBNavigator1->setDataSource(ZoekFakDebCredDS);
-    knoppen->addWidget(DBNavigator1);
-    knoppen->addStretch();
-    SelecterenBitBtn = new QPushButton(QStringLiteral("  &Selecteren"), this);
-    SelecterenBitBtn->setObjectName(QStringLiteral("SelecterenBitBtn"));
-    SelecterenBitBtn->setDefault(true);
-    AfsluitenBitBtn = new QPushButton(QStringLiteral("&Afsluiten"), this);
-    AfsluitenBitBtn->setObjectName(QStringLiteral("AfsluitenBitBtn"));
-    knoppen->addWidget(SelecterenBitBtn);
-    knoppen->addWidget(AfsluitenBitBtn);
-    hoofd->addLayout(knoppen);
-    connect(SelecterenBitBtn, &QPushButton::clicked, this,
-            [this] { rix::ui::guarded(SelecterenBitBtn, [this] { SelecterenBitBtnClick(); }); });
-    connect(AfsluitenBitBtn, &QPushButton::clicked, this,
-            [this] { rix::ui::guarded(AfsluitenBitBtn, [this] { AfsluitenBitBtnClick(); }); });
-
-    ZoekFakDebCredQuery->Open();
-    rix::entry::ZetWeergave(*ZoekFakDebCredQuery);
-    auto kolom = [](const char* veld, const char* titel = nullptr) {
-        rix::ui::Column c{QString::fromLatin1(veld),
-                          titel ? QString::fromLatin1(titel) : QString()};
-        c.ReadOnly = true;
-        return c;
-    };
-    DebiteurenCrediteurenDBGrid->setColumns(
-        {kolom("Faktnr"), kolom("FaktDat", "Faktdat"), kolom("Omschrijving"),
-         kolom("bedragV", "Bedr. vr. val."), kolom("BetBedragV", "Bet.bedr.vr.val."),
-         kolom("OpenStaanBedragV", "Opst.bedr.vr.val."), kolom("bedragNL", "Bedr."),
-         kolom("BetBedragNL", "Bet.Bedr."), kolom("OpenStaanBedragNL", "Opst.bedr."),
-         kolom("Valutakode", "Val.kd"), kolom("Koers")});
+    ZoekPanelLayout->addWidget(DebCredDBText);
+    OmschrijvingEdit =
+        ZoekEditToevoegen(QStringLiteral("OmschrijvingEdit"), QStringLiteral("Omschrijving"), 30);
     resize(760, 420);
 }
-
-TZoekenFaktuurDebiteurenForm::~TZoekenFaktuurDebiteurenForm() = default;
 
 void TZoekenFaktuurDebiteurenForm::ZetRelatie(rix::data::Zijde zijde, qint64 relatie)
 {
@@ -108,18 +85,15 @@ void TZoekenFaktuurDebiteurenForm::FormShow()
 {
     if (ZoekFakDebCredQuery->Active())
         ZoekFakDebCredQuery->Refresh();
-    OmschrijvingEditChange();
-    OmschrijvingEdit->setFocus();
+    TZoekenStamForm::FormShow();
 }
 
-void TZoekenFaktuurDebiteurenForm::OmschrijvingEditChange()
+void TZoekenFaktuurDebiteurenForm::PasFilterToe()
 {
     const rix::db::Filter vorig = ZoekFakDebCredQuery->GetFilter();
     const bool vorigAan = ZoekFakDebCredQuery->Filtered();
     try {
-        const rix::db::Filter f = rix::entry::OmschrijvingFilter(OmschrijvingEdit->text());
-        ZoekFakDebCredQuery->SetFilter(f);
-        ZoekFakDebCredQuery->SetFiltered(!f.IsEmpty());
+        ZetFilter(rix::entry::OmschrijvingFilter(OmschrijvingEdit->text()));
     } catch (const rix::db::DatabaseError&) {
         // the list keeps its previous filter
         ZoekFakDebCredQuery->SetFilter(vorig);
@@ -154,33 +128,16 @@ void FaktuurZoekToets(int& key, rix::db::DataSet* lijst, const std::function<voi
     }
 }
 
-void TZoekenFaktuurDebiteurenForm::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers)
+bool TZoekenFaktuurDebiteurenForm::Teruggeven(const QVariant&)
 {
-    FaktuurZoekToets(
-        key, sender == OmschrijvingEdit ? ZoekFakDebCredQuery : nullptr,
-        [this] { SelecterenBitBtnClick(); }, [this] { AfsluitenBitBtnClick(); });
-}
-
-void TZoekenFaktuurDebiteurenForm::SelecterenBitBtnClick()
-{
-    Geselecteerd = false;
-    if (const auto g = rix::entry::LeesGekozen(*ZoekFakDebCredQuery, QStringLiteral("Faktnr"))) {
-        GekozenFaktuurnummer = int(g->faktuurnummer);
-        OpenstaandBedragV = g->openstaandV;
-        GekozenKoers = g->koers;
-        GekozenValutakode = g->valutakode;
-        Geselecteerd = true;
-    } else {
-        rix::ui::MessageDlg(rix::entry::GeenFaktuurGeselecteerd, rix::ui::MsgType::Information);
-    }
-    close();
-}
-
-void TZoekenFaktuurDebiteurenForm::AfsluitenBitBtnClick()
-{
-    Geselecteerd = false;
-    GekozenFaktuurnummer = 0;
-    close();
+    const auto g = rix::entry::LeesGekozen(*ZoekFakDebCredQuery, QStringLiteral("Faktnr"));
+    if (!g)
+        return false;
+    GekozenFaktuurnummer = int(g->faktuurnummer);
+    OpenstaandBedragV = g->openstaandV;
+    GekozenKoers = g->koers;
+    GekozenValutakode = g->valutakode;
+    return true;
 }
 
 void TZoekenFaktuurDebiteurenForm::FormClose(rix::ui::CloseAction& action)

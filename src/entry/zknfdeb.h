@@ -2,13 +2,9 @@
 // "Een faktuur zoeken": the open items of one debtor or creditor, narrowed by description;
 // the caller points it at the relation (ZetRelatie) and reads the chosen invoice afterwards.
 #include "data/invoerregels.h"
-#include "platform/ui/form.h"
+#include "dialogs/zoekstam.h"
 
 #include <functional>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace rix::db
 {
@@ -17,24 +13,19 @@ class Query;
 } // namespace rix::db
 namespace rix::ui
 {
-class DataSource;
-class DBGrid;
-class DBNavigator;
 class DBText;
-} // namespace rix::ui
+}
 
-class TZoekenFaktuurDebiteurenForm : public rix::ui::Form
+class TZoekenFaktuurDebiteurenForm : public TZoekenStamForm
 {
     Q_OBJECT
 public:
     explicit TZoekenFaktuurDebiteurenForm(QWidget* parent = nullptr);
-    ~TZoekenFaktuurDebiteurenForm() override;
 
     // The open items of one relation, a bound number.
     void ZetRelatie(rix::data::Zijde zijde, qint64 relatie);
 
     // Read by the caller after exec().
-    bool Geselecteerd = false;
     int GekozenFaktuurnummer = 0;
     double OpenstaandBedragV = 0;
     double GekozenKoers = 0;
@@ -42,19 +33,18 @@ public:
 
     rix::ui::DBText* DebCredDBText;
     QLineEdit* OmschrijvingEdit;
-    rix::ui::DBNavigator* DBNavigator1;
-    QPushButton* SelecterenBitBtn;
-    QPushButton* AfsluitenBitBtn;
     rix::ui::DBGrid* DebiteurenCrediteurenDBGrid;
     rix::db::Query* ZoekFakDebCredQuery;
     rix::ui::DataSource* ZoekFakDebCredDS;
 
     void FormShow() override;
-    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
     void FormClose(rix::ui::CloseAction& action) override;
-    void OmschrijvingEditChange();
-    void SelecterenBitBtnClick();
-    void AfsluitenBitBtnClick();
+    // A text the list cannot take keeps the previous narrowing ("U typt ongeldige waarde(n) in.").
+    void PasFilterToe() override;
+
+protected:
+    bool Teruggeven(const QVariant& kode) override;
+    void Afgesloten() override { GekozenFaktuurnummer = 0; }
 };
 
 extern TZoekenFaktuurDebiteurenForm* ZoekenFaktuurDebiteurenForm;
