@@ -151,7 +151,7 @@ TInboekenAlgemeen2Form::TInboekenAlgemeen2Form(QWidget* parent)
         ReknrEdit->setText(rek);
         if (!rek.isEmpty())
             RekOmschrijvingEdit->setText(
-                opzoeken("SELECT Omschrijving FROM Grtbkrk WHERE RekeningNummer = ?", rek));
+                rix::entry::AfschriftRekeningOmschrijving(*Hoofddatamodule->RixDatabase, rek));
     }
     FormCreate();
     resize(1150, 600);
@@ -246,23 +246,14 @@ rix::entry::CelKleur TInboekenAlgemeen2Form::celKleur(int kolom, const rix::ui::
 
 void TInboekenAlgemeen2Form::toonRelatie(const QVariant& deb, const QVariant& cred)
 {
-    auto bekend = [](const char* sql, const QVariant& nummer) {
-        return rix::entry::Gevuld(nummer) &&
-               Hoofddatamodule->RixDatabase->SelectValue(QString::fromLatin1(sql), {nummer})
-                       .toInt() > 0;
-    };
+    rix::db::Database& db = *Hoofddatamodule->RixDatabase;
     // the pair of the line's known relation; the debtor's when it has neither
-    const bool debBekend = bekend("SELECT COUNT(*) AS n FROM Debprs WHERE DebiteurNummer = ?", deb);
-    const bool credBekend =
-        bekend("SELECT COUNT(*) AS n FROM Credprs WHERE CrediteurNummer = ?", cred);
-    DebiteurInfoLabel->setText(
-        debBekend ? deb.toString() + u' ' +
-                        opzoeken("SELECT Naam1 FROM Debprs WHERE DebiteurNummer = ?", deb)
-                  : QString());
-    CrediteurInfoLabel->setText(
-        credBekend ? cred.toString() + u' ' +
-                         opzoeken("SELECT Naam1 FROM Credprs WHERE CrediteurNummer = ?", cred)
-                   : QString());
+    const auto debNaam = rix::entry::AfschriftRelatie(db, Zijde::Debiteur, deb);
+    const auto credNaam = rix::entry::AfschriftRelatie(db, Zijde::Crediteur, cred);
+    const bool debBekend = debNaam.has_value();
+    const bool credBekend = credNaam.has_value();
+    DebiteurInfoLabel->setText(debBekend ? deb.toString() + u' ' + *debNaam : QString());
+    CrediteurInfoLabel->setText(credBekend ? cred.toString() + u' ' + *credNaam : QString());
     DebiteurPanel->setVisible(debBekend || !credBekend);
     CrediteurPanel->setVisible(!DebiteurPanel->isVisibleTo(this));
 }
@@ -294,11 +285,9 @@ void TInboekenAlgemeen2Form::VerwerkAfboekenMeerdereFakturen()
     rix::db::Database& db = *Hoofddatamodule->RixDatabase;
     // the relation the information panel shows: 0 when it is not known
     const qint64 getypt = veld(deb ? "Debnr" : "Crednr")->AsLargeInt();
-    const QVariant naam =
-        db.SelectValue(deb ? QStringLiteral("SELECT Naam1 FROM Debprs WHERE DebiteurNummer = ?")
-                           : QStringLiteral("SELECT Naam1 FROM Credprs WHERE CrediteurNummer = ?"),
-                       {getypt});
-    const int nummer = naam.isValid() ? int(getypt) : 0;
+    const std::optional<QString> naam =
+        rix::entry::AfschriftRelatie(db, deb ? Zijde::Debiteur : Zijde::Crediteur, getypt);
+    const int nummer = naam ? int(getypt) : 0;
 
     QList<rix::entry::AfgevinkteFaktuur> gekozen;
     {
@@ -307,7 +296,7 @@ void TInboekenAlgemeen2Form::VerwerkAfboekenMeerdereFakturen()
         afb->VulOpenstaandePosten(deb ? 0 : 1, nummer);
         afb->RelatieSoort = deb ? 0 : 1;
         afb->ZetStatus(deb ? QStringLiteral("Debiteur") : QStringLiteral("Crediteur"),
-                       QStringLiteral("%1  %2").arg(nummer).arg(naam.toString()));
+                       QStringLiteral("%1  %2").arg(nummer).arg(naam.value_or(QString())));
         wacht.reset();
         afb->exec();
         if (!afb->Bevestigd) {

@@ -182,4 +182,34 @@ Money BeginSaldoVoorstel(rix::db::Database& db, const QString& hoofdTabel,
     return rekening.isEmpty() ? Money() : GrootboekSaldo(db, rekening);
 }
 
+QString AfschriftRekeningOmschrijving(rix::db::Database& db, const QString& rekening)
+{
+    if (rekening.isEmpty())
+        return {};
+    return db
+        .SelectValue(QStringLiteral("SELECT Omschrijving FROM Grtbkrk WHERE RekeningNummer = ?"),
+                     {rekening})
+        .toString();
+}
+
+std::optional<QString> AfschriftRelatie(rix::db::Database& db, rix::data::Zijde zijde,
+                                        const QVariant& nummer)
+{
+    if (!Gevuld(nummer))
+        return std::nullopt;
+    const bool deb = zijde == rix::data::Zijde::Debiteur;
+    const QString tabel = deb ? QStringLiteral("Debprs") : QStringLiteral("Credprs");
+    const QString sleutel =
+        deb ? QStringLiteral("DebiteurNummer") : QStringLiteral("CrediteurNummer");
+    if (db.SelectValue(
+              QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE %2 = ?").arg(tabel, sleutel),
+              {nummer})
+            .toInt() <= 0)
+        return std::nullopt;
+    return db
+        .SelectValue(QStringLiteral("SELECT Naam1 FROM %1 WHERE %2 = ?").arg(tabel, sleutel),
+                     {nummer})
+        .toString();
+}
+
 } // namespace rix::entry

@@ -68,6 +68,12 @@ std::optional<rix::sys::Money> VorigEindSaldo(rix::db::Database& db, const QStri
 rix::sys::Money GrootboekSaldo(rix::db::Database& db, const QString& rekening);
 // The journal's ledger account (GBRnummer), empty when it has none.
 QString DagboekRekening(rix::db::Database& db, int dagboek);
+// The description of a ledger account, empty when there is none.
+QString AfschriftRekeningOmschrijving(rix::db::Database& db, const QString& rekening);
+// The name of the side's relation with this number; nothing when the number is empty or no
+// relation of that side has it.
+std::optional<QString> AfschriftRelatie(rix::db::Database& db, rix::data::Zijde zijde,
+                                        const QVariant& nummer);
 // What a new statement starts with: the previous statement's closing balance, else the
 // balance of the journal's account, else 0.
 rix::sys::Money BeginSaldoVoorstel(rix::db::Database& db, const QString& hoofdTabel,

@@ -923,13 +923,9 @@ void TInboekenFaktuur2Form::MutatienrDBEditExit()
     const int nummer = tekst.toInt();
     // stored now: the module moves cached lines along to a new number
     MutatienrDBEdit->updateRecord();
-    const QVariant bezet = Hoofddatamodule->RixDatabase->SelectValue(
-        QStringLiteral("SELECT 1 AS n FROM %1 WHERE Dagboekkode = ? AND Boekjaar = ? AND "
-                       "Periode = ? AND Mutatienr = ?")
-            .arg(QLatin1String(Lid.boekingTabel)),
-        {DagboekkodeEdit->text().toInt(), BoekjaarEdit->text().toInt(), PeriodeEdit->text().toInt(),
-         nummer});
-    if (bezet.isNull()) {
+    if (!FaktuurOpslag(*Hoofddatamodule, Lid)
+             .MutatienrInGebruik(DagboekkodeEdit->text().toInt(), BoekjaarEdit->text().toInt(),
+                                 PeriodeEdit->text().toInt(), nummer)) {
         focusNaar(RelatienummerDBEdit);
         MutatienrDBEdit->setEnabled(false);
         return;

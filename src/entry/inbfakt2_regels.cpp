@@ -330,6 +330,16 @@ void FaktuurOpslag::RondAf()
     r.Post();
 }
 
+bool FaktuurOpslag::MutatienrInGebruik(int dagboek, int boekjaar, int periode, int mutatienr) const
+{
+    return !dm_.RixDatabase
+                ->SelectValue(QStringLiteral("SELECT 1 AS n FROM %1 WHERE Dagboekkode = ? AND "
+                                             "Boekjaar = ? AND Periode = ? AND Mutatienr = ?")
+                                  .arg(QLatin1String(lid_.boekingTabel)),
+                              {dagboek, boekjaar, periode, mutatienr})
+                .isNull();
+}
+
 FaktuurOpslag::Uitkomst FaktuurOpslag::Opslaan()
 {
     Uitkomst u;

@@ -124,6 +124,9 @@ public:
 
     static inline const QString MutatienrBezet =
         QStringLiteral("Mutatienr komt al een keer voor!\rProbeer opnieuw!");
+    // A stored booking of the journal, year and period has this number already.
+    bool MutatienrInGebruik(int dagboek, int boekjaar, int periode, int mutatienr) const;
+
     static inline const QString RestbedragNietNul =
         QStringLiteral("Restbedrag is niet nul !\rKan de gegevens niet opslaan als het "
                        "restbedrag ongelijk aan nul is !");

@@ -171,6 +171,32 @@ TEST_F(AfschriftTest, OpeningBalanceFromTheStatementJustBeforeOrTheLedger)
     EXPECT_FALSE(VorigEindSaldo(d, QStringLiteral("Giroboek.DB"), {20, 2026, 3, 3}));
 }
 
+// ---------------------------------------------------------------- information panel
+
+TEST_F(AfschriftTest, InformationPanelNamesAKnownRelationOfItsOwnSideOnly)
+{
+    rix::db::Database& d = db();
+    // debtors 1200 Jansen BV and 1300 Pietersen, creditor 500 Smit
+    b->crediteur(1200, "Kramer");
+    struct Geval {
+        Zijde zijde;
+        QVariant nummer;
+        std::optional<QString> naam;
+    } gevallen[] = {
+        {Zijde::Debiteur, 1200, QStringLiteral("Jansen BV")},
+        {Zijde::Crediteur, 1200, QStringLiteral("Kramer")},
+        {Zijde::Crediteur, 500, QStringLiteral("Smit")},
+        {Zijde::Crediteur, 1300, std::nullopt},
+        {Zijde::Debiteur, QVariant(), std::nullopt},
+        {Zijde::Debiteur, QStringLiteral(" "), std::nullopt},
+    };
+    for (const Geval& g : gevallen)
+        EXPECT_EQ(AfschriftRelatie(d, g.zijde, g.nummer), g.naam)
+            << int(g.zijde) << " " << g.nummer.toString().toStdString();
+    EXPECT_EQ(AfschriftRekeningOmschrijving(d, QStringLiteral("1100")), QStringLiteral("Bank"));
+    EXPECT_EQ(AfschriftRekeningOmschrijving(d, QStringLiteral("9999")), QString());
+}
+
 // ---------------------------------------------------------------- selection
 
 TEST_F(AfschriftTest, SelectionChecksTheExchangeAccountBetweenDebtorsAndCreditors)
