@@ -8,6 +8,7 @@
 #include "invoicing/ondartg.h"
 #include "invoicing/ondmagz.h"
 #include "invoicing/ondnzi.h"
+#include "invoicing/ondtkst.h"
 #include "invoicing/ondvkkn.h"
 
 namespace rix::invoicing
@@ -33,6 +34,8 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
     // Variant 6 opens its invoice layout settings there.
     registry.add("Bedrijfsconstanten1", {"2", "3", "8", "9", "5"},
                  showModal(OnderhoudVerkoopkonstantenForm));
+    // Only variant 1's invoice entry offers the standard text lines.
+    registry.add("Onderhoudtekstregels1", {"1"}, showModal(OnderhoudTekstForm));
 
     // Connect a screen with registry.add("<menu item>", rix::dialogs::showModal(<form variable>))
     // and take its item off this list.
@@ -66,7 +69,6 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
         "Aanpassennummering1",
         "DiversenBedrijfsconstanten1",
         "Onderhoudslotregelfaktuur1",
-        "Onderhoudtekstregels1",
         "Afdrukkenbestellijstdebiteuren1",
         "Afdrukkenbestellijstcrediteuren1",
         "Opschonenhistorischegegevens2",
