@@ -2,6 +2,7 @@
 
 #include "dialogs/screenregistry.h"
 #include "invoicing/afdart.h"
+#include "invoicing/afdfact.h"
 #include "invoicing/afdprl.h"
 #include "invoicing/ondart.h"
 #include "invoicing/ondart2.h"
@@ -37,6 +38,9 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
     // Only variant 1's invoice entry offers the standard text lines.
     registry.add("Onderhoudtekstregels1", {"1"}, showModal(OnderhoudTekstForm));
 
+    // The standard invoice run; the client folders claim the other codes.
+    registry.add("Afdrukkenfakturen1", {"1"}, showModal(FormAfdrukkenFactuurTarvelo));
+
     // Connect a screen with registry.add("<menu item>", rix::dialogs::showModal(<form variable>))
     // and take its item off this list.
     registry.notBuiltYet({
@@ -49,7 +53,6 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
         "Urensoorten1",
         "Werknemers1",
         "Invoerenfaktuurregels1",
-        "Afdrukkenfakturen1",
         "Afdrukkenfaktuurregister1",
         "Omzetstatistieken1",
         "Invoerenoffertes1",
@@ -77,6 +80,11 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
         "Afdrukkenoverzichtspaarpunten1",
         "AanmakenomzetbestandFrendel1",
     });
+}
+
+void OpenAfdrukkenFacturen()
+{
+    rix::dialogs::showModal(FormAfdrukkenFactuurTarvelo)();
 }
 
 } // namespace rix::invoicing
