@@ -3,6 +3,7 @@
 // run leaves for the books. The one header through which other folders and the main menu reach this
 // folder.
 #include "invoicing/artikelopslag.h"
+#include "invoicing/pakbonrun.h"
 
 namespace rix::dialogs
 {
