@@ -34,8 +34,10 @@ struct ZoekStamInstelling {
     QString Tabel;
     bool EigenTabel = false;
     QString Volgorde;
+    // A query of its own (a join) in place of Tabel and Volgorde; its columns are the grid's.
+    QString Sql;
     QList<rix::ui::Column> Kolommen; // the first is the key that is returned or located
-    QString Melding;                 // nothing chosen
+    QString Melding;                 // nothing chosen (empty: no message)
     // A data set of the member's own (a query with parameters) in place of Tabel, made with
     // the form as its parent.
     std::function<rix::db::DataSet*(QObject* eigenaar)> Data;
