@@ -14,6 +14,7 @@
 #include "platform/report/preview.h"
 #include "platform/report/render.h"
 #include "platform/sys/clock.h"
+#include "platform/ui/application.h"
 #include "platform/ui/edits.h"
 #include "platform/ui/messages.h"
 
@@ -78,7 +79,7 @@ TAfdrukkenAanmaningenForm::TAfdrukkenAanmaningenForm(QWidget* parent) : Form(par
     MedewerkersComboBox = new QComboBox(this);
     MedewerkersComboBox->setObjectName(QStringLiteral("MedewerkersComboBox"));
     MedewerkersComboBox->setEditable(true);
-    MedewerkersComboBox->installEventFilter(this);
+    rix::ui::onEnter(MedewerkersComboBox, [this] { VulMedewerkers(); });
     TitelEdit = edit("TitelEdit");
     TitelEdit->setText(QStringLiteral("REKENINGOVERZICHT"));
     PrinterCheckBox = new QCheckBox(QStringLiteral("Direkt naar printer"), this);
@@ -223,13 +224,6 @@ void TAfdrukkenAanmaningenForm::VulMedewerkers()
     const QString tekst = MedewerkersComboBox->currentText();
     MedewerkersComboBox->clear();
     MedewerkersComboBox->setEditText(tekst);
-}
-
-bool TAfdrukkenAanmaningenForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == MedewerkersComboBox && event->type() == QEvent::FocusIn)
-        VulMedewerkers();
-    return Form::eventFilter(watched, event);
 }
 
 void TAfdrukkenAanmaningenForm::UpdateCompanyDetailsButton()
