@@ -1,6 +1,7 @@
 #include "processing/eindjaar.h"
 
 #include "data/hoofddm.h"
+#include "data/opzoeken.h"
 #include "dialogs/zknalg.h"
 #include "platform/db/errors.h"
 #include "platform/sys/clock.h"
@@ -163,11 +164,7 @@ void TEindeJaarsProgrammaForm::BalansRadioButtonClick()
 void TEindeJaarsProgrammaForm::RekeningnummerEditChange()
 {
     RekeningOmschrijvingEdit->setText(
-        Hoofddatamodule->RixDatabase
-            ->SelectValue(QStringLiteral("SELECT Omschrijving FROM %1 WHERE RekeningNummer = ?")
-                              .arg(tabel(QStringLiteral("Grtbkrk"))),
-                          {RekeningnummerEdit->text()})
-            .toString());
+        rix::data::RekeningOmschrijving(*Hoofddatamodule->RixDatabase, RekeningnummerEdit->text()));
 }
 
 void TEindeJaarsProgrammaForm::DagboekkodeEditChange()
