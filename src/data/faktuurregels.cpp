@@ -5,6 +5,7 @@
 #include "data/invoerstatus.h"
 #include "data/journaalteller.h"
 #include "data/myerrors.h"
+#include "data/opzoeken.h"
 #include "platform/db/database.h"
 #include "platform/db/table.h"
 #include "platform/sys/clock.h"
@@ -132,8 +133,7 @@ void FaktuurRegels::HoofdNewRecord(DataSet& h)
     h.FieldByName(QStringLiteral("Mutatienr"))->SetAsInteger(nummer);
     h.FieldByName(QStringLiteral("Faktuurdatum"))->SetAsDate(vandaag());
     h.FieldByName(QStringLiteral("Omschrijving"))
-        ->SetValue(db.SelectValue(QStringLiteral("SELECT Omschrijving FROM dagbkn WHERE Kode = ?"),
-                                  {dagboek}));
+        ->SetAsString(rix::data::DagboekOmschrijving(db, dagboek));
 }
 
 void FaktuurRegels::zetBedragNL(DataSet& d)
@@ -285,13 +285,12 @@ void FaktuurRegels::RegelKostenPlaatsValidate(Field& f)
         return;
     Table& r = regels();
     rix::db::Database& db = *r.GetDatabase();
-    if (db.SelectValue(QStringLiteral("SELECT COUNT(*) AS n FROM Kostplts WHERE Kode = ?"),
-                       {f.AsInteger()})
-            .toInt() == 0)
+    if (!rix::data::Bestaat(db, QStringLiteral("Kostplts"), QStringLiteral("Kode"), f.AsInteger()))
         throw EMyErrorSecond(QStringLiteral("N"));
-    const QVariant soort = db.SelectValue(
-        QStringLiteral("SELECT Kostenplaatsrekening FROM Grtbkrk WHERE RekeningNummer = ?"),
-        {r.FieldByName(QStringLiteral("RekeningNummer"))->AsString()});
+    const QVariant soort =
+        rix::data::Opzoeken(db, QStringLiteral("Grtbkrk"), QStringLiteral("RekeningNummer"),
+                            r.FieldByName(QStringLiteral("RekeningNummer"))->AsString(),
+                            QStringLiteral("Kostenplaatsrekening"));
     if (soort.toString().trimmed() == QLatin1String("N"))
         throw EMyErrorSecond(QStringLiteral("G"));
 }

@@ -6,6 +6,7 @@
 #include "data/invoerstatus.h"
 #include "data/journaalteller.h"
 #include "data/myerrors.h"
+#include "data/opzoeken.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/table.h"
@@ -228,9 +229,8 @@ void RegelRegels::RegelNewRecord(DataSet& r)
         if (auto d = rix::sys::tryStrToDate(invoerStatus().VorigeRegelDatum))
             veld("Datum").SetAsDate(*d);
     veld("Omschrijving")
-        .SetValue(r.GetDatabase()->SelectValue(
-            QStringLiteral("SELECT Omschrijving FROM dagbkn WHERE Kode = ?"),
-            {veld("Dagboekkode").AsInteger()}));
+        .SetAsString(
+            rix::data::DagboekOmschrijving(*r.GetDatabase(), veld("Dagboekkode").AsInteger()));
     veld("AfbKode").SetAsInteger(0);
     if (scherm_) {
         scherm_->Bedragen().LaatsteRegel = nummer;
@@ -286,9 +286,8 @@ void RegelRegels::RegelBeforePost(DataSet& r)
         } else {
             veld("WelTegenrekening").SetAsBoolean(false);
             veld("Rekeningnummer")
-                .SetValue(dm_.RixBedrijfDatabase->SelectValue(
-                    QStringLiteral("SELECT %1 FROM bdrksn WHERE Nummer = ?").arg(naam(t.beheer)),
-                    {BedrijfsNummer}));
+                .SetValue(rix::data::BedrijfsGegeven(*dm_.RixBedrijfDatabase, BedrijfsNummer,
+                                                     naam(t.beheer)));
         }
     }
     if (!invoerStatus().RegelsHernummeren)
@@ -340,10 +339,10 @@ void RegelRegels::RelatieChange(Zijde zijde)
         // the VAT was booked with the invoice: a line that settles one takes no default
         if (nummerGevuld(veld("Faktnr")))
             return;
-        const QVariant kode = regels().GetDatabase()->SelectValue(
-            deb ? QStringLiteral("SELECT \"BTW-kode\" FROM Debprs WHERE DebiteurNummer = ?")
-                : QStringLiteral("SELECT \"BTW-kode\" FROM Credprs WHERE CrediteurNummer = ?"),
-            {relatie.AsInteger()});
+        const QVariant kode = rix::data::Opzoeken(
+            *regels().GetDatabase(), deb ? QStringLiteral("Debprs") : QStringLiteral("Credprs"),
+            deb ? QStringLiteral("DebiteurNummer") : QStringLiteral("CrediteurNummer"),
+            relatie.AsInteger(), QStringLiteral("BTW-kode"));
         if (kode.isValid() && !(kode.isNull() && veld("BtwKode").isEmpty())) {
             zetBtwKode(kode);
             btwVanRelatie_ = !kode.isNull();
@@ -451,9 +450,8 @@ void RegelRegels::KostenplaatsValidate(Field& f)
 {
     if (!gevuld(f))
         return;
-    const QVariant n = regels().GetDatabase()->SelectValue(
-        QStringLiteral("SELECT COUNT(*) AS n FROM Kostplts WHERE Kode = ?"), {f.AsInteger()});
-    if (n.toInt() == 0)
+    if (!rix::data::Bestaat(*regels().GetDatabase(), QStringLiteral("Kostplts"),
+                            QStringLiteral("Kode"), f.AsInteger()))
         throw EMyErrorInboekenAlgemeen(QStringLiteral("K"));
 }
 

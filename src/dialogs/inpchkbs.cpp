@@ -4,6 +4,7 @@
 #include "platform/sys/formats.h"
 #include "platform/ui/application.h"
 #include "platform/ui/edits.h"
+#include "platform/ui/focus.h"
 #include "platform/ui/messages.h"
 
 #include <QApplication>
@@ -81,8 +82,21 @@ TInputcheckdatumboxBasis::TInputcheckdatumboxBasis(const QString& question, QWid
     Button1->setDefault(true);
     outer->addWidget(Button1, 0, Qt::AlignHCenter);
 
-    // Focus events of the edit and the picker reach eventFilter through the window-wide key
-    // preview filter the form base installs.
+    rix::ui::onEnter(DateEdit, [this] {
+        // After the focus event itself, or the click that brought it would deselect again.
+        QMetaObject::invokeMethod(
+            this, [this] { DateEditEnter(); }, Qt::QueuedConnection);
+    });
+    // Only a move to another control of this box leaves the edit; OK checks for itself.
+    rix::ui::onExit(
+        DateEdit,
+        [this] {
+            if (QApplication::focusWidget() != Button1)
+                DateEditExit();
+        },
+        rix::ui::WhileAway::Skipped);
+    rix::ui::onEnter(
+        DateTimePicker, [this] { DateTimePickerEnter(); }, rix::ui::WhileAway::Skipped);
     connect(DateEdit, &QLineEdit::textChanged, this,
             [this] { rix::ui::guarded(DateEdit, [this] { DateEditChange(); }); });
     connect(DateTimePicker, &QDateEdit::dateChanged, this,
@@ -106,25 +120,6 @@ QString TInputcheckdatumboxBasis::DateEditText() const
 void TInputcheckdatumboxBasis::SetDateEditText(const QString& text)
 {
     DateEdit->setText(text);
-}
-
-bool TInputcheckdatumboxBasis::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == DateEdit && event->type() == QEvent::FocusIn) {
-        // After the focus event itself, or the click that brought it would deselect again.
-        QMetaObject::invokeMethod(
-            this, [this] { DateEditEnter(); }, Qt::QueuedConnection);
-    } else if (watched == DateEdit && event->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        // Only a move to another control of this box leaves the edit; OK checks for itself.
-        if (!rix::ui::focusTakenForAWhile(reason) && QApplication::focusWidget() != Button1)
-            rix::ui::guarded(DateEdit, [this] { DateEditExit(); });
-    } else if (watched == DateTimePicker && event->type() == QEvent::FocusIn) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (!rix::ui::focusTakenForAWhile(reason))
-            rix::ui::guarded(DateTimePicker, [this] { DateTimePickerEnter(); });
-    }
-    return rix::ui::Form::eventFilter(watched, event);
 }
 
 void TInputcheckdatumboxBasis::DateEditEnter()

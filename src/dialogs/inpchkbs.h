@@ -54,8 +54,6 @@ protected:
     // Row 0 holds the question; a box adds its own label beside it.
     QGridLayout* vraagRij_ = nullptr;
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     bool okGekozen_ = false;
 };

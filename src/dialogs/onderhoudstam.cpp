@@ -7,6 +7,7 @@
 #include "platform/db/table.h"
 #include "platform/sys/formats.h"
 #include "platform/ui/application.h"
+#include "platform/ui/button.h"
 #include "platform/ui/datasource.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/edits.h"
@@ -68,22 +69,18 @@ TOnderhoudStamForm::TOnderhoudStamForm(rix::dialogs::OnderhoudInstelling instell
 
     auto* knoppen = new QVBoxLayout;
     hoofd->addLayout(knoppen);
-    auto knop = [&](const char* naam, const char* tekst) {
-        auto* b = new QPushButton(QString::fromUtf8(tekst), this);
-        b->setObjectName(QString::fromUtf8(naam));
-        b->setAutoDefault(false);
+    ZoekenBitBtn = rix::ui::button(this, "ZoekenBitBtn", QStringLiteral("Zoeken"));
+    InvoegenBitBtn = rix::ui::button(this, "InvoegenBitBtn", QStringLiteral("&Nieuw"));
+    WijzigenBitbtn = rix::ui::button(this, "WijzigenBitbtn", QStringLiteral("&Wijzigen"));
+    VerwijderenBitBtn = rix::ui::button(this, "VerwijderenBitBtn", QStringLiteral("&Verwijderen"));
+    OpslaanBitBtn = rix::ui::button(this, "OpslaanBitBtn", QStringLiteral("&Opslaan"),
+                                    QStringLiteral("Opslaan"));
+    AnnulerenBitBtn = rix::ui::button(this, "AnnulerenBitBtn", QStringLiteral("&Annuleren"),
+                                      QStringLiteral("Annuleren"));
+    AfsluitenBitBtn = rix::ui::button(this, "AfsluitenBitBtn", QStringLiteral("&Afsluiten"));
+    for (QPushButton* b : {ZoekenBitBtn, InvoegenBitBtn, WijzigenBitbtn, VerwijderenBitBtn,
+                           OpslaanBitBtn, AnnulerenBitBtn, AfsluitenBitBtn})
         knoppen->addWidget(b);
-        return b;
-    };
-    ZoekenBitBtn = knop("ZoekenBitBtn", "Zoeken");
-    InvoegenBitBtn = knop("InvoegenBitBtn", "&Nieuw");
-    WijzigenBitbtn = knop("WijzigenBitbtn", "&Wijzigen");
-    VerwijderenBitBtn = knop("VerwijderenBitBtn", "&Verwijderen");
-    OpslaanBitBtn = knop("OpslaanBitBtn", "&Opslaan");
-    OpslaanBitBtn->setToolTip(QStringLiteral("Opslaan"));
-    AnnulerenBitBtn = knop("AnnulerenBitBtn", "&Annuleren");
-    AnnulerenBitBtn->setToolTip(QStringLiteral("Annuleren"));
-    AfsluitenBitBtn = knop("AfsluitenBitBtn", "&Afsluiten");
     DBNavigator1 = new rix::ui::DBNavigator(this);
     DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
     knoppen->addWidget(DBNavigator1);

@@ -3,6 +3,7 @@
 #include "dialogs/datumregel.h"
 #include "platform/sys/formats.h"
 #include "platform/ui/application.h"
+#include "platform/ui/button.h"
 
 #include <QCalendarWidget>
 #include <QGridLayout>
@@ -41,18 +42,13 @@ TSelecteerDatumForm::TSelecteerDatumForm(QWidget* parent) : rix::ui::Form(parent
     Calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     grid->addWidget(Calendar, 1, 0, 1, 3);
 
-    const auto button = [this](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, P1);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    VorigJaarButton = button("VorigJaarButton", QStringLiteral("Vorig Jaar"));
-    VolgendJaarButton = button("VolgendJaarButton", QStringLiteral("Volgend Jaar"));
-    VorigeMaandButton = button("VorigeMaandButton", QStringLiteral("Vorige Maand"));
-    VolgendeMaandButton = button("VolgendeMaandButton", QStringLiteral("Volgende Maand"));
-    VandaagButton = button("VandaagButton", QStringLiteral("Vandaag"));
-    OKButton = button("OKButton", QStringLiteral("OK"));
+    VorigJaarButton = rix::ui::button(P1, "VorigJaarButton", QStringLiteral("Vorig Jaar"));
+    VolgendJaarButton = rix::ui::button(P1, "VolgendJaarButton", QStringLiteral("Volgend Jaar"));
+    VorigeMaandButton = rix::ui::button(P1, "VorigeMaandButton", QStringLiteral("Vorige Maand"));
+    VolgendeMaandButton =
+        rix::ui::button(P1, "VolgendeMaandButton", QStringLiteral("Volgende Maand"));
+    VandaagButton = rix::ui::button(P1, "VandaagButton", QStringLiteral("Vandaag"));
+    OKButton = rix::ui::button(P1, "OKButton", QStringLiteral("OK"));
     OKButton->setDefault(true);
     grid->addWidget(VorigJaarButton, 2, 0);
     grid->addWidget(VandaagButton, 2, 1);

@@ -6,6 +6,7 @@
 #include "platform/sys/shared.h"
 #include "platform/ui/application.h"
 #include "platform/ui/edits.h"
+#include "platform/ui/focus.h"
 #include "platform/ui/messages.h"
 
 #include <QBoxLayout>
@@ -129,7 +130,22 @@ namespace rix::dialogs
 void DatumVeldGedrag::voegToe(DateEdit* veld, OngeldigeDatum ongeldig)
 {
     velden_.insert(veld, ongeldig);
-    veld->installEventFilter(this);
+    // Leaving the window or opening the calendar is no exit from the field.
+    const QPointer<DatumVeldGedrag> self(this);
+    rix::ui::onEnter(
+        veld,
+        [self, veld] {
+            if (self)
+                self->Enter(veld);
+        },
+        rix::ui::WhileAway::Skipped);
+    rix::ui::onExit(
+        veld,
+        [self, veld] {
+            if (self)
+                self->Exit(veld);
+        },
+        rix::ui::WhileAway::Skipped);
     connect(veld, &QLineEdit::textChanged, this, [this, veld] { Change(veld); });
 }
 
@@ -162,22 +178,6 @@ void DatumVeldGedrag::Exit(DateEdit* veld)
         veld->clearDate();
     Weigeren(veld);
     inExit_ = false;
-}
-
-bool DatumVeldGedrag::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-        auto* veld = qobject_cast<DateEdit*>(watched);
-        // Leaving the window or opening the calendar is no exit from the field.
-        const Qt::FocusReason reden = static_cast<QFocusEvent*>(event)->reason();
-        if (veld && velden_.contains(veld) && !rix::ui::focusTakenForAWhile(reden)) {
-            if (event->type() == QEvent::FocusIn)
-                Enter(veld);
-            else
-                rix::ui::guarded(veld, [this, veld] { Exit(veld); });
-        }
-    }
-    return false;
 }
 
 void Weigeren(QWidget* veld)

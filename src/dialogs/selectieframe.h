@@ -59,9 +59,6 @@ public:
     void Change(rix::ui::DateEdit* veld);
     void Exit(rix::ui::DateEdit* veld);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QHash<rix::ui::DateEdit*, OngeldigeDatum> velden_;
     bool inExit_ = false;

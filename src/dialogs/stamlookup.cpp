@@ -26,8 +26,6 @@ public:
             });
             return true;
         }
-        if (e->type() == QEvent::FocusOut)
-            rix::ui::guarded(o, [this] { venster_->refreshlookupbox(); });
         return false;
     }
 
@@ -52,6 +50,7 @@ rix::ui::DBLookupComboBox* rix::dialogs::MaakStamLookup(TOnderhoudStamForm* vens
     c->setListField(sleutel + QLatin1Char(';') + omschrijving);
     c->setDropDownWidth(200);
     c->installEventFilter(new LeegMetDelete(c, venster, veld));
+    rix::ui::onExit(c, [venster] { venster->refreshlookupbox(); });
     QObject::connect(c, &QComboBox::currentIndexChanged, venster, [venster] {
         rix::ui::guarded(venster, [venster] { venster->refreshlookupbox(); });
     });

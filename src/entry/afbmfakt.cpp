@@ -4,6 +4,7 @@
 #include "platform/db/table.h"
 #include "platform/sys/formats.h"
 #include "platform/ui/application.h"
+#include "platform/ui/button.h"
 #include "platform/ui/datasource.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/edits.h"
@@ -136,16 +137,10 @@ TAfboekenmeerderefakturenForm::TAfboekenmeerderefakturenForm(QWidget* parent)
     for (QLineEdit* e :
          {TotFaktuurEdit, TotBetaaldEdit, TotOpenstaandEdit, TotBetalingEdit, TotTeBetalenEdit})
         totLay->addWidget(e);
-    auto knop = [this](const char* naam, const QString& tekst, const char* hint = nullptr) {
-        auto* k = new QPushButton(tekst, this);
-        k->setObjectName(QString::fromLatin1(naam));
-        k->setAutoDefault(false);
-        if (hint)
-            k->setToolTip(QString::fromLatin1(hint));
-        return k;
-    };
-    AllesSelecterenBtn = knop("AllesSelecterenBtn", QStringLiteral("Alles selecteren"));
-    SelectieOmkerenBtn = knop("SelectieOmkerenBtn", QStringLiteral("Selectie omkeren"));
+    AllesSelecterenBtn =
+        rix::ui::button(this, "AllesSelecterenBtn", QStringLiteral("Alles selecteren"));
+    SelectieOmkerenBtn =
+        rix::ui::button(this, "SelectieOmkerenBtn", QStringLiteral("Selectie omkeren"));
     totLay->addWidget(AllesSelecterenBtn);
     totLay->addWidget(SelectieOmkerenBtn);
 
@@ -162,14 +157,17 @@ TAfboekenmeerderefakturenForm::TAfboekenmeerderefakturenForm(QWidget* parent)
     CreditnotaCheckBox = new QCheckBox(QStringLiteral("Creditnota`s verrekenen"), spreiding);
     CreditnotaCheckBox->setObjectName(QStringLiteral("CreditnotaCheckBox"));
     CreditnotaCheckBox->setToolTip(QStringLiteral("Alle creditnota`s afboeken"));
-    BerekenenBtn = knop("BerekenenBtn", QStringLiteral("Berekenen"), "Berekenen / uitvoeren");
+    BerekenenBtn = rix::ui::button(this, "BerekenenBtn", QStringLiteral("Berekenen"),
+                                   QStringLiteral("Berekenen / uitvoeren"));
     sprLay->addWidget(TotaalBedragEdit);
     sprLay->addWidget(CreditnotaCheckBox);
     sprLay->addWidget(BerekenenBtn);
 
-    OKBtn = knop("OKBtn", QStringLiteral("OK"), "Selectie bevestigen");
+    OKBtn =
+        rix::ui::button(this, "OKBtn", QStringLiteral("OK"), QStringLiteral("Selectie bevestigen"));
     OKBtn->setDefault(true);
-    AfsluitenBitBtn = knop("AfsluitenBitBtn", QStringLiteral("&Afsluiten"), "Afsluiten");
+    AfsluitenBitBtn = rix::ui::button(this, "AfsluitenBitBtn", QStringLiteral("&Afsluiten"),
+                                      QStringLiteral("Afsluiten"));
     auto* knoppen = new QHBoxLayout;
     knoppen->addStretch();
     knoppen->addWidget(OKBtn);

@@ -1,5 +1,6 @@
 #include "entry/inbmem1_regels.h"
 
+#include "data/opzoeken.h"
 #include "platform/db/database.h"
 #include "platform/db/table.h"
 #include "platform/sys/formats.h"
@@ -67,10 +68,7 @@ BoekenUitkomst ControleerBoeken(const BoekenInvoer& in, rix::db::Database& bedri
         melding(anderJaar);
 
     auto konstante = [&](const char* veld) {
-        return bedrijven
-            .SelectValue(QStringLiteral("SELECT %1 FROM bdrksn WHERE Nummer = ?")
-                             .arg(QString::fromLatin1(veld)),
-                         {in.bedrijfsnummer})
+        return rix::data::BedrijfsGegeven(bedrijven, in.bedrijfsnummer, QString::fromLatin1(veld))
             .toString()
             .trimmed();
     };
@@ -92,11 +90,8 @@ BoekenUitkomst ControleerBoeken(const BoekenInvoer& in, rix::db::Database& bedri
         fouten << QStringLiteral("U moet eerst in de bedrijfskonstanten de grootboekrekening "
                                  "Bet.korting opgeven voordat we verder kunnen gaan !");
     auto bestaat = [&bedrijf](const QString& rekening) {
-        return bedrijf
-                   .SelectValue(
-                       QStringLiteral("SELECT COUNT(*) AS n FROM Grtbkrk WHERE RekeningNummer = ?"),
-                       {rekening})
-                   .toInt() > 0;
+        return rix::data::Bestaat(bedrijf, QStringLiteral("Grtbkrk"),
+                                  QStringLiteral("RekeningNummer"), rekening);
     };
     auto ontbreekt = [&](const QString& rekening) {
         return !rekening.isEmpty() && !bestaat(rekening);

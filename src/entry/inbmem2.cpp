@@ -1,6 +1,7 @@
 #include "entry/inbmem2.h"
 
 #include "data/hoofddm.h"
+#include "data/opzoeken.h"
 #include "entry/inbmem1.h"
 #include "platform/db/table.h"
 #include "platform/sys/formats.h"
@@ -98,11 +99,12 @@ rix::entry::CelKleur TInboekenMemboek2Form::celKleur(int kolom, const rix::ui::G
 void TInboekenMemboek2Form::toonRelatie(const QVariant& deb, const QVariant& cred)
 {
     RelatieInfoLabel->setText(
-        rix::entry::Gevuld(deb)
-            ? deb.toString() + u' ' +
-                  opzoeken("SELECT Naam1 FROM Debprs WHERE DebiteurNummer = ?", deb)
+        rix::entry::Gevuld(deb) ? deb.toString() + u' ' +
+                                      rix::data::RelatieNaam(*Hoofddatamodule->RixDatabase,
+                                                             rix::data::Relatiekant::Debiteur, deb)
         : rix::entry::Gevuld(cred)
             ? cred.toString() + u' ' +
-                  opzoeken("SELECT Naam1 FROM Credprs WHERE CrediteurNummer = ?", cred)
+                  rix::data::RelatieNaam(*Hoofddatamodule->RixDatabase,
+                                         rix::data::Relatiekant::Crediteur, cred)
             : QString());
 }

@@ -2,6 +2,7 @@
 
 #include "data/hoofddm.h"
 #include "data/invoerstatus.h"
+#include "data/opzoeken.h"
 #include "entry/faktuurovername.h"
 #include "platform/db/database.h"
 #include "platform/db/table.h"
@@ -85,37 +86,28 @@ CelKleur MemCelKleur(int kolom, const RegelVulling& v, bool invoerBezig)
     }
 }
 
-namespace
-{
-
-bool bestaat(rix::db::Database& db, const QString& sql, const QVariant& waarde)
-{
-    return db.SelectValue(sql, {waarde}).toInt() > 0;
-}
-
-} // namespace
-
 QList<RegelControle> MemoriaalScans(rix::db::Database& db)
 {
     auto veld = [](const RegelWaarde& r, const char* n) { return r(QString::fromLatin1(n)); };
     // a number that recurs on many lines is looked up once per save
-    auto gekend = [&db](const char* sql) {
+    auto gekend = [&db](const char* tabel, const char* sleutel) {
         auto cache = std::make_shared<QHash<QString, bool>>();
-        return [&db, sql, cache](const QVariant& w) {
+        return [&db, tabel, sleutel, cache](const QVariant& w) {
             const QString k = w.toString();
             auto it = cache->constFind(k);
             if (it == cache->constEnd())
-                it = cache->insert(k, bestaat(db, QString::fromLatin1(sql), w));
+                it = cache->insert(k, rix::data::Bestaat(db, QString::fromLatin1(tabel),
+                                                         QString::fromLatin1(sleutel), w));
             return *it;
         };
     };
-    auto ontbreekt = [gekend](const char* sql, const char* regelVeld) {
-        return [opzoeken = gekend(sql), regelVeld](const RegelWaarde& r) {
+    auto ontbreekt = [gekend](const char* tabel, const char* sleutel, const char* regelVeld) {
+        return [opzoeken = gekend(tabel, sleutel), regelVeld](const RegelWaarde& r) {
             const QVariant w = r(QString::fromLatin1(regelVeld));
             return Gevuld(w) && !opzoeken(w);
         };
     };
-    auto rekening = gekend("SELECT COUNT(*) AS n FROM Grtbkrk WHERE RekeningNummer = ?");
+    auto rekening = gekend("Grtbkrk", "RekeningNummer");
     return {
         {[veld](const RegelWaarde& r) {
              return !Gevuld(veld(r, "Debnr")) && !Gevuld(veld(r, "Crednr")) &&
@@ -129,13 +121,13 @@ QList<RegelControle> MemoriaalScans(rix::db::Database& db)
          },
          QStringLiteral("Vul alsnog op regel %1 een Debet- of Creditbedrag in !! "),
          MemKolom::Datum},
-        {ontbreekt("SELECT COUNT(*) AS n FROM Debprs WHERE DebiteurNummer = ?", "Debnr"),
+        {ontbreekt("Debprs", "DebiteurNummer", "Debnr"),
          QStringLiteral("U heeft een niet bestaand debiteurnummer ingevoerd op regel %1"),
          MemKolom::Debnr},
-        {ontbreekt("SELECT COUNT(*) AS n FROM Btwcd WHERE Kode = ?", "BtwKode"),
+        {ontbreekt("Btwcd", "Kode", "BtwKode"),
          QStringLiteral("U heeft een niet bestaand BTW-Kode ingevoerd op regel %1"),
          MemKolom::BtwKode},
-        {ontbreekt("SELECT COUNT(*) AS n FROM Credprs WHERE CrediteurNummer = ?", "Crednr"),
+        {ontbreekt("Credprs", "CrediteurNummer", "Crednr"),
          QStringLiteral("U heeft een niet bestaand crediteurnummer ingevoerd op regel %1"),
          MemKolom::Crednr},
         {[veld, rekening](const RegelWaarde& r) {

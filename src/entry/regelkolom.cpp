@@ -3,6 +3,7 @@
 #include "data/boekingopslag.h"
 #include "data/hoofddm.h"
 #include "data/invoerstatus.h"
+#include "data/opzoeken.h"
 #include "entry/faktuurovername.h"
 #include "entry/regelscan.h"
 #include "platform/db/database.h"
@@ -19,9 +20,9 @@ using rix::sys::Money;
 namespace
 {
 
-bool bestaat(rix::db::Database& db, const char* sql, const QVariant& waarde)
+bool bestaat(rix::db::Database& db, const char* tabel, const char* sleutel, const QVariant& waarde)
 {
-    return db.SelectValue(QString::fromLatin1(sql), {waarde}).toInt() > 0;
+    return rix::data::Bestaat(db, QString::fromLatin1(tabel), QString::fromLatin1(sleutel), waarde);
 }
 
 } // namespace
@@ -68,29 +69,15 @@ KolomUitkomst RegelKolomControle::Voer(int kolom, int vorigeKolom, bool klik)
         int kolom;
     };
     const Controle btw{gevuld("BtwKode"),
-                       [&] {
-                           return bestaat(db, "SELECT COUNT(*) AS n FROM Btwcd WHERE Kode = ?",
-                                          veld("BtwKode")->Value());
-                       },
+                       [&] { return bestaat(db, "Btwcd", "Kode", veld("BtwKode")->Value()); },
                        "BTW-Kode bestaat niet !", RegelKolom::BtwKode};
     QList<Controle> controles{
-        {debnr,
-         [&] {
-             return bestaat(db, "SELECT COUNT(*) AS n FROM Debprs WHERE DebiteurNummer = ?",
-                            veld("Debnr")->Value());
-         },
+        {debnr, [&] { return bestaat(db, "Debprs", "DebiteurNummer", veld("Debnr")->Value()); },
          "Debiteurnummer bestaat niet !", RegelKolom::Debnr},
-        {crednr,
-         [&] {
-             return bestaat(db, "SELECT COUNT(*) AS n FROM Credprs WHERE CrediteurNummer = ?",
-                            veld("Crednr")->Value());
-         },
+        {crednr, [&] { return bestaat(db, "Credprs", "CrediteurNummer", veld("Crednr")->Value()); },
          "Crediteurnummer bestaat niet !", RegelKolom::Crednr},
         {gevuld("Rekeningnummer") && !debnr && !crednr,
-         [&] {
-             return bestaat(db, "SELECT COUNT(*) AS n FROM Grtbkrk WHERE RekeningNummer = ?",
-                            veld("Rekeningnummer")->Value());
-         },
+         [&] { return bestaat(db, "Grtbkrk", "RekeningNummer", veld("Rekeningnummer")->Value()); },
          "Rekeningnummer bestaat niet !", RegelKolom::Rekeningnummer},
         {faktnr && debnr, faktuur(Zijde::Debiteur, "Debnr"), "Faktuurnummer bestaat niet !",
          RegelKolom::Faktnr},

@@ -5,6 +5,7 @@
 #include "data/globals.h"
 #include "data/hoofddm.h"
 #include "data/myerrors.h"
+#include "data/opzoeken.h"
 #include "entry/faktuurlid.h"
 #include "platform/db/backend.h"
 #include "platform/db/errors.h"
@@ -151,8 +152,7 @@ const BonLid& GroeneBon()
 
 QString VekOpslag::Map(Database& register_, int bedrijf)
 {
-    return register_
-        .SelectValue(QStringLiteral("SELECT VEKDirectory FROM bdrksn WHERE Nummer = ?"), {bedrijf})
+    return rix::data::BedrijfsGegeven(register_, bedrijf, QStringLiteral("VEKDirectory"))
         .toString()
         .trimmed();
 }
@@ -663,11 +663,7 @@ void NeemEersteOver(Table& lines, const BonRegels::Eerste& eerste)
         lines.Edit();
     lines.FieldByName(QStringLiteral("RekeningNummer"))->SetAsString(eerste.rekening);
     lines.FieldByName(QStringLiteral("Rekoms"))
-        ->SetAsString(lines.GetDatabase()
-                          ->SelectValue(QStringLiteral("SELECT Omschrijving FROM Grtbkrk WHERE "
-                                                       "RekeningNummer = ?"),
-                                        {eerste.rekening})
-                          .toString());
+        ->SetAsString(rix::data::RekeningOmschrijving(*lines.GetDatabase(), eerste.rekening));
     lines.FieldByName(QStringLiteral("BedragV"))
         ->SetAsCurrency(Money::parse(eerste.bedrag).value_or(Money()));
 }
@@ -686,11 +682,10 @@ std::optional<int> KostenplaatsUitProject(Database& bedrijf, const QVariant& pro
         kode = tekst;
     else
         return std::nullopt;
-    const QVariant rij = bedrijf.SelectValue(
-        QStringLiteral("SELECT Kode FROM Kostplts WHERE Kode = ?"), {kode.toInt()});
-    if (rij.isNull())
+    if (!rix::data::Bestaat(bedrijf, QStringLiteral("Kostplts"), QStringLiteral("Kode"),
+                            kode.toInt()))
         return std::nullopt;
-    return rij.toInt();
+    return kode.toInt();
 }
 
 // ---------------------------------------------------------------- an entry form's links

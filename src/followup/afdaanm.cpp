@@ -2,6 +2,7 @@
 
 #include "data/globals.h"
 #include "data/hoofddm.h"
+#include "data/opzoeken.h"
 #include "dialogs/zknalg.h"
 #include "followup/aanmsel.h"
 #include "followup/afdaanm_regels.h"
@@ -14,6 +15,7 @@
 #include "platform/report/preview.h"
 #include "platform/report/render.h"
 #include "platform/sys/clock.h"
+#include "platform/ui/application.h"
 #include "platform/ui/edits.h"
 #include "platform/ui/messages.h"
 
@@ -78,7 +80,7 @@ TAfdrukkenAanmaningenForm::TAfdrukkenAanmaningenForm(QWidget* parent) : Form(par
     MedewerkersComboBox = new QComboBox(this);
     MedewerkersComboBox->setObjectName(QStringLiteral("MedewerkersComboBox"));
     MedewerkersComboBox->setEditable(true);
-    MedewerkersComboBox->installEventFilter(this);
+    rix::ui::onEnter(MedewerkersComboBox, [this] { VulMedewerkers(); });
     TitelEdit = edit("TitelEdit");
     TitelEdit->setText(QStringLiteral("REKENINGOVERZICHT"));
     PrinterCheckBox = new QCheckBox(QStringLiteral("Direkt naar printer"), this);
@@ -153,11 +155,8 @@ void TAfdrukkenAanmaningenForm::toonNaam(QLineEdit* nummer, QLineEdit* naam)
 {
     bool ok = false;
     const qint64 nr = nummer->text().trimmed().toLongLong(&ok);
-    naam->setText(
-        ok ? db().SelectValue(QStringLiteral("SELECT Naam1 FROM Debprs WHERE DebiteurNummer = ?"),
-                              {nr})
-                 .toString()
-           : QString());
+    naam->setText(ok ? rix::data::RelatieNaam(db(), rix::data::Relatiekant::Debiteur, nr)
+                     : QString());
 }
 
 void TAfdrukkenAanmaningenForm::DebNrEditExit()
@@ -185,8 +184,13 @@ void TAfdrukkenAanmaningenForm::TaalkodeEditChange()
     auto waarde = [&](const char* sql) {
         return db().SelectValue(QString::fromLatin1(sql), {kode}).toString();
     };
-    TaalEdit->setText(waarde("SELECT TaalOmschrijving FROM AanmTL WHERE TaalKode = ?"));
-    TitelEdit->setText(waarde("SELECT RekeningoverzichtText FROM AanmTL WHERE TaalKode = ?"));
+    auto taal = [&](const QString& veld) {
+        return rix::data::Opzoeken(db(), QStringLiteral("AanmTL"), QStringLiteral("TaalKode"), kode,
+                                   veld)
+            .toString();
+    };
+    TaalEdit->setText(taal(QStringLiteral("TaalOmschrijving")));
+    TitelEdit->setText(taal(QStringLiteral("RekeningoverzichtText")));
     AanmaningTekstMemo->setPlainText(
         waarde("SELECT t.Tekst FROM AanmTL l JOIN AanMText t ON t.TekstKode = "
                "l.AanmaningsDefaultkode WHERE l.TaalKode = ?"));
@@ -223,13 +227,6 @@ void TAfdrukkenAanmaningenForm::VulMedewerkers()
     const QString tekst = MedewerkersComboBox->currentText();
     MedewerkersComboBox->clear();
     MedewerkersComboBox->setEditText(tekst);
-}
-
-bool TAfdrukkenAanmaningenForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == MedewerkersComboBox && event->type() == QEvent::FocusIn)
-        VulMedewerkers();
-    return Form::eventFilter(watched, event);
 }
 
 void TAfdrukkenAanmaningenForm::UpdateCompanyDetailsButton()
@@ -294,12 +291,11 @@ void TAfdrukkenAanmaningenForm::BitBtn1Click()
     opmaak.medewerker = MedewerkersComboBox->currentText();
     if (BedrijfsgegevensCheckBox->isChecked())
         opmaak.bedrijfsgegevens = TBedrijfsgegevensmemoForm::Lees(BedrijfsNummer);
-    opmaak.plaatsEnDatum = PlaatsEnDatum(
-        Hoofddatamodule->RixBedrijfDatabase
-            ->SelectValue(QStringLiteral("SELECT Woonplaats FROM bdrksn WHERE Nummer = ?"),
-                          {BedrijfsNummer})
-            .toString(),
-        rix::sys::Clock::today());
+    opmaak.plaatsEnDatum =
+        PlaatsEnDatum(rix::data::BedrijfsGegeven(*Hoofddatamodule->RixBedrijfDatabase,
+                                                 BedrijfsNummer, QStringLiteral("Woonplaats"))
+                          .toString(),
+                      rix::sys::Clock::today());
     for (const AanmSelectieRij& r : rijen) {
         if (r.categorie != AanmCategorie::Aanmanen)
             continue;

@@ -48,7 +48,6 @@ public:
     void LayoutBitBtnClick();
     void BedrijfsgegevensBitBtnClick();
     void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void toonNaam(QLineEdit* nummer, QLineEdit* naam);

@@ -5,6 +5,7 @@
 #include "masterdata/masterdata.h"
 #include "platform/db/table.h"
 #include "platform/ui/application.h"
+#include "platform/ui/button.h"
 #include "platform/ui/datasource.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/edits.h"
@@ -108,16 +109,11 @@ TRaadplegenRelatieForm::TRaadplegenRelatieForm(bool crediteuren, bool historie, 
     hoofd->addWidget(DBGrid, 1);
 
     auto* onder = new QHBoxLayout;
-    auto knop = [this, onder](const char* naam, const QString& tekst) {
-        auto* b = new QPushButton(tekst, this);
-        b->setObjectName(QLatin1String(naam));
-        b->setAutoDefault(false);
+    zoekBitBtn = rix::ui::button(this, "zoekBitBtn", QStringLiteral("&OK"));
+    PrintBitBtn = rix::ui::button(this, "PrintBitBtn", QStringLiteral("&Print"));
+    AfsluitenBitBtn = rix::ui::button(this, "AfsluitenBitBtn", QStringLiteral("&Afsluiten"));
+    for (QPushButton* b : {zoekBitBtn, PrintBitBtn, AfsluitenBitBtn})
         onder->addWidget(b);
-        return b;
-    };
-    zoekBitBtn = knop("zoekBitBtn", QStringLiteral("&OK"));
-    PrintBitBtn = knop("PrintBitBtn", QStringLiteral("&Print"));
-    AfsluitenBitBtn = knop("AfsluitenBitBtn", QStringLiteral("&Afsluiten"));
     onder->addStretch();
     onder->addWidget(new QLabel(QStringLiteral("Totaalbedrag"), this));
     TotaalEdit = alleenLezen("TotaalEdit");

@@ -1,5 +1,6 @@
 #include "processing/afdbasis_regels.h"
 
+#include "data/opzoeken.h"
 #include "platform/report/report.h"
 #include "platform/sys/paths.h"
 
@@ -41,8 +42,8 @@ QString afdrukGroep()
 
 QString bedrijfsKop(Database& register_, int bedrijfsnummer)
 {
-    const QVariant naam = register_.SelectValue(
-        QStringLiteral("SELECT Naam FROM bdrksn WHERE Nummer = ?"), {bedrijfsnummer});
+    const QVariant naam =
+        rix::data::BedrijfsGegeven(register_, bedrijfsnummer, QStringLiteral("Naam"));
     return QStringLiteral("Bedrijf  %1  %2").arg(bedrijfsnummer).arg(naam.toString());
 }
 

@@ -1,10 +1,12 @@
 #include "processing/eindjaar.h"
 
 #include "data/hoofddm.h"
+#include "data/opzoeken.h"
 #include "dialogs/zknalg.h"
 #include "platform/db/errors.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/formats.h"
+#include "platform/ui/application.h"
 #include "platform/ui/edits.h"
 #include "platform/ui/form.h"
 #include "platform/ui/messages.h"
@@ -88,7 +90,7 @@ TEindeJaarsProgrammaForm::TEindeJaarsProgrammaForm(QWidget* parent) : rix::ui::F
     BalansPeriodeEdit = invoer(BalansGroupBox, "BalansPeriodeEdit", 2);
     DatumEdit = named(new QLineEdit(BalansGroupBox), "DatumEdit");
     DatumEdit->setMaxLength(10);
-    DatumEdit->installEventFilter(this);
+    rix::ui::onExit(DatumEdit, [this] { DatumEditExit(); });
     DagboekkodeEdit = invoer(BalansGroupBox, "DagboekkodeEdit", 4);
     ZoekDagBoekSpeedButton = named(new QToolButton(BalansGroupBox), "ZoekDagBoekSpeedButton");
     ZoekDagBoekSpeedButton->setText(QStringLiteral("..."));
@@ -162,11 +164,7 @@ void TEindeJaarsProgrammaForm::BalansRadioButtonClick()
 void TEindeJaarsProgrammaForm::RekeningnummerEditChange()
 {
     RekeningOmschrijvingEdit->setText(
-        Hoofddatamodule->RixDatabase
-            ->SelectValue(QStringLiteral("SELECT Omschrijving FROM %1 WHERE RekeningNummer = ?")
-                              .arg(tabel(QStringLiteral("Grtbkrk"))),
-                          {RekeningnummerEdit->text()})
-            .toString());
+        rix::data::RekeningOmschrijving(*Hoofddatamodule->RixDatabase, RekeningnummerEdit->text()));
 }
 
 void TEindeJaarsProgrammaForm::DagboekkodeEditChange()
@@ -227,13 +225,6 @@ void TEindeJaarsProgrammaForm::FormKeyPress(QObject* sender, QChar& key)
     // the date: digits, "-", the full stop and backspace
     if (sender == DatumEdit && key != u'\b' && !key.isDigit() && key != u'-' && key != u'.')
         key = QChar();
-}
-
-bool TEindeJaarsProgrammaForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == DatumEdit && event->type() == QEvent::FocusOut)
-        DatumEditExit();
-    return rix::ui::Form::eventFilter(watched, event);
 }
 
 void TEindeJaarsProgrammaForm::knoppen(bool aan)

@@ -45,9 +45,6 @@ public:
     void StartBitBtnClick();
     void FormKeyPress(QObject* sender, QChar& key) override;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void knoppen(bool aan);
     QString boeksoort_; // the found journal's Afkorting

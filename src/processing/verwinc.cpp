@@ -2,6 +2,7 @@
 
 #include "data/globals.h"
 #include "data/hoofddm.h"
+#include "data/opzoeken.h"
 #include "platform/db/errors.h"
 #include "platform/report/printers.h"
 #include "platform/report/render.h"
@@ -32,8 +33,8 @@ namespace
 
 QString bedrijfsnaam()
 {
-    return Hoofddatamodule->RixBedrijfDatabase
-        ->SelectValue(QStringLiteral("SELECT Naam FROM bdrksn WHERE Nummer = ?"), {BedrijfsNummer})
+    return rix::data::BedrijfsGegeven(*Hoofddatamodule->RixBedrijfDatabase, BedrijfsNummer,
+                                      QStringLiteral("Naam"))
         .toString();
 }
 

@@ -4,6 +4,7 @@
 #include "dialogs/zknalg.h"
 #include "platform/db/table.h"
 #include "platform/ui/application.h"
+#include "platform/ui/button.h"
 #include "platform/ui/datasource.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/messages.h"
@@ -27,20 +28,14 @@ TOnderhoudBtwAnalyseForm::TOnderhoudBtwAnalyseForm(QWidget* parent) : rix::ui::F
     setWindowTitle(QStringLiteral("Onderhoud btw-analyse"));
     setProperty("helpContext", 23);
     setDefaultCloseAction(rix::ui::CloseAction::Free);
-    auto knop = [this](const char* naam, const QString& tekst) {
-        auto* b = new QPushButton(tekst, this);
-        b->setObjectName(QLatin1String(naam));
-        b->setAutoDefault(false);
-        return b;
-    };
     auto* hoofd = new QVBoxLayout(this);
     auto* rijen = new QHBoxLayout;
     DBCtrlGrid1 = new rix::ui::DBGrid(this);
     DBCtrlGrid1->setObjectName(QStringLiteral("DBCtrlGrid1"));
     rijen->addWidget(DBCtrlGrid1);
     auto* panelen = new QVBoxLayout;
-    ZoekPanel = knop("ZoekPanel", QStringLiteral("zoek"));
-    VerwijderenPanel = knop("VerwijderenPanel", QStringLiteral("Verwijderen"));
+    ZoekPanel = rix::ui::button(this, "ZoekPanel", QStringLiteral("zoek"));
+    VerwijderenPanel = rix::ui::button(this, "VerwijderenPanel", QStringLiteral("Verwijderen"));
     panelen->addWidget(ZoekPanel);
     panelen->addWidget(VerwijderenPanel);
     panelen->addStretch();
@@ -48,11 +43,11 @@ TOnderhoudBtwAnalyseForm::TOnderhoudBtwAnalyseForm(QWidget* parent) : rix::ui::F
     hoofd->addLayout(rijen);
 
     auto* knoppen = new QHBoxLayout;
-    NieuwBitBtn = knop("NieuwBitBtn", QStringLiteral("&Nieuw"));
-    WijzigenBitbtn = knop("WijzigenBitbtn", QStringLiteral("&Wijzigen"));
-    AnnulerenBitBtn = knop("AnnulerenBitBtn", QStringLiteral("&Annuleren"));
-    OpslaanBitBtn = knop("OpslaanBitBtn", QStringLiteral("&Opslaan"));
-    AfsluitenBitBtn = knop("AfsluitenBitBtn", QStringLiteral("&Afsluiten"));
+    NieuwBitBtn = rix::ui::button(this, "NieuwBitBtn", QStringLiteral("&Nieuw"));
+    WijzigenBitbtn = rix::ui::button(this, "WijzigenBitbtn", QStringLiteral("&Wijzigen"));
+    AnnulerenBitBtn = rix::ui::button(this, "AnnulerenBitBtn", QStringLiteral("&Annuleren"));
+    OpslaanBitBtn = rix::ui::button(this, "OpslaanBitBtn", QStringLiteral("&Opslaan"));
+    AfsluitenBitBtn = rix::ui::button(this, "AfsluitenBitBtn", QStringLiteral("&Afsluiten"));
     for (QPushButton* b :
          {NieuwBitBtn, WijzigenBitbtn, AnnulerenBitBtn, OpslaanBitBtn, AfsluitenBitBtn})
         knoppen->addWidget(b);

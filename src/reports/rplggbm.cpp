@@ -8,6 +8,7 @@
 #include "platform/sys/clock.h"
 #include "platform/sys/formats.h"
 #include "platform/ui/application.h"
+#include "platform/ui/button.h"
 #include "platform/ui/datasource.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/edits.h"
@@ -53,18 +54,13 @@ TRgmbForm::TRgmbForm(QWidget* parent) : rix::ui::Form(parent)
     setProperty("helpContext", 88);
     setDefaultCloseAction(rix::ui::CloseAction::Free);
     DatumVelden = new DatumVeldGedrag(this);
-    auto knop = [this](const char* naam, const QString& tekst) {
-        auto* b = new QPushButton(tekst, this);
-        b->setObjectName(QLatin1String(naam));
-        return b;
-    };
     auto* hoofd = new QVBoxLayout(this);
 
     auto* zoekPanel = new QGridLayout;
-    FirstBitBtn = knop("FirstBitBtn", {});
-    VorigeBitBtn = knop("VorigeBitBtn", {});
-    VolgendeBitBtn = knop("VolgendeBitBtn", {});
-    LastBitBtn = knop("LastBitBtn", {});
+    FirstBitBtn = rix::ui::button(this, "FirstBitBtn", {});
+    VorigeBitBtn = rix::ui::button(this, "VorigeBitBtn", {});
+    VolgendeBitBtn = rix::ui::button(this, "VolgendeBitBtn", {});
+    LastBitBtn = rix::ui::button(this, "LastBitBtn", {});
     const QStyle::StandardPixmap beelden[] = {
         QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward, QStyle::SP_MediaSeekForward,
         QStyle::SP_MediaSkipForward};
@@ -118,9 +114,13 @@ TRgmbForm::TRgmbForm(QWidget* parent) : rix::ui::Form(parent)
     hoofd->addLayout(zoekPanel);
 
     auto* knoppen = new QHBoxLayout;
-    zoekBitBtn = knop("zoekBitBtn", QStringLiteral("&OK"));
-    PrintBitBtn = knop("PrintBitBtn", QStringLiteral("&Print"));
-    AfsluitenBitBtn = knop("AfsluitenBitBtn", QStringLiteral("Af&sluiten"));
+    zoekBitBtn = rix::ui::button(this, "zoekBitBtn", QStringLiteral("&OK"));
+    PrintBitBtn = rix::ui::button(this, "PrintBitBtn", QStringLiteral("&Print"));
+    AfsluitenBitBtn = rix::ui::button(this, "AfsluitenBitBtn", QStringLiteral("Af&sluiten"));
+    // Enter on a focused button of this window presses it.
+    for (QPushButton* b : {FirstBitBtn, VorigeBitBtn, VolgendeBitBtn, LastBitBtn, zoekBitBtn,
+                           PrintBitBtn, AfsluitenBitBtn})
+        b->setAutoDefault(true);
     knoppen->addStretch();
     for (QPushButton* b : {zoekBitBtn, PrintBitBtn, AfsluitenBitBtn})
         knoppen->addWidget(b);

@@ -2,8 +2,11 @@
 
 #include "platform/db/errors.h"
 #include "platform/sys/errors.h"
+#include "platform/ui/focus.h"
+#include "platform/ui/form.h"
 #include "platform/ui/messages.h"
 
+#include <QFocusEvent>
 #include <QWidget>
 
 namespace rix::ui
@@ -20,31 +23,47 @@ ExceptionHandler& installed()
 class FocusStap : public QObject
 {
 public:
-    FocusStap(QObject* parent, QEvent::Type type, std::function<void()> f)
-        : QObject(parent), type_(type), f_(std::move(f))
+    FocusStap(QObject* parent, QEvent::Type type, std::function<void()> f, WhileAway away)
+        : QObject(parent), type_(type), f_(std::move(f)), away_(away)
     {
     }
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == type_)
-            guarded(o, f_);
+        // A window taking its controls down runs no steps on the focus they lose as they go.
+        if (e->type() != type_ || inTeardown())
+            return false;
+        if (away_ == WhileAway::Skipped &&
+            focusTakenForAWhile(static_cast<QFocusEvent*>(e)->reason()))
+            return false;
+        guarded(o, f_);
         return false;
     }
 
 private:
     QEvent::Type type_;
     std::function<void()> f_;
+    WhileAway away_;
 };
 } // namespace
 
+void onExit(QWidget* control, std::function<void()> f, WhileAway away)
+{
+    control->installEventFilter(new FocusStap(control, QEvent::FocusOut, std::move(f), away));
+}
+
+void onEnter(QWidget* control, std::function<void()> f, WhileAway away)
+{
+    control->installEventFilter(new FocusStap(control, QEvent::FocusIn, std::move(f), away));
+}
+
 void onExit(QWidget* control, std::function<void()> f)
 {
-    control->installEventFilter(new FocusStap(control, QEvent::FocusOut, std::move(f)));
+    onExit(control, std::move(f), WhileAway::Runs);
 }
 
 void onEnter(QWidget* control, std::function<void()> f)
 {
-    control->installEventFilter(new FocusStap(control, QEvent::FocusIn, std::move(f)));
+    onEnter(control, std::move(f), WhileAway::Runs);
 }
 
 void setExceptionHandler(ExceptionHandler handler)
