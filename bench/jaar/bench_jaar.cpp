@@ -41,6 +41,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <unistd.h>
 
 using namespace rix::reports;
 using namespace rix::dialogs;
@@ -530,6 +531,8 @@ JAAR_BENCH(BM_VerwerkenVerkoopSql);
 class Mediaan : public benchmark::ConsoleReporter
 {
 public:
+    // colours only on a terminal, as the library's own console does
+    Mediaan() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
     struct Tijd {
         double wand = 0, cpu = 0; // ms
     };
