@@ -230,10 +230,8 @@ EindeJaarUitkomst eindejaarsRun(Database& db, const EindeJaarOpdracht& o,
                 openingen.append(std::move(m));
             }
             lees.finish();
-            for (const Grootboekmutatie& m : openingen) {
-                gmmut.schrijf(m);
-                ++uit.geschreven;
-            }
+            gmmut.schrijf(openingen);
+            uit.geschreven += int(openingen.size());
         }
         db.Commit();
         if (voortgang)

@@ -266,8 +266,6 @@ void AfschriftVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& basis, 
     const QVariantList periode{p.dagboekkode, p.boekjaar, p.periode};
     debHist.laadVooraf(t.regel, QStringLiteral("Debnr"), periode);
     credHist.laadVooraf(t.regel, QStringLiteral("Crednr"), periode);
-    for (const Grootboekmutatie& m : plan.boekingen.mutaties)
-        grootboek.schrijf(m);
     for (const auto& [soort, h] : plan.boekingen.historie)
         (soort == HistorieSchrijver::Debiteur ? debHist : credHist).schrijf(h);
     try {
@@ -275,11 +273,13 @@ void AfschriftVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& basis, 
     } catch (const rix::db::DatabaseError& e) {
         throw VerwerkFout(e.message());
     }
+    // the lines' mutations, then the journal's and control accounts' dated by the user
+    QList<Grootboekmutatie> mutaties = plan.boekingen.mutaties;
     for (int i = 0; i < plan.slot.size(); ++i) {
-        Grootboekmutatie m = plan.slot[i];
-        m.boekstukdatum = a.datums.value(i);
-        grootboek.schrijf(m);
+        mutaties.append(plan.slot[i]);
+        mutaties.last().boekstukdatum = a.datums.value(i);
     }
+    grootboek.schrijf(mutaties);
 
     const QString afschriftSleutel = QStringLiteral(
         " WHERE Dagboekkode = ? AND Boekjaar = ? AND Periode = ? AND Afschriftnr = ?");

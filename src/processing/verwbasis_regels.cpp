@@ -126,9 +126,37 @@ int RekeningCache::AccountAnalysisCode(const QString& nummer, int soort)
 
 // ---------------------------------------------------------------- Volgnummers
 
-Volgnummers::Volgnummers(Database& db, const QString& sql) : lees_(db, sql) {}
+namespace
+{
 
-QString Volgnummers::sleutelTekst(const QVariantList& sleutel) const
+QString volgnummerSql(const QString& tabelNaam, const QStringList& velden, const QString& nummer,
+                      int sleutels)
+{
+    QStringList voorwaarde;
+    for (const QString& v : velden)
+        voorwaarde << v + QStringLiteral(" = ?");
+    const QString een = voorwaarde.join(QLatin1String(" AND "));
+    QStringList of;
+    for (int i = 0; i < sleutels; ++i)
+        of << (sleutels == 1 ? een : u'(' + een + u')');
+    return QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4")
+        .arg(velden.join(QLatin1String(", ")), nummer, tabel(tabelNaam),
+             of.join(QLatin1String(" OR ")));
+}
+
+} // namespace
+
+Volgnummers::Volgnummers(Database& db, const QString& tabelNaam, const QStringList& sleutelVelden,
+                         const QString& nummerVeld)
+    : db_(db), tabel_(tabelNaam), velden_(sleutelVelden),
+      lees_(db,
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                .arg(nummerVeld, tabel(tabelNaam), sleutelVelden.join(QLatin1String(" = ? AND "))))
+{
+    velden_ << nummerVeld;
+}
+
+QString Volgnummers::sleutelTekst(const QVariantList& sleutel)
 {
     QString s;
     for (const QVariant& v : sleutel) {
@@ -151,6 +179,57 @@ Volgnummers::Sleutel& Volgnummers::sleutel(const QVariantList& waarden)
         it = sleutels_.insert(k, nieuw);
     }
     return *it;
+}
+
+void Volgnummers::leesVooraf(const QList<QVariantList>& sleutels)
+{
+    QList<QVariantList> open;
+    for (const QVariantList& s : sleutels) {
+        const QString k = sleutelTekst(s);
+        if (sleutels_.contains(k))
+            continue;
+        sleutels_.insert(k, Sleutel());
+        open.append(s);
+    }
+    if (open.isEmpty())
+        return;
+    const int n = int(velden_.size()) - 1;
+    if (!groep_) {
+        QStringList sleutelVelden = velden_;
+        const QString nummer = sleutelVelden.takeLast();
+        groep_ =
+            std::make_unique<Opdracht>(db_, volgnummerSql(tabel_, sleutelVelden, nummer, Groep));
+    }
+    for (qsizetype van = 0; van < open.size(); van += Groep) {
+        // a short last group repeats its last key: one prepared query serves every group
+        QVariantList binds;
+        binds.reserve(Groep * n);
+        for (qsizetype i = van; i < van + Groep; ++i)
+            binds += open[qMin(i, open.size() - 1)];
+        QList<QPair<QString, int>> gelezen;
+        for (rix::db::Statement& q = groep_->voerUit(binds); q.next();) {
+            QVariantList k;
+            for (int i = 0; i < n; ++i)
+                k << q.value(i);
+            gelezen.append({sleutelTekst(k), q.value(n).toInt()});
+        }
+        groep_->finish();
+        QSet<QString> gevraagd;
+        for (qsizetype i = van; i < qMin(van + Groep, open.size()); ++i)
+            gevraagd.insert(sleutelTekst(open[i]));
+        bool herkend = true;
+        for (const auto& rij : gelezen)
+            herkend = herkend && gevraagd.contains(rij.first);
+        if (!herkend) {
+            // a value read back in another form than it was asked (text for a number): these
+            // keys are each read alone when their first number is needed
+            for (const QString& k : gevraagd)
+                sleutels_.remove(k);
+            continue;
+        }
+        for (const auto& [k, nummer] : gelezen)
+            sleutels_[k].bezet.insert(nummer);
+    }
 }
 
 int Volgnummers::volgende(const QVariantList& waarden)
@@ -179,9 +258,10 @@ void Volgnummers::bezet(const QVariantList& waarden, int nummer)
 // ---------------------------------------------------------------- gmmut
 
 GrootboekSchrijver::GrootboekSchrijver(Database& db)
-    : volgnummers_(db, QStringLiteral("SELECT Volgnr FROM %1 WHERE Rekeningnummer = ? AND "
-                                      "Boekstukdatum = ? AND Boekstuknr = ?")
-                           .arg(tabel(QStringLiteral("gmmut")))),
+    : volgnummers_(db, QStringLiteral("gmmut"),
+                   {QStringLiteral("Rekeningnummer"), QStringLiteral("Boekstukdatum"),
+                    QStringLiteral("Boekstuknr")},
+                   QStringLiteral("Volgnr")),
       insert_(db,
               QStringLiteral("INSERT INTO %1 (Rekeningnummer, Boekstukdatum, Boekstuknr, Volgnr, "
                              "Dagboekkode, Boekjaar, Periode, BedragNL, Omschrijving, Aantal, "
@@ -203,15 +283,49 @@ void GrootboekSchrijver::GrootboekmutatietabelPostError(Volgnummers& nummers,
     volgnr = nummers.volgende(sleutel);
 }
 
+namespace
+{
+
+QVariant boekstukDatum(const Grootboekmutatie& m)
+{
+    return m.boekstukdatum.isValid() ? QVariant(m.boekstukdatum.toString(Qt::ISODate)) : QVariant();
+}
+
+// A line without an invoice number has document number 0: a key field is never empty, or the
+// next run's sequence look-up would not find it (and the server refuses it).
+QVariant boekstukNummer(const Grootboekmutatie& m)
+{
+    return gevuld(m.boekstuknr) ? m.boekstuknr : QVariant(0);
+}
+
+} // namespace
+
+void GrootboekSchrijver::schrijf(const QList<Grootboekmutatie>& mutaties)
+{
+    QList<QVariantList> sleutels;
+    sleutels.reserve(mutaties.size());
+    for (const Grootboekmutatie& m : mutaties)
+        sleutels.append({m.rekeningnummer, boekstukDatum(m), boekstukNummer(m)});
+    try {
+        volgnummers_.leesVooraf(sleutels);
+    } catch (const rix::db::DatabaseError& e) {
+        throw VerwerkFout(afbreekMelding(e.message()));
+    }
+    for (const Grootboekmutatie& m : mutaties)
+        schrijf(m);
+}
+
 void GrootboekSchrijver::schrijf(const Grootboekmutatie& m)
 {
-    const QVariant datum =
-        m.boekstukdatum.isValid() ? QVariant(m.boekstukdatum.toString(Qt::ISODate)) : QVariant();
-    // a line without an invoice number has document number 0: a key field is never empty,
-    // or the next run's sequence look-up would not find it (and the server refuses it)
-    const QVariant boekstuknr = gevuld(m.boekstuknr) ? m.boekstuknr : QVariant(0);
+    const QVariant datum = boekstukDatum(m);
+    const QVariant boekstuknr = boekstukNummer(m);
     const QVariantList sleutel{m.rekeningnummer, datum, boekstuknr};
-    int volgnr = volgnummers_.volgende(sleutel);
+    int volgnr = 0;
+    try {
+        volgnr = volgnummers_.volgende(sleutel);
+    } catch (const rix::db::DatabaseError& e) {
+        throw VerwerkFout(afbreekMelding(e.message()));
+    }
     for (;;) {
         try {
             insert_.voerUit({m.rekeningnummer, datum,          boekstuknr,  volgnr,
@@ -243,15 +357,12 @@ QString historieTabel(HistorieSchrijver::Soort s)
                                             : QStringLiteral("CredHist");
 }
 
-QString historieSql(HistorieSchrijver::Soort s, bool insert)
+QString historieSql(HistorieSchrijver::Soort s)
 {
     const QString p =
         s == HistorieSchrijver::Debiteur ? QStringLiteral("Hd") : QStringLiteral("Hc");
     const QString rel =
         s == HistorieSchrijver::Debiteur ? QStringLiteral("HdDebnr") : QStringLiteral("HcCrednr");
-    if (!insert)
-        return QStringLiteral("SELECT %2VolgNr FROM %1 WHERE %3 = ? AND %2Faktnr = ?")
-            .arg(tabel(historieTabel(s)), p, rel);
     return QStringLiteral("INSERT INTO %1 (%3, %2Faktnr, %2VolgNr, %2Faktdat, %2Omschr, %2Bedr, "
                           "%2ValKode, %2ValBedr, %2ValKoers, %2ValPer) VALUES (?, ?, ?, ?, ?, ?, "
                           "?, ?, ?, ?)")
@@ -261,22 +372,28 @@ QString historieSql(HistorieSchrijver::Soort s, bool insert)
 } // namespace
 
 HistorieSchrijver::HistorieSchrijver(Database& db, Soort soort)
-    : db_(db), soort_(soort), volgnummers_(db, historieSql(soort, false)),
-      insert_(db, historieSql(soort, true), historieTabel(soort))
+    : db_(db), soort_(soort),
+      volgnummers_(db, historieTabel(soort),
+                   soort == Debiteur
+                       ? QStringList{QStringLiteral("HdDebnr"), QStringLiteral("HdFaktnr")}
+                       : QStringList{QStringLiteral("HcCrednr"), QStringLiteral("HcFaktnr")},
+                   soort == Debiteur ? QStringLiteral("HdVolgNr") : QStringLiteral("HcVolgNr")),
+      insert_(db, historieSql(soort), historieTabel(soort))
 {
 }
 
 void HistorieSchrijver::laadVooraf(const QString& regelTabel, const QString& relatieVeld,
-                                   const QVariantList& periode)
+                                   const QVariantList& periode, const QString& faktnrVeld)
 {
     const bool deb = soort_ == Debiteur;
     const QString p = deb ? QStringLiteral("Hd") : QStringLiteral("Hc");
-    Opdracht q(db_, QStringLiteral("SELECT r.%3, COALESCE(r.Faktnr, 0), h.%4VolgNr FROM %1 r LEFT "
-                                   "JOIN %2 h ON h.%5 = r.%3 AND h.%4Faktnr = COALESCE(r.Faktnr, "
+    Opdracht q(db_, QStringLiteral("SELECT r.%3, COALESCE(r.%6, 0), h.%4VolgNr FROM %1 r LEFT "
+                                   "JOIN %2 h ON h.%5 = r.%3 AND h.%4Faktnr = COALESCE(r.%6, "
                                    "0) WHERE r.Dagboekkode = ? AND r.Boekjaar = ? AND r.Periode = "
                                    "? AND r.%3 IS NOT NULL")
                         .arg(tabel(regelTabel), tabel(historieTabel(soort_)), relatieVeld, p,
-                             p + (deb ? QStringLiteral("Debnr") : QStringLiteral("Crednr"))));
+                             p + (deb ? QStringLiteral("Debnr") : QStringLiteral("Crednr")),
+                             faktnrVeld));
     rix::db::Statement& r = q.voerUit(periode);
     while (r.next())
         volgnummers_.laad({r.value(0), r.value(1)}, r.value(2));
@@ -324,7 +441,9 @@ void verwerkPeriode(Database& db, PeriodeVerwerking& verwerking, const Journaalp
     const QDateTime moment = vragen.nu();
     for (;;) {
         std::unique_ptr<PeriodePlan> eerste;
+        std::optional<QString> stand;
         try {
+            stand = db.ChangeStamp();
             eerste = verwerking.plan(p);
         } catch (const rix::db::DatabaseError& e) {
             throw VerwerkFout(afbreekMelding(e.message()));
@@ -338,9 +457,15 @@ void verwerkPeriode(Database& db, PeriodeVerwerking& verwerking, const Journaalp
 
         rix::db::Transaction t(db);
         try {
-            std::unique_ptr<PeriodePlan> plan = verwerking.plan(p);
-            if (!plan->zelfdeVragen(*eerste))
-                continue; // rolled back by t; the period starts over
+            // nothing written since the first plan: it holds inside the transaction too
+            std::unique_ptr<PeriodePlan> plan;
+            if (stand && db.ChangeStamp() == stand) {
+                plan = std::move(eerste);
+            } else {
+                plan = verwerking.plan(p);
+                if (!plan->zelfdeVragen(*eerste))
+                    continue; // rolled back by t; the period starts over
+            }
             verwerking.schrijf(p, *plan, antwoorden);
             t.Commit();
         } catch (const rix::db::DatabaseError& e) {

@@ -99,27 +99,36 @@ private:
 };
 
 // The first free sequence number of a key, decided inside the write transaction from the
-// table and from what this run took already. `sql` selects the numbers in use for the
-// key's values (bound in order).
+// table and from what this run took already. The numbers in use of a key are read once: on
+// its first number, or beforehand for a whole run's keys, a group of keys per query.
 class Volgnummers
 {
 public:
-    Volgnummers(rix::db::Database& db, const QString& sql);
+    // `nummerVeld` of `tabel` numbers the rows of one value of `sleutelVelden`.
+    Volgnummers(rix::db::Database& db, const QString& tabel, const QStringList& sleutelVelden,
+                const QString& nummerVeld);
     int volgende(const QVariantList& sleutel);
     // A number found taken after all (another workstation): skip it.
     void bezet(const QVariantList& sleutel, int nummer);
     // Marks a key as read without its own look-up; a non-null number is taken. For a caller
     // that reads the numbers of many keys in one query (every row of each key).
     void laad(const QVariantList& sleutel, const QVariant& nummer);
+    // Reads the numbers in use of every key not read yet, Groep keys per query.
+    void leesVooraf(const QList<QVariantList>& sleutels);
+    static constexpr int Groep = 64;
 
 private:
     struct Sleutel {
         QSet<int> bezet;
         int vanaf = 0; // every number below is taken
     };
-    QString sleutelTekst(const QVariantList& sleutel) const;
+    static QString sleutelTekst(const QVariantList& sleutel);
     Sleutel& sleutel(const QVariantList& waarden);
-    Opdracht lees_;
+    rix::db::Database& db_;
+    QString tabel_;
+    QStringList velden_;
+    Opdracht lees_;                   // one key
+    std::unique_ptr<Opdracht> groep_; // Groep keys, made on first use
     QHash<QString, Sleutel> sleutels_;
 };
 
@@ -141,6 +150,8 @@ class GrootboekSchrijver
 public:
     explicit GrootboekSchrijver(rix::db::Database& db);
     void schrijf(const Grootboekmutatie& m);
+    // Writes the mutations in their order, the numbers in use of all their keys read first.
+    void schrijf(const QList<Grootboekmutatie>& mutaties);
     // The next free number after a refused one (also DebHistTabelPostError and
     // CredHistTabelPostError).
     static void GrootboekmutatietabelPostError(Volgnummers& nummers, const QVariantList& sleutel,
@@ -163,10 +174,12 @@ class HistorieSchrijver
 public:
     enum Soort { Debiteur, Crediteur };
     HistorieSchrijver(rix::db::Database& db, Soort soort);
-    // Reads the numbers in use of every invoice a line of the journal period names (relation
-    // field `relatieVeld`, a blank invoice number as 0) in one query.
+    // Reads the numbers in use of every invoice a line (or booking) of the journal period
+    // names (relation field `relatieVeld`, invoice field `faktnrVeld`, a blank invoice number
+    // as 0) in one query.
     void laadVooraf(const QString& regelTabel, const QString& relatieVeld,
-                    const QVariantList& periode);
+                    const QVariantList& periode,
+                    const QString& faktnrVeld = QStringLiteral("Faktnr"));
     void schrijf(const Historieregel& h);
 
 private:
@@ -227,9 +240,10 @@ struct Vragen {
     std::function<QDateTime()> nu;
 };
 
-// Processes one printed journal period: plan, show its messages, ask the date, then plan
-// again inside a transaction and write it, or roll back and start the period over when
-// the questions changed meanwhile. No modal box is shown while the transaction is open.
+// Processes one printed journal period: plan, show its messages, ask the date, then write it
+// inside a transaction. The plan is made again there when anything was written to the
+// database since (or the engine cannot tell), and the period rolls back and starts over when
+// its questions changed meanwhile. No modal box is shown while the transaction is open.
 // Throws VerwerkFout (rolled back) on any error.
 void verwerkPeriode(rix::db::Database& db, PeriodeVerwerking& verwerking, const Journaalperiode& p,
                     const Vragen& vragen);

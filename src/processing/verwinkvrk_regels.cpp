@@ -126,15 +126,33 @@ std::unique_ptr<PeriodePlan> InkoopVerkoopVerwerking::plan(const Journaalperiode
 
     const QString relatieVeld =
         inkoop ? QStringLiteral("Crediteurnummer") : QStringLiteral("Debiteurnummer");
-    Opdracht tegenrekening(
-        db_, QStringLiteral("SELECT Tegenrekening FROM %1 WHERE %2 = ?")
-                 .arg(tabel(inkoop ? QStringLiteral("Credprs") : QStringLiteral("Debprs")),
-                      relatieVeld));
-    Opdracht bestaatAl(db_, inkoop ? QStringLiteral("SELECT 1 FROM %1 WHERE CmFaktnr = ? LIMIT 1")
-                                         .arg(tabel(QStringLiteral("Credop")))
-                                   : QStringLiteral("SELECT 1 FROM %1 WHERE DmFaktnr = ? LIMIT 1")
-                                         .arg(tabel(QStringLiteral("Debop"))));
+    const QString periodeSleutel =
+        QStringLiteral(" WHERE Dagboekkode = ? AND Boekjaar = ? AND Periode = ?");
+    // the relations' own counter accounts and the invoice numbers open already, each in one
+    // query for the whole period
     QHash<qint64, QString> tegenrekeningen;
+    {
+        Opdracht lees(
+            db_, QStringLiteral("SELECT %2, Tegenrekening FROM %1 WHERE %2 IN (SELECT "
+                                "%2 FROM %3")
+                         .arg(tabel(inkoop ? QStringLiteral("Credprs") : QStringLiteral("Debprs")),
+                              relatieVeld, tabel(t.boeking)) +
+                     periodeSleutel + u')');
+        for (rix::db::Statement& q = lees.voerUit(periode); q.next();)
+            if (!tegenrekeningen.contains(q.value(0).toLongLong()))
+                tegenrekeningen.insert(q.value(0).toLongLong(), getrimd(q.value(1)));
+    }
+    QSet<qint64> bestaandeFakturen;
+    {
+        const QString openPosten = inkoop ? QStringLiteral("Credop") : QStringLiteral("Debop");
+        const QString faktnr = inkoop ? QStringLiteral("CmFaktnr") : QStringLiteral("DmFaktnr");
+        Opdracht lees(db_, QStringLiteral("SELECT DISTINCT %2 FROM %1 WHERE %2 IN (SELECT "
+                                          "Faktuurnummer FROM %3")
+                                   .arg(tabel(openPosten), faktnr, tabel(t.boeking)) +
+                               periodeSleutel + u')');
+        for (rix::db::Statement& q = lees.voerUit(periode); q.next();)
+            bestaandeFakturen.insert(q.value(0).toLongLong());
+    }
     QSet<qint64> nieuweFakturen; // open items this period creates
 
     Opdracht boekingen(
@@ -169,12 +187,8 @@ std::unique_ptr<PeriodePlan> InkoopVerkoopVerwerking::plan(const Journaalperiode
     for (Boeking& b : gelezen) {
         // 1. an invoice number is open only once, whichever the relation
         const qint64 faktnr = b.faktuurnummer.toLongLong();
-        bool dubbel = !b.faktuurnummer.isNull() && nieuweFakturen.contains(faktnr);
-        if (!dubbel && !b.faktuurnummer.isNull()) {
-            rix::db::Statement& d = bestaatAl.voerUit({b.faktuurnummer});
-            dubbel = d.next();
-            d.finish();
-        }
+        const bool dubbel = !b.faktuurnummer.isNull() &&
+                            (nieuweFakturen.contains(faktnr) || bestaandeFakturen.contains(faktnr));
         if (dubbel) {
             plan->meldingen.append(
                 {duplicaatMelding(b.dagboekkode, b.boekjaar, b.periode, b.mutatienr), true});
@@ -182,19 +196,9 @@ std::unique_ptr<PeriodePlan> InkoopVerkoopVerwerking::plan(const Journaalperiode
         }
 
         // 2. the relation's own counter account, else the journal's account
-        const qint64 relatie = b.relatie.toLongLong();
-        auto it = tegenrekeningen.find(relatie);
-        if (it == tegenrekeningen.end()) {
-            QString rek;
-            if (!b.relatie.isNull()) {
-                rix::db::Statement& r = tegenrekening.voerUit({b.relatie});
-                if (r.next())
-                    rek = getrimd(r.value(0));
-                r.finish();
-            }
-            it = tegenrekeningen.insert(relatie, rek);
-        }
-        b.tegenrekening = *it;
+        const auto it = b.relatie.isNull() ? tegenrekeningen.constEnd()
+                                           : tegenrekeningen.constFind(b.relatie.toLongLong());
+        b.tegenrekening = it == tegenrekeningen.constEnd() ? QString() : *it;
         if (b.tegenrekening.isEmpty() && plan->journaalRekening.isEmpty()) {
             plan->meldingen.append({geenRekeningMelding(b.relatie), true});
             continue;
@@ -259,26 +263,34 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
                           .arg(tabel(openPostTabel), op,
                                inkoop ? QStringLiteral("Crednr") : QStringLiteral("Debnr")),
                       openPostTabel);
+    const QString boekingSleutel =
+        QStringLiteral(" WHERE Dagboekkode = ? AND Boekjaar = ? AND Periode = ? AND Mutatienr = ?");
+    // the booking and its lines as entered (a rate of 0 stays 0), each in one statement
     Opdracht boekingHistorie(
         db_,
         QStringLiteral("INSERT INTO %1 (DatumVerwerking, TijdVerwerking, Boekjaar, Periode, "
                        "DagBoekkode, %2, Faktuurnummer, Faktuurdatum, BedragV, Mutatienr, Type, "
                        "Omschrijving, BedragNL, ValutaKode, BetConKode, Valutakoers, ValutaPer, "
-                       "Status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 20)")
-            .arg(tabel(QStringLiteral("HmHfVkIk")),
-                 inkoop ? QStringLiteral("Crediteurnummer") : QStringLiteral("Debiteurnummer")),
+                       "Status) SELECT ?, ?, Boekjaar, Periode, Dagboekkode, %2, Faktuurnummer, "
+                       "Faktuurdatum, BedragV, Mutatienr, ?, Omschrijving, BedragNL, ValutaKode, "
+                       "BetConKode, Valutakoers, ValutaPer, 20 FROM %3")
+                .arg(tabel(QStringLiteral("HmHfVkIk")),
+                     inkoop ? QStringLiteral("Crediteurnummer") : QStringLiteral("Debiteurnummer"),
+                     tabel(t.boeking)) +
+            boekingSleutel,
         QStringLiteral("HmHfVkIk"));
     Opdracht regelHistorie(
         db_,
         QStringLiteral("INSERT INTO %1 (DatumVerwerking, TijdVerwerking, Type, Dagboekkode, "
                        "Boekjaar, Periode, Mutatienr, Mutatievolgnr, RekeningNummer, Rekoms, "
                        "Omschrijving, BTWKode, BTWBedrag, BedragNL, BedragV, Aantal, Status, "
-                       "KostenPlaats, KostenPlaatsOms) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                       "?, ?, ?, ?, ?, 20, ?, ?)")
-            .arg(tabel(QStringLiteral("HmRgVkIk"))),
+                       "KostenPlaats, KostenPlaatsOms) SELECT ?, ?, ?, Dagboekkode, Boekjaar, "
+                       "Periode, Mutatienr, Mutatievolgnr, RekeningNummer, Rekoms, Omschrijving, "
+                       "BTWKode, BTWBedrag, BedragNL, BedragV, Aantal, 20, KostenPlaats, "
+                       "KostenPlaatsOms FROM %2")
+                .arg(tabel(QStringLiteral("HmRgVkIk")), tabel(t.regel)) +
+            boekingSleutel + QStringLiteral(" ORDER BY Mutatievolgnr"),
         QStringLiteral("HmRgVkIk"));
-    const QString boekingSleutel =
-        QStringLiteral(" WHERE Dagboekkode = ? AND Boekjaar = ? AND Periode = ? AND Mutatienr = ?");
     Opdracht wisRegels(db_, QStringLiteral("DELETE FROM %1").arg(tabel(t.regel)) + boekingSleutel);
     Opdracht wisBoeking(db_,
                         QStringLiteral("DELETE FROM %1").arg(tabel(t.boeking)) + boekingSleutel);
@@ -316,6 +328,11 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
     const auto historieFout = [](const rix::db::DatabaseError& e) {
         return VerwerkFout(historieMelding(e.message()));
     };
+    // the ledger mutations are written together at the end, their numbers read in groups
+    QList<Grootboekmutatie> mutaties;
+    historie.laadVooraf(
+        t.boeking, inkoop ? QStringLiteral("Crediteurnummer") : QStringLiteral("Debiteurnummer"),
+        {p.dagboekkode, p.boekjaar, p.periode}, QStringLiteral("Faktuurnummer"));
 
     for (const Boeking& b : plan.verwerkt) {
         // 3. open item (its failure and the status' show the database's message alone)
@@ -356,14 +373,14 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
 
         // 5. the relation's own counter account
         if (!b.tegenrekening.isEmpty())
-            grootboek.schrijf(mutatie(b.tegenrekening, b, QVariant(), tegenKant));
+            mutaties.append(mutatie(b.tegenrekening, b, QVariant(), tegenKant));
 
         // 6. the lines
         for (const Regel& r : b.regels) {
             Grootboekmutatie l = mutatie(r.rekeningNummer.toString(), r, 0, regelKant);
             l.aantal = r.aantal;
             l.btwKode = r.btwKode;
-            grootboek.schrijf(l);
+            mutaties.append(std::move(l));
 
             // 7. shipment register: the quantity is the shipment number
             if (zendingen) {
@@ -377,24 +394,14 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
                     throw VerwerkFout(afbreekMelding(e.message()));
                 }
             }
-
-            try { // WriteInvoiceLineHistory
-                regelHistorie.voerUit({datumVerwerking, tijdVerwerking, histType, r.dagboekkode,
-                                       r.boekjaar, r.periode, r.mutatienr, r.mutatievolgnr,
-                                       r.rekeningNummer, r.rekoms, r.omschrijving, r.btwKode,
-                                       r.btwBedrag, r.bedragNL, r.bedragV, r.aantal, r.kostenPlaats,
-                                       r.kostenPlaatsOms});
-            } catch (const rix::db::DatabaseError& e) {
-                throw historieFout(e);
-            }
         }
 
-        // 8. WriteInvoiceHistory: the booking as entered (a rate of 0 stays 0)
-        try {
-            boekingHistorie.voerUit({datumVerwerking, tijdVerwerking, b.boekjaar, b.periode,
-                                     b.dagboekkode, b.relatie, b.faktuurnummer, b.faktuurdatum,
-                                     b.bedragV, b.mutatienr, histType, b.omschrijving, b.bedragNL,
-                                     b.valutaKode, b.betConKode, b.valutakoers, b.valutaPer});
+        const QVariantList sleutel{b.dagboekkode, b.boekjaar, b.periode, b.mutatienr};
+        try { // WriteInvoiceLineHistory, WriteInvoiceHistory
+            regelHistorie.voerUit(QVariantList{datumVerwerking, tijdVerwerking, histType} +
+                                  sleutel);
+            boekingHistorie.voerUit(QVariantList{datumVerwerking, tijdVerwerking, histType} +
+                                    sleutel);
         } catch (const rix::db::DatabaseError& e) {
             throw historieFout(e);
         }
@@ -421,8 +428,9 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
             c.valutaPer = plan.per;
         }
         c.type = tegenKant;
-        grootboek.schrijf(c);
+        mutaties.append(std::move(c));
     }
+    grootboek.schrijf(mutaties);
 
     // 10. clean-up: links, lines, the booking; the period row when nothing is left
     try {

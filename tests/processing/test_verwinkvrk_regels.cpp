@@ -481,6 +481,74 @@ TEST_P(InkoopVerkoop, PlanDatVerandertTerwijlDeDatumWordtGevraagdBegintOpnieuw)
     EXPECT_EQ(tel(tabellen().boeking), 1);
 }
 
+// The period is planned once when nothing is written between its plan and its transaction,
+// and again when anything is: by another workstation (a second connection) or by this one.
+TEST_P(InkoopVerkoop, PlanOpnieuwAlleenNaEenWijziging)
+{
+    struct Teller : PeriodeVerwerking {
+        PeriodeVerwerking& echt;
+        int plannen = 0;
+        explicit Teller(PeriodeVerwerking& v) : echt(v) {}
+        std::unique_ptr<PeriodePlan> plan(const Journaalperiode& p) override
+        {
+            ++plannen;
+            return echt.plan(p);
+        }
+        void schrijf(const Journaalperiode& p, PeriodePlan& plan, const Antwoorden& a) override
+        {
+            echt.schrijf(p, plan, a);
+        }
+    };
+    const QString relatieVeld = inkoop() ? "Crediteurnummer" : "Debiteurnummer";
+    // booking 2 (invoice 7002 of relation 501, 50,00 on 4000) written through `db`
+    const auto boekTweede = [&](rix::db::Database& via) {
+        via.Execute(QStringLiteral("INSERT INTO %1 (Dagboekkode, Boekjaar, Periode, Mutatienr, "
+                                   "%2, Faktuurnummer, Faktuurdatum, BedragNL) VALUES (10, 2024, "
+                                   "3, 2, 501, 7002, '2024-03-06', 50)")
+                        .arg(tabellen().boeking, relatieVeld));
+        via.Execute(QStringLiteral("INSERT INTO %1 (Dagboekkode, Boekjaar, Periode, Mutatienr, "
+                                   "Mutatievolgnr, RekeningNummer, BedragNL) VALUES (10, 2024, 3, "
+                                   "2, 1, '4000', 50)")
+                        .arg(tabellen().regel));
+    };
+    struct Geval {
+        const char* naam;
+        int werkplek; // who books the second invoice while the date box is open: 0 nobody
+        int plannen;  // on an engine that stamps its changes
+    } gevallen[] = {{"nothing written", 0, 1},
+                    {"another workstation books", 2, 2},
+                    {"this workstation books", 1, 2}};
+    relatie(inkoop(), 500);
+    relatie(inkoop(), 501);
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        for (const QString& t : {QStringLiteral("gmmut"), openPost(), hist(), tabellen().boeking,
+                                 tabellen().regel, tabellen().periode})
+            db().Execute("DELETE FROM " + t);
+        periode(inkoop(), 10, 2024, 3);
+        factuur(1, 500, 7001);
+        rix::db::Database ander(QStringLiteral("ANDER"));
+        ander.SetPath(db().Path());
+        ander.Open();
+        Ronde run;
+        run.bijDatum = [&] {
+            if (g.werkplek != 0)
+                boekTweede(g.werkplek == 2 ? ander : db());
+        };
+        InkoopVerkoopVerwerking v(
+            db(), inkoop() ? InkoopVerkoopVerwerking::Inkoop : InkoopVerkoopVerwerking::Verkoop,
+            {});
+        Teller teller(v);
+        verwerkPeriode(db(), teller, {10, 2024, 3, inkoop() ? "Inkoop" : "Verkoop"}, run.vragen());
+        EXPECT_EQ(teller.plannen, db().ChangeStamp() ? g.plannen : 2);
+        // a booking made meanwhile is processed with the rest, never left behind
+        EXPECT_EQ(tel(tabellen().boeking), 0);
+        EXPECT_EQ(tel(tabellen().regel), 0);
+        EXPECT_EQ(tel("gmmut", "Rekeningnummer = '4000'"), g.werkplek != 0 ? 2 : 1);
+        EXPECT_EQ(tel("gmmut", "Rekeningnummer = '1600'"), 1);
+    }
+}
+
 TEST_P(InkoopVerkoop, KassabonKoppelingenVerdwijnenMetDeRegelOnderVariant4)
 {
     periode(inkoop(), 10, 2024, 3);

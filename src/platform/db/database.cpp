@@ -736,6 +736,17 @@ QVariant Database::selectFirst(const QString& sql, const QVariantList& binds, bo
     return v;
 }
 
+std::optional<QString> Database::ChangeStamp()
+{
+    if (Backend::onServer())
+        return std::nullopt;
+    const LayerSql own;
+    // data_version moves with every commit of another connection, total_changes with every
+    // row this connection writes
+    return SelectValue(QStringLiteral("PRAGMA data_version")).toString() + u'/' +
+           SelectValue(QStringLiteral("SELECT total_changes() AS n")).toString();
+}
+
 QVariant Database::SelectValue(const QString& sql, const QVariantList& binds)
 {
     return Backend::fromDriver(selectFirst(sql, binds, false));

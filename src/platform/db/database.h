@@ -71,6 +71,11 @@ public:
     void Commit();
     void Rollback();
     bool InTransaction() const { return depth_ > 0; }
+    // A stamp of what was written to the database: the same stamp taken before reading and
+    // again inside a transaction means nothing was written in between (on this connection or
+    // by another workstation), so what was read still holds. nullopt where the engine keeps
+    // no such stamp (a server): the caller reads again.
+    std::optional<QString> ChangeStamp();
     // Applies the change sets of several datasets in one transaction, all or nothing.
     void ApplyUpdates(const QList<DataSet*>& dataSets);
 

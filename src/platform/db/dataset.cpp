@@ -629,7 +629,12 @@ int DataSet::RecNo() const
 
 int DataSet::InsertRecNo() const
 {
-    return edit_.inserting() ? edit_.insertAt() + 1 : 0;
+    if (!edit_.inserting())
+        return 0;
+    if (edit_.insertAt() != EditState::AtEnd)
+        return edit_.insertAt() + 1;
+    const_cast<DataSet*>(this)->loadHead();
+    return int(rows_.size()) + 1;
 }
 
 void DataSet::SetRecNo(int recNo)
@@ -872,7 +877,7 @@ void DataSet::startInsert(bool append)
         BeforeInsert(*this);
     if (BeforeScroll)
         BeforeScroll(*this);
-    edit_.startInsert(append ? rows_.size() : std::max(current_, 0), fields_.size());
+    edit_.startInsert(append ? EditState::AtEnd : std::max(current_, 0), fields_.size());
     try {
         initNewRecord();
         if (OnNewRecord)
@@ -893,7 +898,8 @@ void DataSet::startInsert(bool append)
 void DataSet::Append()
 {
     requireBrowse();
-    rows_.readAll();
+    // The rest of the table is not read for it: the new record shows after the rows read,
+    // and the post puts it in its place in the order.
     startInsert(true);
 }
 

@@ -50,8 +50,10 @@ public:
     void open() { setState(DataSetState::Browse); }
     // Drops the edit buffer (the caller releases the lock first: takeLock).
     void close();
-    // An empty buffer of valueCount values for a record that will show at position at.
+    // An empty buffer of valueCount values for a record that will show at position at, or
+    // after every row read (AtEnd: an append) however many are read meanwhile.
     void startInsert(int at, size_t valueCount);
+    static constexpr int AtEnd = -2;
     // The buffer starts as the row's values; lockedRowId is the lock taken for it (0: none).
     void startEdit(const RowPtr& row, qint64 lockedRowId);
     // Back to browse; the buffer goes.
@@ -65,7 +67,7 @@ public:
     void setRow(RowPtr row) { row_ = std::move(row); }
     bool modified() const { return modified_; }
     void setModified(bool m) { modified_ = m; }
-    // While inserting: the position the new record shows at.
+    // While inserting: the position the new record shows at (AtEnd: after the last row read).
     int insertAt() const { return insertAt_; }
     void shiftInsertAt(int by)
     {

@@ -9,7 +9,7 @@ namespace rix::db
 {
 
 Statement::Statement(Database& db, const QString& sql, const QString& table)
-    : db_(db), sql_(Backend::current().adaptSql(sql)), table_(table)
+    : db_(db), owner_(&db), sql_(Backend::current().adaptSql(sql)), table_(table)
 {
     recordProgramSql(sql);
     prepare();
@@ -17,22 +17,35 @@ Statement::Statement(Database& db, const QString& sql, const QString& table)
 
 void Statement::prepare()
 {
-    q_ = QSqlQuery(db_.connection());
-    connection_ = db_.ConnectionNumber();
-    q_.setForwardOnly(true);
+    bound_.clear();
+    db_.connection(); // a lost connection is made again
     // the server's numeric as its text, so an amount reads exactly (see money())
-    if (Backend::onServer())
-        q_.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!q_.prepare(sql_))
-        db_.raise(q_.lastError(), table_);
+    q_ = db_.takePrepared(sql_, true, Backend::onServer(), table_);
+    connection_ = db_.ConnectionNumber();
 }
 
-Statement::Statement(Statement&& other) noexcept
-    : db_(other.db_), q_(std::move(other.q_)), sql_(std::move(other.sql_)),
-      connection_(other.connection_), table_(std::move(other.table_)),
-      numericText_(std::move(other.numericText_)), rest_(std::move(other.rest_)),
-      restAt_(other.restAt_), columns_(other.columns_)
+namespace
 {
+
+// The same value of the same type: binding it again would change nothing.
+bool zelfde(const QVariant& a, const QVariant& b)
+{
+    if (a.metaType() != b.metaType() || a.isNull() != b.isNull())
+        return false;
+    if (a.metaType() == QMetaType::fromType<rix::sys::Money>())
+        return a.value<rix::sys::Money>() == b.value<rix::sys::Money>();
+    return a == b;
+}
+
+} // namespace
+
+Statement::Statement(Statement&& other) noexcept
+    : db_(other.db_), owner_(other.owner_), q_(std::move(other.q_)), sql_(std::move(other.sql_)),
+      connection_(other.connection_), table_(std::move(other.table_)),
+      numericText_(std::move(other.numericText_)), bound_(std::move(other.bound_)),
+      rest_(std::move(other.rest_)), restAt_(other.restAt_), columns_(other.columns_)
+{
+    other.owner_ = nullptr; // its statement is this one's now
     if (other.registeredAt_) {
         other.stopReading();
         registeredAt_ = &db_;
@@ -43,6 +56,8 @@ Statement::Statement(Statement&& other) noexcept
 Statement::~Statement()
 {
     stopReading();
+    if (owner_ && connection_ == owner_->ConnectionNumber())
+        owner_->givePrepared(sql_, std::move(q_));
 }
 
 void Statement::stopReading()
@@ -58,8 +73,19 @@ Statement& Statement::exec(const QVariantList& binds)
     db_.connection(); // other statements read their rows first; a lost connection is made again
     if (connection_ != db_.ConnectionNumber())
         prepare(); // the connection was made again after the server was lost
-    for (int i = 0; i < binds.size(); ++i)
-        q_.bindValue(i, Backend::toDriver(binds[i]));
+    // Qt names every positional value anew on each bind (a string and a hash look-up), a
+    // processing run's largest cost: only what changed since the last run is bound
+    if (bound_.size() != binds.size()) {
+        for (int i = 0; i < binds.size(); ++i)
+            q_.bindValue(i, Backend::toDriver(binds[i]));
+        bound_ = binds;
+    } else {
+        for (int i = 0; i < binds.size(); ++i)
+            if (!zelfde(bound_[i], binds[i])) {
+                q_.bindValue(i, Backend::toDriver(binds[i]));
+                bound_[i] = binds[i];
+            }
+    }
     if (!q_.exec())
         db_.raise(q_.lastError(), table_);
     numericText_.clear();

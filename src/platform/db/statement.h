@@ -25,6 +25,8 @@ class Statement
 {
 public:
     // Prepares the statement (raising the typed error); `table` names the table in errors.
+    // The database keeps it prepared when it goes, so the same SQL later in the run (the next
+    // period, the next run of a look-up) is not prepared again.
     Statement(Database& db, const QString& sql, const QString& table = {});
     Statement(Statement&& other) noexcept;
     Statement(const Statement&) = delete;
@@ -32,7 +34,9 @@ public:
     ~Statement();
 
     // Runs with the values in order (a Money as the engine stores it); raises the typed
-    // error. The rows of an earlier run are let go first.
+    // error. The rows of an earlier run are let go first. A value equal to the one bound at
+    // its place in the run before stays bound: a run's columns that hold the same journal,
+    // year or date row after row cost nothing again.
     Statement& exec(const QVariantList& binds = {});
     bool next();
     // A column of the current row: dates as ISO text, flags 0/1, a number as a number.
@@ -54,6 +58,7 @@ private:
     void stopReading();
 
     Database& db_;
+    QPointer<Database> owner_;        // to give the prepared statement back, while it exists
     QPointer<Database> registeredAt_; // set while rows are still to be read from the engine
     QSqlQuery q_;
     QString sql_;        // as the engine reads it
@@ -61,6 +66,7 @@ private:
     void prepare();
     QString table_;
     std::vector<bool> numericText_; // per column: the server's numeric, read as text
+    QVariantList bound_;            // the values bound now, as the caller gave them
     // rows read ahead by readRest: the current one first
     std::vector<std::vector<QVariant>> rest_;
     int restAt_ = -1; // index of the current row in rest_, -1 while reading from the engine

@@ -115,6 +115,34 @@ TEST_F(RowsReadTest, NewRecordAfterAKeyKeepsItsPlaceWhenTheRowsBeforeAreRead)
     EXPECT_EQ(t->FieldByName("Debiteurnummer")->AsInteger(), 7);
 }
 
+// Append reads no rows for the new record: it shows after the rows read, however many are
+// read meanwhile, and the post puts it in its place reading only up to there.
+TEST_F(RowsReadTest, AppendReadsNoRowsAndTheNewRecordStaysLast)
+{
+    struct Case {
+        const char* name;
+        int key;
+        int recNo;    // where it stands once posted
+        int rowsRead; // the rows read then
+    } cases[] = {{"sorts first", 0, 1, 4}, {"sorts last", 11, 11, 11}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Table table(db.get(), "Debprs");
+        table.Open();
+        table.Append();
+        EXPECT_EQ(table.RowsRead(), 1);
+        EXPECT_EQ(table.InsertRecNo(), 2);
+        table.ReadMoreRows(2);
+        EXPECT_EQ(table.InsertRecNo(), 4);
+        table.FieldByName("Debiteurnummer")->SetAsInteger(c.key);
+        table.Post();
+        EXPECT_EQ(table.FieldByName("Debiteurnummer")->AsInteger(), c.key);
+        EXPECT_EQ(table.RecNo(), c.recNo);
+        EXPECT_EQ(table.RowsRead(), c.rowsRead);
+        table.Delete();
+    }
+}
+
 // A keyed jump, then another dataset deletes the row the window starts at.
 TEST_F(RowsReadTest, RowsBeforeAWindowWhoseFirstRowIsGoneAreReadOnce)
 {

@@ -1,0 +1,685 @@
+// A busy year: 1,000,000 ledger mutations on 400 accounts over 12 periods, 5,000 debtors with
+// 100,000 open items and 200,000 history rows, and a sales period of 20,000 bookings of 3
+// lines. Each job runs through the program's own classes beside the same job as plain SQL in
+// the same run, and the run ends with a table of every ratio against its limit.
+//
+// The company is seeded once (one transaction, one INSERT ... SELECT per table) into
+// jaar-<version> beside this program and reused by later runs; BENCH_JAAR_MAP names another
+// folder. A second company of 100,000 mutations gives the trial balance's growth, which may
+// be at most 1.2x its SQL's growth. The trial balance is also run by ledger and hledger when
+// they are installed (their ratio is printed, not judged).
+#include "data/tables.h"
+#include "dialogs/selectieframe_regels.h"
+#include "entry/entry.h"
+#include "followup/afdouddeb_regels.h"
+#include "followup/afdsaldideb_regels.h"
+#include "followup/followup.h"
+#include "invoicing/invoicing.h"
+#include "masterdata/masterdata.h"
+#include "platform/db/database.h"
+#include "processing/processing.h"
+#include "processing/verwinkvrk_regels.h"
+#include "reports/afdactpas_regels.h"
+#include "reports/afdbtw_regels.h"
+#include "reports/afdgbk_regels.h"
+#include "reports/afdkolom_regels.h"
+#include "reports/afdsaldi_regels.h"
+#include "reports/reports.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStandardPaths>
+#include <QTextStream>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <unistd.h>
+
+using namespace rix::reports;
+using namespace rix::dialogs;
+using rix::db::CompareOp;
+
+namespace
+{
+
+// Raised whenever the seed changes, so an older cached company is made anew.
+constexpr int Versie = 1;
+constexpr int Rekeningen = 400;
+constexpr int Debiteuren = 5000;
+constexpr int OpenPosten = 100000;
+constexpr int HistorieRijen = 200000;
+constexpr int Verkopen = 20000;
+constexpr int RegelsPerVerkoop = 3;
+constexpr int VerkoopDagboek = 60;
+constexpr qint64 EersteVerkoopFaktuur = 5000000;
+const QString DrukkeRekening = QStringLiteral("8000"); // one mutation in ten
+const QDate Vandaag(2025, 12, 31);
+
+void registreer()
+{
+    static bool gedaan = false;
+    if (gedaan)
+        return;
+    gedaan = true;
+    rix::data::registerTables();
+    rix::entry::registerTables();
+    rix::invoicing::registerTables();
+    rix::processing::registerTables();
+    rix::masterdata::registerTables();
+    rix::followup::registerTables();
+    rix::reports::registerTables();
+}
+
+QString cacheMap()
+{
+    const QString eigen = qEnvironmentVariable("BENCH_JAAR_MAP");
+    return eigen.isEmpty() ? QDir(QCoreApplication::applicationDirPath())
+                                 .filePath(QStringLiteral("jaar-%1").arg(Versie))
+                           : eigen;
+}
+
+// The accounts, consolidation codes, VAT list and the ledger mutations of one company.
+void zaaiGrootboek(rix::db::Database& db, int mutaties)
+{
+    // accounts 1000, 1020, ... ; 8000 is the busy one, 1300 the debtors' account
+    db.Execute("WITH RECURSIVE c(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM c WHERE x < ?) "
+               "INSERT INTO Grtbkrk (RekeningNummer, Omschrijving, Balanswinstverlies, "
+               "VerdichtingsKode) SELECT CAST(1000 + x * 20 AS TEXT), 'Rekening ' || x, "
+               "CASE WHEN x < 200 THEN 'Balans' ELSE 'Winst & Verlies' END, "
+               "10000 + (x % 60) * 1000 FROM c",
+               {Rekeningen - 1});
+    db.Execute("WITH RECURSIVE c(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM c WHERE x < 59) "
+               "INSERT INTO verd (Kode, Omschrijving) SELECT 10000 + x * 1000, "
+               "'Verdichting ' || x FROM c");
+    for (const char* rek : {"1500", "1520", "1540"})
+        db.Execute("INSERT INTO BtwA (BtwRek) VALUES (?)", {QString::fromLatin1(rek)});
+    // one mutation in ten on the busy account, the others spread over every account
+    db.Execute("WITH RECURSIVE c(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM c WHERE x < ?) "
+               "INSERT INTO gmmut (Rekeningnummer, Boekstukdatum, Boekstuknr, Volgnr, "
+               "Dagboekkode, Boekjaar, Periode, BedragNL, Omschrijving, Aantal, BTWKode, "
+               "VerdichtingsKode, Boeksoort, Type) SELECT CASE WHEN x % 10 = 0 THEN '8000' ELSE "
+               "CAST(1000 + ((x * 7) % ?) * 20 AS TEXT) END, printf('2025-%02d-%02d', x % 12 + "
+               "1, x % 28 + 1), x / 2, x % 2, 10 + (x % 4) * 10, 2025, x % 12 + 1, "
+               "((x * 7919) % 1000000) / 100.0, 'Mutatie ' || x, x % 5, x % 3, "
+               "10000 + (x % 60) * 1000, 'MEM', CASE WHEN x % 2 = 0 THEN 'D' ELSE 'C' END "
+               "FROM c",
+               {mutaties - 1, Rekeningen});
+}
+
+void zaaiDebiteuren(rix::db::Database& db)
+{
+    db.Execute("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < ?) "
+               "INSERT INTO Debprs (DebiteurNummer, Naam1, Adres1, PostKode, Woonplaats, "
+               "Vertegenwoordigerkode) SELECT x, 'Debiteur ' || x, 'Straat ' || x, '1234AB', "
+               "'Plaats', x % 10 FROM c",
+               {Debiteuren});
+    db.Execute("WITH RECURSIVE c(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM c WHERE x < ?) "
+               "INSERT INTO Debop (DmDebnr, DmFaktnr, DmFaktdat, DmOmschr, DmBedr, DmBetBedr, "
+               "DmDatLBet, DmValBedr, DmValBetBedr) SELECT 1 + x % ?, 100000 + x, "
+               "date('2025-12-31', '-' || (x % 200) || ' days'), 'Post ' || x, 100.10, "
+               "CASE WHEN x % 4 = 0 THEN 40.05 ELSE 0 END, '2025-12-01', 0, 0 FROM c",
+               {OpenPosten - 1, Debiteuren});
+    // every open item with its invoice row and one payment row
+    db.Execute("WITH RECURSIVE c(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM c WHERE x < ?) "
+               "INSERT INTO DebHist (HdDebnr, HdFaktnr, HdVolgNr, HdFaktdat, HdOmschr, HdBedr, "
+               "HdValBedr) SELECT 1 + (x / 2) % ?, 100000 + x / 2, x % 2, "
+               "printf('2025-%02d-15', (x / 2) % 12 + 1), 'Historie ' || x, "
+               "CASE WHEN x % 2 = 0 THEN 100.10 ELSE -40.05 END, 0 FROM c",
+               {HistorieRijen - 1, Debiteuren});
+    db.Execute("INSERT INTO dagbkn (Kode, Omschrijving, Afkorting, Dagboektype, GBRnummer) "
+               "VALUES (?, 'Verkoop', 'VRK', 'Verkoop', '1300')",
+               {VerkoopDagboek});
+}
+
+// Opens the company in map, seeding it first when it is not there (or not finished).
+void openBedrijf(rix::db::Database& db, const QString& map, int mutaties, bool volledig)
+{
+    registreer();
+    const QString klaar = QDir(map).filePath(QStringLiteral("klaar"));
+    const bool bestaat = QFile::exists(klaar);
+    if (!bestaat) {
+        QDir(map).removeRecursively();
+        QDir().mkpath(map);
+    }
+    db.SetPath(map);
+    db.SetMustExist(false);
+    db.Open();
+    if (bestaat)
+        return;
+    std::fprintf(stderr, "bench_jaar: het bedrijf in %s wordt gevuld...\n", qPrintable(map));
+    QElapsedTimer tijd;
+    tijd.start();
+    db.CreateCompanyTables();
+    rix::db::Transaction t(db);
+    zaaiGrootboek(db, mutaties);
+    if (volledig)
+        zaaiDebiteuren(db);
+    t.Commit();
+    QFile f(klaar);
+    f.open(QIODevice::WriteOnly);
+    std::fprintf(stderr, "bench_jaar: gevuld in %.1f s\n", double(tijd.elapsed()) / 1000.0);
+}
+
+struct Jaar {
+    rix::db::Database db{QStringLiteral("RIX")};
+    Jaar() { openBedrijf(db, QDir(cacheMap()).filePath(QStringLiteral("1")), 1000000, true); }
+};
+
+struct Klein {
+    rix::db::Database db{QStringLiteral("RIXKLEIN")};
+    Klein() { openBedrijf(db, QDir(cacheMap()).filePath(QStringLiteral("klein")), 100000, false); }
+};
+
+Jaar& jaar()
+{
+    static Jaar j;
+    return j;
+}
+
+Klein& klein()
+{
+    static Klein k;
+    return k;
+}
+
+// Plain SQL: every column of every row read into its type, as a program would.
+qint64 leesAlles(rix::db::Database& db, const QString& sql, const QVariantList& binds = {})
+{
+    QSqlQuery q(db.connection());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw std::runtime_error(q.lastError().text().toStdString());
+    for (int i = 0; i < binds.size(); ++i)
+        q.bindValue(i, binds[i]);
+    if (!q.exec())
+        throw std::runtime_error(q.lastError().text().toStdString());
+    qint64 n = 0;
+    const int kolommen = q.record().count();
+    while (q.next()) {
+        for (int i = 0; i < kolommen; ++i)
+            benchmark::DoNotOptimize(q.value(i));
+        ++n;
+    }
+    return n;
+}
+
+BereikFilter heelJaar()
+{
+    BereikFilter f;
+    f.voegToe("Boekjaar", CompareOp::Ge, VeldSoort::Geheel, "2025");
+    f.voegToe("Boekjaar", CompareOp::Le, VeldSoort::Geheel, "2025");
+    f.voegToe("Periode", CompareOp::Ge, VeldSoort::Geheel, "1");
+    f.voegToe("Periode", CompareOp::Le, VeldSoort::Geheel, "12");
+    return f;
+}
+
+const QString SaldiSql = QStringLiteral(
+    "SELECT Rekeningnummer, SUM(CASE WHEN Type = 'D' THEN BedragNL ELSE 0 END) AS Debet, "
+    "SUM(CASE WHEN Type = 'D' THEN 0 ELSE BedragNL END) AS Credit FROM gmmut WHERE Boekjaar "
+    ">= ? AND Boekjaar <= ? AND Periode >= ? AND Periode <= ? GROUP BY Rekeningnummer "
+    "ORDER BY Rekeningnummer");
+const QVariantList JaarBinds{2025, 2025, 1, 12};
+
+// ---------------------------------------------------------------- the ledger
+
+void saldibalans(benchmark::State& state, rix::db::Database& db)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SaldibalansRapport(SaldiPerRekening(db, heelJaar()),
+                                                    {"Bedrijf 1 Jaar", "1-12", Vandaag})
+                                     .pageCount());
+}
+
+void BM_Saldibalans(benchmark::State& state)
+{
+    saldibalans(state, jaar().db);
+}
+void BM_SaldibalansSql(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(leesAlles(jaar().db, SaldiSql, JaarBinds));
+}
+void BM_Saldibalans100k(benchmark::State& state)
+{
+    saldibalans(state, klein().db);
+}
+void BM_Saldibalans100kSql(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(leesAlles(klein().db, SaldiSql, JaarBinds));
+}
+
+void BM_Kolommenbalans(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(KolommenbalansRapport(SaldiPerRekening(jaar().db, heelJaar()),
+                                                       {"Bedrijf 1 Jaar", "1-12", Vandaag})
+                                     .pageCount());
+}
+void BM_KolommenbalansSql(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(leesAlles(
+            jaar().db,
+            QStringLiteral("SELECT g.Rekeningnummer, r.Omschrijving, r.Balanswinstverlies, "
+                           "SUM(CASE WHEN g.Type = 'D' THEN g.BedragNL ELSE 0 END) AS Debet, "
+                           "SUM(CASE WHEN g.Type = 'D' THEN 0 ELSE g.BedragNL END) AS Credit "
+                           "FROM gmmut g LEFT JOIN Grtbkrk r ON r.RekeningNummer = "
+                           "g.Rekeningnummer WHERE g.Boekjaar >= ? AND g.Boekjaar <= ? AND "
+                           "g.Periode >= ? AND g.Periode <= ? GROUP BY g.Rekeningnummer, "
+                           "r.Omschrijving, r.Balanswinstverlies ORDER BY g.Rekeningnummer"),
+            JaarBinds));
+}
+
+void BM_Grootboekkaarten(benchmark::State& state)
+{
+    BereikFilter f = heelJaar();
+    f.voegToe("Rekeningnummer", CompareOp::Ge, VeldSoort::Tekst, DrukkeRekening);
+    f.voegToe("Rekeningnummer", CompareOp::Le, VeldSoort::Tekst, DrukkeRekening);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            GrootboekkaartenRapport(jaar().db, f, {"Bedrijf 1 Jaar", "1-12", false}).pageCount());
+}
+void BM_GrootboekkaartenSql(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(leesAlles(
+            jaar().db,
+            QStringLiteral("SELECT * FROM gmmut WHERE Boekjaar >= ? AND Boekjaar <= ? AND "
+                           "Periode >= ? AND Periode <= ? AND Rekeningnummer >= ? AND "
+                           "Rekeningnummer <= ? ORDER BY Rekeningnummer, Boekstukdatum, "
+                           "Boekstuknr, Volgnr"),
+            JaarBinds + QVariantList{DrukkeRekening, DrukkeRekening}));
+}
+
+void BM_Btwoverzicht(benchmark::State& state)
+{
+    BtwSelectie s;
+    s.boekjaar = 2025;
+    s.periode = 6;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            BtwOverzichtRapport(
+                BtwOverzichtBerekenen(jaar().db, s),
+                {"1 Bedrijf", "6", "2025", {}, {}, QDateTime(Vandaag, QTime(9, 0)), true})
+                .pageCount());
+}
+void BM_BtwoverzichtSql(benchmark::State& state)
+{
+    const QString sql = QStringLiteral(
+        "SELECT Rekeningnummer, SUM(CASE WHEN Type = 'D' THEN BedragNL ELSE -BedragNL END) AS "
+        "Saldo FROM gmmut WHERE Rekeningnummer IN (SELECT BtwRek FROM BtwA) AND %1 GROUP BY "
+        "Rekeningnummer");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(leesAlles(
+            jaar().db, sql.arg(QLatin1String("Boekjaar = ? AND Periode = ?")), {2025, 6}));
+        benchmark::DoNotOptimize(leesAlles(
+            jaar().db, sql.arg(QLatin1String("Boekjaar <= ? AND Periode < ?")), {2025, 6}));
+    }
+}
+
+BereikFilter balansSelectie()
+{
+    BereikFilter f;
+    f.voegToe("Boekstukdatum", CompareOp::Ge, VeldSoort::Datum, "01-01-2025");
+    f.voegToe("Boekstukdatum", CompareOp::Le, VeldSoort::Datum, "31-12-2025");
+    f.voegToe("Boekjaar", CompareOp::Ge, VeldSoort::Geheel, "2025");
+    f.voegToe("Boekjaar", CompareOp::Le, VeldSoort::Geheel, "2025");
+    f.voegToe("Periode", CompareOp::Ge, VeldSoort::Geheel, "0");
+    f.voegToe("Periode", CompareOp::Le, VeldSoort::Geheel, "9999");
+    return f;
+}
+
+void BM_Balans(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const auto uit =
+            VerdichtingTotalen(jaar().db, balansSelectie(), Jaaroverzicht::AktivaPassiva);
+        benchmark::DoNotOptimize(JaaroverzichtRapport(uit.totalen, VerdichtingNamen(jaar().db),
+                                                      Jaaroverzicht::AktivaPassiva,
+                                                      "Bedrijf 1 Jaar", Vandaag)
+                                     .pageCount());
+    }
+}
+void BM_BalansSql(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(leesAlles(
+            jaar().db,
+            QStringLiteral("SELECT r.VerdichtingsKode AS Kode, SUM(CASE WHEN g.Type = 'D' THEN "
+                           "g.BedragNL ELSE -g.BedragNL END) AS Totaal FROM gmmut g JOIN Grtbkrk "
+                           "r ON r.RekeningNummer = g.Rekeningnummer WHERE g.Boekstukdatum >= ? "
+                           "AND g.Boekstukdatum <= ? AND g.Boekjaar >= ? AND g.Boekjaar <= ? AND "
+                           "g.Periode >= ? AND g.Periode <= ? GROUP BY r.VerdichtingsKode"),
+            {"2025-01-01", "2025-12-31", 2025, 2025, 0, 9999}));
+}
+
+// ---------------------------------------------------------------- debtors
+
+void BM_Saldilijst(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            rix::followup::SaldiLijstRapport(rix::followup::SaldiLijst(jaar().db, {}), false,
+                                             QStringLiteral("Bedrijf  1  Jaar"), Vandaag)
+                .pageCount());
+}
+void BM_SaldilijstSql(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(leesAlles(
+            jaar().db,
+            QStringLiteral("SELECT p.DebiteurNummer, p.Naam1, p.Adres1, p.PostKode, "
+                           "p.Woonplaats, SUM(o.DmBedr) AS Bedr, SUM(o.DmBetBedr) AS BetBedr "
+                           "FROM Debprs p JOIN Debop o ON o.DmDebnr = p.DebiteurNummer GROUP BY "
+                           "p.DebiteurNummer, p.Naam1, p.Adres1, p.PostKode, p.Woonplaats ORDER "
+                           "BY p.DebiteurNummer")));
+}
+
+void BM_Ouderdom(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            rix::followup::OuderdomsRapport(rix::followup::OuderdomsRijen(jaar().db, {}, Vandaag),
+                                            rix::followup::OuderdomSoort::Debiteuren,
+                                            QStringLiteral("Bedrijf  1  Jaar"), Vandaag)
+                .pageCount());
+}
+void BM_OuderdomSql(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(leesAlles(
+            jaar().db,
+            QStringLiteral("SELECT o.DmDebnr, o.DmFaktnr, o.DmFaktdat, o.DmOmschr, o.DmBedr, "
+                           "o.DmBetBedr, o.DmValBedr, o.DmValBetBedr, p.Naam1, p.PostKode, "
+                           "p.Woonplaats, p.Adres1 FROM Debop o JOIN Debprs p ON "
+                           "p.DebiteurNummer = o.DmDebnr ORDER BY o.DmDebnr, o.DmFaktnr")));
+}
+
+// ---------------------------------------------------------------- processing
+
+// The sales period to process, written before each run and taken out after it, so the cached
+// company stays as it was seeded.
+void leegVerkoop(rix::db::Database& db)
+{
+    db.Execute("DELETE FROM gmmut WHERE Dagboekkode = ?", {VerkoopDagboek});
+    db.Execute("DELETE FROM Debop WHERE DmFaktnr >= ?", {EersteVerkoopFaktuur});
+    db.Execute("DELETE FROM DebHist WHERE HdFaktnr >= ?", {EersteVerkoopFaktuur});
+    for (const char* t : {"HmHfVkIk", "HmRgVkIk", "vrkphfd", "vrkpboek", "vrkpbkrg"})
+        db.Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+}
+
+void vulVerkoop(rix::db::Database& db)
+{
+    rix::db::Transaction t(db);
+    leegVerkoop(db);
+    db.Execute("INSERT INTO vrkphfd (Dagboekkode, Boekjaar, Periode, Afgedrukt) VALUES (?, 2025, "
+               "12, 'J')",
+               {VerkoopDagboek});
+    db.Execute(
+        "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < ?) "
+        "INSERT INTO vrkpboek (Dagboekkode, Boekjaar, Periode, Mutatienr, Debiteurnummer, "
+        "Faktuurnummer, Faktuurdatum, Omschrijving, BedragNL) SELECT ?, 2025, 12, x, "
+        "x % ? + 1, ? + x, printf('2025-12-%02d', x % 28 + 1), 'Verkoop ' || x, ? FROM c",
+        {Verkopen, VerkoopDagboek, Debiteuren, EersteVerkoopFaktuur, 100.0 * RegelsPerVerkoop});
+    db.Execute("WITH RECURSIVE c(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM c WHERE x < ?) "
+               "INSERT INTO vrkpbkrg (Dagboekkode, Boekjaar, Periode, Mutatienr, Mutatievolgnr, "
+               "RekeningNummer, Rekoms, Omschrijving, BedragNL, BTWKode) SELECT ?, 2025, 12, "
+               "x / ? + 1, x % ? + 1, CAST(8000 + (x % ?) * 20 AS TEXT), 'Rekening', 'Regel', "
+               "100, 1 FROM c",
+               {Verkopen * RegelsPerVerkoop - 1, VerkoopDagboek, RegelsPerVerkoop, RegelsPerVerkoop,
+                RegelsPerVerkoop});
+    t.Commit();
+}
+
+void BM_VerwerkenVerkoop(benchmark::State& state)
+{
+    using namespace rix::processing;
+    rix::db::Database& db = jaar().db;
+    for (auto _ : state) {
+        state.PauseTiming();
+        vulVerkoop(db);
+        state.ResumeTiming();
+        InkoopVerkoopVerwerking v(db, InkoopVerkoopVerwerking::Verkoop, QString());
+        Vragen vragen{[](const Melding&) {},
+                      [](const Journaalperiode&, const Datumvraag&) { return Vandaag; },
+                      [] { return QDateTime(Vandaag, QTime(9, 0)); }};
+        verwerkPeriode(db, v, {VerkoopDagboek, 2025, 12, "Verkoop"}, vragen);
+    }
+    state.counters["gmmut"] =
+        db.SelectValue("SELECT COUNT(*) AS n FROM gmmut WHERE Dagboekkode = ?", {VerkoopDagboek})
+            .toInt();
+    leegVerkoop(db);
+}
+
+void BM_VerwerkenVerkoopSql(benchmark::State& state)
+{
+    rix::db::Database& db = jaar().db;
+    for (auto _ : state) {
+        state.PauseTiming();
+        vulVerkoop(db);
+        state.ResumeTiming();
+        rix::db::Transaction t(db);
+        const QString boeking = QStringLiteral(
+            " FROM vrkpbkrg r JOIN vrkpboek b ON b.Dagboekkode = r.Dagboekkode AND b.Boekjaar = "
+            "r.Boekjaar AND b.Periode = r.Periode AND b.Mutatienr = r.Mutatienr");
+        db.Execute("INSERT INTO gmmut (Rekeningnummer, Boekstukdatum, Boekstuknr, Volgnr, "
+                   "Dagboekkode, Boekjaar, Periode, BedragNL, Omschrijving, BTWKode, Boeksoort, "
+                   "Type) SELECT r.RekeningNummer, b.Faktuurdatum, b.Faktuurnummer, 0, "
+                   "r.Dagboekkode, r.Boekjaar, r.Periode, r.BedragNL, r.Omschrijving, r.BTWKode, "
+                   "'VRK', 'C'" +
+                   boeking);
+        db.Execute("INSERT INTO gmmut (Rekeningnummer, Boekstukdatum, Boekstuknr, Volgnr, "
+                   "Dagboekkode, Boekjaar, Periode, BedragNL, Boeksoort, Type) SELECT '1300', "
+                   "'2025-12-31', 0, 0, ?, 2025, 12, SUM(BedragNL), 'VRK', 'D' FROM vrkpboek",
+                   {VerkoopDagboek});
+        db.Execute("INSERT INTO Debop (DmDebnr, DmFaktnr, DmFaktdat, DmOmschr, DmBedr) SELECT "
+                   "Debiteurnummer, Faktuurnummer, Faktuurdatum, Omschrijving, BedragNL FROM "
+                   "vrkpboek");
+        db.Execute("INSERT INTO DebHist (HdDebnr, HdFaktnr, HdVolgNr, HdFaktdat, HdOmschr, HdBedr) "
+                   "SELECT Debiteurnummer, Faktuurnummer, 0, Faktuurdatum, Omschrijving, "
+                   "BedragNL FROM vrkpboek");
+        db.Execute("INSERT INTO HmHfVkIk (DatumVerwerking, TijdVerwerking, Boekjaar, Periode, "
+                   "DagBoekkode, Debiteurnummer, Faktuurnummer, Faktuurdatum, Mutatienr, Type, "
+                   "Omschrijving, BedragNL, Status) SELECT '2025-12-31', '09:00:00', Boekjaar, "
+                   "Periode, Dagboekkode, Debiteurnummer, Faktuurnummer, Faktuurdatum, "
+                   "Mutatienr, 'V', Omschrijving, BedragNL, 20 FROM vrkpboek");
+        db.Execute("INSERT INTO HmRgVkIk (DatumVerwerking, TijdVerwerking, Type, Dagboekkode, "
+                   "Boekjaar, Periode, Mutatienr, Mutatievolgnr, RekeningNummer, Rekoms, "
+                   "Omschrijving, BTWKode, BedragNL, Status) SELECT '2025-12-31', '09:00:00', "
+                   "'V', Dagboekkode, Boekjaar, Periode, Mutatienr, Mutatievolgnr, "
+                   "RekeningNummer, Rekoms, Omschrijving, BTWKode, BedragNL, 20 FROM vrkpbkrg");
+        db.Execute("DELETE FROM vrkpbkrg");
+        db.Execute("DELETE FROM vrkpboek");
+        db.Execute("DELETE FROM vrkphfd");
+        t.Commit();
+    }
+    leegVerkoop(db);
+}
+
+#define JAAR_BENCH(f) BENCHMARK(f)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)
+JAAR_BENCH(BM_Saldibalans);
+JAAR_BENCH(BM_SaldibalansSql);
+JAAR_BENCH(BM_Saldibalans100k);
+JAAR_BENCH(BM_Saldibalans100kSql);
+JAAR_BENCH(BM_Kolommenbalans);
+JAAR_BENCH(BM_KolommenbalansSql);
+JAAR_BENCH(BM_Grootboekkaarten);
+JAAR_BENCH(BM_GrootboekkaartenSql);
+JAAR_BENCH(BM_Btwoverzicht);
+JAAR_BENCH(BM_BtwoverzichtSql);
+JAAR_BENCH(BM_Balans);
+JAAR_BENCH(BM_BalansSql);
+JAAR_BENCH(BM_Saldilijst);
+JAAR_BENCH(BM_SaldilijstSql);
+JAAR_BENCH(BM_Ouderdom);
+JAAR_BENCH(BM_OuderdomSql);
+JAAR_BENCH(BM_VerwerkenVerkoop);
+JAAR_BENCH(BM_VerwerkenVerkoopSql);
+
+// ---------------------------------------------------------------- the table of ratios
+
+// Keeps the median wall and CPU time of every benchmark as the console shows it.
+class Mediaan : public benchmark::ConsoleReporter
+{
+public:
+    // colours only on a terminal, as the library's own console does
+    Mediaan() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
+    struct Tijd {
+        double wand = 0, cpu = 0; // ms
+    };
+    std::map<std::string, Tijd> tijden;
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                tijden[r.run_name.function_name] = {r.GetAdjustedRealTime(),
+                                                    r.GetAdjustedCPUTime()};
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+struct Verhouding {
+    const char* naam;
+    const char* programma;
+    const char* sql;
+    double grens;
+};
+
+const Verhouding Verhoudingen[] = {
+    {"Proefbalans, 1.000.000 mutaties", "BM_Saldibalans", "BM_SaldibalansSql", 1.5},
+    {"Kolommenbalans", "BM_Kolommenbalans", "BM_KolommenbalansSql", 3},
+    {"Grootboekkaarten, drukke rekening", "BM_Grootboekkaarten", "BM_GrootboekkaartenSql", 3},
+    {"Btw-overzicht", "BM_Btwoverzicht", "BM_BtwoverzichtSql", 3},
+    {"Balans", "BM_Balans", "BM_BalansSql", 3},
+    {"Saldilijst debiteuren", "BM_Saldilijst", "BM_SaldilijstSql", 3},
+    {"Ouderdomsanalyse, 100.000 posten", "BM_Ouderdom", "BM_OuderdomSql", 3},
+    {"Verwerken verkoopboek, 20.000 boekingen", "BM_VerwerkenVerkoop", "BM_VerwerkenVerkoopSql", 8},
+};
+
+// The trial balance by an outside program over the same mutations, in ms; nullopt when the
+// program is not installed or fails.
+std::optional<double> buitenProgramma(const QString& programma, const QString& journaal)
+{
+    const QString pad = QStandardPaths::findExecutable(programma);
+    if (pad.isEmpty())
+        return std::nullopt;
+    std::vector<double> tijden;
+    for (int i = 0; i < 3; ++i) {
+        QProcess p;
+        QElapsedTimer t;
+        t.start();
+        p.start(pad, {QStringLiteral("-f"), journaal, QStringLiteral("balance")});
+        if (!p.waitForFinished(600000) || p.exitCode() != 0)
+            return std::nullopt;
+        tijden.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::sort(tijden.begin(), tijden.end());
+    return tijden[1];
+}
+
+// The 1,000,000 mutations as a journal for ledger and hledger: each against one balancing
+// account, so every transaction balances.
+QString schrijfJournaal(rix::db::Database& db)
+{
+    const QString pad = QDir(cacheMap()).filePath(QStringLiteral("jaar.journal"));
+    if (QFile::exists(pad))
+        return pad;
+    QFile f(pad + QStringLiteral(".part"));
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    QTextStream uit(&f);
+    QSqlQuery q(db.connection());
+    q.setForwardOnly(true);
+    q.exec(QStringLiteral("SELECT Boekstukdatum, Rekeningnummer, Type, printf('%.2f', BedragNL) "
+                          "FROM gmmut"));
+    while (q.next()) {
+        const bool debet = q.value(2).toString() == QLatin1String("D");
+        const QString bedrag = q.value(3).toString();
+        uit << q.value(0).toString() << " m\n    r" << q.value(1).toString() << "  "
+            << (debet ? "" : "-") << bedrag << "\n    tegen\n";
+    }
+    uit.flush();
+    f.close();
+    QFile::rename(pad + QStringLiteral(".part"), pad);
+    return pad;
+}
+
+void toonVerhoudingen(const Mediaan& m)
+{
+    const auto tijd = [&m](const char* naam) -> std::optional<Mediaan::Tijd> {
+        const auto it = m.tijden.find(naam);
+        if (it == m.tijden.end() || it->second.wand <= 0 || it->second.cpu <= 0)
+            return std::nullopt;
+        return it->second;
+    };
+    std::printf("\n%-42s %10s %10s %8s  %s\n", "Verhouding programma/SQL (mediaan van 3)", "wand",
+                "cpu", "grens", "");
+    bool allesBinnen = true;
+    for (const Verhouding& v : Verhoudingen) {
+        const auto p = tijd(v.programma);
+        const auto s = tijd(v.sql);
+        if (!p || !s)
+            continue;
+        const double wand = p->wand / s->wand;
+        const double cpu = p->cpu / s->cpu;
+        const bool binnen = cpu <= v.grens;
+        allesBinnen = allesBinnen && binnen;
+        std::printf("%-42s %9.2fx %9.2fx %7.1fx  %s\n", v.naam, wand, cpu, v.grens,
+                    binnen ? "binnen" : "TE TRAAG");
+    }
+    const auto g = tijd("BM_Saldibalans");
+    const auto k = tijd("BM_Saldibalans100k");
+    const auto gs = tijd("BM_SaldibalansSql");
+    const auto ks = tijd("BM_Saldibalans100kSql");
+    if (g && k && gs && ks) {
+        const double groei = g->cpu / k->cpu;
+        const double sqlGroei = gs->cpu / ks->cpu;
+        const bool binnen = groei <= 1.2 * sqlGroei;
+        allesBinnen = allesBinnen && binnen;
+        std::printf("%-42s %9.2fx %9.2fx %7.1fx  %s (SQL %.1fx)\n", "Groei proefbalans 100k -> 1M",
+                    g->wand / k->wand, groei, 1.2 * sqlGroei, binnen ? "binnen" : "TE TRAAG",
+                    sqlGroei);
+    }
+    if (g) {
+        const bool buiten = !QStandardPaths::findExecutable(QStringLiteral("ledger")).isEmpty() ||
+                            !QStandardPaths::findExecutable(QStringLiteral("hledger")).isEmpty();
+        const QString journaal = buiten ? schrijfJournaal(jaar().db) : QString();
+        for (const char* programma : {"ledger", "hledger"}) {
+            const auto t = journaal.isEmpty() ? std::nullopt
+                                              : buitenProgramma(QLatin1String(programma), journaal);
+            if (t)
+                std::printf("%-42s %9.2fx %10s %8s\n",
+                            qPrintable(QStringLiteral("Proefbalans tegen %1").arg(programma)),
+                            g->wand / *t, "", "");
+            else
+                std::printf("%-42s overgeslagen (niet geinstalleerd)\n",
+                            qPrintable(QStringLiteral("Proefbalans tegen %1").arg(programma)));
+        }
+    }
+    std::printf("%s\n", allesBinnen ? "Alle verhoudingen binnen hun grens."
+                                    : "Niet alle verhoudingen binnen hun grens.");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    Mediaan reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    toonVerhoudingen(reporter);
+    benchmark::Shutdown();
+    return 0;
+}
