@@ -7,8 +7,11 @@
 #include "invoicing/ondart.h"
 #include "invoicing/ondart2.h"
 #include "invoicing/ondartg.h"
+#include "invoicing/ondkrtag.h"
+#include "invoicing/ondkrtar.h"
 #include "invoicing/ondmagz.h"
 #include "invoicing/ondnzi.h"
+#include "invoicing/ondrts.h"
 #include "invoicing/ondtkst.h"
 #include "invoicing/ondvkkn.h"
 
@@ -37,6 +40,11 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
                  showModal(OnderhoudVerkoopkonstantenForm));
     // Only variant 1's invoice entry offers the standard text lines.
     registry.add("Onderhoudtekstregels1", {"1"}, showModal(OnderhoudTekstForm));
+    registry.add("PrijsafsprakenPerdebiteurperartikel1",
+                 showModal(OnderhoudKortingPerKlantPerArtikelForm));
+    registry.add("PrijsafsprakenPerdebiteurperartikelgroep1",
+                 showModal(OnderhoudKortingPerKlantPerArtikelgroepForm));
+    registry.add("Routes1", showModal(OnderhoudRoutesForm));
 
     // The standard invoice run; the client folders claim the other codes.
     registry.add("Afdrukkenfakturen1", {"1"}, showModal(FormAfdrukkenFactuurTarvelo));
@@ -44,11 +52,8 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
     // Connect a screen with registry.add("<menu item>", rix::dialogs::showModal(<form variable>))
     // and take its item off this list.
     registry.notBuiltYet({
-        "Routes1",
         "Verzendadressen1",
         "Assortiment1",
-        "PrijsafsprakenPerdebiteurperartikel1",
-        "PrijsafsprakenPerdebiteurperartikelgroep1",
         "Leveringsvoorwaarden1",
         "Urensoorten1",
         "Werknemers1",

@@ -1,0 +1,86 @@
+#pragma once
+// "Onderhouden prijsafspraken per klant/artikelgroep": the discount a debtor gets on every
+// article of a group (debkrtag). Plain edits, filled from the current row and written back on
+// saving; the checks are in ondkrtag_regels.
+#include "platform/ui/maintenance.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace rix::db
+{
+class Table;
+}
+namespace rix::ui
+{
+class DBNavigator;
+class MaskEdit;
+} // namespace rix::ui
+
+class TOnderhoudKortingPerKlantPerArtikelgroepForm : public rix::ui::MaintenanceForm
+{
+    Q_OBJECT
+public:
+    explicit TOnderhoudKortingPerKlantPerArtikelgroepForm(QWidget* parent = nullptr);
+    ~TOnderhoudKortingPerKlantPerArtikelgroepForm() override;
+
+    // Components.
+    QGroupBox* DebiteurGroupBox;
+    rix::ui::MaskEdit* DebiteurNummerEdit;
+    QToolButton* DebiteurZoekenButton;
+    QLabel* NaamLabel;
+    QLabel* AdresLabel;
+    QLabel* PlaatsLabel;
+    QGroupBox* ArtikelgroepGroupBox;
+    QLineEdit* ArtikelgroepKodeEdit;
+    QToolButton* ArtikelgroepZoekenButton;
+    QLabel* ArtikelgroepOmschrijvingLabel;
+    QGroupBox* KortingGroupBox;
+    QLineEdit* KortingEdit;
+    QPushButton* ZoekenBitBtn;
+    QPushButton* InvoegenBitBtn;
+    QPushButton* WijzigenBitBtn;
+    QPushButton* VerwijderenBitBtn;
+    QPushButton* AfsluitenBitBtn;
+    QPushButton* AnnulerenBitBtn;
+    QPushButton* OpslaanBitBtn;
+    rix::ui::DBNavigator* DBNavigator1;
+    rix::db::Table* Tabel; // the data module's group discounts
+
+    // Handlers.
+    void DebiteurNummerEditChange();
+    void ArtikelgroepKodeEditChange();
+    void KortingEditChange();
+    void KortingEditExit();
+    void DebiteurZoekenButtonClick();
+    void ArtikelgroepZoekenButtonClick();
+    // Shows the discount on which the table stands.
+    void ToonRij();
+
+    void SearchClick() override;
+    void InsertClick() override;
+    void ChangeClick() override;
+    void SaveClick() override;
+    void CancelClick() override;
+    void DeleteClick() override;
+    void RecordMoved() override { ToonRij(); }
+    void ModeChanged() override;
+    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
+    void FormKeyPress(QObject* sender, QChar& key) override;
+    void FormClose(rix::ui::CloseAction& action) override;
+
+private:
+    void leegScherm();
+    void wijzigen();
+    void nieuw(bool groepVast);
+    QString debiteurTekst() const;
+    bool vullen_ = false;
+    bool debiteurZoeken_ = false; // group changes wait while the debtor search fills in
+    bool groepBekend_ = false;
+    bool geopend_ = false;
+};
+
+extern TOnderhoudKortingPerKlantPerArtikelgroepForm* OnderhoudKortingPerKlantPerArtikelgroepForm;
