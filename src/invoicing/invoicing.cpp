@@ -3,6 +3,7 @@
 #include "dialogs/screenregistry.h"
 #include "invoicing/afdart.h"
 #include "invoicing/afdbest.h"
+#include "invoicing/afdfact.h"
 #include "invoicing/afdpakb.h"
 #include "invoicing/afdprl.h"
 #include "invoicing/afdroute.h"
@@ -13,6 +14,7 @@
 #include "invoicing/ondmagz.h"
 #include "invoicing/ondnzi.h"
 #include "invoicing/ondord2.h"
+#include "invoicing/ondtkst.h"
 #include "invoicing/ondvkkn.h"
 #include "invoicing/ordfakt.h"
 
@@ -39,6 +41,11 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
     // Variant 6 opens its invoice layout settings there.
     registry.add("Bedrijfsconstanten1", {"2", "3", "8", "9", "5"},
                  showModal(OnderhoudVerkoopkonstantenForm));
+    // Only variant 1's invoice entry offers the standard text lines.
+    registry.add("Onderhoudtekstregels1", {"1"}, showModal(OnderhoudTekstForm));
+
+    // The standard invoice run; the client folders claim the other codes.
+    registry.add("Afdrukkenfakturen1", {"1"}, showModal(FormAfdrukkenFactuurTarvelo));
 
     // Orders, packing slips and the lists of orders. Variants 9, 6 and 5 take their own order
     // modules; variant 5 its own slips, and variant 8 prints none.
@@ -61,7 +68,6 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
         "Leveringsvoorwaarden1",
         "Urensoorten1",
         "Werknemers1",
-        "Afdrukkenfakturen1",
         "Afdrukkenfaktuurregister1",
         "Omzetstatistieken1",
         "Invoerenoffertes1",
@@ -77,13 +83,17 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
         "Aanpassennummering1",
         "DiversenBedrijfsconstanten1",
         "Onderhoudslotregelfaktuur1",
-        "Onderhoudtekstregels1",
         "Opschonenhistorischegegevens2",
         "Aanpassennummering2",
         "Afdrukkenonderhandenwerk1",
         "Afdrukkenoverzichtspaarpunten1",
         "AanmakenomzetbestandFrendel1",
     });
+}
+
+void OpenAfdrukkenFacturen()
+{
+    rix::dialogs::showModal(FormAfdrukkenFactuurTarvelo)();
 }
 
 } // namespace rix::invoicing

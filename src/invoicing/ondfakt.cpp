@@ -4,6 +4,7 @@
 #include "data/hoofddm.h"
 #include "dialogs/zknalg.h"
 #include "invoicing/orderstatus.h"
+#include "invoicing/zkntkst.h"
 #include "masterdata/masterdata.h"
 #include "platform/db/database.h"
 #include "platform/db/filter.h"
@@ -575,6 +576,19 @@ void TOnderhoudFactuurForm::regelToets(int regel, const QString& veld, int& key,
         RegelVenster->VernieuwRegel(regel);
         RegelVenster->GaNaar(rij, Zending);
         key = 0;
+        return;
+    }
+    if (veld == Tekst && key == Qt::Key_F2) {
+        key = 0;
+        // variant 1 picks a standard text line; elsewhere F2 does nothing here
+        if (VariantNummer != 1)
+            return;
+        auto* z = new TZoekenTekstRegelForm(this);
+        z->exec();
+        if (z->Geselecteerd) {
+            opslag_->ZetRegel(regel, Tekst, z->Tekstregel);
+            RegelVenster->VernieuwRegel(regel);
+        }
         return;
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
