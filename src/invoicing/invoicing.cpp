@@ -2,18 +2,24 @@
 
 #include "dialogs/screenregistry.h"
 #include "invoicing/afdart.h"
+#include "invoicing/afdbest.h"
 #include "invoicing/afdfact.h"
+#include "invoicing/afdpakb.h"
 #include "invoicing/afdprl.h"
+#include "invoicing/afdroute.h"
 #include "invoicing/ondart.h"
 #include "invoicing/ondart2.h"
 #include "invoicing/ondartg.h"
+#include "invoicing/ondfakt.h"
 #include "invoicing/ondkrtag.h"
 #include "invoicing/ondkrtar.h"
 #include "invoicing/ondmagz.h"
 #include "invoicing/ondnzi.h"
+#include "invoicing/ondord2.h"
 #include "invoicing/ondrts.h"
 #include "invoicing/ondtkst.h"
 #include "invoicing/ondvkkn.h"
+#include "invoicing/ordfakt.h"
 
 namespace rix::invoicing
 {
@@ -49,6 +55,16 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
     // The standard invoice run; the client folders claim the other codes.
     registry.add("Afdrukkenfakturen1", {"1"}, showModal(FormAfdrukkenFactuurTarvelo));
 
+    // Orders, packing slips and the lists of orders. Variants 9, 6 and 5 take their own order
+    // modules; variant 5 its own slips, and variant 8 prints none.
+    registry.add("Invoerenorders1", {"2", "3", "8"}, showModal(OnderhoudOrdersForm2));
+    registry.add("Pakbonnen1", {"2", "3", "9"}, showModal(FormPakbon));
+    registry.add("Routelijsten1", showModal(FormAfdrukkenRoutelijst));
+    registry.add("Afdrukkenbestellijstdebiteuren1", showModal(FormBestellijstDebiteur));
+    registry.add("Afdrukkenbestellijstcrediteuren1", showModal(FormBestellijstCrediteuren));
+    registry.add("OrdersFacturen1", showModal(OrdersFacturenForm));
+    registry.add("Invoerenfaktuurregels1", showModal(OnderhoudFactuurForm));
+
     // Connect a screen with registry.add("<menu item>", rix::dialogs::showModal(<form variable>))
     // and take its item off this list.
     registry.notBuiltYet({
@@ -57,14 +73,9 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
         "Leveringsvoorwaarden1",
         "Urensoorten1",
         "Werknemers1",
-        "Invoerenfaktuurregels1",
         "Afdrukkenfaktuurregister1",
         "Omzetstatistieken1",
         "Invoerenoffertes1",
-        "Invoerenorders1",
-        "OrdersFacturen1",
-        "Pakbonnen1",
-        "Routelijsten1",
         "Fakturen1",
         "OmzetPerdebiteurperartikelgroep1",
         "OmzetPerdebiteurperartikel1",
@@ -77,8 +88,6 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
         "Aanpassennummering1",
         "DiversenBedrijfsconstanten1",
         "Onderhoudslotregelfaktuur1",
-        "Afdrukkenbestellijstdebiteuren1",
-        "Afdrukkenbestellijstcrediteuren1",
         "Opschonenhistorischegegevens2",
         "Aanpassennummering2",
         "Afdrukkenonderhandenwerk1",

@@ -3,6 +3,7 @@
 #include "data/globals.h"
 #include "data/hoofddm.h"
 #include "dialogs/zknalg.h"
+#include "invoicing/afdfact_regels.h"
 #include "invoicing/debiteurfaktuurgegevens.h"
 #include "invoicing/orderstatus.h"
 #include "invoicing/pakbonrun.h"
@@ -749,6 +750,8 @@ void TOnderhoudOrdersForm2::OpslaanBitBtnClick()
         MessageDlg(QStringLiteral("Wilt u nu de pakbon afdrukken?"), MsgType::Confirmation,
                    Buttons::YesNo) == Button::Yes)
         pakbonAfdrukken(uit);
+    if (uit.vervolg == OrderOpslag::Vervolg::ContanteFactuur)
+        contanteFactuur(uit);
     toonOrder(uit.nummer);
 }
 
@@ -769,6 +772,38 @@ void TOnderhoudOrdersForm2::pakbonAfdrukken(const OrderOpslag::Opgeslagen& uit)
         MessageDlg(QStringLiteral("Er is geen pakbon afgedrukt: de leverdatum van deze order is "
                                   "niet vandaag."),
                    MsgType::Information);
+}
+
+void TOnderhoudOrdersForm2::contanteFactuur(const OrderOpslag::Opgeslagen& uit)
+{
+    // The standard run for this order alone; it takes the order only when it is delivered by
+    // today, and says itself why it invoiced nothing.
+    rix::db::Database& db = *Hoofddatamodule->RixDatabase;
+    const QDate vandaag = rix::sys::Clock::today();
+    const QDate orderDatum = opslag_->Kop().value("FactuurDatum").toDate();
+    rix::invoicing::FactuurRunParameters p;
+    p.modus = rix::invoicing::FactuurRunModus::Definitief;
+    p.factuurDatum = vandaag;
+    p.ordersTm = vandaag;
+    p.periode = (orderDatum.isValid() ? orderDatum : vandaag).month();
+    p.boekjaar = vandaag.year();
+    p.dagboek = db.SelectValue(QStringLiteral("SELECT MIN(Kode) AS k FROM dagbkn WHERE "
+                                              "Dagboektype = ?"),
+                               {QStringLiteral("Verkoop")})
+                    .toInt();
+    p.extra = F(QStringLiteral("Nummer")) == uit.nummer;
+    p.rapportGroep = QStringLiteral("Faktuurcontant");
+    const QList<qint64> nummers = rix::invoicing::FactuurRun(db, p);
+    const int kopieen = rix::invoicing::DebiteurFaktuurGegevens::Lees(
+                            db, opslag_->Kop().value("DebiteurNummer").toInt())
+                            .aantalKopieFacturen;
+    // Copies only of the invoice this run made for this order, never of another one.
+    if (nummers.isEmpty() || kopieen <= 0)
+        return;
+    p.kopie = true;
+    p.kopieNummer = nummers.first();
+    p.aantalKopien = kopieen;
+    rix::invoicing::FactuurRun(db, p);
 }
 
 void TOnderhoudOrdersForm2::AfsluitenBitBtnClick()

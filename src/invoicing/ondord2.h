@@ -95,6 +95,7 @@ private:
     void artikelZoeken(int regel, bool assortiment);
     void artikelGekozen(int regel, int artikel);
     void pakbonAfdrukken(const rix::invoicing::OrderOpslag::Opgeslagen& uit);
+    void contanteFactuur(const rix::invoicing::OrderOpslag::Opgeslagen& uit);
     void debiteurGeldig(bool geldig);
 
     std::unique_ptr<rix::invoicing::OrderOpslag> opslag_;

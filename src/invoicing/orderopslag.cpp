@@ -489,18 +489,29 @@ int OrderOpslag::StatusNaOpslaan(const QString& variantKode, bool variantKode259
 
 OrderOpslag::Opgeslagen OrderOpslag::Opslaan(const QString& variantKode, bool variantKode259)
 {
+    const DebiteurFaktuurGegevens deb =
+        DebiteurFaktuurGegevens::Lees(db_, kop_.value("DebiteurNummer").toInt());
+    Vervolg vervolg = Vervolg::Geen;
+    const int status = StatusNaOpslaan(
+        variantKode, variantKode259, kop_.value("Aflevercondities").toInt(), deb.pakbon, &vervolg);
+    // Lines with a quantity or a kind letter stay.
+    Opgeslagen uit = Opslaan(
+        status, [](const Rij& r) { return !leeg(r.value("Aantal")) || !leeg(r.value("IsTekst")); });
+    uit.vervolg = vervolg;
+    return uit;
+}
+
+OrderOpslag::Opgeslagen OrderOpslag::Opslaan(int status,
+                                             const std::function<bool(const Rij&)>& blijft)
+{
     const qint64 nummer = kop_.value(QStringLiteral("Nummer")).toLongLong();
     Opgeslagen uit;
     uit.nummer = nummer;
-    const DebiteurFaktuurGegevens deb =
-        DebiteurFaktuurGegevens::Lees(db_, kop_.value("DebiteurNummer").toInt());
-    uit.status = StatusNaOpslaan(variantKode, variantKode259,
-                                 kop_.value("Aflevercondities").toInt(), deb.pakbon, &uit.vervolg);
-
-    // What is kept: lines with a quantity or a kind letter, numbered 1, 2, 3 ...
+    uit.status = status;
+    // What is kept, numbered 1, 2, 3 ...
     QList<Rij> blijven;
     for (const Rij& r : regels_)
-        if (!leeg(r.value("Aantal")) || !leeg(r.value("IsTekst")))
+        if (blijft(r))
             blijven << r;
     Rij kop = kop_;
     kop[QStringLiteral("Status")] = uit.status;

@@ -14,6 +14,7 @@
 #include <QMap>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 
 namespace rix::db
 {
@@ -114,6 +115,9 @@ public:
     // 1, 2, 3 ..., the status by condition and variant, all in one transaction. Throws the
     // database's error or OrderGeweigerd with everything kept.
     Opgeslagen Opslaan(const QString& variantKode, bool variantKode259);
+    // The same with a given status and rule for which lines stay (the invoice entry).
+    Opgeslagen Opslaan(int status, const std::function<bool(const Rij&)>& blijft);
+    rix::db::Database& database() const { return db_; }
     // Deletes the shown order, lines and header in one transaction, under its record lock.
     void Verwijderen();
     // The status a save gives (save step 5).

@@ -2,6 +2,7 @@
 // saved per delivery condition, and the line window's keys.
 #include "data/globals.h"
 #include "fixture.h"
+#include "invoicing/faktuurtellers.h"
 #include "invoicing/ondord2.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
@@ -220,4 +221,63 @@ TEST_F(OrderVensterTest, TheWindowsKeysTextLinesAndMoves)
     f->AnnulerenBitBtn->click();
     EXPECT_EQ(seed->aantal("facthfd"), 0);
     f->close();
+}
+
+// A cash order is invoiced by the standard run at once, with the debtor's copies of that
+// invoice; "&Nee" to the posting or a delivery after today leave it at Status 2 without copies.
+TEST_F(OrderVensterTest, ACashOrderIsInvoicedAtOnceWithCopiesOfItsOwnInvoice)
+{
+    VariantKode = QStringLiteral("1");
+    VariantKode259 = false;
+    seed->artikel(20, QStringLiteral("Appels"), 2.50, {{"GBRKode", "8000"}, {"BTWKode", "H"}});
+    db().Execute(QStringLiteral("UPDATE Debprs SET \"BTW-plichtig\" = 'J'"));
+    db().Execute(QStringLiteral("UPDATE AanvDebp SET AantalKopieFacturen = 2"));
+    db().Execute(QStringLiteral("UPDATE LstNum SET LaatsteFactNr = 1000"));
+    seed->dagboek(7, QStringLiteral("Verkoopboek"), rix::test::DagboekSoort::Verkoop);
+    Hoofddatamodule->RixBedrijfDatabase->Execute(
+        QStringLiteral("UPDATE bdrksn SET RekeningDebiteur = '1300', RekeningKoersVerschil = "
+                       "'8900', GBNummerBTWHoog = 1600, GBNummerBTWLaag = 1610 WHERE Nummer = 1"));
+    struct Case {
+        const char* naam;
+        int levering;
+        QList<std::pair<Button, QString>> antwoorden;
+        int afdrukken;
+        qint64 laatsteFactuur;
+    };
+    const Case cases[] = {
+        {"nee",
+         0,
+         {{Button::No, "Wilt u doorboeken?"}, {Button::OK, "De facturen zijn NIET verwerkt."}},
+         1,
+         1000},
+        {"morgen geleverd", 1, {}, 0, 1000},
+        {"ja", 0, {{Button::Yes, "Wilt u doorboeken?"}}, 3, 1001},
+    };
+    int nummer = 0;
+    for (const Case& c : cases) {
+        rix::test::PrintCapture prints;
+        rix::ui::TestResponder responder;
+        for (const auto& [knop, tekst] : c.antwoorden)
+            responder.answer(knop, tekst);
+        auto* f = nieuweOrder();
+        ++nummer;
+        f->AfleverconditiesComboBox->setCurrentIndex(f->AfleverconditiesComboBox->findData(8));
+        emit f->AfleverconditiesComboBox->activated(f->AfleverconditiesComboBox->currentIndex());
+        f->LeverdatumEdit->setFocus();
+        f->LeverdatumEdit->setDate(vandaag.addDays(c.levering));
+        regel(f, 1, QStringLiteral("20"), QStringLiteral("4"));
+        f->OpslaanBitBtn->click();
+        EXPECT_EQ(prints.jobs().size(), c.afdrukken) << c.naam;
+        EXPECT_EQ(rix::invoicing::FaktuurTellers::Lees(db()).laatsteFactuurNummer, c.laatsteFactuur)
+            << c.naam;
+        const int status =
+            db().SelectValue(QStringLiteral("SELECT Status FROM facthfd WHERE Nummer = ?"),
+                             {nummer})
+                .toInt();
+        if (c.laatsteFactuur == 1000) {
+            EXPECT_EQ(status, 2) << c.naam;
+        }
+        f->close();
+        rix::ui::flushDeletes();
+    }
 }

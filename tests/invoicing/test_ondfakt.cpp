@@ -1,0 +1,153 @@
+// The invoice entry: its line rules over the order, and the form once through its components.
+#include "data/globals.h"
+#include "fixture.h"
+#include "invoicing/ondfakt.h"
+#include "platform/db/database.h"
+#include "platform/db/statement.h"
+#include "platform/ui/orderregelvenster.h"
+#include "support/testresponder.h"
+#include "support/typen.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using rix::invoicing::FactuurInvoer;
+using rix::invoicing::OrderOpslag;
+using rix::test::typ;
+using rix::ui::Button;
+
+namespace
+{
+
+class FactuurInvoerTest : public FactureringTest
+{
+protected:
+    void SetUp() override
+    {
+        FactureringTest::SetUp();
+        if (IsSkipped())
+            return;
+        seed->debiteur(1200, QStringLiteral("Jansen BV"),
+                       {{"Adres1", "Dorpsstraat 1"}, {"Postbus", 44}, {"PlaatsPostbus", "Ede"}})
+            .debiteur(1300, QStringLiteral("Pietersen"), {{"Kortingspercentage", 5.0}})
+            .artikel(10, QStringLiteral("Kratje bier"), 12.50,
+                     {{"KodeAlpha", "BIER"}, {"GBRKode", "8000"}, {"BTWKode", "2"}})
+            .artikel(11, QStringLiteral("Zonder rekening"), 1.00, {{"KodeAlpha", "LOS"}})
+            .rij(QStringLiteral("tekstrgl"), {{"Kode", "01"}, {"Tekstregel", "Franco geleverd"}})
+            .rij(QStringLiteral("tekstrgl"), {{"Kode", "02"}, {"Tekstregel", "Fragiel"}});
+        opslag = std::make_unique<OrderOpslag>(db());
+        invoer = std::make_unique<FactuurInvoer>(*opslag);
+    }
+    void TearDown() override
+    {
+        invoer.reset();
+        opslag.reset();
+        FactureringTest::TearDown();
+    }
+    std::unique_ptr<OrderOpslag> opslag;
+    std::unique_ptr<FactuurInvoer> invoer;
+};
+
+} // namespace
+
+TEST_F(FactuurInvoerTest, DebtorLinesAndSave)
+{
+    invoer->Nieuw(21, 9);
+    EXPECT_EQ(opslag->Kop().value("TaalKode").toString(), "Ned");
+    EXPECT_EQ(invoer->ZetDebiteur(999), OrderOpslag::Uitslag::Onbekend);
+    ASSERT_EQ(invoer->ZetDebiteur(1200), OrderOpslag::Uitslag::Goed);
+    EXPECT_EQ(opslag->Kop().value("DebiteurAdres").toString(), "Postbus 44");
+    EXPECT_EQ(opslag->Kop().value("DebiteurPlaats").toString(), "Ede");
+
+    // the article by its alphanumeric code; an unknown one or one without revenue account
+    // keeps the focus
+    invoer->ArtikelGetypt(1, QStringLiteral("BIER"));
+    EXPECT_EQ(opslag->Regels()[1].value("ArtikelNummer").toInt(), 10);
+    EXPECT_EQ(invoer->ArtikelVerlaten(1), "");
+    invoer->ArtikelGetypt(2, QStringLiteral("XYZ"));
+    EXPECT_EQ(invoer->ArtikelVerlaten(2), OrderOpslag::OnbekendArtikel);
+    invoer->ArtikelGetypt(2, QStringLiteral("LOS"));
+    EXPECT_EQ(invoer->ArtikelVerlaten(2), FactuurInvoer::GeenOmzetrekening);
+    invoer->ArtikelGetypt(2, QString());
+    EXPECT_EQ(invoer->ArtikelVerlaten(2), "");
+    opslag->ZetRegel(1, "ValutaPrijs", 12.5);
+    opslag->ZetRegel(1, "Aantal", 2.0);
+    invoer->RegelVerlaten(1);
+    EXPECT_EQ(opslag->Regels()[1].value("BTWKode").toString(), "2");
+    // a line with only a price loses it on leaving
+    opslag->ZetRegel(2, "ValutaPrijs", 3.0);
+    invoer->RegelVerlaten(2);
+    EXPECT_FALSE(opslag->Regels()[2].contains("ValutaPrijs"));
+    // "t" in the shipment number: a text line
+    EXPECT_TRUE(invoer->ZendingGetypt(4, QStringLiteral("t")));
+    EXPECT_EQ(opslag->Regels()[4].value("IsTekst").toString(), "T");
+    EXPECT_FALSE(invoer->ZendingGetypt(5, QStringLiteral("12")));
+
+    const auto uit = invoer->Opslaan();
+    EXPECT_EQ(uit.status, 2);
+    rix::db::Statement s(db(), QStringLiteral("SELECT VolgNummer, ArtikelNummer, IsTekst FROM "
+                                              "factrgl ORDER BY VolgNummer"));
+    QStringList l;
+    for (s.exec(); s.next();)
+        l << s.value(0).toString() + ":" +
+                 (s.value(1).isNull() ? QString() : s.value(1).toString()) + s.value(2).toString();
+    EXPECT_EQ(l, (QStringList{"1:10", "2:T"}));
+}
+
+TEST_F(FactuurInvoerTest, InvoiceDiscountGreysTheDiscountAndTextLinesComplete)
+{
+    invoer->Nieuw(21, 9);
+    ASSERT_EQ(invoer->ZetDebiteur(1300), OrderOpslag::Uitslag::Goed);
+    EXPECT_FALSE(invoer->KortingAan());
+    invoer->ArtikelGetypt(1, QStringLiteral("BIER"));
+    invoer->RegelVerlaten(1);
+    EXPECT_DOUBLE_EQ(opslag->Regels()[1].value("KortingsPercentage").toDouble(), 5);
+
+    EXPECT_EQ(FactuurInvoer::TekstAanvulling(db(), QStringLiteral("Fr")), "Fragiel");
+    EXPECT_EQ(FactuurInvoer::TekstAanvulling(db(), QStringLiteral("Fran")), "Franco geleverd");
+    EXPECT_EQ(FactuurInvoer::TekstAanvulling(db(), QStringLiteral("X")), "");
+    EXPECT_EQ(FactuurInvoer::TekstAanvulling(db(), QStringLiteral("'")), "");
+}
+
+// The form: a new invoice typed and saved with Status 2; an invoiced order is refused.
+TEST_F(FactuurInvoerTest, TheFormSavesAnInvoiceAndRefusesAnInvoicedOne)
+{
+    rix::ui::TestResponder responder;
+    auto* f = new TOnderhoudFactuurForm;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->show();
+    QApplication::setActiveWindow(f);
+    f->NieuwBitBtn->click();
+    typ(f->DebiteurEdit, QStringLiteral("1200"));
+    QTest::keyClick(f->DebiteurEdit, Qt::Key_Tab);
+    auto cel = [f](int rij, const char* veld) {
+        return f->RegelVenster->Edit(rij, QString::fromLatin1(veld));
+    };
+    typ(cel(1, "ArtNrAlpha"), QStringLiteral("BIER"));
+    EXPECT_EQ(cel(1, "ArtikelOmschrijving")->text(), "Kratje bier");
+    typ(cel(1, "ValutaPrijs"), QStringLiteral("12.5"));
+    EXPECT_EQ(cel(1, "ValutaPrijs")->text(), "12,5");
+    typ(cel(1, "Aantal"), QStringLiteral("3"));
+    typ(cel(2, "ZendingNummer"), QStringLiteral("T"));
+    EXPECT_TRUE(cel(2, "Tekst")->isVisibleTo(f));
+    typ(cel(2, "Tekst"), QStringLiteral("Graag bellen"));
+    f->OpslaanBitBtn->click();
+    EXPECT_EQ(
+        db().SelectValue(QStringLiteral("SELECT Status FROM facthfd WHERE Nummer = 1")).toInt(), 2);
+    EXPECT_EQ(seed->aantal("factrgl"), 2);
+    EXPECT_EQ(f->TotaalLabel->text(), "37,50");
+
+    db().Execute(QStringLiteral("UPDATE facthfd SET Status = 3"));
+    f->AlleFacturenCheckBox->setChecked(true);
+    responder.answer(Button::OK, QStringLiteral("Wijzigen is niet toegestaan!"));
+    f->WijzigenBitBtn->click();
+    responder.answer(Button::OK, QStringLiteral("Verwijderen is niet toegestaan!"));
+    f->VerwijderenBitBtn->click();
+    EXPECT_EQ(seed->aantal("facthfd"), 1);
+    f->close();
+}
