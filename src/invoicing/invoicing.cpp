@@ -1,15 +1,22 @@
 #include "invoicing/invoicing.h"
 
+#include "data/hoofddm.h"
 #include "dialogs/screenregistry.h"
+#include "followup/followup.h"
 #include "invoicing/afdart.h"
 #include "invoicing/afdfact.h"
+#include "invoicing/afdhist_regels.h"
 #include "invoicing/afdprl.h"
 #include "invoicing/ondart.h"
 #include "invoicing/ondart2.h"
 #include "invoicing/ondartg.h"
 #include "invoicing/ondmagz.h"
+#include "invoicing/ondnum.h"
 #include "invoicing/ondnzi.h"
+#include "invoicing/ondopsch.h"
+#include "invoicing/ondslot.h"
 #include "invoicing/ondvkkn.h"
+#include "invoicing/onwlay.h"
 
 namespace rix::invoicing
 {
@@ -35,8 +42,24 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
     registry.add("Bedrijfsconstanten1", {"2", "3", "8", "9", "5"},
                  showModal(OnderhoudVerkoopkonstantenForm));
 
+    // The debtors' open items show the copy of a standard invoice.
+    rix::followup::SetFactuurKopieTonen([](qint64 nummer, QWidget* parent) {
+        ToonFactuurKopie(*Hoofddatamodule->RixDatabase, nummer, parent);
+    });
+
     // The standard invoice run; the client folders claim the other codes.
     registry.add("Afdrukkenfakturen1", {"1"}, showModal(FormAfdrukkenFactuurTarvelo));
+    // Numbering, cleaning and the layout settings serve every code; the cleaning picks its
+    // tables by the variant number.
+    const QStringList standaard{"1", "7"};
+    const QStringList orders{"2", "3", "8", "6", "5", "9"};
+    registry.add("Aanpassennummering1", standaard, showModal(FormOndNum));
+    registry.add("Aanpassennummering2", orders, showModal(FormOndNum));
+    registry.add("Opschonenhistorischegegevens1", standaard, showModal(FormOpschonenHistGeg));
+    registry.add("Opschonenhistorischegegevens2", orders, showModal(FormOpschonenHistGeg));
+    registry.add("DiversenBedrijfsconstanten1", standaard, showModal(AanvullendBKNForm2));
+    registry.add("Onderhoudslotregelfaktuur1", showModal(OnderhoudslotregelopfaktuurForm));
+    registry.add("Bedrijfsconstanten1", {"6"}, showModal(AanvullendBKNForm));
 
     // Connect a screen with registry.add("<menu item>", rix::dialogs::showModal(<form variable>))
     // and take its item off this list.
@@ -65,15 +88,9 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
         "OmzetPerartikel1",
         "Afdrukkenstatistiekenperzending1",
         "Onderhoudzendingen1",
-        "Opschonenhistorischegegevens1",
-        "Aanpassennummering1",
-        "DiversenBedrijfsconstanten1",
-        "Onderhoudslotregelfaktuur1",
         "Onderhoudtekstregels1",
         "Afdrukkenbestellijstdebiteuren1",
         "Afdrukkenbestellijstcrediteuren1",
-        "Opschonenhistorischegegevens2",
-        "Aanpassennummering2",
         "Afdrukkenonderhandenwerk1",
         "Afdrukkenoverzichtspaarpunten1",
         "AanmakenomzetbestandFrendel1",
