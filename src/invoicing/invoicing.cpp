@@ -15,6 +15,7 @@
 #include "invoicing/ondnzi.h"
 #include "invoicing/ondopsch.h"
 #include "invoicing/ondslot.h"
+#include "invoicing/ondtkst.h"
 #include "invoicing/ondvkkn.h"
 #include "invoicing/onwlay.h"
 
@@ -41,6 +42,8 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
     // Variant 6 opens its invoice layout settings there.
     registry.add("Bedrijfsconstanten1", {"2", "3", "8", "9", "5"},
                  showModal(OnderhoudVerkoopkonstantenForm));
+    // Only variant 1's invoice entry offers the standard text lines.
+    registry.add("Onderhoudtekstregels1", {"1"}, showModal(OnderhoudTekstForm));
 
     // The debtors' open items show the copy of a standard invoice.
     rix::followup::SetFactuurKopieTonen([](qint64 nummer, QWidget* parent) {
@@ -88,7 +91,6 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
         "OmzetPerartikel1",
         "Afdrukkenstatistiekenperzending1",
         "Onderhoudzendingen1",
-        "Onderhoudtekstregels1",
         "Afdrukkenbestellijstdebiteuren1",
         "Afdrukkenbestellijstcrediteuren1",
         "Afdrukkenonderhandenwerk1",
