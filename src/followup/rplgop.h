@@ -2,6 +2,7 @@
 // "Raadplegen openstaande posten debiteuren" / "... crediteuren": the open items of one
 // relation with their open amounts, the total open, the printed list, and for debtors the
 // invoice copy on a double click.
+#include "followup/followup.h"
 #include "followup/rplgrelatie.h"
 
 #include <functional>
@@ -35,11 +36,6 @@ class TRopcForm : public TRaadplegenOpenPostenForm
 public:
     explicit TRopcForm(QWidget* parent = nullptr);
 };
-
-// The invoice copy a double click on a debtor's item shows (variant "1"); invoicing installs
-// it. Without one the double click does nothing.
-using FactuurKopieTonen = std::function<void(qint64 faktuurnummer, QWidget* parent)>;
-void SetFactuurKopieTonen(FactuurKopieTonen tonen);
 
 } // namespace rix::followup
 

@@ -1,9 +1,12 @@
 #include "invoicing/invoicing.h"
 
+#include "data/hoofddm.h"
 #include "dialogs/screenregistry.h"
+#include "followup/followup.h"
 #include "invoicing/afdart.h"
 #include "invoicing/afdbest.h"
 #include "invoicing/afdfact.h"
+#include "invoicing/afdhist_regels.h"
 #include "invoicing/afdpakb.h"
 #include "invoicing/afdprl.h"
 #include "invoicing/afdroute.h"
@@ -14,11 +17,15 @@
 #include "invoicing/ondkrtag.h"
 #include "invoicing/ondkrtar.h"
 #include "invoicing/ondmagz.h"
+#include "invoicing/ondnum.h"
 #include "invoicing/ondnzi.h"
+#include "invoicing/ondopsch.h"
 #include "invoicing/ondord2.h"
 #include "invoicing/ondrts.h"
+#include "invoicing/ondslot.h"
 #include "invoicing/ondtkst.h"
 #include "invoicing/ondvkkn.h"
+#include "invoicing/onwlay.h"
 #include "invoicing/ordfakt.h"
 
 namespace rix::invoicing
@@ -52,8 +59,24 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
                  showModal(OnderhoudKortingPerKlantPerArtikelgroepForm));
     registry.add("Routes1", showModal(OnderhoudRoutesForm));
 
+    // The debtors' open items show the copy of a standard invoice.
+    rix::followup::SetFactuurKopieTonen([](qint64 nummer, QWidget* parent) {
+        ToonFactuurKopie(*Hoofddatamodule->RixDatabase, nummer, parent);
+    });
+
     // The standard invoice run; the client folders claim the other codes.
     registry.add("Afdrukkenfakturen1", {"1"}, showModal(FormAfdrukkenFactuurTarvelo));
+    // Numbering, cleaning and the layout settings serve every code; the cleaning picks its
+    // tables by the variant number.
+    const QStringList standaard{"1", "7"};
+    const QStringList orders{"2", "3", "8", "6", "5", "9"};
+    registry.add("Aanpassennummering1", standaard, showModal(FormOndNum));
+    registry.add("Aanpassennummering2", orders, showModal(FormOndNum));
+    registry.add("Opschonenhistorischegegevens1", standaard, showModal(FormOpschonenHistGeg));
+    registry.add("Opschonenhistorischegegevens2", orders, showModal(FormOpschonenHistGeg));
+    registry.add("DiversenBedrijfsconstanten1", standaard, showModal(AanvullendBKNForm2));
+    registry.add("Onderhoudslotregelfaktuur1", showModal(OnderhoudslotregelopfaktuurForm));
+    registry.add("Bedrijfsconstanten1", {"6"}, showModal(AanvullendBKNForm));
 
     // Orders, packing slips and the lists of orders. Variants 9, 6 and 5 take their own order
     // modules; variant 5 its own slips, and variant 8 prints none.
@@ -90,6 +113,8 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
         "Onderhoudslotregelfaktuur1",
         "Opschonenhistorischegegevens2",
         "Aanpassennummering2",
+        "Afdrukkenbestellijstdebiteuren1",
+        "Afdrukkenbestellijstcrediteuren1",
         "Afdrukkenonderhandenwerk1",
         "Afdrukkenoverzichtspaarpunten1",
         "AanmakenomzetbestandFrendel1",
