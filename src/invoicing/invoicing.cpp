@@ -2,13 +2,19 @@
 
 #include "dialogs/screenregistry.h"
 #include "invoicing/afdart.h"
+#include "invoicing/afdfreg.h"
+#include "invoicing/afdomzart.h"
+#include "invoicing/afdos.h"
 #include "invoicing/afdprl.h"
+#include "invoicing/afdzen.h"
 #include "invoicing/ondart.h"
 #include "invoicing/ondart2.h"
 #include "invoicing/ondartg.h"
 #include "invoicing/ondmagz.h"
 #include "invoicing/ondnzi.h"
 #include "invoicing/ondvkkn.h"
+#include "invoicing/ondzen.h"
+#include "invoicing/prtomzst.h"
 
 namespace rix::invoicing
 {
@@ -34,6 +40,20 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
     registry.add("Bedrijfsconstanten1", {"2", "3", "8", "9", "5"},
                  showModal(OnderhoudVerkoopkonstantenForm));
 
+    // The invoice register serves these variants; the turnover statistics per debtor and
+    // article and per article go to variant 2's own forms (they open ours with Calvora on).
+    registry.add("Afdrukkenfaktuurregister1", {"1", "7"}, showModal(AfdrukkenFactuurRegForm));
+    registry.add("OmzetPerdebiteurperartikelgroep1", {"2", "3", "5", "6", "8", "9"},
+                 showModal(AfdOsDaGForm));
+    registry.add("OmzetPerartikelperdebiteur1", {"2", "3", "5", "6", "8", "9"},
+                 showModal(AfdOsArtDForm));
+    registry.add("OmzetMargeoverzicht1", {"2", "3", "5", "6", "8", "9"}, showModal(AfdOsMDAForm));
+    registry.add("OmzetPerdebiteurperartikel1", {"3", "5", "6", "8", "9"}, showModal(AfdOsDaRForm));
+    registry.add("OmzetPerartikel1", {"3", "5", "6", "8", "9"},
+                 showModal(AfdrukkenOmzetStatistiekenForm));
+    registry.add("Afdrukkenstatistiekenperzending1", showModal(FormZending));
+    registry.add("Onderhoudzendingen1", showModal(OndZenForm));
+
     // Connect a screen with registry.add("<menu item>", rix::dialogs::showModal(<form variable>))
     // and take its item off this list.
     registry.notBuiltYet({
@@ -47,21 +67,12 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
         "Werknemers1",
         "Invoerenfaktuurregels1",
         "Afdrukkenfakturen1",
-        "Afdrukkenfaktuurregister1",
-        "Omzetstatistieken1",
         "Invoerenoffertes1",
         "Invoerenorders1",
         "OrdersFacturen1",
         "Pakbonnen1",
         "Routelijsten1",
         "Fakturen1",
-        "OmzetPerdebiteurperartikelgroep1",
-        "OmzetPerdebiteurperartikel1",
-        "OmzetPerartikelperdebiteur1",
-        "OmzetMargeoverzicht1",
-        "OmzetPerartikel1",
-        "Afdrukkenstatistiekenperzending1",
-        "Onderhoudzendingen1",
         "Opschonenhistorischegegevens1",
         "Aanpassennummering1",
         "DiversenBedrijfsconstanten1",
@@ -75,6 +86,21 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
         "Afdrukkenoverzichtspaarpunten1",
         "AanmakenomzetbestandFrendel1",
     });
+}
+
+void omzetStatistiekTonen()
+{
+    TQuickReportOmzetStatistiek::Tonen();
+}
+
+void toonOmzetPerDebiteurPerArtikel()
+{
+    rix::dialogs::showModal(AfdOsDaRForm)();
+}
+
+void toonOmzetPerArtikel()
+{
+    rix::dialogs::showModal(AfdrukkenOmzetStatistiekenForm)();
 }
 
 } // namespace rix::invoicing

@@ -18,4 +18,11 @@ void registerTables();
 // The menu items this folder serves, with the functions that open their screens.
 void registerScreens(rix::dialogs::ScreenRegistry& registry);
 
+// The turnover statistics of every article (main menu "&Omzetstatistieken"), in preview.
+void omzetStatistiekTonen();
+// The standard selections "Per debiteur per &artikel" and "&Per artikel ", for a variant that
+// chooses between them and its own.
+void toonOmzetPerDebiteurPerArtikel();
+void toonOmzetPerArtikel();
+
 } // namespace rix::invoicing
