@@ -40,6 +40,17 @@ ScreenOpener screen(rix::dialogs::ScreenFunction open)
     return [open = std::move(open)](THoofdmenu&) { open(); };
 }
 
+// The turnover statistics preview: the main window asks for no company when it becomes active
+// again meanwhile, however the preview ends.
+void omzetStatistieken(THoofdmenu&)
+{
+    struct Overslaan {
+        Overslaan() { BedrijfKeuzeOverslaan = true; }
+        ~Overslaan() { BedrijfKeuzeOverslaan = false; }
+    } overslaan;
+    rix::invoicing::omzetStatistiekTonen();
+}
+
 } // namespace
 
 const rix::dialogs::ScreenRegistry& subsystemScreens()
@@ -92,6 +103,7 @@ const std::vector<MenuScreen>& menuScreens()
             {"Selecteerbedrijf1", screen(showModal(SelectBedrijfForm))},
             {"Bedrijfskonstanten1", openBedrijfskonstanten},
             {"OverRIX1", screen(showModal(LadenForm))},
+            {"Omzetstatistieken1", omzetStatistieken},
         };
         // clang-format on
         return s;

@@ -6,10 +6,14 @@
 #include "invoicing/afdart.h"
 #include "invoicing/afdbest.h"
 #include "invoicing/afdfact.h"
+#include "invoicing/afdfreg.h"
 #include "invoicing/afdhist_regels.h"
+#include "invoicing/afdomzart.h"
+#include "invoicing/afdos.h"
 #include "invoicing/afdpakb.h"
 #include "invoicing/afdprl.h"
 #include "invoicing/afdroute.h"
+#include "invoicing/afdzen.h"
 #include "invoicing/ondart.h"
 #include "invoicing/ondart2.h"
 #include "invoicing/ondartg.h"
@@ -25,8 +29,10 @@
 #include "invoicing/ondslot.h"
 #include "invoicing/ondtkst.h"
 #include "invoicing/ondvkkn.h"
+#include "invoicing/ondzen.h"
 #include "invoicing/onwlay.h"
 #include "invoicing/ordfakt.h"
+#include "invoicing/prtomzst.h"
 
 namespace rix::invoicing
 {
@@ -88,6 +94,20 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
     registry.add("OrdersFacturen1", showModal(OrdersFacturenForm));
     registry.add("Invoerenfaktuurregels1", showModal(OnderhoudFactuurForm));
 
+    // The invoice register serves these variants; the turnover statistics per debtor and
+    // article and per article go to variant 2's own forms (they open ours with Calvora on).
+    registry.add("Afdrukkenfaktuurregister1", {"1", "7"}, showModal(AfdrukkenFactuurRegForm));
+    registry.add("OmzetPerdebiteurperartikelgroep1", {"2", "3", "5", "6", "8", "9"},
+                 showModal(AfdOsDaGForm));
+    registry.add("OmzetPerartikelperdebiteur1", {"2", "3", "5", "6", "8", "9"},
+                 showModal(AfdOsArtDForm));
+    registry.add("OmzetMargeoverzicht1", {"2", "3", "5", "6", "8", "9"}, showModal(AfdOsMDAForm));
+    registry.add("OmzetPerdebiteurperartikel1", {"3", "5", "6", "8", "9"}, showModal(AfdOsDaRForm));
+    registry.add("OmzetPerartikel1", {"3", "5", "6", "8", "9"},
+                 showModal(AfdrukkenOmzetStatistiekenForm));
+    registry.add("Afdrukkenstatistiekenperzending1", showModal(FormZending));
+    registry.add("Onderhoudzendingen1", showModal(OndZenForm));
+
     // Connect a screen with registry.add("<menu item>", rix::dialogs::showModal(<form variable>))
     // and take its item off this list.
     registry.notBuiltYet({
@@ -96,25 +116,8 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
         "Leveringsvoorwaarden1",
         "Urensoorten1",
         "Werknemers1",
-        "Afdrukkenfaktuurregister1",
-        "Omzetstatistieken1",
         "Invoerenoffertes1",
         "Fakturen1",
-        "OmzetPerdebiteurperartikelgroep1",
-        "OmzetPerdebiteurperartikel1",
-        "OmzetPerartikelperdebiteur1",
-        "OmzetMargeoverzicht1",
-        "OmzetPerartikel1",
-        "Afdrukkenstatistiekenperzending1",
-        "Onderhoudzendingen1",
-        "Opschonenhistorischegegevens1",
-        "Aanpassennummering1",
-        "DiversenBedrijfsconstanten1",
-        "Onderhoudslotregelfaktuur1",
-        "Opschonenhistorischegegevens2",
-        "Aanpassennummering2",
-        "Afdrukkenbestellijstdebiteuren1",
-        "Afdrukkenbestellijstcrediteuren1",
         "Afdrukkenonderhandenwerk1",
         "Afdrukkenoverzichtspaarpunten1",
         "AanmakenomzetbestandFrendel1",
@@ -124,6 +127,19 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
 void OpenAfdrukkenFacturen()
 {
     rix::dialogs::showModal(FormAfdrukkenFactuurTarvelo)();
-}
+    void omzetStatistiekTonen()
+    {
+        TQuickReportOmzetStatistiek::Tonen();
+    }
+
+    void toonOmzetPerDebiteurPerArtikel()
+    {
+        rix::dialogs::showModal(AfdOsDaRForm)();
+    }
+
+    void toonOmzetPerArtikel()
+    {
+        rix::dialogs::showModal(AfdrukkenOmzetStatistiekenForm)();
+    }
 
 } // namespace rix::invoicing

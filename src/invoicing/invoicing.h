@@ -24,5 +24,11 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry);
 // Opens "Afdrukken facturen" (TFormAfdrukkenFactuurTarvelo) modally: the client folders' menu
 // items that run the standard invoices.
 void OpenAfdrukkenFacturen();
+// The turnover statistics of every article (main menu "&Omzetstatistieken"), in preview.
+void omzetStatistiekTonen();
+// The standard selections "Per debiteur per &artikel" and "&Per artikel ", for a variant that
+// chooses between them and its own.
+void toonOmzetPerDebiteurPerArtikel();
+void toonOmzetPerArtikel();
 
 } // namespace rix::invoicing

@@ -12,6 +12,7 @@
 #include "processing/ondinc.h"
 #include "processing/syncbow.h"
 #include "processing/verwalg.h"
+#include "processing/verwfakt.h"
 #include "processing/verwinc.h"
 #include "processing/verwink.h"
 #include "processing/verwmem.h"
@@ -48,11 +49,10 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
     registry.add("Verwerkenincasso1", showModal(FormVerwIncasso));
     registry.add("Incassoopdrachtennaarbank1", [] { Incassoopdrachtennaarbankdiskette1Click(); });
     registry.add("Eindejaarsprogramma1", showModal(EindeJaarsProgrammaForm));
+    registry.add("Importerenvanuitfakturering1", showModal(DoorBoekenForm));
     // Connect a screen with registry.add("<menu item>", rix::dialogs::showModal(<form variable>))
     // and take its item off this list.
-    registry.notBuiltYet({
-        "Importerenvanuitfakturering1",
-    });
+    registry.notBuiltYet({});
 }
 
 } // namespace rix::processing

@@ -189,6 +189,14 @@ public:
     Bedrijf& assortiment(int debnr, int artikel, const QDate& datum);
     Bedrijf& verzendadres(int debnr, int nummer, const QString& naam, const Velden& velden = {});
     Bedrijf& tekstregel(const QString& kode, const QString& tekst);
+    // ---- transfer rows of the invoice runs (the invoicing tables must be registered)
+    // A DoorbDeb row: an invoice of the debtor, amount including VAT in home currency.
+    Bedrijf& doorboekDebiteur(int faktnr, int debnr, const QDate& datum, double bedrInclBtw,
+                              const Velden& velden = {});
+    // A DoorbGbr row: an amount on side "D" or "C" of the account in journal 10, year and
+    // period of the date unless Velden says otherwise.
+    Bedrijf& doorboekGrootboek(const QString& rekening, const QDate& datum, const QString& type,
+                               double bedrag, const Velden& velden = {});
 
     rix::db::Database& database() { return db_; }
 

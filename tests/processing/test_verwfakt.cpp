@@ -1,0 +1,387 @@
+// The posting from invoicing: the transfer rows become open items, debtor history and ledger
+// mutations in one transaction, exactly the rows printed, and nothing at all when an invoice
+// number is taken, the tables changed after printing or the database refuses a row. The
+// registers on their page documents, and the form driven offscreen.
+#include "platform/report/render.h"
+#include "processing/prtfakt.h"
+#include "processing/verwerkformulier.h"
+#include "processing/verwfakt.h"
+#include "processing/verwfakt_regels.h"
+#include "support/bedrijf.h"
+#include "support/printcapture.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace rix::processing;
+using rix::report::PrintResult;
+using rix::test::Bedrijf;
+using rix::ui::Button;
+using rix::ui::MsgType;
+using rix::ui::TestResponder;
+
+namespace
+{
+
+const QDate Dag1(2026, 3, 2), Dag2(2026, 3, 9);
+
+// Two invoices and their amounts: debits equal credits.
+void tweeFacturen(Bedrijf& b)
+{
+    b.doorboekDebiteur(2026001, 600, Dag1, 121.00,
+                       {{"BedrExclBtw", 100.00}, {"BtwH", 21.00}, {"Omschrijving", "Levering"}})
+        .doorboekDebiteur(2026002, 601, Dag2, 60.50, {{"BedrExclBtw", 50.00}, {"BtwH", 10.50}});
+    b.doorboekGrootboek("1300", Dag1, "D", 121.00)
+        .doorboekGrootboek("1300", Dag2, "D", 60.50)
+        .doorboekGrootboek("8000", Dag1, "C", 100.00, {{"Omschrijving", "Omzet hoog"}})
+        .doorboekGrootboek("8000", Dag2, "C", 50.00, {{"Aantal", 4.0}})
+        .doorboekGrootboek("1600", Dag1, "C", 21.00)
+        .doorboekGrootboek("1600", Dag1, "C", 10.50, {{"Periode", 4}});
+}
+
+} // namespace
+
+class Doorboeken : public rix::test::VerwerkBedrijf
+{
+protected:
+    void TearDown() override
+    {
+        if (!IsSkipped()) {
+            EXPECT_EQ(saldoCenten(), 0);
+        }
+        VerwerkBedrijf::TearDown();
+    }
+    // Every row of a query, its columns joined by blanks (numbers without trailing zeros).
+    QStringList rijen(const QString& sql)
+    {
+        QStringList uit;
+        rix::db::Statement q(db(), sql);
+        for (q.exec(); q.next();) {
+            QStringList r;
+            for (int i = 0; i < q.columnCount(); ++i) {
+                const QVariant v = q.value(i);
+                const bool getal =
+                    v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+                r << (getal ? QString::number(v.toDouble()) : v.toString());
+            }
+            uit << r.join(QLatin1Char(' '));
+        }
+        return uit;
+    }
+    // The transfer tables and the books, as counts.
+    std::array<int, 5> tellingen()
+    {
+        return {tel("DoorbDeb"), tel("DoorbGbr"), tel("Debop"), tel("DebHist"), tel("gmmut")};
+    }
+};
+
+TEST_F(Doorboeken, BoektOpenPostenHistorieEnMutatiesEnLeegtDeBestanden)
+{
+    Bedrijf b(db());
+    tweeFacturen(b);
+    // an earlier mutation on 1600 that day pushes the new ones up; a history row of the
+    // invoice (an earlier credit) takes number 0
+    b.mutatie("1600", Dag1, 0, {10, 2026, 3}, "D", 5.00);
+    b.mutatie("9000", Dag1, 0, {10, 2026, 3}, "C", 5.00);
+    b.debiteurHistorie(601, 2026002, 0, Dag2, -5.00);
+
+    const DoorboekUitkomst uit = doorboeken(db(), leesDoorboekbestanden(db()));
+    EXPECT_EQ(uit.openPosten, 2);
+    EXPECT_EQ(uit.mutaties, 6);
+    EXPECT_EQ(tel("DoorbDeb"), 0);
+    EXPECT_EQ(tel("DoorbGbr"), 0);
+
+    EXPECT_EQ(rijen("SELECT DmDebnr, DmFaktnr, DmFaktdat, DmOmschr, DmBedr FROM Debop ORDER BY "
+                    "DmFaktnr"),
+              QStringList({"600 2026001 2026-03-02 Levering 121",
+                           "601 2026002 2026-03-09 Fakturering 60.5"}));
+    EXPECT_EQ(tel("Debop", "DmBetBedr IS NULL AND DmValBetBedr IS NULL"), 2);
+    EXPECT_EQ(
+        rijen("SELECT HdDebnr, HdFaktnr, HdVolgNr, HdOmschr, HdBedr FROM DebHist WHERE HdBedr "
+              "> 0 ORDER BY HdFaktnr"),
+        QStringList({"600 2026001 0 Levering 121", "601 2026002 1 Fakturering 60.5"}));
+
+    // account, date, sequence number, period, side, amount, description
+    EXPECT_EQ(
+        rijen("SELECT Rekeningnummer, Boekstukdatum, Volgnr, Periode, Type, BedragNL, "
+              "Omschrijving FROM gmmut WHERE Rekeningnummer <> '9000' ORDER BY "
+              "Rekeningnummer, Boekstukdatum, Volgnr"),
+        QStringList(
+            {"1300 2026-03-02 0 3 D 121 Fakturering", "1300 2026-03-09 0 3 D 60.5 Fakturering",
+             "1600 2026-03-02 0 3 D 5 ", // seeded before
+             "1600 2026-03-02 1 3 C 21 Fakturering", "1600 2026-03-02 2 4 C 10.5 Fakturering",
+             "8000 2026-03-02 0 3 C 100 Omzet hoog", "8000 2026-03-09 0 3 C 50 Fakturering"}));
+    EXPECT_EQ(tel("gmmut", "Boekstuknr = 0 AND Dagboekkode = 10 AND Boekjaar = 2026 AND "
+                           "Boeksoort = 'V' AND BTWKode IS NULL AND Valutakode IS NULL AND "
+                           "BedragV IS NULL AND VerdichtingsKode IS NULL"),
+              6);
+    EXPECT_EQ(waarde("SELECT Aantal FROM gmmut WHERE Rekeningnummer = '8000' AND Boekstukdatum = "
+                     "'2026-03-09'")
+                  .toDouble(),
+              4.0);
+}
+
+TEST_F(Doorboeken, KoersPerAfgerondNaarHetEvenGetal)
+{
+    struct Geval {
+        double koersPer;
+        int per;
+    } gevallen[] = {{2.5, 2}, {3.5, 4}, {1, 1}, {2.6, 3}, {100, 100}};
+    Bedrijf b(db());
+    int faktnr = 1;
+    for (const Geval& g : gevallen)
+        b.doorboekDebiteur(faktnr++, 600, Dag1, 0,
+                           {{"ValutaKode", 2}, {"Koers", 1.1}, {"KoersPer", g.koersPer}});
+    doorboeken(db(), leesDoorboekbestanden(db()));
+    faktnr = 1;
+    for (const Geval& g : gevallen) {
+        const int f = faktnr++;
+        EXPECT_EQ(waarde("SELECT DmValPer FROM Debop WHERE DmFaktnr = ?", {f}).toInt(), g.per)
+            << g.koersPer;
+        EXPECT_EQ(waarde("SELECT HdValPer FROM DebHist WHERE HdFaktnr = ?", {f}).toInt(), g.per)
+            << g.koersPer;
+    }
+}
+
+TEST_F(Doorboeken, LegeBestandenBoekenNiets)
+{
+    const Doorboekbestanden leeg = leesDoorboekbestanden(db());
+    EXPECT_TRUE(leeg.leeg());
+    const DoorboekUitkomst uit = doorboeken(db(), leeg);
+    EXPECT_EQ(uit.openPosten + uit.mutaties, 0);
+    EXPECT_EQ(tellingen(), (std::array<int, 5>{0, 0, 0, 0, 0}));
+}
+
+TEST_F(Doorboeken, BestaandFactuurnummerBoektNiets)
+{
+    Bedrijf b(db());
+    tweeFacturen(b);
+    // 2026002 is already open for another debtor; 2026003 stands twice among the rows
+    b.openPostDebiteur(700, 2026002, Dag1, 10.00);
+    b.doorboekDebiteur(2026003, 600, Dag2, 0).doorboekDebiteur(2026003, 601, Dag2, 0);
+    const auto voor = tellingen();
+    try {
+        doorboeken(db(), leesDoorboekbestanden(db()));
+        FAIL() << "posted";
+    } catch (const DoorboekFout& e) {
+        EXPECT_TRUE(e.waarschuwing());
+        EXPECT_EQ(e.melding(),
+                  "Faktuurkode 2026002 komt al een keer voor in debiteur openstaande posten!\r"
+                  "Faktuurkode 2026003 komt al een keer voor in debiteur openstaande posten!\r"
+                  "Er is niets doorgeboekt.");
+    }
+    EXPECT_EQ(tellingen(), voor);
+}
+
+TEST_F(Doorboeken, GewijzigdeBestandenNaHetAfdrukkenBoekenNiets)
+{
+    Bedrijf b(db());
+    tweeFacturen(b);
+    const auto voor = tellingen();
+    const Doorboekbestanden afgedrukt = leesDoorboekbestanden(db());
+    struct Geval {
+        const char* wat;
+        QString sql, terug;
+    } gevallen[] = {
+        {"a row added",
+         "INSERT INTO DoorbGbr (Rekeningnummer, Faktdatum, Periode, Boekjaar, "
+         "Volgnr, Bedrag, Type) VALUES ('8000', '2026-03-20', 3, 2026, 0, 9, 'C')",
+         "DELETE FROM DoorbGbr WHERE Faktdatum = '2026-03-20'"},
+        {"an amount grown", "UPDATE DoorbDeb SET BedrInclBtw = 130 WHERE Faktnr = 2026001",
+         "UPDATE DoorbDeb SET BedrInclBtw = 121 WHERE Faktnr = 2026001"},
+        {"a row gone", "DELETE FROM DoorbDeb WHERE Faktnr = 2026002", ""},
+    };
+    for (const Geval& g : gevallen) {
+        db().Execute(g.sql);
+        try {
+            doorboeken(db(), afgedrukt);
+            ADD_FAILURE() << "posted with " << g.wat;
+        } catch (const DoorboekFout& e) {
+            EXPECT_TRUE(e.waarschuwing());
+            EXPECT_EQ(e.melding(), "De doorboekbestanden zijn gewijzigd na het afdrukken. Druk de "
+                                   "registers opnieuw af.");
+        }
+        EXPECT_EQ(tellingen()[2] + tellingen()[3] + tellingen()[4], 0) << g.wat;
+        if (!g.terug.isEmpty())
+            db().Execute(g.terug);
+    }
+    EXPECT_EQ(tellingen()[1], voor[1]);
+    // what is there now, printed again, posts
+    doorboeken(db(), leesDoorboekbestanden(db()));
+    EXPECT_EQ(tellingen(), (std::array<int, 5>{0, 0, 1, 1, 6}));
+}
+
+TEST_F(Doorboeken, GeweigerdeLaatsteMutatieLaatAllesZoalsHetWas)
+{
+    Bedrijf b(db());
+    tweeFacturen(b);
+    b.doorboekGrootboek("9999", Dag2, "D", 0.00);
+    weigerInvoer("gmmut", "Schijf vol", "NEW.Rekeningnummer = '9999'");
+    const auto voor = tellingen();
+    try {
+        doorboeken(db(), leesDoorboekbestanden(db()));
+        FAIL() << "posted";
+    } catch (const DoorboekFout& e) {
+        EXPECT_FALSE(e.waarschuwing());
+        EXPECT_TRUE(e.melding().contains("Schijf vol")) << e.melding().toStdString();
+        EXPECT_TRUE(e.melding().endsWith("\rDoorboek procedure wordt afgebroken!!"))
+            << e.melding().toStdString();
+    }
+    EXPECT_EQ(tellingen(), voor);
+}
+
+// ---------------------------------------------------------------- the registers
+
+TEST_F(Doorboeken, RegistersDrukkenDeRijenEnHunTotalen)
+{
+    Bedrijf b(db());
+    tweeFacturen(b);
+    b.grootboek("8000", "Omzet");
+    const Doorboekbestanden rijen = leesDoorboekbestanden(db());
+
+    const auto deb = TDoorBoekDebQuickReport::maak(rijen.debiteuren, "Testbedrijf");
+    ASSERT_EQ(deb.pages.size(), 1u);
+    const auto& p = deb.pages[0];
+    for (const char* t :
+         {"Faktuurregister openstaande posten debiteuren", "Testbedrijf", "Debnr.", "Bedr. excl.",
+          "Btw", "Bedr. incl.", "Bedr. vr. val", "Debiteur 600", "02-03-2026", "2026001", "100,00",
+          "21,00", "121,00", "Totaal", "150,00", "31,50", "181,50"})
+        EXPECT_TRUE(p.texts().contains(QString::fromUtf8(t))) << t;
+    // a zero amount prints nothing: no foreign amounts here
+    EXPECT_FALSE(p.texts().contains("0,00"));
+    ASSERT_EQ(p.byElement("SomBtwHL").size(), 2u);
+    EXPECT_EQ(p.byElement("TotaalBedrInclBtw").at(0)->text, "181,50");
+
+    const auto gbr =
+        TDoorboekenGbrQuickReport::maak(rijen.grootboek, {{"8000", "Omzet"}}, "Testbedrijf");
+    ASSERT_EQ(gbr.pages.size(), 1u);
+    const auto& g = gbr.pages[0];
+    for (const char* t : {"Faktuurregister grootboekmutatie`s", "Reknr.", "RekOms.", "Bedrag",
+                          "Debet", "Credit", "Omzet", "Omzet hoog", "Totaal"})
+        EXPECT_TRUE(g.texts().contains(QString::fromUtf8(t))) << t;
+    // rows in key order: 1300 (two debits), 1600 (two credits), 8000 (two credits)
+    const auto gedrukt = [&g](const char* element) {
+        QStringList uit;
+        for (const auto* i : g.byElement(QString::fromLatin1(element)))
+            if (!i->text.isEmpty())
+                uit << i->text;
+        return uit;
+    };
+    EXPECT_EQ(gedrukt("Debet"), QStringList({"121,00", "60,50"}));
+    EXPECT_EQ(gedrukt("Credit"), QStringList({"21,00", "10,50", "100,00", "50,00"}));
+    EXPECT_EQ(g.byElement("TotaalDebet").at(0)->text, "      181,50");
+    EXPECT_EQ(g.byElement("TotaalCredit").at(0)->text, "      181,50");
+
+    // empty tables: both registers print, without lines
+    const auto leeg = TDoorBoekDebQuickReport::maak({}, "Testbedrijf");
+    ASSERT_EQ(leeg.pages.size(), 1u);
+    EXPECT_TRUE(leeg.pages[0].byElement("Debnr").empty());
+    // a total prints its zero
+    const auto leegGbr = TDoorboekenGbrQuickReport::maak({}, {}, "Testbedrijf");
+    EXPECT_EQ(leegGbr.pages.at(0).byElement("TotaalDebet").at(0)->text, "        0,00");
+}
+
+// ---------------------------------------------------------------- the form
+
+class DoorboekFormulier : public VerwerkFormulier
+{
+protected:
+    void SetUp() override
+    {
+        VerwerkFormulier::SetUp();
+        if (IsSkipped())
+            return;
+        Bedrijf b(db());
+        tweeFacturen(b);
+    }
+    bool geboekt() { return tel("DoorbDeb") == 0 && tel("Debop") == 2 && tel("gmmut") == 6; }
+    bool onaangeroerd()
+    {
+        return tel("DoorbDeb") == 2 && tel("DoorbGbr") == 6 && tel("gmmut") == 0;
+    }
+};
+
+TEST_F(DoorboekFormulier, PrinterDruktBeideRegistersEnBoektNaJa)
+{
+    rix::test::PrintCapture prints;
+    TestResponder responder;
+    TDoorBoekenForm form;
+    EXPECT_EQ(form.windowTitle(), "Importeren vanuit fakturering");
+    EXPECT_TRUE(form.PrinterRadioButton->isChecked());
+    EXPECT_FALSE(form.hasCloseBox());
+
+    responder.answer(Button::No, "Doorboeken?");
+    form.AfdrukBitBtn->click();
+    ASSERT_EQ(prints.jobs().size(), 2);
+    EXPECT_TRUE(prints.jobs()[0].document.pages.at(0).texts().contains(
+        "Faktuurregister openstaande posten debiteuren"));
+    EXPECT_TRUE(prints.jobs()[1].document.pages.at(0).texts().contains(
+        "Faktuurregister grootboekmutatie`s"));
+    EXPECT_TRUE(onaangeroerd());
+
+    responder.answer(Button::Yes, "Doorboeken?");
+    form.AfdrukBitBtn->click();
+    EXPECT_EQ(prints.jobs().size(), 4);
+    EXPECT_TRUE(geboekt());
+    EXPECT_TRUE(form.AfdrukBitBtn->isEnabled());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(DoorboekFormulier, MisluktRegisterBoektNietsEnVraagtNiets)
+{
+    rix::test::PrintCapture prints;
+    TestResponder responder;
+    TDoorBoekenForm form;
+    struct Geval {
+        PrintResult uitkomst;
+        const char* melding; // empty: none
+    } gevallen[] = {{PrintResult::Failed, "Afdrukken is mislukt."},
+                    {PrintResult::NoPrinter, "Er is geen printer geïnstalleerd."},
+                    {PrintResult::Cancelled, ""}};
+    for (const Geval& g : gevallen) {
+        prints.failWith(g.uitkomst);
+        if (*g.melding)
+            responder.answer(Button::OK, QString::fromUtf8(g.melding));
+        form.AfdrukBitBtn->click();
+        EXPECT_TRUE(onaangeroerd());
+    }
+    // only the first register was tried each time
+    EXPECT_EQ(prints.jobs().size(), 3);
+    EXPECT_EQ(responder.messages().size(), 2);
+    EXPECT_TRUE(form.AfdrukBitBtn->isEnabled());
+}
+
+TEST_F(DoorboekFormulier, SchermToontBeideEnBoektNiets)
+{
+    rix::test::PrintCapture prints;
+    TestResponder responder;
+    QStringList getoond;
+    const auto sluit = [&getoond](QDialog* d) {
+        getoond << d->windowTitle();
+        return int(QDialog::Rejected);
+    };
+    responder.onModal("PreviewDialog", sluit).onModal("PreviewDialog", sluit);
+    TDoorBoekenForm form;
+    form.SchermRadioButton->setChecked(true);
+    form.AfdrukBitBtn->click();
+    EXPECT_EQ(getoond.size(), 2);
+    EXPECT_TRUE(prints.jobs().isEmpty());
+    EXPECT_TRUE(responder.messages().isEmpty());
+    EXPECT_TRUE(onaangeroerd());
+}
+
+TEST_F(DoorboekFormulier, DubbeleFactuurIsEenWaarschuwing)
+{
+    rix::test::PrintCapture prints;
+    TestResponder responder;
+    Bedrijf(db()).openPostDebiteur(600, 2026001, Dag1, 121.00);
+    responder.answer(Button::Yes, "Doorboeken?")
+        .answer(Button::OK, "Faktuurkode 2026001 komt al een keer voor");
+    TDoorBoekenForm form;
+    form.AfdrukBitBtn->click();
+    ASSERT_EQ(responder.messages().size(), 2);
+    EXPECT_EQ(responder.messages()[1].type, MsgType::Warning);
+    EXPECT_TRUE(responder.messages()[1].text.endsWith("Er is niets doorgeboekt."));
+    EXPECT_EQ(tel("DoorbDeb"), 2);
+    EXPECT_EQ(tel("gmmut"), 0);
+}
