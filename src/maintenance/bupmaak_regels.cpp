@@ -255,4 +255,54 @@ QString backupGemaaktMelding(const BackupResultaat& r)
     return t;
 }
 
+bool isDiskettestation(QChar letter)
+{
+    const QChar l = letter.toUpper();
+    return l == u'A' || l == u'B';
+}
+
+QString leegmakenGeweigerd(const QString& map)
+{
+    const QFileInfo f(map);
+    if (map.isEmpty() || !f.isDir())
+        return QStringLiteral("De map ") + map + QStringLiteral(" bestaat niet.");
+    const QString pad = f.canonicalFilePath();
+    const auto binnen = [&pad](const QString& ander) {
+        const QString a = QFileInfo(ander).canonicalFilePath();
+        return !a.isEmpty() && (a == pad || a.startsWith(pad + u'/'));
+    };
+    const QString basis = QFileInfo(rix::sys::Paths::baseFolder()).canonicalFilePath();
+    if (pad == QLatin1String("/") || pad == QFileInfo(QDir::homePath()).canonicalFilePath() ||
+        binnen(rix::sys::Paths::baseFolder()) || (!basis.isEmpty() && pad.startsWith(basis + u'/')))
+        return QStringLiteral("De map ") + pad +
+               QStringLiteral(" wordt niet leeggemaakt: het is geen diskette.");
+    return QString();
+}
+
+QStringList teLegen(const QString& map)
+{
+    return QDir(map).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+QString LeegmakenVraag(const QString& map, int aantal)
+{
+    return QStringLiteral("Alle %1 bestanden in %2 worden verwijderd.\rWilt u doorgaan?")
+        .arg(aantal)
+        .arg(QDir::toNativeSeparators(map));
+}
+
+QStringList leegmaken(const QString& map)
+{
+    const QDir dir(map);
+    for (const QString& naam : teLegen(map))
+        QFile::remove(dir.filePath(naam));
+    return dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDir::Name);
+}
+
+QString LeegmakenBlijft(const QStringList& blijft)
+{
+    return QStringLiteral("Niet verwijderd:\r") + blijft.join(u'\r');
+}
+
 } // namespace rix::maintenance

@@ -72,4 +72,19 @@ BackupResultaat maakBackup(const BackupOpdracht& opdracht,
 
 QString backupGemaaktMelding(const BackupResultaat& r);
 
+// Emptying a diskette: only the letters A and B, and only their folder's own files.
+inline const QString AlleenDiskettes =
+    QStringLiteral("Let op !; Leegmaken kan alleen voor diskettestations");
+bool isDiskettestation(QChar letter);
+// Why the folder may not be emptied (the root, the home folder, a folder holding the base
+// folder or inside it, or no folder at all); empty when it may.
+QString leegmakenGeweigerd(const QString& map);
+// The plain files of the folder (hidden ones too, never its sub folders), in name order.
+QStringList teLegen(const QString& map);
+QString LeegmakenVraag(const QString& map, int aantal);
+// Deletes the folder's plain files; returns the names of what stays (folders and files that
+// could not be deleted), in name order.
+QStringList leegmaken(const QString& map);
+QString LeegmakenBlijft(const QStringList& blijft);
+
 } // namespace rix::maintenance
