@@ -3,6 +3,7 @@
 #include "data/globals.h"
 #include "data/hoofddm.h"
 #include "platform/db/backend.h"
+#include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/table.h"
 #include "platform/sys/paths.h"
@@ -161,10 +162,13 @@ bool ExclusiveClaim::release(QString* error)
     if (!reselect_)
         return true;
     reselect_ = false;
-    if (!QFileInfo::exists(
-            QDir(sys::Paths::companyFolder(nummer_)).filePath(QStringLiteral("rix.sqlite")))) {
+    // a company whose data went away is not selected again (on a server its folder remains)
+    const QString map = sys::Paths::companyFolder(nummer_);
+    if (!QDir(map).exists() ||
+        (!db::Backend::onServer() &&
+         !QFileInfo::exists(QDir(map).filePath(QLatin1String(db::Database::FileName))))) {
         if (error)
-            *error = sys::Paths::companyFolder(nummer_);
+            *error = map;
         return false;
     }
     try {

@@ -29,6 +29,7 @@ TBackupophalenControleBestandenForm::TBackupophalenControleBestandenForm(QWidget
     ValueListEditor->setSelectionMode(QAbstractItemView::SingleSelection);
     ValueListEditor->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ValueListEditor->verticalHeader()->hide();
+    ValueListEditor->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ValueListEditor->setMinimumWidth(410 + 85 + 2 * ValueListEditor->frameWidth() + 20);
 
     SelecterenBitBtn =

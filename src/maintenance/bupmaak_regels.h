@@ -35,6 +35,16 @@ QList<Station> backupStations();
 // the lock files or folders whose name starts with ".".
 QList<ArchiefItem> teArchiveren(const QString& dataMap, BackupSoort soort, int bedrijf);
 
+// On a database server each database goes into the archive as a dump of the server's own tool,
+// under the name its SQLite file would have: "rix.pgdump" for "rix.sqlite".
+inline const QString ServerDump = QStringLiteral("rix.pgdump");
+struct ServerDatabase {
+    QString naam;     // in the archive: "rix.pgdump", "Default/rix.pgdump", "12/rix.pgdump"
+    QString database; // on the server
+};
+// A company's database, or the register's, the template's and every company's.
+QList<ServerDatabase> serverDatabases(const QString& dataMap, BackupSoort soort, int bedrijf);
+
 struct BackupOpdracht {
     BackupSoort soort = BackupSoort::AlleBedrijven;
     int bedrijf = 0;

@@ -4,6 +4,7 @@
 #include "data/bedrijfsmappen.h"
 #include "maintenance/backuparchief.h"
 #include "maintenance/bupmaak_regels.h"
+#include "maintenance/pggereedschap.h"
 #include "platform/db/backend.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/database.h"
@@ -226,6 +227,93 @@ void pakUitNaar(const QString& archief, const QString& staging)
     verwijderZijbestanden(staging);
 }
 
+bool hernoemDatabase(const QString& van, const QString& naar, QString* fout)
+{
+    const QString naam = QStringLiteral("rix_herstel_") + QUuid::createUuid().toString();
+    bool ok = false;
+    {
+        QSqlDatabase c;
+        try {
+            rix::db::openServerConnection(c, naam, QStringLiteral("postgres"));
+            QSqlQuery q(c);
+            const rix::db::Backend& b = rix::db::Backend::current();
+            ok = q.exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2")
+                            .arg(b.quoteName(van), b.quoteName(naar)));
+            if (!ok && fout)
+                *fout = van + QStringLiteral(" -> ") + naar + QStringLiteral(": ") +
+                        q.lastError().databaseText();
+        } catch (const rix::db::DatabaseError& e) {
+            if (fout)
+                *fout = QString::fromUtf8(e.what());
+        }
+        c.close();
+    }
+    QSqlDatabase::removeDatabase(naam);
+    return ok;
+}
+
+// Checks a restored server database: every table of the catalogue's kind is there.
+void controleerServerDatabase(const QString& database, bool register_)
+{
+    const QString naam = QStringLiteral("rix_herstel_") + QUuid::createUuid().toString();
+    QString fout;
+    {
+        QSqlDatabase c;
+        try {
+            rix::db::openServerConnection(c, naam, database);
+            QSqlQuery q(c);
+            QSet<QString> tabellen;
+            if (q.exec(QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = "
+                                      "'public'")))
+                while (q.next())
+                    tabellen.insert(q.value(0).toString().toLower());
+            else
+                fout = q.lastError().databaseText();
+            QStringList missend;
+            for (const rix::db::TableDef* def : rix::db::Catalogue::all())
+                if (!def->workTable && def->perCompany != register_ &&
+                    !tabellen.contains(def->name.toLower()))
+                    missend << def->name;
+            if (fout.isEmpty() && !missend.isEmpty())
+                fout = QStringLiteral("tabellen ontbreken: ") + missend.join(QStringLiteral(", "));
+        } catch (const rix::db::DatabaseError& e) {
+            fout = QString::fromUtf8(e.what());
+        }
+        c.close();
+    }
+    QSqlDatabase::removeDatabase(naam);
+    if (!fout.isEmpty())
+        throw HerstelFout(StapControle, database + QStringLiteral(": ") + fout);
+}
+
+// The dump restored into a new database made as the layer makes them, and checked; its name.
+QString zetDumpTerug(const PgGereedschap& pg, const QString& dump, const QString& doelDb,
+                     bool register_)
+{
+    if (!QFileInfo(dump).isFile())
+        throw HerstelFout(StapControle, ServerDump + QStringLiteral(" ontbreekt in de back-up"));
+    const QString staging = (doelDb + QStringLiteral("_nieuw")).left(63);
+    try {
+        rix::db::dropServerDatabase(staging);
+        rix::db::createServerDatabase(staging);
+    } catch (const std::exception& e) {
+        throw HerstelFout(QStringLiteral("Database terugzetten"), QString::fromUtf8(e.what()));
+    }
+    QString fout;
+    try {
+        if (!pgRestore(pg, dump, staging, &fout))
+            throw HerstelFout(QStringLiteral("Database terugzetten"), fout);
+        controleerServerDatabase(staging, register_);
+    } catch (...) {
+        try {
+            rix::db::dropServerDatabase(staging);
+        } catch (const std::exception&) {
+        }
+        throw;
+    }
+    return staging;
+}
+
 } // namespace
 
 BackupInhoud leesBackupInhoud(const QString& archief)
@@ -315,10 +403,10 @@ QString hersteldMelding(const HerstelResultaat& r)
 
 HerstelResultaat herstelBedrijf(const QString& archief, int bedrijf, const QString& dataMap)
 {
-    if (rix::db::Backend::onServer())
-        throw HerstelFout(StapArchief, QStringLiteral("Een bedrijf op de databaseserver wordt met "
-                                                      "de eigen hulpmiddelen van de server "
-                                                      "teruggezet (pg_restore)."));
+    const bool server = rix::db::Backend::onServer();
+    const PgGereedschap pg = server ? PgGereedschap::zoek() : PgGereedschap();
+    if (QString fout; server && !pg.klaar(&fout))
+        throw HerstelFout(QStringLiteral("Hulpprogramma's van de databaseserver"), fout);
     const BackupInhoud inhoud = leesBackupInhoud(archief);
     if (inhoud.volledig)
         throw HerstelFout(StapArchief, archief + QStringLiteral(" is een volledige back-up"));
@@ -340,17 +428,60 @@ HerstelResultaat herstelBedrijf(const QString& archief, int bedrijf, const QStri
         opruimen();
         throw HerstelFout(StapControle, archief + QStringLiteral(" bevat mappen"));
     }
+    // On a server the dump goes into a database beside the current one, which it replaces below.
+    QString stagingDb;
+    const QString doelDb = server ? rix::db::serverDatabaseName(doel) : QString();
     try {
-        controleerDatabase(QDir(staging).filePath(QLatin1String(rix::db::Database::FileName)),
-                           false);
+        if (server) {
+            const QString dump = QDir(staging).filePath(ServerDump);
+            stagingDb = zetDumpTerug(pg, dump, doelDb, false);
+            QFile::remove(dump);
+        } else {
+            controleerDatabase(QDir(staging).filePath(QLatin1String(rix::db::Database::FileName)),
+                               false);
+        }
     } catch (...) {
         opruimen();
         throw;
     }
+    const auto dbOpruimen = [&stagingDb] {
+        if (!stagingDb.isEmpty())
+            try {
+                rix::db::dropServerDatabase(stagingDb);
+            } catch (const std::exception&) {
+            }
+    };
 
     HerstelResultaat r;
     r.veiligheidskopie = QDir(herstelMap()).filePath(nummer + u'-' + tijdstempel());
     QString fout;
+    QString bewaardDb;
+    if (server) {
+        // the current database is kept under a dated name, the restored one takes its place
+        bewaardDb = (doelDb + QStringLiteral("_herstel_") + tijdstempel().remove(u'-')).left(63);
+        const bool had = rix::db::serverDatabaseExists(doelDb);
+        if ((had && !hernoemDatabase(doelDb, bewaardDb, &fout)) ||
+            !hernoemDatabase(stagingDb, doelDb, &fout)) {
+            QString terug;
+            if (had && !rix::db::serverDatabaseExists(doelDb))
+                hernoemDatabase(bewaardDb, doelDb, &terug);
+            dbOpruimen();
+            opruimen();
+            throw HerstelFout(StapVervangen, fout + (terug.isEmpty() ? QString() : u'\r' + terug));
+        }
+        if (!had)
+            bewaardDb.clear();
+        stagingDb.clear();
+    }
+    // a failure below puts the server's database back as well
+    const auto dbTerug = [&] {
+        if (bewaardDb.isEmpty())
+            return;
+        QString terug;
+        if (hernoemDatabase(doelDb, stagingDb = doelDb + QStringLiteral("_mislukt"), &terug))
+            hernoemDatabase(bewaardDb, doelDb, &terug);
+        dbOpruimen();
+    };
     const bool bestond = QFileInfo(doel).exists();
     if (bestond) {
         if (QFileInfo::exists(r.veiligheidskopie))
@@ -360,6 +491,7 @@ HerstelResultaat herstelBedrijf(const QString& archief, int bedrijf, const QStri
         else
             hernoem(doel, r.veiligheidskopie, &fout);
         if (!fout.isEmpty()) {
+            dbTerug();
             opruimen();
             throw HerstelFout(StapVervangen, fout);
         }
@@ -368,11 +500,15 @@ HerstelResultaat herstelBedrijf(const QString& archief, int bedrijf, const QStri
         QString terug;
         if (bestond && !hernoem(r.veiligheidskopie, doel, &terug))
             fout += u'\r' + terug;
+        dbTerug();
         opruimen();
         throw HerstelFout(StapVervangen, fout);
     }
     if (!bestond)
         r.veiligheidskopie.clear();
+    if (!bewaardDb.isEmpty())
+        r.veiligheidskopie += (r.veiligheidskopie.isEmpty() ? QString() : QStringLiteral("\r")) +
+                              QStringLiteral("database ") + bewaardDb;
     r.heropend = claim.release();
     return r;
 }
@@ -381,10 +517,12 @@ HerstelResultaat herstelVolledig(const QString& archief, const QString& dataMap,
                                  const std::function<void()>& sluitRegister,
                                  const std::function<void()>& openRegister)
 {
+    // every workstation keeps the server's register open, so it cannot be swapped there
     if (rix::db::Backend::onServer())
-        throw HerstelFout(StapArchief, QStringLiteral("De gegevens op de databaseserver worden "
-                                                      "met de eigen hulpmiddelen van de server "
-                                                      "teruggezet (pg_restore)."));
+        throw HerstelFout(StapArchief, QStringLiteral("Een volledige back-up wordt op de "
+                                                      "databaseserver niet in één keer "
+                                                      "teruggezet; zet de bedrijven een voor een "
+                                                      "terug."));
     const BackupInhoud inhoud = leesBackupInhoud(archief);
     if (!inhoud.volledig)
         throw HerstelFout(StapArchief, archief + QStringLiteral(" is geen volledige back-up"));
