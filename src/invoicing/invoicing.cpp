@@ -2,12 +2,14 @@
 
 #include "dialogs/screenregistry.h"
 #include "invoicing/afdart.h"
+#include "invoicing/afdfact.h"
 #include "invoicing/afdprl.h"
 #include "invoicing/ondart.h"
 #include "invoicing/ondart2.h"
 #include "invoicing/ondartg.h"
 #include "invoicing/ondmagz.h"
 #include "invoicing/ondnzi.h"
+#include "invoicing/ondtkst.h"
 #include "invoicing/ondvkkn.h"
 
 namespace rix::invoicing
@@ -33,6 +35,11 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
     // Variant 6 opens its invoice layout settings there.
     registry.add("Bedrijfsconstanten1", {"2", "3", "8", "9", "5"},
                  showModal(OnderhoudVerkoopkonstantenForm));
+    // Only variant 1's invoice entry offers the standard text lines.
+    registry.add("Onderhoudtekstregels1", {"1"}, showModal(OnderhoudTekstForm));
+
+    // The standard invoice run; the client folders claim the other codes.
+    registry.add("Afdrukkenfakturen1", {"1"}, showModal(FormAfdrukkenFactuurTarvelo));
 
     // Connect a screen with registry.add("<menu item>", rix::dialogs::showModal(<form variable>))
     // and take its item off this list.
@@ -46,7 +53,6 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
         "Urensoorten1",
         "Werknemers1",
         "Invoerenfaktuurregels1",
-        "Afdrukkenfakturen1",
         "Afdrukkenfaktuurregister1",
         "Omzetstatistieken1",
         "Invoerenoffertes1",
@@ -66,7 +72,6 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
         "Aanpassennummering1",
         "DiversenBedrijfsconstanten1",
         "Onderhoudslotregelfaktuur1",
-        "Onderhoudtekstregels1",
         "Afdrukkenbestellijstdebiteuren1",
         "Afdrukkenbestellijstcrediteuren1",
         "Opschonenhistorischegegevens2",
@@ -75,6 +80,11 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
         "Afdrukkenoverzichtspaarpunten1",
         "AanmakenomzetbestandFrendel1",
     });
+}
+
+void OpenAfdrukkenFacturen()
+{
+    rix::dialogs::showModal(FormAfdrukkenFactuurTarvelo)();
 }
 
 } // namespace rix::invoicing
