@@ -1,11 +1,17 @@
 #include "data/bedrijfsgebruik.h"
 
+#include "data/globals.h"
+#include "data/hoofddm.h"
 #include "platform/db/backend.h"
+#include "platform/db/database.h"
 #include "platform/db/errors.h"
+#include "platform/db/table.h"
+#include "platform/sys/paths.h"
 
 #include <QAtomicInt>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 
 #include <fcntl.h>
@@ -55,7 +61,7 @@ std::unique_ptr<CompanyMark> FileCompanyUse::markOpen(int nummer)
     return lock(lockFile(nummer), LOCK_SH);
 }
 
-std::unique_ptr<CompanyMark> FileCompanyUse::claimForDeletion(int nummer)
+std::unique_ptr<CompanyMark> FileCompanyUse::claimExclusive(int nummer)
 {
     // Without its folder nobody can have the company open.
     if (!QDir(data_).exists(QString::number(nummer)))
@@ -119,7 +125,7 @@ std::unique_ptr<CompanyMark> ServerCompanyUse::markOpen(int nummer)
     return serverLock(db::serverDatabaseName(data_), nummer, true);
 }
 
-std::unique_ptr<CompanyMark> ServerCompanyUse::claimForDeletion(int nummer)
+std::unique_ptr<CompanyMark> ServerCompanyUse::claimExclusive(int nummer)
 {
     if (!QDir(data_).exists(QString::number(nummer)))
         return std::make_unique<CompanyMark>();
@@ -131,6 +137,54 @@ std::unique_ptr<CompanyUse> makeCompanyUse(const QString& dataFolder)
     if (db::Backend::onServer())
         return std::make_unique<ServerCompanyUse>(dataFolder);
     return std::make_unique<FileCompanyUse>(dataFolder);
+}
+
+ExclusiveClaim::ExclusiveClaim(CompanyUse& use, int nummer) : nummer_(nummer)
+{
+    if (Hoofddatamodule && Hoofddatamodule->GeopendBedrijf() == nummer) {
+        naam_ = BedrijfsOmschrijving.section(QStringLiteral(" - "), 1);
+        Hoofddatamodule->DeselecteerBedrijf();
+        reselect_ = true;
+    }
+    claim_ = use.claimExclusive(nummer);
+    if (!claim_)
+        release();
+}
+
+ExclusiveClaim::~ExclusiveClaim()
+{
+    release();
+}
+
+bool ExclusiveClaim::release(QString* error)
+{
+    claim_.reset();
+    if (!reselect_)
+        return true;
+    reselect_ = false;
+    // a company whose data went away is not selected again (on a server its folder remains)
+    const QString map = sys::Paths::companyFolder(nummer_);
+    if (!QDir(map).exists() ||
+        (!db::Backend::onServer() &&
+         !QFileInfo::exists(QDir(map).filePath(QLatin1String(db::Database::FileName))))) {
+        if (error)
+            *error = map;
+        return false;
+    }
+    try {
+        if (Hoofddatamodule->RixBedrijfDatabase->Connected()) {
+            db::Table rij(Hoofddatamodule->RixBedrijfDatabase, QStringLiteral("bdrksn"));
+            rij.Open();
+            if (rij.Locate(QStringLiteral("Nummer"), nummer_))
+                naam_ = rij.FieldByName(QStringLiteral("Naam"))->AsString();
+        }
+        Hoofddatamodule->SelecteerBedrijf(nummer_, naam_);
+    } catch (const std::exception& e) {
+        if (error)
+            *error = QString::fromUtf8(e.what());
+        return false;
+    }
+    return true;
 }
 
 } // namespace rix::data

@@ -101,6 +101,48 @@ bool copyDatabaseFile(const QString& from, const QString& to, QString* error)
     return ok;
 }
 
+bool overwriteDatabaseFile(const QString& from, const QString& to, QString* error)
+{
+    sqlite3* source = nullptr;
+    sqlite3* dest = nullptr;
+    const QByteArray van = QFile::encodeName(from);
+    const QByteArray naar = QFile::encodeName(to);
+    int rc = sqlite3_open_v2(van.constData(), &source, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK)
+        // the target must be there: this replaces a database, it never makes one
+        rc = sqlite3_open_v2(naar.constData(), &dest, SQLITE_OPEN_READWRITE, nullptr);
+    bool ok = false;
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(dest, 5000);
+        // one write transaction on the target: all of the source, or nothing when it fails
+        sqlite3_backup* job = sqlite3_backup_init(dest, "main", source, "main");
+        if (job) {
+            int waits = 0;
+            do {
+                rc = sqlite3_backup_step(job, -1);
+                if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+                    if (++waits > BusyWaits)
+                        break;
+                    sqlite3_sleep(BusyWaitMs);
+                }
+            } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+            const int eind = sqlite3_backup_finish(job);
+            ok = rc == SQLITE_DONE && eind == SQLITE_OK;
+            if (!ok && error)
+                *error = rc == SQLITE_BUSY || rc == SQLITE_LOCKED
+                             ? QStringLiteral("De database is bezet; probeer het later opnieuw")
+                             : QString::fromUtf8(sqlite3_errmsg(dest));
+        } else if (error) {
+            *error = QString::fromUtf8(sqlite3_errmsg(dest));
+        }
+    } else if (error) {
+        *error = QString::fromUtf8(sqlite3_errmsg(dest ? dest : source));
+    }
+    sqlite3_close(dest);
+    sqlite3_close(source);
+    return ok;
+}
+
 bool backupOpenDatabase(const QSqlDatabase& db, const QString& to, QString* error)
 {
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();

@@ -14,6 +14,10 @@ namespace rix::data
 // Copies an SQLite database file through SQLite's backup API, so a database that another
 // connection has open (and its write-ahead log) is copied consistently.
 bool copyDatabaseFile(const QString& from, const QString& to, QString* error = nullptr);
+// Replaces the content of the existing database `to` with that of `from` through SQLite's
+// backup API, in one write transaction on `to`: connections that have `to` open see the new
+// content, and a failure leaves it as it was.
+bool overwriteDatabaseFile(const QString& from, const QString& to, QString* error = nullptr);
 // Copies the database of an open connection through that same connection.
 bool backupOpenDatabase(const QSqlDatabase& db, const QString& to, QString* error = nullptr);
 // True when the file starts with the SQLite header.

@@ -370,6 +370,14 @@ void THoofddatamodule::SelecteerBedrijf(int nummer, const QString& naam)
     rix::data::showInStatusBar(BedrijfsOmschrijving);
 }
 
+void THoofddatamodule::DeselecteerBedrijf()
+{
+    sluitBedrijf();
+    BedrijfsNummer = 0;
+    BedrijfsOmschrijving.clear();
+    rix::data::showInStatusBar(rix::data::GeenBedrijfGeselecteerd);
+}
+
 void THoofddatamodule::SluitAlles()
 {
     if (BedrijfsKonstantenTabel->Active())

@@ -266,6 +266,8 @@ public:
     // company's database cannot be opened nothing is selected (BedrijfsNummer 0, no
     // database open) and rix::db::DatabaseError carries the message for the user.
     void SelecteerBedrijf(int nummer, const QString& naam);
+    // Closes the selected company and leaves none selected (work that replaces its files).
+    void DeselecteerBedrijf();
     // The company whose database is open, 0 for none. BedrijfsNummer goes to 0 each time the
     // company dialog opens, while the company it leaves stays open until another is chosen.
     int GeopendBedrijf() const { return geopendBedrijf_; }

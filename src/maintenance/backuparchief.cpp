@@ -125,6 +125,35 @@ bool leesZip(const QString& pad, QList<ArchiefInhoud>* inhoud, QString* fout)
     return true;
 }
 
+bool leesItem(const QString& pad, const QString& naam, QByteArray* inhoud, QString* fout)
+{
+    std::unique_ptr<archive, ReadFree> a(archive_read_new());
+    archive_read_support_format_zip(a.get());
+    const QByteArray bron = QFile::encodeName(pad);
+    if (archive_read_open_filename(a.get(), bron.constData(), BlokGrootte) != ARCHIVE_OK)
+        return zet(fout, reden(a.get()));
+    std::vector<char> blok(BlokGrootte);
+    archive_entry* e = nullptr;
+    int rc = ARCHIVE_OK;
+    while ((rc = archive_read_next_header(a.get(), &e)) == ARCHIVE_OK) {
+        const char* n = archive_entry_pathname_utf8(e);
+        if (!n || QString::fromUtf8(n) != naam)
+            continue;
+        QByteArray data;
+        la_ssize_t gelezen = 0;
+        while ((gelezen = archive_read_data(a.get(), blok.data(), blok.size())) > 0)
+            data.append(blok.data(), gelezen);
+        if (gelezen < 0)
+            return zet(fout, naam + QStringLiteral(": ") + reden(a.get()));
+        if (inhoud)
+            *inhoud = data;
+        return true;
+    }
+    if (rc != ARCHIVE_EOF)
+        return zet(fout, reden(a.get()));
+    return zet(fout, naam + QStringLiteral(" ontbreekt in het archief"));
+}
+
 bool pakUit(const QString& pad, const QString& map, QString* fout)
 {
     std::unique_ptr<archive, ReadFree> a(archive_read_new());

@@ -27,6 +27,10 @@ bool schrijfZip(const QString& pad, const QList<ArchiefItem>& items, QString* fo
 // with the reason in fout when it cannot be read to the end.
 bool leesZip(const QString& pad, QList<ArchiefInhoud>* inhoud, QString* fout = nullptr);
 
+// The data of the entry named naam, read whole; false with the reason when the archive cannot be
+// read or holds no such entry.
+bool leesItem(const QString& pad, const QString& naam, QByteArray* inhoud, QString* fout = nullptr);
+
 // Extracts every entry into the folder map (made when missing). A name that would land
 // outside map (absolute, "..") or that is not a plain file fails the whole extraction.
 bool pakUit(const QString& pad, const QString& map, QString* fout = nullptr);

@@ -3,7 +3,9 @@
 #include "data/globals.h"
 #include "data/hoofddm.h"
 #include "dialogs/voortgang.h"
+#include "maintenance/bupleeg.h"
 #include "maintenance/bupmaak_regels.h"
+#include "maintenance/bupophaal_regels.h"
 #include "platform/db/table.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/paths.h"
@@ -35,9 +37,6 @@ TBackupMakenForm::TBackupMakenForm(QWidget* parent) : rix::ui::Form(parent)
 
     auto* driveGroep = new QGroupBox(QStringLiteral("Back-up maken op drive"), this);
     BackupDriveComboBox = named(new QComboBox(driveGroep), "BackupDriveComboBox");
-    for (const Station& s : backupStations())
-        BackupDriveComboBox->addItem(QString(s.letter) + QStringLiteral(":  ") + s.map,
-                                     QString(s.letter));
     (new QVBoxLayout(driveGroep))->addWidget(BackupDriveComboBox);
 
     KeuzeRadioGroup = named(new QGroupBox(this), "KeuzeRadioGroup");
@@ -57,8 +56,6 @@ TBackupMakenForm::TBackupMakenForm(QWidget* parent) : rix::ui::Form(parent)
     LeegmakenBitBtn =
         named(new QPushButton(QStringLiteral("&Diskette leegmaken"), this), "LeegmakenBitBtn");
     LeegmakenBitBtn->setProperty("HelpContext", 44);
-    // emptying a diskette is not built yet
-    LeegmakenBitBtn->setEnabled(false);
     auto* alleenDiskettes = new QLabel(QStringLiteral("(Kan alleen met diskettes)"), this);
     alleenDiskettes->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
     BackupMakenBitBtn =
@@ -87,6 +84,7 @@ TBackupMakenForm::TBackupMakenForm(QWidget* parent) : rix::ui::Form(parent)
             &TBackupMakenForm::KeuzeRadioGroupClick);
     connect(BackupMakenBitBtn, &QPushButton::clicked, this,
             &TBackupMakenForm::BackupMakenBitBtnClick);
+    connect(LeegmakenBitBtn, &QPushButton::clicked, this, &TBackupMakenForm::LeegmakenBitBtnClick);
     connect(AfsluitenBitBtn, &QPushButton::clicked, this, &QDialog::close);
     FormCreate();
 }
@@ -95,6 +93,14 @@ void TBackupMakenForm::FormCreate()
 {
     AlleBedrijvenRadioButton->setChecked(true);
     KeuzeRadioGroupClick();
+    vulStations(BackupDriveComboBox);
+}
+
+void rix::maintenance::vulStations(QComboBox* box)
+{
+    box->clear();
+    for (const Station& s : backupStations())
+        box->addItem(QString(s.letter) + QStringLiteral(":  ") + s.map, QString(s.letter));
     if (!Hoofddatamodule)
         return;
     rix::db::Table* tabel = Hoofddatamodule->BedrijfsKonstantenTabel;
@@ -105,9 +111,9 @@ void TBackupMakenForm::FormCreate()
         const QString letter =
             tabel->FieldByName(QStringLiteral("StdBackupDriveletter"))->AsString().trimmed();
         if (!letter.isEmpty()) {
-            const int i = BackupDriveComboBox->findData(letter.left(1).toUpper());
+            const int i = box->findData(letter.left(1).toUpper());
             if (i >= 0)
-                BackupDriveComboBox->setCurrentIndex(i);
+                box->setCurrentIndex(i);
         }
     }
     if (!wasOpen)
@@ -160,4 +166,18 @@ void TBackupMakenForm::BackupMakenBitBtnClick()
     }
     voortgang->close();
     MessageDlg(melding, gelukt ? MsgType::Information : MsgType::Error);
+}
+
+void TBackupMakenForm::LeegmakenBitBtnClick()
+{
+    const QChar letter = station();
+    if (!isDiskettestation(letter)) {
+        MessageDlg(AlleenDiskettes, MsgType::Error);
+        return;
+    }
+    if (!stationKlaar(letter)) {
+        rix::ui::ShowMessage(StopDisketteMelding(letter));
+        return;
+    }
+    rix::ui::createForm(LeegmakenDiskettesForm, this)->exec();
 }

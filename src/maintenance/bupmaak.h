@@ -27,6 +27,7 @@ public:
     void FormCreate();
     void KeuzeRadioGroupClick();
     void BackupMakenBitBtnClick();
+    void LeegmakenBitBtnClick();
 
     // The chosen drive letter.
     QChar station() const;
@@ -34,3 +35,10 @@ public:
 };
 
 extern TBackupMakenForm* BackupMakenForm;
+
+namespace rix::maintenance
+{
+// The drive box of the backup and the restore: the configured letters and "C" with their
+// folders, set to the selected company's StdBackupDriveletter when it has one.
+void vulStations(QComboBox* box);
+} // namespace rix::maintenance

@@ -1,5 +1,7 @@
 #include "maintenance/bupmaak_regels.h"
 
+#include "maintenance/pggereedschap.h"
+
 #include "data/bedrijfsmappen.h"
 #include "platform/db/backend.h"
 #include "platform/db/database.h"
@@ -64,7 +66,8 @@ QByteArray manifest(const BackupOpdracht& o)
     }
     regel("Moment", o.moment.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
     regel("Versie", rix::sys::versionFull());
-    regel("Engine", QStringLiteral("sqlite"));
+    regel("Engine",
+          rix::db::Backend::onServer() ? QStringLiteral("postgresql") : QStringLiteral("sqlite"));
     return t;
 }
 
@@ -117,6 +120,27 @@ QList<Station> backupStations()
     return lijst;
 }
 
+QList<ServerDatabase> serverDatabases(const QString& dataMap, BackupSoort soort, int bedrijf)
+{
+    const QDir data(dataMap);
+    if (soort == BackupSoort::HuidigBedrijf)
+        return {{ServerDump, rix::db::serverDatabaseName(data.filePath(QString::number(bedrijf)))}};
+    QList<ServerDatabase> lijst{
+        {ServerDump, rix::db::serverDatabaseName(dataMap)},
+        {QStringLiteral("Default/") + ServerDump,
+         rix::db::serverDatabaseName(data.filePath(QStringLiteral("Default")))}};
+    for (const QString& naam : data.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        bool ok = false;
+        const int n = naam.toInt(&ok);
+        if (!ok || n < 1 || QString::number(n) != naam)
+            continue;
+        const QString db = rix::db::serverDatabaseName(data.filePath(naam));
+        if (rix::db::serverDatabaseExists(db))
+            lijst.append({naam + u'/' + ServerDump, db});
+    }
+    return lijst;
+}
+
 QList<ArchiefItem> teArchiveren(const QString& dataMap, BackupSoort soort, int bedrijf)
 {
     const QDir wortel(soort == BackupSoort::AlleBedrijven
@@ -154,10 +178,10 @@ QString BackupFout::melding() const
 
 BackupResultaat maakBackup(const BackupOpdracht& o, const std::function<void()>& voortgang)
 {
-    if (rix::db::Backend::onServer())
-        throw BackupFout(QStringLiteral("Back-up maken"),
-                         QStringLiteral("Een bedrijf op de databaseserver wordt met de eigen "
-                                        "hulpmiddelen van de server geback-upt (pg_dump)."));
+    const bool server = rix::db::Backend::onServer();
+    const PgGereedschap pg = server ? PgGereedschap::zoek() : PgGereedschap();
+    if (QString fout; server && !pg.klaar(&fout))
+        throw BackupFout(QStringLiteral("Hulpprogramma's van de databaseserver"), fout);
     const QString doelMap = stationsMap(o.station);
     if (doelMap.isEmpty() || !QFileInfo(doelMap).isDir())
         throw BackupFout(QStringLiteral("Station controleren"),
@@ -166,14 +190,33 @@ BackupResultaat maakBackup(const BackupOpdracht& o, const std::function<void()>&
                              u')');
     const QString dataMap = rix::sys::Paths::dataFolder();
     QList<ArchiefItem> items = teArchiveren(dataMap, o.soort, o.bedrijf);
+    QTemporaryDir werk(rix::sys::Paths::tempFolder() + QStringLiteral("/backup-XXXXXX"));
+    if (!werk.isValid())
+        throw BackupFout(QStringLiteral("Momentopname van de database"), werk.errorString());
+    if (server) {
+        // the server's data: each database through the server's own dump, beside the folders'
+        // plain files
+        items.removeIf([](const ArchiefItem& i) {
+            return QFileInfo(i.naam).fileName() == QLatin1String(rix::db::Database::FileName);
+        });
+        for (const ServerDatabase& d : serverDatabases(dataMap, o.soort, o.bedrijf)) {
+            const QString dump = werk.filePath(QStringLiteral("dump-%1").arg(items.size()));
+            QString fout;
+            if (!pgDump(pg, d.database, dump, &fout))
+                throw BackupFout(QStringLiteral("Momentopname van de database"),
+                                 d.database + QStringLiteral(": ") + fout);
+            items.append({d.naam, dump});
+            if (voortgang)
+                voortgang();
+        }
+        std::sort(items.begin(), items.end(),
+                  [](const ArchiefItem& a, const ArchiefItem& b) { return a.naam < b.naam; });
+    }
     if (items.isEmpty())
         throw BackupFout(QStringLiteral("Bestanden verzamelen"),
                          QStringLiteral("Geen bestanden gevonden in ") + dataMap);
 
     // The databases are read through the engine, so committed rows still in the log come along.
-    QTemporaryDir werk(rix::sys::Paths::tempFolder() + QStringLiteral("/backup-XXXXXX"));
-    if (!werk.isValid())
-        throw BackupFout(QStringLiteral("Momentopname van de database"), werk.errorString());
     for (int i = 0; i < items.size(); ++i) {
         ArchiefItem& item = items[i];
         if (QFileInfo(item.naam).fileName() == QLatin1String(rix::db::Database::FileName)) {
@@ -253,6 +296,56 @@ QString backupGemaaktMelding(const BackupResultaat& r)
     if (!r.kopie.isEmpty())
         t += QStringLiteral("\rKopie: ") + r.kopie;
     return t;
+}
+
+bool isDiskettestation(QChar letter)
+{
+    const QChar l = letter.toUpper();
+    return l == u'A' || l == u'B';
+}
+
+QString leegmakenGeweigerd(const QString& map)
+{
+    const QFileInfo f(map);
+    if (map.isEmpty() || !f.isDir())
+        return QStringLiteral("De map ") + map + QStringLiteral(" bestaat niet.");
+    const QString pad = f.canonicalFilePath();
+    const auto binnen = [&pad](const QString& ander) {
+        const QString a = QFileInfo(ander).canonicalFilePath();
+        return !a.isEmpty() && (a == pad || a.startsWith(pad + u'/'));
+    };
+    const QString basis = QFileInfo(rix::sys::Paths::baseFolder()).canonicalFilePath();
+    if (pad == QLatin1String("/") || pad == QFileInfo(QDir::homePath()).canonicalFilePath() ||
+        binnen(rix::sys::Paths::baseFolder()) || (!basis.isEmpty() && pad.startsWith(basis + u'/')))
+        return QStringLiteral("De map ") + pad +
+               QStringLiteral(" wordt niet leeggemaakt: het is geen diskette.");
+    return QString();
+}
+
+QStringList teLegen(const QString& map)
+{
+    return QDir(map).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+QString LeegmakenVraag(const QString& map, int aantal)
+{
+    return QStringLiteral("Alle %1 bestanden in %2 worden verwijderd.\rWilt u doorgaan?")
+        .arg(aantal)
+        .arg(QDir::toNativeSeparators(map));
+}
+
+QStringList leegmaken(const QString& map)
+{
+    const QDir dir(map);
+    for (const QString& naam : teLegen(map))
+        QFile::remove(dir.filePath(naam));
+    return dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDir::Name);
+}
+
+QString LeegmakenBlijft(const QStringList& blijft)
+{
+    return QStringLiteral("Niet verwijderd:\r") + blijft.join(u'\r');
 }
 
 } // namespace rix::maintenance

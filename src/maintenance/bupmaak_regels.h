@@ -35,6 +35,16 @@ QList<Station> backupStations();
 // the lock files or folders whose name starts with ".".
 QList<ArchiefItem> teArchiveren(const QString& dataMap, BackupSoort soort, int bedrijf);
 
+// On a database server each database goes into the archive as a dump of the server's own tool,
+// under the name its SQLite file would have: "rix.pgdump" for "rix.sqlite".
+inline const QString ServerDump = QStringLiteral("rix.pgdump");
+struct ServerDatabase {
+    QString naam;     // in the archive: "rix.pgdump", "Default/rix.pgdump", "12/rix.pgdump"
+    QString database; // on the server
+};
+// A company's database, or the register's, the template's and every company's.
+QList<ServerDatabase> serverDatabases(const QString& dataMap, BackupSoort soort, int bedrijf);
+
 struct BackupOpdracht {
     BackupSoort soort = BackupSoort::AlleBedrijven;
     int bedrijf = 0;
@@ -71,5 +81,20 @@ BackupResultaat maakBackup(const BackupOpdracht& opdracht,
                            const std::function<void()>& voortgang = {});
 
 QString backupGemaaktMelding(const BackupResultaat& r);
+
+// Emptying a diskette: only the letters A and B, and only their folder's own files.
+inline const QString AlleenDiskettes =
+    QStringLiteral("Let op !; Leegmaken kan alleen voor diskettestations");
+bool isDiskettestation(QChar letter);
+// Why the folder may not be emptied (the root, the home folder, a folder holding the base
+// folder or inside it, or no folder at all); empty when it may.
+QString leegmakenGeweigerd(const QString& map);
+// The plain files of the folder (hidden ones too, never its sub folders), in name order.
+QStringList teLegen(const QString& map);
+QString LeegmakenVraag(const QString& map, int aantal);
+// Deletes the folder's plain files; returns the names of what stays (folders and files that
+// could not be deleted), in name order.
+QStringList leegmaken(const QString& map);
+QString LeegmakenBlijft(const QStringList& blijft);
 
 } // namespace rix::maintenance

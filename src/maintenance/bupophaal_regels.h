@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 
 namespace rix::maintenance
 {
@@ -37,5 +38,58 @@ QList<BackupKeuze> aangebodenBackups(const QString& map, const BedrijfsNaamOpzoe
 // A company archive whose name without extension is not the selected company's number (as
 // texts: "12.old" is not 12) asks AnderBedrijfVraag first; the full backup never does.
 bool vraagtAnderBedrijf(const QString& bestandsnaam, int bedrijfsNummer);
+
+// A drive is ready when its folder exists and can be read ("C" unconfigured: the home folder).
+bool stationKlaar(QChar letter);
+
+// What an archive holds, from its first entry and its names.
+struct BackupInhoud {
+    bool volledig = false; // all companies
+    int bedrijf = 0;       // the company of a company archive
+    QString naam;          // its name when it was made
+    QString engine;
+    QList<int> bedrijven; // a full archive's companies, in number order
+};
+
+// A failed restore: the step that failed and the system's reason. Nothing was changed.
+class HerstelFout : public std::runtime_error
+{
+public:
+    HerstelFout(QString stap, QString reden);
+    const QString& stap() const { return stap_; }
+    QString melding() const;
+
+private:
+    QString stap_, reden_;
+};
+
+// Reads the archive's first entry and its names; throws HerstelFout when it is no backup of
+// this kind (a full archive under "Rixback.zip", a company archive under any other name) or of
+// the other engine.
+BackupInhoud leesBackupInhoud(const QString& archief);
+
+// The confirmation naming what the restore replaces.
+QString HerstelVraag(const QString& bestandsnaam, const BackupInhoud& inhoud, int bedrijf,
+                     const QString& bedrijfsNaam);
+
+struct HerstelResultaat {
+    QString veiligheidskopie; // where the replaced data is kept
+    bool heropend = true;     // the selected company is selected again
+};
+QString hersteldMelding(const HerstelResultaat& r);
+
+// Restores a company archive into company bedrijf's folder under dataMap: claimed exclusively
+// (the selected company closed and selected again), extracted beside the companies, checked,
+// the current folder moved to Backups/Herstel and the restored one moved in. Throws
+// HerstelFout and then leaves the company as it was.
+HerstelResultaat herstelBedrijf(const QString& archief, int bedrijf, const QString& dataMap);
+
+// Restores a full archive into dataMap: the register, the template and the archive's
+// companies are replaced together, all or nothing, under claims on every company; other
+// company folders stay. sluitRegister/openRegister close and reopen the register around the
+// swap. Throws HerstelFout and then leaves the data as it was.
+HerstelResultaat herstelVolledig(const QString& archief, const QString& dataMap,
+                                 const std::function<void()>& sluitRegister,
+                                 const std::function<void()>& openRegister);
 
 } // namespace rix::maintenance

@@ -140,7 +140,7 @@ void BedrijfKopieren::kopieer(int bron, int doel, rix::db::Table& registerTabel,
     {
         // an existing target is replaced only while no program has it open
         std::unique_ptr<rix::data::CompanyUse> gebruik = rix::data::makeCompanyUse(data_);
-        std::unique_ptr<rix::data::CompanyMark> claim = gebruik->claimForDeletion(doel);
+        std::unique_ptr<rix::data::CompanyMark> claim = gebruik->claimExclusive(doel);
         if (!claim) {
             opruimen();
             throw KopieFout(QStringLiteral("Bedrijf %1 is in gebruik in een ander RIX-programma; "

@@ -2,6 +2,7 @@
 
 #include "dialogs/screenregistry.h"
 #include "maintenance/bupmaak.h"
+#include "maintenance/bupophaal.h"
 #include "maintenance/kopbedr.h"
 #include "processing/processing.h"
 
@@ -21,7 +22,7 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
 {
     registry.add("Backupmaken1", [] { BackupMaken(nullptr); });
     registry.add("Bedrijfkopieren1", rix::dialogs::showModal(CopyBedrijfForm));
-    registry.notBuiltYet({"Backupteruglezen1"});
+    registry.add("Backupteruglezen1", rix::dialogs::showModal(BackupOphalenForm));
     // processing and year-end offer this backup before they change data
     rix::processing::RegistreerBackupMaken(&BackupMaken);
 }

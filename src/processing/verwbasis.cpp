@@ -40,12 +40,13 @@ void rix::processing::RegistreerBackupMaken(std::function<void(QWidget* owner)> 
 std::function<void(QWidget*)>& TVerwerkenBasisForm::BackupMaken()
 {
     static std::function<void(QWidget*)> hook = [](QWidget* owner) {
-        if (rix::db::Backend::onServer()) {
-            MessageDlg(serverBackupMelding(*Hoofddatamodule->RixDatabase), MsgType::Information);
-            return;
-        }
+        // the registered backup form serves both engines; the stand-in only SQLite files
         if (geregistreerdeBackup()) {
             geregistreerdeBackup()(owner);
+            return;
+        }
+        if (rix::db::Backend::onServer()) {
+            MessageDlg(serverBackupMelding(*Hoofddatamodule->RixDatabase), MsgType::Information);
             return;
         }
         try {

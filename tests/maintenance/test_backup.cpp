@@ -210,26 +210,3 @@ TEST(BackupStations, IngesteldeLettersEnC)
     EXPECT_EQ(l[2].letter, u'C');
     EXPECT_EQ(l[2].map, QDir::homePath());
 }
-
-// On the server the company lives in the server's database: the file backup refuses there and
-// says why; on SQLite the same call makes the archive.
-class BackupEngine : public OnderhoudTest
-{
-};
-
-TEST_F(BackupEngine, ServerWeigertDeBestandsbackup)
-{
-    const BackupOpdracht o{BackupSoort::HuidigBedrijf, 7, QStringLiteral("Zeven BV"), u'B',
-                           rix::sys::Clock::now()};
-    if (!rix::db::Backend::onServer()) {
-        EXPECT_FALSE(maakBackup(o).kopie.isEmpty());
-        return;
-    }
-    try {
-        maakBackup(o);
-        ADD_FAILURE() << "no failure";
-    } catch (const BackupFout& f) {
-        EXPECT_EQ(f.stap(), "Back-up maken");
-    }
-    EXPECT_TRUE(bestanden(station("B")).isEmpty());
-}
