@@ -15,6 +15,9 @@
 #include "processing/processing.h"
 #include "reports/reports.h"
 
+namespace rix::app
+{
+
 namespace
 {
 
@@ -98,3 +101,5 @@ const std::vector<MenuScreen>& menuScreens()
     }();
     return screens;
 }
+
+} // namespace rix::app

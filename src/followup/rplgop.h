@@ -9,6 +9,13 @@
 namespace rix::followup
 {
 
+// The invoice copy a double click on a debtor's item shows (variant "1"); invoicing installs
+// it. Without one the double click does nothing.
+using FactuurKopieTonen = std::function<void(qint64 faktuurnummer, QWidget* parent)>;
+void SetFactuurKopieTonen(FactuurKopieTonen tonen);
+
+} // namespace rix::followup
+
 class TRaadplegenOpenPostenForm : public TRaadplegenRelatieForm
 {
     Q_OBJECT
@@ -36,12 +43,5 @@ public:
     explicit TRopcForm(QWidget* parent = nullptr);
 };
 
-// The invoice copy a double click on a debtor's item shows (variant "1"); invoicing installs
-// it. Without one the double click does nothing.
-using FactuurKopieTonen = std::function<void(qint64 faktuurnummer, QWidget* parent)>;
-void SetFactuurKopieTonen(FactuurKopieTonen tonen);
-
-} // namespace rix::followup
-
-extern rix::followup::TRopdForm* RopdForm;
-extern rix::followup::TRopcForm* RopcForm;
+extern TRopdForm* RopdForm;
+extern TRopcForm* RopcForm;
