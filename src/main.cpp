@@ -57,7 +57,7 @@ int main(int argc, char** argv)
     if (cl.parser.isSet(cl.base))
         rix::sys::Paths::setBaseOverride(cl.parser.value(cl.base));
 
-    RegisterHoofdmenu();
+    rix::app::RegisterHoofdmenu();
     rix::app::Opstart opstart;
     switch (opstart.Start()) {
     case rix::app::Opstart::Result::Failed:

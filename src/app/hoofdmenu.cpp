@@ -33,6 +33,8 @@
 #include <QUrl>
 #include <QWindow>
 
+using namespace rix::app;
+
 THoofdmenu* Hoofdmenu = nullptr;
 bool FaktuurContant = false;
 bool PakbonBezorgen = false;
@@ -120,7 +122,7 @@ bool RegistryProfile::writeString(const QString& section, const QString& name, c
     return rix::sys::SettingsStore::instance().writeString(sectionKey(section), name, value);
 }
 
-ContactBlockShift contactBlockShift(int screenWidth)
+ContactBlockShift rix::app::contactBlockShift(int screenWidth)
 {
     if (screenWidth <= 800)
         return {-150, -170, -30};
@@ -594,8 +596,8 @@ void THoofdmenu::setScreenForTesting(const QString& item, ScreenOpener open)
     applyMenuSetup();
 }
 
-void RunProgram(const QString& fileName, const QString& parameters, const QString& directory,
-                int showCmd)
+void rix::app::RunProgram(const QString& fileName, const QString& parameters,
+                          const QString& directory, int showCmd)
 {
     Q_UNUSED(showCmd);
     QString path = fileName;
@@ -611,7 +613,7 @@ void RunProgram(const QString& fileName, const QString& parameters, const QStrin
         rix::sys::openWithDesktop(path);
 }
 
-void RegisterHoofdmenu()
+void rix::app::RegisterHoofdmenu()
 {
     rix::app::MainWindowHooks hooks;
     hooks.create = [] { return static_cast<QMainWindow*>(new THoofdmenu()); };

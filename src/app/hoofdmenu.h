@@ -18,6 +18,9 @@ class QMenu;
 class QPushButton;
 class QStatusBar;
 
+namespace rix::app
+{
+
 // The report printers per group: the settings store opened on the program's key, read and
 // written per section like a profile file.
 class RegistryProfile
@@ -40,6 +43,8 @@ struct ContactBlockShift {
 };
 ContactBlockShift contactBlockShift(int screenWidth);
 
+} // namespace rix::app
+
 class THoofdmenu : public QMainWindow
 {
     Q_OBJECT
@@ -49,7 +54,7 @@ public:
 
     // The installation's base folder, set by start-up when the folder exists.
     QString BasisDirectory;
-    RegistryProfile PrinterInstellingen{QStringLiteral("Software\\kestrova\\Rix5")};
+    rix::app::RegistryProfile PrinterInstellingen{QStringLiteral("Software\\kestrova\\Rix5")};
     // The path of the alias "Rix" (the template company) and the base folder above it.
     QString RixAliasPad;
     QString RixBasisDirectory;
@@ -63,7 +68,7 @@ public:
     // as start-up read them, or given.
     void MenuInstellenVoorVariant();
     void MenuInstellenVoorVariant(const QString& variantKode, bool corvixActief);
-    const MenuSetup& menuSetup() const { return menuSetup_; }
+    const rix::app::MenuSetup& menuSetup() const { return menuSetup_; }
 
     // Puts the selected company into the status bar; the company selection calls it.
     void HoofdStatusBarVullen(QObject* sender, const QString& text);
@@ -89,7 +94,7 @@ public:
 
     // Tests put their own screen behind an item (the company dialog, for one) and see the
     // items enabled as when the screen exists.
-    void setScreenForTesting(const QString& item, ScreenOpener open);
+    void setScreenForTesting(const QString& item, rix::app::ScreenOpener open);
 
 protected:
     bool event(QEvent* e) override;
@@ -102,13 +107,13 @@ private:
     void buildScreen();
     void applyMenuSetup();
     // The shell's screen of the item, else the one a subsystem claimed for the variant code.
-    ScreenOpener opener(const QString& item) const;
+    rix::app::ScreenOpener opener(const QString& item) const;
     void focusWindowChanged(QWindow* window);
     void layoutContactBlock();
 
-    MenuSetup menuSetup_;
-    MainWindowActivation activation_;
-    QHash<QString, ScreenOpener> screens_;
+    rix::app::MenuSetup menuSetup_;
+    rix::app::MainWindowActivation activation_;
+    QHash<QString, rix::app::ScreenOpener> screens_;
     QString variantKode_;
     QHash<QString, QAction*> actions_;
     QHash<QString, QString> designCaptions_;
@@ -122,7 +127,7 @@ private:
     QFrame* contactLine_ = nullptr;
     QList<QLabel*> links_;
     QHash<QWidget*, QPoint> designPos_;
-    ContactBlockShift shift_{0, 0, 0};
+    rix::app::ContactBlockShift shift_{0, 0, 0};
 
     QStatusBar* HoofdStatusBar = nullptr;
     QLabel* panels_[3] = {};
@@ -138,6 +143,9 @@ extern bool PakbonAfhalen;
 // company dialog.
 extern bool BedrijfKeuzeOverslaan;
 
+namespace rix::app
+{
+
 // Opens FileName through the desktop without waiting (with Parameters, in Directory).
 // ShowCmd is kept for the callers; the desktop decides how the window shows.
 void RunProgram(const QString& fileName, const QString& parameters, const QString& directory,
@@ -147,3 +155,5 @@ void RunProgram(const QString& fileName, const QString& parameters, const QStrin
 // open, given the base folder and set up for VariantKode and CorvixActief. Call once before
 // start-up runs.
 void RegisterHoofdmenu();
+
+} // namespace rix::app

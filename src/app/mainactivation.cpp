@@ -1,5 +1,8 @@
 #include "app/mainactivation.h"
 
+namespace rix::app
+{
+
 void MainWindowActivation::otherWindowActivated(bool modal)
 {
     // Until the main window was first active, its first activation is still to come.
@@ -20,3 +23,5 @@ MainWindowActivation::Result MainWindowActivation::mainWindowActivated(bool bedr
     cameFrom_ = CameFrom::Nothing;
     return {counts, counts && !bedrijfKeuzeOverslaan};
 }
+
+} // namespace rix::app

@@ -1,4 +1,8 @@
 #pragma once
+
+namespace rix::app
+{
+
 // When the main window's activation counts. The program reacts to it (variant adjustments
 // and the company dialog) after start-up and when the user comes back from a window of the
 // program that was not shown modally, such as a report preview; not when a modal dialog
@@ -24,3 +28,5 @@ private:
     enum class CameFrom { StartUp, Nothing, ModalWindow, ModelessWindow, OtherApplication };
     CameFrom cameFrom_ = CameFrom::StartUp;
 };
+
+} // namespace rix::app

@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+namespace rix::app
+{
+
 namespace
 {
 
@@ -169,3 +172,5 @@ void MenuSetup::setSlotregelMenuVisible(bool value)
     slotregel_ = value;
     visible_[Slotregel] = value;
 }
+
+} // namespace rix::app

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+namespace rix::app
+{
+
 class MenuSetup
 {
 public:
@@ -41,3 +44,5 @@ private:
     static QHash<QString, bool> initialVisible();
     static QHash<QString, bool> initialEnabled();
 };
+
+} // namespace rix::app

@@ -15,6 +15,9 @@
 #include "processing/processing.h"
 #include "reports/reports.h"
 
+namespace rix::app
+{
+
 namespace
 {
 
@@ -110,3 +113,5 @@ const std::vector<MenuScreen>& menuScreens()
     }();
     return screens;
 }
+
+} // namespace rix::app

@@ -11,6 +11,9 @@
 
 class THoofdmenu;
 
+namespace rix::app
+{
+
 using ScreenOpener = std::function<void(THoofdmenu&)>;
 
 struct MenuScreen {
@@ -26,3 +29,5 @@ const std::vector<MenuScreen>& menuScreens();
 const rix::dialogs::ScreenRegistry& subsystemScreens();
 // The shell's items whose screen is not built yet (maintenance and client modules).
 const QStringList& shellItemsNotBuiltYet();
+
+} // namespace rix::app

@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+namespace rix::app
+{
+
 namespace
 {
 
@@ -230,3 +233,5 @@ const MenuItemDef* findMenuItem(const char* name)
             return &d;
     return nullptr;
 }
+
+} // namespace rix::app

@@ -4,6 +4,9 @@
 // connected in menutable.cpp.
 #include <span>
 
+namespace rix::app
+{
+
 enum class MenuKind { Menu, Item, Separator };
 
 struct MenuItemDef {
@@ -19,3 +22,5 @@ struct MenuItemDef {
 std::span<const MenuItemDef> menuTree();
 // nullptr when no item has that name.
 const MenuItemDef* findMenuItem(const char* name);
+
+} // namespace rix::app

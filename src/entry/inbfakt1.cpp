@@ -17,6 +17,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using rix::entry::ControleerSelectie;
+using rix::entry::FaktuurSelectie;
+using rix::entry::FaktuurSelectieMelding;
+using rix::entry::ZoekOfMaakBatch;
+
 using rix::db::F;
 
 TInboekenFaktuur1Form::TInboekenFaktuur1Form(const FaktuurLid& lid, QWidget* parent)
@@ -128,11 +133,11 @@ void TInboekenFaktuur1Form::BoekenBitBtnClick()
 {
     const FaktuurSelectie s{DagboekkodeDBLookupComboBox->currentIndex() >= 0, BoekjaarEdit->text(),
                             PeriodeEdit->text(), !Lid.verkoop, huidigJaar_};
-    for (const SelectieMelding& m : ControleerSelectie(s)) {
+    for (const FaktuurSelectieMelding& m : ControleerSelectie(s)) {
         rix::ui::MessageDlg(m.tekst, rix::ui::MsgType::Warning, m.knoppen);
-        if (m.veld == SelectieMelding::Veld::Periode)
+        if (m.veld == FaktuurSelectieMelding::Veld::Periode)
             PeriodeEdit->setFocus();
-        else if (m.veld == SelectieMelding::Veld::Boekjaar)
+        else if (m.veld == FaktuurSelectieMelding::Veld::Boekjaar)
             BoekjaarEdit->setFocus();
         if (m.stop)
             return;

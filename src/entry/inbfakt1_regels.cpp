@@ -4,9 +4,12 @@
 #include "platform/db/table.h"
 #include "platform/sys/formats.h"
 
-QList<SelectieMelding> ControleerSelectie(const FaktuurSelectie& s)
+namespace rix::entry
 {
-    using V = SelectieMelding::Veld;
+
+QList<FaktuurSelectieMelding> ControleerSelectie(const FaktuurSelectie& s)
+{
+    using V = FaktuurSelectieMelding::Veld;
     const QString verkeerd = QStringLiteral("U heeft een verkeerde waarde ingevuld in dit veld !");
     if (!s.dagboekGekozen || s.boekjaar.isEmpty() || s.periode.isEmpty())
         return {{QStringLiteral("Voordat u kunt gaan boeken, moet u eerst alle gegevens op dit "
@@ -15,14 +18,14 @@ QList<SelectieMelding> ControleerSelectie(const FaktuurSelectie& s)
     const std::optional<int> periode = rix::sys::tryStrToInt(s.periode.trimmed());
     if (!periode || *periode <= 0)
         return {{verkeerd, rix::ui::Buttons::OK, V::Periode, true}};
-    QList<SelectieMelding> uit;
+    QList<FaktuurSelectieMelding> uit;
     if (s.inkoop && QString::number(s.huidigJaar) != s.boekjaar.trimmed())
-        uit << SelectieMelding{
+        uit << FaktuurSelectieMelding{
             QStringLiteral("Ingevoerde boekjaar komt niet overeen met huidige boekjaar"),
             rix::ui::Buttons::OK, V::Geen, false};
     const std::optional<int> jaar = rix::sys::tryStrToInt(s.boekjaar.trimmed());
     if (!jaar || *jaar <= 0)
-        uit << SelectieMelding{verkeerd, rix::ui::Buttons::OK, V::Boekjaar, true};
+        uit << FaktuurSelectieMelding{verkeerd, rix::ui::Buttons::OK, V::Boekjaar, true};
     return uit;
 }
 
@@ -45,3 +48,5 @@ void ZoekOfMaakBatch(rix::db::Table& batch, int dagboek, int boekjaar, int perio
     }
     batch.Locate(sleutel, waarden);
 }
+
+} // namespace rix::entry

@@ -11,6 +11,9 @@ namespace rix::db
 class Table;
 }
 
+namespace rix::entry
+{
+
 struct FaktuurSelectie {
     bool dagboekGekozen = false;
     QString boekjaar;
@@ -19,7 +22,7 @@ struct FaktuurSelectie {
     int huidigJaar = 0; // the calendar year when the form was made
 };
 
-struct SelectieMelding {
+struct FaktuurSelectieMelding {
     enum class Veld { Geen, Periode, Boekjaar };
     QString tekst;
     rix::ui::Buttons knoppen = rix::ui::Buttons::OK;
@@ -28,8 +31,10 @@ struct SelectieMelding {
 };
 
 // The messages "&Boeken" shows, in order; the last one stops when its stop is set.
-QList<SelectieMelding> ControleerSelectie(const FaktuurSelectie& s);
+QList<FaktuurSelectieMelding> ControleerSelectie(const FaktuurSelectie& s);
 
 // Moves the batch component to the row of the journal, year and period, creating and storing
 // that row first when there is none. A failed store leaves no row behind and goes on.
 void ZoekOfMaakBatch(rix::db::Table& batch, int dagboek, int boekjaar, int periode);
+
+} // namespace rix::entry

@@ -15,11 +15,10 @@
 #include <QLineEdit>
 #include <QTimer>
 
-rix::followup::TAfdHistDebForm* AfdHistDebForm = nullptr;
-rix::followup::TAfdHistCredForm* AfdHistCredForm = nullptr;
+TAfdHistDebForm* AfdHistDebForm = nullptr;
+TAfdHistCredForm* AfdHistCredForm = nullptr;
 
-namespace rix::followup
-{
+using namespace rix::followup;
 
 using rix::dialogs::OngeldigeDatum;
 
@@ -105,5 +104,3 @@ TAfdHistCredForm::TAfdHistCredForm(QWidget* parent) : TAfdHistForm(true, parent)
     setWindowTitle(QStringLiteral("Afdrukken historisch overzicht crediteuren"));
     setProperty("helpContext", 55);
 }
-
-} // namespace rix::followup

@@ -12,6 +12,8 @@ namespace rix::followup
 inline const QString OngeldigeKeuzeTekst =
     QStringLiteral("Ongeldige keuze, probeer opnieuw (\"J\" of \"N\" s.v.p.)!");
 
+} // namespace rix::followup
+
 class TAfdHistForm : public TAfdRelatieSelectieForm
 {
     Q_OBJECT
@@ -45,7 +47,5 @@ public:
     explicit TAfdHistCredForm(QWidget* parent = nullptr);
 };
 
-} // namespace rix::followup
-
-extern rix::followup::TAfdHistDebForm* AfdHistDebForm;
-extern rix::followup::TAfdHistCredForm* AfdHistCredForm;
+extern TAfdHistDebForm* AfdHistDebForm;
+extern TAfdHistCredForm* AfdHistCredForm;

@@ -8,12 +8,11 @@
 
 #include <QLineEdit>
 
-rix::followup::TAfdOudDebForm* AfdOudDebForm = nullptr;
-rix::followup::TAfdOudCredForm* AfdOudCredForm = nullptr;
-rix::followup::TAfdOudDebVForm* AfdOudDebVForm = nullptr;
+TAfdOudDebForm* AfdOudDebForm = nullptr;
+TAfdOudCredForm* AfdOudCredForm = nullptr;
+TAfdOudDebVForm* AfdOudDebVForm = nullptr;
 
-namespace rix::followup
-{
+using namespace rix::followup;
 
 using rix::dialogs::OngeldigeDatum;
 using rix::dialogs::Toetsen;
@@ -117,5 +116,3 @@ TAfdOudDebVForm::TAfdOudDebVForm(QWidget* parent)
     setWindowTitle(QStringLiteral("Afdrukken ouderdomsanalyse debiteuren per vertegenwoordiger"));
     setProperty("helpContext", 81);
 }
-
-} // namespace rix::followup

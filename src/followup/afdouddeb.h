@@ -10,6 +10,8 @@ inline const QString VertegenwoordigerBereikTekst =
     QStringLiteral("\"Vanaf vertegenwoordigers kode\" mag nooit groter zijn dan \"Tot en met "
                    "vertegenwoordigers kode\"");
 
+} // namespace rix::followup
+
 class TAfdOudForm : public TAfdRelatieSelectieForm
 {
     Q_OBJECT
@@ -26,8 +28,8 @@ public:
     void AfdrukBitBtnClick() override;
 
 protected:
-    TAfdOudForm(OuderdomSoort soort, QWidget* parent);
-    const OuderdomSoort soort_;
+    TAfdOudForm(rix::followup::OuderdomSoort soort, QWidget* parent);
+    const rix::followup::OuderdomSoort soort_;
 };
 
 class TAfdOudDebForm : public TAfdOudForm
@@ -51,8 +53,6 @@ public:
     explicit TAfdOudDebVForm(QWidget* parent = nullptr);
 };
 
-} // namespace rix::followup
-
-extern rix::followup::TAfdOudDebForm* AfdOudDebForm;
-extern rix::followup::TAfdOudCredForm* AfdOudCredForm;
-extern rix::followup::TAfdOudDebVForm* AfdOudDebVForm;
+extern TAfdOudDebForm* AfdOudDebForm;
+extern TAfdOudCredForm* AfdOudCredForm;
+extern TAfdOudDebVForm* AfdOudDebVForm;

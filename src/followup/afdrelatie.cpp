@@ -11,8 +11,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-namespace rix::followup
-{
+using namespace rix::followup;
 
 TAfdRelatieSelectieForm::TAfdRelatieSelectieForm(bool crediteuren, QWidget* parent)
     : TAfdrukSelectieForm(parent), crediteuren_(crediteuren)
@@ -115,5 +114,3 @@ bool TAfdRelatieSelectieForm::NummersInOrde()
     VanafNummerEdit->setFocus();
     return false;
 }
-
-} // namespace rix::followup

@@ -7,9 +7,6 @@
 
 class QToolButton;
 
-namespace rix::followup
-{
-
 class TAfdRelatieSelectieForm : public TAfdrukSelectieForm
 {
     Q_OBJECT
@@ -30,11 +27,9 @@ protected:
     // The first and the last relation number in key order ("" for none).
     void EersteEnLaatste();
     // The range as typed; false when a bound is not a whole number (then nothing is selected).
-    bool LeesBereik(LijstBereik& bereik) const;
+    bool LeesBereik(rix::followup::LijstBereik& bereik) const;
     // "Vanaf debiteurnummer" above "Tot en met debiteurnummer": warned, focus on the from-field.
     bool NummersInOrde();
 
     const bool crediteuren_;
 };
-
-} // namespace rix::followup

@@ -10,11 +10,10 @@
 #include <QComboBox>
 #include <QLabel>
 
-rix::followup::TAfdSaldiDebForm* AfdSaldiDebForm = nullptr;
-rix::followup::TAfdSaldiCredForm* AfdSaldiCredForm = nullptr;
+TAfdSaldiDebForm* AfdSaldiDebForm = nullptr;
+TAfdSaldiCredForm* AfdSaldiCredForm = nullptr;
 
-namespace rix::followup
-{
+using namespace rix::followup;
 
 TAfdSaldiForm::TAfdSaldiForm(bool crediteuren, QWidget* parent)
     : TAfdRelatieSelectieForm(crediteuren, parent)
@@ -71,5 +70,3 @@ TAfdSaldiCredForm::TAfdSaldiCredForm(QWidget* parent) : TAfdSaldiForm(true, pare
     setProperty("helpContext", 96);
     FormCreate();
 }
-
-} // namespace rix::followup

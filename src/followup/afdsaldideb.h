@@ -8,6 +8,10 @@ class QComboBox;
 namespace rix::followup
 {
 
+inline const QString BedrijfsTabelOpenTekst = QStringLiteral("BedrijfsKonstantenTabel is Open!");
+
+} // namespace rix::followup
+
 class TAfdSaldiForm : public TAfdRelatieSelectieForm
 {
     Q_OBJECT
@@ -36,9 +40,5 @@ public:
     explicit TAfdSaldiCredForm(QWidget* parent = nullptr);
 };
 
-inline const QString BedrijfsTabelOpenTekst = QStringLiteral("BedrijfsKonstantenTabel is Open!");
-
-} // namespace rix::followup
-
-extern rix::followup::TAfdSaldiDebForm* AfdSaldiDebForm;
-extern rix::followup::TAfdSaldiCredForm* AfdSaldiCredForm;
+extern TAfdSaldiDebForm* AfdSaldiDebForm;
+extern TAfdSaldiCredForm* AfdSaldiCredForm;

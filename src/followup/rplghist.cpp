@@ -9,11 +9,10 @@
 
 #include <QLineEdit>
 
-rix::followup::TRHisDForm* RHisDForm = nullptr;
-rix::followup::TRHisCForm* RHisCForm = nullptr;
+TRHisDForm* RHisDForm = nullptr;
+TRHisCForm* RHisCForm = nullptr;
 
-namespace rix::followup
-{
+using namespace rix::followup;
 
 TRaadplegenHistorieForm::TRaadplegenHistorieForm(bool crediteuren, QWidget* parent)
     : TRaadplegenRelatieForm(crediteuren, true, parent)
@@ -78,5 +77,3 @@ TRHisCForm::TRHisCForm(QWidget* parent) : TRaadplegenHistorieForm(true, parent)
     setProperty("helpContext", 89);
     rix::ui::setKeyFilter(NummerEdit, rix::ui::KeyFilter::DigitsAndDot);
 }
-
-} // namespace rix::followup

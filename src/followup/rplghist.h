@@ -10,6 +10,8 @@ inline const QString BegindatumTeGrootTekst =
     QStringLiteral("De door u ingevoerde begindatum is groter dan de einddatum!\rDat kan niet! "
                    "Voer alsnog de juiste begindatum in.");
 
+} // namespace rix::followup
+
 class TRaadplegenHistorieForm : public TRaadplegenRelatieForm
 {
     Q_OBJECT
@@ -36,7 +38,5 @@ public:
     explicit TRHisCForm(QWidget* parent = nullptr);
 };
 
-} // namespace rix::followup
-
-extern rix::followup::TRHisDForm* RHisDForm;
-extern rix::followup::TRHisCForm* RHisCForm;
+extern TRHisDForm* RHisDForm;
+extern TRHisCForm* RHisCForm;

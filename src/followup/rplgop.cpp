@@ -10,11 +10,10 @@
 
 #include <QLineEdit>
 
-rix::followup::TRopdForm* RopdForm = nullptr;
-rix::followup::TRopcForm* RopcForm = nullptr;
+TRopdForm* RopdForm = nullptr;
+TRopcForm* RopcForm = nullptr;
 
-namespace rix::followup
-{
+using namespace rix::followup;
 
 namespace
 {
@@ -27,7 +26,7 @@ FactuurKopieTonen& kopieTonen()
 
 } // namespace
 
-void SetFactuurKopieTonen(FactuurKopieTonen tonen)
+void rix::followup::SetFactuurKopieTonen(FactuurKopieTonen tonen)
 {
     kopieTonen() = std::move(tonen);
 }
@@ -114,5 +113,3 @@ TRopcForm::TRopcForm(QWidget* parent) : TRaadplegenOpenPostenForm(true, parent)
     setProperty("helpContext", 91);
     rix::ui::setKeyFilter(NummerEdit, rix::ui::KeyFilter::DigitsAndDot);
 }
-
-} // namespace rix::followup

@@ -5,11 +5,6 @@
 #include "followup/followup.h"
 #include "followup/rplgrelatie.h"
 
-#include <functional>
-
-namespace rix::followup
-{
-
 class TRaadplegenOpenPostenForm : public TRaadplegenRelatieForm
 {
     Q_OBJECT
@@ -37,7 +32,5 @@ public:
     explicit TRopcForm(QWidget* parent = nullptr);
 };
 
-} // namespace rix::followup
-
-extern rix::followup::TRopdForm* RopdForm;
-extern rix::followup::TRopcForm* RopcForm;
+extern TRopdForm* RopdForm;
+extern TRopcForm* RopcForm;

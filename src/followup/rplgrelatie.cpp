@@ -18,8 +18,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
-namespace rix::followup
-{
+using namespace rix::followup;
 
 TRaadplegenRelatieForm::TRaadplegenRelatieForm(bool crediteuren, bool historie, QWidget* parent)
     : rix::ui::Form(parent), crediteuren_(crediteuren), historie_(historie)
@@ -240,5 +239,3 @@ RaadpleegKop TRaadplegenRelatieForm::Kop() const
     k.totaal = TotaalEdit->text();
     return k;
 }
-
-} // namespace rix::followup

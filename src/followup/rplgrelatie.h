@@ -24,9 +24,6 @@ namespace rix::dialogs
 class DatumVeldGedrag;
 }
 
-namespace rix::followup
-{
-
 class TRaadplegenRelatieForm : public rix::ui::Form
 {
     Q_OBJECT
@@ -68,7 +65,7 @@ protected:
     virtual bool Narrow() = 0;
     // The total of the listed rows.
     virtual rix::sys::Money Totaal() = 0;
-    RaadpleegKop Kop() const;
+    rix::followup::RaadpleegKop Kop() const;
     // The list's read-only columns; the amount fields show "0.00", the open amounts on a light
     // yellow background.
     void ZetKolommen(QList<rix::ui::Column> kolommen, const QStringList& bedragen,
@@ -76,8 +73,6 @@ protected:
 
     const bool crediteuren_;
     const bool historie_;
-    RelatieGegevens relatie_;
+    rix::followup::RelatieGegevens relatie_;
     rix::dialogs::DatumVeldGedrag* DatumVelden = nullptr;
 };
-
-} // namespace rix::followup

@@ -1,5 +1,8 @@
 #include "masterdata/checkrekeningnummer.h"
 
+namespace rix::masterdata
+{
+
 RekeningnummerUitkomst CheckRekeningnummer(const QString& tekst)
 {
     if (tekst.isEmpty())
@@ -17,3 +20,5 @@ RekeningnummerUitkomst CheckRekeningnummer(const QString& tekst)
         som += (tien[i].unicode() - u'0') * (10 - i);
     return som % 11 == 0 ? RekeningnummerUitkomst::Geldig : RekeningnummerUitkomst::Ongeldig;
 }
+
+} // namespace rix::masterdata

@@ -4,6 +4,9 @@
 // (the relation windows accept short numbers, the journal window refuses them).
 #include <QString>
 
+namespace rix::masterdata
+{
+
 enum class RekeningnummerUitkomst {
     Leeg,        // nothing typed: nothing to test
     GeenCijfers, // a character other than 0-9
@@ -15,3 +18,5 @@ enum class RekeningnummerUitkomst {
 // The text as typed (no blanks trimmed). Never fails, no side effects. More than ten digits
 // cannot be weighed and are no Dutch account number: Ongeldig.
 RekeningnummerUitkomst CheckRekeningnummer(const QString& tekst);
+
+} // namespace rix::masterdata

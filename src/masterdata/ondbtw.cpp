@@ -17,6 +17,10 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+using rix::masterdata::BtwSoorten;
+using rix::masterdata::BtwSoortGeldig;
+using rix::masterdata::BtwSoortOngeldig;
+
 TOnderhoudBtwCodeForm* OnderhoudBtwCodeForm = nullptr;
 
 namespace

@@ -1,5 +1,8 @@
 #include "masterdata/ondbtw_regels.h"
 
+namespace rix::masterdata
+{
+
 const QStringList& BtwSoorten()
 {
     static const QStringList s{QStringLiteral("Exclusief"), QStringLiteral("Inclusief")};
@@ -10,3 +13,5 @@ bool BtwSoortGeldig(const QString& soort)
 {
     return soort.isEmpty() || BtwSoorten().contains(soort);
 }
+
+} // namespace rix::masterdata

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+namespace rix::masterdata
+{
+
 // The two kinds of the kind box.
 const QStringList& BtwSoorten();
 // Entry treats any other kind as no VAT, so a typed kind must be one of the two (an empty one
@@ -10,3 +13,5 @@ const QStringList& BtwSoorten();
 bool BtwSoortGeldig(const QString& soort);
 inline const QString BtwSoortOngeldig =
     QStringLiteral("Ongeldige keuze, probeer opnieuw (\"Exclusief\" of \"Inclusief\" s.v.p.)!");
+
+} // namespace rix::masterdata

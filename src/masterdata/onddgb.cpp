@@ -18,6 +18,11 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+using rix::masterdata::ControleerDagboek;
+using rix::masterdata::Dagboektypen;
+using rix::masterdata::DagboekWeigering;
+using rix::masterdata::Telebankiersoorten;
+
 TOnderhoudDagboekenForm* OnderhoudDagboekenForm = nullptr;
 
 namespace

@@ -4,6 +4,9 @@
 
 #include <QStringList>
 
+namespace rix::masterdata
+{
+
 std::optional<DagboekWeigering> ControleerDagboek(const DagboekInvoer& invoer)
 {
     using V = DagboekWeigering::Veld;
@@ -49,3 +52,5 @@ const QStringList& Telebankiersoorten()
                                      QStringLiteral("BTLGI"), QStringLiteral("SWIFT MT940")};
     return soorten;
 }
+
+} // namespace rix::masterdata

@@ -4,6 +4,9 @@
 #include <QString>
 #include <optional>
 
+namespace rix::masterdata
+{
+
 struct DagboekInvoer {
     QString Dagboektype;
     QString GBRvooronderweg;
@@ -25,3 +28,5 @@ std::optional<DagboekWeigering> ControleerDagboek(const DagboekInvoer& invoer);
 // The journal types of the type list, and the telebanking kinds of the kind list.
 const QStringList& Dagboektypen();
 const QStringList& Telebankiersoorten();
+
+} // namespace rix::masterdata

@@ -19,6 +19,11 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+using rix::masterdata::JaNeeGeldig;
+using rix::masterdata::JaNeeTekst;
+using rix::masterdata::SubtotaalBlokkeert;
+using rix::masterdata::ZoekKodeUitOmschrijving;
+
 QString NieuwRekeningnummer;
 bool NieuwRekeningnummerGeldig = false;
 TOnderhoudGrootboekrekeningForm* OnderhoudGrootboekrekeningForm = nullptr;

@@ -1,5 +1,8 @@
 #include "masterdata/ondgbr_regels.h"
 
+namespace rix::masterdata
+{
+
 QString ZoekKodeUitOmschrijving(const QString& omschrijving)
 {
     return omschrijving.toUpper().left(8);
@@ -20,3 +23,5 @@ bool SubtotaalBlokkeert(const QString& subtotaal)
 {
     return subtotaal == QLatin1String("J");
 }
+
+} // namespace rix::masterdata

@@ -2,6 +2,9 @@
 // Rules of the ledger-account window.
 #include <QString>
 
+namespace rix::masterdata
+{
+
 // The search code a new account takes from its description: its first 8 characters in
 // upper case ("Huur kantoor" -> "HUUR KAN").
 QString ZoekKodeUitOmschrijving(const QString& omschrijving);
@@ -11,3 +14,5 @@ QString JaNeeTekst(const QString& tekst);
 bool JaNeeGeldig(const QString& tekst);
 // A subtotal account ("J") disables the eight boxes that do not apply to it.
 bool SubtotaalBlokkeert(const QString& subtotaal);
+
+} // namespace rix::masterdata

@@ -13,6 +13,9 @@
 
 #include <QEvent>
 
+using rix::masterdata::ValutaDatumBijVerlaten;
+using rix::masterdata::ValutaDatumUitkomst;
+
 TOnderhoudValutaForm* OnderhoudValutaForm = nullptr;
 
 namespace

@@ -2,6 +2,9 @@
 
 #include "platform/sys/formats.h"
 
+namespace rix::masterdata
+{
+
 ValutaDatumUitkomst ValutaDatumBijVerlaten(const QString& tekst, int huidigJaar)
 {
     if (tekst.trimmed() == QLatin1String("-  -") || tekst.trimmed().isEmpty())
@@ -11,3 +14,5 @@ ValutaDatumUitkomst ValutaDatumBijVerlaten(const QString& tekst, int huidigJaar)
         t = t.left(6) + QString::number(huidigJaar);
     return {false, rix::sys::tryStrToDate(t)};
 }
+
+} // namespace rix::masterdata

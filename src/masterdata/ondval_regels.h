@@ -4,6 +4,9 @@
 #include <QString>
 #include <optional>
 
+namespace rix::masterdata
+{
+
 struct ValutaDatumUitkomst {
     bool Leeg = false;          // "  -  -    ": nothing to do
     std::optional<QDate> Datum; // the date; nothing when the text is no date
@@ -12,3 +15,5 @@ struct ValutaDatumUitkomst {
 // Leaving the date edit: a blank year (characters 7 to 10) becomes the current year, then
 // the text is read as a date.
 ValutaDatumUitkomst ValutaDatumBijVerlaten(const QString& tekst, int huidigJaar);
+
+} // namespace rix::masterdata

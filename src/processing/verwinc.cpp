@@ -122,7 +122,7 @@ void TFormVerwIncasso::BitBtn1Click()
     }
 }
 
-void Incassoopdrachtennaarbankdiskette1Click()
+void rix::processing::Incassoopdrachtennaarbankdiskette1Click()
 {
     if (MessageDlg(QStringLiteral("Heeft u een geformateerde diskette in het A: station gedaan?"),
                    MsgType::Confirmation, rix::ui::Buttons::YesCancel) != rix::ui::Button::Yes)

@@ -31,6 +31,11 @@ public:
 
 extern TFormVerwIncasso* FormVerwIncasso;
 
+namespace rix::processing
+{
+
 // "Incasso opdrachten naar bank (diskette)": after the question, copies the written file to
 // the diskette drive and to the Clieop/Save folder; what failed is shown with its reason.
 void Incassoopdrachtennaarbankdiskette1Click();
+
+} // namespace rix::processing

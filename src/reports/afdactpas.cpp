@@ -9,10 +9,9 @@
 #include <QLineEdit>
 #include <QProgressBar>
 
-rix::reports::TOverzichtAktivaPassivaForm* OverzichtAktivaPassivaForm = nullptr;
+TOverzichtAktivaPassivaForm* OverzichtAktivaPassivaForm = nullptr;
 
-namespace rix::reports
-{
+using namespace rix::reports;
 
 using namespace rix::dialogs;
 
@@ -100,5 +99,3 @@ void TOverzichtAktivaPassivaForm::AfdrukBitBtnClick()
               balans ? QStringLiteral("Overzicht Aktiva/Passiva")
                      : QStringLiteral("Overzicht Winst en Verlies"));
 }
-
-} // namespace rix::reports

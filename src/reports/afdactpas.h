@@ -7,9 +7,6 @@
 class QLineEdit;
 class QProgressBar;
 
-namespace rix::reports
-{
-
 class TOverzichtAktivaPassivaForm : public TAfdrukSelectieForm
 {
     Q_OBJECT
@@ -31,12 +28,10 @@ public:
     void AfdrukBitBtnClick() override;
 
 protected:
-    TOverzichtAktivaPassivaForm(QWidget* parent, Jaaroverzicht soort);
+    TOverzichtAktivaPassivaForm(QWidget* parent, rix::reports::Jaaroverzicht soort);
 
 private:
-    Jaaroverzicht soort_;
+    rix::reports::Jaaroverzicht soort_;
 };
 
-} // namespace rix::reports
-
-extern rix::reports::TOverzichtAktivaPassivaForm* OverzichtAktivaPassivaForm;
+extern TOverzichtAktivaPassivaForm* OverzichtAktivaPassivaForm;

@@ -16,10 +16,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-rix::reports::TAfdrukkenbtwoverzichtForm* AfdrukkenbtwoverzichtForm = nullptr;
+TAfdrukkenbtwoverzichtForm* AfdrukkenbtwoverzichtForm = nullptr;
 
-namespace rix::reports
-{
+using namespace rix::reports;
 
 using namespace rix::dialogs;
 
@@ -175,5 +174,3 @@ void TAfdrukkenbtwoverzichtForm::AfdrukBitBtnClick()
     Uitvoeren(BtwOverzichtRapport(BtwOverzichtBerekenen(db, s), kop), FinancieleGroep,
               QStringLiteral("BTW-overzicht"));
 }
-
-} // namespace rix::reports

@@ -8,9 +8,6 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 
-namespace rix::reports
-{
-
 class TAfdrukkenbtwoverzichtForm : public TAfdrukSelectieForm
 {
     Q_OBJECT
@@ -37,6 +34,4 @@ public:
     static QString IniSectie();
 };
 
-} // namespace rix::reports
-
-extern rix::reports::TAfdrukkenbtwoverzichtForm* AfdrukkenbtwoverzichtForm;
+extern TAfdrukkenbtwoverzichtForm* AfdrukkenbtwoverzichtForm;

@@ -8,12 +8,11 @@
 
 #include <QLineEdit>
 
-rix::reports::TAfdrukkenGrootBoekkaartenForm* AfdrukkenGrootBoekkaartenForm = nullptr;
+TAfdrukkenGrootBoekkaartenForm* AfdrukkenGrootBoekkaartenForm = nullptr;
 
 using rix::db::CompareOp;
 
-namespace rix::reports
-{
+using namespace rix::reports;
 
 using namespace rix::dialogs;
 
@@ -64,5 +63,3 @@ void TAfdrukkenGrootBoekkaartenForm::AfdrukBitBtnClick()
     Uitvoeren(GrootboekkaartenRapport(*Hoofddatamodule->RixDatabase, f, kop), GrootboekkaartenGroep,
               QStringLiteral("Grootboekkaarten"));
 }
-
-} // namespace rix::reports

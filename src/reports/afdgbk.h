@@ -2,9 +2,6 @@
 // "Afdrukken grootboekkaarten": the selection of the ledger cards.
 #include "dialogs/selectieframe.h"
 
-namespace rix::reports
-{
-
 class TAfdrukkenGrootBoekkaartenForm : public TAfdrukSelectieForm
 {
     Q_OBJECT
@@ -24,6 +21,4 @@ public:
     void AfdrukBitBtnClick() override;
 };
 
-} // namespace rix::reports
-
-extern rix::reports::TAfdrukkenGrootBoekkaartenForm* AfdrukkenGrootBoekkaartenForm;
+extern TAfdrukkenGrootBoekkaartenForm* AfdrukkenGrootBoekkaartenForm;

@@ -2,10 +2,9 @@
 
 #include "reports/afdkolom_regels.h"
 
-rix::reports::TAfdrukkenKolommenbalansForm* AfdrukkenKolommenbalansForm = nullptr;
+TAfdrukkenKolommenbalansForm* AfdrukkenKolommenbalansForm = nullptr;
 
-namespace rix::reports
-{
+using namespace rix::reports;
 
 using namespace rix::dialogs;
 
@@ -21,5 +20,3 @@ TAfdrukkenKolommenbalansForm::MaakRapport(const QList<SaldiRekening>& rekeningen
 {
     return KolommenbalansRapport(rekeningen, kop);
 }
-
-} // namespace rix::reports

@@ -3,9 +3,6 @@
 // digits only, for the column balance.
 #include "reports/afdsaldi.h"
 
-namespace rix::reports
-{
-
 class TAfdrukkenKolommenbalansForm : public TAfdrukkenSaldibalansForm
 {
     Q_OBJECT
@@ -13,12 +10,10 @@ public:
     explicit TAfdrukkenKolommenbalansForm(QWidget* parent = nullptr);
 
 protected:
-    rix::report::PageDocument MaakRapport(const QList<SaldiRekening>& rekeningen,
-                                          const BalansKop& kop) override;
+    rix::report::PageDocument MaakRapport(const QList<rix::reports::SaldiRekening>& rekeningen,
+                                          const rix::reports::BalansKop& kop) override;
     QString Titel() const override { return QStringLiteral("Kolommenbalans"); }
     bool EnkeleSpaties() const override { return false; }
 };
 
-} // namespace rix::reports
-
-extern rix::reports::TAfdrukkenKolommenbalansForm* AfdrukkenKolommenbalansForm;
+extern TAfdrukkenKolommenbalansForm* AfdrukkenKolommenbalansForm;

@@ -11,10 +11,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-rix::reports::TAfdrukkenkostenplaatsrekeningForm* AfdrukkenkostenplaatsrekeningForm = nullptr;
+TAfdrukkenkostenplaatsrekeningForm* AfdrukkenkostenplaatsrekeningForm = nullptr;
 
-namespace rix::reports
-{
+using namespace rix::reports;
 
 using namespace rix::dialogs;
 
@@ -82,5 +81,3 @@ void TAfdrukkenkostenplaatsrekeningForm::AfdrukBitBtnClick()
                                   UitgebreidRadioButton->isChecked()),
               FinancieleGroep, QStringLiteral("Kostenplaatsoverzicht"));
 }
-
-} // namespace rix::reports

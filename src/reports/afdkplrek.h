@@ -4,9 +4,6 @@
 
 class QRadioButton;
 
-namespace rix::reports
-{
-
 class TAfdrukkenkostenplaatsrekeningForm : public TAfdrukSelectieForm
 {
     Q_OBJECT
@@ -29,6 +26,4 @@ public:
     void AfdrukBitBtnClick() override;
 };
 
-} // namespace rix::reports
-
-extern rix::reports::TAfdrukkenkostenplaatsrekeningForm* AfdrukkenkostenplaatsrekeningForm;
+extern TAfdrukkenkostenplaatsrekeningForm* AfdrukkenkostenplaatsrekeningForm;

@@ -6,10 +6,9 @@
 
 #include <QLineEdit>
 
-rix::reports::TAfdrukkenSaldibalansForm* AfdrukkenSaldibalansForm = nullptr;
+TAfdrukkenSaldibalansForm* AfdrukkenSaldibalansForm = nullptr;
 
-namespace rix::reports
-{
+using namespace rix::reports;
 
 using namespace rix::dialogs;
 
@@ -83,5 +82,3 @@ TAfdrukkenSaldibalansForm::MaakRapport(const QList<SaldiRekening>& rekeningen, c
 {
     return SaldibalansRapport(rekeningen, kop);
 }
-
-} // namespace rix::reports

@@ -6,9 +6,6 @@
 
 class QLineEdit;
 
-namespace rix::reports
-{
-
 class TAfdrukkenSaldibalansForm : public TAfdrukSelectieForm
 {
     Q_OBJECT
@@ -35,12 +32,11 @@ public:
 protected:
     TAfdrukkenSaldibalansForm(QWidget* parent, Toetsen rekeningToetsen);
     // The report of the selected accounts.
-    virtual rix::report::PageDocument MaakRapport(const QList<SaldiRekening>& rekeningen,
-                                                  const BalansKop& kop);
+    virtual rix::report::PageDocument
+    MaakRapport(const QList<rix::reports::SaldiRekening>& rekeningen,
+                const rix::reports::BalansKop& kop);
     virtual QString Titel() const { return QStringLiteral("Saldibalans"); }
     virtual bool EnkeleSpaties() const { return true; }
 };
 
-} // namespace rix::reports
-
-extern rix::reports::TAfdrukkenSaldibalansForm* AfdrukkenSaldibalansForm;
+extern TAfdrukkenSaldibalansForm* AfdrukkenSaldibalansForm;

@@ -1,3 +1,3 @@
 #include "reports/afdwinver.h"
 
-rix::reports::TOverzichtWinstVerliesForm* OverzichtWinstVerliesForm = nullptr;
+TOverzichtWinstVerliesForm* OverzichtWinstVerliesForm = nullptr;

@@ -3,19 +3,14 @@
 // sheet's selection without its net-result fields.
 #include "reports/afdactpas.h"
 
-namespace rix::reports
-{
-
 class TOverzichtWinstVerliesForm : public TOverzichtAktivaPassivaForm
 {
     Q_OBJECT
 public:
     explicit TOverzichtWinstVerliesForm(QWidget* parent = nullptr)
-        : TOverzichtAktivaPassivaForm(parent, Jaaroverzicht::WinstVerlies)
+        : TOverzichtAktivaPassivaForm(parent, rix::reports::Jaaroverzicht::WinstVerlies)
     {
     }
 };
 
-} // namespace rix::reports
-
-extern rix::reports::TOverzichtWinstVerliesForm* OverzichtWinstVerliesForm;
+extern TOverzichtWinstVerliesForm* OverzichtWinstVerliesForm;

@@ -14,10 +14,9 @@
 #include <QHeaderView>
 #include <QPushButton>
 
-rix::reports::TOnderhoudBtwAnalyseForm* OnderhoudBtwAnalyseForm = nullptr;
+TOnderhoudBtwAnalyseForm* OnderhoudBtwAnalyseForm = nullptr;
 
-namespace rix::reports
-{
+using namespace rix::reports;
 
 using rix::ui::Button;
 using rix::ui::MessageDlg;
@@ -172,5 +171,3 @@ void TOnderhoudBtwAnalyseForm::FormKeyDown(QObject* sender, int& key, Qt::Keyboa
     }
     rix::ui::Form::FormKeyDown(sender, key, shift);
 }
-
-} // namespace rix::reports

@@ -15,6 +15,8 @@ namespace rix::reports
 
 class BtwAnalyseLijst;
 
+} // namespace rix::reports
+
 class TOnderhoudBtwAnalyseForm : public rix::ui::Form
 {
     Q_OBJECT
@@ -30,7 +32,7 @@ public:
     QPushButton* AnnulerenBitBtn;
     QPushButton* OpslaanBitBtn;
     QPushButton* AfsluitenBitBtn;
-    BtwAnalyseLijst* Lijst;
+    rix::reports::BtwAnalyseLijst* Lijst;
     rix::ui::DataSource* BtwADS;
 
     void FormCreate();
@@ -47,6 +49,4 @@ private:
     void FocusRekening();
 };
 
-} // namespace rix::reports
-
-extern rix::reports::TOnderhoudBtwAnalyseForm* OnderhoudBtwAnalyseForm;
+extern TOnderhoudBtwAnalyseForm* OnderhoudBtwAnalyseForm;

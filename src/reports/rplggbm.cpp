@@ -25,14 +25,13 @@
 #include <QStyle>
 #include <QToolButton>
 
-rix::reports::TRgmbForm* RgmbForm = nullptr;
+TRgmbForm* RgmbForm = nullptr;
 
 using rix::sys::Money;
 using rix::ui::MessageDlg;
 using rix::ui::MsgType;
 
-namespace rix::reports
-{
+using namespace rix::reports;
 
 using namespace rix::dialogs;
 
@@ -425,5 +424,3 @@ void TRgmbForm::FormClose(rix::ui::CloseAction& action)
     MutatieTabel->Close();
     action = rix::ui::CloseAction::Free;
 }
-
-} // namespace rix::reports

@@ -25,9 +25,6 @@ namespace rix::dialogs
 class DatumVeldGedrag;
 }
 
-namespace rix::reports
-{
-
 class TRgmbForm : public rix::ui::Form
 {
     Q_OBJECT
@@ -79,6 +76,4 @@ private:
     rix::dialogs::DatumVeldGedrag* DatumVelden;
 };
 
-} // namespace rix::reports
-
-extern rix::reports::TRgmbForm* RgmbForm;
+extern TRgmbForm* RgmbForm;

@@ -25,10 +25,9 @@
 #include <QScopeGuard>
 #include <QToolButton>
 
-rix::reports::TRaadplegenHistorischeMutatiesForm* RaadplegenHistorischeMutatiesForm = nullptr;
+TRaadplegenHistorischeMutatiesForm* RaadplegenHistorischeMutatiesForm = nullptr;
 
-namespace rix::reports
-{
+using namespace rix::reports;
 
 using namespace rix::dialogs;
 
@@ -372,5 +371,3 @@ void TRaadplegenHistorischeMutatiesForm::FormKeyDown(QObject* sender, int& key,
     }
     rix::ui::Form::FormKeyDown(sender, key, shift);
 }
-
-} // namespace rix::reports

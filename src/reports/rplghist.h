@@ -20,9 +20,6 @@ class DataSource;
 class DBGrid;
 } // namespace rix::ui
 
-namespace rix::reports
-{
-
 class TRaadplegenHistorischeMutatiesForm : public rix::ui::Form
 {
     Q_OBJECT
@@ -64,9 +61,7 @@ private:
     void Gewijzigd();
     void Spin(QLineEdit* veld, int stap, bool tweeCijfers);
     void WerkTabelLeeg();
-    std::optional<HistorieSoort> soort_;
+    std::optional<rix::reports::HistorieSoort> soort_;
 };
 
-} // namespace rix::reports
-
-extern rix::reports::TRaadplegenHistorischeMutatiesForm* RaadplegenHistorischeMutatiesForm;
+extern TRaadplegenHistorischeMutatiesForm* RaadplegenHistorischeMutatiesForm;

@@ -19,6 +19,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+using rix::app::ContactBlockShift;
+using rix::app::contactBlockShift;
+
 namespace
 {
 

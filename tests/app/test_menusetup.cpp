@@ -5,6 +5,13 @@
 
 #include <gtest/gtest.h>
 
+using rix::app::findMenuItem;
+using rix::app::MainWindowActivation;
+using rix::app::MenuItemDef;
+using rix::app::MenuKind;
+using rix::app::MenuSetup;
+using rix::app::menuTree;
+
 namespace
 {
 

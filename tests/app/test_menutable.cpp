@@ -6,6 +6,14 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+using rix::app::MenuItemDef;
+using rix::app::MenuKind;
+using rix::app::MenuScreen;
+using rix::app::menuScreens;
+using rix::app::menuTree;
+using rix::app::shellItemsNotBuiltYet;
+using rix::app::subsystemScreens;
+
 TEST(MenuTable, EveryItemIsRegisteredOrListedAsNotBuiltYet)
 {
     QStringList claimed;

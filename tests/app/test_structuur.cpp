@@ -1,5 +1,6 @@
-// The shape of the source tree: includes point down only, every unit is in its guide, and no
-// type name is defined twice in one namespace; the captions the guides give are in the code.
+// The shape of the source tree: includes point down only, every unit is in its guide, no type
+// name is defined twice in one namespace, forms are global and other types in their folder's
+// namespace; the captions the guides give are in the code.
 //   platform/sys <- db <- ui <- report <- data <- dialogs <- subsystems <- app <- main.cpp
 // A subsystem reaches another only through that subsystem's one public header.
 #include <algorithm>
@@ -233,6 +234,55 @@ TEST(Structuur, NoTypeIsDefinedTwiceInOneNamespace)
     for (auto i = waar.cbegin(); i != waar.cend(); ++i)
         EXPECT_EQ(i.value().size(), 1) << i.key().toStdString() << " in "
                                        << i.value().join(QStringLiteral(", ")).toStdString();
+}
+
+// Forms keep their Delphi names in the global namespace; every other type of a folder is in
+// rix::<folder> ("clients/stock" -> rix::clients::stock). The headers listed are the ones not
+// moved yet, each with its reason.
+TEST(Structuur, FormsGlobalAndEveryOtherTypeInItsFolder)
+{
+    const QMap<QString, QString> nogNiet = {
+        {"data/algemeentabelset.h", "used by statement entry and processing, being reworked"},
+        {"data/myerrors.h", "the program's refusal classes, named after the Delphi ones"},
+        {"dialogs/datumregel.h", "used by invoicing's new print selection, where colleagues work"},
+        {"dialogs/zknalg.h", "the generic search's callers are moving onto the search frame"},
+        {"dialogs/zknregel.h", "the generic search's callers are moving onto the search frame"},
+        {"entry/faktuurlid.h", "invoice entry is moving onto the entry frame"},
+        {"entry/inbfakt2_regels.h", "invoice entry is moving onto the entry frame"},
+        {"entry/inbregel1.h", "line entry is moving onto the entry frame"},
+        {"entry/inbregel2.h", "line entry is moving onto the entry frame"},
+        {"entry/vekbon_regels.h", "invoice entry is moving onto the entry frame"},
+    };
+    static const QRegularExpression formNaam(QStringLiteral("^T[A-Z]"));
+    QStringList mappen = subsystemen;
+    mappen << QStringLiteral("data") << QStringLiteral("dialogs") << QStringLiteral("app");
+    const QDir src(bronmap() + QStringLiteral("/src"));
+    int bekeken = 0;
+    for (const QString& map : mappen) {
+        const QString eigen = QStringLiteral("::rix::") +
+                              QString(map).replace(u'/', QStringLiteral("::")) +
+                              QStringLiteral("::");
+        QDirIterator it(src.filePath(map), {"*.h"}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString pad = src.relativeFilePath(it.next());
+            if (nogNiet.contains(pad))
+                continue;
+            QFile f(it.filePath());
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << pad.toStdString();
+            for (const QString& naam : typenVan(QString::fromUtf8(f.readAll()))) {
+                ++bekeken;
+                const QString kort = naam.section(QStringLiteral("::"), -1);
+                if (formNaam.match(kort).hasMatch())
+                    EXPECT_EQ(naam, QStringLiteral("::") + kort)
+                        << pad.toStdString() << ": a form stays in the global namespace";
+                else
+                    EXPECT_TRUE(naam.startsWith(eigen))
+                        << pad.toStdString() << ": " << naam.toStdString() << " belongs in "
+                        << eigen.chopped(2).toStdString();
+            }
+        }
+    }
+    EXPECT_GT(bekeken, 100);
 }
 
 // The scan itself, on the cases that matter.

@@ -7,6 +7,10 @@
 #include "inbfakt_fixture.h"
 #include "platform/db/database.h"
 
+using rix::entry::ControleerSelectie;
+using rix::entry::FaktuurSelectie;
+using rix::entry::FaktuurSelectieMelding;
+
 using rix::sys::Money;
 
 namespace
@@ -38,14 +42,14 @@ TEST(FaktuurSelectie, MeldingenVanBoekenInVolgorde)
         const char* periode;
         bool inkoop;
         QStringList teksten;
-        SelectieMelding::Veld veld;
+        FaktuurSelectieMelding::Veld veld;
     };
     const QString invullen = QStringLiteral(
         "Voordat u kunt gaan boeken, moet u eerst alle gegevens op dit formulier invullen !");
     const QString verkeerd = QStringLiteral("U heeft een verkeerde waarde ingevuld in dit veld !");
     const QString jaarTekst =
         QStringLiteral("Ingevoerde boekjaar komt niet overeen met huidige boekjaar");
-    using V = SelectieMelding::Veld;
+    using V = FaktuurSelectieMelding::Veld;
     const Geval gevallen[] = {
         {false, "2024", "3", false, {invullen}, V::Geen},
         {true, "", "3", false, {invullen}, V::Geen},
@@ -59,10 +63,10 @@ TEST(FaktuurSelectie, MeldingenVanBoekenInVolgorde)
         {true, ".", "3", true, {jaarTekst, verkeerd}, V::Boekjaar},
     };
     for (const Geval& g : gevallen) {
-        const QList<SelectieMelding> m = ControleerSelectie(
+        const QList<FaktuurSelectieMelding> m = ControleerSelectie(
             {g.gekozen, QLatin1String(g.jaar), QLatin1String(g.periode), g.inkoop, 2024});
         QStringList teksten;
-        for (const SelectieMelding& s : m)
+        for (const FaktuurSelectieMelding& s : m)
             teksten << s.tekst;
         EXPECT_EQ(teksten, g.teksten) << g.jaar << "/" << g.periode;
         if (!m.isEmpty()) {

@@ -31,6 +31,12 @@
 
 #include <gtest/gtest.h>
 
+using rix::masterdata::JaNeeGeldig;
+using rix::masterdata::JaNeeTekst;
+using rix::masterdata::SubtotaalBlokkeert;
+using rix::masterdata::ValutaDatumBijVerlaten;
+using rix::masterdata::ZoekKodeUitOmschrijving;
+
 using rix::ui::Button;
 
 namespace

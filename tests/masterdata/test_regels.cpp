@@ -7,6 +7,12 @@
 
 #include <gtest/gtest.h>
 
+using rix::masterdata::CheckRekeningnummer;
+using rix::masterdata::ControleerDagboek;
+using rix::masterdata::DagboekInvoer;
+using rix::masterdata::DagboekWeigering;
+using rix::masterdata::RekeningnummerUitkomst;
+
 using U = RekeningnummerUitkomst;
 using rix::data::VerwijderControle;
 

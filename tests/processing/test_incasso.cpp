@@ -319,12 +319,12 @@ TEST_F(IncassoFormulier, DisketteKopie)
                      "Heeft u een geformateerde diskette in het A: station gedaan?");
     rix::sys::SettingsStore::instance().writeString(rix::sys::RixRegistryKey + "\\Drives", "A",
                                                     station);
-    Incassoopdrachtennaarbankdiskette1Click();
+    rix::processing::Incassoopdrachtennaarbankdiskette1Click();
     EXPECT_FALSE(QFile::exists(station + "/clieop03"));
     EXPECT_FALSE(QFile::exists(bewaard));
 
     responder.answer(Button::Yes);
-    Incassoopdrachtennaarbankdiskette1Click();
+    rix::processing::Incassoopdrachtennaarbankdiskette1Click();
     EXPECT_EQ(lees(station + "/clieop03"), "batch");
     EXPECT_EQ(lees(bewaard), "batch");
 
@@ -334,14 +334,14 @@ TEST_F(IncassoFormulier, DisketteKopie)
     responder.answer(Button::Yes);
     responder.answer(Button::OK, "Station A: is niet ingesteld; het incassobestand is niet naar "
                                  "de diskette gekopieerd.");
-    Incassoopdrachtennaarbankdiskette1Click();
+    rix::processing::Incassoopdrachtennaarbankdiskette1Click();
     EXPECT_EQ(lees(station + "/clieop03"), "batch");
     EXPECT_EQ(lees(bewaard), "batch 2");
 
     QFile::remove(incassoBestand());
     responder.answer(Button::Yes);
     responder.answerAlways(Button::OK);
-    Incassoopdrachtennaarbankdiskette1Click();
+    rix::processing::Incassoopdrachtennaarbankdiskette1Click();
     EXPECT_TRUE(responder.lastText().startsWith("Het incassobestand"));
 }
 

@@ -12,6 +12,8 @@
 
 #include <QElapsedTimer>
 
+using rix::entry::ZoekOfMaakBatch;
+
 using rix::data::InvoerLid;
 using rix::data::JournaalTeller;
 using namespace rix::processing;
