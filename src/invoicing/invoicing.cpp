@@ -2,6 +2,7 @@
 
 #include "dialogs/screenregistry.h"
 #include "invoicing/afdart.h"
+#include "invoicing/afdfact.h"
 #include "invoicing/afdprl.h"
 #include "invoicing/ondart.h"
 #include "invoicing/ondart2.h"
@@ -45,6 +46,9 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
                  showModal(OnderhoudKortingPerKlantPerArtikelgroepForm));
     registry.add("Routes1", showModal(OnderhoudRoutesForm));
 
+    // The standard invoice run; the client folders claim the other codes.
+    registry.add("Afdrukkenfakturen1", {"1"}, showModal(FormAfdrukkenFactuurTarvelo));
+
     // Connect a screen with registry.add("<menu item>", rix::dialogs::showModal(<form variable>))
     // and take its item off this list.
     registry.notBuiltYet({
@@ -54,7 +58,6 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
         "Urensoorten1",
         "Werknemers1",
         "Invoerenfaktuurregels1",
-        "Afdrukkenfakturen1",
         "Afdrukkenfaktuurregister1",
         "Omzetstatistieken1",
         "Invoerenoffertes1",
@@ -82,6 +85,11 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
         "Afdrukkenoverzichtspaarpunten1",
         "AanmakenomzetbestandFrendel1",
     });
+}
+
+void OpenAfdrukkenFacturen()
+{
+    rix::dialogs::showModal(FormAfdrukkenFactuurTarvelo)();
 }
 
 } // namespace rix::invoicing
