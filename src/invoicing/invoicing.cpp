@@ -7,12 +7,14 @@
 #include "invoicing/ondart.h"
 #include "invoicing/ondart2.h"
 #include "invoicing/ondartg.h"
+#include "invoicing/ondassld.h"
 #include "invoicing/ondkrtag.h"
 #include "invoicing/ondkrtar.h"
 #include "invoicing/ondmagz.h"
 #include "invoicing/ondnzi.h"
 #include "invoicing/ondrts.h"
 #include "invoicing/ondtkst.h"
+#include "invoicing/ondverz.h"
 #include "invoicing/ondvkkn.h"
 
 namespace rix::invoicing
@@ -45,6 +47,8 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
     registry.add("PrijsafsprakenPerdebiteurperartikelgroep1",
                  showModal(OnderhoudKortingPerKlantPerArtikelgroepForm));
     registry.add("Routes1", showModal(OnderhoudRoutesForm));
+    registry.add("Assortiment1", showModal(OnderhoudAssortimentPerDebiteurForm));
+    registry.add("Verzendadressen1", showModal(OnderhoudVerzendAdressenForm));
 
     // The standard invoice run; the client folders claim the other codes.
     registry.add("Afdrukkenfakturen1", {"1"}, showModal(FormAfdrukkenFactuurTarvelo));
@@ -52,8 +56,6 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
     // Connect a screen with registry.add("<menu item>", rix::dialogs::showModal(<form variable>))
     // and take its item off this list.
     registry.notBuiltYet({
-        "Verzendadressen1",
-        "Assortiment1",
         "Leveringsvoorwaarden1",
         "Urensoorten1",
         "Werknemers1",
