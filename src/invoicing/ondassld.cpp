@@ -101,7 +101,7 @@ TOnderhoudAssortimentPerDebiteurForm::TOnderhoudAssortimentPerDebiteurForm(QWidg
     DBGrid1->setColumns(
         {artikel,
          omschrijving,
-         {QStringLiteral("LaatsteVerkoopDatum"), QStringLiteral("Laatste verkoop datum"), 130}});
+         {QStringLiteral("LaatsteVerkoopDatum"), QStringLiteral("Laatste verkoop datum"), 170}});
     DBGrid1->setEditing(true);
     DBGrid1->OnDrawCell = [](const rix::ui::GridRow&, int kolom, bool, rix::ui::CellColors& c) {
         if (kolom == 1)
