@@ -17,6 +17,7 @@
 #include "invoicing/ondart.h"
 #include "invoicing/ondart2.h"
 #include "invoicing/ondartg.h"
+#include "invoicing/ondassld.h"
 #include "invoicing/ondfakt.h"
 #include "invoicing/ondkrtag.h"
 #include "invoicing/ondkrtar.h"
@@ -28,6 +29,7 @@
 #include "invoicing/ondrts.h"
 #include "invoicing/ondslot.h"
 #include "invoicing/ondtkst.h"
+#include "invoicing/ondverz.h"
 #include "invoicing/ondvkkn.h"
 #include "invoicing/ondzen.h"
 #include "invoicing/onwlay.h"
@@ -64,6 +66,8 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
     registry.add("PrijsafsprakenPerdebiteurperartikelgroep1",
                  showModal(OnderhoudKortingPerKlantPerArtikelgroepForm));
     registry.add("Routes1", showModal(OnderhoudRoutesForm));
+    registry.add("Assortiment1", showModal(OnderhoudAssortimentPerDebiteurForm));
+    registry.add("Verzendadressen1", showModal(OnderhoudVerzendAdressenForm));
 
     // The debtors' open items show the copy of a standard invoice.
     rix::followup::SetFactuurKopieTonen([](qint64 nummer, QWidget* parent) {
@@ -111,8 +115,6 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
     // Connect a screen with registry.add("<menu item>", rix::dialogs::showModal(<form variable>))
     // and take its item off this list.
     registry.notBuiltYet({
-        "Verzendadressen1",
-        "Assortiment1",
         "Leveringsvoorwaarden1",
         "Urensoorten1",
         "Werknemers1",
