@@ -211,7 +211,8 @@ TOnderhoudOrdersForm2::TOnderhoudOrdersForm2(QWidget* parent)
     hoofd->addLayout(knoppen);
 
     auto klik = [this](QPushButton* b, void (TOnderhoudOrdersForm2::*f)()) {
-        connect(b, &QPushButton::clicked, this, [this, f] { (this->*f)(); });
+        connect(b, &QPushButton::clicked, this,
+                [this, b, f] { rix::ui::guarded(b, [this, f] { (this->*f)(); }); });
     };
     klik(ZoekenBitBtn, &TOnderhoudOrdersForm2::ZoekenBitBtnClick);
     klik(NieuwBitBtn, &TOnderhoudOrdersForm2::NieuwBitBtnClick);
