@@ -197,7 +197,8 @@ TOnderhoudFactuurForm::TOnderhoudFactuurForm(QWidget* parent)
         knoppen->addWidget(b);
     hoofd->addLayout(knoppen);
     auto klik = [this](QPushButton* b, void (TOnderhoudFactuurForm::*f)()) {
-        connect(b, &QPushButton::clicked, this, [this, f] { (this->*f)(); });
+        connect(b, &QPushButton::clicked, this,
+                [this, b, f] { rix::ui::guarded(b, [this, f] { (this->*f)(); }); });
     };
     klik(ZoekenBitBtn, &TOnderhoudFactuurForm::ZoekenBitBtnClick);
     klik(NieuwBitBtn, &TOnderhoudFactuurForm::NieuwBitBtnClick);

@@ -211,7 +211,8 @@ TOnderhoudOrdersForm2::TOnderhoudOrdersForm2(QWidget* parent)
     hoofd->addLayout(knoppen);
 
     auto klik = [this](QPushButton* b, void (TOnderhoudOrdersForm2::*f)()) {
-        connect(b, &QPushButton::clicked, this, [this, f] { (this->*f)(); });
+        connect(b, &QPushButton::clicked, this,
+                [this, b, f] { rix::ui::guarded(b, [this, f] { (this->*f)(); }); });
     };
     klik(ZoekenBitBtn, &TOnderhoudOrdersForm2::ZoekenBitBtnClick);
     klik(NieuwBitBtn, &TOnderhoudOrdersForm2::NieuwBitBtnClick);
@@ -343,14 +344,16 @@ void TOnderhoudOrdersForm2::toonKop()
     StatusLabel->setText(rix::invoicing::OrderStatus::Naam(k.value("Status"), VariantKode));
     DebiteurLabel->setText(
         QStringList{k.value("DebiteurNaam").toString(), k.value("DebiteurAdres").toString(),
-                    k.value("DebiteurPostKode").toString() + QStringLiteral(" ") +
-                        k.value("DebiteurPlaats").toString(),
+                    (k.value("DebiteurPostKode").toString() + QStringLiteral(" ") +
+                     k.value("DebiteurPlaats").toString())
+                        .trimmed(),
                     k.value("DebiteurLandOmsch").toString(), k.value("DebiteurTelefoon").toString()}
             .join(u'\n'));
     VerzendLabel->setText(QStringList{k.value("VerzendNaam").toString(),
                                       k.value("VerzendAdres").toString(),
-                                      k.value("VerzendPostKode").toString() + QStringLiteral(" ") +
-                                          k.value("VerzendPlaats").toString(),
+                                      (k.value("VerzendPostKode").toString() + QStringLiteral(" ") +
+                                       k.value("VerzendPlaats").toString())
+                                          .trimmed(),
                                       k.value("VerzendLandOmsch").toString()}
                               .join(u'\n'));
     DebiteurPanel->setVisible(!k.value("DebiteurNaam").toString().isEmpty() &&

@@ -71,6 +71,8 @@ void OrderRegelVenster::setKolommen(const QList<RegelKolom>& kolommen, int tekst
         tekst->hide();
         edits_ << rij;
     }
+    // the line numbers stay narrow; spare width goes after the last column
+    grid->setColumnStretch(int(kolommen_.size()) + 1, 1);
     Vernieuw();
 }
 
