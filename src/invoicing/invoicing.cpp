@@ -127,19 +127,21 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
 void OpenAfdrukkenFacturen()
 {
     rix::dialogs::showModal(FormAfdrukkenFactuurTarvelo)();
-    void omzetStatistiekTonen()
-    {
-        TQuickReportOmzetStatistiek::Tonen();
-    }
+}
 
-    void toonOmzetPerDebiteurPerArtikel()
-    {
-        rix::dialogs::showModal(AfdOsDaRForm)();
-    }
+void omzetStatistiekTonen()
+{
+    TQuickReportOmzetStatistiek::Tonen();
+}
 
-    void toonOmzetPerArtikel()
-    {
-        rix::dialogs::showModal(AfdrukkenOmzetStatistiekenForm)();
-    }
+void toonOmzetPerDebiteurPerArtikel()
+{
+    rix::dialogs::showModal(AfdOsDaRForm)();
+}
+
+void toonOmzetPerArtikel()
+{
+    rix::dialogs::showModal(AfdrukkenOmzetStatistiekenForm)();
+}
 
 } // namespace rix::invoicing

@@ -545,33 +545,35 @@ Bedrijf& Bedrijf::tekstregel(const QString& kode, const QString& tekst)
 {
     return rij(QStringLiteral("tekstrgl"),
                {{QStringLiteral("Kode"), kode}, {QStringLiteral("Tekstregel"), tekst}});
-    Bedrijf& Bedrijf::doorboekDebiteur(int faktnr, int debnr, const QDate& datum,
-                                       double bedrInclBtw, const Velden& velden)
-    {
-        Velden v{{QStringLiteral("Faktnr"), faktnr},
-                 {QStringLiteral("Debnr"), debnr},
-                 {QStringLiteral("FaktDatum"), datum},
-                 {QStringLiteral("Periode"), datum.month()},
-                 {QStringLiteral("Jaar"), datum.year()},
-                 {QStringLiteral("Naam"), QStringLiteral("Debiteur %1").arg(debnr)},
-                 {QStringLiteral("Woonplaats"), QStringLiteral("Ede")},
-                 {QStringLiteral("BedrInclBtw"), bedrInclBtw}};
-        return rij(QStringLiteral("DoorbDeb"), samen(v, velden));
-    }
+}
 
-    Bedrijf& Bedrijf::doorboekGrootboek(const QString& rekening, const QDate& datum,
-                                        const QString& type, double bedrag, const Velden& velden)
-    {
-        Velden v{{QStringLiteral("Rekeningnummer"), rekening},
-                 {QStringLiteral("Faktdatum"), datum},
-                 {QStringLiteral("Periode"), datum.month()},
-                 {QStringLiteral("Boekjaar"), datum.year()},
-                 {QStringLiteral("Volgnr"), 0},
-                 {QStringLiteral("Dagboekkode"), 10},
-                 {QStringLiteral("DagboekSoort"), QStringLiteral("V")},
-                 {QStringLiteral("Type"), type},
-                 {QStringLiteral("Bedrag"), bedrag}};
-        return rij(QStringLiteral("DoorbGbr"), samen(v, velden));
-    }
+Bedrijf& Bedrijf::doorboekDebiteur(int faktnr, int debnr, const QDate& datum, double bedrInclBtw,
+                                   const Velden& velden)
+{
+    Velden v{{QStringLiteral("Faktnr"), faktnr},
+             {QStringLiteral("Debnr"), debnr},
+             {QStringLiteral("FaktDatum"), datum},
+             {QStringLiteral("Periode"), datum.month()},
+             {QStringLiteral("Jaar"), datum.year()},
+             {QStringLiteral("Naam"), QStringLiteral("Debiteur %1").arg(debnr)},
+             {QStringLiteral("Woonplaats"), QStringLiteral("Ede")},
+             {QStringLiteral("BedrInclBtw"), bedrInclBtw}};
+    return rij(QStringLiteral("DoorbDeb"), samen(v, velden));
+}
+
+Bedrijf& Bedrijf::doorboekGrootboek(const QString& rekening, const QDate& datum,
+                                    const QString& type, double bedrag, const Velden& velden)
+{
+    Velden v{{QStringLiteral("Rekeningnummer"), rekening},
+             {QStringLiteral("Faktdatum"), datum},
+             {QStringLiteral("Periode"), datum.month()},
+             {QStringLiteral("Boekjaar"), datum.year()},
+             {QStringLiteral("Volgnr"), 0},
+             {QStringLiteral("Dagboekkode"), 10},
+             {QStringLiteral("DagboekSoort"), QStringLiteral("V")},
+             {QStringLiteral("Type"), type},
+             {QStringLiteral("Bedrag"), bedrag}};
+    return rij(QStringLiteral("DoorbGbr"), samen(v, velden));
+}
 
 } // namespace rix::test
