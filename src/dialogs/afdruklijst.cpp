@@ -22,24 +22,6 @@
 using namespace rix::report;
 using namespace rix::dialogs;
 
-namespace
-{
-
-void naarUitvoer(const PageDocument& doc, bool scherm, const QString& titel)
-{
-    output(doc, LijstRapportGroep, titel, scherm);
-}
-
-QString bedrijfsnaam()
-{
-    rix::db::Table t(Hoofddatamodule->RixBedrijfDatabase, QStringLiteral("bdrksn"));
-    t.SetRecordLocks(false);
-    t.Open();
-    return t.Lookup(QStringLiteral("Nummer"), BedrijfsNummer, QStringLiteral("Naam")).toString();
-}
-
-} // namespace
-
 LijstInstelling rix::dialogs::CategorieLijst(const QString& relatie,
                                              std::function<rix::db::Table*()> tabel)
 {
@@ -59,33 +41,57 @@ LijstInstelling rix::dialogs::CategorieLijst(const QString& relatie,
 
 TAfdrukkenLijstForm::UitvoerFunctie& TAfdrukkenLijstForm::Uitvoer()
 {
-    static UitvoerFunctie f = naarUitvoer;
+    static UitvoerFunctie f;
     return f;
+}
+
+QString TAfdrukkenLijstForm::BedrijfsNaam()
+{
+    rix::db::Table t(Hoofddatamodule->RixBedrijfDatabase, QStringLiteral("bdrksn"));
+    t.SetRecordLocks(false);
+    t.Open();
+    return t.Lookup(QStringLiteral("Nummer"), BedrijfsNummer, QStringLiteral("Naam")).toString();
 }
 
 TAfdrukkenLijstForm::TAfdrukkenLijstForm(rix::dialogs::LijstInstelling instelling, QWidget* parent)
     : rix::ui::Form(parent), instelling_(std::move(instelling))
 {
+    bouw();
+    VanEdit = Grens(QStringLiteral("VanEdit"), instelling_.LabelVan, 9);
+    VanLabel = qobject_cast<QLabel*>(grenzen_->itemAtPosition(0, 0)->widget());
+    VanLabel->setObjectName(QStringLiteral("VanLabel"));
+    TotEdit = Grens(QStringLiteral("TotEdit"), instelling_.LabelTot, 9);
+    TotLabel = qobject_cast<QLabel*>(grenzen_->itemAtPosition(1, 0)->widget());
+    TotLabel->setObjectName(QStringLiteral("TotLabel"));
+
+    rix::db::Table* tabel = instelling_.Tabel();
+    const LijstStandaard standaard = LijstStandaardBereik(
+        *Hoofddatamodule->RixDatabase,
+        instelling_.StandaardTabel.isEmpty() ? tabel->TableName() : instelling_.StandaardTabel,
+        instelling_.StandaardVeld.isEmpty() ? instelling_.Sleutel : instelling_.StandaardVeld,
+        instelling_.LeegVan, instelling_.LeegTot);
+    VanEdit->setText(standaard.Van);
+    TotEdit->setText(standaard.Tot);
+}
+
+TAfdrukkenLijstForm::TAfdrukkenLijstForm(const QString& caption, const QString& groep,
+                                         QWidget* parent)
+    : rix::ui::Form(parent)
+{
+    instelling_.Caption = caption;
+    instelling_.Titel = caption;
+    instelling_.Groep = groep;
+    bouw();
+}
+
+void TAfdrukkenLijstForm::bouw()
+{
     setWindowTitle(instelling_.Caption);
     setDefaultCloseAction(rix::ui::CloseAction::Free);
 
     auto* hoofd = new QVBoxLayout(this);
-    auto* grenzen = new QGridLayout;
-    VanLabel = new QLabel(instelling_.LabelVan, this);
-    VanLabel->setObjectName(QStringLiteral("VanLabel"));
-    VanEdit = new QLineEdit(this);
-    VanEdit->setObjectName(QStringLiteral("VanEdit"));
-    TotLabel = new QLabel(instelling_.LabelTot, this);
-    TotLabel->setObjectName(QStringLiteral("TotLabel"));
-    TotEdit = new QLineEdit(this);
-    TotEdit->setObjectName(QStringLiteral("TotEdit"));
-    for (QLineEdit* e : {VanEdit, TotEdit})
-        e->setMaxLength(9);
-    grenzen->addWidget(VanLabel, 0, 0);
-    grenzen->addWidget(VanEdit, 0, 1);
-    grenzen->addWidget(TotLabel, 1, 0);
-    grenzen->addWidget(TotEdit, 1, 1);
-    hoofd->addLayout(grenzen);
+    grenzen_ = new QGridLayout;
+    hoofd->addLayout(grenzen_);
 
     OptieLayout = new QHBoxLayout;
     auto* uitvoer = new QGroupBox(this);
@@ -112,18 +118,31 @@ TAfdrukkenLijstForm::TAfdrukkenLijstForm(rix::dialogs::LijstInstelling instellin
     connect(AfdrukkenBitBtn, &QPushButton::clicked, this,
             [this] { rix::ui::guarded(AfdrukkenBitBtn, [this] { AfdrukkenBitBtnClick(); }); });
     connect(AfsluitenBitBtn, &QPushButton::clicked, this, [this] { close(); });
+}
 
-    rix::db::Table* tabel = instelling_.Tabel();
-    const LijstStandaard standaard = LijstStandaardBereik(
-        *Hoofddatamodule->RixDatabase,
-        instelling_.StandaardTabel.isEmpty() ? tabel->TableName() : instelling_.StandaardTabel,
-        instelling_.StandaardVeld.isEmpty() ? instelling_.Sleutel : instelling_.StandaardVeld,
-        instelling_.LeegVan, instelling_.LeegTot);
-    VanEdit->setText(standaard.Van);
-    TotEdit->setText(standaard.Tot);
+QLineEdit* TAfdrukkenLijstForm::Grens(const QString& naam, const QString& label, int lengte,
+                                      const QString& standaard)
+{
+    auto* edit = new QLineEdit(standaard, this);
+    edit->setObjectName(naam);
+    edit->setMaxLength(lengte);
+    const int rij = grensRijen_++;
+    auto* l = new QLabel(label, this);
+    l->setBuddy(edit);
+    grenzen_->addWidget(l, rij, 0);
+    grenzen_->addWidget(edit, rij, 1);
+    return edit;
 }
 
 TAfdrukkenLijstForm::~TAfdrukkenLijstForm() = default;
+
+void TAfdrukkenLijstForm::Uitvoeren(const PageDocument& doc, bool scherm)
+{
+    if (Uitvoer())
+        Uitvoer()(doc, scherm, instelling_.Titel);
+    else
+        output(doc, instelling_.Groep, instelling_.Titel, scherm);
+}
 
 void TAfdrukkenLijstForm::AfdrukkenBitBtnClick()
 {
@@ -132,6 +151,13 @@ void TAfdrukkenLijstForm::AfdrukkenBitBtnClick()
         QPushButton* knop;
         ~Weer() { knop->setEnabled(true); }
     } weer{AfdrukkenBitBtn};
+
+    if (!instelling_.Tabel) {
+        const std::optional<PageDocument> doc = Maak();
+        if (doc)
+            Uitvoeren(*doc, SchermRadioButton->isChecked());
+        return;
+    }
 
     auto onjuist = [this] {
         rix::ui::MessageDlg(QStringLiteral("Onjuiste selectie!"), rix::ui::MsgType::Information);
@@ -175,8 +201,7 @@ void TAfdrukkenLijstForm::AfdrukkenBitBtnClick()
     }
     if (!VoorAfdrukken())
         return;
-    const PageDocument doc = MaakLijst(*tabel, *selectie);
-    Uitvoer()(doc, SchermRadioButton->isChecked(), instelling_.Titel);
+    Uitvoeren(MaakLijst(*tabel, *selectie), SchermRadioButton->isChecked());
 }
 
 std::optional<QString> TAfdrukkenLijstForm::Selecteer(rix::db::Table& tabel, const QString& van,
@@ -201,7 +226,7 @@ PageDocument TAfdrukkenLijstForm::MaakLijst(rix::db::Table& tabel, const QString
     const double breedte = r.page.printableWidth();
 
     auto& kop = r.addPageHeader(QStringLiteral("PageHeader"), 28);
-    kop.addLabel(QStringLiteral("Bedrijfsnaam"), 0, 0, bedrijfsnaam());
+    kop.addLabel(QStringLiteral("Bedrijfsnaam"), 0, 0, BedrijfsNaam());
     kop.addLabel(QStringLiteral("Titel"), 0, 6, instelling_.Titel).setBold().setFontSize(12);
     kop.addSystemData(QStringLiteral("Tijd"), breedte, 0, SystemData::Time)
         .setAlignment(Qt::AlignRight);

@@ -1,6 +1,7 @@
 #pragma once
-// The frame of the master-data list prints: a selection form asking a from and a to value
-// and the destination, and a banded list of the data module's table within that range.
+// The frame of the list prints: a selection form asking bounds and the destination. A list of
+// a code table is the data module's table within a from/to range, listed by the frame; a list
+// of its own (no table in the instelling) names its bounds and makes its document itself.
 #include "data/opzoeken.h"
 #include "platform/report/document.h"
 #include "platform/ui/form.h"
@@ -14,6 +15,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QBoxLayout;
+class QGridLayout;
 
 namespace rix::db
 {
@@ -22,6 +24,9 @@ class Table;
 
 namespace rix::dialogs
 {
+
+inline const QString LijstRapportGroep =
+    QStringLiteral("DiversenOverzichtenFinacieelAdministratie");
 
 struct LijstKolom {
     QString Titel;
@@ -47,14 +52,13 @@ struct LijstInstelling {
     QString StandaardVeld;
     QString LeegVan = QStringLiteral("00000000");
     QString LeegTot = QStringLiteral("99999999");
+    // The printer and bin the list goes to.
+    QString Groep = LijstRapportGroep;
 };
 
 // The list of a relation category table (debtor or creditor), two-digit codes from "00" to
 // "99"; `relatie` is "debiteur" or "crediteur" as the captions name it.
 LijstInstelling CategorieLijst(const QString& relatie, std::function<rix::db::Table*()> tabel);
-
-inline const QString LijstRapportGroep =
-    QStringLiteral("DiversenOverzichtenFinacieelAdministratie");
 
 } // namespace rix::dialogs
 
@@ -63,12 +67,15 @@ class TAfdrukkenLijstForm : public rix::ui::Form
     Q_OBJECT
 public:
     TAfdrukkenLijstForm(rix::dialogs::LijstInstelling instelling, QWidget* parent);
+    // A list of its own with the caption as its title, going to the printer of `groep`.
+    TAfdrukkenLijstForm(const QString& caption, const QString& groep, QWidget* parent);
     ~TAfdrukkenLijstForm() override;
 
-    QLabel* VanLabel;
-    QLineEdit* VanEdit;
-    QLabel* TotLabel;
-    QLineEdit* TotEdit;
+    // The bounds of a code-table list (none in a list of its own).
+    QLabel* VanLabel = nullptr;
+    QLineEdit* VanEdit = nullptr;
+    QLabel* TotLabel = nullptr;
+    QLineEdit* TotEdit = nullptr;
     QRadioButton* PrinterRadioButton;
     QRadioButton* SchermRadioButton;
     QPushButton* AfdrukkenBitBtn;
@@ -79,13 +86,25 @@ public:
     // Generates the list of the table as it stands (range set), with the selection text.
     rix::report::PageDocument MaakLijst(rix::db::Table& tabel, const QString& selectie) const;
 
-    // Where a document goes: the preview ("Scherm") or the report group's printer. Tests
-    // replace it to receive the document.
+    // Where a document goes: the preview ("Scherm") or the report group's printer when empty
+    // (the default). Tests set it to receive the document.
     using UitvoerFunctie =
         std::function<void(const rix::report::PageDocument&, bool scherm, const QString& titel)>;
     static UitvoerFunctie& Uitvoer();
 
+    // The selected company's name from the register.
+    static QString BedrijfsNaam();
+
 protected:
+    // A labelled bound below the others, at most `lengte` characters.
+    QLineEdit* Grens(const QString& naam, const QString& label, int lengte,
+                     const QString& standaard = {});
+    // A list of its own: the document of the member's bounds; nothing when the selection is
+    // refused (the member said why).
+    virtual std::optional<rix::report::PageDocument> Maak() { return std::nullopt; }
+    // Sends the document to Uitvoer(); a member with a preview of its own overrides "Scherm".
+    virtual void Uitvoeren(const rix::report::PageDocument& doc, bool scherm);
+
     // Restricts the open table to the typed bounds (neither empty) and gives the selection
     // text; nothing when the bounds make no selection. The default: a range on the key.
     virtual std::optional<QString> Selecteer(rix::db::Table& tabel, const QString& van,
@@ -98,5 +117,8 @@ protected:
     const rix::dialogs::LijstInstelling& Instelling() const { return instelling_; }
 
 private:
+    void bouw();
     rix::dialogs::LijstInstelling instelling_;
+    QGridLayout* grenzen_ = nullptr;
+    int grensRijen_ = 0;
 };

@@ -23,7 +23,9 @@ TZoekenStamForm::TZoekenStamForm(const rix::dialogs::ZoekStamInstelling& instell
     setDefaultCloseAction(rix::ui::CloseAction::Free);
 
     rix::db::Database* db = Hoofddatamodule->RixDatabase;
-    if (instelling.EigenTabel) {
+    if (!instelling.Sql.isEmpty()) {
+        ZoekData = new rix::db::Query(db, instelling.Sql, this);
+    } else if (instelling.EigenTabel) {
         auto* t = new rix::db::Table(db, instelling.Tabel, this);
         t->SetRecordLocks(false);
         t->SetIndexFieldNames(instelling.Volgorde);
@@ -174,7 +176,7 @@ void TZoekenStamForm::SelecterenBitBtnClick()
         kode = ZoekData->FieldByName(instelling_.Kolommen.first().FieldName)->Value();
     if (!kode.isNull() && !kode.toString().isEmpty() && Teruggeven(kode))
         Geselecteerd = true;
-    else
+    else if (!instelling_.Melding.isEmpty()) // a search without its own message just closes
         rix::ui::MessageDlg(instelling_.Melding, rix::ui::MsgType::Information);
     ZoekData->Close();
     close();

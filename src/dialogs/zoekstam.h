@@ -33,8 +33,10 @@ struct ZoekStamInstelling {
     QString Tabel;
     bool EigenTabel = false;
     QString Volgorde;
+    // A query of its own (a join) in place of Tabel and Volgorde; its columns are the grid's.
+    QString Sql;
     QList<rix::ui::Column> Kolommen; // the first is the key that is returned or located
-    QString Melding;                 // nothing chosen
+    QString Melding;                 // nothing chosen (empty: no message)
 };
 
 } // namespace rix::dialogs

@@ -13,9 +13,11 @@ TAfdrukkenArtikelgroepForm* AfdrukkenArtikelgroepForm = nullptr;
 
 namespace
 {
+const QString rapportGroep = QStringLiteral("DiversenOverzichtenFakturering");
+
 std::optional<rix::invoicing::LijstSelectie> selectie(QLineEdit* van, QLineEdit* tot)
 {
-    rix::invoicing::LijstSelectie s{van->text(), tot->text(), TAfdrukLijstForm::BedrijfsNaam(),
+    rix::invoicing::LijstSelectie s{van->text(), tot->text(), TAfdrukkenLijstForm::BedrijfsNaam(),
                                     VariantKode};
     if (!rix::invoicing::selectieVolledig(s)) {
         rix::ui::MessageDlg(QStringLiteral("Onjuiste selectie!"), rix::ui::MsgType::Information);
@@ -27,40 +29,41 @@ std::optional<rix::invoicing::LijstSelectie> selectie(QLineEdit* van, QLineEdit*
 } // namespace
 
 TAfdrukkenArtikelForm::TAfdrukkenArtikelForm(QWidget* parent)
-    : TAfdrukLijstForm(QStringLiteral("Afdrukken artikelen"), parent)
+    : TAfdrukkenLijstForm(QStringLiteral("Afdrukken artikelen"), rapportGroep, parent)
 {
     setObjectName(QStringLiteral("AfdrukkenArtikelForm"));
     VanafEdit = Grens(QStringLiteral("VanafEdit"), QStringLiteral("Kode vanaf"), 15);
     TotEdit = Grens(QStringLiteral("TotEdit"), QStringLiteral("Kode tot en met"), 15);
 }
 
-std::shared_ptr<const rix::report::PageDocument> TAfdrukkenArtikelForm::Maak()
+std::optional<rix::report::PageDocument> TAfdrukkenArtikelForm::Maak()
 {
     const auto s = selectie(VanafEdit, TotEdit);
     if (!s)
-        return nullptr;
-    return std::make_shared<const rix::report::PageDocument>(
-        rix::invoicing::artikelOverzicht(*Hoofddatamodule->RixDatabase, *s));
+        return std::nullopt;
+    return rix::invoicing::artikelOverzicht(*Hoofddatamodule->RixDatabase, *s);
 }
 
 TAfdrukkenArtikelgroepForm::TAfdrukkenArtikelgroepForm(QWidget* parent)
-    : TAfdrukLijstForm(QStringLiteral("Afdrukken artikelgroepen"), parent)
+    : TAfdrukkenLijstForm(QStringLiteral("Afdrukken artikelgroepen"), rapportGroep, parent)
 {
     setObjectName(QStringLiteral("AfdrukkenArtikelgroepForm"));
     VanafEdit = Grens(QStringLiteral("VanafEdit"), QStringLiteral("Kode vanaf"), 10);
     TotEdit = Grens(QStringLiteral("TotEdit"), QStringLiteral("Kode tot en met"), 10);
 }
 
-std::shared_ptr<const rix::report::PageDocument> TAfdrukkenArtikelgroepForm::Maak()
+std::optional<rix::report::PageDocument> TAfdrukkenArtikelgroepForm::Maak()
 {
     const auto s = selectie(VanafEdit, TotEdit);
     if (!s)
-        return nullptr;
-    return std::make_shared<const rix::report::PageDocument>(
-        rix::invoicing::artikelgroepOverzicht(*Hoofddatamodule->RixDatabase, *s));
+        return std::nullopt;
+    return rix::invoicing::artikelgroepOverzicht(*Hoofddatamodule->RixDatabase, *s);
 }
 
-void TAfdrukkenArtikelgroepForm::Toon(std::shared_ptr<const rix::report::PageDocument> doc)
+void TAfdrukkenArtikelgroepForm::Uitvoeren(const rix::report::PageDocument& doc, bool scherm)
 {
-    ShowKestrovaPreview(doc);
+    if (scherm && !Uitvoer())
+        ShowKestrovaPreview(std::make_shared<const rix::report::PageDocument>(doc));
+    else
+        TAfdrukkenLijstForm::Uitvoeren(doc, scherm);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // "Afdrukken artikelen" and "Afdrukken artikelgroepen": the article and group lists.
-#include "invoicing/afdruklijst.h"
+#include "dialogs/afdruklijst.h"
 
-class TAfdrukkenArtikelForm : public TAfdrukLijstForm
+class TAfdrukkenArtikelForm : public TAfdrukkenLijstForm
 {
     Q_OBJECT
 public:
@@ -11,10 +11,10 @@ public:
     QLineEdit* TotEdit;
 
 protected:
-    std::shared_ptr<const rix::report::PageDocument> Maak() override;
+    std::optional<rix::report::PageDocument> Maak() override;
 };
 
-class TAfdrukkenArtikelgroepForm : public TAfdrukLijstForm
+class TAfdrukkenArtikelgroepForm : public TAfdrukkenLijstForm
 {
     Q_OBJECT
 public:
@@ -23,9 +23,9 @@ public:
     QLineEdit* TotEdit;
 
 protected:
-    std::shared_ptr<const rix::report::PageDocument> Maak() override;
-    // The program's own preview window.
-    void Toon(std::shared_ptr<const rix::report::PageDocument> doc) override;
+    std::optional<rix::report::PageDocument> Maak() override;
+    // "Scherm" is the program's own preview window.
+    void Uitvoeren(const rix::report::PageDocument& doc, bool scherm) override;
 };
 
 extern TAfdrukkenArtikelForm* AfdrukkenArtikelForm;

@@ -13,7 +13,8 @@ TAfdrukkenPrijslijstPerArtikelGroepMerknaamForm* AfdrukkenPrijslijstPerArtikelGr
 
 TAfdrukkenPrijslijstForm::TAfdrukkenPrijslijstForm(const QString& caption, bool perGroep,
                                                    const QString& merkTot, QWidget* parent)
-    : TAfdrukLijstForm(caption, parent), perGroep_(perGroep)
+    : TAfdrukkenLijstForm(caption, QStringLiteral("DiversenOverzichtenFakturering"), parent),
+      perGroep_(perGroep)
 {
     GroepVanEdit = Grens(QStringLiteral("GroepVanEdit"), QStringLiteral("vanaf artikelgroep"), 10);
     GroepTotEdit =
@@ -22,7 +23,7 @@ TAfdrukkenPrijslijstForm::TAfdrukkenPrijslijstForm(const QString& caption, bool 
     MerkTotEdit = Grens(QStringLiteral("MerkTotEdit"), QStringLiteral("tot en met"), 30, merkTot);
 }
 
-std::shared_ptr<const rix::report::PageDocument> TAfdrukkenPrijslijstForm::Maak()
+std::optional<rix::report::PageDocument> TAfdrukkenPrijslijstForm::Maak()
 {
     rix::invoicing::PrijslijstSelectie s;
     s.perGroep = perGroep_;
@@ -33,8 +34,7 @@ std::shared_ptr<const rix::report::PageDocument> TAfdrukkenPrijslijstForm::Maak(
     s.bedrijfsNummer = BedrijfsNummer;
     s.bedrijfsnaam = BedrijfsNaam();
     s.datum = rix::sys::Clock::today();
-    return std::make_shared<const rix::report::PageDocument>(
-        rix::invoicing::prijslijst(*Hoofddatamodule->RixDatabase, s));
+    return rix::invoicing::prijslijst(*Hoofddatamodule->RixDatabase, s);
 }
 
 TAfdrukkenPrijslijstPerMerknaamForm::TAfdrukkenPrijslijstPerMerknaamForm(QWidget* parent)

@@ -1,8 +1,8 @@
 #pragma once
 // The two price lists: by brand, and by article group, brand and description.
-#include "invoicing/afdruklijst.h"
+#include "dialogs/afdruklijst.h"
 
-class TAfdrukkenPrijslijstForm : public TAfdrukLijstForm
+class TAfdrukkenPrijslijstForm : public TAfdrukkenLijstForm
 {
     Q_OBJECT
 public:
@@ -14,7 +14,7 @@ public:
     QLineEdit* MerkTotEdit;
 
 protected:
-    std::shared_ptr<const rix::report::PageDocument> Maak() override;
+    std::optional<rix::report::PageDocument> Maak() override;
 
 private:
     bool perGroep_;

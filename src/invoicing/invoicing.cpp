@@ -2,6 +2,7 @@
 
 #include "dialogs/screenregistry.h"
 #include "invoicing/afdart.h"
+#include "invoicing/afdfact.h"
 #include "invoicing/afdfreg.h"
 #include "invoicing/afdomzart.h"
 #include "invoicing/afdos.h"
@@ -12,6 +13,7 @@
 #include "invoicing/ondartg.h"
 #include "invoicing/ondmagz.h"
 #include "invoicing/ondnzi.h"
+#include "invoicing/ondtkst.h"
 #include "invoicing/ondvkkn.h"
 #include "invoicing/ondzen.h"
 #include "invoicing/prtomzst.h"
@@ -39,6 +41,11 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
     // Variant 6 opens its invoice layout settings there.
     registry.add("Bedrijfsconstanten1", {"2", "3", "8", "9", "5"},
                  showModal(OnderhoudVerkoopkonstantenForm));
+    // Only variant 1's invoice entry offers the standard text lines.
+    registry.add("Onderhoudtekstregels1", {"1"}, showModal(OnderhoudTekstForm));
+
+    // The standard invoice run; the client folders claim the other codes.
+    registry.add("Afdrukkenfakturen1", {"1"}, showModal(FormAfdrukkenFactuurTarvelo));
 
     // The invoice register serves these variants; the turnover statistics per debtor and
     // article and per article go to variant 2's own forms (they open ours with Calvora on).
@@ -66,7 +73,6 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
         "Urensoorten1",
         "Werknemers1",
         "Invoerenfaktuurregels1",
-        "Afdrukkenfakturen1",
         "Invoerenoffertes1",
         "Invoerenorders1",
         "OrdersFacturen1",
@@ -77,7 +83,6 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
         "Aanpassennummering1",
         "DiversenBedrijfsconstanten1",
         "Onderhoudslotregelfaktuur1",
-        "Onderhoudtekstregels1",
         "Afdrukkenbestellijstdebiteuren1",
         "Afdrukkenbestellijstcrediteuren1",
         "Opschonenhistorischegegevens2",
@@ -86,6 +91,11 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
         "Afdrukkenoverzichtspaarpunten1",
         "AanmakenomzetbestandFrendel1",
     });
+}
+
+void OpenAfdrukkenFacturen()
+{
+    rix::dialogs::showModal(FormAfdrukkenFactuurTarvelo)();
 }
 
 void omzetStatistiekTonen()

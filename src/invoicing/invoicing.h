@@ -2,7 +2,10 @@
 // Invoicing and sales: articles, prices, orders, invoices, packing slips and the rows an invoice
 // run leaves for the books. The one header through which other folders and the main menu reach this
 // folder.
+#include "invoicing/afdfact_regels.h"
 #include "invoicing/artikelopslag.h"
+#include "invoicing/doorboek_regels.h"
+#include "invoicing/pakbonrun.h"
 
 namespace rix::dialogs
 {
@@ -18,6 +21,9 @@ void registerTables();
 // The menu items this folder serves, with the functions that open their screens.
 void registerScreens(rix::dialogs::ScreenRegistry& registry);
 
+// Opens "Afdrukken facturen" (TFormAfdrukkenFactuurTarvelo) modally: the client folders' menu
+// items that run the standard invoices.
+void OpenAfdrukkenFacturen();
 // The turnover statistics of every article (main menu "&Omzetstatistieken"), in preview.
 void omzetStatistiekTonen();
 // The standard selections "Per debiteur per &artikel" and "&Per artikel ", for a variant that

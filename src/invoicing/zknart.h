@@ -1,47 +1,32 @@
 #pragma once
-// "Artikelgroep zoeken" and "Artikel zoeken": a grid narrowed by the typed start of a text,
-// returning the code of the chosen row.
-#include "platform/ui/form.h"
-
-class QLineEdit;
-class QPushButton;
+// "Artikelgroep zoeken" and "Artikel zoeken": the search frame over the group or article table,
+// narrowed by the typed start of a text, returning the code of the chosen row.
+#include "dialogs/zoekstam.h"
 
 namespace rix::db
 {
 class Table;
 }
-namespace rix::ui
-{
-class DBGrid;
-class DataSource;
-} // namespace rix::ui
 
-class TZoekenArtikelBasis : public rix::ui::Form
+class TZoekenArtikelBasis : public TZoekenStamForm
 {
     Q_OBJECT
 public:
-    bool Geselecteerd = false;
     QString Kode; // the chosen code
 
     QLineEdit* ZoekEdit;
-    rix::ui::DBGrid* DBGrid1;
-    QPushButton* SelecterenBitBtn;
-    QPushButton* AfsluitenBitBtn;
     rix::db::Table* Tabel;
 
-    void ZoekEditChange();
-    void SelecterenBitBtnClick();
-    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
+    void PasFilterToe() override;
 
 protected:
-    struct Instelling {
-        QString caption, tabel, zoekveld, zoekLabel, kodeVeld, volgorde, nietsGekozen;
-        QList<QPair<QString, QString>> kolommen; // field, title
-    };
-    TZoekenArtikelBasis(const Instelling& i, QWidget* parent);
+    // The table in the order of `zoekveld`, narrowed on it; the first column is the code.
+    TZoekenArtikelBasis(const rix::dialogs::ZoekStamInstelling& instelling, const QString& zoekveld,
+                        QWidget* parent);
+    bool Teruggeven(const QVariant& kode) override;
 
 private:
-    Instelling i_;
+    QString zoekveld_;
 };
 
 class TZoekenArtikelGroepForm : public TZoekenArtikelBasis

@@ -505,6 +505,48 @@ Bedrijf& Bedrijf::crediteurHistorie(int crednr, int faktnr, int volgnr, const QD
                samen(historie("Hc", "Crednr", crednr, faktnr, volgnr, datum, bedrag), velden));
 }
 
+Bedrijf& Bedrijf::prijsafspraak(int debnr, int artikel, const Velden& velden)
+{
+    return rij(QStringLiteral("debkrtar"), samen({{QStringLiteral("DebiteurNummer"), debnr},
+                                                  {QStringLiteral("ArtikelKode"), artikel}},
+                                                 velden));
+}
+
+Bedrijf& Bedrijf::groepskorting(int debnr, const QString& groep, double korting)
+{
+    return rij(QStringLiteral("debkrtag"), {{QStringLiteral("DebiteurNummer"), debnr},
+                                            {QStringLiteral("ArtikelgroepKode"), groep},
+                                            {QStringLiteral("Korting"), korting}});
+}
+
+Bedrijf& Bedrijf::route(int kode, const QString& omschrijving)
+{
+    return rij(QStringLiteral("rts"),
+               {{QStringLiteral("Kode"), kode}, {QStringLiteral("Omschrijving"), omschrijving}});
+}
+
+Bedrijf& Bedrijf::assortiment(int debnr, int artikel, const QDate& datum)
+{
+    Velden v{{QStringLiteral("DebiteurNummer"), debnr}, {QStringLiteral("ArtikelKode"), artikel}};
+    if (datum.isValid())
+        v.insert(QStringLiteral("LaatsteVerkoopDatum"), datum);
+    return rij(QStringLiteral("assld"), v);
+}
+
+Bedrijf& Bedrijf::verzendadres(int debnr, int nummer, const QString& naam, const Velden& velden)
+{
+    return rij(QStringLiteral("verzadr"), samen({{QStringLiteral("DebiteurNummer"), debnr},
+                                                 {QStringLiteral("VerzendAdresNummer"), nummer},
+                                                 {QStringLiteral("Naam"), naam}},
+                                                velden));
+}
+
+Bedrijf& Bedrijf::tekstregel(const QString& kode, const QString& tekst)
+{
+    return rij(QStringLiteral("tekstrgl"),
+               {{QStringLiteral("Kode"), kode}, {QStringLiteral("Tekstregel"), tekst}});
+}
+
 Bedrijf& Bedrijf::doorboekDebiteur(int faktnr, int debnr, const QDate& datum, double bedrInclBtw,
                                    const Velden& velden)
 {

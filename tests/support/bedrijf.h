@@ -179,6 +179,17 @@ public:
     Bedrijf& crediteurHistorie(int crednr, int faktnr, int volgnr, const QDate& datum,
                                double bedrag, const Velden& velden = {});
 
+    // ---- agreements, routes, assortments, delivery addresses, text lines (invoicing)
+    // A price agreement (debkrtar): Prijs or Korting through Velden, the other stays null.
+    Bedrijf& prijsafspraak(int debnr, int artikel, const Velden& velden);
+    // A discount of a debtor on an article group (debkrtag).
+    Bedrijf& groepskorting(int debnr, const QString& groep, double korting);
+    Bedrijf& route(int kode, const QString& omschrijving);
+    // An article of a debtor's assortment, last sold on datum (an invalid date: none).
+    Bedrijf& assortiment(int debnr, int artikel, const QDate& datum);
+    Bedrijf& verzendadres(int debnr, int nummer, const QString& naam, const Velden& velden = {});
+    Bedrijf& tekstregel(const QString& kode, const QString& tekst);
+
     // ---- transfer rows of the invoice runs (the invoicing tables must be registered)
     // A DoorbDeb row: an invoice of the debtor, amount including VAT in home currency.
     Bedrijf& doorboekDebiteur(int faktnr, int debnr, const QDate& datum, double bedrInclBtw,

@@ -97,22 +97,31 @@ static bool isBlank(const QVariant& v)
 }
 
 static QString nodeSql(const Filter::Node& n, const Filter::ColumnFn& column,
-                       const Filter::StorageFn& toStorage, QVariantList& binds)
+                       const Filter::StorageFn& toStorage, QVariantList& binds,
+                       const Filter::TextFn& holdsText)
 {
-    switch (n.kind) {
-    case Filter::Node::IsNull: {
+    const auto blank = [&](bool negate) {
         const QString c = column(n.field);
-        return QStringLiteral("(%1 IS NULL OR %1 = '')").arg(c);
-    }
+        if (holdsText && !holdsText(n.field))
+            return (negate ? QStringLiteral("(%1 IS NOT NULL)") : QStringLiteral("(%1 IS NULL)"))
+                .arg(c);
+        return (negate ? QStringLiteral("(%1 IS NOT NULL AND %1 <> '')")
+                       : QStringLiteral("(%1 IS NULL OR %1 = '')"))
+            .arg(c);
+    };
+    switch (n.kind) {
+    case Filter::Node::IsNull:
+        return blank(false);
     case Filter::Node::And:
     case Filter::Node::Or: {
-        const QString a = nodeSql(*n.children[0], column, toStorage, binds);
-        const QString b = nodeSql(*n.children[1], column, toStorage, binds);
+        const QString a = nodeSql(*n.children[0], column, toStorage, binds, holdsText);
+        const QString b = nodeSql(*n.children[1], column, toStorage, binds, holdsText);
         return QStringLiteral("(%1 %2 %3)")
             .arg(a, n.kind == Filter::Node::And ? QStringLiteral("AND") : QStringLiteral("OR"), b);
     }
     case Filter::Node::Not:
-        return QStringLiteral("(NOT %1)").arg(nodeSql(*n.children[0], column, toStorage, binds));
+        return QStringLiteral("(NOT %1)")
+            .arg(nodeSql(*n.children[0], column, toStorage, binds, holdsText));
     case Filter::Node::Compare:
         break;
     }
@@ -131,9 +140,9 @@ static QString nodeSql(const Filter::Node& n, const Filter::ColumnFn& column,
     if (isBlank(v)) {
         switch (n.op) {
         case CompareOp::Eq:
-            return QStringLiteral("(%1 IS NULL OR %1 = '')").arg(c);
+            return blank(false);
         case CompareOp::Ne:
-            return QStringLiteral("(%1 IS NOT NULL AND %1 <> '')").arg(c);
+            return blank(true);
         default:
             return QStringLiteral("(1 = 0)"); // nothing orders against null
         }
@@ -171,11 +180,12 @@ static QString nodeSql(const Filter::Node& n, const Filter::ColumnFn& column,
     return QStringLiteral("(%1 IS NOT NULL AND %2 %3 %4)").arg(c, lhs, QLatin1String(op), rhs);
 }
 
-QString Filter::toSql(const ColumnFn& column, const StorageFn& toStorage, QVariantList& binds) const
+QString Filter::toSql(const ColumnFn& column, const StorageFn& toStorage, QVariantList& binds,
+                      const TextFn& holdsText) const
 {
     if (!node_)
         return QStringLiteral("(1 = 1)");
-    return nodeSql(*node_, column, toStorage, binds);
+    return nodeSql(*node_, column, toStorage, binds, holdsText);
 }
 
 static bool nodeMatches(const Filter::Node& n, const Filter::ValueFn& value,

@@ -40,9 +40,13 @@ public:
     // SQL for a WHERE clause; column(name) returns the quoted column expression for a field
     // name (and throws when the field is unknown), toStorage(name, value) converts a value to
     // the form it is stored in. Values are appended to binds in order of their "?" marks.
+    // holdsText(name) says whether a field can hold an empty text; a blank value then also
+    // matches '' (a server refuses '' against a number column). Without it every field can.
     using ColumnFn = std::function<QString(const QString& field)>;
     using StorageFn = std::function<QVariant(const QString& field, const QVariant& value)>;
-    QString toSql(const ColumnFn& column, const StorageFn& toStorage, QVariantList& binds) const;
+    using TextFn = std::function<bool(const QString& field)>;
+    QString toSql(const ColumnFn& column, const StorageFn& toStorage, QVariantList& binds,
+                  const TextFn& holdsText = {}) const;
 
     // Tests a row; value(name) gives the stored value of a field.
     using ValueFn = std::function<QVariant(const QString& field)>;

@@ -144,7 +144,11 @@ DataSet::SelectSpec Query::buildSelect()
                 FieldDef def{fd->FieldName(), fd->DataType(), fd->Size(), false};
                 return Field::toStorage(def, v);
             },
-            select.binds);
+            select.binds,
+            [this](const QString& f) {
+                const FieldType t = FieldByName(f)->DataType();
+                return t == FieldType::Text || t == FieldType::Memo;
+            });
         select.sql = QStringLiteral("SELECT * FROM (%1) AS q WHERE %2").arg(select.sql, cond);
     }
     return select;

@@ -296,7 +296,12 @@ DataSet::SelectSpec Table::buildSelectWith(const QString& extra, const QVariantL
                                        throw FieldNotFoundError(Name(), f);
                                    return Field::toStorage(*fd, v);
                                },
-                               select.binds);
+                               select.binds,
+                               [&def](const QString& f) {
+                                   const FieldDef* fd = def.field(f);
+                                   return !fd || fd->type == FieldType::Text ||
+                                          fd->type == FieldType::Memo;
+                               });
     select.sql = QStringLiteral("SELECT %1 FROM %2")
                      .arg(cols.join(QLatin1String(", ")), Database::quoteName(def.name));
     if (!extra.isEmpty()) {

@@ -1,0 +1,236 @@
+#include "invoicing/afdfact.h"
+
+#include "data/globals.h"
+#include "data/hoofddm.h"
+#include "dialogs/datumregel.h"
+#include "dialogs/zknalg.h"
+#include "invoicing/afdfact_regels.h"
+#include "invoicing/faktuurtellers.h"
+#include "platform/db/database.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/formats.h"
+#include "platform/ui/application.h"
+#include "platform/ui/edits.h"
+#include "platform/ui/messages.h"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QToolButton>
+
+TFormAfdrukkenFactuurTarvelo* FormAfdrukkenFactuurTarvelo = nullptr;
+
+using rix::ui::MessageDlg;
+using rix::ui::MsgType;
+
+namespace
+{
+
+template <class W> W* benoemd(W* w, const char* naam)
+{
+    w->setObjectName(QString::fromLatin1(naam));
+    return w;
+}
+
+} // namespace
+
+TFormAfdrukkenFactuurTarvelo::TFormAfdrukkenFactuurTarvelo(QWidget* parent) : rix::ui::Form(parent)
+{
+    setObjectName(QStringLiteral("FormAfdrukkenFactuurTarvelo"));
+    setInstanceVariable(FormAfdrukkenFactuurTarvelo);
+    setWindowTitle(QStringLiteral("Afdrukken facturen"));
+    setDefaultCloseAction(rix::ui::CloseAction::Free);
+
+    auto* hoofd = new QVBoxLayout(this);
+    auto* modus = new QHBoxLayout;
+    DefinitiefRadioButton =
+        benoemd(new QRadioButton(QStringLiteral("Definitief"), this), "DefinitiefRadioButton");
+    ConceptRadioButton =
+        benoemd(new QRadioButton(QStringLiteral("Concept"), this), "ConceptRadioButton");
+    auto* modusGroep = new QButtonGroup(this);
+    modusGroep->addButton(DefinitiefRadioButton);
+    modusGroep->addButton(ConceptRadioButton);
+    ConceptRadioButton->setChecked(true);
+    modus->addWidget(DefinitiefRadioButton);
+    modus->addWidget(ConceptRadioButton);
+    hoofd->addLayout(modus);
+
+    const QDate vandaag = rix::sys::Clock::today();
+    LopendeFacturenRadioButton = benoemd(new QRadioButton(QStringLiteral("Lopende facturen"), this),
+                                         "LopendeFacturenRadioButton");
+    auto* lopend = new QFormLayout;
+    FactuurdatumEdit = benoemd(new rix::ui::DateEdit(this), "FactuurdatumEdit");
+    FactuurdatumEdit->setDate(vandaag);
+    PeriodeEdit = benoemd(new QLineEdit(this), "PeriodeEdit");
+    PeriodeEdit->setText(VariantKode.trimmed() == QLatin1String("1")
+                             ? QStringLiteral("1")
+                             : QString::number(vandaag.month()));
+    BoekjaarEdit = benoemd(new QLineEdit(QString::number(vandaag.year()), this), "BoekjaarEdit");
+    DagboekcodeEdit = benoemd(new QLineEdit(this), "DagboekcodeEdit");
+    const QVariant dagboek = Hoofddatamodule->RixDatabase->SelectValue(
+        QStringLiteral("SELECT MIN(Kode) AS k FROM dagbkn WHERE Dagboektype = ?"),
+        {QStringLiteral("Verkoop")});
+    if (!dagboek.isNull())
+        DagboekcodeEdit->setText(QString::number(dagboek.toLongLong()));
+    OrdersTmEdit = benoemd(new rix::ui::DateEdit(this), "OrdersTmEdit");
+    OrdersTmEdit->setDate(vandaag);
+    lopend->addRow(LopendeFacturenRadioButton);
+    lopend->addRow(QStringLiteral("Factuurdatum"), FactuurdatumEdit);
+    lopend->addRow(QStringLiteral("Periode"), PeriodeEdit);
+    lopend->addRow(QStringLiteral("Boekjaar"), BoekjaarEdit);
+    lopend->addRow(QStringLiteral("Dagboekcode"), DagboekcodeEdit);
+    lopend->addRow(QStringLiteral("Orders t/m"), OrdersTmEdit);
+    hoofd->addLayout(lopend);
+
+    KopieFacturenRadioButton = benoemd(new QRadioButton(QStringLiteral("Kopie facturen"), this),
+                                       "KopieFacturenRadioButton");
+    auto* keuzeGroep = new QButtonGroup(this);
+    keuzeGroep->addButton(LopendeFacturenRadioButton);
+    keuzeGroep->addButton(KopieFacturenRadioButton);
+    LopendeFacturenRadioButton->setChecked(true);
+    auto* kopie = new QFormLayout;
+    FactuurnummerEdit = benoemd(new QLineEdit(this), "FactuurnummerEdit");
+    rix::ui::setKeyFilter(FactuurnummerEdit, rix::ui::KeyFilter::DigitsAndDot);
+    ZoekFactuurSpeedButton = benoemd(new QToolButton(this), "ZoekFactuurSpeedButton");
+    ZoekFactuurSpeedButton->setText(QStringLiteral("..."));
+    ZoekFactuurSpeedButton->setToolTip(QStringLiteral("Een debiteur zoeken"));
+    auto* nummer = new QHBoxLayout;
+    nummer->addWidget(FactuurnummerEdit);
+    nummer->addWidget(ZoekFactuurSpeedButton);
+    AantalKopienEdit = benoemd(new QLineEdit(QStringLiteral("1"), this), "AantalKopienEdit");
+    rix::ui::setKeyFilter(AantalKopienEdit, rix::ui::KeyFilter::DigitsAndDot);
+    kopie->addRow(KopieFacturenRadioButton);
+    kopie->addRow(QStringLiteral("Factuurnummer"), nummer);
+    kopie->addRow(QStringLiteral("Aantal kopien"), AantalKopienEdit);
+    hoofd->addLayout(kopie);
+
+    auto* knoppen = new QHBoxLayout;
+    AfdrukBitBtn = benoemd(new QPushButton(QStringLiteral("A&fdrukken"), this), "AfdrukBitBtn");
+    AfsluitenBitBtn =
+        benoemd(new QPushButton(QStringLiteral("&Afsluiten"), this), "AfsluitenBitBtn");
+    AfdrukBitBtn->setAutoDefault(false);
+    AfsluitenBitBtn->setAutoDefault(false);
+    knoppen->addWidget(AfdrukBitBtn);
+    knoppen->addWidget(AfsluitenBitBtn);
+    hoofd->addLayout(knoppen);
+    StatusBar1 = benoemd(new QStatusBar(this), "StatusBar1");
+    hoofd->addWidget(StatusBar1);
+
+    connect(AfdrukBitBtn, &QPushButton::clicked, this,
+            [this] { rix::ui::guarded(AfdrukBitBtn, [this] { AfdrukBitBtnClick(); }); });
+    connect(AfsluitenBitBtn, &QPushButton::clicked, this, [this] { close(); });
+    connect(ZoekFactuurSpeedButton, &QToolButton::clicked, this, [this] {
+        rix::ui::guarded(ZoekFactuurSpeedButton, [this] { ZoekFactuurSpeedButtonClick(); });
+    });
+    connect(LopendeFacturenRadioButton, &QRadioButton::toggled, this, [this] { KeuzeClick(); });
+    for (rix::ui::DateEdit* e : {FactuurdatumEdit, OrdersTmEdit})
+        rix::ui::onExit(e, [this, e] { DatumEditExit(e); });
+    KeuzeClick();
+}
+
+void TFormAfdrukkenFactuurTarvelo::KeuzeClick()
+{
+    const bool lopend = LopendeFacturenRadioButton->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*>{FactuurdatumEdit, PeriodeEdit, BoekjaarEdit,
+                                                      DagboekcodeEdit, OrdersTmEdit})
+        w->setEnabled(lopend);
+    for (QWidget* w : std::initializer_list<QWidget*>{FactuurnummerEdit, ZoekFactuurSpeedButton,
+                                                      AantalKopienEdit})
+        w->setEnabled(!lopend);
+}
+
+bool TFormAfdrukkenFactuurTarvelo::DatumEditExit(rix::ui::DateEdit* edit)
+{
+    QString tekst = edit->text();
+    if (BoekstukdatumRegel::nietsIngevoerd(tekst))
+        return true;
+    if (BoekstukdatumRegel::verlaat(tekst, rix::sys::Clock::today().year()) ==
+        BoekstukdatumRegel::Uitkomst::Ongeldig) {
+        MessageDlg(QStringLiteral("Ongeldige waarde voor dit veld."), MsgType::Error);
+        edit->setFocus();
+        return false;
+    }
+    edit->setDate(BoekstukdatumRegel::alsDatum(tekst));
+    return true;
+}
+
+void TFormAfdrukkenFactuurTarvelo::ZoekFactuurSpeedButtonClick()
+{
+    const QString tabel = VariantKode.trimmed() == QLatin1String("2")
+                              ? QStringLiteral("HFactHfd.db")
+                              : QStringLiteral("FactHfd.db");
+    QString result;
+    ZoekenAlg(QStringLiteral("Zoeken factuur"), QStringLiteral("Rix"),
+              QStringLiteral("Select FactuurNummer as Nummer, FactuurDatum as Datum, Debiteurnaam, "
+                             "ZoekKodeDebiteur as Zoekveld From %1 Where status>=3 Group By "
+                             "FactuurNummer, FactuurDatum, Debiteurnaam, ZoekKodeDebiteur Order by "
+                             "FactuurDatum desc, FactuurNummer")
+                  .arg(tabel),
+              {},
+              ZoekVelden{QStringLiteral("Zoekveld"), QStringLiteral("Debiteurnaam"),
+                         QStringLiteral("Nummer")},
+              QStringLiteral("Nummer"), FactuurnummerEdit->text(),
+              ZoekVelden{QString(), QString(), QString()}, {80, 80, 150, 80}, false, result);
+    if (!result.isEmpty())
+        FactuurnummerEdit->setText(result);
+}
+
+void TFormAfdrukkenFactuurTarvelo::AfdrukBitBtnClick()
+{
+    using namespace rix::invoicing;
+    FactuurRunParameters p;
+    p.modus =
+        DefinitiefRadioButton->isChecked() ? FactuurRunModus::Definitief : FactuurRunModus::Concept;
+    p.kopie = KopieFacturenRadioButton->isChecked();
+    const auto periode = rix::sys::tryStrToInt(PeriodeEdit->text().trimmed());
+    if (p.modus == FactuurRunModus::Definitief && !p.kopie) {
+        if (!periode) {
+            MessageDlg(QStringLiteral("Geef een geldige periode op!"), MsgType::Error);
+            return;
+        }
+        if (*periode == 0) {
+            MessageDlg(QStringLiteral("Periode moet ongelijk zijn aan de waarde \"0\"!"),
+                       MsgType::Error);
+            return;
+        }
+    }
+    AfdrukBitBtn->setEnabled(false);
+    struct Weer {
+        QPushButton* b;
+        ~Weer() { b->setEnabled(true); }
+    } weer{AfdrukBitBtn};
+    if (p.kopie) {
+        const QString nummer = FactuurnummerEdit->text().remove(u'.').trimmed();
+        const QString aantal = AantalKopienEdit->text().remove(u'.').trimmed();
+        if (nummer.isEmpty()) {
+            MessageDlg(QStringLiteral("U moet een factuurnummer aangeven"), MsgType::Error);
+            FactuurnummerEdit->setFocus();
+            return;
+        }
+        if (aantal.isEmpty()) {
+            MessageDlg(QStringLiteral("U moet het aantal kopieen aangeven"), MsgType::Error);
+            AantalKopienEdit->setFocus();
+            return;
+        }
+        p.kopieNummer = nummer.toLongLong();
+        p.aantalKopien = aantal.toInt();
+    }
+    if (!DatumEditExit(FactuurdatumEdit) || !DatumEditExit(OrdersTmEdit))
+        return;
+    p.factuurDatum = FactuurdatumEdit->date().value_or(QDate());
+    p.ordersTm = OrdersTmEdit->date();
+    p.periode = periode.value_or(0);
+    p.boekjaar = rix::sys::tryStrToInt(BoekjaarEdit->text().trimmed()).value_or(0);
+    p.dagboek = rix::sys::tryStrToInt(DagboekcodeEdit->text().trimmed()).value_or(0);
+    p.extra = ExtraFilter;
+    rix::db::Database& db = *Hoofddatamodule->RixDatabase;
+    LaatsteFactuurNummer = FaktuurTellers::Lees(db).laatsteFactuurNummer;
+    const QList<qint64> nummers = FactuurRun(db, p);
+    if (!nummers.isEmpty())
+        LaatsteFactuurNummer = nummers.last();
+}

@@ -1,0 +1,218 @@
+#include "invoicing/afdfact_regels.h"
+
+#include "data/globals.h"
+#include "data/hoofddm.h"
+#include "invoicing/factuurhistorie.h"
+#include "invoicing/faktuurtellers.h"
+#include "invoicing/prtfact.h"
+#include "platform/db/database.h"
+#include "platform/db/errors.h"
+#include "platform/db/statement.h"
+#include "platform/report/output.h"
+#include "platform/report/printers.h"
+#include "platform/sys/clock.h"
+#include "platform/ui/form.h"
+#include "platform/ui/messages.h"
+
+#include <QHash>
+
+namespace rix::invoicing
+{
+
+using rix::db::F;
+using rix::ui::MessageDlg;
+using rix::ui::MsgType;
+
+namespace
+{
+
+QHash<QString, FactuurLayout>& layouts()
+{
+    static QHash<QString, FactuurLayout> l;
+    return l;
+}
+
+const QString nietVerwerkt = QStringLiteral("De facturen zijn NIET verwerkt.");
+
+FactuurBedrijf bedrijfVan(rix::db::Database& db, const FactuurRunParameters& p)
+{
+    if (p.bedrijf)
+        return *p.bedrijf;
+    return FactuurBedrijf::Lees(*Hoofddatamodule->RixBedrijfDatabase, BedrijfsNummer, db);
+}
+
+// Numbers, status 3, the rows and (variant "2") the history move: one transaction.
+void pasToe(rix::db::Database& db, qint64 teller, const QList<BerekendeFactuur>& facturen,
+            DoorboekRijen& rijen, bool historie)
+{
+    rix::db::Transaction t(db);
+    const qint64 laatste = teller + facturen.size();
+    if (!facturen.isEmpty() && !FaktuurTellers::ZetLaatsteFactuurNummer(db, teller, laatste))
+        throw rix::db::DatabaseError(factuurnummersGebruiktTekst());
+    for (const BerekendeFactuur& f : facturen) {
+        // An order another workstation took meanwhile is not invoiced twice.
+        if (db.Execute(QStringLiteral("UPDATE facthfd SET FactuurNummer = ?, Status = 3 "
+                                      "WHERE Nummer = ? AND Status = 2"),
+                       {f.kop.factuurNummer, f.kop.nummer}) != 1)
+            throw rix::db::DatabaseError(QStringLiteral("Record/Key deleted."));
+    }
+    rijen.pasToe(db);
+    if (historie) {
+        QList<int> nummers;
+        rix::db::Statement q(db, QStringLiteral("SELECT Nummer FROM facthfd WHERE Status = 3"),
+                             QStringLiteral("facthfd"));
+        for (q.exec(); q.next();)
+            nummers << q.value(0).toInt();
+        q.finish();
+        FactuurHistorie::Verplaats(db, nummers);
+    }
+    t.Commit();
+}
+
+// A layout that cannot print (a measure of Rix.ini that is no number) stops the run.
+bool maakDocument(const FactuurLayout& layout, const FactuurLayoutInvoer& invoer,
+                  rix::report::PageDocument& doc)
+{
+    try {
+        doc = layout(invoer);
+        return true;
+    } catch (const std::exception& e) {
+        MessageDlg(QString::fromUtf8(e.what()), MsgType::Error);
+        return false;
+    }
+}
+
+} // namespace
+
+void RegistreerFactuurLayout(const QString& variantKode, FactuurLayout layout)
+{
+    layouts().insert(variantKode.trimmed(), std::move(layout));
+}
+
+FactuurLayout factuurLayout(const QString& variantKode)
+{
+    const QString k = variantKode.trimmed();
+    if (auto it = layouts().constFind(k); it != layouts().constEnd())
+        return *it;
+    if (k == QLatin1String("1"))
+        return TQuickReportFactuur;
+    return {};
+}
+
+QString factuurnummersGebruiktTekst()
+{
+    return QStringLiteral("De factuurnummers zijn intussen door een ander werkstation gebruikt. "
+                          "De facturen zijn NIET verwerkt.");
+}
+
+QList<qint64> FactuurRun(rix::db::Database& db, const FactuurRunParameters& p)
+{
+    const QString variant = (p.variantKode.isEmpty() ? VariantKode : p.variantKode).trimmed();
+    const FactuurLayout layout = factuurLayout(variant);
+    if (!layout)
+        return {};
+    // Variant "2" keeps its invoices in the history and prints even an empty selection.
+    const bool tweede = variant == QLatin1String("2");
+    rix::ui::HourGlass zandloper;
+
+    FactuurLayoutInvoer invoer;
+    invoer.db = &db;
+    invoer.modus = p.modus;
+    invoer.kopie = p.kopie;
+    invoer.bedrijf = bedrijfVan(db, p);
+    invoer.bedrijfsNummer = BedrijfsNummer;
+    invoer.afdrukDatum = rix::sys::Clock::today();
+
+    if (p.kopie) {
+        const QList<FactuurGegevens> gelezen =
+            leesFacturen(db, F("Status") >= 3 && F("FactuurNummer") == p.kopieNummer, tweede);
+        for (const FactuurGegevens& g : gelezen)
+            invoer.facturen << FactuurBerekening::Bereken(g.kop, g.regels, invoer.bedrijf);
+        if (invoer.facturen.isEmpty() && !tweede)
+            return {};
+        rix::report::PageDocument doc;
+        if (!maakDocument(layout, invoer, doc))
+            return {};
+        if (p.modus == FactuurRunModus::Concept) {
+            rix::report::output(doc, p.rapportGroep, QStringLiteral("Afdrukken facturen"), true);
+            return {};
+        }
+        for (int i = 0; i < p.aantalKopien; ++i)
+            if (rix::report::output(doc, p.rapportGroep, QStringLiteral("Afdrukken facturen"),
+                                    p.naarScherm) != rix::report::PrintResult::Printed)
+                break;
+        return {};
+    }
+
+    rix::db::Filter selectie = F("Status") == 2;
+    if (p.ordersTm)
+        selectie = selectie && F("Afleverdatum") <= *p.ordersTm;
+    if (!p.extra.IsEmpty())
+        selectie = selectie && p.extra;
+
+    const bool definitief = p.modus == FactuurRunModus::Definitief;
+    const qint64 teller = FaktuurTellers::Lees(db).laatsteFactuurNummer;
+    const FactuurBoeking boeking{p.factuurDatum, p.periode, p.boekjaar, p.dagboek};
+    DoorboekRijen rijen;
+    QStringList fouten;
+    qint64 nummer = teller;
+    for (const FactuurGegevens& g : leesFacturen(db, selectie)) {
+        if (definitief) {
+            ++nummer;
+            FactuurKop kop = g.kop;
+            kop.factuurNummer = nummer;
+            BerekendeFactuur f =
+                FactuurBerekening::Bereken(kop, g.regels, invoer.bedrijf, boeking, nummer);
+            fouten << f.fouten;
+            if (f.fouten.isEmpty())
+                FactuurBerekening::Boek(f, boeking, rijen);
+            invoer.facturen << f;
+        } else {
+            invoer.facturen << FactuurBerekening::Bereken(g.kop, g.regels, invoer.bedrijf);
+        }
+    }
+    // A posting that cannot be made stops the run before anything is printed or asked.
+    if (!fouten.isEmpty()) {
+        fouten.removeDuplicates();
+        MessageDlg(fouten.join(u'\r') + u'\r' + nietVerwerkt, MsgType::Error);
+        return {};
+    }
+    if (invoer.facturen.isEmpty() && !tweede)
+        return {};
+
+    rix::report::PageDocument doc;
+    if (!maakDocument(layout, invoer, doc))
+        return {};
+    if (!definitief) {
+        rix::report::output(doc, p.rapportGroep, QStringLiteral("Afdrukken facturen"), true);
+        return {};
+    }
+    if (rix::report::output(doc, p.rapportGroep, QStringLiteral("Afdrukken facturen"),
+                            p.naarScherm) != rix::report::PrintResult::Printed) {
+        MessageDlg(nietVerwerkt, MsgType::Information);
+        return {};
+    }
+    if (MessageDlg(QStringLiteral("Wilt u doorboeken?"), MsgType::Confirmation,
+                   rix::ui::Buttons::YesNo) != rix::ui::Button::Yes) {
+        MessageDlg(nietVerwerkt, MsgType::Information);
+        return {};
+    }
+    try {
+        pasToe(db, teller, invoer.facturen, rijen, tweede);
+    } catch (const rix::db::DatabaseError& e) {
+        MessageDlg(e.message() == factuurnummersGebruiktTekst()
+                       ? e.message()
+                       : e.message() + u'\r' + nietVerwerkt,
+                   MsgType::Error);
+        return {};
+    } catch (const std::exception& e) {
+        MessageDlg(QString::fromUtf8(e.what()) + u'\r' + nietVerwerkt, MsgType::Error);
+        return {};
+    }
+    QList<qint64> nummers;
+    for (const BerekendeFactuur& f : invoer.facturen)
+        nummers << f.kop.factuurNummer;
+    return nummers;
+}
+
+} // namespace rix::invoicing

@@ -1,0 +1,784 @@
+#include "invoicing/ondord2.h"
+
+#include "data/globals.h"
+#include "data/hoofddm.h"
+#include "dialogs/zknalg.h"
+#include "invoicing/debiteurfaktuurgegevens.h"
+#include "invoicing/orderstatus.h"
+#include "invoicing/pakbonrun.h"
+#include "platform/db/database.h"
+#include "platform/db/filter.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/formats.h"
+#include "platform/ui/application.h"
+#include "platform/ui/edits.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/orderregelvenster.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using rix::db::F;
+using rix::invoicing::OrderGeweigerd;
+using rix::invoicing::OrderOpslag;
+using rix::ui::Button;
+using rix::ui::Buttons;
+using rix::ui::MessageDlg;
+using rix::ui::MsgType;
+using Toestand = OrderOpslag::Toestand;
+
+TOnderhoudOrdersForm2* OnderhoudOrdersForm2 = nullptr;
+
+namespace
+{
+
+const QString ArtikelNummer = QStringLiteral("ArtikelNummer");
+const QString Omschrijving = QStringLiteral("ArtikelOmschrijving");
+const QString Prijs = QStringLiteral("ValutaPrijs");
+const QString Aantal = QStringLiteral("Aantal");
+const QString Korting = QStringLiteral("KortingsPercentage");
+const QString IsTekst = QStringLiteral("IsTekst");
+const QString Tekst = QStringLiteral("Tekst");
+
+bool leeg(const QVariant& v)
+{
+    return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+}
+
+rix::sys::Money alsGeld(const QVariant& v)
+{
+    if (v.typeId() == qMetaTypeId<rix::sys::Money>())
+        return v.value<rix::sys::Money>();
+    return rix::sys::Money::fromDouble(v.toDouble());
+}
+
+} // namespace
+
+TOnderhoudOrdersForm2::TOnderhoudOrdersForm2(QWidget* parent)
+    : rix::ui::Form(parent), opslag_(std::make_unique<OrderOpslag>(*Hoofddatamodule->RixDatabase))
+{
+    setObjectName(QStringLiteral("OnderhoudOrdersForm2"));
+    setWindowTitle(QStringLiteral("Invoeren van orders"));
+    setCloseBox(false);
+    auto* hoofd = new QVBoxLayout(this);
+    auto knop = [this](const char* naam, const QString& tekst, QWidget* ouder = nullptr) {
+        auto* b = new QPushButton(tekst, ouder ? ouder : this);
+        b->setObjectName(QString::fromLatin1(naam));
+        b->setFocusPolicy(Qt::StrongFocus);
+        return b;
+    };
+
+    KopPanel = new QWidget(this);
+    KopPanel->setObjectName(QStringLiteral("KopPanel"));
+    auto* kop = new QHBoxLayout(KopPanel);
+    auto* velden = new QFormLayout;
+    kop->addLayout(velden);
+    NummerEdit = new QLineEdit(KopPanel);
+    NummerEdit->setObjectName(QStringLiteral("NummerEdit"));
+    NummerEdit->setReadOnly(true);
+    NummerEdit->setFocusPolicy(Qt::NoFocus);
+    velden->addRow(QStringLiteral("Ordernummer"), NummerEdit);
+    DebiteurEdit = new QLineEdit(KopPanel);
+    DebiteurEdit->setObjectName(QStringLiteral("DebiteurEdit"));
+    rix::ui::setKeyFilter(DebiteurEdit, rix::ui::KeyFilter::Digits);
+    DebiteurZoekBitBtn = knop("DebiteurZoekBitBtn", QStringLiteral("..."), KopPanel);
+    DebiteurZoekBitBtn->setToolTip(QStringLiteral("Een debiteur zoeken"));
+    DebiteurZoekBitBtn->setFocusPolicy(Qt::NoFocus);
+    auto* deb = new QHBoxLayout;
+    deb->addWidget(DebiteurEdit);
+    deb->addWidget(DebiteurZoekBitBtn);
+    velden->addRow(QStringLiteral("Debiteur"), deb);
+    OrderdatumEdit = new rix::ui::DateEdit(KopPanel);
+    OrderdatumEdit->setObjectName(QStringLiteral("OrderdatumEdit"));
+    velden->addRow(QStringLiteral("Orderdatum"), OrderdatumEdit);
+    LeverdatumEdit = new rix::ui::DateEdit(KopPanel);
+    LeverdatumEdit->setObjectName(QStringLiteral("LeverdatumEdit"));
+    velden->addRow(QStringLiteral("Leverdatum"), LeverdatumEdit);
+    AfleverconditiesComboBox = new QComboBox(KopPanel);
+    AfleverconditiesComboBox->setObjectName(QStringLiteral("AfleverconditiesComboBox"));
+    velden->addRow(QStringLiteral("Afleveringscondities"), AfleverconditiesComboBox);
+    StatusLabel = new QLabel(KopPanel);
+    StatusLabel->setObjectName(QStringLiteral("StatusLabel"));
+    velden->addRow(QStringLiteral("Order status: "), StatusLabel);
+
+    DebiteurPanel = new QWidget(KopPanel);
+    DebiteurPanel->setObjectName(QStringLiteral("DebiteurPanel"));
+    auto* dp = new QVBoxLayout(DebiteurPanel);
+    DebiteurLabel = new QLabel(DebiteurPanel);
+    DebiteurLabel->setObjectName(QStringLiteral("DebiteurLabel"));
+    VerzendLabel = new QLabel(DebiteurPanel);
+    VerzendLabel->setObjectName(QStringLiteral("VerzendLabel"));
+    dp->addWidget(DebiteurLabel);
+    dp->addWidget(new QLabel(QStringLiteral("Verzend adres :"), DebiteurPanel));
+    dp->addWidget(VerzendLabel);
+    auto* nav = new QHBoxLayout;
+    VerzendVorigeBtn = knop("VerzendVorigeBtn", QStringLiteral("<"), DebiteurPanel);
+    VerzendVolgendeBtn = knop("VerzendVolgendeBtn", QStringLiteral(">"), DebiteurPanel);
+    nav->addWidget(VerzendVorigeBtn);
+    nav->addWidget(VerzendVolgendeBtn);
+    dp->addLayout(nav);
+    kop->addWidget(DebiteurPanel, 1);
+    hoofd->addWidget(KopPanel);
+
+    RegelVenster = new rix::ui::OrderRegelVenster(this);
+    using rix::ui::KeyFilter;
+    using rix::ui::RegelKolom;
+    RegelVenster->setKolommen(
+        {RegelKolom{ArtikelNummer, QStringLiteral("Artikel"), 80, false, KeyFilter::None, 9},
+         RegelKolom{Omschrijving, QStringLiteral("Omschrijving"), 220},
+         RegelKolom{QStringLiteral("Fabrikant"), QStringLiteral("Merk"), 120, true},
+         RegelKolom{Prijs, QStringLiteral("Prijs"), 80, false, KeyFilter::Decimal},
+         RegelKolom{Aantal, QStringLiteral("Aantal"), 70, false, KeyFilter::Decimal},
+         RegelKolom{Korting, QStringLiteral("%"), 50, true}},
+        0);
+    for (int r = 1; r <= rix::ui::OrderRegelVenster::Rijen; ++r)
+        RegelVenster->Edit(r, ArtikelNummer)
+            ->setToolTip(QStringLiteral("F2 = zoeken artikel; F3 = zoeken assortiment"));
+    RegelVenster->Tekst = [this](int regel, const QString& veld) { return celTekst(regel, veld); };
+    RegelVenster->IsTekstRegel = [this](int regel) {
+        return !leeg(opslag_->Regels().value(regel).value(IsTekst));
+    };
+    RegelVenster->KolomAan = [this](int regel, const QString& veld) {
+        return kolomAan(regel, veld);
+    };
+    RegelVenster->OnEnter = [this](int regel, const QString& veld) { regelEnter(regel, veld); };
+    RegelVenster->OnExit = [this](int regel, const QString& veld) { regelExit(regel, veld); };
+    RegelVenster->OnTextEdited = [this](int regel, const QString& veld, const QString& t) {
+        regelTekst(regel, veld, t);
+    };
+    RegelVenster->OnKeyDown = [this](int regel, const QString& veld, int& key,
+                                     Qt::KeyboardModifiers s) { regelToets(regel, veld, key, s); };
+    hoofd->addWidget(RegelVenster, 1);
+
+    auto* regelKnoppen = new QHBoxLayout;
+    EersteRegelBtn = knop("EersteRegelBtn", QStringLiteral("Naar eerste regel"));
+    Omhoog12Btn = knop("Omhoog12Btn", QStringLiteral("12 regels omhoog"));
+    Omhoog1Btn = knop("Omhoog1Btn", QStringLiteral("1 regel omhoog"));
+    Omlaag1Btn = knop("Omlaag1Btn", QStringLiteral("1 regel omlaag"));
+    Omlaag12Btn = knop("Omlaag12Btn", QStringLiteral("12 regels omlaag"));
+    LaatsteRegelBtn = knop("LaatsteRegelBtn", QStringLiteral("Naar laatste regel"));
+    const std::pair<QPushButton*, std::function<void()>> bewegingen[] = {
+        {EersteRegelBtn, [this] { RegelVenster->NaarEersteRegel(); }},
+        {Omhoog12Btn, [this] { RegelVenster->Omhoog12(); }},
+        {Omhoog1Btn, [this] { RegelVenster->Omhoog1(); }},
+        {Omlaag1Btn, [this] { RegelVenster->Omlaag1(); }},
+        {Omlaag12Btn, [this] { RegelVenster->Omlaag12(); }},
+        {LaatsteRegelBtn, [this] { RegelVenster->NaarLaatsteRegel(); }}};
+    for (const auto& [b, f] : bewegingen) {
+        // the buttons never take the focus, so it returns to the row and column it was on
+        b->setFocusPolicy(Qt::NoFocus);
+        regelKnoppen->addWidget(b);
+        connect(b, &QPushButton::clicked, this, f);
+    }
+    hoofd->addLayout(regelKnoppen);
+
+    auto* balk = new QHBoxLayout;
+    balk->addWidget(new QLabel(QStringLiteral("Totaalbedrag van de order"), this));
+    TotaalLabel = new QLabel(this);
+    TotaalLabel->setObjectName(QStringLiteral("TotaalLabel"));
+    balk->addWidget(TotaalLabel);
+    balk->addStretch();
+    balk->addWidget(new QLabel(QStringLiteral("Regelnummer"), this));
+    RegelnummerLabel = new QLabel(this);
+    RegelnummerLabel->setObjectName(QStringLiteral("RegelnummerLabel"));
+    balk->addWidget(RegelnummerLabel);
+    hoofd->addLayout(balk);
+
+    auto* knoppen = new QHBoxLayout;
+    ZoekenBitBtn = knop("ZoekenBitBtn", QStringLiteral("  &Zoeken"));
+    ZoekenBitBtn->setToolTip(QStringLiteral("Een order zoeken"));
+    NieuwBitBtn = knop("NieuwBitBtn", QStringLiteral("&Nieuw"));
+    WijzigenBitBtn = knop("WijzigenBitBtn", QStringLiteral("&Wijzigen"));
+    VerwijderenBitBtn = knop("VerwijderenBitBtn", QStringLiteral("&Verwijderen"));
+    OpslaanBitBtn = knop("OpslaanBitBtn", QStringLiteral("&Opslaan"));
+    AnnulerenBitBtn = knop("AnnulerenBitBtn", QStringLiteral("&Annuleren"));
+    AfsluitenBitBtn = knop("AfsluitenBitBtn", QStringLiteral("&Afsluiten"));
+    EersteOrderBtn = knop("EersteOrderBtn", QStringLiteral("|<"));
+    VorigeOrderBtn = knop("VorigeOrderBtn", QStringLiteral("<"));
+    VolgendeOrderBtn = knop("VolgendeOrderBtn", QStringLiteral(">"));
+    LaatsteOrderBtn = knop("LaatsteOrderBtn", QStringLiteral(">|"));
+    for (QPushButton* b : {ZoekenBitBtn, NieuwBitBtn, WijzigenBitBtn, VerwijderenBitBtn,
+                           OpslaanBitBtn, AnnulerenBitBtn, AfsluitenBitBtn, EersteOrderBtn,
+                           VorigeOrderBtn, VolgendeOrderBtn, LaatsteOrderBtn})
+        knoppen->addWidget(b);
+    hoofd->addLayout(knoppen);
+
+    auto klik = [this](QPushButton* b, void (TOnderhoudOrdersForm2::*f)()) {
+        connect(b, &QPushButton::clicked, this, [this, f] { (this->*f)(); });
+    };
+    klik(ZoekenBitBtn, &TOnderhoudOrdersForm2::ZoekenBitBtnClick);
+    klik(NieuwBitBtn, &TOnderhoudOrdersForm2::NieuwBitBtnClick);
+    klik(WijzigenBitBtn, &TOnderhoudOrdersForm2::WijzigenBitBtnClick);
+    klik(VerwijderenBitBtn, &TOnderhoudOrdersForm2::VerwijderenBitBtnClick);
+    klik(OpslaanBitBtn, &TOnderhoudOrdersForm2::OpslaanBitBtnClick);
+    klik(AnnulerenBitBtn, &TOnderhoudOrdersForm2::AnnulerenBitBtnClick);
+    klik(AfsluitenBitBtn, &TOnderhoudOrdersForm2::AfsluitenBitBtnClick);
+    klik(DebiteurZoekBitBtn, &TOnderhoudOrdersForm2::DebiteurZoekBitBtnClick);
+    connect(EersteOrderBtn, &QPushButton::clicked, this, [this] { naarOrder("eerste"); });
+    connect(VorigeOrderBtn, &QPushButton::clicked, this, [this] { naarOrder("vorige"); });
+    connect(VolgendeOrderBtn, &QPushButton::clicked, this, [this] { naarOrder("volgende"); });
+    connect(LaatsteOrderBtn, &QPushButton::clicked, this, [this] { naarOrder("laatste"); });
+    connect(VerzendVorigeBtn, &QPushButton::clicked, this, [this] {
+        if (bewerken() && adres_ > 0) {
+            opslag_->KiesVerzendAdres(adressen_.value(--adres_));
+            toonKop();
+        }
+    });
+    connect(VerzendVolgendeBtn, &QPushButton::clicked, this, [this] {
+        if (bewerken() && adres_ + 1 < adressen_.size()) {
+            opslag_->KiesVerzendAdres(adressen_.value(++adres_));
+            toonKop();
+        }
+    });
+    rix::ui::onExit(DebiteurEdit, [this] { DebiteurEditExit(); });
+    for (rix::ui::DateEdit* d : {OrderdatumEdit, LeverdatumEdit})
+        rix::ui::onExit(d, [this] { zetKopVelden(); });
+    connect(AfleverconditiesComboBox, &QComboBox::activated, this, [this] { zetKopVelden(); });
+
+    FormCreate();
+}
+
+TOnderhoudOrdersForm2::~TOnderhoudOrdersForm2() = default;
+
+void TOnderhoudOrdersForm2::FormCreate()
+{
+    rix::db::Database& db = *Hoofddatamodule->RixDatabase;
+    AfleverconditiesComboBox->clear();
+    for (int n : {1, 2, 8, 9}) {
+        const QVariant oms = db.SelectValue(
+            QStringLiteral("SELECT Omschrijving FROM AflCond WHERE Nummer = ?"), {n});
+        if (oms.isValid())
+            AfleverconditiesComboBox->addItem(
+                QString::number(n) + QStringLiteral(" ") + oms.toString(), n);
+    }
+    naarOrder("laatste");
+}
+
+bool TOnderhoudOrdersForm2::bewerken() const
+{
+    return opslag_->toestand() != Toestand::Bladeren;
+}
+
+void TOnderhoudOrdersForm2::toonOrder(qint64 nummer)
+{
+    if (nummer <= 0 || !opslag_->Lees(nummer)) {
+        opslag_->Lees(0);
+    }
+    RegelVenster->NaarEersteRegel();
+    toon();
+}
+
+void TOnderhoudOrdersForm2::naarOrder(const char* richting)
+{
+    rix::db::Database& db = *Hoofddatamodule->RixDatabase;
+    const qint64 nu = opslag_->Kop().value(QStringLiteral("Nummer")).toLongLong();
+    const QString r = QString::fromLatin1(richting);
+    QString sql;
+    QVariantList binds;
+    const QString open = QStringLiteral("COALESCE(Status, 0) < 3");
+    if (r == QLatin1String("eerste"))
+        sql = QStringLiteral("SELECT MIN(Nummer) AS n FROM facthfd WHERE ") + open;
+    else if (r == QLatin1String("laatste"))
+        sql = QStringLiteral("SELECT MAX(Nummer) AS n FROM facthfd WHERE ") + open;
+    else if (r == QLatin1String("vorige"))
+        sql = QStringLiteral("SELECT MAX(Nummer) AS n FROM facthfd WHERE Nummer < ? AND ") + open;
+    else
+        sql = QStringLiteral("SELECT MIN(Nummer) AS n FROM facthfd WHERE Nummer > ? AND ") + open;
+    if (r == QLatin1String("vorige") || r == QLatin1String("volgende"))
+        binds << nu;
+    const QVariant n = db.SelectValue(sql, binds);
+    if (!n.isNull() && n.isValid())
+        toonOrder(n.toLongLong());
+    else if (r == QLatin1String("eerste") || r == QLatin1String("laatste"))
+        toonOrder(0);
+}
+
+QString TOnderhoudOrdersForm2::celTekst(int regel, const QString& veld) const
+{
+    const auto& regels = opslag_->Regels();
+    if (!regels.contains(regel))
+        return {};
+    const QVariant v = regels.value(regel).value(veld);
+    if (leeg(v))
+        return {};
+    if (veld == Prijs)
+        return rix::sys::formatMoney(QStringLiteral("0.00"), alsGeld(v));
+    if (veld == Korting)
+        return rix::sys::formatFloat(QStringLiteral("0.00"), v.toDouble());
+    if (veld == Aantal)
+        return rix::sys::floatToStr(v.toDouble());
+    return v.toString();
+}
+
+bool TOnderhoudOrdersForm2::kolomAan(int regel, const QString& veld) const
+{
+    if (veld == Omschrijving || veld == Prijs || veld == Aantal)
+        return !leeg(opslag_->Regels().value(regel).value(ArtikelNummer));
+    return true;
+}
+
+void TOnderhoudOrdersForm2::toonKop()
+{
+    const auto& k = opslag_->Kop();
+    NummerEdit->setText(k.contains("Nummer") ? k.value("Nummer").toString() : QString());
+    if (!DebiteurEdit->hasFocus())
+        DebiteurEdit->setText(k.value("DebiteurNummer").toString());
+    if (k.value("FactuurDatum").toDate().isValid())
+        OrderdatumEdit->setDate(k.value("FactuurDatum").toDate());
+    else
+        OrderdatumEdit->clearDate();
+    if (k.value("Afleverdatum").toDate().isValid())
+        LeverdatumEdit->setDate(k.value("Afleverdatum").toDate());
+    else
+        LeverdatumEdit->clearDate();
+    AfleverconditiesComboBox->setCurrentIndex(
+        AfleverconditiesComboBox->findData(k.value("Aflevercondities").toInt()));
+    StatusLabel->setText(rix::invoicing::OrderStatus::Naam(k.value("Status"), VariantKode));
+    DebiteurLabel->setText(
+        QStringList{k.value("DebiteurNaam").toString(), k.value("DebiteurAdres").toString(),
+                    k.value("DebiteurPostKode").toString() + QStringLiteral(" ") +
+                        k.value("DebiteurPlaats").toString(),
+                    k.value("DebiteurLandOmsch").toString(), k.value("DebiteurTelefoon").toString()}
+            .join(u'\n'));
+    VerzendLabel->setText(QStringList{k.value("VerzendNaam").toString(),
+                                      k.value("VerzendAdres").toString(),
+                                      k.value("VerzendPostKode").toString() + QStringLiteral(" ") +
+                                          k.value("VerzendPlaats").toString(),
+                                      k.value("VerzendLandOmsch").toString()}
+                              .join(u'\n'));
+    DebiteurPanel->setVisible(!k.value("DebiteurNaam").toString().isEmpty() &&
+                              (!bewerken() || geldigeDebiteur_));
+}
+
+void TOnderhoudOrdersForm2::berekenOrderTotaal()
+{
+    TotaalLabel->setText(
+        rix::sys::formatMoney(QStringLiteral("#,##0.00"), opslag_->BerekenOrderTotaal()));
+}
+
+void TOnderhoudOrdersForm2::toon()
+{
+    toonKop();
+    naarStaat();
+    RegelVenster->Vernieuw();
+    berekenOrderTotaal();
+}
+
+void TOnderhoudOrdersForm2::zetKnoppenOpStatus()
+{
+    const bool order = !opslag_->Kop().isEmpty();
+    const bool mag = order && rix::invoicing::OrderStatus::IsOrder(opslag_->Kop().value("Status"));
+    WijzigenBitBtn->setEnabled(!bewerken() && mag);
+    VerwijderenBitBtn->setEnabled(!bewerken() && mag);
+}
+
+void TOnderhoudOrdersForm2::naarStaat()
+{
+    const bool b = bewerken();
+    for (QPushButton* k : {ZoekenBitBtn, NieuwBitBtn, AfsluitenBitBtn, EersteOrderBtn,
+                           VorigeOrderBtn, VolgendeOrderBtn, LaatsteOrderBtn})
+        k->setEnabled(!b);
+    OpslaanBitBtn->setEnabled(b);
+    AnnulerenBitBtn->setEnabled(b);
+    KopPanel->setEnabled(b);
+    const bool regels = b && (opslag_->toestand() == Toestand::Wijzigen || geldigeDebiteur_);
+    RegelVenster->setEnabled(regels);
+    RegelVenster->setBewerken(regels);
+    for (QPushButton* k :
+         {EersteRegelBtn, Omhoog12Btn, Omhoog1Btn, Omlaag1Btn, Omlaag12Btn, LaatsteRegelBtn})
+        k->setEnabled(true);
+    zetKnoppenOpStatus();
+}
+
+void TOnderhoudOrdersForm2::debiteurGeldig(bool geldig)
+{
+    geldigeDebiteur_ = geldig;
+    if (geldig) {
+        adressen_ = opslag_->VerzendAdressen();
+        adres_ = 0;
+    }
+    toonKop();
+    naarStaat();
+}
+
+void TOnderhoudOrdersForm2::NieuwBitBtnClick()
+{
+    // The company's VAT rates, from the register's row of the selected company.
+    rix::db::Database& reg = *Hoofddatamodule->RixBedrijfDatabase;
+    const double hoog =
+        reg.SelectValue(QStringLiteral("SELECT BTWHoog FROM bdrksn WHERE Nummer = ?"),
+                        {BedrijfsNummer})
+            .toDouble();
+    const double laag =
+        reg.SelectValue(QStringLiteral("SELECT BTWLaag FROM bdrksn WHERE Nummer = ?"),
+                        {BedrijfsNummer})
+            .toDouble();
+    opslag_->Nieuw(hoog, laag);
+    geldigeDebiteur_ = false;
+    adressen_.clear();
+    RegelVenster->NaarEersteRegel();
+    DebiteurEdit->clear();
+    toon();
+    DebiteurEdit->setFocus();
+}
+
+void TOnderhoudOrdersForm2::WijzigenBitBtnClick()
+{
+    opslag_->BeginWijzigen(); // a held lock goes to the exception handler
+    geldigeDebiteur_ = true;
+    adressen_ = opslag_->VerzendAdressen();
+    adres_ = 0;
+    RegelVenster->NaarEersteRegel();
+    toon();
+    RegelVenster->GaNaar(1, ArtikelNummer);
+}
+
+void TOnderhoudOrdersForm2::AnnulerenBitBtnClick()
+{
+    opslag_->Annuleren();
+    geldigeDebiteur_ = false;
+    if (opslag_->Kop().isEmpty())
+        naarOrder("laatste");
+    else
+        toon();
+}
+
+void TOnderhoudOrdersForm2::VerwijderenBitBtnClick()
+{
+    if (MessageDlg(QStringLiteral("Weet u zeker dat u deze order wilt verwijderen?"),
+                   MsgType::Warning, Buttons::YesNo) != Button::Yes)
+        return;
+    try {
+        opslag_->Verwijderen();
+    } catch (const OrderGeweigerd& e) {
+        MessageDlg(e.code(), MsgType::Warning);
+        return;
+    }
+    naarOrder("laatste");
+}
+
+void TOnderhoudOrdersForm2::zetKopVelden()
+{
+    if (!bewerken())
+        return;
+    if (const auto d = OrderdatumEdit->date())
+        opslag_->ZetKop(QStringLiteral("FactuurDatum"), *d);
+    if (const auto d = LeverdatumEdit->date())
+        opslag_->ZetKop(QStringLiteral("Afleverdatum"), *d);
+    if (AfleverconditiesComboBox->currentIndex() >= 0)
+        opslag_->ZetKop(QStringLiteral("Aflevercondities"),
+                        AfleverconditiesComboBox->currentData());
+}
+
+void TOnderhoudOrdersForm2::DebiteurEditExit()
+{
+    if (!bewerken())
+        return;
+    const QString tekst = DebiteurEdit->text().trimmed();
+    if (tekst.isEmpty() && QApplication::focusWidget() == AnnulerenBitBtn)
+        return;
+    const OrderOpslag::Uitslag u = opslag_->ZetDebiteur(tekst.toInt());
+    if (u == OrderOpslag::Uitslag::Goed) {
+        debiteurGeldig(true);
+        return;
+    }
+    debiteurGeldig(false);
+    MessageDlg(u == OrderOpslag::Uitslag::NietAktief ? OrderOpslag::NietAktieveDebiteur
+                                                     : OrderOpslag::OnbekendeDebiteur,
+               MsgType::Error);
+    DebiteurEdit->setFocus();
+}
+
+void TOnderhoudOrdersForm2::DebiteurZoekBitBtnClick()
+{
+    if (!bewerken())
+        return;
+    QString gekozen;
+    // The invoicing data's own rule: active unless Aktief is "N", a debtor without a row too.
+    ZoekenAlg(
+        QStringLiteral("Zoeken debiteur"), QStringLiteral("Rix"),
+        QStringLiteral("Select DebPrs.DebiteurNummer as Nummer, DebPrs.Naam1 as Debiteurnaam, "
+                       "DebPrs.ZoekVeld1, DebPrs.ZoekVeld2, AanvDebp.Aktief as Aktief From "
+                       "Debprs.DB Debprs left join AanvDebp.db AanvDebp on "
+                       "(Debprs.DebiteurNummer=AanvDebp.DebiteurNummer) Order by Debiteurnaam"),
+        rix::invoicing::DebiteurFaktuurGegevens::ActiefFilter(),
+        ZoekVelden{QStringLiteral("Zoekveld1"), QStringLiteral("Zoekveld2")},
+        QStringLiteral("Nummer"), DebiteurEdit->text(), ZoekVelden{{}, {}}, {80, 150, 80, 80},
+        false, gekozen);
+    if (!gekozen.isEmpty())
+        DebiteurEdit->setText(gekozen);
+    DebiteurEditExit();
+    DebiteurEdit->setFocus();
+}
+
+void TOnderhoudOrdersForm2::ZoekenBitBtnClick()
+{
+    QString gekozen;
+    ZoekenAlg(
+        QStringLiteral("Zoeken order"), QStringLiteral("Rix"),
+        QStringLiteral("Select Nummer, Debiteurnaam, ZoekKodeDebiteur as Zoekveld, Status From "
+                       "facthfd.db Order by Zoekveld"),
+        rix::invoicing::OrderStatus::Onder(3),
+        ZoekVelden{QStringLiteral("Nummer"), QStringLiteral("Zoekveld")}, QStringLiteral("Nummer"),
+        NummerEdit->text(), ZoekVelden{{}, {}}, {100, 100}, false, gekozen);
+    if (!gekozen.isEmpty())
+        toonOrder(gekozen.toLongLong());
+}
+
+void TOnderhoudOrdersForm2::artikelZoeken(int regel, bool assortiment)
+{
+    QString gekozen;
+    if (assortiment)
+        ZoekenAlg(QStringLiteral("Zoeken assortiment"), QStringLiteral("Rix"),
+                  QStringLiteral("SELECT assld.Artikelkode, art.Omschrijving, art.Zoekkode, "
+                                 "assld.DebiteurNummer FROM assld.db assld LEFT JOIN Art.db art on "
+                                 "(assld.ArtikelKode=art.Kode)"),
+                  F(QStringLiteral("DebiteurNummer")) == opslag_->Kop().value("DebiteurNummer"),
+                  ZoekVelden{QStringLiteral("Omschrijving"), QStringLiteral("Zoekkode")},
+                  QStringLiteral("Artikelkode"), {}, ZoekVelden{{}, {}}, {80, 150, 80}, false,
+                  gekozen);
+    else
+        ZoekenAlg(
+            QStringLiteral("Zoeken artikel"), QStringLiteral("Rix"),
+            QStringLiteral("Select art.Kode as Kode, art.Omschrijving as Omschrijving, "
+                           "aanvart.Fabrikant as Merk, art.Zoekkode, aanvart.Aktief as Aktief "
+                           "From art.db art left join aanvart.db aanvart on "
+                           "(art.Kode=aanvart.Kode) Order by Omschrijving"),
+            F(QStringLiteral("Aktief")) == QStringLiteral("J"),
+            ZoekVelden{QStringLiteral("Omschrijving"), QStringLiteral("Zoekkode")},
+            QStringLiteral("Kode"), {}, ZoekVelden{{}, {}}, {80, 150, 100, 80}, false, gekozen);
+    if (!gekozen.isEmpty())
+        artikelGekozen(regel, gekozen.toInt());
+}
+
+void TOnderhoudOrdersForm2::artikelGekozen(int regel, int artikel)
+{
+    opslag_->ZetRegel(regel, ArtikelNummer, artikel);
+    regelTekst(regel, ArtikelNummer, QString::number(artikel));
+}
+
+void TOnderhoudOrdersForm2::regelEnter(int regel, const QString& veld)
+{
+    if (!bewerken())
+        return;
+    const int rij = regel - RegelVenster->BovensteRegel() + 1;
+    // Line step 1: an empty line left behind goes, unless a text line was just asked for.
+    const auto& regels = opslag_->Regels();
+    if (regels.contains(regel) && leeg(regels[regel].value(ArtikelNummer)) &&
+        leeg(regels[regel].value(IsTekst)) && laatsteToets_.toUpper() != u'T' &&
+        laatsteToets_.toUpper() != u'P')
+        opslag_->VerwijderRegel(regel);
+    opslag_->Regel(regel);
+    RegelnummerLabel->setText(QString::number(regel));
+    // Step 5: an empty article number below another row takes the deposit of the line above.
+    if (veld == ArtikelNummer && rij > 1 && leeg(opslag_->Regels()[regel].value(ArtikelNummer)) &&
+        leeg(opslag_->Regels()[regel].value(IsTekst))) {
+        opslag_->VulEmballage(regel);
+        RegelVenster->VernieuwRegel(regel);
+    }
+    // Step 7: from the article number on to the quantity or the price.
+    if (veld == Omschrijving && vorigeRegel_ == regel && vorigVeld_ == ArtikelNummer) {
+        vorigeRegel_ = 0;
+        const bool prijs = !leeg(opslag_->Regels()[regel].value(Prijs));
+        RegelVenster->GaNaar(rij, prijs ? Aantal : Prijs);
+    }
+}
+
+void TOnderhoudOrdersForm2::regelExit(int regel, const QString& veld)
+{
+    if (!bewerken())
+        return;
+    vorigeRegel_ = regel;
+    vorigVeld_ = veld;
+    const int rij = regel - RegelVenster->BovensteRegel() + 1;
+    const auto& regels = opslag_->Regels();
+    if (!regels.contains(regel))
+        return;
+    if (veld == ArtikelNummer && leeg(regels[regel].value(IsTekst))) {
+        // Step 3: fill the line when it has no price yet, then check the article.
+        if (leeg(regels[regel].value(Prijs))) {
+            const QVariant aantal = regels[regel].value(Aantal);
+            opslag_->VulRegelUitArtikel(regel,
+                                        leeg(aantal) ? 1.0 : double(qRound64(aantal.toDouble())));
+        }
+        const QVariant art = opslag_->Regels()[regel].value(ArtikelNummer);
+        if (!leeg(art)) {
+            const OrderOpslag::Uitslag u = opslag_->ControleerArtikel(art.toInt());
+            if (u != OrderOpslag::Uitslag::Goed) {
+                RegelVenster->VernieuwRegel(regel);
+                MessageDlg(u == OrderOpslag::Uitslag::Onbekend ? OrderOpslag::OnbekendArtikel
+                                                               : OrderOpslag::NietAktiefArtikel,
+                           MsgType::Error);
+                RegelVenster->GaNaar(rij, ArtikelNummer);
+                return;
+            }
+        }
+    }
+    if (veld == Prijs) {
+        // Step 8: a price of 0 or none keeps the focus, unless the clerk cancels.
+        const QVariant p = opslag_->Regels()[regel].value(Prijs);
+        if ((leeg(p) || alsGeld(p) == rix::sys::Money()) &&
+            QApplication::focusWidget() != AnnulerenBitBtn &&
+            !leeg(opslag_->Regels()[regel].value(ArtikelNummer))) {
+            RegelVenster->GaNaar(rij, Prijs);
+            return;
+        }
+    }
+    opslag_->RegelVerlaten(regel);
+    RegelVenster->VernieuwRegel(regel);
+    berekenOrderTotaal();
+}
+
+void TOnderhoudOrdersForm2::regelTekst(int regel, const QString& veld, const QString& tekst)
+{
+    if (!bewerken())
+        return;
+    const int rij = regel - RegelVenster->BovensteRegel() + 1;
+    if (veld == ArtikelNummer) {
+        const QString t = tekst.trimmed();
+        if (t.size() == 1 && (t[0].toUpper() == u'T' || t[0].toUpper() == u'P')) {
+            laatsteToets_ = t[0];
+            if (opslag_->MaakTekstRegel(regel, t[0])) {
+                RegelVenster->VernieuwRegel(regel);
+                RegelVenster->GaNaar(rij, IsTekst);
+                return;
+            }
+        }
+        laatsteToets_ = t.isEmpty() ? QChar() : t.back();
+        // Step 2: a changed article number empties the line, then takes the article's name.
+        opslag_->MaakRegelLeeg(regel);
+        bool getal = false;
+        const int art = t.toInt(&getal);
+        opslag_->ZetRegel(regel, ArtikelNummer, getal ? QVariant(art) : QVariant());
+        if (getal && opslag_->ControleerArtikel(art) != OrderOpslag::Uitslag::Onbekend) {
+            const QVariant oms = Hoofddatamodule->RixDatabase->SelectValue(
+                QStringLiteral("SELECT Omschrijving FROM art WHERE Kode = ?"), {art});
+            opslag_->ZetRegel(regel, Omschrijving, oms);
+        }
+        RegelVenster->VernieuwRegel(regel);
+        return;
+    }
+    if (veld == Prijs) {
+        const auto bedrag = rix::sys::parseAmount(tekst);
+        opslag_->ZetRegel(regel, Prijs, bedrag ? QVariant::fromValue(*bedrag) : QVariant());
+    } else if (veld == Aantal) {
+        const auto n = rix::sys::tryStrToFloat(tekst);
+        opslag_->ZetRegel(regel, Aantal, n ? QVariant(*n) : QVariant());
+    } else {
+        opslag_->ZetRegel(regel, veld, tekst);
+    }
+}
+
+void TOnderhoudOrdersForm2::regelToets(int regel, const QString& veld, int& key,
+                                       Qt::KeyboardModifiers shift)
+{
+    if (!bewerken())
+        return;
+    const int rij = regel - RegelVenster->BovensteRegel() + 1;
+    if (veld == IsTekst && key == Qt::Key_Delete) {
+        // the kind letter removed: an article line again
+        opslag_->MaakArtikelRegel(regel);
+        laatsteToets_ = QChar();
+        RegelVenster->VernieuwRegel(regel);
+        RegelVenster->GaNaar(rij, ArtikelNummer);
+        key = 0;
+        return;
+    }
+    if (veld == ArtikelNummer && (key == Qt::Key_F2 || key == Qt::Key_F3)) {
+        artikelZoeken(regel, key == Qt::Key_F3);
+        key = 0;
+        return;
+    }
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return;
+    key = 0;
+    if (veld == Aantal) {
+        RegelVenster->GaNaar(rij + 1, ArtikelNummer);
+    } else if (veld == ArtikelNummer && kolomAan(regel, Aantal)) {
+        RegelVenster->GaNaar(rij, Aantal);
+    } else {
+        focusNextChild();
+    }
+    (void)shift;
+}
+
+void TOnderhoudOrdersForm2::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
+{
+    // Enter in the header acts as Tab.
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && KopPanel->isAncestorOf(focusWidget())) {
+        key = 0;
+        focusNextChild();
+        return;
+    }
+    if (key == Qt::Key_F2 && focusWidget() == DebiteurEdit) {
+        key = 0;
+        DebiteurZoekBitBtnClick();
+        return;
+    }
+    rix::ui::Form::FormKeyDown(sender, key, shift);
+}
+
+void TOnderhoudOrdersForm2::OpslaanBitBtnClick()
+{
+    if (!bewerken())
+        return;
+    // the row being typed in is left first
+    if (RegelVenster->isAncestorOf(focusWidget()) && RegelVenster->HuidigeRegel() > 0)
+        regelExit(RegelVenster->HuidigeRegel(), RegelVenster->HuidigVeld());
+    zetKopVelden();
+    OrderOpslag::Opgeslagen uit;
+    try {
+        uit = opslag_->Opslaan(VariantKode, VariantKode259);
+    } catch (const OrderGeweigerd& e) {
+        MessageDlg(e.code(), MsgType::Warning);
+        return;
+    } catch (const rix::db::DatabaseError& e) {
+        // nothing was written; the order stays as typed
+        MessageDlg(e.message(), MsgType::Error);
+        return;
+    }
+    geldigeDebiteur_ = false;
+    toon();
+    if (uit.vervolg == OrderOpslag::Vervolg::PakbonVraag &&
+        MessageDlg(QStringLiteral("Wilt u nu de pakbon afdrukken?"), MsgType::Confirmation,
+                   Buttons::YesNo) == Button::Yes)
+        pakbonAfdrukken(uit);
+    toonOrder(uit.nummer);
+}
+
+void TOnderhoudOrdersForm2::pakbonAfdrukken(const OrderOpslag::Opgeslagen& uit)
+{
+    rix::invoicing::PakbonRunParameters p;
+    p.datum = rix::sys::Clock::today();
+    p.naarScherm = false;
+    p.order = uit.nummer;
+    p.rapportGroep = opslag_->Kop().value("Aflevercondities").toInt() == 2
+                         ? QStringLiteral("PakbonnenAfhalen")
+                         : QStringLiteral("PakbonnenBezorgen");
+    p.variantKode = VariantKode;
+    p.bedrijf = rix::invoicing::PakbonBedrijfVanRegister(*Hoofddatamodule->RixBedrijfDatabase,
+                                                         BedrijfsNummer);
+    const auto r = rix::invoicing::PakbonRun(*Hoofddatamodule->RixDatabase, p, this);
+    if (r.nietsGeselecteerd())
+        MessageDlg(QStringLiteral("Er is geen pakbon afgedrukt: de leverdatum van deze order is "
+                                  "niet vandaag."),
+                   MsgType::Information);
+}
+
+void TOnderhoudOrdersForm2::AfsluitenBitBtnClick()
+{
+    close();
+}
+
+bool TOnderhoudOrdersForm2::FormCloseQuery()
+{
+    if (bewerken())
+        opslag_->Annuleren();
+    return true;
+}

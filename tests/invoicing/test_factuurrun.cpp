@@ -1,0 +1,336 @@
+// The invoice run as a service: select, number, print, ask, and apply all in one transaction
+// or nothing; concepts and copies change nothing.
+#include "data/globals.h"
+#include "data/hoofddm.h"
+#include "fixture.h"
+#include "invoicing/afdfact.h"
+#include "invoicing/afdfact_regels.h"
+#include "invoicing/faktuurtellers.h"
+#include "invoicing/prtfact.h"
+#include "platform/db/database.h"
+#include "platform/db/errors.h"
+#include "platform/db/statement.h"
+#include "support/printcapture.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+using namespace rix::invoicing;
+using rix::db::F;
+using rix::ui::Button;
+using rix::ui::TestResponder;
+
+namespace
+{
+
+// Runs something while the run asks "Wilt u doorboeken?" (another workstation at work), then
+// answers the question.
+class TussendoorResponder : public TestResponder
+{
+public:
+    std::function<void()> tussendoor;
+    Button message(const rix::ui::MessageRecord& m) override
+    {
+        if (tussendoor && m.text == QLatin1String("Wilt u doorboeken?")) {
+            auto f = std::move(tussendoor);
+            tussendoor = nullptr;
+            f();
+        }
+        return TestResponder::message(m);
+    }
+};
+
+class FactuurRunTest : public FactureringTest
+{
+protected:
+    void SetUp() override
+    {
+        FactureringTest::SetUp();
+        VariantKode = QStringLiteral("1");
+        seed->debiteur(1200, QStringLiteral("Jansen"), {{"BTW-plichtig", "J"}})
+            .debiteur(1300, QStringLiteral("Pietersen"), {{"BTW-plichtig", "J"}})
+            .artikelgroep(QStringLiteral("FRUIT"), QStringLiteral("Fruit"))
+            .artikel(10, QStringLiteral("Appels"), 2.50,
+                     {{"GBRKode", "8000"}, {"ArtikelGroepKode", "FRUIT"}, {"InkoopPrijs", 1.0}});
+        // Indexed by debtor and order: 2 (1200), 3 (1200), 1 (1300).
+        order(1, 1300, vandaag);
+        order(2, 1200, vandaag);
+        order(3, 1200, vandaag.addDays(-3));
+        order(4, 1200, vandaag.addDays(1)); // delivered after "Orders t/m"
+        db().Execute(QStringLiteral("UPDATE LstNum SET LaatsteFactNr = 1000"));
+    }
+    void order(int nummer, int debnr, const QDate& aflever)
+    {
+        seed->order(nummer, debnr,
+                    {{"Status", 2},
+                     {"Afleverdatum", aflever},
+                     {"TaalKode", "Ned"},
+                     {"BTWHoog", 21.0},
+                     {"BTWLaag", 9.0},
+                     {"DebiteurNaam", QStringLiteral("Debiteur %1").arg(debnr)},
+                     {"ValutaAfkorting", "EUR"}})
+            .regel(10, 4, 2.50, {{"BTWKode", "H"}, {"ArtikelOmschrijving", "Appels"}});
+    }
+    FactuurRunParameters definitief()
+    {
+        FactuurRunParameters p;
+        p.modus = FactuurRunModus::Definitief;
+        p.factuurDatum = vandaag;
+        p.ordersTm = vandaag;
+        p.periode = 6;
+        p.boekjaar = 2026;
+        p.dagboek = 7;
+        FactuurBedrijf b;
+        b.woonplaats = QStringLiteral("Utrecht");
+        b.rekeningDebiteur = QStringLiteral("1300");
+        b.rekeningKoersVerschil = QStringLiteral("8900");
+        b.btwHoog = QStringLiteral("1600");
+        b.btwLaag = QStringLiteral("1610");
+        p.bedrijf = b;
+        return p;
+    }
+    QString status()
+    {
+        QStringList l;
+        rix::db::Statement q(db(), QStringLiteral("SELECT Nummer, Status, FactuurNummer FROM "
+                                                  "facthfd ORDER BY Nummer"));
+        for (q.exec(); q.next();)
+            l << QStringLiteral("%1:%2:%3")
+                     .arg(q.value(0).toInt())
+                     .arg(q.value(1).toInt())
+                     .arg(q.value(2).toLongLong());
+        return l.join(u' ');
+    }
+    qint64 teller() { return FaktuurTellers::Lees(db()).laatsteFactuurNummer; }
+    int rijen()
+    {
+        return seed->aantal("DoorbDeb") + seed->aantal("DoorbGbr") + seed->aantal("OSDEBAR") +
+               seed->aantal("OSDEBAG") + seed->aantal("zending");
+    }
+    const QString onaangeroerd = QStringLiteral("1:2:0 2:2:0 3:2:0 4:2:0");
+    rix::test::PrintCapture prints;
+};
+
+} // namespace
+
+TEST_F(FactuurRunTest, YesNumbersInIndexOrderAndAppliesEverything)
+{
+    TestResponder responder;
+    responder.answer(Button::Yes, QStringLiteral("Wilt u doorboeken?"));
+    const QList<qint64> nummers = FactuurRun(db(), definitief());
+    EXPECT_EQ(nummers, (QList<qint64>{1001, 1002, 1003}));
+    EXPECT_EQ(status(), QStringLiteral("1:3:1003 2:3:1001 3:3:1002 4:2:0"));
+    EXPECT_EQ(teller(), 1003);
+    EXPECT_EQ(seed->aantal("DoorbDeb"), 3);
+    // Three invoices of 10,00 + 2,10 VAT on one date: one row per account and side.
+    EXPECT_EQ(*db().SelectMoney(QStringLiteral("SELECT Bedrag FROM DoorbGbr WHERE "
+                                               "Rekeningnummer = '8000'")),
+              rix::sys::Money::fromDouble(30));
+    EXPECT_EQ(*db().SelectMoney(QStringLiteral("SELECT Bedrag FROM DoorbGbr WHERE "
+                                               "Rekeningnummer = '1300' AND Type = 'D'")),
+              rix::sys::Money::fromDouble(36.30));
+    EXPECT_EQ(*db().SelectMoney(QStringLiteral("SELECT SUM(MargeBedrag) AS m FROM OSDEBAR")),
+              rix::sys::Money::fromDouble(18)); // 30 less 3 x 4 x 1,00
+    ASSERT_EQ(prints.jobs().size(), 1);
+    const auto& doc = prints.jobs()[0].document;
+    ASSERT_EQ(doc.pages.size(), 3);
+    EXPECT_EQ(teksten(doc, "FactuurNummerDBText"), (QStringList{"1001", "1002", "1003"}));
+    EXPECT_EQ(teksten(doc, "TotaalBedrag"), (QStringList{"12,10", "12,10", "12,10"}));
+    EXPECT_EQ(prints.jobs()[0].document.pages[0].byElement("ConceptLabel").size(), 0u);
+}
+
+// "&Nee", a failure at the last row and a definitive print that did not go out: nothing.
+TEST_F(FactuurRunTest, NoAFailureOrAFailedPrintLeaveEverythingAsItWas)
+{
+    {
+        TestResponder responder;
+        responder.answer(Button::No, QStringLiteral("Wilt u doorboeken?"))
+            .answer(Button::OK, QStringLiteral("De facturen zijn NIET verwerkt."));
+        EXPECT_TRUE(FactuurRun(db(), definitief()).isEmpty());
+    }
+    EXPECT_EQ(status(), onaangeroerd);
+    EXPECT_EQ(teller(), 1000);
+    EXPECT_EQ(rijen(), 0);
+    {
+        // The third invoice's debtor row exists already: the last row written fails.
+        seed->rij("DoorbDeb", {{"Faktnr", 1003}, {"Debnr", 1300}});
+        TestResponder responder;
+        responder.answer(Button::Yes, QStringLiteral("Wilt u doorboeken?"))
+            .answer(Button::OK, QStringLiteral("Key violation.\rDe facturen zijn NIET verwerkt."));
+        EXPECT_TRUE(FactuurRun(db(), definitief()).isEmpty());
+        db().Execute(QStringLiteral("DELETE FROM DoorbDeb"));
+    }
+    EXPECT_EQ(status(), onaangeroerd);
+    EXPECT_EQ(teller(), 1000);
+    EXPECT_EQ(rijen(), 0);
+    {
+        prints.failWith(rix::report::PrintResult::Failed);
+        TestResponder responder;
+        responder.answer(Button::OK, QStringLiteral("Afdrukken is mislukt."))
+            .answer(Button::OK, QStringLiteral("De facturen zijn NIET verwerkt."));
+        EXPECT_TRUE(FactuurRun(db(), definitief()).isEmpty());
+    }
+    EXPECT_EQ(status(), onaangeroerd);
+    EXPECT_EQ(teller(), 1000);
+}
+
+// Another workstation invoices between this run's print and its "&Ja": its numbers stand, this
+// run writes nothing and says so.
+TEST_F(FactuurRunTest, ACounterMovedMeanwhileRefusesTheRun)
+{
+    rix::db::Database tweede;
+    tweede.SetPath(db().Path());
+    tweede.Open();
+    TussendoorResponder responder;
+    QList<qint64> vanDeAnder;
+    responder.tussendoor = [&] {
+        FactuurRunParameters p = definitief();
+        p.extra = F("Nummer") == 3;
+        vanDeAnder = FactuurRun(tweede, p);
+    };
+    responder.answer(Button::Yes, QStringLiteral("Wilt u doorboeken?"))
+        .answer(Button::Yes, QStringLiteral("Wilt u doorboeken?"))
+        .answer(Button::OK, factuurnummersGebruiktTekst());
+    EXPECT_TRUE(FactuurRun(db(), definitief()).isEmpty());
+    EXPECT_EQ(vanDeAnder, QList<qint64>{1001});
+    EXPECT_EQ(status(), QStringLiteral("1:2:0 2:2:0 3:3:1001 4:2:0"));
+    EXPECT_EQ(teller(), 1001);
+    EXPECT_EQ(seed->aantal("DoorbDeb"), 1);
+}
+
+// A concept previews without numbers; nothing is written and nothing asked.
+TEST_F(FactuurRunTest, AConceptPreviewsAndChangesNothing)
+{
+    TestResponder responder;
+    rix::report::PageDocument getoond;
+    responder.onModal(QStringLiteral("PreviewDialog"), [](QDialog*) { return 0; });
+    FactuurRunParameters p = definitief();
+    p.modus = FactuurRunModus::Concept;
+    QList<FactuurLayoutInvoer> gezien;
+    RegistreerFactuurLayout(QStringLiteral("T1"), [&](const FactuurLayoutInvoer& in) {
+        gezien << in;
+        getoond = TQuickReportFactuur(in);
+        return getoond;
+    });
+    p.variantKode = QStringLiteral("T1");
+    EXPECT_TRUE(FactuurRun(db(), p).isEmpty());
+    EXPECT_TRUE(responder.messages().isEmpty());
+    ASSERT_EQ(gezien.size(), 1);
+    ASSERT_EQ(gezien[0].facturen.size(), 3);
+    EXPECT_EQ(gezien[0].facturen[0].kop.factuurNummer, 0);
+    ASSERT_EQ(getoond.pages.size(), 3);
+    EXPECT_EQ(teksten(getoond.pages[0], "ConceptLabel"), QStringList{"Concept"});
+    EXPECT_EQ(teksten(getoond.pages[0], "FactuurNummerDBText"), QStringList{});
+    EXPECT_EQ(status(), onaangeroerd);
+    EXPECT_EQ(teller(), 1000);
+    EXPECT_EQ(rijen(), 0);
+    EXPECT_TRUE(prints.jobs().isEmpty());
+}
+
+// The cash order invoices its own order; its copies print the same invoice, asking nothing.
+TEST_F(FactuurRunTest, CashOrderAndItsCopies)
+{
+    {
+        TestResponder responder;
+        responder.answer(Button::Yes, QStringLiteral("Wilt u doorboeken?"));
+        FactuurRunParameters p = definitief();
+        p.extra = F("Nummer") == 4;
+        p.ordersTm.reset();
+        p.rapportGroep = QStringLiteral("Faktuurcontant");
+        EXPECT_EQ(FactuurRun(db(), p), QList<qint64>{1001});
+    }
+    EXPECT_EQ(status(), QStringLiteral("1:2:0 2:2:0 3:2:0 4:3:1001"));
+    const qsizetype eerder = prints.jobs().size();
+    FactuurRunParameters k = definitief();
+    k.kopie = true;
+    k.kopieNummer = 1001;
+    k.aantalKopien = 2;
+    {
+        TestResponder responder;
+        EXPECT_TRUE(FactuurRun(db(), k).isEmpty());
+        EXPECT_TRUE(responder.messages().isEmpty());
+    }
+    ASSERT_EQ(prints.jobs().size(), eerder + 2);
+    for (const auto& job : prints.jobs().mid(eerder))
+        EXPECT_EQ(teksten(job.document, "FactuurNummerDBText"), QStringList{"1001"});
+    EXPECT_EQ(teller(), 1001);
+    EXPECT_EQ(seed->aantal("DoorbDeb"), 1);
+}
+
+// A posting that cannot be made stops the run before it prints or asks.
+TEST_F(FactuurRunTest, AFailingPostingCancelsTheRunBeforeTheQuestion)
+{
+    FactuurRunParameters p = definitief();
+    p.bedrijf->btwHoog.clear();
+    TestResponder responder;
+    responder.answer(Button::OK, QStringLiteral("FOUT! RekNrBTWHoog: "));
+    EXPECT_TRUE(FactuurRun(db(), p).isEmpty());
+    EXPECT_TRUE(responder.lastText().endsWith(QStringLiteral("De facturen zijn NIET verwerkt.")));
+    EXPECT_TRUE(prints.jobs().isEmpty());
+    EXPECT_EQ(status(), onaangeroerd);
+}
+
+// Variant "2" moves every invoiced order into the history in the same transaction.
+TEST_F(FactuurRunTest, VariantTwoMovesInvoicedOrdersToTheHistory)
+{
+    RegistreerFactuurLayout(QStringLiteral("2"), TQuickReportFactuur);
+    seed->order(9, 1200, {{"Status", 3}, {"FactuurNummer", 900}}).regel(10, 1, 1);
+    TestResponder responder;
+    responder.answer(Button::Yes, QStringLiteral("Wilt u doorboeken?"));
+    FactuurRunParameters p = definitief();
+    p.variantKode = QStringLiteral("2");
+    EXPECT_EQ(FactuurRun(db(), p).size(), 3);
+    EXPECT_EQ(status(), QStringLiteral("4:2:0"));
+    EXPECT_EQ(seed->aantal("HFacthfd"), 4);
+    EXPECT_EQ(seed->aantal("HFactrgl"), 4);
+    EXPECT_EQ(teller(), 1003);
+}
+
+// The form checks its fields, then fills the parameters and runs; the accounts come from the
+// company register (the VAT accounts are integers there).
+TEST_F(FactuurRunTest, TheFormChecksItsFieldsAndRuns)
+{
+    Hoofddatamodule->RixBedrijfDatabase->Execute(
+        QStringLiteral("UPDATE bdrksn SET RekeningDebiteur = '1300', GBNummerBTWHoog = 1600, "
+                       "GBNummerBTWLaag = 1610 WHERE Nummer = 1"));
+    TFormAfdrukkenFactuurTarvelo f;
+    TestResponder responder;
+    EXPECT_TRUE(f.ConceptRadioButton->isChecked());
+    EXPECT_EQ(f.PeriodeEdit->text(), QStringLiteral("1"));
+    EXPECT_FALSE(f.FactuurnummerEdit->isEnabled());
+    f.DefinitiefRadioButton->setChecked(true);
+    for (const char* periode : {"0", "x"}) {
+        f.PeriodeEdit->setText(QString::fromLatin1(periode));
+        responder.answer(Button::OK, periode[0] == '0'
+                                         ? QStringLiteral("Periode moet ongelijk zijn aan de "
+                                                          "waarde \"0\"!")
+                                         : QStringLiteral("Geef een geldige periode op!"));
+        f.AfdrukBitBtn->click();
+    }
+    f.PeriodeEdit->setText(QStringLiteral("6"));
+    responder.answer(Button::Yes, QStringLiteral("Wilt u doorboeken?"));
+    f.AfdrukBitBtn->click();
+    EXPECT_EQ(f.LaatsteFactuurNummer, 1003);
+    EXPECT_EQ(status(), QStringLiteral("1:3:1003 2:3:1001 3:3:1002 4:2:0"));
+    EXPECT_EQ(*db().SelectMoney(QStringLiteral("SELECT Bedrag FROM DoorbGbr WHERE "
+                                               "Rekeningnummer = '1600'")),
+              rix::sys::Money::fromDouble(6.30));
+    EXPECT_TRUE(f.AfdrukBitBtn->isEnabled());
+
+    f.KopieFacturenRadioButton->setChecked(true);
+    EXPECT_FALSE(f.PeriodeEdit->isEnabled());
+    responder.answer(Button::OK, QStringLiteral("U moet een factuurnummer aangeven"));
+    f.AfdrukBitBtn->click();
+    f.FactuurnummerEdit->setText(QStringLiteral("1002"));
+    f.AantalKopienEdit->clear();
+    responder.answer(Button::OK, QStringLiteral("U moet het aantal kopieen aangeven"));
+    f.AfdrukBitBtn->click();
+    f.AantalKopienEdit->setText(QStringLiteral("2"));
+    const qsizetype eerder = prints.jobs().size();
+    f.AfdrukBitBtn->click();
+    ASSERT_EQ(prints.jobs().size(), eerder + 2);
+    EXPECT_EQ(teksten(prints.jobs().last().document, "FactuurNummerDBText"), QStringList{"1002"});
+}

@@ -1,0 +1,223 @@
+// The order entry driven through its components: an order typed over two line windows and
+// saved per delivery condition, and the line window's keys.
+#include "data/globals.h"
+#include "fixture.h"
+#include "invoicing/ondord2.h"
+#include "platform/db/database.h"
+#include "platform/db/statement.h"
+#include "platform/ui/orderregelvenster.h"
+#include "support/printcapture.h"
+#include "support/testresponder.h"
+#include "support/typen.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using rix::test::typ;
+using rix::ui::Button;
+
+namespace
+{
+
+class OrderVensterTest : public FactureringTest
+{
+protected:
+    void SetUp() override
+    {
+        FactureringTest::SetUp();
+        if (IsSkipped())
+            return;
+        variant = VariantKode;
+        variant259 = VariantKode259;
+        VariantKode = QStringLiteral("2");
+        VariantKode259 = true;
+        seed->debiteur(1200, QStringLiteral("Jansen BV"), {{"Woonplaats", "Ede"}})
+            .artikel(10, QStringLiteral("Kratje bier"), 12.50)
+            .artikel(13, QStringLiteral("Chips"), 1.25);
+        db().Execute(QStringLiteral("UPDATE AanvDebp SET Pakbon = 'J'"));
+    }
+    void TearDown() override
+    {
+        VariantKode = variant;
+        VariantKode259 = variant259;
+        FactureringTest::TearDown();
+    }
+    TOnderhoudOrdersForm2* open()
+    {
+        auto* f = new TOnderhoudOrdersForm2;
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        f->show();
+        QApplication::setActiveWindow(f);
+        return f;
+    }
+    QLineEdit* cel(TOnderhoudOrdersForm2* f, int rij, const char* veld)
+    {
+        return f->RegelVenster->Edit(rij, QString::fromLatin1(veld));
+    }
+    // Types an article and its quantity on a row and goes on with Enter, as a clerk does.
+    void regel(TOnderhoudOrdersForm2* f, int rij, const QString& artikel, const QString& aantal)
+    {
+        typ(cel(f, rij, "ArtikelNummer"), artikel);
+        QTest::keyClick(cel(f, rij, "ArtikelNummer"), Qt::Key_Return);
+        ASSERT_TRUE(cel(f, rij, "Aantal")->hasFocus());
+        typ(cel(f, rij, "Aantal"), aantal);
+        QTest::keyClick(cel(f, rij, "Aantal"), Qt::Key_Return);
+    }
+    TOnderhoudOrdersForm2* nieuweOrder(const QString& debiteur = QStringLiteral("1200"))
+    {
+        auto* f = open();
+        f->NieuwBitBtn->click();
+        typ(f->DebiteurEdit, debiteur);
+        QTest::keyClick(f->DebiteurEdit, Qt::Key_Tab);
+        return f;
+    }
+    QString regels()
+    {
+        QStringList l;
+        rix::db::Statement s(db(),
+                             QStringLiteral("SELECT VolgNummer, ArtikelNummer, Aantal, ValutaPrijs "
+                                            "FROM factrgl ORDER BY Nummer, VolgNummer"));
+        for (s.exec(); s.next();)
+            l << QStringLiteral("%1:%2x%3@%4")
+                     .arg(s.value(0).toInt())
+                     .arg(s.value(1).toInt())
+                     .arg(s.value(2).toDouble())
+                     .arg(s.value(3).toDouble());
+        return l.join(u' ');
+    }
+    QString variant;
+    bool variant259 = false;
+};
+
+} // namespace
+
+TEST_F(OrderVensterTest, AnOrderTypedOverTwoWindowsIsSavedAndItsSlipPrinted)
+{
+    rix::test::PrintCapture prints;
+    rix::ui::TestResponder responder;
+    auto* f = nieuweOrder();
+    EXPECT_EQ(f->NummerEdit->text(), "1");
+    ASSERT_TRUE(f->RegelVenster->isEnabled());
+    EXPECT_TRUE(f->DebiteurPanel->isVisibleTo(f));
+
+    regel(f, 1, QStringLiteral("13"), QStringLiteral("4"));
+    EXPECT_TRUE(cel(f, 2, "ArtikelNummer")->hasFocus());
+    EXPECT_EQ(cel(f, 1, "ArtikelOmschrijving")->text(), "Chips");
+    EXPECT_EQ(cel(f, 1, "ValutaPrijs")->text(), "1,25");
+    EXPECT_EQ(f->TotaalLabel->text(), "5,00");
+
+    QTest::keyClick(cel(f, 2, "ArtikelNummer"), Qt::Key_PageDown);
+    EXPECT_EQ(f->RegelVenster->BovensteRegel(), 13);
+    EXPECT_TRUE(cel(f, 2, "ArtikelNummer")->hasFocus());
+    regel(f, 1, QStringLiteral("10"), QStringLiteral("2"));
+    EXPECT_EQ(f->RegelnummerLabel->text(), "14");
+
+    responder.answer(Button::Yes, QStringLiteral("Wilt u nu de pakbon afdrukken?"));
+    f->OpslaanBitBtn->click();
+    EXPECT_EQ(regels(), "1:13x4@1.25 2:10x2@12.5");
+    ASSERT_EQ(prints.jobs().size(), 1);
+    EXPECT_EQ(
+        db().SelectValue(QStringLiteral("SELECT Status FROM facthfd WHERE Nummer = 1")).toInt(), 2);
+    EXPECT_EQ(f->StatusLabel->text(), "Pakbon afgedrukt");
+    EXPECT_FALSE(f->OpslaanBitBtn->isEnabled());
+    f->close();
+}
+
+TEST_F(OrderVensterTest, TheSaveFollowsTheDeliveryConditionAndTheVariant)
+{
+    struct Case {
+        const char* naam;
+        const char* variant;
+        int conditie;
+        int levering; // days from today
+        Button antwoord;
+        int status;
+        QStringList meldingen;
+    };
+    const Case cases[] = {
+        {"nee: geen pakbon", "2", 1, 0, Button::No, 1, {"Wilt u nu de pakbon afdrukken?"}},
+        {"morgen: niets geselecteerd",
+         "2",
+         2,
+         1,
+         Button::Yes,
+         1,
+         {"Wilt u nu de pakbon afdrukken?",
+          "Er is geen pakbon afgedrukt: de leverdatum van deze order is niet vandaag."}},
+        {"variant 8", "8", 1, 0, Button::OK, 2, {}},
+        {"geen pakbon", "3", 9, 0, Button::OK, 2, {}},
+    };
+    int nummer = 0;
+    for (const Case& c : cases) {
+        rix::test::PrintCapture prints;
+        rix::ui::TestResponder responder;
+        VariantKode = QString::fromLatin1(c.variant);
+        for (qsizetype i = 0; i < c.meldingen.size(); ++i)
+            responder.answer(i == 0 ? c.antwoord : Button::OK, c.meldingen[i]);
+        auto* f = nieuweOrder();
+        ++nummer;
+        f->AfleverconditiesComboBox->setFocus();
+        f->AfleverconditiesComboBox->setCurrentIndex(
+            f->AfleverconditiesComboBox->findData(c.conditie));
+        emit f->AfleverconditiesComboBox->activated(f->AfleverconditiesComboBox->currentIndex());
+        f->LeverdatumEdit->setFocus();
+        f->LeverdatumEdit->setDate(vandaag.addDays(c.levering));
+        regel(f, 1, QStringLiteral("10"), QStringLiteral("1"));
+        f->OpslaanBitBtn->click();
+        EXPECT_EQ(db().SelectValue(QStringLiteral("SELECT Status FROM facthfd WHERE Nummer = ?"),
+                                   {nummer})
+                      .toInt(),
+                  c.status)
+            << c.naam;
+        EXPECT_TRUE(prints.jobs().isEmpty()) << c.naam;
+        EXPECT_EQ(responder.texts(), c.meldingen) << c.naam;
+        f->close();
+        rix::ui::flushDeletes();
+    }
+}
+
+TEST_F(OrderVensterTest, TheWindowsKeysTextLinesAndMoves)
+{
+    rix::ui::TestResponder responder;
+    auto* f = nieuweOrder();
+    // Down on the twelfth row moves the window one line
+    cel(f, 12, "ArtikelNummer")->setFocus();
+    QTest::keyClick(cel(f, 12, "ArtikelNummer"), Qt::Key_Down);
+    EXPECT_EQ(f->RegelVenster->BovensteRegel(), 2);
+    EXPECT_TRUE(cel(f, 12, "ArtikelNummer")->hasFocus());
+    QTest::keyClick(cel(f, 12, "ArtikelNummer"), Qt::Key_PageUp);
+    EXPECT_EQ(f->RegelVenster->BovensteRegel(), 1);
+    f->RegelVenster->ZetBovensteRegel(240);
+    f->Omlaag12Btn->click();
+    EXPECT_EQ(f->RegelVenster->BovensteRegel(), 243);
+    f->EersteRegelBtn->click();
+    EXPECT_EQ(f->RegelVenster->BovensteRegel(), 1);
+
+    regel(f, 1, QStringLiteral("13"), QStringLiteral("1"));
+    // "t" below an article line: a text line, the kind letter shown
+    typ(cel(f, 2, "ArtikelNummer"), QStringLiteral("t"));
+    EXPECT_TRUE(cel(f, 2, "IsTekst")->isVisibleTo(f));
+    EXPECT_FALSE(cel(f, 2, "ArtikelNummer")->isVisibleTo(f));
+    EXPECT_EQ(cel(f, 2, "IsTekst")->text(), "T");
+    EXPECT_TRUE(cel(f, 2, "IsTekst")->hasFocus());
+    typ(cel(f, 2, "Tekst"), QStringLiteral("Graag achterom"));
+    // Delete in the kind letter: an article line again
+    cel(f, 2, "IsTekst")->setFocus();
+    QTest::keyClick(cel(f, 2, "IsTekst"), Qt::Key_Delete);
+    EXPECT_TRUE(cel(f, 2, "ArtikelNummer")->isVisibleTo(f));
+    EXPECT_TRUE(cel(f, 2, "ArtikelNummer")->hasFocus());
+
+    // an unknown article keeps the focus
+    responder.answer(Button::OK, QStringLiteral("niet bestaand artikel"));
+    typ(cel(f, 3, "ArtikelNummer"), QStringLiteral("77"));
+    QTest::keyClick(cel(f, 3, "ArtikelNummer"), Qt::Key_Tab);
+    EXPECT_TRUE(cel(f, 3, "ArtikelNummer")->hasFocus());
+    responder.answerAlways(Button::OK);
+    f->AnnulerenBitBtn->click();
+    EXPECT_EQ(seed->aantal("facthfd"), 0);
+    f->close();
+}
