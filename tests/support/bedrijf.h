@@ -189,6 +189,7 @@ public:
     Bedrijf& assortiment(int debnr, int artikel, const QDate& datum);
     Bedrijf& verzendadres(int debnr, int nummer, const QString& naam, const Velden& velden = {});
     Bedrijf& tekstregel(const QString& kode, const QString& tekst);
+
     // ---- transfer rows of the invoice runs (the invoicing tables must be registered)
     // A DoorbDeb row: an invoice of the debtor, amount including VAT in home currency.
     Bedrijf& doorboekDebiteur(int faktnr, int debnr, const QDate& datum, double bedrInclBtw,
