@@ -410,8 +410,11 @@ void THoofdmenu::applyMenuSetup()
         QAction* a = it.value();
         const QString& name = it.key();
         a->setVisible(menuSetup_.isVisible(name));
+        // A separator keeps no text: the style would draw it as a labelled section.
+        if (a->isSeparator())
+            continue;
         a->setText(menuSetup_.caption(name, designCaptions_.value(name)));
-        if (a->menu() || a->isSeparator())
+        if (a->menu())
             continue;
         // An item whose screen is not there yet stays in the menu, disabled.
         a->setEnabled(menuSetup_.isEnabled(name) && opener(name));

@@ -205,6 +205,25 @@ TEST_F(HoofdmenuTest, VariantSetUpReachesTheMenu)
     EXPECT_TRUE(menu->menuAction("Onderhoudslotregelfaktuur1")->isVisible());
 }
 
+TEST_F(HoofdmenuTest, SeparatorsShowNoCaption)
+{
+    // Variant 9 shows the separators around "Orders --> Facturen".
+    menu->MenuInstellenVoorVariant("9", false);
+    showAndActivate();
+    int separators = 0;
+    for (QMenu* m : menu->findChildren<QMenu*>()) {
+        for (QAction* a : m->actions()) {
+            if (!a->isSeparator())
+                continue;
+            ++separators;
+            EXPECT_TRUE(a->text().isEmpty()) << a->objectName().toStdString();
+        }
+    }
+    EXPECT_GT(separators, 0);
+    EXPECT_TRUE(menu->menuAction("OrdersFacturenSep1")->isVisible());
+    EXPECT_TRUE(menu->menuAction("OrdersFacturenSep1")->text().isEmpty());
+}
+
 TEST_F(HoofdmenuTest, CompanyDialogOnStartUpAndOnReturnFromAModelessWindow)
 {
     showAndActivate();
