@@ -196,7 +196,7 @@ void BM_AssortimentOpschonen(benchmark::State& state)
 {
     auto& d = database();
     const QDate tm(2026, 6, 30);
-    double echt = 0, kaal = 0;
+    double echt = 0, kaal = 0, opschonen = 0;
     int over = 0, overKaal = 0;
     for (auto _ : state) {
         vulAssortiment(d);
@@ -207,6 +207,7 @@ void BM_AssortimentOpschonen(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         rix::invoicing::AssortimentOpschonen::Opschonen(assld, 1, tm);
+        opschonen += ms(t);
         assld.ApplyUpdates();
         echt += ms(t);
         assld.Close();
@@ -229,6 +230,7 @@ void BM_AssortimentOpschonen(benchmark::State& state)
     }
     state.counters["over"] = over;
     state.counters["over_kaal"] = overKaal;
+    state.counters["opschonen_ms"] = opschonen / double(state.iterations());
     state.counters["echt_ms"] = echt / double(state.iterations());
     state.counters["kaal_ms"] = kaal / double(state.iterations());
     state.counters["verhouding"] = echt / kaal;
