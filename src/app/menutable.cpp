@@ -4,6 +4,9 @@
 #include "app/laden.h"
 #include "app/ondbedr.h"
 #include "app/selbedr.h"
+#include "clients/layouts/layouts.h"
+#include "clients/offers/offers.h"
+#include "clients/stock/stock.h"
 #include "data/globals.h"
 #include "data/hoofddm.h"
 #include "entry/entry.h"
@@ -66,6 +69,9 @@ const rix::dialogs::ScreenRegistry& subsystemScreens()
         rix::reports::registerScreens(r);
         rix::followup::registerScreens(r);
         rix::invoicing::registerScreens(r);
+        rix::clients::layouts::registerScreens(r);
+        rix::clients::stock::registerScreens(r);
+        rix::clients::offers::registerScreens(r);
         rix::maintenance::registerScreens(r);
         return r;
     }();

@@ -3,6 +3,9 @@
 #include "app/exchand.h"
 #include "app/laden.h"
 #include "app/selbedr.h"
+#include "clients/layouts/layouts.h"
+#include "clients/offers/offers.h"
+#include "clients/stock/stock.h"
 #include "data/hoofddm.h"
 #include "data/installatie.h"
 #include "data/tables.h"
@@ -106,6 +109,9 @@ void registerAllTables()
     rix::reports::registerTables();
     rix::followup::registerTables();
     rix::invoicing::registerTables();
+    rix::clients::layouts::registerTables();
+    rix::clients::stock::registerTables();
+    rix::clients::offers::registerTables();
     rix::maintenance::registerTables();
 }
 

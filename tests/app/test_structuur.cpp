@@ -333,7 +333,7 @@ TEST(Structuur, EveryUnitIsInItsGuide)
         const QDir dir(bronmap() + QStringLiteral("/src/") + map);
         if (!dir.exists())
             continue;
-        QFile gids(bronmap() + QStringLiteral("/docs/") + QString(map).replace(u'/', u'-') +
+        QFile gids(bronmap() + QStringLiteral("/docs/") + map.section(u'/', -1) +
                    QStringLiteral(".md"));
         ASSERT_TRUE(gids.open(QIODevice::ReadOnly)) << gids.fileName().toStdString();
         QString rijen;
@@ -362,7 +362,7 @@ TEST(Structuur, EveryCaptionOfAGuideIsInItsUnits)
         const QDir dir(bronmap() + QStringLiteral("/src/") + map);
         if (!dir.exists())
             continue;
-        QFile gids(bronmap() + QStringLiteral("/docs/") + QString(map).replace(u'/', u'-') +
+        QFile gids(bronmap() + QStringLiteral("/docs/") + map.section(u'/', -1) +
                    QStringLiteral(".md"));
         ASSERT_TRUE(gids.open(QIODevice::ReadOnly)) << gids.fileName().toStdString();
         qsizetype kolom = -1;

@@ -1,0 +1,20 @@
+#pragma once
+// The made-to-measure module (variant "5"): orders and offers with their measure rules, articles,
+// hours, delivery terms and the work-in-progress print. The one header through which other folders
+// and the main menu reach this folder.
+
+namespace rix::dialogs
+{
+class ScreenRegistry;
+}
+
+namespace rix::clients::offers
+{
+
+// Adds this folder's tables to the catalogue; later calls do nothing.
+void registerTables();
+
+// The menu items this folder serves for its variant codes, with the functions that open them.
+void registerScreens(rix::dialogs::ScreenRegistry& registry);
+
+} // namespace rix::clients::offers
