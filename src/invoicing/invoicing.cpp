@@ -119,7 +119,6 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
         "Urensoorten1",
         "Werknemers1",
         "Invoerenoffertes1",
-        "Fakturen1",
         "Afdrukkenonderhandenwerk1",
         "Afdrukkenoverzichtspaarpunten1",
         "AanmakenomzetbestandFrendel1",
