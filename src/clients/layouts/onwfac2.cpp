@@ -256,21 +256,27 @@ PageDocument collectieveFactuurDocument(const CollectieveLayoutInvoer& in, Colle
            14);
     detail.addExpression(QStringLiteral("BTWKodeQRDBText"), 186, 0, 4,
                          [&] { return regel()->rij.tekst("BTWKode"); });
-    detail.beforePrint = [&](Band&, bool& print) {
+    // A text line ("T") prints its text over the description column instead, at the height of
+    // the text band; other text lines print nothing.
+    auto& tekst = detail.addExpression(QStringLiteral("TekstQRDBText"), 46, 0, 140,
+                                       [&] { return regel()->rij.waarde("Tekst").toString(); });
+    QList<Element*> artikelVelden;
+    for (const auto& e : detail.elements())
+        if (e.get() != &tekst)
+            artikelVelden << e.get();
+    detail.beforePrint = [&](Band& b, bool& print) {
         const KlantRegel* l = regel();
-        print = l && l->rij.leeg("IsTekst");
-        if (!print)
-            return;
+        const bool artikel = l && l->rij.leeg("IsTekst");
+        const bool tekstRegel = l && l->rij.tekst("IsTekst") == QLatin1String("T");
+        print = artikel || tekstRegel;
+        b.height = artikel ? 4.5 : 5.3;
+        for (Element* e : artikelVelden)
+            e->visible = artikel;
+        tekst.visible = tekstRegel;
         // Calvora carries the unrounded amounts to the next page.
-        if (const auto b = calvora ? onafgerond() : afgerond())
-            transport += *b;
-    };
-    auto& tekstBand = detail.addChild(QStringLiteral("ChildBand1"), 5.3);
-    tekstBand.addExpression(QStringLiteral("TekstQRDBText"), 46, 0, 140,
-                            [&] { return regel()->rij.waarde("Tekst").toString(); });
-    tekstBand.beforePrint = [&](Band&, bool& print) {
-        const KlantRegel* l = regel();
-        print = l && l->rij.tekst("IsTekst") == QLatin1String("T");
+        if (artikel)
+            if (const auto bedrag = calvora ? onafgerond() : afgerond())
+                transport += *bedrag;
     };
 
     r.addGroupFooter(slip, QStringLiteral("QRBand3"), 1.9);
