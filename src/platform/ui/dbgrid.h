@@ -33,7 +33,7 @@ struct Column {
     int MaxLength = 0;                // 0: the field's size
     // A drop-down of these values in the cell editor (Alt+Down or its button); typing narrows
     // it and any other text may still be typed.
-    QStringList PickList;
+    QStringList PickList = {};
 };
 
 // The values of one drawn line (not necessarily the current record).
