@@ -242,9 +242,7 @@ TEST(Structuur, NoTypeIsDefinedTwiceInOneNamespace)
 TEST(Structuur, FormsGlobalAndEveryOtherTypeInItsFolder)
 {
     const QMap<QString, QString> nogNiet = {
-        {"data/algemeentabelset.h", "used by statement entry and processing, being reworked"},
         {"data/myerrors.h", "the program's refusal classes, named after the Delphi ones"},
-        {"dialogs/datumregel.h", "used by invoicing's new print selection, where colleagues work"},
         {"dialogs/zknalg.h", "the generic search's callers are moving onto the search frame"},
         {"dialogs/zknregel.h", "the generic search's callers are moving onto the search frame"},
     };
