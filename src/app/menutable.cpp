@@ -82,7 +82,6 @@ const QStringList& shellItemsNotBuiltYet()
 {
     static const QStringList items = {
         "Consistentiecontrole1",
-        "Updatetabellen1",
         "Conversie1",
         "Medewerkers1",
         "InlezenCorvix1",

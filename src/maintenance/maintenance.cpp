@@ -4,6 +4,7 @@
 #include "maintenance/bupmaak.h"
 #include "maintenance/bupophaal.h"
 #include "maintenance/kopbedr.h"
+#include "maintenance/upddir.h"
 #include "processing/processing.h"
 
 namespace rix::maintenance
@@ -23,6 +24,7 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
     registry.add("Backupmaken1", [] { BackupMaken(nullptr); });
     registry.add("Bedrijfkopieren1", rix::dialogs::showModal(CopyBedrijfForm));
     registry.add("Backupteruglezen1", rix::dialogs::showModal(BackupOphalenForm));
+    registry.add("Updatetabellen1", [] { UpdateTabellen(); });
     // processing and year-end offer this backup before they change data
     rix::processing::RegistreerBackupMaken(&BackupMaken);
 }

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <algorithm>
 
 namespace rix::maintenance
@@ -352,6 +353,20 @@ void TabelUpdate::voerUit(const QList<int>& bedrijven)
         voegToe(uit.regels);
         mislukt_ = mislukt_ || uit.mislukt;
     }
+}
+
+bool schrijfUpdateLog(const QString& pad, const QStringList& regels, QString* fout)
+{
+    QSaveFile f(pad);
+    QByteArray tekst;
+    for (const QString& r : regels)
+        tekst += r.toUtf8() + "\r\n";
+    if (!f.open(QIODevice::WriteOnly) || f.write(tekst) != tekst.size() || !f.commit()) {
+        if (fout)
+            *fout = QStringLiteral("Kan %1 niet schrijven: %2").arg(pad, f.errorString());
+        return false;
+    }
+    return true;
 }
 
 QList<int> alleBedrijven(Database& bedrijven)

@@ -101,6 +101,9 @@ private:
     bool mislukt_ = false;
 };
 
+// The result list as UpdateLog.txt: one line each, UTF-8, CR LF. False with the reason.
+bool schrijfUpdateLog(const QString& pad, const QStringList& regels, QString* fout);
+
 // The companies of the register, in key order.
 QList<int> alleBedrijven(rix::db::Database& bedrijven);
 
