@@ -85,7 +85,6 @@ const QStringList& shellItemsNotBuiltYet()
         "Conversie1",
         "Medewerkers1",
         "InlezenCorvix1",
-        "Opschonenhistorischebestanden1",
         "UrenInvoeren1",
         "UrenRaadplegen1",
         "Invoerenvoorraadcorrecties1",
