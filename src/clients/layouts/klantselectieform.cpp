@@ -20,6 +20,7 @@
 #include <QStatusBar>
 #include <QToolButton>
 
+using rix::dialogs::BoekstukdatumRegel;
 using rix::ui::MessageDlg;
 using rix::ui::MsgType;
 

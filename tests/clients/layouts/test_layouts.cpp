@@ -2,8 +2,11 @@
 // the totals block and its rules, the NZI list, and Calvora's differences and QLM arrangement.
 #include "clients/layouts/onwfac2.h"
 #include "clients/layouts/onwfac3.h"
+#include "data/globals.h"
 #include "fixture.h"
 #include "platform/sys/formats.h"
+#include "support/printcapture.h"
+#include "support/testresponder.h"
 
 #include <gtest/gtest.h>
 
@@ -162,4 +165,38 @@ TEST_F(LayoutTest, CalvoraDifferencesAndTheQlmArrangement)
     EXPECT_NEAR(q1.byElement("DebiteurNaamQRDBText").at(0)->rect.left(), 22.7, 0.01);
     EXPECT_TRUE(teksten(qlm.pages[1], "KopieEmballagebedragQRLabel").isEmpty());
     EXPECT_EQ(teksten(p1, "QRLabel33"), QStringList{"FAKTUUR"});
+}
+
+// The standard run prints Tarvelo under variant "2": its invoices (one per order there) with
+// the numbers it gives.
+TEST_F(LayoutTest, StandardRunPrintsTarveloUnderVariantTwo)
+{
+    VariantKode = QStringLiteral("2");
+    rix::invoicing::RegistreerFactuurLayout(QStringLiteral("2"), tarveloVoorFactuurRun);
+    order(1, 1200, 501);
+    regel(1, 1, 4, 2.50);
+    order(2, 1300, 502);
+    regel(2, 1, 1, 10.00);
+    db().Execute(QStringLiteral("UPDATE LstNum SET LaatsteFactNr = 500"));
+    rix::test::PrintCapture prints;
+    rix::ui::TestResponder responder;
+    responder.answer(rix::ui::Button::Yes, QStringLiteral("Wilt u doorboeken?"));
+    rix::invoicing::FactuurRunParameters p;
+    p.modus = rix::invoicing::FactuurRunModus::Definitief;
+    p.factuurDatum = vandaag;
+    p.periode = 6;
+    p.boekjaar = 2026;
+    p.dagboek = 7;
+    rix::invoicing::FactuurBedrijf b;
+    b.rekeningDebiteur = QStringLiteral("1300");
+    b.btwHoog = QStringLiteral("1600");
+    b.btwLaag = QStringLiteral("1610");
+    p.bedrijf = b;
+    EXPECT_EQ(rix::invoicing::FactuurRun(db(), p), (QList<qint64>{501, 502}));
+    ASSERT_EQ(prints.jobs().size(), 1);
+    const PageDocument& doc = prints.jobs()[0].document;
+    ASSERT_EQ(doc.pages.size(), 2);
+    EXPECT_EQ(teksten(doc, "QRLabel33"), (QStringList{"FAKTUUR", "FAKTUUR"}));
+    EXPECT_EQ(teksten(doc, "FactuurNummerQRDBText"), (QStringList{": 501", ": 502"}));
+    EXPECT_EQ(teksten(doc, "TotGoedQRLabel"), (QStringList{"10,00", "10,00"}));
 }
