@@ -53,20 +53,41 @@ void pasKlantPlanToe(rix::db::Database& db, KlantPlan& plan, KlantRunVariant& v)
     if (laatste != plan.teller &&
         !rix::invoicing::FaktuurTellers::ZetLaatsteFactuurNummer(db, plan.teller, laatste))
         throw rix::db::DatabaseError(rix::invoicing::factuurnummersGebruiktTekst());
-    for (const KlantNummering& n : plan.nummering) {
-        // An order another workstation changed or took meanwhile is not invoiced twice.
+    // One statement per invoice for its orders; an order another workstation changed or took
+    // meanwhile is not invoiced twice.
+    for (qsizetype i = 0; i < plan.nummering.size();) {
+        const KlantNummering& eerste = plan.nummering[i];
+        QStringList plaatsen;
+        QVariantList binds{eerste.factuurNummer, rix::sys::dateToIso(plan.p.factuurDatum),
+                           eerste.status};
+        qsizetype j = i;
+        for (; j < plan.nummering.size() && plaatsen.size() < 500 &&
+               plan.nummering[j].factuurNummer == eerste.factuurNummer &&
+               plan.nummering[j].status == eerste.status;
+             ++j) {
+            plaatsen << QStringLiteral("?");
+            binds << plan.nummering[j].orderNummer;
+        }
         if (db.Execute(QStringLiteral("UPDATE facthfd SET FactuurNummer = ?, FactuurDatum = ?, "
-                                      "Status = 3 WHERE Nummer = ? AND Status = ?"),
-                       {n.factuurNummer, rix::sys::dateToIso(plan.p.factuurDatum), n.orderNummer,
-                        n.status}) != 1)
+                                      "Status = 3 WHERE Status = ? AND Nummer IN (%1)")
+                           .arg(plaatsen.join(u',')),
+                       binds) != j - i)
             throw rix::db::DatabaseError(QStringLiteral("Record/Key deleted."));
+        i = j;
     }
     plan.rijen.pasToe(db);
     v.pasToeExtra(db, plan);
+    // Moved in steps of at most a fiftieth of the headers: a small run shows each header, a
+    // large one does not pay a statement round per header.
     const qsizetype aantal = plan.nummering.size();
-    for (qsizetype i = 0; i < aantal; ++i) {
-        v.voortgang(100.0 * double(i + 1) / double(aantal));
-        rix::invoicing::FactuurHistorie::Verplaats(db, {int(plan.nummering[i].orderNummer)});
+    const qsizetype stap = std::max<qsizetype>(1, aantal / 50);
+    for (qsizetype i = 0; i < aantal; i += stap) {
+        const qsizetype tot = std::min(aantal, i + stap);
+        v.voortgang(100.0 * double(tot) / double(aantal));
+        QList<int> nummers;
+        for (qsizetype j = i; j < tot; ++j)
+            nummers << int(plan.nummering[j].orderNummer);
+        rix::invoicing::FactuurHistorie::Verplaats(db, nummers);
     }
     t.Commit();
     v.voortgang(100);
