@@ -173,7 +173,7 @@ PageDocument collectieveFactuurDocument(const CollectieveLayoutInvoer& in, Colle
         {"ArtnrKop", 0, "Artnr.", false}, {"AantalKop", 14, "Aantal", true},
         {"EenhKop", 32, "Eenh.", false},  {"OmschrKop", 46, "Omschrijving", false},
         {"MerkKop", 110, "Merk", false},  {"PrijsKop", 135, "Prijs", true},
-        {"KortingKop", 155, "%", true},   {"BedragKop", 170, "Bedrag", true},
+        {"KortingKop", 155, "%", true},   {"BedragKop", 168, "Bedrag", true},
         {"BtwKop", 184, "Btw", false}};
     for (const Kolom& k : koppen) {
         auto& e = koptekst.addLabel(QString::fromLatin1(k.naam), k.x, kolom,
@@ -247,7 +247,7 @@ PageDocument collectieveFactuurDocument(const CollectieveLayoutInvoer& in, Colle
                                     return t == QLatin1String("0,0") ? QString() : t;
                                 }),
            14);
-    rechts(detail.addExpression(QStringLiteral("QRDBText9"), 170, 0, 14,
+    rechts(detail.addExpression(QStringLiteral("QRDBText9"), 168, 0, 14,
                                 [&] {
                                     const auto b = afgerond();
                                     return b ? rix::sys::formatMoney(QStringLiteral("0.00"), *b)
