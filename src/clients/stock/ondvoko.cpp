@@ -26,7 +26,7 @@
 using rix::clients::stock::VoorraadBoeking;
 using rix::ui::MsgType;
 
-TonderhoudVoorraadForm* onderhoudVoorraadForm = nullptr;
+TOnderhoudVoorraadForm* onderhoudVoorraadForm = nullptr;
 
 namespace
 {
@@ -42,7 +42,7 @@ QLabel* waarde(QWidget* parent, const char* naam)
 }
 } // namespace
 
-TonderhoudVoorraadForm::TonderhoudVoorraadForm(QWidget* parent) : rix::ui::Form(parent)
+TOnderhoudVoorraadForm::TOnderhoudVoorraadForm(QWidget* parent) : rix::ui::Form(parent)
 {
     setWindowTitle(titel);
     setDefaultCloseAction(rix::ui::CloseAction::Free);
@@ -148,7 +148,7 @@ TonderhoudVoorraadForm::TonderhoudVoorraadForm(QWidget* parent) : rix::ui::Form(
     ToonArtikel();
 }
 
-TonderhoudVoorraadForm::~TonderhoudVoorraadForm()
+TOnderhoudVoorraadForm::~TOnderhoudVoorraadForm()
 {
     try {
         ArtTable->Close();
@@ -157,13 +157,13 @@ TonderhoudVoorraadForm::~TonderhoudVoorraadForm()
     }
 }
 
-void TonderhoudVoorraadForm::FormShow()
+void TOnderhoudVoorraadForm::FormShow()
 {
     ToonArtikel();
     ArtikelnummerEdit->setFocus();
 }
 
-void TonderhoudVoorraadForm::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
+void TOnderhoudVoorraadForm::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
 {
     if (key == Qt::Key_F2) {
         key = 0;
@@ -183,14 +183,14 @@ void TonderhoudVoorraadForm::FormKeyDown(QObject* sender, int& key, Qt::Keyboard
     rix::ui::Form::FormKeyDown(sender, key, shift);
 }
 
-int TonderhoudVoorraadForm::huidigeKode() const
+int TOnderhoudVoorraadForm::huidigeKode() const
 {
     if (!ArtTable->Active() || (ArtTable->Eof() && ArtTable->Bof()))
         return -1;
     return ArtTable->FieldByName(QStringLiteral("Kode"))->AsInteger();
 }
 
-void TonderhoudVoorraadForm::ToonArtikel()
+void TOnderhoudVoorraadForm::ToonArtikel()
 {
     auto& db = *Hoofddatamodule->RixDatabase;
     const int kode = huidigeKode();
@@ -221,7 +221,7 @@ void TonderhoudVoorraadForm::ToonArtikel()
     zetVerwerk();
 }
 
-bool TonderhoudVoorraadForm::naarArtikel(const QString& tekst)
+bool TOnderhoudVoorraadForm::naarArtikel(const QString& tekst)
 {
     bool ok = false;
     const int kode = tekst.trimmed().toInt(&ok);
@@ -231,7 +231,7 @@ bool TonderhoudVoorraadForm::naarArtikel(const QString& tekst)
     return true;
 }
 
-void TonderhoudVoorraadForm::ArtikelnummerEditChange()
+void TOnderhoudVoorraadForm::ArtikelnummerEditChange()
 {
     const QString tekst = ArtikelnummerEdit->text();
     if (!tekst.trimmed().isEmpty()) {
@@ -244,13 +244,13 @@ void TonderhoudVoorraadForm::ArtikelnummerEditChange()
     OmschrijvingBoekingEdit->setText(QStringLiteral("Inkoop"));
 }
 
-void TonderhoudVoorraadForm::ArtikelnummerEditExit()
+void TOnderhoudVoorraadForm::ArtikelnummerEditExit()
 {
     if (!ArtikelnummerEdit->text().trimmed().isEmpty())
         naarArtikel(ArtikelnummerEdit->text());
 }
 
-void TonderhoudVoorraadForm::zetVerwerk()
+void TOnderhoudVoorraadForm::zetVerwerk()
 {
     const bool datumVol = !BoekingsdatumEdit->text().contains(QLatin1Char(' ')) &&
                           BoekingsdatumEdit->date().has_value();
@@ -259,7 +259,7 @@ void TonderhoudVoorraadForm::zetVerwerk()
                               datumVol);
 }
 
-bool TonderhoudVoorraadForm::weigeringControle()
+bool TOnderhoudVoorraadForm::weigeringControle()
 {
     const int kode = huidigeKode();
     bool ok = false;
@@ -274,7 +274,7 @@ bool TonderhoudVoorraadForm::weigeringControle()
     return false;
 }
 
-void TonderhoudVoorraadForm::BijAfEditChange()
+void TOnderhoudVoorraadForm::BijAfEditChange()
 {
     if (toont_)
         return;
@@ -282,7 +282,7 @@ void TonderhoudVoorraadForm::BijAfEditChange()
         zetVerwerk();
 }
 
-void TonderhoudVoorraadForm::BijAfStap(int stap)
+void TOnderhoudVoorraadForm::BijAfStap(int stap)
 {
     bool ok = false;
     const int n = BijAfEdit->text().trimmed().toInt(&ok);
@@ -291,7 +291,7 @@ void TonderhoudVoorraadForm::BijAfStap(int stap)
     BijAfEdit->setText(QString::number(nieuw));
 }
 
-void TonderhoudVoorraadForm::ZoekBitBtnClick()
+void TOnderhoudVoorraadForm::ZoekBitBtnClick()
 {
     QString kode;
     {
@@ -309,7 +309,7 @@ void TonderhoudVoorraadForm::ZoekBitBtnClick()
         naarArtikel(kode);
 }
 
-void TonderhoudVoorraadForm::ArtikelBitBtnClick()
+void TOnderhoudVoorraadForm::ArtikelBitBtnClick()
 {
     const int kode = huidigeKode();
     auto* onderhoud = rix::ui::createForm(OnderhoudArtikelOrmForm, this);
@@ -322,7 +322,7 @@ void TonderhoudVoorraadForm::ArtikelBitBtnClick()
     ToonArtikel();
 }
 
-void TonderhoudVoorraadForm::VerwerkBitBtnClick()
+void TOnderhoudVoorraadForm::VerwerkBitBtnClick()
 {
     if (!weigeringControle())
         return;

@@ -19,12 +19,12 @@ class DBNavigator;
 class DateEdit;
 } // namespace rix::ui
 
-class TonderhoudVoorraadForm : public rix::ui::Form
+class TOnderhoudVoorraadForm : public rix::ui::Form
 {
     Q_OBJECT
 public:
-    explicit TonderhoudVoorraadForm(QWidget* parent = nullptr);
-    ~TonderhoudVoorraadForm() override;
+    explicit TOnderhoudVoorraadForm(QWidget* parent = nullptr);
+    ~TOnderhoudVoorraadForm() override;
 
     QLineEdit* ArtikelnummerEdit;
     QLabel* OmschrijvingLabel;
@@ -64,4 +64,4 @@ private:
     bool toont_ = false;
 };
 
-extern TonderhoudVoorraadForm* onderhoudVoorraadForm;
+extern TOnderhoudVoorraadForm* onderhoudVoorraadForm;

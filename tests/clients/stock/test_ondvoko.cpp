@@ -21,7 +21,7 @@ TEST_F(OrmvaleTest, ACorrectionIsBookedThroughTheWindow)
     seed->rij(QStringLiteral("OrmArt"),
               {{"Kode", 10}, {"OmschrExtra", "Elstar"}, {"MagzLocatie", "01.02.03"}});
     seed->rij(QStringLiteral("OrmArt"), {{"Kode", 11}, {"VrRdWelNiet", "n"}});
-    auto* f = open<TonderhoudVoorraadForm>();
+    auto* f = open<TOnderhoudVoorraadForm>();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Invoeren voorraadcorrecties. 10"));
     EXPECT_EQ(f->ExtraOmschrijvingLabel->text(), QStringLiteral("Elstar"));
     EXPECT_EQ(f->LocatieLabel->text(), QStringLiteral("01.02.03"));
