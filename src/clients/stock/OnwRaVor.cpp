@@ -81,9 +81,11 @@ TRaadplegenVoorraadForm::TRaadplegenVoorraadForm(QWidget* parent) : rix::ui::For
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setDataSource(ArtDS);
     QList<rix::ui::Column> kolommen;
-    for (const char* veld : {"Kode", "Zoekkode", "Omschrijving", "Omschrijving extra", "Locatie",
-                             "Voorraad", "Inkoopprijs", "Verkooprijs"}) {
-        rix::ui::Column c{QString::fromLatin1(veld)};
+    const std::pair<const char*, int> velden[] = {
+        {"Kode", 45},    {"Zoekkode", 65}, {"Omschrijving", 120}, {"Omschrijving extra", 100},
+        {"Locatie", 60}, {"Voorraad", 55}, {"Inkoopprijs", 65},   {"Verkooprijs", 65}};
+    for (const auto& [veld, breedte] : velden) {
+        rix::ui::Column c{QString::fromLatin1(veld), {}, breedte};
         c.ReadOnly = true;
         kolommen << c;
     }
