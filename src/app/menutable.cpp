@@ -81,8 +81,7 @@ const rix::dialogs::ScreenRegistry& subsystemScreens()
 const QStringList& shellItemsNotBuiltYet()
 {
     static const QStringList items = {
-        "Consistentiecontrole1", "Updatetabellen1", "Conversie1",
-        "Medewerkers1",          "InlezenCorvix1",  "Opschonenhistorischebestanden1",
+        "Consistentiecontrole1", "Conversie1",      "Medewerkers1", "InlezenCorvix1",
         "UrenInvoeren1",         "UrenRaadplegen1", "Help2",
     };
     return items;
