@@ -3,7 +3,6 @@
 // rate, employee and order, within 3x of a SELECT with the same condition, order and three
 // joins; THostrelDM's line dataset with its calculated fields over 50,000 lines within 3x of the
 // same SELECT read into plain values with BerekenRegelBedrag per row.
-#include "bench/support/benchmodule.h"
 #include "clients/offers/hostredm.h"
 #include "clients/offers/hostredm_regels.h"
 #include "clients/offers/offers.h"
@@ -12,6 +11,7 @@
 #include "platform/db/field.h"
 #include "platform/db/statement.h"
 #include "platform/db/table.h"
+#include "support/benchmodule.h"
 
 namespace
 {

@@ -11,6 +11,9 @@
 #include "platform/sys/formats.h"
 #include "platform/ui/datasource.h"
 
+#include <memory>
+#include <optional>
+
 THostrelDM* HostrelDM = nullptr;
 
 using namespace rix::db;
@@ -41,6 +44,56 @@ THostrelDM::~THostrelDM()
             d->Close();
 }
 
+namespace
+{
+// The fields the line handler reads and writes, resolved once per opening.
+struct RegelVelden {
+    Field *isTekst, *lengte, *breedte, *dikte, *aantal, *prijs, *korting, *eenheid, *regelPrijs,
+        *oppervlak, *totaal, *bedrag;
+    explicit RegelVelden(const DataSet& d)
+    {
+        const auto v = [&d](const char* naam) { return d.FieldByName(QString::fromLatin1(naam)); };
+        isTekst = v("IsTekst");
+        lengte = v("Lengte");
+        breedte = v("Breedte");
+        dikte = v("Dikte");
+        aantal = v("Aantal");
+        prijs = v("ValutaPrijs");
+        korting = v("KortingsPercentage");
+        eenheid = v("PrijsEenheid");
+        regelPrijs = v("RegelPrijs");
+        oppervlak = v("Oppervlak");
+        totaal = v("TotaalOpperVlak");
+        bedrag = v("Bedrag");
+    }
+};
+
+void regelBerekenen(const RegelVelden& v)
+{
+    if (!v.isTekst->AsString().trimmed().isEmpty()) {
+        v.bedrag->Clear();
+        return;
+    }
+    const double lengte = v.lengte->AsFloat();
+    const double breedte = v.breedte->AsFloat();
+    if (lengte != 0 && breedte != 0) {
+        const double opp = rix::clients::offers::BerekenOppervlak(lengte, breedte);
+        v.oppervlak->SetAsFloat(opp);
+        v.totaal->SetAsFloat(opp * v.aantal->AsFloat());
+    } else {
+        v.oppervlak->Clear();
+        v.totaal->Clear();
+    }
+    const double prijs = v.prijs->AsFloat();
+    if (prijs == 0)
+        v.bedrag->SetValue(v.regelPrijs->Value());
+    else
+        v.bedrag->SetAsFloat(rix::clients::offers::BerekenRegelBedrag(
+            v.eenheid->AsString(), lengte, breedte, v.dikte->AsFloat(), v.aantal->AsFloat(), prijs,
+            v.korting->AsFloat()));
+}
+} // namespace
+
 Table* THostrelDM::kop(Database* db, const QString& naam)
 {
     auto* t = new Table(db, naam, this);
@@ -60,8 +113,14 @@ Table* THostrelDM::regels(Database* db, const QString& naam, Table* kop)
     t->AddCalculatedField(floatField(QStringLiteral("Oppervlak")));
     t->AddCalculatedField(floatField(QStringLiteral("TotaalOpperVlak")));
     t->AddCalculatedField(floatField(QStringLiteral("Bedrag")))->DisplayFormat = Bedragformaat;
-    t->OnCalcFields = &THostrelDM::RegelVeldenBerekenen;
-    // the data fields exist once the table is open
+    // the data fields exist once the table is open: the handler resolves them then
+    auto velden = std::make_shared<std::optional<RegelVelden>>();
+    t->BeforeOpen = [velden](DataSet&) { velden->reset(); };
+    t->OnCalcFields = [velden](DataSet& d) {
+        if (!*velden)
+            velden->emplace(d);
+        regelBerekenen(**velden);
+    };
     t->AfterOpen = [](DataSet& d) {
         d.FieldByName(QStringLiteral("ValutaPrijs"))->DisplayFormat = Bedragformaat;
         d.FieldByName(QStringLiteral("RegelPrijs"))->DisplayFormat = Bedragformaat;
@@ -201,30 +260,5 @@ void THostrelDM::KopVeldenBerekenen(DataSet& kop)
 
 void THostrelDM::RegelVeldenBerekenen(DataSet& regel)
 {
-    Field* bedrag = regel.FieldByName(QStringLiteral("Bedrag"));
-    Field* oppervlak = regel.FieldByName(QStringLiteral("Oppervlak"));
-    Field* totaal = regel.FieldByName(QStringLiteral("TotaalOpperVlak"));
-    if (!regel.FieldByName(QStringLiteral("IsTekst"))->AsString().trimmed().isEmpty()) {
-        bedrag->Clear();
-        return;
-    }
-    const double lengte = regel.FieldByName(QStringLiteral("Lengte"))->AsFloat();
-    const double breedte = regel.FieldByName(QStringLiteral("Breedte"))->AsFloat();
-    if (lengte != 0 && breedte != 0) {
-        const double opp = rix::clients::offers::BerekenOppervlak(lengte, breedte);
-        oppervlak->SetAsFloat(opp);
-        totaal->SetAsFloat(opp * regel.FieldByName(QStringLiteral("Aantal"))->AsFloat());
-    } else {
-        oppervlak->Clear();
-        totaal->Clear();
-    }
-    const double prijs = regel.FieldByName(QStringLiteral("ValutaPrijs"))->AsFloat();
-    if (prijs == 0)
-        bedrag->SetValue(regel.FieldByName(QStringLiteral("RegelPrijs"))->Value());
-    else
-        bedrag->SetAsFloat(rix::clients::offers::BerekenRegelBedrag(
-            regel.FieldByName(QStringLiteral("PrijsEenheid"))->AsString(), lengte, breedte,
-            regel.FieldByName(QStringLiteral("Dikte"))->AsFloat(),
-            regel.FieldByName(QStringLiteral("Aantal"))->AsFloat(), prijs,
-            regel.FieldByName(QStringLiteral("KortingsPercentage"))->AsFloat()));
+    regelBerekenen(RegelVelden(regel));
 }

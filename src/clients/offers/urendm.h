@@ -6,11 +6,13 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QHash>
 #include <QObject>
 
 namespace rix::db
 {
 class Database;
+class DataSet;
 class Table;
 } // namespace rix::db
 namespace rix::ui
@@ -35,8 +37,23 @@ public:
     rix::ui::DataSource* DSUren;
     rix::db::Table* TableOrders;
 
+    // Reads the hour types, employees and orders the looked-up columns show again; the data
+    // module's own edits of hour types and employees do it themselves.
+    void LookupsLaden();
+
 private:
     void maak(rix::db::Database* db);
+    void urenBerekenen(rix::db::DataSet& uren);
+    struct Soort {
+        QString omschrijving;
+        QVariant tarief;
+    };
+    struct Order {
+        QString debiteurNaam, bestemdVoor;
+    };
+    QHash<int, Soort> soorten_;
+    QHash<int, QString> namen_;
+    QHash<int, Order> orders_;
 };
 
 extern TUrenDataModule* UrenDataModule;
