@@ -82,10 +82,8 @@ const QStringList& shellItemsNotBuiltYet()
 {
     static const QStringList items = {
         "Consistentiecontrole1",
-        "Updatetabellen1",
         "Conversie1",
         "InlezenCorvix1",
-        "Opschonenhistorischebestanden1",
         "Invoerenvoorraadcorrecties1",
         "Raadplegenvoorraad1",
         "Voorraadoverzicht1",
