@@ -81,8 +81,10 @@ const rix::dialogs::ScreenRegistry& subsystemScreens()
 const QStringList& shellItemsNotBuiltYet()
 {
     static const QStringList items = {
-        "Consistentiecontrole1", "Conversie1",      "Medewerkers1", "InlezenCorvix1",
-        "UrenInvoeren1",         "UrenRaadplegen1", "Help2",
+        "Consistentiecontrole1",
+        "Conversie1",
+        "InlezenCorvix1",
+        "Help2",
     };
     return items;
 }
