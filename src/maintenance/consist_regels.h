@@ -77,25 +77,28 @@ private:
     rix::report::Report report_;
 };
 
-class TConsiDebQuickReport : public ConsiQuickReport
-{
-public:
-    TConsiDebQuickReport(const ConsistUitkomst& u, const QString& naam, bool gecomprimeerd)
-        : ConsiQuickReport(u, ConsistKant::debiteuren(), naam, gecomprimeerd)
-    {
-    }
-};
-
-class TConsiCredQuickReport : public ConsiQuickReport
-{
-public:
-    TConsiCredQuickReport(const ConsistUitkomst& u, const QString& naam, bool gecomprimeerd)
-        : ConsiQuickReport(u, ConsistKant::crediteuren(), naam, gecomprimeerd)
-    {
-    }
-};
-
 inline const QString ConsistPrintergroep =
     QStringLiteral("DiversenOverzichtenFinacieelAdministratie");
 
 } // namespace rix::maintenance
+
+// The reports keep the program's names, in the global namespace as its forms do.
+class TConsiDebQuickReport : public rix::maintenance::ConsiQuickReport
+{
+public:
+    TConsiDebQuickReport(const rix::maintenance::ConsistUitkomst& u, const QString& naam,
+                         bool gecomprimeerd)
+        : ConsiQuickReport(u, rix::maintenance::ConsistKant::debiteuren(), naam, gecomprimeerd)
+    {
+    }
+};
+
+class TConsiCredQuickReport : public rix::maintenance::ConsiQuickReport
+{
+public:
+    TConsiCredQuickReport(const rix::maintenance::ConsistUitkomst& u, const QString& naam,
+                          bool gecomprimeerd)
+        : ConsiQuickReport(u, rix::maintenance::ConsistKant::crediteuren(), naam, gecomprimeerd)
+    {
+    }
+};
