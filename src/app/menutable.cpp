@@ -81,14 +81,10 @@ const rix::dialogs::ScreenRegistry& subsystemScreens()
 const QStringList& shellItemsNotBuiltYet()
 {
     static const QStringList items = {
-        "Consistentiecontrole1",
-        "Conversie1",
-        "InlezenCorvix1",
-        "Invoerenvoorraadcorrecties1",
-        "Raadplegenvoorraad1",
-        "Voorraadoverzicht1",
-        "Voorraadwaardeoverzicht1",
-        "Help2",
+        "Consistentiecontrole1",    "Conversie1",
+        "InlezenCorvix1",           "Invoerenvoorraadcorrecties1",
+        "Raadplegenvoorraad1",      "Voorraadoverzicht1",
+        "Voorraadwaardeoverzicht1", "Help2",
     };
     return items;
 }
