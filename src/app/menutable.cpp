@@ -81,10 +81,9 @@ const rix::dialogs::ScreenRegistry& subsystemScreens()
 const QStringList& shellItemsNotBuiltYet()
 {
     static const QStringList items = {
-        "Consistentiecontrole1",    "Conversie1",
-        "InlezenCorvix1",           "Invoerenvoorraadcorrecties1",
-        "Raadplegenvoorraad1",      "Voorraadoverzicht1",
-        "Voorraadwaardeoverzicht1", "Help2",
+        "Conversie1",
+        "InlezenCorvix1",
+        "Help2",
     };
     return items;
 }
