@@ -3,6 +3,7 @@
 #include "platform/db/query.h"
 #include "platform/report/dbsource.h"
 #include "platform/report/report.h"
+#include "platform/sys/clock.h"
 #include "platform/sys/formats.h"
 
 using namespace rix::report;
@@ -57,7 +58,10 @@ PageDocument TQuickReportOnderhandenWerk::Maak(rix::db::Database& db, int van, i
                  QStringLiteral("Overzicht onderhanden werk"))
         .setFontSize(14)
         .setBold();
-    kop.addSystemData(QStringLiteral("QRSysDataTijd"), 163.0, 4.2, SystemData::Time);
+    // hours and minutes: the seconds would run into the date beside it
+    kop.addExpression(QStringLiteral("QRSysDataTijd"), 163.0, 4.2, 11, [] {
+        return QVariant(rix::sys::formatDateTime(QStringLiteral("hh:nn"), rix::sys::Clock::now()));
+    });
     kop.addSystemData(QStringLiteral("QRSysDataDatum"), 174.4, 4.2, SystemData::Date);
     kop.addLine(QStringLiteral("QRShapeLijn"), 0, 11.4, 190.5);
     kop.addLabel(QStringLiteral("QRLabelSelectie"), 0, 14.3, Selectie);

@@ -52,6 +52,8 @@ TEST_F(OnderhandenWerkTest, ListsOrdersNotInvoicedInNumberOrderAtTheirPlaces)
     EXPECT_EQ(teksten(p, "QRLabelTitel"), QStringList({"Overzicht onderhanden werk"}));
     EXPECT_EQ(teksten(p, "QRLabelBedrijf"), QStringList({"Proefbedrijf BV"}));
     EXPECT_EQ(teksten(p, "QRSysDataPagina"), QStringList({"Pagina  1"}));
+    EXPECT_EQ(teksten(p, "QRSysDataTijd"), QStringList({"12:00"}));
+    EXPECT_EQ(teksten(p, "QRSysDataDatum"), QStringList({"15-06-2026"}));
     EXPECT_EQ(p.byElement("QRLabelTitel").at(0)->font.family, "Times New Roman");
 
     // mm from the paper's corner: the 10 mm margin plus the layout's position
