@@ -121,8 +121,6 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
         "Invoerenoffertes1",
         "Fakturen1",
         "Afdrukkenonderhandenwerk1",
-        "Afdrukkenoverzichtspaarpunten1",
-        "AanmakenomzetbestandFrendel1",
     });
 }
 

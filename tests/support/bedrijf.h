@@ -199,6 +199,10 @@ public:
     Bedrijf& doorboekGrootboek(const QString& rekening, const QDate& datum, const QString& type,
                                double bedrag, const Velden& velden = {});
 
+    // ---- client overviews and exchanges (the invoicing tables must be registered)
+    // An invoiced order moved to the history (HFacthfd); regel adds its lines (HFactrgl).
+    Order historieOrder(int nummer, int debnr, const Velden& velden = {});
+
     rix::db::Database& database() { return db_; }
 
 private:
