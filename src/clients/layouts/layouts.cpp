@@ -1,11 +1,13 @@
 #include "clients/layouts/layouts.h"
 
+#include "clients/layouts/afdfac4.h"
 #include "clients/layouts/afdomzart2.h"
 #include "clients/layouts/afdomzfd.h"
 #include "clients/layouts/afdomzfd_regels.h"
 #include "clients/layouts/afdosdar2.h"
 #include "clients/layouts/afdsppt.h"
 #include "clients/layouts/afdsppt_regels.h"
+#include "clients/layouts/onwfac2.h"
 #include "data/globals.h"
 #include "dialogs/screenregistry.h"
 #include "invoicing/invoicing.h"
@@ -28,6 +30,15 @@ void registerTables()
 
 void registerScreens(rix::dialogs::ScreenRegistry& registry)
 {
+    // The standard run (and the cash order's invoice) prints Tarvelo under variant "2".
+    rix::invoicing::RegistreerFactuurLayout(QStringLiteral("2"), tarveloVoorFactuurRun);
+    registry.add("Fakturen1", {"2"}, [] {
+        if (CalvoraActief)
+            rix::dialogs::showModal(FormAfdrukkenFactuurCalvora)();
+        else
+            rix::invoicing::OpenAfdrukkenFacturen();
+    });
+
     using rix::dialogs::showModal;
     // savings points, turnover file, Corvix import and turnover by manufacturer
     registry.add("Afdrukkenoverzichtspaarpunten1", {"2"}, showModal(AfdrukkenSpaarpuntenForm));
