@@ -116,8 +116,6 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
     // and take its item off this list.
     registry.notBuiltYet({
         "Invoerenoffertes1",
-        "Afdrukkenoverzichtspaarpunten1",
-        "AanmakenomzetbestandFrendel1",
     });
 }
 

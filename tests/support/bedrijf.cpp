@@ -607,4 +607,15 @@ Bedrijf& Bedrijf::doorboekGrootboek(const QString& rekening, const QDate& datum,
     return rij(QStringLiteral("DoorbGbr"), samen(v, velden));
 }
 
+// ---------------------------------------------------------------- client overviews and exchanges
+
+Order Bedrijf::historieOrder(int nummer, int debnr, const Velden& velden)
+{
+    rij(QStringLiteral("HFacthfd"), samen({{QStringLiteral("Nummer"), nummer},
+                                           {QStringLiteral("DebiteurNummer"), debnr},
+                                           {QStringLiteral("Aflevercondities"), 1}},
+                                          velden));
+    return Order(*this, QStringLiteral("HFactrgl"), nummer);
+}
+
 } // namespace rix::test

@@ -209,6 +209,10 @@ public:
     Bedrijf& hostrelArtikel(int kode, const QString& omschrijving, double verkoopPrijs,
                             const Velden& velden = {});
 
+    // ---- client overviews and exchanges (the invoicing tables must be registered)
+    // An invoiced order moved to the history (HFacthfd); regel adds its lines (HFactrgl).
+    Order historieOrder(int nummer, int debnr, const Velden& velden = {});
+
     rix::db::Database& database() { return db_; }
 
 private:

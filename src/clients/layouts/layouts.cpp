@@ -1,15 +1,32 @@
 #include "clients/layouts/layouts.h"
 
 #include "clients/layouts/afdfac4.h"
+#include "clients/layouts/afdomzart2.h"
+#include "clients/layouts/afdomzfd.h"
+#include "clients/layouts/afdomzfd_regels.h"
+#include "clients/layouts/afdosdar2.h"
+#include "clients/layouts/afdsppt.h"
+#include "clients/layouts/afdsppt_regels.h"
 #include "clients/layouts/onwfac2.h"
 #include "data/globals.h"
 #include "dialogs/screenregistry.h"
 #include "invoicing/invoicing.h"
+#include "platform/db/catalogue.h"
+
+#include <mutex>
 
 namespace rix::clients::layouts
 {
 
-void registerTables() {}
+void registerTables()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // savings points, turnover file, Corvix import and turnover by manufacturer
+        rix::db::Catalogue::add(SpaarpuntenWerktabel());
+        rix::db::Catalogue::add(FrendelWerktabel());
+    });
+}
 
 void registerScreens(rix::dialogs::ScreenRegistry& registry)
 {
@@ -20,6 +37,24 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
             rix::dialogs::showModal(FormAfdrukkenFactuurCalvora)();
         else
             rix::invoicing::OpenAfdrukkenFacturen();
+    });
+
+    using rix::dialogs::showModal;
+    // savings points, turnover file, Corvix import and turnover by manufacturer
+    registry.add("Afdrukkenoverzichtspaarpunten1", {"2"}, showModal(AfdrukkenSpaarpuntenForm));
+    registry.add("AanmakenomzetbestandFrendel1", {"2"}, showModal(AanmakenOmzetFrendelForm));
+    // with Calvora on, variant "2" keeps the standard turnover selections
+    registry.add("OmzetPerdebiteurperartikel1", {"2"}, [] {
+        if (CalvoraActief)
+            rix::invoicing::toonOmzetPerDebiteurPerArtikel();
+        else
+            showModal(AfdOsDaRForm2)();
+    });
+    registry.add("OmzetPerartikel1", {"2"}, [] {
+        if (CalvoraActief)
+            rix::invoicing::toonOmzetPerArtikel();
+        else
+            showModal(AfdrukkenOmzetStatistiekenForm2)();
     });
 }
 

@@ -44,3 +44,6 @@ protected:
         return b;
     }
 };
+
+// The overviews and exchanges of variant "2" need nothing more than the same tables.
+using KlantTest = KlantFactuurTest;

@@ -1,0 +1,207 @@
+#include "clients/layouts/afdomzfd_regels.h"
+
+#include "platform/db/database.h"
+#include "platform/db/errors.h"
+#include "platform/db/statement.h"
+#include "platform/sys/codepage.h"
+#include "platform/sys/formats.h"
+#include "platform/sys/ini.h"
+#include "platform/sys/paths.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+namespace rix::clients::layouts
+{
+
+using namespace rix::db;
+
+TableDef FrendelWerktabel()
+{
+    TableDef t{"TmpOmzFD",
+               {dateField("AfleverDatum", true), intField("Ordernummer", true),
+                intField("Regelnummer", true), intField("DebiteurNummer"),
+                textField("DebiteurNaam", 40), textField("DebiteurAdres", 40),
+                textField("DebiteurPostKode", 7), textField("DebiteurPlaats", 40),
+                textField("ArtNr", 20), textField("Omschrijving", 40), textField("EANProdCode", 13),
+                floatField("Aantal")},
+               {"AfleverDatum", "Ordernummer", "Regelnummer"},
+               {}};
+    t.workTable = true;
+    return t;
+}
+
+namespace
+{
+
+QString naam(const QString& tabel)
+{
+    return Database::quoteName(Database::sqlTableName(tabel));
+}
+
+const QString fren = QStringLiteral("FREN");
+
+} // namespace
+
+void VulFrendel(Database& db, const QDate& vanaf, const QDate& totEnMet,
+                const std::function<void(const QString&)>& fout,
+                const std::function<void(int)>& totaal, const std::function<void()>& voortgang)
+{
+    const QVariantList periode{vanaf, totEnMet};
+    if (totaal) {
+        int n = 0;
+        for (const char* kop : {"facthfd", "HFacthfd"})
+            n += db.SelectValue(QStringLiteral("SELECT COUNT(*) AS Aantal FROM %1 WHERE "
+                                               "Afleverdatum >= ? AND Afleverdatum <= ?")
+                                    .arg(naam(QString::fromLatin1(kop))),
+                                periode)
+                     .toInt();
+        totaal(n);
+    }
+    // the rows of both sources first: the work table is written after the reads
+    QList<QVariantList> rijen;
+    QList<int> kopEinden; // after which row each header ends, for the progress
+    const std::pair<const char*, const char*> bronnen[] = {{"facthfd", "factrgl"},
+                                                           {"HFacthfd", "HFactrgl"}};
+    for (const auto& [kop, regel] : bronnen) {
+        Statement q(db,
+                    QStringLiteral(
+                        "SELECT h.Nummer, h.Afleverdatum, r.VolgNummer, h.DebiteurNummer, "
+                        "h.DebiteurNaam, h.DebiteurAdres, h.DebiteurPostKode, h.DebiteurPlaats, "
+                        "r.ArtikelNummer, r.ArtikelOmschrijving, e.EANProdKode, r.Aantal FROM %1 "
+                        "h LEFT JOIN %2 r ON r.Nummer = h.Nummer LEFT JOIN %3 e ON e.Kode = "
+                        "r.ArtikelNummer WHERE h.Afleverdatum >= ? AND h.Afleverdatum <= ? ORDER "
+                        "BY h.Afleverdatum, h.DebiteurNummer, h.Nummer, r.VolgNummer")
+                        .arg(naam(QString::fromLatin1(kop)), naam(QString::fromLatin1(regel)),
+                             naam(QStringLiteral("ArtEan"))));
+        q.exec(periode);
+        bool meer = q.next();
+        while (meer) {
+            const qint64 nummer = q.value(0).toLongLong();
+            do {
+                if (!q.value(10).toString().trimmed().isEmpty() && !q.value(2).isNull())
+                    rijen << QVariantList{rix::sys::isoToDate(q.value(1).toString()),
+                                          nummer,
+                                          q.value(2),
+                                          q.value(3),
+                                          q.value(4),
+                                          q.value(5),
+                                          q.value(6),
+                                          q.value(7),
+                                          q.value(8).toString(),
+                                          q.value(9),
+                                          q.value(10),
+                                          q.value(11)};
+                meer = q.next();
+            } while (meer && q.value(0).toLongLong() == nummer);
+            kopEinden << int(rijen.size());
+        }
+    }
+
+    db.CreateWorkTable(FrendelWerktabel());
+    Transaction t(db);
+    Statement schrijf(db,
+                      QStringLiteral("INSERT INTO TmpOmzFD (AfleverDatum, Ordernummer, "
+                                     "Regelnummer, DebiteurNummer, DebiteurNaam, DebiteurAdres, "
+                                     "DebiteurPostKode, DebiteurPlaats, ArtNr, Omschrijving, "
+                                     "EANProdCode, Aantal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                     "?, ?)"),
+                      QStringLiteral("TmpOmzFD"));
+    int rij = 0;
+    for (int einde : kopEinden) {
+        for (; rij < einde; ++rij) {
+            try {
+                db.guardedWrite([&] { schrijf.exec(rijen[rij]); });
+            } catch (const KeyViolationError& e) {
+                if (fout)
+                    fout(e.message());
+            }
+        }
+        if (voortgang)
+            voortgang();
+    }
+    t.Commit();
+}
+
+namespace
+{
+
+QString schoon(QString waarde, bool trimmen)
+{
+    for (QChar& c : waarde)
+        if (c == u';' || c == u'\r' || c == u'\n')
+            c = u' ';
+    return trimmen ? waarde.trimmed() : waarde;
+}
+
+// dd/mm/yyyy whatever the program's date separator
+QString datum(const QDate& d)
+{
+    return QStringLiteral("%1/%2/%3")
+        .arg(d.day(), 2, 10, QChar(u'0'))
+        .arg(d.month(), 2, 10, QChar(u'0'))
+        .arg(d.year(), 4, 10, QChar(u'0'));
+}
+
+} // namespace
+
+QByteArray FrendelBestand(Database& db, const QString& grossierId)
+{
+    QString tekst;
+    Statement q(db, QStringLiteral("SELECT DebiteurNummer, DebiteurNaam, DebiteurAdres, "
+                                   "DebiteurPostKode, DebiteurPlaats, ArtNr, Omschrijving, "
+                                   "EANProdCode, Aantal, Ordernummer, AfleverDatum FROM TmpOmzFD "
+                                   "ORDER BY AfleverDatum, Ordernummer, Regelnummer"));
+    for (q.exec(); q.next();) {
+        const QStringList velden{
+            schoon(grossierId, false),
+            q.value(0).toString(),
+            schoon(q.value(1).toString(), true),
+            schoon(q.value(2).toString(), true),
+            schoon(q.value(3).toString(), true),
+            schoon(q.value(4).toString(), true),
+            QString::number(q.value(5).toString().trimmed().toLongLong()),
+            schoon(q.value(6).toString(), true),
+            schoon(q.value(7).toString(), true),
+            rix::sys::formatFloat(QStringLiteral("0"), q.value(8).toDouble()),
+            q.value(9).toString(),
+            datum(rix::sys::isoToDate(q.value(10).toString())),
+        };
+        for (const QString& v : velden)
+            tekst += v + u';';
+        tekst += QStringLiteral("\r\n");
+    }
+    return rix::sys::toWindows1252(tekst);
+}
+
+QString FrendelPad()
+{
+    return rix::sys::IniFile(rix::sys::Paths::iniFile(QStringLiteral("fac.ini")))
+        .readString(fren, QStringLiteral("BESTAND"),
+                    QDir(rix::sys::Paths::exportFolder()).filePath(QStringLiteral("OOD.CSV")));
+}
+
+QString LeesGrossierId()
+{
+    return rix::sys::IniFile(rix::sys::Paths::iniFile(QStringLiteral("fac.ini")))
+        .readString(fren, QStringLiteral("GROSSIERID"));
+}
+
+void SchrijfGrossierId(const QString& id)
+{
+    rix::sys::IniFile(rix::sys::Paths::iniFile(QStringLiteral("fac.ini")))
+        .writeString(fren, QStringLiteral("GROSSIERID"), id);
+}
+
+std::optional<QString> SchrijfFrendelBestand(const QString& pad, const QByteArray& inhoud)
+{
+    QSaveFile f(pad);
+    if (!f.open(QIODevice::WriteOnly) || f.write(inhoud) != inhoud.size() || !f.commit()) {
+        const QString reden = f.errorString();
+        f.cancelWriting();
+        return reden;
+    }
+    return std::nullopt;
+}
+
+} // namespace rix::clients::layouts
