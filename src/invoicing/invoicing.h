@@ -5,6 +5,7 @@
 #include "invoicing/afdfact_regels.h"
 #include "invoicing/artikelopslag.h"
 #include "invoicing/doorboek_regels.h"
+#include "invoicing/faktuurtellers.h"
 #include "invoicing/pakbonrun.h"
 
 namespace rix::dialogs

@@ -250,6 +250,14 @@ Order Bedrijf::order(int nummer, int debnr, const Velden& velden)
     return Order(*this, QStringLiteral("factrgl"), nummer);
 }
 
+Order Bedrijf::lurvaneOrder(int nummer, int debnr, const Velden& velden)
+{
+    rij(QStringLiteral("fachfdLu"),
+        samen({{QStringLiteral("Nummer"), nummer}, {QStringLiteral("DebiteurNummer"), debnr}},
+              velden));
+    return Order(*this, QStringLiteral("facrglLu"), nummer);
+}
+
 Order::Order(Bedrijf& b, QString regelTabel, int nummer)
     : b_(b), regelTabel_(std::move(regelTabel)), nummer_(nummer)
 {
