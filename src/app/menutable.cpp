@@ -82,11 +82,9 @@ const QStringList& shellItemsNotBuiltYet()
 {
     static const QStringList items = {
         "Consistentiecontrole1",
-        "Updatetabellen1",
         "Conversie1",
         "Medewerkers1",
         "InlezenCorvix1",
-        "Opschonenhistorischebestanden1",
         "UrenInvoeren1",
         "UrenRaadplegen1",
         "Invoerenvoorraadcorrecties1",

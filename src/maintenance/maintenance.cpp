@@ -4,6 +4,8 @@
 #include "maintenance/bupmaak.h"
 #include "maintenance/bupophaal.h"
 #include "maintenance/kopbedr.h"
+#include "maintenance/opschoon.h"
+#include "maintenance/upddir.h"
 #include "processing/processing.h"
 
 namespace rix::maintenance
@@ -23,6 +25,9 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
     registry.add("Backupmaken1", [] { BackupMaken(nullptr); });
     registry.add("Bedrijfkopieren1", rix::dialogs::showModal(CopyBedrijfForm));
     registry.add("Backupteruglezen1", rix::dialogs::showModal(BackupOphalenForm));
+    registry.add("Updatetabellen1", [] { UpdateTabellen(); });
+    registry.add("Opschonenhistorischebestanden1",
+                 rix::dialogs::showModal(OpschonenhistorischebestandenForm));
     // processing and year-end offer this backup before they change data
     rix::processing::RegistreerBackupMaken(&BackupMaken);
 }
