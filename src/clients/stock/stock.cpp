@@ -1,6 +1,8 @@
 #include "clients/stock/stock.h"
 
 #include "clients/stock/lurvanetabellen.h"
+#include "clients/stock/ondartlu.h"
+#include "clients/stock/ondordlu.h"
 #include "dialogs/screenregistry.h"
 
 #include <mutex>
@@ -17,6 +19,12 @@ void registerTables()
     });
 }
 
-void registerScreens(rix::dialogs::ScreenRegistry&) {}
+void registerScreens(rix::dialogs::ScreenRegistry& registry)
+{
+    using rix::dialogs::showModal;
+    // the bulk-goods supplier (variant "6")
+    registry.add("Artikelen1", {"6"}, showModal(OnderhoudArtikelLurForm));
+    registry.add("Invoerenorders1", {"6"}, showModal(OnderhoudOrdersFormLurvane));
+}
 
 } // namespace rix::clients::stock
