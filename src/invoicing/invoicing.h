@@ -7,6 +7,9 @@
 #include "invoicing/doorboek_regels.h"
 #include "invoicing/faktuurtellers.h"
 #include "invoicing/pakbonrun.h"
+// The client runs number and move their invoices with these.
+#include "invoicing/factuurhistorie.h"
+#include "invoicing/faktuurtellers.h"
 
 namespace rix::dialogs
 {

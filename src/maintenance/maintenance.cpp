@@ -3,6 +3,8 @@
 #include "dialogs/screenregistry.h"
 #include "maintenance/bupmaak.h"
 #include "maintenance/bupophaal.h"
+#include "maintenance/consist.h"
+#include "maintenance/consist_regels.h"
 #include "maintenance/kopbedr.h"
 #include "maintenance/opschoon.h"
 #include "maintenance/upddir.h"
@@ -11,7 +13,10 @@
 namespace rix::maintenance
 {
 
-void registerTables() {}
+void registerTables()
+{
+    registerConsistTables();
+}
 
 void BackupMaken(QWidget* owner)
 {
@@ -28,6 +33,7 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
     registry.add("Updatetabellen1", [] { UpdateTabellen(); });
     registry.add("Opschonenhistorischebestanden1",
                  rix::dialogs::showModal(OpschonenhistorischebestandenForm));
+    registry.add("Consistentiecontrole1", rix::dialogs::showModal(ConsistentiecontroleForm));
     // processing and year-end offer this backup before they change data
     rix::processing::RegistreerBackupMaken(&BackupMaken);
 }

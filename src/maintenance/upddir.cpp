@@ -57,6 +57,9 @@ TUpdateDirForm::TUpdateDirForm(QWidget* parent) : rix::ui::Form(parent)
     connect(BitBtn1, &QPushButton::clicked, this, &TUpdateDirForm::BitBtn1Click);
     connect(DirectoryListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { DirectoryLabel->setText(Directory()); });
+    // the folders load in the background: show the chosen one once its parent is read
+    connect(model_, &QFileSystemModel::directoryLoaded, this,
+            [this] { DirectoryListBox1->scrollTo(DirectoryListBox1->currentIndex()); });
     SetDirectory(QDir::homePath());
 }
 

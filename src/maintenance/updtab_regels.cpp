@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QThread>
 #include <algorithm>
 
 namespace rix::maintenance
@@ -305,6 +306,11 @@ void TabelUpdate::voegToe(const QStringList& regels)
         onRegels(regels);
 }
 
+namespace
+{
+constexpr int ClaimPogingen = 5;
+}
+
 void TabelUpdate::voerUit(const QList<int>& bedrijven)
 {
     namespace tekst = updatetekst;
@@ -327,8 +333,14 @@ void TabelUpdate::voerUit(const QList<int>& bedrijven)
     }
     const std::unique_ptr<rix::data::CompanyUse> gebruik = rix::data::makeCompanyUse(data_);
     for (const int n : bedrijven) {
-        rix::data::ExclusiveClaim claim(*gebruik, n);
-        if (!claim.held()) {
+        // a program that is just closing the company lets go of it a moment later
+        auto claim = std::make_unique<rix::data::ExclusiveClaim>(*gebruik, n);
+        for (int poging = 0; !claim->held() && poging < ClaimPogingen; ++poging) {
+            claim.reset();
+            QThread::msleep(200);
+            claim = std::make_unique<rix::data::ExclusiveClaim>(*gebruik, n);
+        }
+        if (!claim->held()) {
             voegToe(tekst::start(n) + QStringList{tekst::inGebruik(n)} + tekst::einde(n));
             mislukt_ = true;
             continue;

@@ -7,6 +7,10 @@
 #include "platform/db/query.h"
 #include "platform/db/table.h"
 
+#include <QCoreApplication>
+#include <QProcess>
+#include <QThread>
+
 using namespace rix::db;
 using namespace rix::maintenance;
 
@@ -253,4 +257,47 @@ TEST_F(TabelUpdateTest, PakketAlleenMetTabellen)
     EXPECT_FALSE(heeftUpdatePakket(leeg.path()));
     EXPECT_EQ(pakket.namen(), (QStringList{"Artikel", "Klant"}));
     EXPECT_EQ(alleBedrijven(*Hoofddatamodule->RixBedrijfDatabase), (QList<int>{7, 8}));
+}
+
+// The second program of the test below: keeps company 8 open until it is told to stop.
+TEST(UpdateTweedeProgramma, HoudtBedrijfAchtOpen)
+{
+    const QString map = qEnvironmentVariable("RIX_UPDATE_TWEEDE");
+    if (map.isEmpty())
+        GTEST_SKIP() << "alleen als tweede programma van TabelUpdateTest";
+    auto open = rix::data::makeCompanyUse(map + "/rix/Data")->markOpen(8);
+    ASSERT_TRUE(open);
+    QFile teken(map + "/open");
+    ASSERT_TRUE(teken.open(QIODevice::WriteOnly));
+    teken.close();
+    for (int i = 0; i < 600 && !QFile::exists(map + "/stop"); ++i)
+        QThread::msleep(50);
+}
+
+TEST_F(TabelUpdateTest, EenBedrijfOpenInEenAnderProgrammaWordtNietBijgewerkt)
+{
+    QProcess tweede;
+    QProcessEnvironment omgeving = QProcessEnvironment::systemEnvironment();
+    omgeving.insert("RIX_UPDATE_TWEEDE", dir.path());
+    tweede.setProcessEnvironment(omgeving);
+    tweede.start(QCoreApplication::applicationFilePath(),
+                 {"--gtest_filter=UpdateTweedeProgramma.*"});
+    for (int i = 0; i < 600 && !QFile::exists(dir.file("open")); ++i)
+        QThread::msleep(50);
+    ASSERT_TRUE(QFile::exists(dir.file("open"))) << tweede.readAll().toStdString();
+
+    TabelUpdate run(pakket, rix::sys::Paths::dataFolder());
+    run.voerUit({8});
+    EXPECT_TRUE(run.mislukt());
+    EXPECT_TRUE(run.regels().contains("Bedrijf 8 is in gebruik en is niet bijgewerkt."));
+    EXPECT_EQ(rijen(8, "Artikel", "Kode"), QStringList({"<geen tabel>"}));
+
+    QFile stop(dir.file("stop"));
+    ASSERT_TRUE(stop.open(QIODevice::WriteOnly));
+    stop.close();
+    ASSERT_TRUE(tweede.waitForFinished(30000));
+    EXPECT_EQ(tweede.exitCode(), 0) << tweede.readAll().toStdString();
+    run.voerUit({8});
+    EXPECT_FALSE(run.mislukt());
+    EXPECT_EQ(rijen(8, "Artikel", "Kode"), (QStringList{"X1", "X2"}));
 }

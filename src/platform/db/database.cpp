@@ -919,6 +919,13 @@ void Database::RebuildTable(const TableDef& to)
             pairs.append({*o, f, moveOf(*o, f)});
             convert = convert || pairs.last().move == Move::Convert;
         }
+    // rows with none of their fields left would be lost without a word
+    if (pairs.isEmpty() &&
+        SelectValue(QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(quoteName(n))).toLongLong() >
+            0)
+        throw ConversionError(
+            QStringLiteral("%1: geen enkel veld van de tabel komt in de nieuwe definitie voor")
+                .arg(n));
     QStringList into;
     for (const Pair& p : pairs)
         into << quoteName(p.to.name);

@@ -116,6 +116,12 @@ TEST_F(RebuildTest, AValueThatDoesNotConvertChangesNothing)
         EXPECT_EQ(rij("B2", {"Maat", "Aantal"}), (QStringList{"L", "2,5"}));
         EXPECT_FALSE(db->TableExists("Artikel_rixwerk"));
     }
+    // a definition without any of the table's fields would lose every row
+    db->StartTransaction();
+    EXPECT_THROW(db->RebuildTable(TableDef{"Artikel", {intField("Ander")}, {}, {}}),
+                 ConversionError);
+    db->Rollback();
+    EXPECT_EQ(rij("B2", {"Maat"}), QStringList{"L"});
     // text that converts does move: "12" into a number, "L" into a wider text
     db->Execute("UPDATE Artikel SET Maat = '7' WHERE Kode = 'B2'");
     TableDef nieuw = artikelen();
