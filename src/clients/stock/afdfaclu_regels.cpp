@@ -340,7 +340,12 @@ QList<qint64> LurvaneFactuurRun(rix::db::Database& db,
                     break;
             return {};
         }
-        rix::report::output(doc, p.rapportGroep, venster, p.naarScherm);
+        // an invoice that did not go out is not posted
+        if (rix::report::output(doc, p.rapportGroep, venster, p.naarScherm) !=
+            rix::report::PrintResult::Printed) {
+            MessageDlg(nietVerwerkt, MsgType::Information);
+            return {};
+        }
     } catch (const rix::db::DatabaseError& e) {
         MessageDlg(e.message() + u'\r' + QStringLiteral("Verwerken procedure wordt afgebroken!!"),
                    MsgType::Error);
