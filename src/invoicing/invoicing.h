@@ -5,6 +5,7 @@
 #include "invoicing/afdfact_regels.h"
 #include "invoicing/artikelopslag.h"
 #include "invoicing/doorboek_regels.h"
+#include "invoicing/faktuurtellers.h"
 #include "invoicing/pakbonrun.h"
 // The client runs number and move their invoices with these.
 #include "invoicing/factuurhistorie.h"

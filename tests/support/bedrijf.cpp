@@ -281,6 +281,14 @@ Bedrijf& Bedrijf::hostrelArtikel(int kode, const QString& omschrijving, double v
     return *this;
 }
 
+Order Bedrijf::lurvaneOrder(int nummer, int debnr, const Velden& velden)
+{
+    rij(QStringLiteral("fachfdLu"),
+        samen({{QStringLiteral("Nummer"), nummer}, {QStringLiteral("DebiteurNummer"), debnr}},
+              velden));
+    return Order(*this, QStringLiteral("facrglLu"), nummer);
+}
+
 Order::Order(Bedrijf& b, QString regelTabel, int nummer)
     : b_(b), regelTabel_(std::move(regelTabel)), nummer_(nummer)
 {

@@ -151,6 +151,9 @@ public:
                      const Velden& velden = {});
     // An order header for the debtor, delivery condition 1; Status and the rest through Velden.
     Order order(int nummer, int debnr, const Velden& velden = {});
+    // ---- the bulk-goods supplier's orders (variant "6": the stock tables must be registered)
+    // A header of fachfdLu (Status and amounts through Velden); regel adds facrglLu lines.
+    Order lurvaneOrder(int nummer, int debnr, const Velden& velden = {});
 
     // ---- open items (amounts in home currency; nothing paid yet unless Velden says so)
     Bedrijf& openPostDebiteur(int debnr, int faktnr, const QDate& datum, double bedrag,

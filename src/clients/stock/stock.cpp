@@ -2,12 +2,17 @@
 
 #include "clients/stock/OnwRaVor.h"
 #include "clients/stock/afdwaard.h"
+#include "clients/stock/lurvanetabellen.h"
 #include "clients/stock/ondVerZp.h"
 #include "clients/stock/ondVoOv.h"
+#include "clients/stock/ondartlu.h"
 #include "clients/stock/ondartom.h"
+#include "clients/stock/ondordlu.h"
 #include "clients/stock/ondvoko.h"
 #include "clients/stock/ormvaletabellen.h"
 #include "dialogs/screenregistry.h"
+
+#include <mutex>
 
 namespace rix::clients::stock
 {
@@ -16,6 +21,11 @@ void registerTables()
 {
     // Variant "9": the wholesaler's order module.
     registerOrmvaleTabellen();
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // the bulk-goods supplier (variant "6")
+        addLurvaneTables();
+    });
 }
 
 void registerScreens(rix::dialogs::ScreenRegistry& registry)
@@ -29,6 +39,9 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
     registry.add("Raadplegenvoorraad1", ormvale, showModal(RaadplegenVoorraadForm));
     registry.add("Voorraadoverzicht1", ormvale, showModal(OnderhoudVoorraadOverZicht));
     registry.add("Voorraadwaardeoverzicht1", ormvale, showModal(AfdrukkenWaardeOverzichtForm));
+    // the bulk-goods supplier (variant "6")
+    registry.add("Artikelen1", {"6"}, showModal(OnderhoudArtikelLurForm));
+    registry.add("Invoerenorders1", {"6"}, showModal(OnderhoudOrdersFormLurvane));
 }
 
 } // namespace rix::clients::stock

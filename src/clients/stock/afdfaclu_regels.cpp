@@ -1,0 +1,377 @@
+#include "clients/stock/afdfaclu_regels.h"
+
+#include "clients/stock/onwfaclu.h"
+#include "data/globals.h"
+#include "data/hoofddm.h"
+#include "platform/db/database.h"
+#include "platform/db/dataset.h"
+#include "platform/db/errors.h"
+#include "platform/db/field.h"
+#include "platform/db/filter.h"
+#include "platform/db/statement.h"
+#include "platform/db/table.h"
+#include "platform/report/output.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/formats.h"
+#include "platform/ui/form.h"
+#include "platform/ui/messages.h"
+
+namespace rix::clients::stock
+{
+
+using rix::db::F;
+using rix::invoicing::GbrPost;
+using rix::sys::Money;
+using rix::ui::MessageDlg;
+using rix::ui::MsgType;
+
+namespace
+{
+
+const QString nietVerwerkt = QStringLiteral("De facturen zijn NIET verwerkt.");
+const QString venster = QStringLiteral("Afdrukken facturen");
+
+bool leeg(const QVariant& v)
+{
+    return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty();
+}
+
+Money geld(const QVariant& v)
+{
+    if (leeg(v))
+        return {};
+    if (v.typeId() == qMetaTypeId<Money>())
+        return v.value<Money>();
+    return Money::fromDouble(v.toDouble());
+}
+
+QVariantMap rijVan(const rix::db::DataSet& t)
+{
+    QVariantMap r;
+    for (int i = 0; i < t.FieldCount(); ++i) {
+        const rix::db::Field* f = t.FieldAt(i);
+        if (!f->IsNull())
+            r.insert(f->FieldName(), f->Value());
+    }
+    return r;
+}
+
+QList<LurvaneFactuur> leesOrders(rix::db::Database& db, const rix::db::Filter& selectie)
+{
+    QList<LurvaneFactuur> l;
+    {
+        rix::db::Table kop(&db, QStringLiteral("fachfdLu"));
+        kop.SetIndexName(QStringLiteral("FactuurIndex"));
+        kop.SetFilter(selectie);
+        kop.SetFiltered(true);
+        kop.Open();
+        for (kop.First(); !kop.Eof(); kop.Next()) {
+            LurvaneFactuur f;
+            f.kop = rijVan(kop);
+            f.factuurNummer = f.kop.value(QStringLiteral("FactuurNummer")).toLongLong();
+            l << f;
+        }
+    }
+    for (LurvaneFactuur& f : l) {
+        rix::db::Table regels(&db, QStringLiteral("facrglLu"));
+        regels.SetIndexFieldNames(QStringLiteral("Nummer;VolgNummer"));
+        regels.SetFilter(F(QStringLiteral("Nummer")) == f.kop.value(QStringLiteral("Nummer")));
+        regels.SetFiltered(true);
+        regels.Open();
+        for (regels.First(); !regels.Eof(); regels.Next())
+            f.regels << rijVan(regels);
+    }
+    return l;
+}
+
+struct Artikel {
+    bool bestaat = false;
+    QString groep, omzetRek, eenheid;
+    double factor = 0;
+    Money inkoopPrijs;
+};
+
+Artikel leesArtikel(rix::db::Database& db, int kode, std::map<int, Artikel>& cache)
+{
+    auto it = cache.find(kode);
+    if (it != cache.end())
+        return it->second;
+    Artikel a;
+    rix::db::Statement q(
+        db,
+        QStringLiteral("SELECT art.ArtikelGroepKode, v.OmzetRek, v.InkoopPrijs, l.Eenheid, "
+                       "l.OmrekenFactor FROM art LEFT JOIN AanvArt v ON v.Kode = art.Kode "
+                       "LEFT JOIN LurArt l ON l.Kode = art.Kode WHERE art.Kode = ?"),
+        QStringLiteral("art"));
+    q.exec({kode});
+    if (q.next()) {
+        a.bestaat = true;
+        a.groep = q.value(0).toString().trimmed();
+        a.omzetRek = q.value(1).toString().trimmed();
+        a.inkoopPrijs = geld(q.value(2));
+        a.eenheid = q.value(3).toString().trimmed();
+        a.factor = q.value(4).toDouble();
+    }
+    q.finish();
+    cache[kode] = a;
+    return a;
+}
+
+// Works out one invoice's rows into the plan; a row that cannot be made is a "FOUT! " text.
+void boekFactuur(rix::db::Database& db, LurvanePlan& plan, const LurvaneFactuur& f,
+                 std::map<int, Artikel>& artikelen)
+{
+    const QVariantMap& k = f.kop;
+    const auto& p = plan.p;
+    const qint64 nr = f.factuurNummer;
+    const int debnr = k.value(QStringLiteral("DebiteurNummer")).toInt();
+    const Money debet = geld(k.value(QStringLiteral("DebetBedrag")));
+    const Money credit = geld(k.value(QStringLiteral("CreditBedrag")));
+    const Money totaal = debet != Money() ? debet : credit != Money() ? -credit : Money();
+    const QString terugval = plan.terugval();
+
+    QString tegenRekening;
+    try {
+        rix::invoicing::DoorbDebRij d;
+        d.faktnr = nr;
+        d.debnr = debnr;
+        d.faktDatum = f.datum;
+        d.periode = p.periode;
+        d.jaar = p.boekjaar;
+        d.naam = k.value(QStringLiteral("DebiteurNaam")).toString();
+        d.adres = k.value(QStringLiteral("DebiteurAdres")).toString();
+        d.postkode = k.value(QStringLiteral("DebiteurPostKode")).toString();
+        d.woonplaats = k.value(QStringLiteral("DebiteurPlaats")).toString();
+        d.bedrExclBtw = geld(k.value(QStringLiteral("GoederenBtwLaag"))) +
+                        geld(k.value(QStringLiteral("GoederenBTWhoog"))) +
+                        geld(k.value(QStringLiteral("GoederenBtwNul")));
+        d.btwL = geld(k.value(QStringLiteral("BedragBtwLaag")));
+        d.btwH = geld(k.value(QStringLiteral("BedragBtwHoog")));
+        d.bedrInclBtw = totaal;
+        d.bedrVreemdeVal = totaal;
+        d.valutaKode = 1;
+        d.koers = 1;
+        d.koersPer = 1;
+        tegenRekening =
+            db.SelectValue(
+                  QStringLiteral("SELECT Tegenrekening FROM Debprs WHERE DebiteurNummer = ?"),
+                  {debnr})
+                .toString()
+                .trimmed();
+        if (tegenRekening.isEmpty())
+            tegenRekening = plan.bedrijf.rekeningDebiteur.trimmed();
+        if (tegenRekening.isEmpty())
+            tegenRekening = terugval;
+        d.tegenRekening = tegenRekening;
+        d.kodeInk =
+            db.SelectValue(QStringLiteral("SELECT Incasso FROM AanvDebp WHERE DebiteurNummer = ?"),
+                           {debnr})
+                .toString();
+        d.bankInk = db.SelectValue(QStringLiteral("SELECT RekeningNummerIncasso FROM AanvDebp "
+                                                  "WHERE DebiteurNummer = ?"),
+                                   {debnr})
+                        .toString();
+        plan.rijen.debiteur(d);
+    } catch (const rix::db::DatabaseError& e) {
+        plan.fouten << QStringLiteral("FOUT! in TableTempDDeb: ") + e.message();
+        return;
+    }
+
+    auto post = [&](const QString& rekening, const QString& type, Money bedrag,
+                    const QString& omschrijving) {
+        GbrPost g;
+        g.rekening = rekening.trimmed().isEmpty() ? terugval : rekening.trimmed();
+        g.datum = f.datum;
+        g.periode = p.periode;
+        g.boekjaar = p.boekjaar;
+        g.type = type;
+        g.bedrag = bedrag;
+        g.bedragV = bedrag;
+        g.dagboekkode = p.dagboek;
+        g.omschrijving = omschrijving;
+        g.valuta = {1, 1, 1};
+        return g;
+    };
+    const Money btwHoog = geld(k.value(QStringLiteral("BedragBtwHoog")));
+    const Money btwLaag = geld(k.value(QStringLiteral("BedragBtwLaag")));
+    const QString faktuurnummer = QStringLiteral("Faktuurnummer ") + QString::number(nr);
+    // Each its own row from Volgnr 0: two invoices on one date keep two VAT rows.
+    if (btwHoog != Money())
+        plan.posten.grootboekApart(
+            post(plan.bedrijf.btwHoog, QStringLiteral("C"), btwHoog.rounded(4), faktuurnummer), 0);
+    if (btwLaag != Money())
+        plan.posten.grootboekApart(
+            post(plan.bedrijf.btwLaag, QStringLiteral("C"), btwLaag.rounded(4), faktuurnummer), 0);
+    plan.posten.grootboekApart(post(tegenRekening, QStringLiteral("D"), totaal,
+                                    QStringLiteral("Faktnr. ") + QString::number(nr)),
+                               0);
+
+    for (const QVariantMap& r : f.regels) {
+        if (!leeg(r.value(QStringLiteral("IsTekst"))))
+            continue;
+        const int kode = r.value(QStringLiteral("ArtikelNummer")).toInt();
+        Artikel a;
+        try {
+            a = leesArtikel(db, kode, artikelen);
+        } catch (const rix::db::DatabaseError& e) {
+            plan.fouten << QStringLiteral("FOUT! OverzichtArt: ") + e.message();
+            continue;
+        }
+        const double aantal = r.value(QStringLiteral("Aantal")).toDouble();
+        const double statAantal = lurvaneStatistiekAantal(
+            aantal, a.eenheid, r.value(QStringLiteral("Eenheid")).toString().trimmed(), a.factor);
+        const Money bedrag = geld(r.value(QStringLiteral("Totaalbedragregel")));
+        GbrPost omzet =
+            post(a.omzetRek, QStringLiteral("C"), bedrag, QStringLiteral("Fakturering"));
+        omzet.aantal = statAantal;
+        plan.rijen.grootboek(omzet);
+        plan.rijen.groep(debnr, a.groep, p.boekjaar, p.periode, bedrag, statAantal);
+        if (statAantal == aantal) {
+            plan.rijen.artikel(debnr, kode, p.boekjaar, p.periode, bedrag, aantal, a.inkoopPrijs);
+        } else {
+            // The margin takes the purchase price of the quantity as entered, the count the
+            // converted quantity: the writer adds both parts up.
+            plan.rijen.artikel(debnr, kode, p.boekjaar, p.periode, Money(), aantal, a.inkoopPrijs);
+            plan.rijen.artikel(debnr, kode, p.boekjaar, p.periode, bedrag, statAantal - aantal,
+                               Money());
+        }
+    }
+}
+
+} // namespace
+
+QString LurvanePlan::terugval() const
+{
+    const QString r = bedrijf.rekeningKoersVerschil.trimmed();
+    return r.isEmpty() ? QStringLiteral("9999") : r;
+}
+
+double lurvaneStatistiekAantal(double aantal, const QString& artikelEenheid,
+                               const QString& regelEenheid, double omrekenFactor)
+{
+    if ((artikelEenheid == QLatin1String("ton") || artikelEenheid == QLatin1String("m3")) &&
+        artikelEenheid != regelEenheid)
+        return aantal * (omrekenFactor == 0 ? 1.0 : omrekenFactor);
+    return aantal;
+}
+
+LurvanePlan LurvaneFactuurPlan(rix::db::Database& db, const rix::invoicing::FactuurRunParameters& p)
+{
+    LurvanePlan plan;
+    plan.p = p;
+    plan.bedrijf = p.bedrijf ? *p.bedrijf
+                             : rix::invoicing::FactuurBedrijf::Lees(
+                                   *Hoofddatamodule->RixBedrijfDatabase, BedrijfsNummer, db);
+    // One date for print and postings: the typed invoice date, else today.
+    const QDate datum = p.factuurDatum.isValid() ? p.factuurDatum : rix::sys::Clock::today();
+    plan.p.factuurDatum = datum;
+    if (p.kopie) {
+        plan.facturen = leesOrders(db, F(QStringLiteral("Status")) >= 3 &&
+                                           F(QStringLiteral("FactuurNummer")) == p.kopieNummer);
+        for (LurvaneFactuur& f : plan.facturen)
+            f.datum = f.kop.value(QStringLiteral("FactuurDatum")).toDate();
+        return plan;
+    }
+    rix::db::Filter selectie = F(QStringLiteral("Status")) == 2;
+    if (p.ordersTm)
+        selectie = selectie && F(QStringLiteral("FactuurDatum")) <= *p.ordersTm;
+    if (!p.extra.IsEmpty())
+        selectie = selectie && p.extra;
+    plan.facturen = leesOrders(db, selectie);
+    plan.teller = rix::invoicing::FaktuurTellers::Lees(db).laatsteFactuurNummer;
+    qint64 nummer = plan.teller;
+    std::map<int, Artikel> artikelen;
+    for (LurvaneFactuur& f : plan.facturen) {
+        f.datum = datum;
+        if (!plan.nummeren())
+            continue;
+        f.factuurNummer = ++nummer;
+        boekFactuur(db, plan, f, artikelen);
+    }
+    return plan;
+}
+
+void pasLurvanePlanToe(rix::db::Database& db, const LurvanePlan& plan)
+{
+    rix::db::Transaction t(db);
+    const qint64 laatste = plan.laatsteNummer();
+    if (laatste != plan.teller &&
+        !rix::invoicing::FaktuurTellers::ZetLaatsteFactuurNummer(db, plan.teller, laatste))
+        throw rix::db::DatabaseError(rix::invoicing::factuurnummersGebruiktTekst());
+    for (const LurvaneFactuur& f : plan.facturen) {
+        // an order another workstation changed or invoiced meanwhile is not invoiced twice
+        if (db.Execute(QStringLiteral("UPDATE fachfdLu SET FactuurNummer = ?, FactuurDatum = ?, "
+                                      "Status = 3 WHERE Nummer = ? AND Status = 2"),
+                       {f.factuurNummer, rix::sys::dateToIso(f.datum),
+                        f.kop.value(QStringLiteral("Nummer"))}) != 1)
+            throw rix::db::DatabaseError(QStringLiteral("Record/Key deleted."));
+    }
+    rix::invoicing::DoorboekRijen posten = plan.posten;
+    posten.pasToe(db);
+    rix::invoicing::DoorboekRijen rijen = plan.rijen;
+    rijen.pasToe(db);
+    t.Commit();
+}
+
+QList<qint64> LurvaneFactuurRun(rix::db::Database& db,
+                                const rix::invoicing::FactuurRunParameters& p)
+{
+    rix::ui::HourGlass zandloper;
+    LurvanePlan plan;
+    try {
+        plan = LurvaneFactuurPlan(db, p);
+        if (plan.nummeren() && !plan.fouten.isEmpty()) {
+            MessageDlg(plan.fouten.join(u'\r') + u'\r' +
+                           QStringLiteral("Verwerken procedure wordt afgebroken!!"),
+                       MsgType::Error);
+            return {};
+        }
+        if (plan.facturen.isEmpty())
+            return {};
+        const rix::report::PageDocument doc = lurvaneFactuurDocument(plan, LeesLurvaneLayout());
+        if (!plan.definitief()) {
+            rix::report::output(doc, p.rapportGroep, venster, true);
+            return {};
+        }
+        if (p.kopie) {
+            for (int i = 0; i < p.aantalKopien; ++i)
+                if (rix::report::output(doc, p.rapportGroep, venster, p.naarScherm) !=
+                    rix::report::PrintResult::Printed)
+                    break;
+            return {};
+        }
+        // an invoice that did not go out is not posted
+        if (rix::report::output(doc, p.rapportGroep, venster, p.naarScherm) !=
+            rix::report::PrintResult::Printed) {
+            MessageDlg(nietVerwerkt, MsgType::Information);
+            return {};
+        }
+    } catch (const rix::db::DatabaseError& e) {
+        MessageDlg(e.message() + u'\r' + QStringLiteral("Verwerken procedure wordt afgebroken!!"),
+                   MsgType::Error);
+        return {};
+    }
+    if (MessageDlg(QStringLiteral("Wilt u doorboeken?"), MsgType::Confirmation,
+                   rix::ui::Buttons::YesNo) != rix::ui::Button::Yes) {
+        MessageDlg(nietVerwerkt, MsgType::Information);
+        return {};
+    }
+    try {
+        pasLurvanePlanToe(db, plan);
+    } catch (const rix::db::DatabaseError& e) {
+        MessageDlg(e.message() == rix::invoicing::factuurnummersGebruiktTekst()
+                       ? e.message()
+                       : e.message() + u'\r' + nietVerwerkt,
+                   MsgType::Error);
+        return {};
+    } catch (const std::exception& e) {
+        MessageDlg(QString::fromUtf8(e.what()) + u'\r' + nietVerwerkt, MsgType::Error);
+        return {};
+    }
+    QList<qint64> nummers;
+    for (const LurvaneFactuur& f : plan.facturen)
+        nummers << f.factuurNummer;
+    return nummers;
+}
+
+} // namespace rix::clients::stock

@@ -1,0 +1,632 @@
+#include "clients/stock/ondordlu.h"
+
+#include "data/globals.h"
+#include "data/hoofddm.h"
+#include "dialogs/zknalg.h"
+#include "platform/db/database.h"
+#include "platform/db/errors.h"
+#include "platform/db/filter.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/formats.h"
+#include "platform/ui/application.h"
+#include "platform/ui/edits.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/orderregelvenster.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using rix::clients::stock::LurvaneOrderGeweigerd;
+using rix::clients::stock::LurvaneOrderOpslag;
+using rix::ui::Button;
+using rix::ui::Buttons;
+using rix::ui::MessageDlg;
+using rix::ui::MsgType;
+using Toestand = LurvaneOrderOpslag::Toestand;
+
+TOnderhoudOrdersFormLurvane* OnderhoudOrdersFormLurvane = nullptr;
+
+namespace
+{
+
+const QString Bondatum = QStringLiteral("Bondatum");
+const QString Bonnr = QStringLiteral("Bonnr");
+const QString ArtikelNummer = QStringLiteral("ArtikelNummer");
+const QString Aantal = QStringLiteral("Aantal");
+const QString Eenheid = QStringLiteral("Eenheid");
+const QString Omschrijving = QStringLiteral("ArtikelOmschrijving");
+const QString Prijs = QStringLiteral("ValutaPrijs");
+const QString IsTekst = QStringLiteral("IsTekst");
+
+bool leeg(const QVariant& v)
+{
+    return !v.isValid() || v.isNull() ||
+           (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+}
+
+rix::sys::Money alsGeld(const QVariant& v)
+{
+    if (v.typeId() == qMetaTypeId<rix::sys::Money>())
+        return v.value<rix::sys::Money>();
+    return rix::sys::Money::fromDouble(v.toDouble());
+}
+
+double bedrijfsTarief(const char* veld)
+{
+    return Hoofddatamodule->RixBedrijfDatabase
+        ->SelectValue(
+            QStringLiteral("SELECT %1 FROM bdrksn WHERE Nummer = ?").arg(QString::fromLatin1(veld)),
+            {BedrijfsNummer})
+        .toDouble();
+}
+
+QString statusNaam(const QVariant& status)
+{
+    switch (status.toInt()) {
+    case 1:
+        return QStringLiteral("Ingevoerd");
+    case 2:
+        return QStringLiteral("Te factureren");
+    default:
+        return QStringLiteral("Invoer");
+    }
+}
+
+} // namespace
+
+TOnderhoudOrdersFormLurvane::TOnderhoudOrdersFormLurvane(QWidget* parent)
+    : rix::ui::Form(parent),
+      opslag_(std::make_unique<LurvaneOrderOpslag>(
+          *Hoofddatamodule->RixDatabase, bedrijfsTarief("BTWHoog"), bedrijfsTarief("BTWLaag")))
+{
+    setObjectName(QStringLiteral("OnderhoudOrdersFormLurvane"));
+    setWindowTitle(QStringLiteral("Invoeren van orders"));
+    setCloseBox(false);
+    auto* hoofd = new QVBoxLayout(this);
+    auto knop = [this](const char* naam, const QString& tekst) {
+        auto* b = new QPushButton(tekst, this);
+        b->setObjectName(QString::fromLatin1(naam));
+        b->setFocusPolicy(Qt::StrongFocus);
+        return b;
+    };
+
+    KopPanel = new QWidget(this);
+    KopPanel->setObjectName(QStringLiteral("KopPanel"));
+    auto* kop = new QHBoxLayout(KopPanel);
+    auto* velden = new QFormLayout;
+    kop->addLayout(velden);
+    NummerEdit = new QLineEdit(KopPanel);
+    NummerEdit->setObjectName(QStringLiteral("NummerEdit"));
+    NummerEdit->setReadOnly(true);
+    NummerEdit->setFocusPolicy(Qt::NoFocus);
+    velden->addRow(QStringLiteral("Ordernummer"), NummerEdit);
+    DebiteurEdit = new QLineEdit(KopPanel);
+    DebiteurEdit->setObjectName(QStringLiteral("DebiteurEdit"));
+    DebiteurEdit->setStyleSheet(QStringLiteral("background: yellow"));
+    rix::ui::setKeyFilter(DebiteurEdit, rix::ui::KeyFilter::Digits);
+    velden->addRow(QStringLiteral("Debiteur"), DebiteurEdit);
+    OrderdatumEdit = new rix::ui::DateEdit(KopPanel);
+    OrderdatumEdit->setObjectName(QStringLiteral("OrderdatumEdit"));
+    velden->addRow(QStringLiteral("Orderdatum"), OrderdatumEdit);
+    StatusLabel = new QLabel(KopPanel);
+    StatusLabel->setObjectName(QStringLiteral("StatusLabel"));
+    velden->addRow(QStringLiteral("Order status: "), StatusLabel);
+    DebiteurLabel = new QLabel(KopPanel);
+    DebiteurLabel->setObjectName(QStringLiteral("DebiteurLabel"));
+    kop->addWidget(DebiteurLabel, 1);
+    hoofd->addWidget(KopPanel);
+
+    RegelVenster = new rix::ui::OrderRegelVenster(this);
+    using rix::ui::KeyFilter;
+    using rix::ui::RegelKolom;
+    // A text line starts at the receipt date.
+    RegelVenster->setKolommen(
+        {RegelKolom{Bondatum, QStringLiteral("Bondatum"), 85, false, KeyFilter::None, 10},
+         RegelKolom{Bonnr, QStringLiteral("Bonnr"), 70, false, KeyFilter::Digits, 9},
+         RegelKolom{ArtikelNummer, QStringLiteral("Artikel"), 70, false, KeyFilter::Digits, 9},
+         RegelKolom{Aantal, QStringLiteral("Aantal"), 70, false, KeyFilter::Decimal},
+         RegelKolom{Eenheid, QStringLiteral("Eenheid"), 60, false, KeyFilter::None, 8},
+         RegelKolom{Omschrijving, QStringLiteral("Omschrijving"), 220},
+         RegelKolom{Prijs, QStringLiteral("Prijs"), 80, false, KeyFilter::Decimal}},
+        0);
+    for (int r = 1; r <= rix::ui::OrderRegelVenster::Rijen; ++r) {
+        RegelVenster->Edit(r, ArtikelNummer)->setToolTip(QStringLiteral("F2 = zoeken"));
+        RegelVenster->Edit(r, Eenheid)
+            ->setToolTip(rix::clients::stock::lurvaneEenheden().join(QStringLiteral(", ")));
+    }
+    RegelVenster->Tekst = [this](int regel, const QString& veld) { return celTekst(regel, veld); };
+    RegelVenster->IsTekstRegel = [this](int regel) {
+        return !leeg(opslag_->Regels().value(regel).value(IsTekst));
+    };
+    RegelVenster->KolomAan = [this](int regel, const QString& veld) {
+        return kolomAan(regel, veld);
+    };
+    RegelVenster->OnEnter = [this](int regel, const QString& veld) { regelEnter(regel, veld); };
+    RegelVenster->OnExit = [this](int regel, const QString& veld) { regelExit(regel, veld); };
+    RegelVenster->OnTextEdited = [this](int regel, const QString& veld, const QString& t) {
+        regelTekst(regel, veld, t);
+    };
+    RegelVenster->OnKeyDown = [this](int regel, const QString& veld, int& key,
+                                     Qt::KeyboardModifiers s) { regelToets(regel, veld, key, s); };
+    hoofd->addWidget(RegelVenster, 1);
+
+    auto* regelKnoppen = new QHBoxLayout;
+    EersteRegelBtn = knop("EersteRegelBtn", QStringLiteral("Naar eerste regel"));
+    Omhoog12Btn = knop("Omhoog12Btn", QStringLiteral("12 regels omhoog"));
+    Omhoog1Btn = knop("Omhoog1Btn", QStringLiteral("1 regel omhoog"));
+    Omlaag1Btn = knop("Omlaag1Btn", QStringLiteral("1 regel omlaag"));
+    Omlaag12Btn = knop("Omlaag12Btn", QStringLiteral("12 regels omlaag"));
+    LaatsteRegelBtn = knop("LaatsteRegelBtn", QStringLiteral("Naar laatste regel"));
+    const std::pair<QPushButton*, std::function<void()>> bewegingen[] = {
+        {EersteRegelBtn, [this] { RegelVenster->NaarEersteRegel(); }},
+        {Omhoog12Btn, [this] { RegelVenster->Omhoog12(); }},
+        {Omhoog1Btn, [this] { RegelVenster->Omhoog1(); }},
+        {Omlaag1Btn, [this] { RegelVenster->Omlaag1(); }},
+        {Omlaag12Btn, [this] { RegelVenster->Omlaag12(); }},
+        {LaatsteRegelBtn, [this] { RegelVenster->NaarLaatsteRegel(); }}};
+    for (const auto& [b, f] : bewegingen) {
+        b->setFocusPolicy(Qt::NoFocus);
+        regelKnoppen->addWidget(b);
+        connect(b, &QPushButton::clicked, this, f);
+    }
+    hoofd->addLayout(regelKnoppen);
+
+    auto* balk = new QHBoxLayout;
+    balk->addWidget(new QLabel(QStringLiteral("Totaalbedrag van de order"), this));
+    TotaalLabel = new QLabel(this);
+    TotaalLabel->setObjectName(QStringLiteral("TotaalLabel"));
+    balk->addWidget(TotaalLabel);
+    balk->addStretch();
+    balk->addWidget(new QLabel(QStringLiteral("Regelnummer"), this));
+    RegelnummerLabel = new QLabel(this);
+    RegelnummerLabel->setObjectName(QStringLiteral("RegelnummerLabel"));
+    balk->addWidget(RegelnummerLabel);
+    hoofd->addLayout(balk);
+
+    auto* knoppen = new QHBoxLayout;
+    ZoekenBitBtn = knop("ZoekenBitBtn", QStringLiteral("&Zoeken"));
+    NieuwBitBtn = knop("NieuwBitBtn", QStringLiteral("&Nieuw"));
+    WijzigenBitBtn = knop("WijzigenBitBtn", QStringLiteral("&Wijzigen"));
+    VerwijderenBitBtn = knop("VerwijderenBitBtn", QStringLiteral("&Verwijderen"));
+    OpslaanBitBtn = knop("OpslaanBitBtn", QStringLiteral("&Opslaan"));
+    AnnulerenBitBtn = knop("AnnulerenBitBtn", QStringLiteral("&Annuleren"));
+    AfsluitenBitBtn = knop("AfsluitenBitBtn", QStringLiteral("&Afsluiten"));
+    EersteOrderBtn = knop("EersteOrderBtn", QStringLiteral("|<"));
+    VorigeOrderBtn = knop("VorigeOrderBtn", QStringLiteral("<"));
+    VolgendeOrderBtn = knop("VolgendeOrderBtn", QStringLiteral(">"));
+    LaatsteOrderBtn = knop("LaatsteOrderBtn", QStringLiteral(">|"));
+    for (QPushButton* b : {ZoekenBitBtn, NieuwBitBtn, WijzigenBitBtn, VerwijderenBitBtn,
+                           OpslaanBitBtn, AnnulerenBitBtn, AfsluitenBitBtn, EersteOrderBtn,
+                           VorigeOrderBtn, VolgendeOrderBtn, LaatsteOrderBtn})
+        knoppen->addWidget(b);
+    hoofd->addLayout(knoppen);
+
+    auto klik = [this](QPushButton* b, void (TOnderhoudOrdersFormLurvane::*f)()) {
+        connect(b, &QPushButton::clicked, this,
+                [this, b, f] { rix::ui::guarded(b, [this, f] { (this->*f)(); }); });
+    };
+    klik(ZoekenBitBtn, &TOnderhoudOrdersFormLurvane::ZoekenBitBtnClick);
+    klik(NieuwBitBtn, &TOnderhoudOrdersFormLurvane::NieuwBitBtnClick);
+    klik(WijzigenBitBtn, &TOnderhoudOrdersFormLurvane::WijzigenBitBtnClick);
+    klik(VerwijderenBitBtn, &TOnderhoudOrdersFormLurvane::VerwijderenBitBtnClick);
+    klik(OpslaanBitBtn, &TOnderhoudOrdersFormLurvane::OpslaanBitBtnClick);
+    klik(AnnulerenBitBtn, &TOnderhoudOrdersFormLurvane::AnnulerenBitBtnClick);
+    connect(AfsluitenBitBtn, &QPushButton::clicked, this, [this] { close(); });
+    connect(EersteOrderBtn, &QPushButton::clicked, this, [this] { naarOrder("eerste"); });
+    connect(VorigeOrderBtn, &QPushButton::clicked, this, [this] { naarOrder("vorige"); });
+    connect(VolgendeOrderBtn, &QPushButton::clicked, this, [this] { naarOrder("volgende"); });
+    connect(LaatsteOrderBtn, &QPushButton::clicked, this, [this] { naarOrder("laatste"); });
+    rix::ui::onExit(DebiteurEdit, [this] { DebiteurEditExit(); });
+    rix::ui::onExit(OrderdatumEdit, [this] {
+        if (bewerken())
+            if (const auto d = OrderdatumEdit->date())
+                opslag_->ZetKop(QStringLiteral("FactuurDatum"), *d);
+    });
+
+    naarOrder("laatste");
+}
+
+TOnderhoudOrdersFormLurvane::~TOnderhoudOrdersFormLurvane()
+{
+    if (OnderhoudOrdersFormLurvane == this)
+        OnderhoudOrdersFormLurvane = nullptr;
+}
+
+bool TOnderhoudOrdersFormLurvane::bewerken() const
+{
+    return opslag_->toestand() != Toestand::Bladeren;
+}
+
+void TOnderhoudOrdersFormLurvane::toonOrder(qint64 nummer)
+{
+    if (nummer <= 0 || !opslag_->Lees(nummer))
+        opslag_->Lees(0);
+    RegelVenster->NaarEersteRegel();
+    toon();
+}
+
+void TOnderhoudOrdersFormLurvane::naarOrder(const char* richting)
+{
+    rix::db::Database& db = *Hoofddatamodule->RixDatabase;
+    const qint64 nu = opslag_->Kop().value(QStringLiteral("Nummer")).toLongLong();
+    const QString r = QString::fromLatin1(richting);
+    // invoiced orders are not shown
+    const QString open = QStringLiteral("COALESCE(Status, 0) < 3");
+    QString sql;
+    QVariantList binds;
+    if (r == QLatin1String("eerste"))
+        sql = QStringLiteral("SELECT MIN(Nummer) AS n FROM fachfdLu WHERE ") + open;
+    else if (r == QLatin1String("laatste"))
+        sql = QStringLiteral("SELECT MAX(Nummer) AS n FROM fachfdLu WHERE ") + open;
+    else if (r == QLatin1String("vorige"))
+        sql = QStringLiteral("SELECT MAX(Nummer) AS n FROM fachfdLu WHERE Nummer < ? AND ") + open;
+    else
+        sql = QStringLiteral("SELECT MIN(Nummer) AS n FROM fachfdLu WHERE Nummer > ? AND ") + open;
+    if (r == QLatin1String("vorige") || r == QLatin1String("volgende"))
+        binds << nu;
+    const QVariant n = db.SelectValue(sql, binds);
+    if (!leeg(n))
+        toonOrder(n.toLongLong());
+    else if (r == QLatin1String("eerste") || r == QLatin1String("laatste"))
+        toonOrder(0);
+}
+
+QString TOnderhoudOrdersFormLurvane::celTekst(int regel, const QString& veld) const
+{
+    const auto& regels = opslag_->Regels();
+    if (!regels.contains(regel))
+        return {};
+    const QVariant v = regels.value(regel).value(veld);
+    if (leeg(v))
+        return {};
+    if (veld == Prijs)
+        return rix::sys::formatMoney(QStringLiteral("#,###,###,##0.00"), alsGeld(v));
+    if (veld == Aantal)
+        return rix::sys::formatFloat(QStringLiteral("0.00"), v.toDouble());
+    if (veld == Bondatum)
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    return v.toString();
+}
+
+bool TOnderhoudOrdersFormLurvane::kolomAan(int regel, const QString& veld) const
+{
+    if (veld == Omschrijving || veld == Prijs || veld == Aantal || veld == Eenheid)
+        return !leeg(opslag_->Regels().value(regel).value(ArtikelNummer));
+    return true;
+}
+
+void TOnderhoudOrdersFormLurvane::berekenOrderTotaal()
+{
+    TotaalLabel->setText(
+        rix::sys::formatMoney(QStringLiteral("#,##0.00"), opslag_->BerekenOrderTotaal()));
+}
+
+void TOnderhoudOrdersFormLurvane::toon()
+{
+    const auto& k = opslag_->Kop();
+    NummerEdit->setText(k.contains("Nummer") ? k.value("Nummer").toString() : QString());
+    if (!DebiteurEdit->hasFocus())
+        DebiteurEdit->setText(k.value("DebiteurNummer").toString());
+    if (k.value("FactuurDatum").toDate().isValid())
+        OrderdatumEdit->setDate(k.value("FactuurDatum").toDate());
+    else
+        OrderdatumEdit->clearDate();
+    StatusLabel->setText(k.isEmpty() ? QString() : statusNaam(k.value("Status")));
+    DebiteurLabel->setText(
+        QStringList{k.value("DebiteurNaam").toString(), k.value("DebiteurAdres").toString(),
+                    (k.value("DebiteurPostKode").toString() + QStringLiteral(" ") +
+                     k.value("DebiteurPlaats").toString())
+                        .trimmed(),
+                    k.value("DebiteurLandOmsch").toString(), k.value("DebiteurTelefoon").toString()}
+            .join(u'\n'));
+    naarStaat();
+    RegelVenster->Vernieuw();
+    berekenOrderTotaal();
+}
+
+void TOnderhoudOrdersFormLurvane::naarStaat()
+{
+    const bool b = bewerken();
+    for (QPushButton* k : {ZoekenBitBtn, NieuwBitBtn, AfsluitenBitBtn, EersteOrderBtn,
+                           VorigeOrderBtn, VolgendeOrderBtn, LaatsteOrderBtn})
+        k->setEnabled(!b);
+    OpslaanBitBtn->setEnabled(b);
+    AnnulerenBitBtn->setEnabled(b);
+    KopPanel->setEnabled(b);
+    const bool regels = b && (opslag_->toestand() == Toestand::Wijzigen || geldigeDebiteur_);
+    RegelVenster->setEnabled(regels);
+    RegelVenster->setBewerken(regels);
+    const bool order = !opslag_->Kop().isEmpty() && opslag_->Kop().value("Status").toInt() <= 2;
+    WijzigenBitBtn->setEnabled(!b && order);
+    VerwijderenBitBtn->setEnabled(!b && order);
+}
+
+void TOnderhoudOrdersFormLurvane::NieuwBitBtnClick()
+{
+    opslag_->Nieuw();
+    geldigeDebiteur_ = false;
+    RegelVenster->NaarEersteRegel();
+    DebiteurEdit->clear();
+    toon();
+    DebiteurEdit->setFocus();
+}
+
+void TOnderhoudOrdersFormLurvane::WijzigenBitBtnClick()
+{
+    try {
+        opslag_->BeginWijzigen();
+    } catch (const rix::db::RecordLockedError& e) {
+        MessageDlg(QStringLiteral("Scherm is in gebruik door: ") + e.user() +
+                       QStringLiteral(".\rProbeer het later nog eens"),
+                   MsgType::Information);
+        return;
+    } catch (const LurvaneOrderGeweigerd& e) {
+        MessageDlg(e.code(), MsgType::Warning);
+        return;
+    }
+    geldigeDebiteur_ = true;
+    RegelVenster->NaarEersteRegel();
+    toon();
+    RegelVenster->GaNaar(
+        1, opslag_->Regels().value(1).value(IsTekst).toString().isEmpty() ? Bondatum : IsTekst);
+}
+
+void TOnderhoudOrdersFormLurvane::AnnulerenBitBtnClick()
+{
+    opslag_->Annuleren();
+    geldigeDebiteur_ = false;
+    if (opslag_->Kop().isEmpty())
+        naarOrder("laatste");
+    else
+        toon();
+}
+
+void TOnderhoudOrdersFormLurvane::VerwijderenBitBtnClick()
+{
+    if (MessageDlg(QStringLiteral("Weet u zeker dat u deze order wilt verwijderen?"),
+                   MsgType::Warning, Buttons::YesNo) != Button::Yes)
+        return;
+    try {
+        opslag_->Verwijderen();
+    } catch (const rix::db::RecordLockedError& e) {
+        MessageDlg(QStringLiteral("Scherm is in gebruik door: ") + e.user() +
+                       QStringLiteral(".\rProbeer het later nog eens"),
+                   MsgType::Information);
+        return;
+    } catch (const LurvaneOrderGeweigerd& e) {
+        MessageDlg(e.code(), MsgType::Warning);
+        return;
+    }
+    naarOrder("laatste");
+}
+
+void TOnderhoudOrdersFormLurvane::DebiteurEditExit()
+{
+    if (!bewerken())
+        return;
+    const QString tekst = DebiteurEdit->text().trimmed();
+    if (tekst.isEmpty() && QApplication::focusWidget() == AnnulerenBitBtn)
+        return;
+    if (opslag_->ZetDebiteur(tekst.toInt()) == LurvaneOrderOpslag::Uitslag::Goed) {
+        geldigeDebiteur_ = true;
+        toon();
+        return;
+    }
+    geldigeDebiteur_ = false;
+    toon();
+    MessageDlg(LurvaneOrderOpslag::OnbekendeDebiteur, MsgType::Error);
+    DebiteurEdit->setFocus();
+}
+
+void TOnderhoudOrdersFormLurvane::ZoekenBitBtnClick()
+{
+    QString gekozen;
+    ZoekenAlg(
+        QStringLiteral("Zoeken order"), QStringLiteral("Rix"),
+        QStringLiteral("Select Nummer, Debiteurnaam, ZoekKodeDebiteur as Zoekkode, Status "
+                       "From fachfdLu Order by ZoekKodeDebiteur"),
+        rix::db::F(QStringLiteral("Status")) <= 2 || rix::db::F(QStringLiteral("Status")).IsNull(),
+        ZoekVelden{QStringLiteral("Nummer"), QStringLiteral("Zoekkode")}, QStringLiteral("Nummer"),
+        NummerEdit->text(), ZoekVelden{{}, {}}, {75, 150, 100}, false, gekozen);
+    if (!gekozen.isEmpty())
+        toonOrder(gekozen.toLongLong());
+}
+
+void TOnderhoudOrdersFormLurvane::regelEnter(int regel, const QString& veld)
+{
+    if (!bewerken())
+        return;
+    opslag_->Regel(regel);
+    RegelnummerLabel->setText(QString::number(regel));
+    // an empty unit offers its first item
+    if (veld == Eenheid && leeg(opslag_->Regels()[regel].value(Eenheid)) &&
+        !leeg(opslag_->Regels()[regel].value(ArtikelNummer))) {
+        const int rij = regel - RegelVenster->BovensteRegel() + 1;
+        if (QLineEdit* e = RegelVenster->Edit(rij, Eenheid)) {
+            e->setText(rix::clients::stock::lurvaneEenheden().first());
+            e->selectAll();
+        }
+    }
+}
+
+void TOnderhoudOrdersFormLurvane::regelExit(int regel, const QString& veld)
+{
+    if (!bewerken())
+        return;
+    const int rij = regel - RegelVenster->BovensteRegel() + 1;
+    const auto& regels = opslag_->Regels();
+    if (!regels.contains(regel))
+        return;
+    const bool annuleren = QApplication::focusWidget() == AnnulerenBitBtn;
+    if (veld == ArtikelNummer && leeg(regels[regel].value(IsTekst)) &&
+        !leeg(regels[regel].value(ArtikelNummer))) {
+        const auto u = opslag_->ControleerArtikel(regels[regel].value(ArtikelNummer).toInt());
+        if (u != LurvaneOrderOpslag::Uitslag::Goed) {
+            MessageDlg(u == LurvaneOrderOpslag::Uitslag::Onbekend
+                           ? LurvaneOrderOpslag::OnbekendArtikel
+                           : LurvaneOrderOpslag::NietAktiefArtikel,
+                       MsgType::Error);
+            RegelVenster->GaNaar(rij, ArtikelNummer);
+            return;
+        }
+    }
+    if (veld == Eenheid && !annuleren) {
+        const QString gekozen = regels[regel].value(Eenheid).toString().trimmed();
+        const bool bekend =
+            gekozen.isEmpty() || rix::clients::stock::lurvaneEenheden().contains(gekozen);
+        if (!bekend || !opslag_->EenheidPast(regel)) {
+            MessageDlg(LurvaneOrderOpslag::OnjuisteEenheid, MsgType::Error);
+            RegelVenster->GaNaar(rij, Eenheid);
+            return;
+        }
+    }
+    if (veld == Prijs && !annuleren && !leeg(regels[regel].value(ArtikelNummer)) &&
+        leeg(regels[regel].value(IsTekst))) {
+        // a price is never left empty or 0
+        const QVariant p = regels[regel].value(Prijs);
+        if (leeg(p) || alsGeld(p) == rix::sys::Money()) {
+            RegelVenster->GaNaar(rij, Prijs);
+            return;
+        }
+    }
+    opslag_->RegelVerlaten(regel);
+    RegelVenster->VernieuwRegel(regel);
+    berekenOrderTotaal();
+}
+
+void TOnderhoudOrdersFormLurvane::regelTekst(int regel, const QString& veld, const QString& tekst)
+{
+    if (!bewerken())
+        return;
+    const int rij = regel - RegelVenster->BovensteRegel() + 1;
+    if (veld == Bondatum) {
+        const QString t = tekst.trimmed();
+        if (t.compare(QLatin1String("T"), Qt::CaseInsensitive) == 0 && regel > 1) {
+            if (opslag_->MaakTekstRegel(regel)) {
+                RegelVenster->VernieuwRegel(regel);
+                RegelVenster->GaNaar(rij, IsTekst);
+            }
+            return;
+        }
+        QString d = t;
+        d.replace(u'/', u'-');
+        const auto datum = rix::sys::tryStrToDate(d);
+        opslag_->ZetRegel(regel, Bondatum, datum ? QVariant(*datum) : QVariant());
+        return;
+    }
+    if (veld == ArtikelNummer) {
+        opslag_->ArtikelGetypt(regel, tekst);
+        RegelVenster->VernieuwRegel(regel);
+        return;
+    }
+    if (veld == Prijs) {
+        const auto bedrag = rix::sys::parseAmount(tekst);
+        opslag_->ZetRegel(regel, Prijs, bedrag ? QVariant::fromValue(*bedrag) : QVariant());
+    } else if (veld == Aantal) {
+        const auto n = rix::sys::tryStrToFloat(tekst);
+        opslag_->ZetRegel(regel, Aantal, n ? QVariant(*n) : QVariant());
+    } else if (veld == Bonnr) {
+        const auto n = rix::sys::tryStrToInt(tekst);
+        opslag_->ZetRegel(regel, Bonnr, n ? QVariant(*n) : QVariant());
+    } else {
+        opslag_->ZetRegel(regel, veld, veld == Eenheid ? tekst.trimmed() : tekst);
+    }
+}
+
+void TOnderhoudOrdersFormLurvane::regelToets(int regel, const QString& veld, int& key,
+                                             Qt::KeyboardModifiers shift)
+{
+    if (!bewerken())
+        return;
+    const int rij = regel - RegelVenster->BovensteRegel() + 1;
+    if (veld == IsTekst && key == Qt::Key_Delete) {
+        // the marker removed: an article line again
+        opslag_->MaakArtikelRegel(regel);
+        RegelVenster->VernieuwRegel(regel);
+        RegelVenster->GaNaar(rij, Bondatum);
+        key = 0;
+        return;
+    }
+    if (veld == Bondatum && key == Qt::Key_Semicolon && (shift & Qt::ControlModifier)) {
+        const QDate vandaag = rix::sys::Clock::today();
+        opslag_->ZetRegel(regel, Bondatum, vandaag);
+        RegelVenster->VernieuwRegel(regel);
+        key = 0;
+        return;
+    }
+    if (veld == ArtikelNummer && key == Qt::Key_F2) {
+        key = 0;
+        QString gekozen;
+        ZoekenAlg(QStringLiteral("Zoeken artikel"), QStringLiteral("Rix"),
+                  QStringLiteral("Select art.Kode as Kode, art.Omschrijving as Omschrijving, "
+                                 "aanvart.Fabrikant as Merk, art.Zoekkode, aanvart.Aktief as "
+                                 "Aktief From art art left join AanvArt aanvart on "
+                                 "(art.Kode=aanvart.Kode) Order by Omschrijving"),
+                  rix::db::F(QStringLiteral("Aktief")) == QStringLiteral("J"),
+                  ZoekVelden{QStringLiteral("Omschrijving"), QStringLiteral("Zoekkode")},
+                  QStringLiteral("Kode"), {}, ZoekVelden{{}, {}}, {80, 150, 100, 80}, false,
+                  gekozen);
+        if (!gekozen.isEmpty()) {
+            opslag_->ArtikelGetypt(regel, gekozen);
+            RegelVenster->VernieuwRegel(regel);
+        }
+        return;
+    }
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return;
+    key = 0;
+    if (veld == Prijs && rij == rix::ui::OrderRegelVenster::Rijen) {
+        RegelVenster->Omlaag1();
+        RegelVenster->GaNaar(rij, Bondatum);
+    } else if (veld == Prijs) {
+        RegelVenster->GaNaar(rij + 1, Bondatum);
+    } else {
+        focusNextChild();
+    }
+}
+
+void TOnderhoudOrdersFormLurvane::FormKeyDown(QObject* sender, int& key,
+                                              Qt::KeyboardModifiers shift)
+{
+    // Enter in the header acts as Tab.
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && KopPanel->isAncestorOf(focusWidget())) {
+        key = 0;
+        focusNextChild();
+        return;
+    }
+    rix::ui::Form::FormKeyDown(sender, key, shift);
+}
+
+void TOnderhoudOrdersFormLurvane::OpslaanBitBtnClick()
+{
+    if (!bewerken())
+        return;
+    if (RegelVenster->isAncestorOf(focusWidget()) && RegelVenster->HuidigeRegel() > 0)
+        regelExit(RegelVenster->HuidigeRegel(), RegelVenster->HuidigVeld());
+    if (const auto d = OrderdatumEdit->date())
+        opslag_->ZetKop(QStringLiteral("FactuurDatum"), *d);
+    qint64 nummer = 0;
+    try {
+        nummer = opslag_->Opslaan();
+    } catch (const LurvaneOrderGeweigerd& e) {
+        MessageDlg(e.code(), MsgType::Warning);
+        return;
+    } catch (const rix::db::DatabaseError& e) {
+        // nothing was written; the order stays as typed, in edit state
+        MessageDlg(e.message(), MsgType::Error);
+        return;
+    }
+    geldigeDebiteur_ = false;
+    toonOrder(nummer);
+}
+
+bool TOnderhoudOrdersFormLurvane::FormCloseQuery()
+{
+    if (bewerken())
+        opslag_->Annuleren();
+    return true;
+}

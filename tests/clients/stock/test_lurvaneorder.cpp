@@ -1,0 +1,255 @@
+// The bulk-goods supplier's order rules: price from the agreements, the amounts a save stores,
+// the save's one unit of work and the header's lock between two workstations.
+#include "clients/stock/ondordlu_regels.h"
+#include "lurvanefixture.h"
+#include "platform/db/database.h"
+#include "platform/db/errors.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "support/testsupport.h"
+
+#include <gtest/gtest.h>
+
+using rix::clients::stock::LurvaneOrderBedragen;
+using rix::clients::stock::LurvaneOrderGeweigerd;
+using rix::clients::stock::LurvaneOrderOpslag;
+using rix::clients::stock::LurvanePrijsRegel;
+using rix::sys::Money;
+using Rij = LurvaneOrderOpslag::Rij;
+
+namespace
+{
+
+Money m(const char* s)
+{
+    return *Money::parse(QString::fromLatin1(s).replace(u'.', u','));
+}
+
+// The rows of a query, numbers written plainly (25, 4.75) whatever the engine returns.
+QList<QStringList> rijen(rix::db::Database& db, const char* sql)
+{
+    QList<QStringList> l;
+    rix::db::Query q(&db, QString::fromLatin1(sql));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+        QStringList r;
+        for (int i = 0; i < q.FieldCount(); ++i) {
+            const QString t = q.FieldAt(i)->Value().toString().trimmed();
+            bool getal = false;
+            const double d = t.toDouble(&getal);
+            r << (getal ? QString::number(d) : t);
+        }
+        l << r;
+    }
+    return l;
+}
+
+class LurvaneOrders : public LurvaneTest
+{
+protected:
+    void SetUp() override
+    {
+        LurvaneTest::SetUp();
+        if (IsSkipped())
+            return;
+        seed->debiteur(
+                1200, QStringLiteral("Jansen BV"),
+                {{"Adres1", "Dorpsstraat 1"}, {"Woonplaats", "Ede"}, {"Zoekveld1", "JANSEN"}})
+            .artikelgroep(QStringLiteral("ZANDGRIND"), QStringLiteral("Zand en grind"))
+            .artikel(10, QStringLiteral("Zand"), 12.50,
+                     {{"ArtikelGroepKode", "ZANDGRIND"}, {"BTWKode", "H"}})
+            .artikel(11, QStringLiteral("Grind"), 20.00,
+                     {{"ArtikelGroepKode", "ZANDGRIND"}, {"BTWKode", "L"}})
+            .artikel(12, QStringLiteral("Oude kiezel"), 5.00, {{"Aktief", "N"}})
+            .rij(QStringLiteral("LurArt"),
+                 {{"Kode", 10}, {"Eenheid", "m3"}, {"OmrekenFactor", 1.5}})
+            .rij(QStringLiteral("LurArt"), {{"Kode", 11}, {"Eenheid", "stuks"}});
+        opslag = std::make_unique<LurvaneOrderOpslag>(db(), 19, 6);
+    }
+    void TearDown() override
+    {
+        opslag.reset();
+        LurvaneTest::TearDown();
+    }
+    std::unique_ptr<LurvaneOrderOpslag> opslag;
+};
+
+TEST_F(LurvaneOrders, PriceRuleTakesTheFirstAgreementThatApplies)
+{
+    struct Geval {
+        const char* naam;
+        rix::test::Velden afspraak; // empty: none
+        double groepKorting;        // < 0: none
+        const char* prijs;
+        double korting;
+    };
+    const Geval gevallen[] = {
+        {"own price", {}, -1, "12.50", 0},
+        {"agreed price", {{"Prijs", 11.00}, {"Korting", 5.0}}, -1, "11.00", 0},
+        {"agreed price 0", {{"Prijs", 0.0}}, 7, "0.00", 0},
+        {"agreed discount", {{"Korting", 10.0}}, 7, "12.50", 10},
+        {"group discount", {}, 7, "12.50", 7},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        db().Execute(QStringLiteral("DELETE FROM debkrtar"));
+        db().Execute(QStringLiteral("DELETE FROM debkrtag"));
+        if (!g.afspraak.isEmpty())
+            seed->prijsafspraak(1200, 10, g.afspraak);
+        if (g.groepKorting >= 0)
+            // the group agreement names the first six characters of the article's group
+            seed->groepskorting(1200, QStringLiteral("ZANDGR"), g.groepKorting);
+        const LurvanePrijsRegel r = LurvanePrijsRegel::Lees(db(), 1200, 10);
+        EXPECT_EQ(r.prijs(), m(g.prijs));
+        EXPECT_DOUBLE_EQ(r.korting(), g.korting);
+    }
+}
+
+TEST_F(LurvaneOrders, SaveComputesLineAmountsGoodsAndVatPerClass)
+{
+    struct Regel {
+        int artikel; // 0: a line without article
+        const char* prijs;
+        double aantal, korting;
+        const char* btw;
+        const char* tekst = nullptr;
+    };
+    struct Geval {
+        const char* naam;
+        QList<Regel> regels;
+        QStringList bedragen; // Totaalbedragregel per kept line
+        const char *hoog, *laag, *nul, *btwHoog, *btwLaag, *debet, *credit;
+    };
+    const Geval gevallen[] = {
+        {"quantity 0 reads as 1",
+         {{10, "12.50", 0, 0, "H"}},
+         {"12.50"},
+         "12.50",
+         "0",
+         "0",
+         "2.38",
+         "0",
+         "14.88",
+         "0"},
+        {"VAT per line",
+         {{10, "0.10", 1, 0, "H"}, {10, "0.10", 1, 0, "H"}},
+         {"0.10", "0.10"},
+         "0.20",
+         "0",
+         "0",
+         "0.04",
+         "0",
+         "0.24",
+         "0"},
+        {"agreed discount taken off",
+         {{10, "12.50", 3, 10, "H"}},
+         {"33.75"},
+         "33.75",
+         "0",
+         "0",
+         "6.41",
+         "0",
+         "40.16",
+         "0"},
+        {"half a cent away from zero",
+         {{11, "0.05", 0.5, 0, "L"}, {11, "-0.05", 0.5, 0, "L"}},
+         {"0.03", "-0.03"},
+         "0",
+         "0",
+         "0",
+         "0",
+         "0",
+         "0",
+         "0"},
+        {"below zero is credit",
+         {{10, "10", -2, 0, "H"}, {11, "1", 1, 0, "N"}},
+         {"-20.00", "1.00"},
+         "-20.00",
+         "0",
+         "1.00",
+         "-3.80",
+         "0",
+         "0",
+         "22.80"},
+        {"empty lines dropped, text kept",
+         {{0, "0", 0, 0, ""}, {10, "1", 2, 0, "H"}, {10, "0", 0, 0, "H", "zie bon"}},
+         {"2.00", "0.00"},
+         "2.00",
+         "0",
+         "0",
+         "0.38",
+         "0",
+         "2.38",
+         "0"},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        QList<Rij> regels;
+        for (const Regel& r : g.regels) {
+            Rij rij{{"ValutaPrijs", QVariant::fromValue(m(r.prijs))},
+                    {"Aantal", r.aantal},
+                    {"KortingsPercentage", r.korting},
+                    {"BTWKode", QString::fromLatin1(r.btw)},
+                    {"VolgNummer", 99}};
+            if (r.artikel)
+                rij["ArtikelNummer"] = r.artikel;
+            if (r.tekst) {
+                rij["IsTekst"] = "T";
+                rij["Tekst"] = QString::fromLatin1(r.tekst);
+            }
+            regels << rij;
+        }
+        const LurvaneOrderBedragen b = LurvaneOrderOpslag::Bereken(regels, 19, 6);
+        ASSERT_EQ(regels.size(), g.bedragen.size());
+        for (qsizetype i = 0; i < regels.size(); ++i) {
+            EXPECT_EQ(regels[i].value("VolgNummer").toInt(), i + 1);
+            EXPECT_EQ(regels[i].value("Totaalbedragregel").value<Money>(),
+                      m(g.bedragen[i].toLatin1().constData()));
+        }
+        EXPECT_EQ(b.goederenHoog, m(g.hoog));
+        EXPECT_EQ(b.goederenLaag, m(g.laag));
+        EXPECT_EQ(b.goederenNul, m(g.nul));
+        EXPECT_EQ(b.btwHoog, m(g.btwHoog));
+        EXPECT_EQ(b.btwLaag, m(g.btwLaag));
+        EXPECT_EQ(b.debet, m(g.debet));
+        EXPECT_EQ(b.credit, m(g.credit));
+    }
+}
+
+TEST_F(LurvaneOrders, SaveStoresLinesAmountsAndStatusTogether)
+{
+    seed->prijsafspraak(1200, 11, {{"Korting", 10.0}});
+    const qint64 nummer = opslag->Nieuw();
+    EXPECT_EQ(nummer, 1);
+    ASSERT_EQ(opslag->ZetDebiteur(1200), LurvaneOrderOpslag::Uitslag::Goed);
+    EXPECT_EQ(opslag->Kop().value("DebiteurNaam").toString(), "Jansen BV");
+    // a text line under the first article, a line left empty, the VAT class read from the
+    // article at saving
+    EXPECT_TRUE(opslag->ArtikelGetypt(1, "10"));
+    EXPECT_EQ(opslag->Regel(1).value("Eenheid").toString(), "m3");
+    opslag->ZetRegel(1, "Aantal", 2.0);
+    opslag->ZetRegel(1, "Bonnr", 5001);
+    EXPECT_TRUE(opslag->MaakTekstRegel(2));
+    opslag->ZetRegel(2, "Tekst", "gestort op het werk");
+    opslag->Regel(3);
+    opslag->RegelVerlaten(3);
+    EXPECT_TRUE(opslag->ArtikelGetypt(4, "11"));
+    EXPECT_DOUBLE_EQ(opslag->Regel(4).value("KortingsPercentage").toDouble(), 10);
+    opslag->ZetRegel(4, "Aantal", 3.0);
+    db().Execute(QStringLiteral("UPDATE AanvArt SET BTWKode = 'N' WHERE Kode = 11"));
+    EXPECT_EQ(opslag->BerekenOrderTotaal(), m("79.00"));
+
+    opslag->Opslaan();
+    EXPECT_EQ(opslag->toestand(), LurvaneOrderOpslag::Toestand::Bladeren);
+    const auto kop = rijen(db(), "SELECT Status, GoederenBTWhoog, GoederenBtwNul, "
+                                 "BedragBtwHoog, DebetBedrag, CreditBedrag FROM fachfdLu");
+    ASSERT_EQ(kop.size(), 1);
+    EXPECT_EQ(kop[0], QStringList({"2", "25", "54", "4.75", "83.75", "0"}));
+    const auto regels =
+        rijen(db(), "SELECT VolgNummer, ArtikelNummer, IsTekst, BTWKode, Totaalbedragregel FROM "
+                    "facrglLu ORDER BY VolgNummer");
+    EXPECT_EQ(regels, (QList<QStringList>{{"1", "10", "", "H", "25"},
+                                          {"2", "10", "T", "H", "0"},
+                                          {"3", "11", "", "N", "54"}}));
+}
+} // namespace

@@ -1,0 +1,171 @@
+// The bulk-goods supplier's order form driven through its components: an order typed and saved
+// (rows checked), a text line and its undoing, a refused unit, and an order another workstation
+// holds.
+#include "clients/stock/ondordlu.h"
+#include "data/hoofddm.h"
+#include "data/tables.h"
+#include "lurvanefixture.h"
+#include "platform/db/database.h"
+#include "platform/ui/orderregelvenster.h"
+#include "support/testresponder.h"
+#include "support/testsupport.h"
+#include "support/typen.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
+
+using rix::test::typ;
+using rix::ui::Button;
+
+namespace
+{
+
+class OrderLurVenster : public LurvaneTest
+{
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsSet("RIX_LURORD_KIND"))
+            GTEST_SKIP();
+        LurvaneTest::SetUp();
+        if (IsSkipped())
+            return;
+        seed->debiteur(1200, QStringLiteral("Jansen BV"), {{"Woonplaats", "Ede"}})
+            .artikel(10, QStringLiteral("Zand"), 12.50, {{"BTWKode", "H"}})
+            .rij(QStringLiteral("LurArt"),
+                 {{"Kode", 10}, {"Eenheid", "m3"}, {"OmrekenFactor", 1.5}});
+    }
+    TOnderhoudOrdersFormLurvane* open()
+    {
+        auto* f = new TOnderhoudOrdersFormLurvane;
+        f->show();
+        QApplication::setActiveWindow(f);
+        return f;
+    }
+    static QLineEdit* cel(TOnderhoudOrdersFormLurvane* f, int rij, const char* veld)
+    {
+        return f->RegelVenster->Edit(rij, QString::fromLatin1(veld));
+    }
+    QString waarde(const char* sql)
+    {
+        return db().SelectValue(QString::fromLatin1(sql)).toString();
+    }
+};
+
+TEST_F(OrderLurVenster, AnOrderTypedWithATextLineAndARefusedUnitIsSaved)
+{
+    // the company's rates are read when the form opens
+    Hoofddatamodule->RixBedrijfDatabase->Execute(
+        QStringLiteral("UPDATE bdrksn SET BTWHoog = 19, BTWLaag = 9 WHERE Nummer = 1"));
+    auto* f = open();
+    f->NieuwBitBtn->click();
+    EXPECT_EQ(f->NummerEdit->text(), QStringLiteral("1"));
+    typ(f->DebiteurEdit, QStringLiteral("1200"));
+    QTest::keyClick(f->DebiteurEdit, Qt::Key_Tab);
+    ASSERT_TRUE(f->RegelVenster->isEnabled());
+
+    typ(cel(f, 1, "Bondatum"), QStringLiteral("02/06/2026"));
+    typ(cel(f, 1, "Bonnr"), QStringLiteral("5001"));
+    typ(cel(f, 1, "ArtikelNummer"), QStringLiteral("10"));
+    EXPECT_EQ(cel(f, 1, "ArtikelOmschrijving")->text(), QStringLiteral("Zand"));
+    EXPECT_EQ(cel(f, 1, "Eenheid")->text(), QStringLiteral("m3"));
+    typ(cel(f, 1, "Aantal"), QStringLiteral("2"));
+    // an article sold per m3 takes no line in kilo
+    {
+        rix::ui::TestResponder r;
+        r.answer(Button::OK, QStringLiteral("U heeft geen juiste eenheid voor dit artikel"));
+        typ(cel(f, 1, "Eenheid"), QStringLiteral("kilo"));
+        QTest::keyClick(cel(f, 1, "Eenheid"), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), cel(f, 1, "Eenheid"));
+    }
+    typ(cel(f, 1, "Eenheid"), QStringLiteral("ton"));
+    QTest::keyClick(cel(f, 1, "Eenheid"), Qt::Key_Tab);
+    EXPECT_EQ(f->TotaalLabel->text(), QStringLiteral("25,00"));
+
+    // "T" in the receipt date of line 2: a text line under the article above; Delete undoes it
+    typ(cel(f, 2, "Bondatum"), QStringLiteral("T"));
+    EXPECT_EQ(f->Opslag().Regels().value(2).value("IsTekst").toString(), QStringLiteral("T"));
+    EXPECT_EQ(QApplication::focusWidget(), cel(f, 2, "IsTekst"));
+    QTest::keyClick(cel(f, 2, "IsTekst"), Qt::Key_Delete);
+    EXPECT_TRUE(f->Opslag().Regels().value(2).value("IsTekst").toString().isEmpty());
+    typ(cel(f, 2, "Bondatum"), QStringLiteral("T"));
+    typ(cel(f, 2, "Tekst"), QStringLiteral("gestort op het werk"));
+
+    f->OpslaanBitBtn->click();
+    EXPECT_FALSE(f->OpslaanBitBtn->isEnabled());
+    EXPECT_EQ(f->StatusLabel->text(), QStringLiteral("Te factureren"));
+    EXPECT_EQ(waarde("SELECT Status FROM fachfdLu WHERE Nummer = 1"), "2");
+    EXPECT_DOUBLE_EQ(db().SelectValue("SELECT DebetBedrag FROM fachfdLu").toDouble(), 29.75);
+    EXPECT_EQ(waarde("SELECT Eenheid FROM facrglLu WHERE VolgNummer = 1"), "ton");
+    EXPECT_EQ(waarde("SELECT Bonnr FROM facrglLu WHERE VolgNummer = 1"), "5001");
+    EXPECT_EQ(db().SelectValue("SELECT Bondatum FROM facrglLu WHERE VolgNummer = 1").toDate(),
+              QDate(2026, 6, 2));
+    EXPECT_EQ(waarde("SELECT Tekst FROM facrglLu WHERE VolgNummer = 2"), "gestort op het werk");
+    EXPECT_EQ(waarde("SELECT ArtikelNummer FROM facrglLu WHERE VolgNummer = 2"), "10");
+    f->close();
+}
+
+// The other workstation: holds order 7 for a change until told to stop.
+TEST(OrderLurVensterKind, HoudtOrderVast)
+{
+    if (!qEnvironmentVariableIsSet("RIX_LURORD_KIND"))
+        GTEST_SKIP();
+    rix::data::registerTables();
+    rix::masterdata::registerTables();
+    rix::invoicing::registerTables();
+    rix::clients::stock::registerTables();
+    rix::db::Database db;
+    db.SetPath(qEnvironmentVariable("RIX_LURORD_KIND"));
+    db.Open();
+    rix::clients::stock::LurvaneOrderOpslag opslag(db, 21, 9);
+    ASSERT_TRUE(opslag.Lees(7));
+    opslag.BeginWijzigen();
+    const QString klaar = qEnvironmentVariable("RIX_LURORD_KLAAR");
+    QFile(klaar).open(QIODevice::WriteOnly);
+    for (int i = 0; i < 600 && !QFile::exists(klaar + QStringLiteral(".stop")); ++i)
+        QThread::msleep(100);
+}
+
+TEST_F(OrderLurVenster, AnOrderAnotherWorkstationChangesIsLocked)
+{
+    seed->lurvaneOrder(7, 1200, {{"Status", 2}}).regel(10, 2, 12.50);
+    rix::test::TempFolder tijdelijk;
+    const QString klaar = tijdelijk.file(QStringLiteral("klaar"));
+    QProcess kind;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("RIX_LURORD_KIND", db().Path());
+    env.insert("RIX_LURORD_KLAAR", klaar);
+    kind.setProcessEnvironment(env);
+    kind.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=OrderLurVensterKind.*"});
+    for (int i = 0; i < 600 && !QFile::exists(klaar); ++i)
+        QThread::msleep(100);
+    ASSERT_TRUE(QFile::exists(klaar)) << kind.readAllStandardError().toStdString();
+
+    auto* f = open();
+    EXPECT_EQ(f->NummerEdit->text(), QStringLiteral("7"));
+    {
+        rix::ui::TestResponder r;
+        r.answer(Button::OK, QStringLiteral("Scherm is in gebruik door: "))
+            .answer(Button::Yes, QStringLiteral("Weet u zeker dat u deze order wilt verwijderen?"))
+            .answer(Button::OK, QStringLiteral("Scherm is in gebruik door: "));
+        f->WijzigenBitBtn->click();
+        EXPECT_FALSE(f->OpslaanBitBtn->isEnabled());
+        f->VerwijderenBitBtn->click();
+    }
+    EXPECT_EQ(seed->aantal("fachfdLu"), 1);
+    EXPECT_EQ(seed->aantal("facrglLu"), 1);
+
+    QFile(klaar + QStringLiteral(".stop")).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(kind.waitForFinished(60000));
+    EXPECT_EQ(kind.exitCode(), 0) << kind.readAllStandardError().toStdString();
+    f->close();
+}
+
+} // namespace
