@@ -812,6 +812,12 @@ void DataSet::writeDelete(qint64, const std::vector<QVariant>&)
     throw DatabaseError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(Name()));
 }
 
+void DataSet::writeDeletes(const std::vector<rix::db::ChangeTarget::StoredRow>& rows)
+{
+    for (const auto& [rowId, original] : rows)
+        writeDelete(rowId, *original);
+}
+
 std::vector<int> DataSet::keyFieldIndexes() const
 {
     return {};

@@ -189,6 +189,8 @@ protected:
     virtual void writeUpdate(qint64& rowId, const std::vector<QVariant>& values,
                              const std::vector<QVariant>& original);
     virtual void writeDelete(qint64 rowId, const std::vector<QVariant>& original);
+    // Several deletes of a change set at once; by default one writeDelete each.
+    virtual void writeDeletes(const std::vector<rix::db::ChangeTarget::StoredRow>& rows);
     // The fields of the unique key writes must not collide on (none: no such key).
     virtual std::vector<int> keyFieldIndexes() const;
     virtual void lockRow(qint64 rowId);
@@ -307,6 +309,7 @@ private:
     {
         writeDelete(rowId, original);
     }
+    void deleteRows(const std::vector<StoredRow>& rows) override { writeDeletes(rows); }
     bool sameKey(const std::vector<QVariant>& a, const std::vector<QVariant>& b) const override;
     // the database settles the change set when the transaction it was written in ends
     void applyChangesInTransaction();
