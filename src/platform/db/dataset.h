@@ -275,6 +275,13 @@ private:
 
     std::vector<std::unique_ptr<Field>> fields_;
     QHash<QString, int> fieldIndex_; // lower-case name -> index
+    // the names asked so far: callers ask the same few names, the same strings, row after
+    // row, so a name is found by its text's address before it is hashed or folded
+    struct AskedField {
+        QString name; // keeps the text, and so its address, alive
+        int index;
+    };
+    mutable std::vector<AskedField> askedFields_;
     // The rows read, in the active order (the window's invariants: rowbuffer.h). With a change
     // set every row is read: the file's rows merged with the cached ones. In browse state
     // current_ is -1 or an index into them.
