@@ -93,11 +93,6 @@ QString ouderdomSql(const OuderdomSelectie& s)
     return sql;
 }
 
-Money bedragVan(rix::db::Query& q, const char* veld)
-{
-    return Money::fromDouble(q.FieldByName(QLatin1String(veld))->AsFloat());
-}
-
 } // namespace
 
 QList<OuderdomRij> OuderdomsRijen(rix::db::Database& db, const OuderdomSelectie& s,
@@ -109,40 +104,60 @@ QList<OuderdomRij> OuderdomsRijen(rix::db::Database& db, const OuderdomSelectie&
     q.Open();
 
     QList<OuderdomRij> uit;
-    auto tekst = [&q](const char* veld) { return q.FieldByName(QLatin1String(veld))->AsString(); };
+    // the fields once, not by name for each of 100,000 items
+    const auto veld = [&q](const char* naam) { return q.FieldByName(QLatin1String(naam)); };
+    rix::db::Field* const relNr = veld("RelNr");
+    rix::db::Field* const zoekveld2 = s.zoekveld2.isEmpty() ? nullptr : veld("Zoekveld2");
+    rix::db::Field* const vkode = perVertegenwoordiger ? veld("Vkode") : nullptr;
+    rix::db::Field* const vnaam = perVertegenwoordiger ? veld("VNaam") : nullptr;
+    rix::db::Field* const relatie = veld("Relatie");
+    rix::db::Field* const faktnr = veld("Faktnr");
+    rix::db::Field* const naam = veld("Naam");
+    rix::db::Field* const adres = veld("Adres");
+    rix::db::Field* const postkode = veld("PostKode");
+    rix::db::Field* const woonplaats = veld("Woonplaats");
+    rix::db::Field* const faktdat = veld("Faktdat");
+    rix::db::Field* const oms = veld("Oms");
+    rix::db::Field* const valKode = veld("ValKode");
+    rix::db::Field* const afkorting = veld("Afkorting");
+    rix::db::Field* const datLBet = veld("DatLBet");
+    const auto bedrag = [](rix::db::Field* f) { return Money::fromDouble(f->AsFloat()); };
+    rix::db::Field* const bedrF = veld("Bedr");
+    rix::db::Field* const betBedrF = veld("BetBedr");
+    rix::db::Field* const valBedrF = veld("ValBedr");
+    rix::db::Field* const valBetBedrF = veld("ValBetBedr");
     for (q.First(); !q.Eof(); q.Next()) {
-        const bool relatieGevonden = !q.FieldByName(QStringLiteral("RelNr"))->IsNull();
-        if (!s.zoekveld2.isEmpty() &&
-            (!relatieGevonden || tekst("Zoekveld2").trimmed() != s.zoekveld2))
+        const bool relatieGevonden = !relNr->IsNull();
+        if (zoekveld2 && (!relatieGevonden || zoekveld2->AsString().trimmed() != s.zoekveld2))
             continue;
         OuderdomRij r;
         if (perVertegenwoordiger) {
-            r.vertegenwoordigerkode = q.FieldByName(QStringLiteral("Vkode"))->AsInteger();
+            r.vertegenwoordigerkode = vkode->AsInteger();
             if (r.vertegenwoordigerkode < s.vanafVertegenwoordiger ||
                 r.vertegenwoordigerkode > s.totenmetVertegenwoordiger)
                 continue;
             r.vertegenwoordigerNaam =
-                r.vertegenwoordigerkode == 0 ? QStringLiteral("Onbekend") : tekst("VNaam");
+                r.vertegenwoordigerkode == 0 ? QStringLiteral("Onbekend") : vnaam->AsString();
         }
-        r.relatie = q.FieldByName(QStringLiteral("Relatie"))->AsInteger();
-        r.faktnr = q.FieldByName(QStringLiteral("Faktnr"))->AsInteger();
-        r.naam = tekst("Naam");
-        r.adres = tekst("Adres");
-        r.postkode = tekst("PostKode");
-        r.woonplaats = tekst("Woonplaats");
-        r.faktdat = q.FieldByName(QStringLiteral("Faktdat"))->AsDate();
-        r.oms = tekst("Oms");
-        r.welValuta = !q.FieldByName(QStringLiteral("ValKode"))->IsNull();
+        r.relatie = relatie->AsInteger();
+        r.faktnr = faktnr->AsInteger();
+        r.naam = naam->AsString();
+        r.adres = adres->AsString();
+        r.postkode = postkode->AsString();
+        r.woonplaats = woonplaats->AsString();
+        r.faktdat = faktdat->AsDate();
+        r.oms = oms->AsString();
+        r.welValuta = !valKode->IsNull();
         if (r.welValuta) {
-            r.valutaKode = q.FieldByName(QStringLiteral("ValKode"))->AsInteger();
-            r.valutaAfkorting = tekst("Afkorting").left(6);
+            r.valutaKode = valKode->AsInteger();
+            r.valutaAfkorting = afkorting->AsString().left(6);
         }
         r.klasse = LeeftijdsKlasse(r.faktdat.isValid() ? r.faktdat.daysTo(vandaag) : 0);
 
-        const Money bedr = bedragVan(q, "Bedr");
-        const Money betBedr = bedragVan(q, "BetBedr");
-        const Money valBedr = bedragVan(q, "ValBedr");
-        const Money valBetBedr = bedragVan(q, "ValBetBedr");
+        const Money bedr = bedrag(bedrF);
+        const Money betBedr = bedrag(betBedrF);
+        const Money valBedr = bedrag(valBedrF);
+        const Money valBetBedr = bedrag(valBetBedrF);
         const bool deelbetaling = betBedr != Money();
         r.bedrag = bedr;
         r.bedragV = valBedr;
@@ -154,7 +169,7 @@ QList<OuderdomRij> OuderdomsRijen(rix::db::Database& db, const OuderdomSelectie&
         if (deelbetaling) {
             OuderdomRij d = r;
             d.volgnr = 1;
-            d.faktdat = q.FieldByName(QStringLiteral("DatLBet"))->AsDate();
+            d.faktdat = datLBet->AsDate();
             d.oms = QStringLiteral("Deelbetaling");
             d.bedrag = -betBedr;
             d.bedragV = -valBetBedr;

@@ -25,9 +25,12 @@ void ChangeSet::cache(const RowPtr& row, UpdateStatus status)
         if (row->rowId != 0) {
             // a held row with this id is stale (its stored row is gone and the id reused): its
             // write must find no row, never this one
-            for (auto& [b, held] : changes_)
-                if (held.rowId == row->rowId)
-                    held.rowId = 0;
+            const auto held = byRowId_.find(row->rowId);
+            if (held != byRowId_.end()) {
+                changes_.at(held->second).rowId = 0;
+                byRowId_.erase(held);
+            }
+            byRowId_.emplace(row->rowId, row->uid);
         }
         Change c{status, row->rowId, {}, row, ++sequence_};
         if (status != UpdateStatus::Inserted)
@@ -52,6 +55,8 @@ UpdateStatus ChangeSet::revert(const RowPtr& row)
     const UpdateStatus was = it->second.status;
     if (was != UpdateStatus::Inserted)
         row->values = it->second.original;
+    if (it->second.rowId != 0)
+        byRowId_.erase(it->second.rowId);
     changes_.erase(it);
     return was;
 }
@@ -59,6 +64,7 @@ UpdateStatus ChangeSet::revert(const RowPtr& row)
 void ChangeSet::clear()
 {
     changes_.clear();
+    byRowId_.clear();
     written_.clear();
 }
 
@@ -122,11 +128,24 @@ void ChangeSet::write(ChangeTarget& target)
         return target.sameKey(a, b);
     };
     try {
+        // deletes that follow each other go together, as one set-based delete
+        std::vector<ChangeTarget::StoredRow> deletes;
+        const auto flushDeletes = [&] {
+            if (deletes.size() == 1)
+                target.deleteRow(deletes.front().first, *deletes.front().second);
+            else if (!deletes.empty())
+                target.deleteRows(deletes);
+            deletes.clear();
+        };
         for (const ChangeOrder::Step& step : ChangeOrder::plan(plan, sameKey)) {
             const Change& c = *order[size_t(step.change)];
+            if (step.kind == ChangeOrder::Kind::Delete) {
+                deletes.emplace_back(c.rowId, &c.original);
+                continue;
+            }
+            flushDeletes();
             switch (step.kind) {
             case ChangeOrder::Kind::Delete:
-                target.deleteRow(c.rowId, c.original);
                 break;
             case ChangeOrder::Kind::Update: {
                 qint64 rowId = c.rowId;
@@ -144,6 +163,7 @@ void ChangeSet::write(ChangeTarget& target)
             }
             }
         }
+        flushDeletes();
     } catch (...) {
         written_.clear();
 #ifndef QT_NO_DEBUG
@@ -192,6 +212,8 @@ void ChangeSet::checkInvariants() const
         checkChange(b, c);
         Q_ASSERT_X(c.rowId == 0 || ids.insert(c.rowId).second, "ChangeSet",
                    "a stored row is held twice");
+        Q_ASSERT_X(c.rowId == 0 || (byRowId_.count(c.rowId) && byRowId_.at(c.rowId) == b),
+                   "ChangeSet", "a held row missing from the index by row id");
     }
 #endif
 }

@@ -19,6 +19,8 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace rix::db
@@ -36,6 +38,14 @@ public:
     virtual void updateRow(qint64& rowId, const std::vector<QVariant>& values,
                            const std::vector<QVariant>& original) = 0;
     virtual void deleteRow(qint64 rowId, const std::vector<QVariant>& original) = 0;
+    // Deletes several rows at once (a clean-up of thousands); by default one at a time. All
+    // of them must be found, as with deleteRow.
+    using StoredRow = std::pair<qint64, const std::vector<QVariant>*>;
+    virtual void deleteRows(const std::vector<StoredRow>& rows)
+    {
+        for (const StoredRow& r : rows)
+            deleteRow(r.first, *r.second);
+    }
     // Whether two rows have the same unique key.
     virtual bool sameKey(const std::vector<QVariant>& a, const std::vector<QVariant>& b) const = 0;
 
@@ -103,6 +113,8 @@ private:
     std::vector<const Change*> inSequence() const;
 
     std::map<Bookmark, Change> changes_;
+    // the held stored rows by id, so a clean-up of thousands of rows stays linear
+    std::unordered_map<qint64, Bookmark> byRowId_;
     qint64 sequence_ = 0;
     std::vector<Written> written_;
 };

@@ -134,6 +134,7 @@ void DataSet::clearFields()
             kept.push_back(std::move(f));
     fields_.clear();
     fieldIndex_.clear();
+    askedFields_.clear();
     dataFieldCount_ = 0;
     for (auto& f : kept) {
         f->index_ = int(fields_.size());
@@ -149,6 +150,7 @@ void DataSet::addDataField(const FieldDef& def)
     fields_.insert(fields_.begin() + dataFieldCount_, std::move(field));
     ++dataFieldCount_;
     fieldIndex_.clear();
+    askedFields_.clear();
     for (size_t i = 0; i < fields_.size(); ++i) {
         fields_[i]->index_ = int(i);
         indexField(fieldIndex_, fields_[i]->FieldName(), int(i));
@@ -163,6 +165,7 @@ Field* DataSet::AddCalculatedField(const FieldDef& def)
     auto field = std::make_unique<Field>(this, int(fields_.size()), def, FieldKind::Calculated);
     Field* f = field.get();
     indexField(fieldIndex_, def.name, f->index_);
+    askedFields_.clear();
     fields_.push_back(std::move(field));
     return f;
 }
@@ -182,10 +185,17 @@ Field* DataSet::AddLookupField(const FieldDef& def, const QString& keyFields,
 
 Field* DataSet::FindField(const QString& name) const
 {
+    for (const AskedField& a : askedFields_)
+        if (a.name.constData() == name.constData() && a.name.size() == name.size())
+            return fields_[size_t(a.index)].get();
     auto it = fieldIndex_.constFind(name);
     if (it == fieldIndex_.constEnd())
         it = fieldIndex_.constFind(name.toLower());
-    return it == fieldIndex_.constEnd() ? nullptr : fields_[size_t(*it)].get();
+    if (it == fieldIndex_.constEnd())
+        return nullptr;
+    if (askedFields_.size() < 32)
+        askedFields_.push_back({name, *it});
+    return fields_[size_t(*it)].get();
 }
 
 Field* DataSet::FieldByName(const QString& name) const
@@ -810,6 +820,12 @@ void DataSet::writeUpdate(qint64&, const std::vector<QVariant>&, const std::vect
 void DataSet::writeDelete(qint64, const std::vector<QVariant>&)
 {
     throw DatabaseError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(Name()));
+}
+
+void DataSet::writeDeletes(const std::vector<rix::db::ChangeTarget::StoredRow>& rows)
+{
+    for (const auto& [rowId, original] : rows)
+        writeDelete(rowId, *original);
 }
 
 std::vector<int> DataSet::keyFieldIndexes() const

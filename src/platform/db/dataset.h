@@ -189,6 +189,8 @@ protected:
     virtual void writeUpdate(qint64& rowId, const std::vector<QVariant>& values,
                              const std::vector<QVariant>& original);
     virtual void writeDelete(qint64 rowId, const std::vector<QVariant>& original);
+    // Several deletes of a change set at once; by default one writeDelete each.
+    virtual void writeDeletes(const std::vector<rix::db::ChangeTarget::StoredRow>& rows);
     // The fields of the unique key writes must not collide on (none: no such key).
     virtual std::vector<int> keyFieldIndexes() const;
     virtual void lockRow(qint64 rowId);
@@ -273,6 +275,13 @@ private:
 
     std::vector<std::unique_ptr<Field>> fields_;
     QHash<QString, int> fieldIndex_; // lower-case name -> index
+    // the names asked so far: callers ask the same few names, the same strings, row after
+    // row, so a name is found by its text's address before it is hashed or folded
+    struct AskedField {
+        QString name; // keeps the text, and so its address, alive
+        int index;
+    };
+    mutable std::vector<AskedField> askedFields_;
     // The rows read, in the active order (the window's invariants: rowbuffer.h). With a change
     // set every row is read: the file's rows merged with the cached ones. In browse state
     // current_ is -1 or an index into them.
@@ -307,6 +316,7 @@ private:
     {
         writeDelete(rowId, original);
     }
+    void deleteRows(const std::vector<StoredRow>& rows) override { writeDeletes(rows); }
     bool sameKey(const std::vector<QVariant>& a, const std::vector<QVariant>& b) const override;
     // the database settles the change set when the transaction it was written in ends
     void applyChangesInTransaction();

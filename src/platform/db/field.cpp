@@ -401,6 +401,24 @@ void Field::SetAsDateTime(const QDateTime& value)
 
 QDate Field::AsDate() const
 {
+    // a stored date is ISO text: read it without a date-time in the local zone (a long list
+    // reads one per row)
+    const QVariant v = Value();
+    if (def_.type != FieldType::Time && v.typeId() == QMetaType::QString) {
+        const QString s = v.toString();
+        const auto digit = [&s](int i) { return s[i].unicode() - u'0'; };
+        if (s.size() == 10 && s[4] == u'-' && s[7] == u'-') {
+            bool digits = true;
+            for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+                digits = digits && s[i] >= u'0' && s[i] <= u'9';
+            if (digits) {
+                const QDate d(digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3),
+                              digit(5) * 10 + digit(6), digit(8) * 10 + digit(9));
+                if (d.isValid())
+                    return d;
+            }
+        }
+    }
     return AsDateTime().date();
 }
 void Field::SetAsDate(const QDate& value)

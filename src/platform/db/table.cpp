@@ -662,6 +662,34 @@ void Table::writeDelete(qint64 rowId, const std::vector<QVariant>& original)
         throw DatabaseError(QStringLiteral("Record/Key deleted."));
 }
 
+// A clean-up's deletes as a few statements: each removes a slice of the rows by the same
+// test as writeDelete, and must remove every row of it, or nothing of the set is written.
+void Table::writeDeletes(const std::vector<rix::db::ChangeTarget::StoredRow>& rows)
+{
+    const LayerSql own;
+    // under the oldest engines' limit of 999 bound values per statement
+    const size_t keys = keyFieldIndexes().size();
+    const size_t perRow = 1 + (keys ? keys : size_t(Definition().fields.size()));
+    const size_t slice = std::max<size_t>(1, 990 / perRow);
+    const QString table = Database::quoteName(physicalName());
+    for (size_t from = 0; from < rows.size(); from += slice) {
+        const size_t to = std::min(rows.size(), from + slice);
+        QStringList tests;
+        QVariantList binds;
+        for (size_t i = from; i < to; ++i)
+            tests << QLatin1Char('(') + storedRow(rows[i].first, *rows[i].second, binds) +
+                         QLatin1Char(')');
+        int n = 0;
+        db_->guardedWrite([&] {
+            n = db_->Execute(QStringLiteral("DELETE FROM %1 WHERE %2")
+                                 .arg(table, tests.join(QLatin1String(" OR "))),
+                             binds);
+        });
+        if (n != int(to - from))
+            throw DatabaseError(QStringLiteral("Record/Key deleted."));
+    }
+}
+
 // The row as it was read: its row id and its key as stored (a table without a key: every
 // stored value). SQLite gives the id of a deleted row to the next new one, and another
 // workstation may have deleted the row or changed its key meanwhile, so the id alone could

@@ -66,6 +66,7 @@ protected:
     void writeUpdate(qint64& rowId, const std::vector<QVariant>& values,
                      const std::vector<QVariant>& original) override;
     void writeDelete(qint64 rowId, const std::vector<QVariant>& original) override;
+    void writeDeletes(const std::vector<rix::db::ChangeTarget::StoredRow>& rows) override;
     std::vector<int> keyFieldIndexes() const override;
     void lockRow(qint64 rowId) override;
     void unlockRow(qint64 rowId) override;

@@ -13,10 +13,16 @@ void MemoryDataSource::setMaster(DataSource* master, const QString& masterField,
 
 int MemoryDataSource::column(const QString& field) const
 {
-    for (int i = 0; i < fields_.size(); ++i)
+    for (const Asked& a : asked_)
+        if (a.name.constData() == field.constData() && a.name.size() == field.size())
+            return a.column;
+    int found = -1;
+    for (int i = 0; i < fields_.size() && found < 0; ++i)
         if (fields_[i].compare(field, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+            found = i;
+    if (asked_.size() < 64)
+        asked_.push_back({field, found});
+    return found;
 }
 
 int MemoryDataSource::nextVisible(int from) const

@@ -36,7 +36,11 @@ public:
     MemoryDataSource() = default;
     explicit MemoryDataSource(QStringList fields) : fields_(std::move(fields)) {}
 
-    void setFields(const QStringList& fields) { fields_ = fields; }
+    void setFields(const QStringList& fields)
+    {
+        fields_ = fields;
+        asked_.clear();
+    }
     const QStringList& fields() const { return fields_; }
     void append(const QVariantList& row) { rows_.push_back(row); }
     void clear() { rows_.clear(); }
@@ -58,6 +62,13 @@ private:
     int nextVisible(int from) const;
 
     QStringList fields_;
+    // the columns of the names asked so far: a report asks the same few names, the same
+    // strings, for every row, so a name is found by its text's address before any compare
+    struct Asked {
+        QString name; // keeps the text, and so its address, alive
+        int column;
+    };
+    mutable std::vector<Asked> asked_;
     std::vector<QVariantList> rows_;
     int pos_ = -1;
     DataSource* master_ = nullptr;

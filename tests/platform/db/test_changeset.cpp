@@ -179,6 +179,61 @@ TEST_F(ChangeSetTest, TransactionsNestAsSavepoints)
     EXPECT_EQ(stored(2), "Twee");
 }
 
+// A clean-up deletes thousands of rows at once: they go in a few statements, each row by its
+// id and stored key, and one row gone meanwhile refuses the whole set.
+TEST_F(ChangeSetTest, ManyDeletesGoTogetherAndAllOrNothing)
+{
+    {
+        Transaction t(*db);
+        for (int n = 4; n <= 1000; ++n)
+            db->Execute("INSERT INTO Debprs (Debiteurnummer, Naam) VALUES (?, ?)",
+                        {n, QStringLiteral("R%1").arg(n)});
+        t.Commit();
+    }
+    for (const bool goneMeanwhile : {true, false}) {
+        SCOPED_TRACE(goneMeanwhile);
+        Table t(db.get(), "Debprs");
+        t.SetCachedUpdates(true);
+        t.Open();
+        t.First();
+        while (!t.Eof()) {
+            const int n = t.FieldByName("Debiteurnummer")->AsInteger();
+            if (n % 2 == 0 && n != 2)
+                t.Delete();
+            else
+                t.Next();
+        }
+        t.Locate("Debiteurnummer", 2);
+        t.Edit();
+        t.FieldByName("Naam")->SetAsString("Blijft");
+        t.Post();
+        if (goneMeanwhile) {
+            db->Execute("DELETE FROM Debprs WHERE Debiteurnummer = ?", {998});
+            try {
+                t.ApplyUpdates();
+                ADD_FAILURE() << "a set with a row gone was written";
+            } catch (const DatabaseError& e) {
+                EXPECT_EQ(e.message(), "Record/Key deleted.");
+            }
+            EXPECT_EQ(count("Debprs"), 999);
+            EXPECT_EQ(stored(2), "Twee");
+            EXPECT_TRUE(t.UpdatesPending());
+            t.CancelUpdates();
+            db->Execute("INSERT INTO Debprs (Debiteurnummer, Naam) VALUES (?, ?)",
+                        {998, QStringLiteral("R998")});
+            continue;
+        }
+        t.ApplyUpdates();
+        EXPECT_EQ(count("Debprs"), 501);
+        EXPECT_EQ(db->SelectValue("SELECT COUNT(*) AS n FROM Debprs WHERE Debiteurnummer > 2 "
+                                  "AND Debiteurnummer % 2 = 0")
+                      .toInt(),
+                  0);
+        EXPECT_EQ(stored(2), "Blijft");
+        EXPECT_EQ(stored(999), "R999");
+    }
+}
+
 // The change set on its own: rows are "line:amount", keyed by their line; the target writes
 // nothing but records what it is asked to write.
 class ChangeSetRows : public ::testing::Test, public ChangeTarget
