@@ -6,6 +6,9 @@
 #include "invoicing/artikelopslag.h"
 #include "invoicing/doorboek_regels.h"
 #include "invoicing/pakbonrun.h"
+// The client runs number and move their invoices with these.
+#include "invoicing/factuurhistorie.h"
+#include "invoicing/faktuurtellers.h"
 
 namespace rix::dialogs
 {
