@@ -151,9 +151,8 @@ WexholtPlan VerwerkFacturen::Bereken(const QList<WexholtOrder>& orders,
     return plan;
 }
 
-void VerwerkFacturen::PasToe(rix::db::Database& db, WexholtPlan& plan, const WexholtRun& run)
+void VerwerkFacturen::Nummer(rix::db::Database& db, const WexholtPlan& plan, const WexholtRun& run)
 {
-    rix::db::Transaction t(db);
     if (!plan.facturen.isEmpty() &&
         !rix::invoicing::FaktuurTellers::ZetLaatsteFactuurNummer(db, plan.teller, plan.laatste()))
         throw rix::db::DatabaseError(rix::invoicing::factuurnummersGebruiktTekst());
@@ -164,6 +163,12 @@ void VerwerkFacturen::PasToe(rix::db::Database& db, WexholtPlan& plan, const Wex
                        {f.factuurNummer, run.factuurDatum, f.orderNummer}) != 1)
             throw rix::db::DatabaseError(QStringLiteral("Record/Key deleted."));
     }
+}
+
+void VerwerkFacturen::PasToe(rix::db::Database& db, WexholtPlan& plan, const WexholtRun& run)
+{
+    rix::db::Transaction t(db);
+    Nummer(db, plan, run);
     plan.rijen.pasToe(db);
     t.Commit();
 }

@@ -90,6 +90,8 @@ public:
     // workstation: throws factuurnummersGebruiktTekst()), per order FactuurNummer, Status 3 and
     // the run's FactuurDatum, then the rows. Any failure throws with nothing written.
     static void PasToe(rix::db::Database& db, WexholtPlan& plan, const WexholtRun& run);
+    // The counter, numbers, Status 3 and date alone, in the caller's transaction.
+    static void Nummer(rix::db::Database& db, const WexholtPlan& plan, const WexholtRun& run);
     // A failure while applying: its text, a line break and that the run stops.
     static QString afgebrokenTekst(const QString& fout);
 };
