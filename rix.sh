@@ -94,11 +94,10 @@ case "${1:-}" in
     build "$ROOT/build/bench" -DCMAKE_BUILD_TYPE=Release -DRIX_TESTS=OFF -DRIX_BENCH=ON
     export QT_QPA_PLATFORM=offscreen
     status=0
-    for b in "$ROOT"/build/bench/bench/*/bench_*; do
-      [[ -x "$b" ]] || continue
+    while IFS= read -r b; do
       echo "== $(basename "$b")"
       "$b" "$@" || status=1
-    done
+    done < <(find "$ROOT/build/bench/bench" -type f -name 'bench_*' -perm -u+x | sort)
     exit "$status"
     ;;
   *)

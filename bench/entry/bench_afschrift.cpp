@@ -79,7 +79,7 @@ struct Omgeving : BenchModule {
                 "Rekeningnummer, Type, BedragNL) SELECT 20, 2025, 1 + x % 12, x, 0, CASE WHEN x "
                 "% 5 = 0 THEN '1100' ELSE '4000' END, CASE WHEN x % 2 = 0 THEN 'D' ELSE 'C' END, "
                 "x % 100 FROM c");
-        kiesAlgemeenTabelSet(AlgemeenBoek::Bank, false);
+        rix::data::kiesAlgemeenTabelSet(rix::data::AlgemeenBoek::Bank, false);
         dm->InbAlgemeenperdagboektabel->SetTableName(AlgemeenHoofdPerDagboekTabel);
         dm->InboekenAlgemeenhoofdtabel->SetTableName(AlgemeenHoofdTabel);
         dm->InboekenAlgemeenRegeltabel->SetTableName(AlgemeenRegelTabel);

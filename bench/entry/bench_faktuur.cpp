@@ -8,6 +8,8 @@
 #include "platform/db/table.h"
 #include "support/benchmodule.h"
 
+using namespace rix::entry;
+
 namespace
 {
 

@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+using namespace rix::entry;
+
 namespace
 {
 

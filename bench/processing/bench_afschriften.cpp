@@ -67,9 +67,10 @@ void BM_VerwerkenBankboek(benchmark::State& state)
 {
     for (auto _ : state) {
         BankEnv& e = opnieuw(state, bankEnv());
-        AfschriftVerwerking v(
-            e.db, AfschriftVerwerking::algemeen(algemeenTabelSet(AlgemeenBoek::Bank, true)),
-            {"1300", "1600", "8950", "8900"});
+        AfschriftVerwerking v(e.db,
+                              AfschriftVerwerking::algemeen(
+                                  rix::data::algemeenTabelSet(rix::data::AlgemeenBoek::Bank, true)),
+                              {"1300", "1600", "8950", "8900"});
         Vragen vragen{[](const Melding&) {},
                       [](const Journaalperiode&, const Datumvraag&) { return QDate(2024, 3, 31); },
                       [] { return QDateTime(QDate(2024, 4, 1), QTime(9, 0)); }};

@@ -81,18 +81,8 @@ const rix::dialogs::ScreenRegistry& subsystemScreens()
 const QStringList& shellItemsNotBuiltYet()
 {
     static const QStringList items = {
-        "Consistentiecontrole1",
-        "Updatetabellen1",
         "Conversie1",
-        "Medewerkers1",
         "InlezenCorvix1",
-        "Opschonenhistorischebestanden1",
-        "UrenInvoeren1",
-        "UrenRaadplegen1",
-        "Invoerenvoorraadcorrecties1",
-        "Raadplegenvoorraad1",
-        "Voorraadoverzicht1",
-        "Voorraadwaardeoverzicht1",
         "Help2",
     };
     return items;

@@ -190,7 +190,7 @@ constexpr MenuItemDef Tree[] = {
     I("Uren1", "UrenInvoeren1", "Invoeren", 0, "TUrenDataModule + TOnderhoudUrenPerWerknemerForm"),
     I("Uren1", "UrenRaadplegen1", "Raadplegen", 0, "TUrenDataModule + TUrenRaadplegenForm"),
     M("Fakturering1", "Voorraad1", "&Voorraad"),
-    I("Voorraad1", "Invoerenvoorraadcorrecties1", "&Invoeren voorraadcorrecties", 0, "TonderhoudVoorraadForm"),
+    I("Voorraad1", "Invoerenvoorraadcorrecties1", "&Invoeren voorraadcorrecties", 0, "TOnderhoudVoorraadForm"),
     I("Voorraad1", "Raadplegenvoorraad1", "&Raadplegen voorraad", 0, "TRaadplegenVoorraadForm"),
     I("Voorraad1", "Voorraadoverzicht1", "Voorraad &overzicht", 0, "TOnderhoudVoorraadOverZicht"),
     I("Voorraad1", "Voorraadwaardeoverzicht1", "Voorraad &waardeoverzicht", 0, "TAfdrukkenWaardeOverzichtForm"),

@@ -2,6 +2,9 @@
 
 #include "data/globals.h"
 
+namespace rix::data
+{
+
 AlgemeenTabelSet algemeenTabelSet(AlgemeenBoek boek, bool verwerken)
 {
     // The processing items spell the cash and giro tables with other capitals; table names
@@ -31,3 +34,5 @@ int kiesAlgemeenTabelSet(AlgemeenBoek boek, bool verwerken)
     AlgemeenDagboekType = set.dagboekType;
     return set.helpContext;
 }
+
+} // namespace rix::data

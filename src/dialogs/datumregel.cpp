@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <cstdint>
 
+namespace rix::dialogs
+{
+
 int WeekNummer(const QDate& date)
 {
     const QDate jan1(date.year(), 1, 1);
@@ -58,3 +61,5 @@ QDate BoekstukdatumRegel::alsDatum(const QString& text)
     }
     return rix::sys::tryStrToDate(trimmed.join(u'-')).value_or(QDate());
 }
+
+} // namespace rix::dialogs

@@ -4,6 +4,9 @@
 #include <QDate>
 #include <QString>
 
+namespace rix::dialogs
+{
+
 // The week number the calendar shows. For days in ISO weeks 1 to 52 it is the ISO week;
 // the days of an ISO week 53, the days before the year's week 1 and the last days of
 // December that belong to next year's week 1 all show 1.
@@ -34,3 +37,5 @@ public:
     // The date the text stands for, when it is one (blanks next to a separator ignored).
     static QDate alsDatum(const QString& text);
 };
+
+} // namespace rix::dialogs

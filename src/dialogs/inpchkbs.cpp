@@ -109,7 +109,7 @@ TInputcheckdatumboxBasis::TInputcheckdatumboxBasis(const QString& question, QWid
 
 void TInputcheckdatumboxBasis::FormCreate()
 {
-    SetDateEditText(rix::sys::dateToStr(DatumVandaag()));
+    SetDateEditText(rix::sys::dateToStr(rix::dialogs::DatumVandaag()));
 }
 
 QString TInputcheckdatumboxBasis::DateEditText() const
@@ -129,18 +129,19 @@ void TInputcheckdatumboxBasis::DateEditEnter()
 
 void TInputcheckdatumboxBasis::DateEditChange()
 {
-    const QDate d = BoekstukdatumRegel::alsDatum(DateEditText());
+    const QDate d = rix::dialogs::BoekstukdatumRegel::alsDatum(DateEditText());
     const QSignalBlocker block(DateTimePicker);
-    DateTimePicker->setDate(d.isValid() ? d : DatumVandaag());
+    DateTimePicker->setDate(d.isValid() ? d : rix::dialogs::DatumVandaag());
 }
 
 bool TInputcheckdatumboxBasis::DateEditExit()
 {
     QString text = DateEditText();
-    const auto uitkomst = BoekstukdatumRegel::verlaat(text, DatumVandaag().year());
+    const auto uitkomst =
+        rix::dialogs::BoekstukdatumRegel::verlaat(text, rix::dialogs::DatumVandaag().year());
     if (text != DateEditText())
         SetDateEditText(text);
-    if (uitkomst == BoekstukdatumRegel::Uitkomst::Ongeldig) {
+    if (uitkomst == rix::dialogs::BoekstukdatumRegel::Uitkomst::Ongeldig) {
         rix::ui::MessageDlg(OngeldigeWaarde, rix::ui::MsgType::Error);
         DateEdit->setFocus();
         return false;
@@ -151,7 +152,7 @@ bool TInputcheckdatumboxBasis::DateEditExit()
 void TInputcheckdatumboxBasis::DateTimePickerEnter()
 {
     const QSignalBlocker block(DateTimePicker);
-    DateTimePicker->setDate(DatumVandaag());
+    DateTimePicker->setDate(rix::dialogs::DatumVandaag());
 }
 
 void TInputcheckdatumboxBasis::DateTimePickerChange()
@@ -161,7 +162,7 @@ void TInputcheckdatumboxBasis::DateTimePickerChange()
 
 void TInputcheckdatumboxBasis::Button1Click()
 {
-    if (BoekstukdatumRegel::nietsIngevoerd(DateEditText())) {
+    if (rix::dialogs::BoekstukdatumRegel::nietsIngevoerd(DateEditText())) {
         rix::ui::MessageDlg(QStringLiteral("U heeft geen datum ingevoerd!"),
                             rix::ui::MsgType::Warning);
         return;
@@ -170,7 +171,7 @@ void TInputcheckdatumboxBasis::Button1Click()
     // the leave check: the caller must never get a text that is no date.
     if (!DateEditExit())
         return;
-    if (!BoekstukdatumRegel::alsDatum(DateEditText()).isValid()) {
+    if (!rix::dialogs::BoekstukdatumRegel::alsDatum(DateEditText()).isValid()) {
         rix::ui::MessageDlg(OngeldigeWaarde, rix::ui::MsgType::Error);
         DateEdit->setFocus();
         return;

@@ -73,7 +73,7 @@ TSelecteerDatumForm::TSelecteerDatumForm(QWidget* parent) : rix::ui::Form(parent
 void TSelecteerDatumForm::FormCreate()
 {
     // Every opening starts on today, never on the date chosen last time.
-    Calendar->setSelectedDate(DatumVandaag());
+    Calendar->setSelectedDate(rix::dialogs::DatumVandaag());
     CalendarChange();
     adjustSize();
 }
@@ -86,7 +86,7 @@ QDate TSelecteerDatumForm::CalendarDate() const
 void TSelecteerDatumForm::CalendarChange()
 {
     const QDate d = CalendarDate();
-    setWindowTitle(QStringLiteral("Week Nummer ") + QString::number(WeekNummer(d)));
+    setWindowTitle(QStringLiteral("Week Nummer ") + QString::number(rix::dialogs::WeekNummer(d)));
     ThisDay->setText(rix::sys::dateToStr(d));
 }
 
@@ -114,7 +114,7 @@ void TSelecteerDatumForm::VandaagButtonClick()
 {
     // Set as one date: moving year, month and day one at a time could pass through a day
     // that does not exist (31 February).
-    Calendar->setSelectedDate(DatumVandaag());
+    Calendar->setSelectedDate(rix::dialogs::DatumVandaag());
 }
 
 void TSelecteerDatumForm::OKButtonClick()

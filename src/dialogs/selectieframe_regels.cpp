@@ -28,7 +28,7 @@ QVariant VeldWaarde(const QString& tekst, VeldSoort soort)
 {
     switch (soort) {
     case VeldSoort::Datum: {
-        const QDate d = BoekstukdatumRegel::alsDatum(tekst.trimmed());
+        const QDate d = rix::dialogs::BoekstukdatumRegel::alsDatum(tekst.trimmed());
         return d.isValid() ? QVariant(d) : QVariant();
     }
     case VeldSoort::Geheel: {
@@ -116,7 +116,7 @@ DatumVeldRegel::Uitkomst DatumVeldRegel::verlaat(QString& tekst, int huidigJaar)
         return Uitkomst::Leeg;
     if (tekst.mid(6, 4).trimmed().isEmpty())
         tekst = tekst.left(6) + QStringLiteral("%1").arg(huidigJaar, 4, 10, QLatin1Char('0'));
-    const QDate d = BoekstukdatumRegel::alsDatum(tekst);
+    const QDate d = rix::dialogs::BoekstukdatumRegel::alsDatum(tekst);
     if (!d.isValid())
         return Uitkomst::Ongeldig;
     tekst = rix::sys::dateToStr(d);

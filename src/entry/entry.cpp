@@ -16,15 +16,15 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
     registry.add("InboekenVerkoopboek1", rix::dialogs::showModal(InboekenVerkoopboek1Form));
     registry.add("InboekenInkoopboek1", rix::dialogs::showModal(InboekenInkoopboek1Form));
     // statement entry: the menu item chooses the table set before the selection opens
-    auto algemeen = [](AlgemeenBoek boek) {
+    auto algemeen = [](rix::data::AlgemeenBoek boek) {
         return [boek, open = rix::dialogs::showModal(InboekenAlgemeen1Form)] {
-            kiesAlgemeenTabelSet(boek, false);
+            rix::data::kiesAlgemeenTabelSet(boek, false);
             open();
         };
     };
-    registry.add("InboekenBankboek1", algemeen(AlgemeenBoek::Bank));
-    registry.add("InboekenKasboek1", algemeen(AlgemeenBoek::Kas));
-    registry.add("InboekenGiroboek1", algemeen(AlgemeenBoek::Giro));
+    registry.add("InboekenBankboek1", algemeen(rix::data::AlgemeenBoek::Bank));
+    registry.add("InboekenKasboek1", algemeen(rix::data::AlgemeenBoek::Kas));
+    registry.add("InboekenGiroboek1", algemeen(rix::data::AlgemeenBoek::Giro));
     // Connect a screen with registry.add("<menu item>", rix::dialogs::showModal(<form variable>))
     // and take its item off this list.
     registry.notBuiltYet({});

@@ -2,6 +2,9 @@
 
 #include "data/hoofddm.h"
 
+namespace rix::entry
+{
+
 using rix::data::InvoerLid;
 
 rix::db::Table& FaktuurLid::Batch(THoofddatamodule& dm) const
@@ -96,3 +99,5 @@ const FaktuurLid& InkoopLid()
     };
     return lid;
 }
+
+} // namespace rix::entry

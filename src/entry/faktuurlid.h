@@ -13,6 +13,9 @@ namespace rix::db
 class Table;
 }
 
+namespace rix::entry
+{
+
 struct FaktuurLid {
     rix::data::InvoerLid lid;
     bool verkoop;
@@ -54,3 +57,5 @@ struct FaktuurLid {
 
 const FaktuurLid& VerkoopLid();
 const FaktuurLid& InkoopLid();
+
+} // namespace rix::entry

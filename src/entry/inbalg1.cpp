@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 
+using namespace rix::entry;
+
 TInboekenAlgemeen1Form* InboekenAlgemeen1Form = nullptr;
 
 namespace

@@ -21,6 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+using namespace rix::entry;
+
 TInboekenAlgemeen2Form* InboekenAlgemeen2Form = nullptr;
 
 using rix::data::Zijde;

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace rix::entry;
+
 using rix::entry::ControleerSelectie;
 using rix::entry::FaktuurSelectie;
 using rix::entry::FaktuurSelectieMelding;

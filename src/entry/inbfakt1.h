@@ -23,10 +23,10 @@ class TInboekenFaktuur1Form : public rix::ui::Form
 {
     Q_OBJECT
 public:
-    TInboekenFaktuur1Form(const FaktuurLid& lid, QWidget* parent);
+    TInboekenFaktuur1Form(const rix::entry::FaktuurLid& lid, QWidget* parent);
     ~TInboekenFaktuur1Form() override;
 
-    const FaktuurLid& Lid;
+    const rix::entry::FaktuurLid& Lid;
 
     QComboBox* DagboekkodeDBLookupComboBox;
     rix::ui::DBEdit* DagboekkodeDBEdit;

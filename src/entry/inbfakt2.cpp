@@ -37,6 +37,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace rix::entry;
+
 using rix::data::invoerStatus;
 using rix::sys::Money;
 using rix::ui::Button;

@@ -20,7 +20,10 @@ class QPushButton;
 class QToolButton;
 class QWidget;
 class TInboekenFaktuur1Form;
+namespace rix::entry
+{
 class BonnenKoppeling;
+}
 class TVEKBonForm;
 
 namespace rix::db
@@ -41,10 +44,11 @@ class TInboekenFaktuur2Form : public rix::ui::Form, public rix::data::FaktuurInv
 {
     Q_OBJECT
 public:
-    TInboekenFaktuur2Form(const FaktuurLid& lid, TInboekenFaktuur1Form* selectie, QWidget* parent);
+    TInboekenFaktuur2Form(const rix::entry::FaktuurLid& lid, TInboekenFaktuur1Form* selectie,
+                          QWidget* parent);
     ~TInboekenFaktuur2Form() override;
 
-    const FaktuurLid& Lid;
+    const rix::entry::FaktuurLid& Lid;
 
     // ---- what the data module's rules call
     rix::data::RegelBedragen& Bedragen() override { return bedragen_; }
@@ -55,7 +59,7 @@ public:
     void RegelHernummerd(rix::db::DataSet& regels, int oud, int nieuw) override;
 
     // ---- variant "4": the till's receipts linked to the lines; null without a store
-    BonnenKoppeling* Bonnen() const { return bonnen_.get(); }
+    rix::entry::BonnenKoppeling* Bonnen() const { return bonnen_.get(); }
     TVEKBonForm* WitteBonnen = nullptr;
     TVEKBonForm* GroeneBonnen = nullptr; // purchase only
     // F4 / F5 in the grid: the dialog for the current line, then its cost centre.
@@ -186,7 +190,7 @@ private:
     QWidget* popupOp_ = nullptr;
     bool gridEditor_ = false; // the grid lost the focus to its cell editor
     rix::data::SharedTables tabellen_;
-    std::unique_ptr<BonnenKoppeling> bonnen_;
+    std::unique_ptr<rix::entry::BonnenKoppeling> bonnen_;
     void openBonnen();
     void sluitBonnen();
     rix::ui::DataSource* hoofdDS_;

@@ -11,6 +11,9 @@
 #include "platform/db/table.h"
 #include "platform/sys/formats.h"
 
+namespace rix::entry
+{
+
 using rix::data::Bedrag;
 using rix::db::Database;
 using rix::db::DataSet;
@@ -363,3 +366,5 @@ FaktuurOpslag::Uitkomst FaktuurOpslag::Opslaan()
     }
     return u;
 }
+
+} // namespace rix::entry

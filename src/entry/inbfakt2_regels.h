@@ -17,6 +17,9 @@ class DataSet;
 class Table;
 } // namespace rix::db
 
+namespace rix::entry
+{
+
 // "Fakt.", "Uitspl." and "Verschil".
 struct Faktuurtotalen {
     // The invoice amount as typed; "0,00" when empty or not an amount.
@@ -155,3 +158,5 @@ private:
     THoofddatamodule& dm_;
     const FaktuurLid& lid_;
 };
+
+} // namespace rix::entry

@@ -2,6 +2,8 @@
 
 #include "entry/inbink2.h"
 
+using namespace rix::entry;
+
 TInboekenInkoopboek1Form* InboekenInkoopboek1Form = nullptr;
 
 TInboekenInkoopboek1Form::TInboekenInkoopboek1Form(QWidget* parent)

@@ -3,6 +3,8 @@
 #include "entry/inbfakt1.h"
 #include "entry/zkninbink.h"
 
+using namespace rix::entry;
+
 TInboekenInkoopboek2Form* InboekenInkoopboek2Form = nullptr;
 
 TInboekenInkoopboek2Form::TInboekenInkoopboek2Form(QWidget* parent)

@@ -4,6 +4,8 @@
 
 #include <QPushButton>
 
+using namespace rix::entry;
+
 TInboekenMemboek1Form* InboekenMemboek1Form = nullptr;
 
 namespace

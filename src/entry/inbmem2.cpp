@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+using namespace rix::entry;
+
 TInboekenMemboek2Form* InboekenMemboek2Form = nullptr;
 int TInboekenMemboek2Form::VorigeKolom = 0;
 

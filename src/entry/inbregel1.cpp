@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace rix::entry;
+
 using rix::data::InvoerLid;
 
 namespace

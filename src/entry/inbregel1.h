@@ -22,6 +22,9 @@ namespace rix::ui
 class DataSource;
 }
 
+namespace rix::entry
+{
+
 // What sets the memorial selection and the statement selection apart.
 struct RegelKeuzeOpzet {
     rix::data::InvoerLid lid;
@@ -39,11 +42,13 @@ struct RegelKeuzeOpzet {
     std::function<bool()> voorbereiden;
 };
 
+} // namespace rix::entry
+
 class TInboekenRegel1Form : public rix::ui::Form
 {
     Q_OBJECT
 public:
-    TInboekenRegel1Form(const RegelKeuzeOpzet& opzet, QWidget* parent);
+    TInboekenRegel1Form(const rix::entry::RegelKeuzeOpzet& opzet, QWidget* parent);
     ~TInboekenRegel1Form() override;
 
     // Read by the entry form and the rules.

@@ -32,6 +32,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+using namespace rix::entry;
+
 using rix::data::InvoerLid;
 using rix::data::Zijde;
 using rix::sys::Money;

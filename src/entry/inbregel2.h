@@ -40,6 +40,9 @@ class DataSource;
 class DBNavigator;
 } // namespace rix::ui
 
+namespace rix::entry
+{
+
 struct RegelInvoerOpzet {
     rix::entry::KolomOpzet kolomOpzet;
     QString caption;
@@ -60,14 +63,16 @@ struct RegelInvoerOpzet {
     rix::entry::FaktuurPass (*pass)(rix::data::Zijde);
 };
 
+} // namespace rix::entry
+
 class TInboekenRegel2Form : public rix::ui::Form, public rix::data::RegelInvoerScherm
 {
     Q_OBJECT
 public:
     // keuze: the selection form the period was chosen in (may be none); vorigeKolom: where
     // the column left last is kept (the form's own when none).
-    TInboekenRegel2Form(const RegelInvoerOpzet& opzet, TInboekenRegel1Form* keuze, int* vorigeKolom,
-                        QWidget* parent);
+    TInboekenRegel2Form(const rix::entry::RegelInvoerOpzet& opzet, TInboekenRegel1Form* keuze,
+                        int* vorigeKolom, QWidget* parent);
     ~TInboekenRegel2Form() override;
 
     // ---- RegelInvoerScherm
@@ -172,7 +177,7 @@ protected:
     QGridLayout* kop_;
     QHBoxLayout* relatieRij_;
     QFormLayout* totalen_;
-    const RegelInvoerOpzet opzet_;
+    const rix::entry::RegelInvoerOpzet opzet_;
     QPointer<TInboekenRegel1Form> keuze_;
 
 private:

@@ -2,6 +2,8 @@
 
 #include "entry/inbvrk2.h"
 
+using namespace rix::entry;
+
 TInboekenVerkoopboek1Form* InboekenVerkoopboek1Form = nullptr;
 
 TInboekenVerkoopboek1Form::TInboekenVerkoopboek1Form(QWidget* parent)

@@ -3,6 +3,8 @@
 #include "entry/inbfakt1.h"
 #include "entry/zkninbvrk.h"
 
+using namespace rix::entry;
+
 TInboekenVerkoopboek2Form* InboekenVerkoopboek2Form = nullptr;
 
 TInboekenVerkoopboek2Form::TInboekenVerkoopboek2Form(QWidget* parent)

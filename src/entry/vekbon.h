@@ -25,11 +25,11 @@ class TVEKBonForm : public rix::ui::Form
     Q_OBJECT
 public:
     // regels: the entry form's link rules of this kind; lines: the entry form's lines.
-    TVEKBonForm(const QString& caption, const QList<rix::ui::Column>& kolommen, BonRegels& regels,
-                rix::db::Table& lines, QWidget* parent);
+    TVEKBonForm(const QString& caption, const QList<rix::ui::Column>& kolommen,
+                rix::entry::BonRegels& regels, rix::db::Table& lines, QWidget* parent);
     ~TVEKBonForm() override;
 
-    BonRegels& Regels;
+    rix::entry::BonRegels& Regels;
     rix::ui::DBGrid* DBGrid1;
     QPushButton* OpslaanBitBtn;
 
@@ -46,4 +46,4 @@ private:
 };
 
 // The columns of a white receipt dialog; the green one has no category.
-QList<rix::ui::Column> BonKolommen(const BonLid& lid);
+QList<rix::ui::Column> BonKolommen(const rix::entry::BonLid& lid);

@@ -16,6 +16,9 @@
 #include <QSet>
 #include <QSqlError>
 
+namespace rix::entry
+{
+
 using rix::data::BoekBerekening;
 using rix::db::Database;
 using rix::db::DataSetState;
@@ -850,3 +853,5 @@ void BonnenKoppeling::na(bool opgeslagen)
     }
     Annuleren();
 }
+
+} // namespace rix::entry

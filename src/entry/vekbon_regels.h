@@ -18,7 +18,11 @@
 #include <utility>
 
 class THoofddatamodule;
+
+namespace rix::entry
+{
 struct FaktuurLid;
+}
 
 namespace rix::db
 {
@@ -26,6 +30,9 @@ class DataSet;
 class Field;
 class Table;
 } // namespace rix::db
+
+namespace rix::entry
+{
 
 // What sets the three kinds of link apart: white receipts of a sales line, white and green
 // receipts of a purchase line.
@@ -242,3 +249,5 @@ private:
     const FaktuurLid& faktuur_;
     QString melding_;
 };
+
+} // namespace rix::entry

@@ -6,5 +6,5 @@ class TVEKGroeneBonnenForm : public TVEKBonForm
 {
     Q_OBJECT
 public:
-    TVEKGroeneBonnenForm(BonRegels& regels, rix::db::Table& lines, QWidget* parent);
+    TVEKGroeneBonnenForm(rix::entry::BonRegels& regels, rix::db::Table& lines, QWidget* parent);
 };

@@ -6,5 +6,5 @@ class TVEKInkoopRixForm : public TVEKBonForm
 {
     Q_OBJECT
 public:
-    TVEKInkoopRixForm(BonRegels& regels, rix::db::Table& lines, QWidget* parent);
+    TVEKInkoopRixForm(rix::entry::BonRegels& regels, rix::db::Table& lines, QWidget* parent);
 };

@@ -6,5 +6,5 @@ class TVEKVerkoopRixForm : public TVEKBonForm
 {
     Q_OBJECT
 public:
-    TVEKVerkoopRixForm(BonRegels& regels, rix::db::Table& lines, QWidget* parent);
+    TVEKVerkoopRixForm(rix::entry::BonRegels& regels, rix::db::Table& lines, QWidget* parent);
 };

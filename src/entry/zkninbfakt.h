@@ -13,7 +13,7 @@ class TZoekeninboekenFaktuurForm : public TZoekenStamForm
 {
     Q_OBJECT
 public:
-    TZoekeninboekenFaktuurForm(const FaktuurLid& lid, QWidget* parent);
+    TZoekeninboekenFaktuurForm(const rix::entry::FaktuurLid& lid, QWidget* parent);
 
     int Mutatienummer = 0;
 

@@ -1,5 +1,7 @@
 #include "entry/zkninbfakt_regels.h"
 
+using namespace rix::entry;
+
 QString MutatieZoekSql(const FaktuurLid& lid)
 {
     const QString relatie = QLatin1String(lid.relatieVeld);

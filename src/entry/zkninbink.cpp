@@ -1,5 +1,7 @@
 #include "entry/zkninbink.h"
 
+using namespace rix::entry;
+
 TZoekeninboekeninkoopform* Zoekeninboekeninkoopform = nullptr;
 
 TZoekeninboekeninkoopform::TZoekeninboekeninkoopform(QWidget* parent)

@@ -1,5 +1,7 @@
 #include "entry/zkninbvrk.h"
 
+using namespace rix::entry;
+
 TZoekeninboekenverkoopform* Zoekeninboekenverkoopform = nullptr;
 
 TZoekeninboekenverkoopform::TZoekeninboekenverkoopform(QWidget* parent)

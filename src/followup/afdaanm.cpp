@@ -7,6 +7,7 @@
 #include "followup/aanmsel.h"
 #include "followup/afdaanm_regels.h"
 #include "followup/bdrvmem.h"
+#include "followup/followup.h"
 #include "followup/optaanm.h"
 #include "followup/zknaanmt.h"
 #include "masterdata/masterdata.h"
@@ -220,12 +221,27 @@ void TAfdrukkenAanmaningenForm::ZoekTaal()
     }
 }
 
+namespace
+{
+rix::followup::WerknemerNamen& werknemerNamen()
+{
+    static rix::followup::WerknemerNamen namen;
+    return namen;
+}
+} // namespace
+
+void rix::followup::RegistreerWerknemerNamen(WerknemerNamen namen)
+{
+    werknemerNamen() = std::move(namen);
+}
+
 void TAfdrukkenAanmaningenForm::VulMedewerkers()
 {
-    // The employees come with a client module that is not part of this program: the list
-    // stays empty, and a name may be typed.
+    // The employees come with the made-to-measure module; a typed name stays.
     const QString tekst = MedewerkersComboBox->currentText();
     MedewerkersComboBox->clear();
+    if (werknemerNamen())
+        MedewerkersComboBox->addItems(werknemerNamen()(*Hoofddatamodule->RixDatabase));
     MedewerkersComboBox->setEditText(tekst);
 }
 

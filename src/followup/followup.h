@@ -2,10 +2,16 @@
 // Debtor and creditor follow-up: open items, balance lists, ageing, reminders, history and payment
 // orders. The one header through which other folders and the main menu reach this folder.
 
+#include <QStringList>
 #include <QtGlobal>
 #include <functional>
 
 class QWidget;
+
+namespace rix::db
+{
+class Database;
+}
 
 namespace rix::dialogs
 {
@@ -25,5 +31,10 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry);
 // it. Without one the double click does nothing.
 using FactuurKopieTonen = std::function<void(qint64 faktuurnummer, QWidget* parent)>;
 void SetFactuurKopieTonen(FactuurKopieTonen tonen);
+
+// The employee names the reminders offer (variant "5"), in key order; the module that keeps the
+// employees installs it. Without one the list stays empty and a name may be typed.
+using WerknemerNamen = std::function<QStringList(rix::db::Database& db)>;
+void RegistreerWerknemerNamen(WerknemerNamen namen);
 
 } // namespace rix::followup

@@ -147,15 +147,15 @@ void TFormAfdrukkenFactuurTarvelo::KeuzeClick()
 bool TFormAfdrukkenFactuurTarvelo::DatumEditExit(rix::ui::DateEdit* edit)
 {
     QString tekst = edit->text();
-    if (BoekstukdatumRegel::nietsIngevoerd(tekst))
+    if (rix::dialogs::BoekstukdatumRegel::nietsIngevoerd(tekst))
         return true;
-    if (BoekstukdatumRegel::verlaat(tekst, rix::sys::Clock::today().year()) ==
-        BoekstukdatumRegel::Uitkomst::Ongeldig) {
+    if (rix::dialogs::BoekstukdatumRegel::verlaat(tekst, rix::sys::Clock::today().year()) ==
+        rix::dialogs::BoekstukdatumRegel::Uitkomst::Ongeldig) {
         MessageDlg(QStringLiteral("Ongeldige waarde voor dit veld."), MsgType::Error);
         edit->setFocus();
         return false;
     }
-    edit->setDate(BoekstukdatumRegel::alsDatum(tekst));
+    edit->setDate(rix::dialogs::BoekstukdatumRegel::alsDatum(tekst));
     return true;
 }
 

@@ -115,12 +115,7 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
     // Connect a screen with registry.add("<menu item>", rix::dialogs::showModal(<form variable>))
     // and take its item off this list.
     registry.notBuiltYet({
-        "Leveringsvoorwaarden1",
-        "Urensoorten1",
-        "Werknemers1",
         "Invoerenoffertes1",
-        "Fakturen1",
-        "Afdrukkenonderhandenwerk1",
         "Afdrukkenoverzichtspaarpunten1",
         "AanmakenomzetbestandFrendel1",
     });

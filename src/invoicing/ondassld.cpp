@@ -4,6 +4,7 @@
 #include "invoicing/ondassld_regels.h"
 #include "masterdata/masterdata.h"
 #include "platform/db/database.h"
+#include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "platform/report/preview.h"
 #include "platform/report/printers.h"
@@ -98,6 +99,12 @@ TOnderhoudAssortimentPerDebiteurForm::TOnderhoudAssortimentPerDebiteurForm(QWidg
     omschrijving.ReadOnly = true;
     rix::ui::Column artikel{QStringLiteral("ArtikelKode"), QStringLiteral("Artikel kode"), 90};
     artikel.Keys = rix::ui::KeyFilter::Digits;
+    {
+        rix::db::Query kodes(db, QStringLiteral("SELECT Kode FROM art ORDER BY Kode"));
+        kodes.Open();
+        for (; !kodes.Eof(); kodes.Next())
+            artikel.PickList << kodes.FieldByName(QStringLiteral("Kode"))->AsString();
+    }
     DBGrid1->setColumns(
         {artikel,
          omschrijving,

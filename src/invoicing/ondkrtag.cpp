@@ -1,4 +1,5 @@
 #include "invoicing/ondkrtag.h"
+#include "invoicing/ondafspraak.h"
 
 #include "data/hoofddm.h"
 #include "invoicing/ondkrtag_regels.h"
@@ -32,74 +33,13 @@ using rix::ui::MsgType;
 
 TOnderhoudKortingPerKlantPerArtikelgroepForm* OnderhoudKortingPerKlantPerArtikelgroepForm = nullptr;
 
-namespace
-{
-QString S(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
-QLabel* waardeLabel(const char* naam, QWidget* ouder)
-{
-    auto* l = new QLabel(ouder);
-    l->setObjectName(S(naam));
-    l->setMinimumWidth(160);
-    return l;
-}
-
-QToolButton* zoekKnop(const char* naam, QWidget* ouder)
-{
-    auto* b = new QToolButton(ouder);
-    b->setObjectName(S(naam));
-    b->setText(QStringLiteral("..."));
-    return b;
-}
-
-// A click selects the whole number, so typing replaces it.
-class SelecteerBijKlik : public QObject
-{
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::MouseButtonRelease)
-            if (auto* edit = qobject_cast<QLineEdit*>(o))
-                edit->selectAll();
-        return false;
-    }
-};
-} // namespace
-
 TOnderhoudKortingPerKlantPerArtikelgroepForm::TOnderhoudKortingPerKlantPerArtikelgroepForm(
     QWidget* parent)
-    : rix::ui::MaintenanceForm(parent)
+    : TOnderhoudAfspraakForm(Hoofddatamodule->DebiteurenKortingPerArtikelgroepTabel,
+                             QStringLiteral("#####9;0; "), true, parent)
 {
     setObjectName(QStringLiteral("OnderhoudKortingPerKlantPerArtikelgroepForm"));
     setWindowTitle(QStringLiteral("Onderhouden prijsafspraken per klant/artikelgroep"));
-    setDefaultCloseAction(rix::ui::CloseAction::Free);
-    Tabel = Hoofddatamodule->DebiteurenKortingPerArtikelgroepTabel;
-
-    auto* hoofd = new QHBoxLayout(this);
-    auto* links = new QVBoxLayout;
-    hoofd->addLayout(links, 1);
-
-    DebiteurGroupBox = new QGroupBox(QStringLiteral("Debiteur gegevens"), this);
-    DebiteurGroupBox->setObjectName(QStringLiteral("DebiteurGroupBox"));
-    auto* dg = new QGridLayout(DebiteurGroupBox);
-    DebiteurNummerEdit = new rix::ui::MaskEdit(QStringLiteral("#####9;0; "), DebiteurGroupBox);
-    DebiteurNummerEdit->setObjectName(QStringLiteral("DebiteurNummerEdit"));
-    DebiteurNummerEdit->installEventFilter(new SelecteerBijKlik(DebiteurNummerEdit));
-    DebiteurZoekenButton = zoekKnop("DebiteurZoekenButton", DebiteurGroupBox);
-    NaamLabel = waardeLabel("NaamLabel", DebiteurGroupBox);
-    AdresLabel = waardeLabel("AdresLabel", DebiteurGroupBox);
-    PlaatsLabel = waardeLabel("PlaatsLabel", DebiteurGroupBox);
-    dg->addWidget(new QLabel(QStringLiteral("Debiteurnummer"), DebiteurGroupBox), 0, 0);
-    dg->addWidget(DebiteurNummerEdit, 0, 1);
-    dg->addWidget(DebiteurZoekenButton, 0, 2);
-    dg->addWidget(NaamLabel, 1, 1, 1, 2);
-    dg->addWidget(AdresLabel, 2, 1, 1, 2);
-    dg->addWidget(PlaatsLabel, 3, 1, 1, 2);
-    links->addWidget(DebiteurGroupBox);
 
     ArtikelgroepGroupBox = new QGroupBox(QStringLiteral("Artikelgroep gegevens"), this);
     ArtikelgroepGroupBox->setObjectName(QStringLiteral("ArtikelgroepGroupBox"));
@@ -108,14 +48,15 @@ TOnderhoudKortingPerKlantPerArtikelgroepForm::TOnderhoudKortingPerKlantPerArtike
     ArtikelgroepKodeEdit->setObjectName(QStringLiteral("ArtikelgroepKodeEdit"));
     ArtikelgroepKodeEdit->setMaxLength(6);
     rix::ui::setUpperCase(ArtikelgroepKodeEdit, true);
-    ArtikelgroepZoekenButton = zoekKnop("ArtikelgroepZoekenButton", ArtikelgroepGroupBox);
+    ArtikelgroepZoekenButton =
+        rix::invoicing::ZoekKnop("ArtikelgroepZoekenButton", ArtikelgroepGroupBox);
     ArtikelgroepOmschrijvingLabel =
-        waardeLabel("ArtikelgroepOmschrijvingLabel", ArtikelgroepGroupBox);
+        rix::invoicing::WaardeLabel("ArtikelgroepOmschrijvingLabel", ArtikelgroepGroupBox);
     ag->addWidget(new QLabel(QStringLiteral("Artikelgroep"), ArtikelgroepGroupBox), 0, 0);
     ag->addWidget(ArtikelgroepKodeEdit, 0, 1);
     ag->addWidget(ArtikelgroepZoekenButton, 0, 2);
     ag->addWidget(ArtikelgroepOmschrijvingLabel, 1, 1, 1, 2);
-    links->addWidget(ArtikelgroepGroupBox);
+    Links->addWidget(ArtikelgroepGroupBox);
 
     KortingGroupBox = new QGroupBox(QStringLiteral("Korting"), this);
     KortingGroupBox->setObjectName(QStringLiteral("KortingGroupBox"));
@@ -125,60 +66,17 @@ TOnderhoudKortingPerKlantPerArtikelgroepForm::TOnderhoudKortingPerKlantPerArtike
     rix::ui::setKeyFilter(KortingEdit, rix::ui::KeyFilter::Decimal);
     kg->addWidget(new QLabel(QStringLiteral("% Korting"), KortingGroupBox), 0, 0);
     kg->addWidget(KortingEdit, 0, 1);
-    links->addWidget(KortingGroupBox);
-    links->addStretch();
+    Links->addWidget(KortingGroupBox);
+    Links->addStretch();
 
-    auto* knoppen = new QVBoxLayout;
-    hoofd->addLayout(knoppen);
-    auto knop = [&](const char* naam, const char* tekst) {
-        auto* b = new QPushButton(S(tekst), this);
-        b->setObjectName(S(naam));
-        b->setAutoDefault(false);
-        knoppen->addWidget(b);
-        return b;
-    };
-    ZoekenBitBtn = knop("ZoekenBitBtn", "  &Zoeken");
-    InvoegenBitBtn = knop("InvoegenBitBtn", "&Nieuw");
-    WijzigenBitBtn = knop("WijzigenBitBtn", "&Wijzigen");
-    VerwijderenBitBtn = knop("VerwijderenBitBtn", "&Verwijderen");
-    AfsluitenBitBtn = knop("AfsluitenBitBtn", "&Afsluiten");
-    AnnulerenBitBtn = knop("AnnulerenBitBtn", "&Annuleren");
-    OpslaanBitBtn = knop("OpslaanBitBtn", "&Opslaan");
-    DBNavigator1 = new rix::ui::DBNavigator(this);
-    DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
-    knoppen->addWidget(DBNavigator1);
-    knoppen->addStretch();
+    // The agreements stay open while the window is.
+    BouwAf(Hoofddatamodule->DebiteurenKortingPerArtikelgroepDS, {}, {});
 
-    if (!Tabel->Active()) {
-        Tabel->Open();
-        geopend_ = true;
-    }
-    Tabel->Refresh();
-
-    setMaintainedSource(Hoofddatamodule->DebiteurenKortingPerArtikelgroepDS);
-    rix::ui::MaintenanceControls c;
-    c.search = ZoekenBitBtn;
-    c.insert = InvoegenBitBtn;
-    c.change = WijzigenBitBtn;
-    c.remove = VerwijderenBitBtn;
-    c.save = OpslaanBitBtn;
-    c.cancel = AnnulerenBitBtn;
-    c.close = AfsluitenBitBtn;
-    c.navigator = DBNavigator1;
-    reverseArrows = true; // Up shows the next discount, as users know it
-    setControls(c);
-
-    connect(DebiteurNummerEdit, &QLineEdit::textChanged, this, [this] {
-        rix::ui::guarded(DebiteurNummerEdit, [this] { DebiteurNummerEditChange(); });
-    });
     connect(ArtikelgroepKodeEdit, &QLineEdit::textChanged, this, [this] {
         rix::ui::guarded(ArtikelgroepKodeEdit, [this] { ArtikelgroepKodeEditChange(); });
     });
     connect(KortingEdit, &QLineEdit::textChanged, this,
             [this] { rix::ui::guarded(KortingEdit, [this] { KortingEditChange(); }); });
-    connect(DebiteurZoekenButton, &QToolButton::clicked, this, [this] {
-        rix::ui::guarded(DebiteurZoekenButton, [this] { DebiteurZoekenButtonClick(); });
-    });
     connect(ArtikelgroepZoekenButton, &QToolButton::clicked, this, [this] {
         rix::ui::guarded(ArtikelgroepZoekenButton, [this] { ArtikelgroepZoekenButtonClick(); });
     });
@@ -191,11 +89,6 @@ TOnderhoudKortingPerKlantPerArtikelgroepForm::TOnderhoudKortingPerKlantPerArtike
 
 TOnderhoudKortingPerKlantPerArtikelgroepForm::~TOnderhoudKortingPerKlantPerArtikelgroepForm() =
     default;
-
-QString TOnderhoudKortingPerKlantPerArtikelgroepForm::debiteurTekst() const
-{
-    return DebiteurNummerEdit->text().trimmed();
-}
 
 void TOnderhoudKortingPerKlantPerArtikelgroepForm::ModeChanged()
 {
@@ -243,23 +136,7 @@ void TOnderhoudKortingPerKlantPerArtikelgroepForm::ToonRij()
 void TOnderhoudKortingPerKlantPerArtikelgroepForm::DebiteurNummerEditChange()
 {
     const std::optional<int> nr = rix::sys::tryStrToInt(debiteurTekst());
-    NaamLabel->clear();
-    AdresLabel->clear();
-    PlaatsLabel->clear();
-    if (nr) {
-        rix::db::Database* db = Tabel->GetDatabase();
-        auto veld = [&](const char* f) {
-            return db->SelectValue(
-                QStringLiteral("SELECT %1 FROM Debprs WHERE DebiteurNummer = ?").arg(S(f)), {*nr});
-        };
-        const QVariant naam = veld("Naam1");
-        if (naam.isValid()) {
-            NaamLabel->setText(naam.toString());
-            AdresLabel->setText(veld("Adres1").toString());
-            PlaatsLabel->setText(veld("PostKode").toString() + QStringLiteral(" ") +
-                                 veld("Woonplaats").toString());
-        }
-    }
+    toonDebiteur();
     if (vullen_ || mode() != EditMode::Browse)
         return;
     if (debiteurTekst().isEmpty()) {
@@ -533,8 +410,6 @@ void TOnderhoudKortingPerKlantPerArtikelgroepForm::FormClose(rix::ui::CloseActio
 {
     if (editing())
         cancelEdit();
-    if (geopend_)
-        Tabel->Close();
-    geopend_ = false;
+    sluitTabellen();
     action = rix::ui::CloseAction::Free;
 }

@@ -2,7 +2,7 @@
 // "Onderhouden prijsafspraken per klant/artikelgroep": the discount a debtor gets on every
 // article of a group (debkrtag). Plain edits, filled from the current row and written back on
 // saving; the checks are in ondkrtag_regels.
-#include "platform/ui/maintenance.h"
+#include "invoicing/ondafspraak.h"
 
 class QGroupBox;
 class QLabel;
@@ -20,7 +20,7 @@ class DBNavigator;
 class MaskEdit;
 } // namespace rix::ui
 
-class TOnderhoudKortingPerKlantPerArtikelgroepForm : public rix::ui::MaintenanceForm
+class TOnderhoudKortingPerKlantPerArtikelgroepForm : public TOnderhoudAfspraakForm
 {
     Q_OBJECT
 public:
@@ -28,34 +28,19 @@ public:
     ~TOnderhoudKortingPerKlantPerArtikelgroepForm() override;
 
     // Components.
-    QGroupBox* DebiteurGroupBox;
-    rix::ui::MaskEdit* DebiteurNummerEdit;
-    QToolButton* DebiteurZoekenButton;
-    QLabel* NaamLabel;
-    QLabel* AdresLabel;
-    QLabel* PlaatsLabel;
     QGroupBox* ArtikelgroepGroupBox;
     QLineEdit* ArtikelgroepKodeEdit;
     QToolButton* ArtikelgroepZoekenButton;
     QLabel* ArtikelgroepOmschrijvingLabel;
     QGroupBox* KortingGroupBox;
     QLineEdit* KortingEdit;
-    QPushButton* ZoekenBitBtn;
-    QPushButton* InvoegenBitBtn;
-    QPushButton* WijzigenBitBtn;
-    QPushButton* VerwijderenBitBtn;
-    QPushButton* AfsluitenBitBtn;
-    QPushButton* AnnulerenBitBtn;
-    QPushButton* OpslaanBitBtn;
-    rix::ui::DBNavigator* DBNavigator1;
-    rix::db::Table* Tabel; // the data module's group discounts
 
     // Handlers.
-    void DebiteurNummerEditChange();
+    void DebiteurNummerEditChange() override;
     void ArtikelgroepKodeEditChange();
     void KortingEditChange();
     void KortingEditExit();
-    void DebiteurZoekenButtonClick();
+    void DebiteurZoekenButtonClick() override;
     void ArtikelgroepZoekenButtonClick();
     // Shows the discount on which the table stands.
     void ToonRij();
@@ -76,11 +61,9 @@ private:
     void leegScherm();
     void wijzigen();
     void nieuw(bool groepVast);
-    QString debiteurTekst() const;
     bool vullen_ = false;
     bool debiteurZoeken_ = false; // group changes wait while the debtor search fills in
     bool groepBekend_ = false;
-    bool geopend_ = false;
 };
 
 extern TOnderhoudKortingPerKlantPerArtikelgroepForm* OnderhoudKortingPerKlantPerArtikelgroepForm;

@@ -1,4 +1,5 @@
 #include "invoicing/ondkrtar.h"
+#include "invoicing/ondafspraak.h"
 
 #include "data/hoofddm.h"
 #include "dialogs/zknalg.h"
@@ -32,58 +33,12 @@ using rix::ui::MsgType;
 
 TOnderhoudKortingPerKlantPerArtikelForm* OnderhoudKortingPerKlantPerArtikelForm = nullptr;
 
-namespace
-{
-QString S(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
-QLabel* waardeLabel(const char* naam, QWidget* ouder)
-{
-    auto* l = new QLabel(ouder);
-    l->setObjectName(S(naam));
-    l->setMinimumWidth(160);
-    return l;
-}
-
-QToolButton* zoekKnop(const char* naam, QWidget* ouder)
-{
-    auto* b = new QToolButton(ouder);
-    b->setObjectName(S(naam));
-    b->setText(QStringLiteral("..."));
-    return b;
-}
-} // namespace
-
 TOnderhoudKortingPerKlantPerArtikelForm::TOnderhoudKortingPerKlantPerArtikelForm(QWidget* parent)
-    : rix::ui::MaintenanceForm(parent)
+    : TOnderhoudAfspraakForm(Hoofddatamodule->DebiteurenKortingPerArtikelTabel,
+                             QStringLiteral("999999;0; "), false, parent)
 {
     setObjectName(QStringLiteral("OnderhoudKortingPerKlantPerArtikelForm"));
     setWindowTitle(QStringLiteral("Onderhouden Kortingen per klant/artikel"));
-    setDefaultCloseAction(rix::ui::CloseAction::Free);
-    Tabel = Hoofddatamodule->DebiteurenKortingPerArtikelTabel;
-
-    auto* hoofd = new QHBoxLayout(this);
-    auto* links = new QVBoxLayout;
-    hoofd->addLayout(links, 1);
-
-    DebiteurGroupBox = new QGroupBox(QStringLiteral("Debiteur gegevens"), this);
-    DebiteurGroupBox->setObjectName(QStringLiteral("DebiteurGroupBox"));
-    auto* dg = new QGridLayout(DebiteurGroupBox);
-    DebiteurNummerEdit = new rix::ui::MaskEdit(QStringLiteral("999999;0; "), DebiteurGroupBox);
-    DebiteurNummerEdit->setObjectName(QStringLiteral("DebiteurNummerEdit"));
-    DebiteurZoekenButton = zoekKnop("DebiteurZoekenButton", DebiteurGroupBox);
-    NaamLabel = waardeLabel("NaamLabel", DebiteurGroupBox);
-    AdresLabel = waardeLabel("AdresLabel", DebiteurGroupBox);
-    PlaatsLabel = waardeLabel("PlaatsLabel", DebiteurGroupBox);
-    dg->addWidget(new QLabel(QStringLiteral("Debiteurnummer"), DebiteurGroupBox), 0, 0);
-    dg->addWidget(DebiteurNummerEdit, 0, 1);
-    dg->addWidget(DebiteurZoekenButton, 0, 2);
-    dg->addWidget(NaamLabel, 1, 1, 1, 2);
-    dg->addWidget(AdresLabel, 2, 1, 1, 2);
-    dg->addWidget(PlaatsLabel, 3, 1, 1, 2);
-    links->addWidget(DebiteurGroupBox);
 
     ArtikelGroupBox = new QGroupBox(QStringLiteral("Artikel gegevens"), this);
     ArtikelGroupBox->setObjectName(QStringLiteral("ArtikelGroupBox"));
@@ -91,13 +46,14 @@ TOnderhoudKortingPerKlantPerArtikelForm::TOnderhoudKortingPerKlantPerArtikelForm
     ArtikelKodeEdit = new QLineEdit(ArtikelGroupBox);
     ArtikelKodeEdit->setObjectName(QStringLiteral("ArtikelKodeEdit"));
     ArtikelKodeEdit->setMaxLength(9);
-    ArtikelZoekenButton = zoekKnop("ArtikelZoekenButton", ArtikelGroupBox);
-    ArtikelOmschrijvingLabel = waardeLabel("ArtikelOmschrijvingLabel", ArtikelGroupBox);
+    ArtikelZoekenButton = rix::invoicing::ZoekKnop("ArtikelZoekenButton", ArtikelGroupBox);
+    ArtikelOmschrijvingLabel =
+        rix::invoicing::WaardeLabel("ArtikelOmschrijvingLabel", ArtikelGroupBox);
     ag->addWidget(new QLabel(QStringLiteral("Artikelnummer"), ArtikelGroupBox), 0, 0);
     ag->addWidget(ArtikelKodeEdit, 0, 1);
     ag->addWidget(ArtikelZoekenButton, 0, 2);
     ag->addWidget(ArtikelOmschrijvingLabel, 1, 1, 1, 2);
-    links->addWidget(ArtikelGroupBox);
+    Links->addWidget(ArtikelGroupBox);
 
     PrijsafspraakGroupBox = new QGroupBox(QStringLiteral("Prijsafspraak"), this);
     PrijsafspraakGroupBox->setObjectName(QStringLiteral("PrijsafspraakGroupBox"));
@@ -116,69 +72,28 @@ TOnderhoudKortingPerKlantPerArtikelForm::TOnderhoudKortingPerKlantPerArtikelForm
     pg->addWidget(PrijsEdit, 0, 1);
     pg->addWidget(KortingRadioButton, 1, 0);
     pg->addWidget(KortingEdit, 1, 1);
-    links->addWidget(PrijsafspraakGroupBox);
+    Links->addWidget(PrijsafspraakGroupBox);
 
     auto* paneel = new QWidget(this);
     paneel->setObjectName(QStringLiteral("BerekeningPanel"));
     auto* bp = new QGridLayout(paneel);
-    StandaardPrijsLabel = waardeLabel("StandaardPrijsLabel", paneel);
-    NieuwePrijsLabel = waardeLabel("NieuwePrijsLabel", paneel);
-    VerschilLabel = waardeLabel("VerschilLabel", paneel);
+    StandaardPrijsLabel = rix::invoicing::WaardeLabel("StandaardPrijsLabel", paneel);
+    NieuwePrijsLabel = rix::invoicing::WaardeLabel("NieuwePrijsLabel", paneel);
+    VerschilLabel = rix::invoicing::WaardeLabel("VerschilLabel", paneel);
     bp->addWidget(new QLabel(QStringLiteral("Standaard prijs"), paneel), 0, 0);
     bp->addWidget(StandaardPrijsLabel, 0, 1);
     bp->addWidget(new QLabel(QStringLiteral("Nieuwe prijs"), paneel), 1, 0);
     bp->addWidget(NieuwePrijsLabel, 1, 1);
     bp->addWidget(new QLabel(QStringLiteral("Verschil"), paneel), 2, 0);
     bp->addWidget(VerschilLabel, 2, 1);
-    links->addWidget(paneel);
+    Links->addWidget(paneel);
 
-    auto* knoppen = new QVBoxLayout;
-    hoofd->addLayout(knoppen);
-    auto knop = [&](const char* naam, const char* tekst) {
-        auto* b = new QPushButton(S(tekst), this);
-        b->setObjectName(S(naam));
-        b->setAutoDefault(false);
-        knoppen->addWidget(b);
-        return b;
-    };
-    ZoekenBitBtn = knop("ZoekenBitBtn", "  &Zoeken");
-    InvoegenBitBtn = knop("InvoegenBitBtn", "&Nieuw");
-    WijzigenBitBtn = knop("WijzigenBitBtn", "&Wijzigen");
-    VerwijderenBitBtn = knop("VerwijderenBitBtn", "&Verwijderen");
-    AfsluitenBitBtn = knop("AfsluitenBitBtn", "&Afsluiten");
-    AnnulerenBitBtn = knop("AnnulerenBitBtn", "&Annuleren");
-    OpslaanBitBtn = knop("OpslaanBitBtn", "&Opslaan");
-    AfdrukkenBitBtn = knop("AfdrukkenBitBtn", "A&fdrukken lijst");
-    DBNavigator1 = new rix::ui::DBNavigator(this);
-    DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
-    knoppen->addWidget(DBNavigator1);
-    knoppen->addStretch();
+    AfdrukkenBitBtn = Knop("AfdrukkenBitBtn", "A&fdrukken lijst");
 
-    // The agreements and both article tables stay open while the window is.
-    for (rix::db::Table* t : {Tabel, Hoofddatamodule->ArtikelTabel})
-        if (!t->Active()) {
-            t->Open();
-            geopend_ << t;
-        }
-    Tabel->Refresh();
+    // The agreements and the articles stay open while the window is.
+    BouwAf(Hoofddatamodule->DebiteurenKortingPerArtikelDS, {Hoofddatamodule->ArtikelTabel},
+           {AfdrukkenBitBtn});
 
-    setMaintainedSource(Hoofddatamodule->DebiteurenKortingPerArtikelDS);
-    rix::ui::MaintenanceControls c;
-    c.search = ZoekenBitBtn;
-    c.insert = InvoegenBitBtn;
-    c.change = WijzigenBitBtn;
-    c.remove = VerwijderenBitBtn;
-    c.save = OpslaanBitBtn;
-    c.cancel = AnnulerenBitBtn;
-    c.close = AfsluitenBitBtn;
-    c.navigator = DBNavigator1;
-    c.browseWidgets = {AfdrukkenBitBtn};
-    reverseArrows = true; // Up shows the next agreement, as users know it
-    setControls(c);
-
-    connect(DebiteurNummerEdit, &QLineEdit::textChanged, this, [this] {
-        rix::ui::guarded(DebiteurNummerEdit, [this] { DebiteurNummerEditChange(); });
-    });
     connect(ArtikelKodeEdit, &QLineEdit::textChanged, this,
             [this] { rix::ui::guarded(ArtikelKodeEdit, [this] { ArtikelKodeEditChange(); }); });
     connect(PrijsEdit, &QLineEdit::textChanged, this,
@@ -188,9 +103,6 @@ TOnderhoudKortingPerKlantPerArtikelForm::TOnderhoudKortingPerKlantPerArtikelForm
     for (QRadioButton* r : {PrijsRadioButton, KortingRadioButton})
         connect(r, &QRadioButton::clicked, this,
                 [this, r] { rix::ui::guarded(r, [this] { OptieClick(); }); });
-    connect(DebiteurZoekenButton, &QToolButton::clicked, this, [this] {
-        rix::ui::guarded(DebiteurZoekenButton, [this] { DebiteurZoekenButtonClick(); });
-    });
     connect(ArtikelZoekenButton, &QToolButton::clicked, this, [this] {
         rix::ui::guarded(ArtikelZoekenButton, [this] { ArtikelZoekenButtonClick(); });
     });
@@ -206,11 +118,6 @@ TOnderhoudKortingPerKlantPerArtikelForm::TOnderhoudKortingPerKlantPerArtikelForm
 }
 
 TOnderhoudKortingPerKlantPerArtikelForm::~TOnderhoudKortingPerKlantPerArtikelForm() = default;
-
-QString TOnderhoudKortingPerKlantPerArtikelForm::debiteurTekst() const
-{
-    return DebiteurNummerEdit->text().trimmed();
-}
 
 void TOnderhoudKortingPerKlantPerArtikelForm::ModeChanged()
 {
@@ -263,31 +170,6 @@ void TOnderhoudKortingPerKlantPerArtikelForm::ToonRij()
     zetOptie(!PrijsEdit->text().isEmpty());
     vullen_ = false;
     toonPaneel();
-}
-
-void TOnderhoudKortingPerKlantPerArtikelForm::toonDebiteur()
-{
-    const std::optional<int> nr = rix::sys::tryStrToInt(debiteurTekst());
-    if (nr) {
-        const QVariant naam = Tabel->GetDatabase()->SelectValue(
-            QStringLiteral("SELECT Naam1 FROM Debprs WHERE DebiteurNummer = ?"), {*nr});
-        if (naam.isValid()) {
-            auto veld = [&](const char* f) {
-                return Tabel->GetDatabase()
-                    ->SelectValue(
-                        QStringLiteral("SELECT %1 FROM Debprs WHERE DebiteurNummer = ?").arg(S(f)),
-                        {*nr})
-                    .toString();
-            };
-            NaamLabel->setText(naam.toString());
-            AdresLabel->setText(veld("Adres1"));
-            PlaatsLabel->setText(veld("PostKode") + QStringLiteral(" ") + veld("Woonplaats"));
-            return;
-        }
-    }
-    NaamLabel->clear();
-    AdresLabel->clear();
-    PlaatsLabel->clear();
 }
 
 void TOnderhoudKortingPerKlantPerArtikelForm::DebiteurNummerEditChange()
@@ -640,8 +522,6 @@ void TOnderhoudKortingPerKlantPerArtikelForm::FormClose(rix::ui::CloseAction& ac
         vastgezet_ = false;
         cancelEdit();
     }
-    for (rix::db::Table* t : geopend_)
-        t->Close();
-    geopend_.clear();
+    sluitTabellen();
     action = rix::ui::CloseAction::Free;
 }

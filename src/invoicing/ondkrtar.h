@@ -2,7 +2,7 @@
 // "Onderhouden Kortingen per klant/artikel": the price or discount a debtor has agreed on for
 // one article (debkrtar). Plain edits, filled from the current agreement and written back on
 // saving; the rules are in ondkrtar_regels.
-#include "platform/ui/maintenance.h"
+#include "invoicing/ondafspraak.h"
 
 #include <optional>
 
@@ -23,7 +23,7 @@ class DBNavigator;
 class MaskEdit;
 } // namespace rix::ui
 
-class TOnderhoudKortingPerKlantPerArtikelForm : public rix::ui::MaintenanceForm
+class TOnderhoudKortingPerKlantPerArtikelForm : public TOnderhoudAfspraakForm
 {
     Q_OBJECT
 public:
@@ -31,12 +31,6 @@ public:
     ~TOnderhoudKortingPerKlantPerArtikelForm() override;
 
     // Components.
-    QGroupBox* DebiteurGroupBox;
-    rix::ui::MaskEdit* DebiteurNummerEdit;
-    QToolButton* DebiteurZoekenButton;
-    QLabel* NaamLabel;
-    QLabel* AdresLabel;
-    QLabel* PlaatsLabel;
     QGroupBox* ArtikelGroupBox;
     QLineEdit* ArtikelKodeEdit;
     QToolButton* ArtikelZoekenButton;
@@ -49,19 +43,10 @@ public:
     QLabel* StandaardPrijsLabel;
     QLabel* NieuwePrijsLabel;
     QLabel* VerschilLabel;
-    QPushButton* ZoekenBitBtn;
-    QPushButton* InvoegenBitBtn;
-    QPushButton* WijzigenBitBtn;
-    QPushButton* VerwijderenBitBtn;
-    QPushButton* AfsluitenBitBtn;
-    QPushButton* AnnulerenBitBtn;
-    QPushButton* OpslaanBitBtn;
     QPushButton* AfdrukkenBitBtn;
-    rix::ui::DBNavigator* DBNavigator1;
-    rix::db::Table* Tabel; // the data module's agreements
 
     // Handlers.
-    void DebiteurNummerEditChange();
+    void DebiteurNummerEditChange() override;
     void DebiteurNummerEditExit();
     void ArtikelKodeEditChange();
     void ArtikelKodeEditExit();
@@ -69,7 +54,7 @@ public:
     void PrijsEditExit();
     void KortingEditChange();
     void OptieClick();
-    void DebiteurZoekenButtonClick();
+    void DebiteurZoekenButtonClick() override;
     void ArtikelZoekenButtonClick();
     void AfdrukkenBitBtnClick();
     // Shows the agreement on which the table stands.
@@ -89,16 +74,13 @@ public:
 
 private:
     void leegScherm();
-    void toonDebiteur();
     void toonPaneel();
     void zetOptie(bool prijs);
     void focusOpWaarde();
     void nieuw(bool debiteurVast, bool artikelVast);
-    QString debiteurTekst() const;
     bool vullen_ = false;
     bool vastgezet_ = false;          // debtor and article locked in a new entry
     std::optional<double> standaard_; // the article's standard price; none: no article
-    QList<rix::db::Table*> geopend_;
 };
 
 extern TOnderhoudKortingPerKlantPerArtikelForm* OnderhoudKortingPerKlantPerArtikelForm;

@@ -3,13 +3,20 @@
 #include "dialogs/screenregistry.h"
 #include "maintenance/bupmaak.h"
 #include "maintenance/bupophaal.h"
+#include "maintenance/consist.h"
+#include "maintenance/consist_regels.h"
 #include "maintenance/kopbedr.h"
+#include "maintenance/opschoon.h"
+#include "maintenance/upddir.h"
 #include "processing/processing.h"
 
 namespace rix::maintenance
 {
 
-void registerTables() {}
+void registerTables()
+{
+    registerConsistTables();
+}
 
 void BackupMaken(QWidget* owner)
 {
@@ -23,6 +30,10 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
     registry.add("Backupmaken1", [] { BackupMaken(nullptr); });
     registry.add("Bedrijfkopieren1", rix::dialogs::showModal(CopyBedrijfForm));
     registry.add("Backupteruglezen1", rix::dialogs::showModal(BackupOphalenForm));
+    registry.add("Updatetabellen1", [] { UpdateTabellen(); });
+    registry.add("Opschonenhistorischebestanden1",
+                 rix::dialogs::showModal(OpschonenhistorischebestandenForm));
+    registry.add("Consistentiecontrole1", rix::dialogs::showModal(ConsistentiecontroleForm));
     // processing and year-end offer this backup before they change data
     rix::processing::RegistreerBackupMaken(&BackupMaken);
 }

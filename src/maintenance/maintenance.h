@@ -12,7 +12,7 @@ class ScreenRegistry;
 namespace rix::maintenance
 {
 
-// Adds this folder's tables to the catalogue; it has none of its own.
+// Adds this folder's tables to the catalogue: the consistency check's work tables.
 void registerTables();
 
 // The menu items this folder serves, with the functions that open their screens.

@@ -33,15 +33,15 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
     registry.add("AfdrukkenGiroboek1", showModal(AfdrukkenGiroBoekForm));
     registry.add("AfdrukkenMemoriaal1", showModal(AfdrukkenMemBoekForm));
     // the statement items choose their journal's tables before the form opens
-    const auto verwerkAlgemeen = [](AlgemeenBoek boek) {
+    const auto verwerkAlgemeen = [](rix::data::AlgemeenBoek boek) {
         return [boek, open = showModal(VerwerkenAlgemeenForm)] {
-            kiesAlgemeenTabelSet(boek, true);
+            rix::data::kiesAlgemeenTabelSet(boek, true);
             open();
         };
     };
-    registry.add("VerwerkenBankboek1", verwerkAlgemeen(AlgemeenBoek::Bank));
-    registry.add("VerwerkenKasboek1", verwerkAlgemeen(AlgemeenBoek::Kas));
-    registry.add("VerwerkenGiroboek1", verwerkAlgemeen(AlgemeenBoek::Giro));
+    registry.add("VerwerkenBankboek1", verwerkAlgemeen(rix::data::AlgemeenBoek::Bank));
+    registry.add("VerwerkenKasboek1", verwerkAlgemeen(rix::data::AlgemeenBoek::Kas));
+    registry.add("VerwerkenGiroboek1", verwerkAlgemeen(rix::data::AlgemeenBoek::Giro));
     registry.add("VerwerkenMemoriaal1", showModal(VerwerkenMemBoekForm));
     registry.add("Synchronisatiebetalingenonderweg1",
                  showModal(SynchronisatiebetalingenonderwegForm));

@@ -47,7 +47,7 @@ std::unique_ptr<PeriodeVerwerking> TVerwerkenAfschriftForm::maakVerwerking(rix::
 
 namespace
 {
-AlgemeenTabelSet gekozenTabelSet()
+rix::data::AlgemeenTabelSet gekozenTabelSet()
 {
     return {AlgemeenHoofdPerDagboekTabel, AlgemeenHoofdTabel,
             AlgemeenRegelTabel,           AlgemeenBoekNaam,
@@ -72,7 +72,7 @@ TVerwerkenAlgemeenForm::TVerwerkenAlgemeenForm(QWidget* parent)
                               AfschriftVerwerking::algemeen(gekozenTabelSet()), parent)
 {
     setObjectName(QStringLiteral("VerwerkenAlgemeenForm"));
-    const AlgemeenTabelSet set = gekozenTabelSet();
+    const rix::data::AlgemeenTabelSet set = gekozenTabelSet();
     if (set.perDagboekTabel.isEmpty() || set.hoofdTabel.isEmpty() || set.regelTabel.isEmpty()) {
         // the menu did not choose a journal: nothing here can work
         MessageDlg(QStringLiteral("Onbekende fout opgetreden !\rApplicatie wordt afgebroken"),

@@ -26,7 +26,7 @@ class TVerwerkenAlgemeenForm : public TVerwerkenAfschriftForm
 {
     Q_OBJECT
 public:
-    // On the table set of the program-wide Algemeen... names (kiesAlgemeenTabelSet).
+    // On the table set of the program-wide Algemeen... names (rix::data::kiesAlgemeenTabelSet).
     explicit TVerwerkenAlgemeenForm(QWidget* parent = nullptr);
     // 115 bank, 118 cash, 116 giro, 145 otherwise.
     static int helpContext(const QString& dagboekType);

@@ -27,7 +27,8 @@ struct AfschriftVerwerking::Plan : PeriodePlan {
     QList<Grootboekmutatie> slot; // one per date question, dated by its answer
 };
 
-AfschriftVerwerking::Instelling AfschriftVerwerking::algemeen(const AlgemeenTabelSet& set)
+AfschriftVerwerking::Instelling
+AfschriftVerwerking::algemeen(const rix::data::AlgemeenTabelSet& set)
 {
     return {Algemeen,
             {set.perDagboekTabel, set.hoofdTabel, set.regelTabel},

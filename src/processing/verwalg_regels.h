@@ -25,7 +25,7 @@ public:
         // "B", "K", "P" or "M" on the history rows.
         QString typeLetter() const { return dagboekType.left(1).toUpper(); }
     };
-    static Instelling algemeen(const AlgemeenTabelSet& set);
+    static Instelling algemeen(const rix::data::AlgemeenTabelSet& set);
     static Instelling memoriaal();
     // The warning that stops the run before anything is read; empty when the company has
     // every account the run needs.

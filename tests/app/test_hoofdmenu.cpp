@@ -155,7 +155,7 @@ TEST_F(HoofdmenuTest, ItemsKeepCaptionHelpAndHandler)
 
 TEST_F(HoofdmenuTest, ItemsWithoutTheirScreenAreDisabledUntilConnected)
 {
-    QAction* unbuilt = menu->menuAction("Consistentiecontrole1");
+    QAction* unbuilt = menu->menuAction("Conversie1");
     ASSERT_NE(unbuilt, nullptr);
     EXPECT_FALSE(unbuilt->isEnabled());
     EXPECT_FALSE(menu->menuAction("Help2")->isEnabled());
@@ -167,7 +167,7 @@ TEST_F(HoofdmenuTest, ItemsWithoutTheirScreenAreDisabledUntilConnected)
         EXPECT_TRUE(menu->menuAction(connected)->isEnabled()) << connected;
 
     int opened = 0;
-    menu->setScreenForTesting("Consistentiecontrole1", [&](THoofdmenu&) {});
+    menu->setScreenForTesting("Conversie1", [&](THoofdmenu&) {});
     EXPECT_TRUE(unbuilt->isEnabled());
 
     // The backup's quick button follows its menu item: item, button and label open one screen.
@@ -325,7 +325,7 @@ TEST_F(HoofdmenuTest, VariantClaimsEnableTheirItems)
     };
     for (const Case& c :
          {Case{"2", true, true, true}, Case{"8", true, true, true}, Case{"9", false, false, true},
-          Case{"5", false, false, true}, Case{"6", false, false, true}}) {
+          Case{"5", true, false, true}, Case{"6", false, false, true}}) {
         menu->MenuInstellenVoorVariant(QString::fromLatin1(c.kode), false);
         EXPECT_EQ(menu->menuAction("Artikelen1")->isEnabled(), c.artikelen) << c.kode;
         EXPECT_EQ(menu->menuAction("NZIkodes1")->isEnabled(), c.nzi) << c.kode;

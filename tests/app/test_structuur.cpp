@@ -242,16 +242,9 @@ TEST(Structuur, NoTypeIsDefinedTwiceInOneNamespace)
 TEST(Structuur, FormsGlobalAndEveryOtherTypeInItsFolder)
 {
     const QMap<QString, QString> nogNiet = {
-        {"data/algemeentabelset.h", "used by statement entry and processing, being reworked"},
         {"data/myerrors.h", "the program's refusal classes, named after the Delphi ones"},
-        {"dialogs/datumregel.h", "used by invoicing's new print selection, where colleagues work"},
         {"dialogs/zknalg.h", "the generic search's callers are moving onto the search frame"},
         {"dialogs/zknregel.h", "the generic search's callers are moving onto the search frame"},
-        {"entry/faktuurlid.h", "invoice entry is moving onto the entry frame"},
-        {"entry/inbfakt2_regels.h", "invoice entry is moving onto the entry frame"},
-        {"entry/inbregel1.h", "line entry is moving onto the entry frame"},
-        {"entry/inbregel2.h", "line entry is moving onto the entry frame"},
-        {"entry/vekbon_regels.h", "invoice entry is moving onto the entry frame"},
     };
     static const QRegularExpression formNaam(QStringLiteral("^T[A-Z]"));
     QStringList mappen = subsystemen;

@@ -7,7 +7,7 @@
 TEST(AlgemeenTabelSet, EachJournalKindSetsItsFiveNames)
 {
     struct Geval {
-        AlgemeenBoek boek;
+        rix::data::AlgemeenBoek boek;
         bool verwerken;
         const char* hoofd;
         const char* regels;
@@ -15,10 +15,10 @@ TEST(AlgemeenTabelSet, EachJournalKindSetsItsFiveNames)
         int help;
     };
     for (const Geval& g :
-         {Geval{AlgemeenBoek::Bank, false, "Bnkboek.DB", "bnkbkrg.DB", "Bank", 16},
-          Geval{AlgemeenBoek::Kas, true, "Kasboek.DB", "Kasrg.DB", "Kas", 20},
-          Geval{AlgemeenBoek::Giro, true, "giroboek.DB", "girorg.DB", "Postbank", 18}}) {
-        EXPECT_EQ(kiesAlgemeenTabelSet(g.boek, g.verwerken), g.help);
+         {Geval{rix::data::AlgemeenBoek::Bank, false, "Bnkboek.DB", "bnkbkrg.DB", "Bank", 16},
+          Geval{rix::data::AlgemeenBoek::Kas, true, "Kasboek.DB", "Kasrg.DB", "Kas", 20},
+          Geval{rix::data::AlgemeenBoek::Giro, true, "giroboek.DB", "girorg.DB", "Postbank", 18}}) {
+        EXPECT_EQ(rix::data::kiesAlgemeenTabelSet(g.boek, g.verwerken), g.help);
         EXPECT_EQ(AlgemeenHoofdTabel, QString::fromUtf8(g.hoofd));
         EXPECT_EQ(AlgemeenRegelTabel, QString::fromUtf8(g.regels));
         EXPECT_EQ(AlgemeenDagboekType, QString::fromUtf8(g.type));

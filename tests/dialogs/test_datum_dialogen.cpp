@@ -137,7 +137,7 @@ TEST_F(DocumentDateBox, OkWithNothingTypedWarnsAndStaysOpen)
     responder.answer(Button::OK, QStringLiteral("U heeft geen datum ingevoerd!"));
     TInputcheckdatumboxForm box;
     box.show();
-    box.SetDateEditText(QString::fromLatin1(BoekstukdatumRegel::LegeTekst));
+    box.SetDateEditText(QString::fromLatin1(rix::dialogs::BoekstukdatumRegel::LegeTekst));
     box.Button1->click();
     EXPECT_TRUE(box.isVisible());
     EXPECT_TRUE(box.Boekstukdatum.isEmpty());

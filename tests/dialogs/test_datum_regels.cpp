@@ -22,7 +22,8 @@ TEST(WeekNummer, FollowsIsoWithinWeeksOneTo52AndShowsOneOtherwise)
         {QDate(2008, 2, 29), 9},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(WeekNummer(c.date), c.week) << c.date.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(rix::dialogs::WeekNummer(c.date), c.week)
+            << c.date.toString(Qt::ISODate).toStdString();
 }
 
 TEST(WeekNummer, MatchesIsoWeeksOneTo52OverManyYears)
@@ -31,13 +32,13 @@ TEST(WeekNummer, MatchesIsoWeeksOneTo52OverManyYears)
         int isoYear = 0;
         const int iso = d.weekNumber(&isoYear);
         const int expected = (isoYear == d.year() && iso <= 52) ? iso : 1;
-        ASSERT_EQ(WeekNummer(d), expected) << d.toString(Qt::ISODate).toStdString();
+        ASSERT_EQ(rix::dialogs::WeekNummer(d), expected) << d.toString(Qt::ISODate).toStdString();
     }
 }
 
 TEST(BoekstukdatumRegel, LeavingTheEditCompletesAndChecks)
 {
-    using U = BoekstukdatumRegel::Uitkomst;
+    using U = rix::dialogs::BoekstukdatumRegel::Uitkomst;
     struct Case {
         const char* typed;
         const char* after;
@@ -57,18 +58,18 @@ TEST(BoekstukdatumRegel, LeavingTheEditCompletesAndChecks)
     };
     for (const Case& c : cases) {
         QString text = QString::fromLatin1(c.typed);
-        EXPECT_EQ(BoekstukdatumRegel::verlaat(text, 2026), c.outcome) << c.typed;
+        EXPECT_EQ(rix::dialogs::BoekstukdatumRegel::verlaat(text, 2026), c.outcome) << c.typed;
         EXPECT_EQ(text, QString::fromLatin1(c.after)) << c.typed;
     }
 }
 
 TEST(BoekstukdatumRegel, NothingTypedIsOnlyTheSeparators)
 {
-    EXPECT_TRUE(
-        BoekstukdatumRegel::nietsIngevoerd(QString::fromLatin1(BoekstukdatumRegel::LegeTekst)));
-    EXPECT_TRUE(BoekstukdatumRegel::nietsIngevoerd(QString()));
-    EXPECT_FALSE(BoekstukdatumRegel::nietsIngevoerd(QStringLiteral("1 -  -    ")));
-    EXPECT_FALSE(BoekstukdatumRegel::nietsIngevoerd(QStringLiteral("  -  -2006")));
+    EXPECT_TRUE(rix::dialogs::BoekstukdatumRegel::nietsIngevoerd(
+        QString::fromLatin1(rix::dialogs::BoekstukdatumRegel::LegeTekst)));
+    EXPECT_TRUE(rix::dialogs::BoekstukdatumRegel::nietsIngevoerd(QString()));
+    EXPECT_FALSE(rix::dialogs::BoekstukdatumRegel::nietsIngevoerd(QStringLiteral("1 -  -    ")));
+    EXPECT_FALSE(rix::dialogs::BoekstukdatumRegel::nietsIngevoerd(QStringLiteral("  -  -2006")));
 }
 
 } // namespace

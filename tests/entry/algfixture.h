@@ -27,7 +27,7 @@ protected:
             .dagboek(40, QStringLiteral("Giro"), rix::test::DagboekSoort::Postbank,
                      {{"GBRnummer", "1200"}})
             .dagboek(50, QStringLiteral("Kas"), rix::test::DagboekSoort::Kas);
-        kiesAlgemeenTabelSet(AlgemeenBoek::Bank, false);
+        rix::data::kiesAlgemeenTabelSet(rix::data::AlgemeenBoek::Bank, false);
     }
     void TearDown() override
     {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace rix::entry;
+
 class FaktuurTest : public InvoerTest, public ::testing::WithParamInterface<bool>
 {
 protected:

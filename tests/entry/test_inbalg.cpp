@@ -139,7 +139,7 @@ TEST_F(AlgFormTest, SelectionOffersItsJournalsAndCreatesThePeriodRow)
 TEST_F(AlgFormTest, GiroStatementWithLedgerDebtorAndCreditorLinesIsSaved)
 {
     rix::ui::TestResponder r;
-    kiesAlgemeenTabelSet(AlgemeenBoek::Giro, false);
+    rix::data::kiesAlgemeenTabelSet(rix::data::AlgemeenBoek::Giro, false);
     debop(1200, 77, 500);
     credop(500, 60, 80);
     // 100,00 of invoice 77 is in transit on an earlier statement

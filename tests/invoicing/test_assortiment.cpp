@@ -10,8 +10,12 @@
 #include "platform/ui/edits.h"
 #include "support/testresponder.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using rix::invoicing::AssortimentOpschonen;
 
@@ -145,6 +149,38 @@ TEST_F(AssortimentTest, SavingIsAllOrNothing)
     EXPECT_TRUE(f->AssortimentTabel->UpdatesPending());
     EXPECT_TRUE(f->OpslaanBitBtn->isEnabled());
     f->AnnulerenBitBtn->click();
+    f->close();
+}
+
+// The article cell offers every article code; a chosen one is the new row's article.
+TEST_F(AssortimentTest, TheArticleCellPicksFromTheArticles)
+{
+    auto* f = new TOnderhoudAssortimentPerDebiteurForm;
+    f->show();
+    ASSERT_TRUE(Hoofddatamodule->DebiteurenTabel->Locate("DebiteurNummer", 1100));
+    f->DBGrid1->setFocus();
+    f->AssortimentTabel->Append();
+    f->DBGrid1->SetSelectedIndex(0);
+    QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+    QLineEdit* cel = f->DBGrid1->InplaceEditor();
+    ASSERT_TRUE(cel);
+    auto* keuze = cel->findChild<QCompleter*>();
+    ASSERT_TRUE(keuze);
+    QTest::keyClick(cel, Qt::Key_Down, Qt::AltModifier);
+    QAbstractItemView* lijst = keuze->popup();
+    ASSERT_TRUE(lijst->isVisible());
+    QStringList kodes;
+    for (int i = 0; i < lijst->model()->rowCount(); ++i)
+        kodes << lijst->model()->index(i, 0).data().toString();
+    EXPECT_EQ(kodes, (QStringList{"10", "11", "12", "13"}));
+    QTest::keyClick(lijst, Qt::Key_Down);
+    QTest::keyClick(lijst, Qt::Key_Down);
+    QTest::keyClick(lijst, Qt::Key_Return);
+    QTest::keyClick(cel, Qt::Key_Return);
+    f->AssortimentTabel->Post();
+    EXPECT_EQ(f->AssortimentTabel->FieldByName("Omschrijving")->AsString(), "Peren");
+    f->OpslaanBitBtn->click();
+    EXPECT_EQ(opgeslagen(), "1100/11 1200/10 1200/11 1200/12 1200/13 1300/10");
     f->close();
 }
 

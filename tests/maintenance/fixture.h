@@ -6,6 +6,7 @@
 #include "platform/db/backend.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/form.h"
+#include "processing/processing.h"
 #include "support/bedrijf.h"
 #include "support/testresponder.h"
 
@@ -20,6 +21,7 @@ protected:
     void SetUp() override
     {
         rix::maintenance::registerTables();
+        rix::processing::registerTables(); // history, open items and ledger the tools read
         InstallationTest::SetUp();
         if (IsSkipped())
             return;

@@ -58,7 +58,7 @@ protected:
     }
     void TearDown() override
     {
-        kiesAlgemeenTabelSet(AlgemeenBoek::Bank, true);
+        rix::data::kiesAlgemeenTabelSet(rix::data::AlgemeenBoek::Bank, true);
         VerwerkFormulier::TearDown();
     }
     Bedrijf b() { return Bedrijf(db()); }
@@ -78,7 +78,7 @@ TEST_F(AfschriftFormulier, GiroboekVerwerkenVanafHetFormulier)
 
     TestResponder responder;
     responder.answer(Button::No, "backup");
-    kiesAlgemeenTabelSet(AlgemeenBoek::Giro, true);
+    rix::data::kiesAlgemeenTabelSet(rix::data::AlgemeenBoek::Giro, true);
     TVerwerkenAlgemeenForm form;
     EXPECT_EQ(form.windowTitle(), "Verwerken giroboek");
     EXPECT_EQ(form.property("HelpContext").toInt(), 116);

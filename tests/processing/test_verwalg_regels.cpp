@@ -64,7 +64,8 @@ protected:
 
     static AfschriftVerwerking::Instelling bank()
     {
-        return AfschriftVerwerking::algemeen(algemeenTabelSet(AlgemeenBoek::Bank, true));
+        return AfschriftVerwerking::algemeen(
+            rix::data::algemeenTabelSet(rix::data::AlgemeenBoek::Bank, true));
     }
 
     void verwerk(Ronde& ronde, const AfschriftVerwerking::Instelling& inst, Batch batch)
@@ -415,7 +416,8 @@ TEST_F(Afschriften, FoutBijDeHistorieRoltDePeriodeTerug)
 // The giro list holds only "Postbank" journals; its history rows are type "P".
 TEST_F(Afschriften, GiroboekAlleenPostbank)
 {
-    const auto giro = AfschriftVerwerking::algemeen(algemeenTabelSet(AlgemeenBoek::Giro, true));
+    const auto giro = AfschriftVerwerking::algemeen(
+        rix::data::algemeenTabelSet(rix::data::AlgemeenBoek::Giro, true));
     b().afschrift(DagboekSoort::Postbank, {31, 2024, 3}, 1, "1200", 0, 20)
         .grootboek(Lijndatum, "8000", 0, 20, thuis(0, 20));
     b().afschrift(DagboekSoort::Postbank, Bank, 1, "1100", 0, 20) // a bank journal's code

@@ -250,6 +250,37 @@ Order Bedrijf::order(int nummer, int debnr, const Velden& velden)
     return Order(*this, QStringLiteral("factrgl"), nummer);
 }
 
+Order Bedrijf::hostrelOrder(int nummer, int debnr, const Velden& velden)
+{
+    rij(QStringLiteral("fcthfdHo"), samen({{QStringLiteral("Nummer"), nummer},
+                                           {QStringLiteral("DebiteurNummer"), debnr},
+                                           {QStringLiteral("Aflevercondities"), 1}},
+                                          velden));
+    return Order(*this, QStringLiteral("fctrglHo"), nummer);
+}
+
+Order Bedrijf::hostrelOfferte(int nummer, int debnr, const Velden& velden)
+{
+    rij(QStringLiteral("offhfdHo"),
+        samen({{QStringLiteral("Nummer"), nummer}, {QStringLiteral("DebiteurNummer"), debnr}},
+              velden));
+    return Order(*this, QStringLiteral("offrglHo"), nummer);
+}
+
+Bedrijf& Bedrijf::hostrelArtikel(int kode, const QString& omschrijving, double verkoopPrijs,
+                                 const Velden& velden)
+{
+    rijenVerdelen({QStringLiteral("art"), QStringLiteral("AanvArt"), QStringLiteral("ArtEan"),
+                   QStringLiteral("HosArt")},
+                  samen({{QStringLiteral("Kode"), kode},
+                         {QStringLiteral("Omschrijving"), omschrijving},
+                         {QStringLiteral("VerkoopPrijs"), verkoopPrijs},
+                         {QStringLiteral("Aktief"), QStringLiteral("J")}},
+                        velden),
+                  {QStringLiteral("art"), QStringLiteral("AanvArt"), QStringLiteral("HosArt")});
+    return *this;
+}
+
 Order::Order(Bedrijf& b, QString regelTabel, int nummer)
     : b_(b), regelTabel_(std::move(regelTabel)), nummer_(nummer)
 {

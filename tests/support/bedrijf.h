@@ -199,6 +199,16 @@ public:
     Bedrijf& doorboekGrootboek(const QString& rekening, const QDate& datum, const QString& type,
                                double bedrag, const Velden& velden = {});
 
+    // ---- made-to-measure module, variant "5" (the offers tables must be registered)
+    // An order header (fcthfdHo) with its lines (fctrglHo) through regel; Status, BestemdVoor
+    // and the rest through Velden, measures and price unit of a line through its Velden.
+    Order hostrelOrder(int nummer, int debnr, const Velden& velden = {});
+    // An offer header (offhfdHo) with its lines (offrglHo).
+    Order hostrelOfferte(int nummer, int debnr, const Velden& velden = {});
+    // An article as artikel() does, with its HosArt row (OmschrExtra through Velden).
+    Bedrijf& hostrelArtikel(int kode, const QString& omschrijving, double verkoopPrijs,
+                            const Velden& velden = {});
+
     rix::db::Database& database() { return db_; }
 
 private:

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QQueue>
 #include <functional>
@@ -60,6 +61,17 @@ public:
     {
         modals_.enqueue({name, std::move(script)});
         return *this;
+    }
+    // The next InputBox gets text typed over its default and "OK"; cancelled when nullopt.
+    TestResponder& typeInput(std::optional<QString> text)
+    {
+        return onModal(QStringLiteral("InputBox"), [text](QDialog* d) {
+            if (!text)
+                return int(QDialog::Rejected);
+            if (auto* edit = d->findChild<QLineEdit*>(QStringLiteral("Edit")))
+                edit->setText(*text);
+            return int(QDialog::Accepted);
+        });
     }
     // The next file or folder dialog returns path (empty: cancelled).
     TestResponder& chooseFile(const QString& path)

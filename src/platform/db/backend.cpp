@@ -663,13 +663,18 @@ struct ServerConnection {
 
 } // namespace
 
+const Backend& Backend::sqlite()
+{
+    static const SqliteBackend engine;
+    return engine;
+}
+
 const Backend& Backend::current()
 {
-    static const SqliteBackend sqlite;
     static const PostgresBackend server;
     if (serverStore().isSet())
         return server;
-    return sqlite;
+    return sqlite();
 }
 
 void Backend::useServer(const ServerSettings& settings)

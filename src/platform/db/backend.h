@@ -34,6 +34,9 @@ public:
     virtual ~Backend() = default;
     // SQLite unless the process was pointed at a server.
     static const Backend& current();
+    // The SQLite engine whatever the process uses: files read or written directly (an update
+    // package) are SQLite files on either engine.
+    static const Backend& sqlite();
     // Points the whole process at a server (an unset one: back to SQLite files). Call it
     // before any database opens.
     static void useServer(const ServerSettings& settings);

@@ -15,6 +15,7 @@
 #include <QSysInfo>
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <sqlite3.h>
@@ -493,61 +494,73 @@ static bool autoIncKey(const TableDef& def)
 
 QString Database::createIndexSql(const TableDef& def, const IndexDef& ix, bool ifNotExists)
 {
+    return createIndexSql(def, ix, ifNotExists, Backend::current());
+}
+
+QString Database::createIndexSql(const TableDef& def, const IndexDef& ix, bool ifNotExists,
+                                 const Backend& b)
+{
     QStringList parts;
     for (const QString& fn : ix.fields) {
         const FieldDef* f = def.field(fn);
-        QString p = quoteName(f ? f->name : fn);
+        QString p = b.quoteName(f ? f->name : fn);
         const bool text = f && (f->type == FieldType::Text || f->type == FieldType::Memo);
         if (ix.caseInsensitive && text)
-            p = Backend::current().noCaseColumn(p);
+            p = b.noCaseColumn(p);
         if (ix.descending)
             p += QLatin1String(" DESC");
         if (def.nullable(fn))
-            p += Backend::current().nullsOrder(ix.descending);
+            p += b.nullsOrder(ix.descending);
         parts << p;
     }
     // The order a dataset reads in ends with the row id. SQLite's indexes end with it by
     // themselves; on a server it is the index's last column, so the server reads a chunk of an
     // index's rows straight from the index instead of sorting every row with that key.
-    if (!ix.unique && !Backend::current().rowIdDefinition().isEmpty())
-        parts << rowIdColumn() + (ix.descending ? QStringLiteral(" DESC") : QString());
+    if (!ix.unique && !b.rowIdDefinition().isEmpty())
+        parts << b.rowIdColumn() + (ix.descending ? QStringLiteral(" DESC") : QString());
     return QStringLiteral("CREATE %1INDEX %2%3 ON %4 (%5)")
         .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(),
              ifNotExists ? QStringLiteral("IF NOT EXISTS ") : QString(),
-             quoteName(def.name + u'_' + ix.name), quoteName(def.name),
+             b.quoteName(def.name + u'_' + ix.name), b.quoteName(def.name),
              parts.join(QLatin1String(", ")));
 }
 
 QStringList Database::createTableSql(const TableDef& def, bool temporary)
 {
-    const Backend& b = Backend::current();
+    return createTableSql(def, temporary, Backend::current(), def.name, true);
+}
+
+QStringList Database::createTableSql(const TableDef& def, bool temporary, const Backend& b,
+                                     const QString& sqlName, bool withIndexes)
+{
     QStringList cols;
     if (!b.rowIdDefinition().isEmpty())
         cols << b.rowIdDefinition();
     const bool autoKey = autoIncKey(def);
     for (const FieldDef& f : def.fields) {
-        QString c = quoteName(f.name) + u' ';
+        QString c = b.quoteName(f.name) + u' ';
         const bool soleKey = def.primaryKey.size() == 1 &&
                              f.name.compare(def.primaryKey.first(), Qt::CaseInsensitive) == 0;
         if (autoKey && soleKey)
             c += b.autoIncKeyColumn();
         else
-            c += (soleKey ? b.soleKeyType(f) : sqlType(f)) +
+            c += (soleKey ? b.soleKeyType(f) : b.sqlType(f)) +
                  (f.required ? QLatin1String(" NOT NULL") : QLatin1String(""));
         cols << c;
     }
     if (!def.primaryKey.isEmpty() && !autoKey) {
         QStringList pk;
         for (const QString& k : def.primaryKey)
-            pk << quoteName(def.field(k) ? def.field(k)->name : k);
+            pk << b.quoteName(def.field(k) ? def.field(k)->name : k);
         cols << QStringLiteral("PRIMARY KEY (%1)").arg(pk.join(QLatin1String(", ")));
     }
     QStringList out;
     out << QStringLiteral("CREATE %1TABLE %2 (%3)")
-               .arg(temporary ? QStringLiteral("TEMP ") : QString(), quoteName(def.name),
+               .arg(temporary ? QStringLiteral("TEMP ") : QString(), b.quoteName(sqlName),
                     cols.join(QLatin1String(", ")));
-    for (const IndexDef& ix : def.indexes)
-        out << createIndexSql(def, ix, false);
+    if (withIndexes)
+        for (const IndexDef& ix : def.indexes)
+            out << createIndexSql(def, ix, false, b);
     return out;
 }
 
@@ -824,6 +837,198 @@ TableDef Database::TableStructure(const QString& name)
     if (!temp && !TableExists(n))
         throw TableMissingError(n);
     return Backend::current().tableStructure(connection(), n, temp);
+}
+
+namespace
+{
+
+bool integral(FieldType t)
+{
+    return t == FieldType::Integer || t == FieldType::SmallInt || t == FieldType::AutoInc;
+}
+
+bool numeric(FieldType t)
+{
+    return integral(t) || t == FieldType::Float || t == FieldType::Money;
+}
+
+// How a field's values reach the rebuilt table: as they are, cut to the text size, checked to
+// be whole, or converted one by one (text into a number or a date, and the like).
+enum class Move { Direct, Cut, Whole, Convert };
+
+Move moveOf(const FieldDef& from, const FieldDef& to)
+{
+    const bool fromText = from.type == FieldType::Text || from.type == FieldType::Memo;
+    if (to.type == FieldType::Text) {
+        if (!fromText)
+            return Move::Convert;
+        const bool longer = from.type == FieldType::Memo || from.size == 0 || from.size > to.size;
+        return to.size > 0 && longer ? Move::Cut : Move::Direct;
+    }
+    if (to.type == FieldType::Memo)
+        return fromText ? Move::Direct : Move::Convert;
+    if (integral(to.type)) {
+        if (integral(from.type))
+            return Move::Direct;
+        return numeric(from.type) ? Move::Whole : Move::Convert;
+    }
+    if (numeric(to.type))
+        return numeric(from.type) ? Move::Direct : Move::Convert;
+    return from.type == to.type ? Move::Direct : Move::Convert;
+}
+
+bool whole(const QVariant& v)
+{
+    const double d = v.toDouble();
+    return std::floor(d) == d;
+}
+
+[[noreturn]] void notWhole(const QString& field, const QVariant& v)
+{
+    throw ConversionError(QStringLiteral("%1: '%2' is geen geheel getal").arg(field, v.toString()));
+}
+
+} // namespace
+
+void Database::RebuildTable(const TableDef& to)
+{
+    const LayerSql own;
+    ensureOpen();
+    finishReaders();
+    const Backend& b = Backend::current();
+    const QString n = sqlTableName(to.name);
+    TableDef def = to;
+    def.name = n;
+    def.workTable = false;
+    Transaction t(*this);
+    const TableDef old = TableStructure(n);
+    if (Backend::onServer())
+        Execute(QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(quoteName(n)));
+    const QString work = n + QStringLiteral("_rixwerk");
+    for (const QString& sql : createTableSql(def, false, b, work, false))
+        Execute(sql);
+
+    struct Pair {
+        FieldDef from, to;
+        Move move;
+    };
+    QList<Pair> pairs;
+    bool convert = false;
+    for (const FieldDef& f : def.fields)
+        if (const FieldDef* o = old.field(f.name)) {
+            pairs.append({*o, f, moveOf(*o, f)});
+            convert = convert || pairs.last().move == Move::Convert;
+        }
+    // rows with none of their fields left would be lost without a word
+    if (pairs.isEmpty() &&
+        SelectValue(QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(quoteName(n))).toLongLong() >
+            0)
+        throw ConversionError(
+            QStringLiteral("%1: geen enkel veld van de tabel komt in de nieuwe definitie voor")
+                .arg(n));
+    QStringList into;
+    for (const Pair& p : pairs)
+        into << quoteName(p.to.name);
+    if (!pairs.isEmpty() && !convert) {
+        QStringList from;
+        for (const Pair& p : pairs) {
+            const QString col = quoteName(p.from.name);
+            switch (p.move) {
+            case Move::Cut:
+                from << QStringLiteral("SUBSTR(%1, 1, %2)").arg(col).arg(p.to.size);
+                break;
+            case Move::Whole: {
+                const QVariant odd = SelectValue(
+                    QStringLiteral("SELECT %1 FROM %2 WHERE %1 IS NOT NULL AND %1 <> ROUND(%1)")
+                        .arg(col, quoteName(n)));
+                if (odd.isValid() && !odd.isNull())
+                    notWhole(p.to.name, odd);
+                from << QStringLiteral("CAST(%1 AS %2)").arg(col, b.sqlType(p.to));
+                break;
+            }
+            default:
+                from << col;
+            }
+        }
+        Execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
+                    .arg(quoteName(work), into.join(QLatin1String(", ")),
+                         from.join(QLatin1String(", ")), quoteName(n)));
+    } else if (!pairs.isEmpty()) {
+        // Some value needs the layer's own conversion: read every row, then write them.
+        QStringList cols;
+        for (const Pair& p : pairs)
+            cols << quoteName(p.from.name);
+        QList<QVariantList> rows;
+        {
+            QSqlQuery q = run(conn_,
+                              QStringLiteral("SELECT %1 FROM %2")
+                                  .arg(cols.join(QLatin1String(", ")), quoteName(n)),
+                              {}, true);
+            while (q.next()) {
+                QVariantList row;
+                for (int i = 0; i < pairs.size(); ++i) {
+                    const Pair& p = pairs[i];
+                    const QVariant v = Backend::fromDriver(q.value(i), p.from.type);
+                    if (p.move == Move::Whole && !v.isNull() && !whole(v))
+                        notWhole(p.to.name, v);
+                    try {
+                        row << Backend::toDriver(Field::toStorage(p.to, v));
+                    } catch (const ConversionError& e) {
+                        throw ConversionError(p.to.name + QStringLiteral(": ") + e.message());
+                    }
+                }
+                rows << row;
+            }
+        }
+        QStringList marks;
+        for (int i = 0; i < pairs.size(); ++i)
+            marks << QStringLiteral("?");
+        QSqlQuery ins(conn_);
+        if (!ins.prepare(b.adaptSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                        .arg(quoteName(work), into.join(QLatin1String(", ")),
+                                             marks.join(QLatin1String(", "))))))
+            raise(ins.lastError(), n);
+        for (const QVariantList& row : rows) {
+            for (int i = 0; i < row.size(); ++i)
+                ins.bindValue(i, row[i]);
+            if (!ins.exec())
+                raise(ins.lastError(), n);
+        }
+    }
+    Execute(QStringLiteral("DROP TABLE %1").arg(quoteName(n)));
+    Execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoteName(work), quoteName(n)));
+    if (Backend::onServer()) {
+        // The server named the key, the row identity and their sequences after the work
+        // table; they take the table's own names, so the next rebuild finds its names free.
+        const QString prefix = work.toLower() + u'_';
+        QList<QPair<QString, bool>> own;
+        {
+            QSqlQuery q =
+                run(conn_,
+                    QStringLiteral("SELECT c.relname, c.relkind FROM pg_catalog.pg_class c "
+                                   "WHERE c.relnamespace = CAST(current_schema() AS "
+                                   "regnamespace) AND c.relkind IN ('i', 'S') AND "
+                                   "LEFT(c.relname, ?) = ?"),
+                    {qint64(prefix.size()), prefix});
+            while (q.next())
+                own.append({q.value(0).toString(), q.value(1).toString() == u"S"});
+        }
+        for (const auto& [name, sequence] : own)
+            Execute(QStringLiteral("ALTER %1 %2 RENAME TO %3")
+                        .arg(sequence ? QStringLiteral("SEQUENCE") : QStringLiteral("INDEX"),
+                             quoteName(name),
+                             quoteName(n.toLower() + u'_' + name.mid(prefix.size()))));
+        if (autoIncKey(def)) {
+            const QString key = def.field(def.primaryKey.first())->name;
+            SelectValue(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), "
+                                       "COALESCE(MAX(%1), 0) + 1, false) AS n FROM %2")
+                            .arg(quoteName(key), quoteName(n)),
+                        {quoteName(n), key.toLower()});
+        }
+    }
+    for (const IndexDef& ix : def.indexes)
+        Execute(createIndexSql(def, ix, false));
+    t.Commit();
 }
 
 QString Database::RowIdKeyColumn(const QString& name)

@@ -19,6 +19,7 @@
 namespace rix::db
 {
 
+class Backend;
 class DataSet;
 
 // The run's session: the user name recorded with record locks.
@@ -86,6 +87,14 @@ public:
     void DropTable(const QString& name);
     void EmptyTable(const QString& name);
     TableDef TableStructure(const QString& name); // read back from the database
+    // Brings an existing table to a new definition inside the caller's transaction (it starts
+    // one of its own when none runs): made under a work name, the rows moved across by field
+    // name (case ignored), the old table dropped, the new one renamed and its indexes made
+    // under their final names. Text is cut to its size; a number goes into an integer field
+    // only when whole; text into a number or date only when it converts, else
+    // ConversionError; an empty required field is RequiredFieldError. On a server the table is
+    // locked ACCESS EXCLUSIVE first.
+    void RebuildTable(const TableDef& to);
     // The column that is the table's row id (empty: none; the row id never changes).
     QString RowIdKeyColumn(const QString& name);
     // Creates every per-company catalogue table (the template company).
@@ -171,6 +180,11 @@ public:
     }
     static QStringList createTableSql(const TableDef& def, bool temporary);
     static QString createIndexSql(const TableDef& def, const IndexDef& ix, bool ifNotExists);
+    // As above for a given engine; the table made under sqlName, with or without its indexes.
+    static QStringList createTableSql(const TableDef& def, bool temporary, const Backend& b,
+                                      const QString& sqlName, bool withIndexes);
+    static QString createIndexSql(const TableDef& def, const IndexDef& ix, bool ifNotExists,
+                                  const Backend& b);
     void createMissingIndexes(const TableDef& def);
     void writeTemplateRows(const TableDef& def);
     // The name of a table in SQL: the catalogue's spelling, or the name without ".db".

@@ -5,8 +5,10 @@
 #include "platform/ui/form.h"
 #include "platform/ui/messages.h"
 
+#include <QAbstractItemView>
 #include <QAbstractTableModel>
 #include <QAction>
+#include <QCompleter>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
@@ -358,6 +360,35 @@ public:
             button->setText(QStringLiteral("\u2026"));
             connect(button, &QAction::triggered, grid_, &DBGrid::EditButtonClick);
         }
+        if (!col.PickList.isEmpty()) {
+            auto* keuze = new QCompleter(col.PickList, editor);
+            keuze->setCaseSensitivity(Qt::CaseInsensitive);
+            keuze->setMaxVisibleItems(7);
+            // Not the editor's own completer: that one writes the choice as untyped text.
+            keuze->setWidget(editor);
+            connect(editor, &QLineEdit::textEdited, keuze, [keuze](const QString& tekst) {
+                keuze->setCompletionPrefix(tekst);
+                if (keuze->completionCount() > 0 && !tekst.isEmpty())
+                    keuze->complete();
+                else
+                    keuze->popup()->hide();
+            });
+            QAction* button =
+                editor->addAction(QStringLiteral("\u25BE"), QLineEdit::TrailingPosition);
+            button->setText(QStringLiteral("\u25BE"));
+            button->setObjectName(QStringLiteral("PickListButton"));
+            connect(button, &QAction::triggered, grid_, [keuze] { DBGrid::openPickList(keuze); });
+            // A chosen value is typed text: it marks the cell and puts the line in edit.
+            connect(keuze, qOverload<const QString&>(&QCompleter::activated), grid_,
+                    [this, editor](const QString& waarde) {
+                        editor->setText(waarde);
+                        editor->setModified(true);
+                        guarded(grid_, [this] {
+                            if (grid_->source_)
+                                grid_->source_->edit();
+                        });
+                    });
+        }
         // Typing in a cell puts the line in edit.
         connect(editor, &QLineEdit::textEdited, grid_, [this] {
             guarded(grid_, [this] {
@@ -488,6 +519,12 @@ Field* DBGrid::SelectedField() const
 bool DBGrid::EditorMode() const
 {
     return state() == QAbstractItemView::EditingState && editor_;
+}
+
+void DBGrid::openPickList(QCompleter* keuze)
+{
+    keuze->setCompletionPrefix(QString());
+    keuze->complete();
 }
 
 QLineEdit* DBGrid::InplaceEditor() const
@@ -738,6 +775,12 @@ bool DBGrid::handleGridKey(QKeyEvent* event)
         return true;
     case Qt::Key_Up:
     case Qt::Key_Down:
+        if (inEditor && event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier)) {
+            if (auto* keuze = InplaceEditor()->findChild<QCompleter*>()) {
+                openPickList(keuze);
+                return true;
+            }
+        }
         if (!ds || !commitOrStay())
             return true;
         guarded(this, [&] {

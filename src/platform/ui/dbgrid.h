@@ -7,9 +7,12 @@
 
 #include <QColor>
 #include <QPointer>
+#include <QStringList>
 #include <QTableView>
 #include <exception>
 #include <functional>
+
+class QCompleter;
 
 namespace rix::ui
 {
@@ -28,6 +31,9 @@ struct Column {
     QString ValueUnchecked = QStringLiteral("N");
     KeyFilter Keys = KeyFilter::None; // filter of the cell editor
     int MaxLength = 0;                // 0: the field's size
+    // A drop-down of these values in the cell editor (Alt+Down or its button); typing narrows
+    // it and any other text may still be typed.
+    QStringList PickList = {};
 };
 
 // The values of one drawn line (not necessarily the current record).
@@ -105,6 +111,7 @@ protected:
     void commitData(QWidget* editor) override;
 
 private:
+    static void openPickList(QCompleter* keuze);
     friend class DBGridDelegate;
     friend class DBGridModel;
     // Screen first: returns true when the key was consumed (or replaced and re-sent).

@@ -5,8 +5,12 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace rix::ui
 {
@@ -207,6 +211,36 @@ QString getSaveFileName(QWidget* parent, const QString& caption, const QString& 
                         const QString& filter)
 {
     return askFile(parent, FileRequest{FileRequest::Save, caption, folder, filter});
+}
+
+QString InputBox(const QString& caption, const QString& prompt, const QString& defaultValue)
+{
+    QDialog box;
+    box.setObjectName(QStringLiteral("InputBox"));
+    box.setWindowTitle(caption);
+    auto* layout = new QVBoxLayout(&box);
+    auto* label = new QLabel(prompt, &box);
+    label->setObjectName(QStringLiteral("Prompt"));
+    auto* edit = new QLineEdit(defaultValue, &box);
+    edit->setObjectName(QStringLiteral("Edit"));
+    edit->setMinimumWidth(320);
+    label->setBuddy(edit);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &box);
+    ok->setObjectName(QStringLiteral("OKButton"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("Annuleren"), &box);
+    cancel->setObjectName(QStringLiteral("CancelButton"));
+    QObject::connect(ok, &QPushButton::clicked, &box, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, &box, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addWidget(label);
+    layout->addWidget(edit);
+    layout->addLayout(buttons);
+    edit->selectAll();
+    return execModal(&box) == QDialog::Accepted ? edit->text() : defaultValue;
 }
 
 QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& folder)

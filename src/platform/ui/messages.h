@@ -28,6 +28,11 @@ void ShowMessage(const QString& text);
 // Shows a dialog modally: the dialog's exec(), or the installed responder's script.
 int execModal(QDialog* dialog);
 
+// Delphi's InputBox: a modal box (objectName "InputBox") with caption, the prompt above an
+// edit ("Edit") holding defaultValue, "OK" and "Annuleren"; the edit's text on OK,
+// defaultValue when cancelled or closed. Tests answer it through the responder's onModal.
+QString InputBox(const QString& caption, const QString& prompt, const QString& defaultValue);
+
 struct FileRequest {
     enum Kind { Open, Save, Folder } kind = Open;
     QString caption;

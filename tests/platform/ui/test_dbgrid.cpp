@@ -6,7 +6,9 @@
 #include "support/testresponder.h"
 #include "support/testsupport.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -302,4 +304,48 @@ TEST_F(DateGrid, AnotherWindowTakingTheFocusLeavesTheCellOpenLeavingTheGridRepor
     QApplication::processEvents();
     EXPECT_EQ(responder.texts().size(), 1);
     EXPECT_EQ(table->FieldByName("Datum")->AsDate(), QDate(2026, 12, 1));
+}
+
+// A column with a pick list: Alt+Down shows every value, typing narrows it, a choice is the
+// cell's text, and a value outside the list may still be typed.
+TEST_F(DateGrid, APickListOffersItsValuesAndLeavesTypingFree)
+{
+    QList<Column> columns = grid->columns();
+    columns[2].PickList = {QStringLiteral("Appel"), QStringLiteral("Peer"),
+                           QStringLiteral("Pruim")};
+    grid->setColumns(columns);
+    grid->SetSelectedIndex(2);
+    QTest::keyClick(grid, Qt::Key_Return);
+    QLineEdit* editor = grid->InplaceEditor();
+    ASSERT_TRUE(editor);
+    auto* keuze = editor->findChild<QCompleter*>();
+    ASSERT_TRUE(keuze);
+    QAbstractItemView* lijst = keuze->popup();
+
+    QTest::keyClick(editor, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(lijst->isVisible());
+    EXPECT_EQ(lijst->model()->rowCount(), 3);
+    EXPECT_EQ(table->FieldByName("Nummer")->AsInteger(), 1) << "Alt+Down moved the line";
+    QTest::keyClick(lijst, Qt::Key_Escape);
+
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("p"));
+    ASSERT_TRUE(lijst->isVisible());
+    EXPECT_EQ(lijst->model()->rowCount(), 2);
+    QTest::keyClick(lijst, Qt::Key_Down);
+    QTest::keyClick(lijst, Qt::Key_Down);
+    QTest::keyClick(lijst, Qt::Key_Return);
+    EXPECT_EQ(editor->text(), QStringLiteral("Pruim"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_FALSE(grid->InplaceEditor());
+    table->Post();
+    EXPECT_EQ(table->FieldByName("Naam")->AsString(), QStringLiteral("Pruim"));
+
+    QTest::keyClick(grid, Qt::Key_Return);
+    ASSERT_TRUE(grid->InplaceEditor());
+    grid->InplaceEditor()->selectAll();
+    QTest::keyClicks(grid->InplaceEditor(), QStringLiteral("Kers"));
+    QTest::keyClick(grid->InplaceEditor(), Qt::Key_Return);
+    table->Post();
+    EXPECT_EQ(table->FieldByName("Naam")->AsString(), QStringLiteral("Kers"));
 }

@@ -1,0 +1,261 @@
+// The Tarvelo collective run at scale: 2,000 orders of 400 debtors with 10 lines each. The
+// apply against the bare UPDATE/INSERT of its rows and an INSERT ... SELECT/DELETE of the
+// history move in one transaction; the document against a plain one-band report of the same
+// lines. The counters "toepassen" and "document" are the ratios within one run.
+#include "clients/layouts/collectieverun.h"
+#include "clients/layouts/layouts.h"
+#include "data/tables.h"
+#include "invoicing/invoicing.h"
+#include "masterdata/masterdata.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/database.h"
+#include "platform/report/report.h"
+#include "support/benchmodule.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+using namespace rix::db;
+using namespace rix::clients::layouts;
+
+namespace
+{
+
+constexpr int Orders = 2000;
+constexpr int Debiteuren = 400;
+constexpr int Regels = 10;
+constexpr int Artikelen = 300;
+const QDate Datum(2026, 12, 15);
+
+std::unique_ptr<BenchModule> module;
+
+double ms(const QElapsedTimer& t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+Database& database()
+{
+    if (module)
+        return *module->dm->RixDatabase;
+    module = std::make_unique<BenchModule>([] {
+        rix::data::registerTables();
+        rix::masterdata::registerTables();
+        rix::invoicing::registerTables();
+        rix::clients::layouts::registerTables();
+    });
+    Database* db = module->dm->RixDatabase;
+    Transaction t(*db);
+    for (int i = 1; i <= Artikelen; ++i) {
+        db->Execute(QStringLiteral("INSERT INTO art (Kode, Omschrijving, ArtikelGroepKode) VALUES "
+                                   "(?, ?, ?)"),
+                    {i, QStringLiteral("Artikel %1").arg(i), QStringLiteral("G%1").arg(i % 40)});
+        db->Execute(QStringLiteral("INSERT INTO AanvArt (Kode, OmzetRek, InkoopPrijs, BTWKode) "
+                                   "VALUES (?, ?, 1.0, 'H')"),
+                    {i, QStringLiteral("80%1").arg(i % 3)});
+    }
+    for (int d = 1; d <= Debiteuren; ++d) {
+        db->Execute(QStringLiteral("INSERT INTO Debprs (DebiteurNummer, Naam1) VALUES (?, ?)"),
+                    {d, QStringLiteral("Debiteur %1").arg(d)});
+        db->Execute(QStringLiteral("INSERT INTO AanvDebp (DebiteurNummer) VALUES (?)"), {d});
+    }
+    t.Commit();
+    return *db;
+}
+
+void vulOrders(Database& d)
+{
+    Transaction t(d);
+    for (const char* tabel : {"factrgl", "facthfd", "HFactrgl", "HFacthfd", "DoorbDeb", "DoorbGbr",
+                              "OSDEBAR", "OSDEBAG"})
+        d.Execute(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(tabel)));
+    d.Execute(QStringLiteral("UPDATE LstNum SET LaatsteFactNr = 1000"));
+    QSqlQuery h(d.connection());
+    h.prepare(QStringLiteral("INSERT INTO facthfd (Nummer, DebiteurNummer, DebiteurNaam, Status, "
+                             "Afleverdatum, PakbonNummer, Aflevercondities) VALUES (?, ?, "
+                             "'Klant', 2, ?, ?, 1)"));
+    QSqlQuery r(d.connection());
+    r.prepare(QStringLiteral("INSERT INTO factrgl (Nummer, VolgNummer, ArtikelNummer, "
+                             "ArtikelOmschrijving, ValutaPrijs, Aantal, BTWKode) VALUES (?, ?, ?, "
+                             "'Regel', 2.5, 3, 'H')"));
+    for (int n = 1; n <= Orders; ++n) {
+        h.addBindValue(n);
+        h.addBindValue(n % Debiteuren + 1);
+        h.addBindValue(Datum);
+        h.addBindValue(n);
+        h.exec();
+        for (int v = 1; v <= Regels; ++v) {
+            r.addBindValue(n);
+            r.addBindValue(v);
+            r.addBindValue((n * 7 + v) % Artikelen + 1);
+            r.exec();
+        }
+    }
+    t.Commit();
+}
+
+QString velden(const QString& tabel)
+{
+    QStringList l;
+    for (const FieldDef& f : Catalogue::find(tabel)->fields)
+        l << Database::quoteName(f.name);
+    return l.join(QStringLiteral(", "));
+}
+
+void BM_TarveloRun(benchmark::State& state)
+{
+    auto& d = database();
+    double toepassen = 0, kaalToepassen = 0, document = 0, kaalDocument = 0;
+    int paginas = 0, verplaatst = 0;
+    for (auto _ : state) {
+        vulOrders(d);
+        KlantPlan plan;
+        plan.p.modus = FactuurRunModus::Definitief;
+        plan.p.factuurDatum = Datum;
+        plan.p.periode = 12;
+        plan.p.boekjaar = 2026;
+        plan.p.dagboek = 7;
+        plan.bedrijf.btwHoog = 21;
+        plan.bedrijf.btwLaag = 9;
+        plan.bedrijf.gbBtwHoog = QStringLiteral("1600");
+        plan.bedrijf.gbBtwLaag = QStringLiteral("1610");
+        plan.bedrijf.rekeningDebiteur = QStringLiteral("1300");
+        plan.titel = QStringLiteral("FAKTUUR");
+        plan.orders = leesKlantOrders(d, F("Status") == 2);
+        plan.teller = 1000;
+        CollectieveRun run;
+        run.bereken(plan);
+
+        QElapsedTimer t;
+        t.start();
+        const rix::report::PageDocument doc = run.document(plan);
+        document += ms(t);
+        paginas = doc.pageCount();
+
+        // The same lines in a plain report of one band.
+        rix::report::MemoryDataSource bron(
+            {QStringLiteral("Art"), QStringLiteral("Aantal"), QStringLiteral("Bedrag")});
+        for (const KlantOrder& o : plan.orders)
+            for (const KlantRegel& r : o.regels)
+                bron.append({r.rij.waarde(QStringLiteral("ArtikelNummer")),
+                             r.rij.waarde(QStringLiteral("Aantal")),
+                             r.rij.waarde(QStringLiteral("ValutaPrijs"))});
+        t.start();
+        {
+            rix::report::Report kaal(QStringLiteral("Kaal"));
+            kaal.page = rix::report::PageSetup::a4();
+            kaal.data = &bron;
+            auto& band = kaal.addDetail(QStringLiteral("Detail"), 4.5);
+            band.addField(QStringLiteral("A"), 0, 0, 20, QStringLiteral("Art"));
+            band.addField(QStringLiteral("B"), 30, 0, 20, QStringLiteral("Aantal"), "0.00");
+            band.addField(QStringLiteral("C"), 60, 0, 20, QStringLiteral("Bedrag"), "0.00");
+            benchmark::DoNotOptimize(kaal.generate().pageCount());
+        }
+        kaalDocument += ms(t);
+
+        t.start();
+        pasKlantPlanToe(d, plan, run);
+        toepassen += ms(t);
+        verplaatst =
+            int(d.SelectValue(QStringLiteral("SELECT COUNT(*) AS n FROM HFacthfd")).toInt());
+
+        // Bare: the same rows and the move as plain statements in one transaction.
+        vulOrders(d);
+        t.start();
+        {
+            Transaction tr(d);
+            QSqlQuery zet(d.connection());
+            zet.prepare(QStringLiteral("UPDATE facthfd SET FactuurNummer = ?, FactuurDatum = ?, "
+                                       "Status = 3 WHERE Nummer = ?"));
+            for (const KlantNummering& n : plan.nummering) {
+                zet.addBindValue(n.factuurNummer);
+                zet.addBindValue(Datum);
+                zet.addBindValue(n.orderNummer);
+                zet.exec();
+            }
+            QSqlQuery deb(d.connection());
+            deb.prepare(QStringLiteral("INSERT INTO DoorbDeb (Faktnr, Debnr, FaktDatum, "
+                                       "BedrInclBtw) VALUES (?, ?, ?, ?)"));
+            for (const auto& r : plan.rijen.debiteuren()) {
+                deb.addBindValue(r.faktnr);
+                deb.addBindValue(r.debnr);
+                deb.addBindValue(Datum);
+                deb.addBindValue(r.bedrInclBtw.toDouble());
+                deb.exec();
+            }
+            QSqlQuery gbr(d.connection());
+            gbr.prepare(QStringLiteral("INSERT INTO DoorbGbr (Rekeningnummer, Faktdatum, Periode, "
+                                       "Boekjaar, Volgnr, Bedrag, Type) VALUES (?, ?, 12, 2026, "
+                                       "1, ?, ?)"));
+            for (const auto& [k, v] : plan.rijen.grootboekRijen()) {
+                gbr.addBindValue(k.rekening);
+                gbr.addBindValue(Datum);
+                gbr.addBindValue(v.bedrag.toDouble());
+                gbr.addBindValue(k.type);
+                gbr.exec();
+            }
+            QSqlQuery art(d.connection());
+            art.prepare(
+                QStringLiteral("INSERT INTO OSDEBAR (Debnr, ArtKode, BoekJaar, Periode, "
+                               "Bedrag, MargeBedrag, Aantal) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+            for (const auto& [k, v] : plan.rijen.artikelRijen()) {
+                art.addBindValue(std::get<0>(k));
+                art.addBindValue(std::get<1>(k));
+                art.addBindValue(std::get<2>(k));
+                art.addBindValue(std::get<3>(k));
+                art.addBindValue(v.bedrag.toDouble());
+                art.addBindValue(v.marge.toDouble());
+                art.addBindValue(v.aantal);
+                art.exec();
+            }
+            QSqlQuery grp(d.connection());
+            grp.prepare(QStringLiteral("INSERT INTO OSDEBAG (Debnr, ArtGprKode, BoekJaar, Periode, "
+                                       "Bedrag, Aantal) VALUES (?, ?, ?, ?, ?, ?)"));
+            for (const auto& [k, v] : plan.rijen.groepRijen()) {
+                grp.addBindValue(std::get<0>(k));
+                grp.addBindValue(std::get<1>(k));
+                grp.addBindValue(std::get<2>(k));
+                grp.addBindValue(std::get<3>(k));
+                grp.addBindValue(v.bedrag.toDouble());
+                grp.addBindValue(v.aantal);
+                grp.exec();
+            }
+            const QString kop = velden(QStringLiteral("facthfd"));
+            const QString regel = velden(QStringLiteral("factrgl"));
+            d.Execute(QStringLiteral("INSERT INTO HFacthfd (%1) SELECT %1 FROM facthfd WHERE "
+                                     "Status = 3")
+                          .arg(kop));
+            d.Execute(QStringLiteral("INSERT INTO HFactrgl (%1) SELECT %1 FROM factrgl WHERE "
+                                     "Nummer IN (SELECT Nummer FROM facthfd WHERE Status = 3)")
+                          .arg(regel));
+            d.Execute(QStringLiteral("DELETE FROM factrgl WHERE Nummer IN (SELECT Nummer FROM "
+                                     "facthfd WHERE Status = 3)"));
+            d.Execute(QStringLiteral("DELETE FROM facthfd WHERE Status = 3"));
+            tr.Commit();
+        }
+        kaalToepassen += ms(t);
+    }
+    const double n = double(state.iterations());
+    state.counters["paginas"] = paginas;
+    state.counters["verplaatst"] = verplaatst;
+    state.counters["toepassen_ms"] = toepassen / n;
+    state.counters["kaal_toepassen_ms"] = kaalToepassen / n;
+    state.counters["document_ms"] = document / n;
+    state.counters["kaal_document_ms"] = kaalDocument / n;
+    state.counters["toepassen"] = toepassen / kaalToepassen;
+    state.counters["document"] = document / kaalDocument;
+}
+BENCHMARK(BM_TarveloRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return runBenchmarks<QApplication>(argc, argv, [] {
+        rix::data::freeHoofddatamodule();
+        module.reset();
+    });
+}

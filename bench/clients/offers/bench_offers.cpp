@@ -1,0 +1,187 @@
+// The made-to-measure module's reads beside the bare SQL of the same job, in one run. Ratios to
+// meet: the hours of one employee over a period from 200,000 rows, with the looked-up hour type,
+// rate, employee and order, within 3x of a SELECT with the same condition, order and three
+// joins; THostrelDM's line dataset with its calculated fields over 50,000 lines within 3x of the
+// same SELECT read into plain values with BerekenRegelBedrag per row.
+#include "clients/offers/hostredm.h"
+#include "clients/offers/hostredm_regels.h"
+#include "clients/offers/offers.h"
+#include "clients/offers/ovruren_regels.h"
+#include "clients/offers/urendm.h"
+#include "platform/db/field.h"
+#include "platform/db/statement.h"
+#include "platform/db/table.h"
+#include "support/benchmodule.h"
+
+namespace
+{
+
+constexpr int Uren = 200000;
+constexpr int Werknemers = 50;
+constexpr int Regels = 50000;
+const QDate Van(2026, 4, 1), Tot(2026, 6, 30);
+constexpr int Werknemer = 7;
+
+BenchModule& module()
+{
+    static BenchModule m([] { rix::clients::offers::registerTables(); });
+    static bool gevuld = false;
+    if (!gevuld) {
+        gevuld = true;
+        rix::db::Database& db = *m.dm->RixDatabase;
+        rix::db::Transaction t(db);
+        db.Execute("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < ?) "
+                   "INSERT INTO wrknemer (Kode, Naam) SELECT x, 'Werknemer ' || x FROM c",
+                   {Werknemers});
+        db.Execute("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 20) "
+                   "INSERT INTO uursoort (Kode, Omschrijving, Tarief) SELECT x, 'Soort ' || x, "
+                   "30 + x FROM c");
+        db.Execute("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 2000) "
+                   "INSERT INTO fcthfdHo (Nummer, DebiteurNummer, DebiteurNaam, BestemdVoor, "
+                   "Status) SELECT x, x % 300, 'Debiteur ' || x, 'Project ' || x, 1 FROM c");
+        db.Execute("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < ?) "
+                   "INSERT INTO urenadm (Nummer, UrenSoort, Mannummer, Datum, Uren) SELECT "
+                   "1 + x % 2000, 1 + x % 20, 1 + x % ?, date('2026-01-01', '+' || (x % 365) || "
+                   "' days'), 1 + x % 8 FROM c",
+                   {Uren, Werknemers});
+        db.Execute("INSERT INTO fcthfdHo (Nummer, DebiteurNummer, Status) VALUES (90000, 1, 1)");
+        db.Execute("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < ?) "
+                   "INSERT INTO fctrglHo (Nummer, VolgNummer, ArtikelNummer, Aantal, ValutaPrijs, "
+                   "KortingsPercentage, IsTekst, Lengte, Breedte, Dikte, PrijsEenheid, RegelPrijs) "
+                   "SELECT 90000, x, 10, 1 + x % 5, CASE WHEN x % 10 = 0 THEN 0 ELSE 12.5 END, "
+                   "x % 3, CASE WHEN x % 25 = 0 THEN 'T' END, 50 + x % 200 + 0.05, 30 + x % 90, "
+                   "2, CASE x % 4 WHEN 0 THEN 'm1' WHEN 1 THEN 'm2' WHEN 2 THEN 'm3' ELSE 'Stuks' "
+                   "END, 99 FROM c",
+                   {Regels});
+        t.Commit();
+    }
+    return m;
+}
+
+void BM_UrenPerWerknemer(benchmark::State& state)
+{
+    module();
+    TUrenDataModule dm(module().dm->RixDatabase);
+    rix::db::Table* uren = dm.TableUren;
+    int rijen = 0;
+    double som = 0;
+    for (auto _ : state) {
+        uren->Close();
+        uren->SetIndexName(QStringLiteral("ManNummerAs"));
+        uren->SetFilter(
+            rix::clients::offers::UrenFilter(rix::clients::offers::UrenSoortOverzicht::VrijInvullen,
+                                             {{}, {}, Van, Tot},
+                                             [](const QString&) { return std::optional<int>(); }) &&
+            rix::clients::offers::WerknemerFilter(Werknemer));
+        uren->SetFiltered(true);
+        uren->Open();
+        rijen = 0;
+        for (uren->First(); !uren->Eof(); uren->Next()) {
+            ++rijen;
+            som += uren->FieldByName(QStringLiteral("Uren"))->AsFloat() *
+                   uren->FieldByName(QStringLiteral("UurTarief"))->AsFloat();
+            benchmark::DoNotOptimize(
+                uren->FieldByName(QStringLiteral("Uuromschrijving"))->AsString());
+            benchmark::DoNotOptimize(uren->FieldByName(QStringLiteral("ManNaam"))->AsString());
+            benchmark::DoNotOptimize(
+                uren->FieldByName(QStringLiteral("OrderOmschrijving"))->AsString());
+            benchmark::DoNotOptimize(
+                uren->FieldByName(QStringLiteral("OrderBestemdVoor"))->AsString());
+        }
+    }
+    state.counters["rijen"] = rijen;
+    benchmark::DoNotOptimize(som);
+}
+BENCHMARK(BM_UrenPerWerknemer)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_UrenPerWerknemerSql(benchmark::State& state)
+{
+    rix::db::Database& db = *module().dm->RixDatabase;
+    rix::db::Statement lees(
+        db,
+        QStringLiteral("SELECT u.Regel, u.Nummer, u.UrenSoort, u.Mannummer, u.Datum, u.Uren, "
+                       "s.Omschrijving, s.Tarief, w.Naam, o.DebiteurNaam, o.BestemdVoor FROM "
+                       "urenadm u LEFT JOIN uursoort s ON s.Kode = u.UrenSoort LEFT JOIN wrknemer "
+                       "w ON w.Kode = u.Mannummer LEFT JOIN fcthfdHo o ON o.Nummer = u.Nummer "
+                       "WHERE u.Mannummer = ? AND u.Datum >= ? AND u.Datum <= ? ORDER BY "
+                       "u.Mannummer, u.Regel"),
+        QStringLiteral("urenadm"));
+    int rijen = 0;
+    double som = 0;
+    for (auto _ : state) {
+        rijen = 0;
+        for (lees.exec({Werknemer, Van, Tot}); lees.next();) {
+            ++rijen;
+            som += lees.value(5).toDouble() * lees.value(7).toDouble();
+            for (int i : {6, 8, 9, 10})
+                benchmark::DoNotOptimize(lees.value(i).toString());
+        }
+    }
+    state.counters["rijen"] = rijen;
+    benchmark::DoNotOptimize(som);
+}
+BENCHMARK(BM_UrenPerWerknemerSql)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_HostrelRegels(benchmark::State& state)
+{
+    module();
+    THostrelDM dm(module().dm->RixDatabase, module().dm->RixBedrijfDatabase);
+    int rijen = 0;
+    double som = 0;
+    for (auto _ : state) {
+        dm.TableFactRgl->Close();
+        dm.TableFactHfd->Close();
+        dm.Openen({dm.TableFactRgl});
+        dm.TableFactHfd->Locate(QStringLiteral("Nummer"), 90000);
+        rijen = 0;
+        for (dm.TableFactRgl->First(); !dm.TableFactRgl->Eof(); dm.TableFactRgl->Next()) {
+            ++rijen;
+            som += dm.TableFactRgl->FieldByName(QStringLiteral("Bedrag"))->AsFloat() +
+                   dm.TableFactRgl->FieldByName(QStringLiteral("TotaalOpperVlak"))->AsFloat();
+        }
+    }
+    state.counters["rijen"] = rijen;
+    benchmark::DoNotOptimize(som);
+}
+BENCHMARK(BM_HostrelRegels)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_HostrelRegelsSql(benchmark::State& state)
+{
+    rix::db::Database& db = *module().dm->RixDatabase;
+    rix::db::Statement lees(db,
+                            QStringLiteral("SELECT * FROM fctrglHo WHERE Nummer = ? ORDER BY "
+                                           "Nummer, VolgNummer"),
+                            QStringLiteral("fctrglHo"));
+    int rijen = 0;
+    double som = 0;
+    for (auto _ : state) {
+        rijen = 0;
+        for (lees.exec({90000}); lees.next();) {
+            ++rijen;
+            // every column into a plain value, as a dataset row holds them
+            QVariant waarden[21];
+            for (int i = 0; i < 21; ++i)
+                waarden[i] = lees.value(i);
+            if (!waarden[7].toString().trimmed().isEmpty())
+                continue;
+            const double l = waarden[16].toDouble(), b = waarden[17].toDouble();
+            const double prijs = waarden[4].toDouble();
+            const double opp = l != 0 && b != 0 ? rix::clients::offers::BerekenOppervlak(l, b) : 0;
+            som += opp * waarden[5].toDouble();
+            som += prijs == 0 ? waarden[20].toDouble()
+                              : rix::clients::offers::BerekenRegelBedrag(
+                                    waarden[19].toString(), l, b, waarden[18].toDouble(),
+                                    waarden[5].toDouble(), prijs, waarden[6].toDouble());
+        }
+    }
+    state.counters["rijen"] = rijen;
+    benchmark::DoNotOptimize(som);
+}
+BENCHMARK(BM_HostrelRegelsSql)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return runBenchmarks(argc, argv);
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The orders a client invoice run reads, kept by field name: every variant reads other fields
+// of the same tables, so the run reads whole rows once and each variant takes what it needs.
+#include "platform/sys/money.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace rix::db
+{
+class Database;
+class Filter;
+} // namespace rix::db
+
+namespace rix::clients::layouts
+{
+
+// One stored row; field names without regard to case, a missing field reads as empty.
+class KlantRij
+{
+public:
+    bool gevonden() const { return !velden_.isEmpty(); }
+    QVariant waarde(const QString& veld) const { return velden_.value(veld.toLower()); }
+    QString tekst(const QString& veld) const { return waarde(veld).toString().trimmed(); }
+    double getal(const QString& veld) const { return waarde(veld).toDouble(); }
+    qint64 geheel(const QString& veld) const { return waarde(veld).toLongLong(); }
+    rix::sys::Money bedrag(const QString& veld) const;
+    QDate datum(const QString& veld) const;
+    // Null or empty text.
+    bool leeg(const QString& veld) const;
+    void zet(const QString& veld, const QVariant& waarde)
+    {
+        velden_.insert(veld.toLower(), waarde);
+    }
+
+private:
+    QHash<QString, QVariant> velden_;
+};
+
+struct KlantRegel {
+    KlantRij rij;            // factrgl (or HFactrgl)
+    KlantRij art;            // art of ArtikelNummer
+    KlantRij aanvArt;        // AanvArt of ArtikelNummer
+    QString nziOmschrijving; // Nzi of NZIKode
+};
+
+struct KlantOrder {
+    KlantRij kop; // facthfd (or HFacthfd)
+    QList<KlantRegel> regels;
+    KlantRij debiteur; // Debprs
+    KlantRij aanvDebp; // AanvDebp
+};
+
+// The company constants the client invoices use (bdrksn of the selected company).
+struct KlantBedrijf {
+    double btwHoog = 0, btwLaag = 0; // rates in percent
+    QString gbBtwHoog, gbBtwLaag;    // GBNummerBTWHoog, GBNummerBTWLaag
+    QString rekeningDebiteur, rekeningKoersVerschil;
+    QString naam, woonplaats;
+    QString faktuurTekst1, faktuurTekst2;
+    static KlantBedrijf Lees(rix::db::Database& bedrijven, int bedrijfsNummer);
+};
+
+// Headers in FactuurIndex order with their lines in PakbonIndex order, each with its article,
+// debtor and NZI code; historie: HFacthfd and HFactrgl.
+QList<KlantOrder> leesKlantOrders(rix::db::Database& db, const rix::db::Filter& selectie,
+                                  bool historie = false);
+
+} // namespace rix::clients::layouts

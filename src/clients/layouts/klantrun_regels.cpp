@@ -1,0 +1,165 @@
+#include "clients/layouts/klantrun_regels.h"
+
+#include "data/globals.h"
+#include "data/hoofddm.h"
+#include "platform/db/database.h"
+#include "platform/db/errors.h"
+#include "platform/report/output.h"
+#include "platform/sys/formats.h"
+#include "platform/ui/form.h"
+#include "platform/ui/messages.h"
+
+#include <cmath>
+
+namespace rix::clients::layouts
+{
+
+using rix::db::F;
+using rix::ui::MessageDlg;
+using rix::ui::MsgType;
+
+namespace
+{
+
+const QString nietVerwerkt = QStringLiteral("De facturen zijn NIET verwerkt.");
+const QString venster = QStringLiteral("Afdrukken facturen");
+
+} // namespace
+
+qint64 KlantPlan::laatsteNummer() const
+{
+    qint64 l = teller;
+    for (const KlantNummering& n : nummering)
+        l = std::max(l, n.factuurNummer);
+    return l;
+}
+
+QString historieVoortgangTekst(double percentage)
+{
+    // Three significant digits, shown with two decimals.
+    double p = percentage;
+    if (p > 0) {
+        const double orde = std::pow(10.0, 2 - std::floor(std::log10(p)));
+        p = std::round(p * orde) / orde;
+    }
+    return QStringLiteral("Bezig bijwerken historische bestanden: ") +
+           rix::sys::formatFloat(QStringLiteral("0.00"), p) + u'%';
+}
+
+void pasKlantPlanToe(rix::db::Database& db, KlantPlan& plan, KlantRunVariant& v)
+{
+    rix::db::Transaction t(db);
+    const qint64 laatste = plan.laatsteNummer();
+    if (laatste != plan.teller &&
+        !rix::invoicing::FaktuurTellers::ZetLaatsteFactuurNummer(db, plan.teller, laatste))
+        throw rix::db::DatabaseError(rix::invoicing::factuurnummersGebruiktTekst());
+    for (const KlantNummering& n : plan.nummering) {
+        // An order another workstation changed or took meanwhile is not invoiced twice.
+        if (db.Execute(QStringLiteral("UPDATE facthfd SET FactuurNummer = ?, FactuurDatum = ?, "
+                                      "Status = 3 WHERE Nummer = ? AND Status = ?"),
+                       {n.factuurNummer, rix::sys::dateToIso(plan.p.factuurDatum), n.orderNummer,
+                        n.status}) != 1)
+            throw rix::db::DatabaseError(QStringLiteral("Record/Key deleted."));
+    }
+    plan.rijen.pasToe(db);
+    v.pasToeExtra(db, plan);
+    const qsizetype aantal = plan.nummering.size();
+    for (qsizetype i = 0; i < aantal; ++i) {
+        v.voortgang(100.0 * double(i + 1) / double(aantal));
+        rix::invoicing::FactuurHistorie::Verplaats(db, {int(plan.nummering[i].orderNummer)});
+    }
+    t.Commit();
+    v.voortgang(100);
+}
+
+QList<qint64> KlantRun(rix::db::Database& db, const KlantRunParameters& p, KlantRunVariant& v)
+{
+    rix::ui::HourGlass zandloper;
+    KlantPlan plan;
+    plan.p = p;
+    plan.bedrijf = p.bedrijf
+                       ? *p.bedrijf
+                       : KlantBedrijf::Lees(*Hoofddatamodule->RixBedrijfDatabase, BedrijfsNummer);
+    const bool definitief = plan.definitief();
+    plan.titel = !definitief ? QStringLiteral("CONCEPT FAKTUUR")
+                 : p.kopie   ? QStringLiteral("KOPIE FAKTUUR")
+                             : QStringLiteral("FAKTUUR");
+
+    try {
+        if (p.kopie) {
+            plan.orders = leesKlantOrders(
+                db, F("Status") >= 3 && F("FactuurNummer") == p.kopieNummer, p.kopieUitHistorie);
+            v.bereken(plan);
+            if (plan.orders.isEmpty())
+                return {};
+            const rix::report::PageDocument doc = v.document(plan);
+            if (!definitief) {
+                rix::report::output(doc, p.rapportGroep, venster, true);
+                return {};
+            }
+            for (int i = 0; i < p.aantalKopien; ++i)
+                if (rix::report::output(doc, p.rapportGroep, venster, p.naarScherm) !=
+                    rix::report::PrintResult::Printed)
+                    break;
+            return {};
+        }
+
+        rix::db::Filter selectie = v.statusSelectie();
+        if (p.ordersTm)
+            selectie = selectie && F("Afleverdatum") <= *p.ordersTm;
+        if (!p.extra.IsEmpty())
+            selectie = selectie && p.extra;
+        plan.orders = leesKlantOrders(db, selectie);
+        plan.teller = rix::invoicing::FaktuurTellers::Lees(db).laatsteFactuurNummer;
+        v.bereken(plan);
+        // A posting that cannot be made stops the run before anything is printed or asked.
+        if (definitief && !plan.fouten.isEmpty()) {
+            QStringList fouten = plan.fouten;
+            fouten.removeDuplicates();
+            MessageDlg(fouten.join(u'\r') + u'\r' + nietVerwerkt, MsgType::Error);
+            return {};
+        }
+        if (!plan.orders.isEmpty()) {
+            const rix::report::PageDocument doc = v.document(plan);
+            if (!definitief) {
+                rix::report::output(doc, p.rapportGroep, venster, true);
+                return {};
+            }
+            if (rix::report::output(doc, p.rapportGroep, venster, p.naarScherm) !=
+                rix::report::PrintResult::Printed) {
+                MessageDlg(nietVerwerkt, MsgType::Information);
+                return {};
+            }
+        } else if (!definitief) {
+            return {};
+        }
+    } catch (const rix::db::DatabaseError& e) {
+        MessageDlg(e.message(), MsgType::Error);
+        return {};
+    }
+
+    if (MessageDlg(QStringLiteral("Wilt u doorboeken?"), MsgType::Confirmation,
+                   rix::ui::Buttons::YesNo) != rix::ui::Button::Yes) {
+        MessageDlg(nietVerwerkt, MsgType::Information);
+        return {};
+    }
+    try {
+        pasKlantPlanToe(db, plan, v);
+    } catch (const rix::db::DatabaseError& e) {
+        MessageDlg(e.message() == rix::invoicing::factuurnummersGebruiktTekst()
+                       ? e.message()
+                       : e.message() + u'\r' + nietVerwerkt,
+                   MsgType::Error);
+        return {};
+    } catch (const std::exception& e) {
+        MessageDlg(QString::fromUtf8(e.what()) + u'\r' + nietVerwerkt, MsgType::Error);
+        return {};
+    }
+    QList<qint64> nummers;
+    for (const KlantNummering& n : plan.nummering)
+        if (!nummers.contains(n.factuurNummer))
+            nummers << n.factuurNummer;
+    return nummers;
+}
+
+} // namespace rix::clients::layouts

@@ -1,0 +1,115 @@
+#pragma once
+// The client invoice run: the frame every client variant's run shares. It selects the ready
+// orders, lets the variant compute and number its invoices in memory (postings pending in the
+// invoicing writer, whose lookups see the run's own rows), prints or previews the variant's
+// document, asks "Wilt u doorboeken?" and applies everything in one short transaction: the
+// counter by compare-and-set, the orders' numbers, invoice date and Status 3, the writer's rows,
+// the variant's extras and the move into the invoice history. "&Nee", a failure or a counter
+// another workstation moved leaves every table and the counter as they were.
+//
+// How a run plugs in: derive from KlantRunVariant and supply
+//   - statusSelectie(): the orders the variant invoices (Calvora F("Status") == 2, Nobrand
+//     F("Status") <= 2); the frame adds "Orders t/m" and the caller's extra condition;
+//   - bereken(plan): compute the invoices of plan.orders (FactuurIndex order). In a definitive
+//     current run (plan.nummeren()) number them from plan.teller + 1 and list in plan.nummering
+//     every order that gets its number, Status 3 and the history move; hand the postings to
+//     plan.rijen (construct it with the writer settings the variant needs) and add "FOUT! ..."
+//     texts to plan.fouten (any of them ends the run before printing, nothing written). In a
+//     concept or a copy number nothing and post nothing: show the stored numbers;
+//   - document(plan): the variant's layout as a page document (title in plan.titel);
+//   - pasToeExtra(db, plan): optional writes of its own inside the apply transaction;
+//   - voortgang(percentage): optional progress of the history move (Calvora: status bar).
+// Keep what bereken computed in the variant object for document(). A form (KlantSelectieForm)
+// or a menu item then calls KlantRun(db, parameters, variant).
+#include "clients/layouts/klantorder.h"
+#include "invoicing/invoicing.h"
+#include "platform/db/filter.h"
+#include "platform/report/document.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace rix::db
+{
+class Database;
+}
+
+namespace rix::clients::layouts
+{
+
+using rix::invoicing::FactuurRunModus;
+
+// The run's values, as the selection form collects them (the shape of FactuurRunParameters).
+struct KlantRunParameters {
+    FactuurRunModus modus = FactuurRunModus::Concept;
+    bool kopie = false; // "Kopie facturen"
+    QDate factuurDatum;
+    std::optional<QDate> ordersTm; // none: every order of the variant's status
+    int periode = 0;
+    int boekjaar = 0;
+    int dagboek = 0;
+    rix::db::Filter extra; // a caller's further condition on the headers
+    qint64 kopieNummer = 0;
+    int aantalKopien = 1;
+    bool kopieUitHistorie = true; // copies from HFacthfd (Calvora under "2"), else facthfd
+    QString rapportGroep = QStringLiteral("Faktuurnormaal");
+    bool naarScherm = false; // a definitive print previews instead of printing at once
+    // The company constants; none: read from the register for the selected company.
+    std::optional<KlantBedrijf> bedrijf;
+};
+
+// An order that a confirmed run numbers, sets to Status 3 and moves into the history.
+struct KlantNummering {
+    qint64 orderNummer = 0;
+    qint64 factuurNummer = 0;
+    int status = 0; // as read: an order another workstation changed meanwhile stops the apply
+};
+
+struct KlantPlan {
+    KlantRunParameters p;
+    KlantBedrijf bedrijf;
+    QList<KlantOrder> orders;
+    QString titel;     // "FAKTUUR", "CONCEPT FAKTUUR" or "KOPIE FAKTUUR"
+    qint64 teller = 0; // LaatsteFactNr when the run read it
+    QList<KlantNummering> nummering;
+    rix::invoicing::DoorboekRijen rijen;
+    QStringList fouten;
+
+    bool definitief() const { return p.modus == FactuurRunModus::Definitief; }
+    // A definitive current run: the only one that numbers and posts.
+    bool nummeren() const { return definitief() && !p.kopie; }
+    rix::invoicing::FactuurBoeking boeking() const
+    {
+        return {p.factuurDatum, p.periode, p.boekjaar, p.dagboek};
+    }
+    // The last number this run gives (teller when it gives none).
+    qint64 laatsteNummer() const;
+};
+
+class KlantRunVariant
+{
+public:
+    virtual ~KlantRunVariant() = default;
+    virtual rix::db::Filter statusSelectie() const = 0;
+    virtual void bereken(KlantPlan& plan) = 0;
+    virtual rix::report::PageDocument document(const KlantPlan& plan) = 0;
+    virtual void pasToeExtra(rix::db::Database&, const KlantPlan&) {}
+    virtual void voortgang(double) {}
+};
+
+// The run; returns the invoice numbers it applied (none for a concept, a copy, "&Nee" or a
+// failure, which it reports itself).
+QList<qint64> KlantRun(rix::db::Database& db, const KlantRunParameters& p, KlantRunVariant& v);
+
+// Applies a computed plan in one transaction (the run's "&Ja"); throws on failure with nothing
+// written. Progress goes to v.voortgang.
+void pasKlantPlanToe(rix::db::Database& db, KlantPlan& plan, KlantRunVariant& v);
+
+// "Bezig bijwerken historische bestanden: " + the percentage to three significant digits with
+// two decimals + "%".
+QString historieVoortgangTekst(double percentage);
+
+} // namespace rix::clients::layouts

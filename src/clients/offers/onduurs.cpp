@@ -1,0 +1,47 @@
+#include "clients/offers/onduurs.h"
+
+#include "clients/offers/urendm.h"
+#include "dialogs/zknalg.h"
+#include "platform/db/table.h"
+#include "platform/ui/dbcontrols.h"
+
+#include <QLineEdit>
+
+TOnderhoudUrenSoortenForm* OnderhoudUrenSoortenForm = nullptr;
+
+namespace
+{
+rix::dialogs::OnderhoudInstelling instelling()
+{
+    rix::dialogs::OnderhoudInstelling i;
+    i.Caption = QStringLiteral("Onderhoud urensoorten");
+    i.Tabel = [] { return UrenDataModule->TableUursoort; };
+    i.Sleutel = QStringLiteral("Kode");
+    i.ZoekMaxLengte = 8;
+    i.AlleenCijfers = true;
+    return i;
+}
+} // namespace
+
+TOnderhoudUrenSoortenForm::TOnderhoudUrenSoortenForm(QWidget* parent)
+    : TOnderhoudStamForm(instelling(), parent)
+{
+    OmschrijvingDBEdit = VeldEdit(QStringLiteral("OmschrijvingDBEdit"),
+                                  QStringLiteral("Omschrijving"), QStringLiteral("Omschrijving"));
+    OmschrijvingDBEdit->setMaxLength(40);
+    TariefDBEdit = VeldEdit(QStringLiteral("TariefDBEdit"), QStringLiteral("Tarief"),
+                            QStringLiteral("Tarief"));
+    FormCreate();
+}
+
+void TOnderhoudUrenSoortenForm::ZoekenBitBtnClick()
+{
+    QString kode;
+    ZoekenAlg(
+        QStringLiteral("Zoeken urensoort"), QStringLiteral("Rix"),
+        QStringLiteral("SELECT Kode, Omschrijving, Tarief FROM uursoort ORDER BY Omschrijving"), {},
+        QStringLiteral("Omschrijving"), QStringLiteral("Kode"), ZoekEdit->text(), {},
+        {50, 150, 100}, false, kode);
+    if (!kode.isEmpty())
+        ZoekEdit->setText(kode);
+}

@@ -1,0 +1,47 @@
+#include "clients/stock/ondVerZp.h"
+
+#include "data/hoofddm.h"
+#include "dialogs/zknalg.h"
+#include "platform/db/table.h"
+#include "platform/ui/dbcontrols.h"
+#include <QLineEdit>
+
+TOnderhoudVerzendwijzeForm* OnderhoudVerzendwijzeForm = nullptr;
+
+namespace
+{
+rix::dialogs::OnderhoudInstelling instelling()
+{
+    rix::dialogs::OnderhoudInstelling i;
+    i.Caption = QStringLiteral("Onderhoud verzendcodes");
+    i.Tabel = [] {
+        return new rix::db::Table(Hoofddatamodule->RixDatabase, QStringLiteral("OrmVerZC"));
+    };
+    i.Sleutel = QStringLiteral("Kode");
+    i.ZoekMaxLengte = 15;
+    return i;
+}
+} // namespace
+
+TOnderhoudVerzendwijzeForm::TOnderhoudVerzendwijzeForm(QWidget* parent)
+    : TOnderhoudStamForm(instelling(), parent)
+{
+    Tabel->setParent(this);
+    OmschrijvingDBEdit = VeldEdit(QStringLiteral("OmschrijvingDBEdit"),
+                                  QStringLiteral("Omschrijving"), QStringLiteral("Omschrijving"));
+    OmschrijvingDBEdit->setMaxLength(40);
+    FormCreate();
+}
+
+void TOnderhoudVerzendwijzeForm::ZoekenBitBtnClick()
+{
+    QString kode;
+    ZoekenAlg(QStringLiteral("Zoeken verzend-kode"), QStringLiteral("Rix"),
+              QStringLiteral("Select a.Kode as Kode, a.Omschrijving as Omschrijving From "
+                             "OrmVerZC.db a"),
+              {}, QStringLiteral("omschrijving"), QStringLiteral("Kode"), ZoekEdit->text(), {},
+              {80, 220}, false, kode);
+    if (!kode.isEmpty())
+        ZoekEdit->setText(kode);
+    ZoekEdit->setFocus();
+}

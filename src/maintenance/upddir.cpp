@@ -1,0 +1,118 @@
+#include "maintenance/upddir.h"
+
+#include "maintenance/updtab.h"
+#include "maintenance/updtab_regels.h"
+#include "platform/sys/paths.h"
+#include "platform/ui/messages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileSystemModel>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+using rix::ui::Button;
+using rix::ui::Buttons;
+using rix::ui::MessageDlg;
+using rix::ui::MsgType;
+using rix::ui::named;
+
+QString UpdateDirectory;
+TUpdateDirForm* UpdateDirForm = nullptr;
+
+TUpdateDirForm::TUpdateDirForm(QWidget* parent) : rix::ui::Form(parent)
+{
+    setObjectName(QStringLiteral("UpdateDirForm"));
+    setWindowTitle(QStringLiteral("Selecteer directory waar update tabellen zitten ."));
+    setInstanceVariable(UpdateDirForm);
+    setDefaultCloseAction(rix::ui::CloseAction::Free);
+    setCloseBox(false);
+
+    model_ = new QFileSystemModel(this);
+    model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    model_->setRootPath(QDir::rootPath());
+    DirectoryLabel = named(new QLabel(this), "DirectoryLabel");
+    DirectoryListBox1 = named(new QTreeView(this), "DirectoryListBox1");
+    DirectoryListBox1->setModel(model_);
+    for (int c = 1; c < model_->columnCount(); ++c)
+        DirectoryListBox1->hideColumn(c);
+    DirectoryListBox1->header()->hide();
+    DirectoryListBox1->setMinimumSize(360, 300);
+    BitBtn1 = named(new QPushButton(QStringLiteral("OK"), this), "BitBtn1");
+    BitBtn1->setDefault(true);
+
+    auto* knoppen = new QHBoxLayout;
+    knoppen->addStretch();
+    knoppen->addWidget(BitBtn1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(DirectoryLabel);
+    layout->addWidget(DirectoryListBox1);
+    layout->addLayout(knoppen);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TUpdateDirForm::BitBtn1Click);
+    connect(DirectoryListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { DirectoryLabel->setText(Directory()); });
+    // the folders load in the background: show the chosen one once its parent is read
+    connect(model_, &QFileSystemModel::directoryLoaded, this,
+            [this] { DirectoryListBox1->scrollTo(DirectoryListBox1->currentIndex()); });
+    SetDirectory(QDir::homePath());
+}
+
+QString TUpdateDirForm::Directory() const
+{
+    return model_->filePath(DirectoryListBox1->currentIndex());
+}
+
+void TUpdateDirForm::SetDirectory(const QString& map)
+{
+    if (!QDir(map).exists())
+        return;
+    const QModelIndex index = model_->index(QDir(map).absolutePath());
+    DirectoryListBox1->setCurrentIndex(index);
+    DirectoryListBox1->scrollTo(index);
+    DirectoryListBox1->expand(index);
+    DirectoryLabel->setText(Directory());
+}
+
+void TUpdateDirForm::BitBtn1Click()
+{
+    UpdateDirectory = Directory();
+    accept();
+}
+
+namespace rix::maintenance
+{
+
+void UpdateTabellen()
+{
+    TUpdateDirForm* kiezer = rix::ui::createForm(UpdateDirForm);
+    kiezer->SetDirectory(QDir(rix::sys::Paths::baseFolder()).filePath(QStringLiteral("update")));
+    if (kiezer->exec() != QDialog::Accepted)
+        return;
+    const QString map = UpdateDirectory;
+    while (!heeftUpdatePakket(map))
+        if (MessageDlg(updatetekst::GeenTabellen, MsgType::Error, Buttons::OKCancel) != Button::OK)
+            return;
+    // a private copy: the run reads the package while the update folder may be a shared one
+    QTemporaryDir werk(
+        QDir(rix::sys::Paths::tempFolder()).filePath(QStringLiteral("update-XXXXXX")));
+    const QString bron = QDir(map).filePath(QLatin1String(UpdatePakketNaam));
+    const QString kopie =
+        werk.isValid() ? werk.filePath(QLatin1String(UpdatePakketNaam)) : QString();
+    if (kopie.isEmpty() || !QFile::copy(bron, kopie)) {
+        MessageDlg(QStringLiteral("Kan %1 niet kopiëren naar de werkmap %2.\rDe tabellen zijn "
+                                  "niet bijgewerkt.")
+                       .arg(QDir::toNativeSeparators(bron), QDir::toNativeSeparators(werk.path())),
+                   MsgType::Error);
+        return;
+    }
+    TUpdataTabelForm* form = new TUpdataTabelForm(kopie);
+    form->exec();
+}
+
+} // namespace rix::maintenance

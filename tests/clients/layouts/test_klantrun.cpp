@@ -1,0 +1,352 @@
+// The client run frame with the collective invoices (Calvora): select, number per debtor,
+// print, ask, and apply counter, numbers, rows and the history move in one transaction or not
+// at all; concepts and copies change nothing.
+#include "clients/layouts/afdfac4.h"
+#include "clients/layouts/collectieverun.h"
+#include "data/globals.h"
+#include "data/hoofddm.h"
+#include "fixture.h"
+#include "platform/db/statement.h"
+#include "support/printcapture.h"
+#include "support/testresponder.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <gtest/gtest.h>
+
+using namespace rix::clients::layouts;
+using rix::db::F;
+using rix::ui::Button;
+using rix::ui::TestResponder;
+
+namespace
+{
+
+const QString nietVerwerkt = QStringLiteral("De facturen zijn NIET verwerkt.");
+
+// Runs something while the run asks "Wilt u doorboeken?", then answers.
+class TussendoorResponder : public TestResponder
+{
+public:
+    std::function<void()> tussendoor;
+    Button message(const rix::ui::MessageRecord& m) override
+    {
+        if (tussendoor && m.text == QLatin1String("Wilt u doorboeken?")) {
+            auto f = std::move(tussendoor);
+            tussendoor = nullptr;
+            f();
+        }
+        return TestResponder::message(m);
+    }
+};
+
+class KlantRunTest : public KlantFactuurTest
+{
+protected:
+    void SetUp() override
+    {
+        KlantFactuurTest::SetUp();
+        VariantKode = QStringLiteral("2");
+        CalvoraActief = true;
+        Hoofddatamodule->RixBedrijfDatabase->Execute(
+            QStringLiteral("UPDATE bdrksn SET BTWHoog = 21, BTWLaag = 9, GBNummerBTWHoog = 1600, "
+                           "GBNummerBTWLaag = 1610, RekeningDebiteur = '1300', "
+                           "FaktuurTekst1 = 'Levering volgens onze voorwaarden', "
+                           "FaktuurTekst2 = 'Betaling binnen 30 dagen' WHERE Nummer = ?"),
+            {BedrijfsNummer});
+        seed->dagboek(7, QStringLiteral("Verkoopboek"), rix::test::DagboekSoort::Verkoop)
+            .debiteur(1200, QStringLiteral("Jansen"), {{"BTW-plichtig", "J"}})
+            .debiteur(1300, QStringLiteral("Pietersen"), {{"BTW-plichtig", "J"}})
+            .artikelgroep(QStringLiteral("FRUIT"), QStringLiteral("Fruit"))
+            .artikel(10, QStringLiteral("Appels"), 2.50,
+                     {{"OmzetRek", "8000"}, {"ArtikelGroepKode", "FRUIT"}, {"InkoopPrijs", 1.0}});
+        order(1, 1200, vandaag, 501);
+        order(2, 1200, vandaag.addDays(-2), 502);
+        order(3, 1300, vandaag, 503);
+        order(4, 1200, vandaag.addDays(1), 504); // delivered after "Orders t/m"
+        db().Execute(QStringLiteral("UPDATE LstNum SET LaatsteFactNr = 100"));
+    }
+    void TearDown() override
+    {
+        CalvoraActief = false;
+        KlantFactuurTest::TearDown();
+    }
+    void order(int nummer, int debnr, const QDate& aflever, int pakbon)
+    {
+        seed->order(nummer, debnr,
+                    {{"Status", 2},
+                     {"Afleverdatum", aflever},
+                     {"PakbonNummer", pakbon},
+                     {"DebiteurNaam", QStringLiteral("Debiteur %1").arg(debnr)}})
+            .regel(10, 4, 2.50, {{"BTWKode", "H"}, {"ArtikelOmschrijving", "Appels"}});
+    }
+    KlantRunParameters definitief()
+    {
+        KlantRunParameters p;
+        p.modus = FactuurRunModus::Definitief;
+        p.factuurDatum = vandaag;
+        p.ordersTm = vandaag;
+        p.periode = 6;
+        p.boekjaar = 2026;
+        p.dagboek = 7;
+        return p;
+    }
+    QList<qint64> run(const KlantRunParameters& p)
+    {
+        CollectieveRun v;
+        v.opVoortgang = [this](double pct) { voortgang << historieVoortgangTekst(pct); };
+        return KlantRun(db(), p, v);
+    }
+    QString status(const char* tabel = "facthfd")
+    {
+        QStringList l;
+        rix::db::Statement q(db(), QStringLiteral("SELECT Nummer, Status, FactuurNummer FROM %1 "
+                                                  "ORDER BY Nummer")
+                                       .arg(QString::fromLatin1(tabel)));
+        for (q.exec(); q.next();)
+            l << QStringLiteral("%1:%2:%3")
+                     .arg(q.value(0).toInt())
+                     .arg(q.value(1).toInt())
+                     .arg(q.value(2).toLongLong());
+        return l.join(u' ');
+    }
+    qint64 teller() { return rix::invoicing::FaktuurTellers::Lees(db()).laatsteFactuurNummer; }
+    int rijen()
+    {
+        return seed->aantal("DoorbDeb") + seed->aantal("DoorbGbr") + seed->aantal("OSDEBAR") +
+               seed->aantal("OSDEBAG") + seed->aantal("HFacthfd") + seed->aantal("HFactrgl");
+    }
+    void onaangeroerd(qint64 t = 100)
+    {
+        EXPECT_EQ(status(), QStringLiteral("1:2:0 2:2:0 3:2:0 4:2:0"));
+        EXPECT_EQ(teller(), t);
+        EXPECT_EQ(rijen(), 0);
+    }
+    QStringList voortgang;
+    rix::test::PrintCapture prints;
+};
+
+} // namespace
+
+TEST_F(KlantRunTest, YesNumbersPerDebtorAndMovesEverythingInOneGo)
+{
+    TestResponder responder;
+    responder.answer(Button::Yes, QStringLiteral("Wilt u doorboeken?"));
+    EXPECT_EQ(run(definitief()), (QList<qint64>{101, 102}));
+    EXPECT_EQ(status(), QStringLiteral("4:2:0"));
+    EXPECT_EQ(status("HFacthfd"), QStringLiteral("1:3:101 2:3:101 3:3:102"));
+    EXPECT_EQ(seed->aantal("HFactrgl"), 3);
+    EXPECT_EQ(seed->aantal("factrgl"), 1);
+    EXPECT_EQ(db().SelectValue(QStringLiteral("SELECT FactuurDatum FROM HFacthfd WHERE Nummer = 2"))
+                  .toString()
+                  .left(10),
+              QStringLiteral("2026-06-15"));
+    EXPECT_EQ(teller(), 102);
+    EXPECT_EQ(seed->aantal("DoorbDeb"), 2);
+    EXPECT_EQ(*db().SelectMoney(QStringLiteral("SELECT Bedrag FROM DoorbGbr WHERE "
+                                               "Rekeningnummer = '8000'")),
+              rix::sys::Money::fromDouble(30));
+    EXPECT_EQ(*db().SelectMoney(QStringLiteral("SELECT Bedrag FROM DoorbGbr WHERE "
+                                               "Rekeningnummer = '1610'")),
+              rix::sys::Money());
+    EXPECT_EQ(voortgang, (QStringList{"Bezig bijwerken historische bestanden: 33,30%",
+                                      "Bezig bijwerken historische bestanden: 66,70%",
+                                      "Bezig bijwerken historische bestanden: 100,00%",
+                                      "Bezig bijwerken historische bestanden: 100,00%"}));
+    ASSERT_EQ(prints.jobs().size(), 1);
+    const auto& doc = prints.jobs()[0].document;
+    ASSERT_EQ(doc.pages.size(), 2);
+    EXPECT_EQ(teksten(doc.pages[0], "QRLabel33"), QStringList{"FAKTUUR"});
+    EXPECT_EQ(teksten(doc.pages[0], "FactuurNummerQRDBText"), QStringList{": 101"});
+    EXPECT_EQ(teksten(doc.pages[0], "PakbonNummerQRDBText"), (QStringList{"501", "502"}));
+    EXPECT_EQ(teksten(doc.pages[1], "FactuurNummerQRDBText"), QStringList{": 102"});
+    EXPECT_EQ(teksten(doc.pages[0], "TotaalQRLabel"), QStringList{"24,20"});
+}
+
+// "&Nee", posting failures, a failure at the last history insert and a counter another
+// workstation moved: nothing written, the counter as it was.
+TEST_F(KlantRunTest, NoFailuresAndAMovedCounterWriteNothing)
+{
+    {
+        TestResponder responder;
+        responder.answer(Button::No, QStringLiteral("Wilt u doorboeken?"))
+            .answer(Button::OK, nietVerwerkt);
+        EXPECT_TRUE(run(definitief()).isEmpty());
+    }
+    onaangeroerd();
+    {
+        db().Execute(QStringLiteral("UPDATE AanvArt SET OmzetRek = NULL"));
+        TestResponder responder;
+        responder.answer(Button::OK, QStringLiteral("FOUT! OmzetRek : Artikel 10 heeft geen "
+                                                    "omzetrekening\r") +
+                                         nietVerwerkt);
+        const qsizetype eerder = prints.jobs().size();
+        EXPECT_TRUE(run(definitief()).isEmpty());
+        EXPECT_EQ(prints.jobs().size(), eerder); // refused before printing
+        db().Execute(QStringLiteral("UPDATE AanvArt SET OmzetRek = '8000'"));
+    }
+    onaangeroerd();
+    {
+        // Order 3 is in the history already: the last move fails.
+        seed->rij("HFacthfd", {{"Nummer", 3}, {"Status", 3}, {"FactuurNummer", 7}});
+        TestResponder responder;
+        responder.answer(Button::Yes, QStringLiteral("Wilt u doorboeken?"))
+            .answer(Button::OK, QStringLiteral("Key violation"));
+        EXPECT_TRUE(run(definitief()).isEmpty());
+        EXPECT_EQ(responder.messages().last().text.endsWith(nietVerwerkt), true);
+        db().Execute(QStringLiteral("DELETE FROM HFacthfd"));
+    }
+    onaangeroerd();
+    {
+        rix::db::Database tweede;
+        tweede.SetPath(db().Path());
+        tweede.Open();
+        TussendoorResponder responder;
+        responder.tussendoor = [&] {
+            tweede.Execute(QStringLiteral("UPDATE LstNum SET LaatsteFactNr = 150"));
+        };
+        responder.answer(Button::Yes, QStringLiteral("Wilt u doorboeken?"))
+            .answer(Button::OK, rix::invoicing::factuurnummersGebruiktTekst());
+        EXPECT_TRUE(run(definitief()).isEmpty());
+    }
+    onaangeroerd(150);
+}
+
+TEST_F(KlantRunTest, ConceptPreviewsWithoutNumbersAndEmptyRunStillAsks)
+{
+    {
+        TestResponder responder;
+        rix::report::PageDocument getoond;
+        responder.onModal(QStringLiteral("PreviewDialog"), [](QDialog*) { return 0; });
+        KlantRunParameters p = definitief();
+        p.modus = FactuurRunModus::Concept;
+        p.ordersTm.reset(); // all four, whatever their delivery date
+        CollectieveRun v;
+        EXPECT_TRUE(KlantRun(db(), p, v).isEmpty());
+        EXPECT_TRUE(responder.messages().isEmpty());
+        ASSERT_EQ(v.facturen().size(), 2);
+        EXPECT_EQ(v.facturen()[0].orders.size(), 3);
+        EXPECT_EQ(v.facturen()[0].nummer, 0);
+    }
+    onaangeroerd();
+    {
+        KlantRunParameters p = definitief();
+        p.ordersTm = vandaag.addDays(-30);
+        TestResponder responder;
+        responder.answer(Button::Yes, QStringLiteral("Wilt u doorboeken?"));
+        EXPECT_TRUE(run(p).isEmpty());
+        EXPECT_TRUE(prints.jobs().isEmpty());
+    }
+    onaangeroerd();
+}
+
+TEST_F(KlantRunTest, CopiesPrintTheStoredInvoiceAndAskNothing)
+{
+    {
+        TestResponder responder;
+        responder.answer(Button::Yes, QStringLiteral("Wilt u doorboeken?"));
+        KlantRunParameters p = definitief();
+        p.factuurDatum = QDate(2026, 6, 1);
+        run(p);
+    }
+    KlantRunParameters k = definitief();
+    k.kopie = true;
+    k.kopieNummer = 101;
+    k.aantalKopien = 2;
+    {
+        TestResponder responder;
+        EXPECT_TRUE(run(k).isEmpty());
+        EXPECT_TRUE(responder.messages().isEmpty());
+    }
+    ASSERT_EQ(prints.jobs().size(), 3);
+    for (int i = 1; i <= 2; ++i) {
+        const auto& page = prints.jobs()[i].document.pages.at(0);
+        EXPECT_EQ(teksten(page, "QRLabel33"), QStringList{"KOPIE FAKTUUR"});
+        EXPECT_EQ(teksten(page, "FactuurNummerQRDBText"), QStringList{": 101"});
+        EXPECT_EQ(teksten(page, "FactuurDatumQRDBText"), QStringList{": 01-06-2026"});
+    }
+    k.aantalKopien = 0;
+    run(k);
+    EXPECT_EQ(prints.jobs().size(), 3);
+    EXPECT_EQ(teller(), 102);
+}
+
+// The Calvora form: its checks, a concept, "&Ja", "&Nee" and a copy through its button.
+TEST_F(KlantRunTest, CalvoraFormRunsThroughItsButton)
+{
+    auto* form = new TFormAfdrukkenFactuurCalvora;
+    auto* afdruk = form->findChild<QPushButton*>(QStringLiteral("AfdrukBitBtn"));
+    auto* periode = form->findChild<QLineEdit*>(QStringLiteral("PeriodeEdit"));
+    ASSERT_NE(afdruk, nullptr);
+    EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("Edit4"))->text(), QStringLiteral("7"));
+    EXPECT_EQ(periode->text(), QStringLiteral("6"));
+    EXPECT_EQ(form->findChild<QRadioButton*>(QStringLiteral("RadioButton1"))->text(),
+              QStringLiteral("Lopende facturen"));
+    EXPECT_FALSE(form->findChild<QWidget*>(QStringLiteral("Panel2"))->isEnabled());
+    {
+        TestResponder responder;
+        responder.onModal(QStringLiteral("PreviewDialog"), [](QDialog*) { return 0; });
+        afdruk->click(); // concept
+        EXPECT_TRUE(responder.messages().isEmpty());
+    }
+    onaangeroerd();
+    form->findChild<QRadioButton*>(QStringLiteral("PrinterRadioButton"))->setChecked(true);
+    struct Geval {
+        const char* periode;
+        const char* melding;
+    };
+    for (const Geval& g : {Geval{"x", "Geef een geldige periode op!"},
+                           Geval{"0", "Periode moet ongelijk zijn aan de waarde \"0\"!"}}) {
+        periode->setText(QString::fromLatin1(g.periode));
+        TestResponder responder;
+        responder.answer(Button::OK, QString::fromUtf8(g.melding));
+        afdruk->click();
+    }
+    periode->setText(QStringLiteral("6"));
+    {
+        TestResponder responder;
+        responder.answer(Button::No, QStringLiteral("Wilt u doorboeken?"))
+            .answer(Button::OK, nietVerwerkt);
+        afdruk->click();
+    }
+    onaangeroerd();
+    {
+        TestResponder responder;
+        responder.answer(Button::Yes, QStringLiteral("Wilt u doorboeken?"));
+        afdruk->click();
+    }
+    EXPECT_EQ(form->LaatsteFactuurNummer, 102);
+    EXPECT_EQ(form->findChild<QStatusBar*>(QStringLiteral("StatusBar"))->currentMessage(),
+              QStringLiteral("Bezig bijwerken historische bestanden: 100,00%"));
+    EXPECT_TRUE(afdruk->isEnabled());
+
+    form->findChild<QRadioButton*>(QStringLiteral("RadioButton2"))->click();
+    auto* nummer = form->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    for (const char* fout : {"", "10.1"}) {
+        nummer->setText(QString::fromLatin1(fout));
+        TestResponder responder;
+        responder.answer(Button::OK, QStringLiteral("U moet een factuurnummer aangeven"));
+        afdruk->click();
+    }
+    nummer->setText(QStringLiteral("102"));
+    form->findChild<QLineEdit*>(QStringLiteral("Edit5"))->setText(QString());
+    {
+        TestResponder responder;
+        responder.answer(Button::OK, QStringLiteral("U moet het aantal kopieen aangeven"));
+        afdruk->click();
+    }
+    form->findChild<QLineEdit*>(QStringLiteral("Edit5"))->setText(QStringLiteral("1"));
+    const qsizetype eerder = prints.jobs().size();
+    {
+        TestResponder responder;
+        afdruk->click();
+        EXPECT_TRUE(responder.messages().isEmpty());
+    }
+    ASSERT_EQ(prints.jobs().size(), eerder + 1);
+    EXPECT_EQ(teksten(prints.jobs().last().document.pages.at(0), "QRLabel33"),
+              QStringList{"KOPIE FAKTUUR"});
+    form->close();
+}

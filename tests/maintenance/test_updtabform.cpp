@@ -1,0 +1,100 @@
+// "Update tabellen" as a user runs it: the folder chooser, the missing package, the update
+// form with its questions, its result list and UpdateLog.txt.
+#include "fixture.h"
+#include "maintenance/upddir.h"
+#include "maintenance/updtab.h"
+#include "maintenance/updtab_regels.h"
+
+#include <QFile>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+using rix::ui::Button;
+using namespace rix::maintenance;
+using namespace rix::db;
+
+class UpdateTabellenForm : public OnderhoudTest
+{
+protected:
+    void SetUp() override
+    {
+        OnderhoudTest::SetUp();
+        if (IsSkipped())
+            return;
+        updateMap = QDir(rix::sys::Paths::baseFolder()).filePath("update");
+        QDir().mkpath(updateMap);
+    }
+    void pakket()
+    {
+        schrijfUpdatePakket(
+            QDir(updateMap).filePath("rixupdate.sqlite"),
+            {TableDef{"Zomer", {intField("Nr", true), textField("Naam", 20)}, {"Nr"}, {}}},
+            {{"Zomer", {{{"Nr", 1}, {"Naam", "juni"}}}}});
+    }
+    // The chooser opens at <base>/update and is left with "OK".
+    void kiesUpdateMap(rix::ui::TestResponder& responder)
+    {
+        responder.onModal("UpdateDirForm", [this](QDialog* d) {
+            auto* f = static_cast<TUpdateDirForm*>(d);
+            EXPECT_EQ(f->windowTitle(), "Selecteer directory waar update tabellen zitten .");
+            EXPECT_EQ(QDir(f->Directory()), QDir(updateMap));
+            f->BitBtn1->click();
+            return int(QDialog::Accepted);
+        });
+    }
+    QString updateMap;
+};
+
+TEST_F(UpdateTabellenForm, ZonderPakketVraagtHetOpnieuwTotAnnuleren)
+{
+    rix::ui::TestResponder responder;
+    kiesUpdateMap(responder);
+    responder.answer(Button::OK, "Kan geen updatetabellen vinden!!")
+        .answer(Button::Cancel, "Kan geen updatetabellen vinden!!");
+    UpdateTabellen();
+    EXPECT_EQ(responder.windowsShown(), QStringList{"UpdateDirForm"});
+
+    // closing the chooser without "OK" ends the action at once
+    rix::ui::TestResponder dicht;
+    dicht.onModal("UpdateDirForm", [](QDialog*) { return int(QDialog::Rejected); });
+    UpdateTabellen();
+    EXPECT_TRUE(dicht.texts().isEmpty());
+}
+
+TEST_F(UpdateTabellenForm, StartWerktAlleBedrijvenBijEnBewaartHetOverzicht)
+{
+    pakket();
+    const QString log = dir.file("UpdateLog.txt");
+    rix::ui::TestResponder responder;
+    kiesUpdateMap(responder);
+    responder.answer(Button::OK, "Voordat uw begint maak een backup!!");
+    responder.onModal("UpdataTabelForm", [&](QDialog* d) {
+        auto* f = static_cast<TUpdataTabelForm*>(d);
+        EXPECT_EQ(f->windowTitle(), "Updaten van tabellen");
+        EXPECT_EQ(f->FileListBox->count(), 1);
+        EXPECT_EQ(f->FileListBox->item(0)->text(), "Zomer");
+        EXPECT_FALSE(f->SpeedButton1->isEnabled());
+        responder.answer(Button::Yes, "Wilt u alle bedrijven updaten?")
+            .answer(Button::OK, "Finish!!!!!!");
+        f->BitBtn1->click();
+        EXPECT_TRUE(f->BitBtn1->isEnabled() && f->BitBtn2->isEnabled());
+        responder.chooseFile(log);
+        f->SpeedButton1->click();
+        f->BitBtn2->click();
+        return int(QDialog::Accepted);
+    });
+    UpdateTabellen();
+
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray verwacht =
+        "Start met update van bedrijfnummer 7\r\n" + QByteArray(75, '*') + "\r\n" +
+        QByteArray(75, ' ') + "\r\nNieuwe tabel: Zomer is toegevoegd aan bedrijf 7\r\n" +
+        QByteArray(44, ' ') + "\r\nEinde update van bedrijf 7\r\n" + QByteArray(50, '=') + "\r\n";
+    EXPECT_EQ(f.readAll(), verwacht);
+    // the selected company is selected again and has the table with the package's row
+    ASSERT_EQ(Hoofddatamodule->GeopendBedrijf(), 7);
+    EXPECT_EQ(db().SelectValue("SELECT Naam FROM Zomer WHERE Nr = 1").toString(), "juni");
+}
