@@ -1,6 +1,7 @@
 #include "clients/layouts/layouts.h"
 
 #include "clients/layouts/afdfac4.h"
+#include "clients/layouts/afdfacwx.h"
 #include "clients/layouts/onwfac2.h"
 #include "data/globals.h"
 #include "dialogs/screenregistry.h"
@@ -21,6 +22,7 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
         else
             rix::invoicing::OpenAfdrukkenFacturen();
     });
+    registry.add("Fakturen1", {"8"}, rix::dialogs::showModal(FormAfdrukkenFactuurWexholt));
 }
 
 } // namespace rix::clients::layouts
