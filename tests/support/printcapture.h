@@ -7,6 +7,7 @@
 //   ... the screen prints ...
 //   ASSERT_EQ(prints.jobs().size(), 1);
 //   prints.jobs()[0].document.pages[0].texts(), .printer, .bin, .copies, .result
+//   prints.jobs()[0].paper[0].pageSize().size(QPageSize::Millimeter)   // what the printer gets
 #include "platform/report/render.h"
 
 #include <QList>
@@ -25,6 +26,8 @@ public:
         int copies = 1;
         QString title;
         rix::report::PrintResult result = rix::report::PrintResult::Printed;
+        // Per page, the paper the platform hands to the printer.
+        QList<QPageLayout> paper;
     };
 
     PrintCapture() { previous_ = rix::report::setPrintSink(this); }
@@ -56,7 +59,11 @@ public:
     {
         const auto result =
             results_.isEmpty() ? rix::report::PrintResult::Printed : results_.dequeue();
-        jobs_ << Job{doc, options.printerName, options.bin, options.copies, options.title, result};
+        QList<QPageLayout> paper;
+        for (const rix::report::Page& page : doc.pages)
+            paper << rix::report::pageLayoutFor(page);
+        jobs_ << Job{doc,  options.printerName, options.bin, options.copies, options.title, result,
+                     paper};
         return result;
     }
 

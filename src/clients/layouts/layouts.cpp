@@ -1,6 +1,7 @@
 #include "clients/layouts/layouts.h"
 
 #include "clients/layouts/afdfac4.h"
+#include "clients/layouts/afdfacwx.h"
 #include "clients/layouts/afdomzart2.h"
 #include "clients/layouts/afdomzfd.h"
 #include "clients/layouts/afdomzfd_regels.h"
@@ -56,6 +57,7 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
         else
             showModal(AfdrukkenOmzetStatistiekenForm2)();
     });
+    registry.add("Fakturen1", {"8"}, rix::dialogs::showModal(FormAfdrukkenFactuurWexholt));
 }
 
 } // namespace rix::clients::layouts

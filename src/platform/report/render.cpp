@@ -22,7 +22,9 @@ QRectF toUnits(const QRectF& r)
     return QRectF(r.x() * Units, r.y() * Units, r.width() * Units, r.height() * Units);
 }
 
-QPageLayout layoutFor(const Page& page)
+} // namespace
+
+QPageLayout pageLayoutFor(const Page& page)
 {
     const QSizeF s = page.size;
     const bool landscape = s.width() > s.height();
@@ -31,8 +33,6 @@ QPageLayout layoutFor(const Page& page)
                        landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
-
-} // namespace
 
 void renderPage(QPainter& painter, const Page& page, double pxPerMm)
 {
@@ -96,14 +96,14 @@ bool writePdf(const PageDocument& doc, const QString& path, const QString& title
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("RIX"));
     if (!doc.pages.empty())
-        writer.setPageLayout(layoutFor(doc.pages.front()));
+        writer.setPageLayout(pageLayoutFor(doc.pages.front()));
     QPainter painter;
     if (!painter.begin(&writer))
         return false;
     const double pxPerMm = writer.resolution() / 25.4;
     for (size_t i = 0; i < doc.pages.size(); ++i) {
         if (i > 0) {
-            writer.setPageLayout(layoutFor(doc.pages[i]));
+            writer.setPageLayout(pageLayoutFor(doc.pages[i]));
             writer.newPage();
         }
         renderPage(painter, doc.pages[i], pxPerMm);
@@ -130,7 +130,10 @@ PrintResult printDocument(const PageDocument& doc, QPrinter& printer)
     if (doc.pages.empty())
         return PrintResult::Printed;
     printer.setFullPage(true);
-    printer.setPageLayout(layoutFor(doc.pages.front()));
+    // A printer that does not take the paper would print on its own (A4) instead: the
+    // stationery would not line up, so that is a failed print.
+    if (!printer.setPageLayout(pageLayoutFor(doc.pages.front())))
+        return PrintResult::Failed;
     auto failure = [&printer] {
         return printer.printerState() == QPrinter::Aborted ? PrintResult::Cancelled
                                                            : PrintResult::Failed;
@@ -141,10 +144,9 @@ PrintResult printDocument(const PageDocument& doc, QPrinter& printer)
     const double pxPerMm = printer.resolution() / 25.4;
     for (size_t i = 0; i < doc.pages.size(); ++i) {
         if (i > 0) {
-            printer.setPageLayout(layoutFor(doc.pages[i]));
             // A page the printer does not take is a print that did not happen: drop the
             // half job rather than hand it to the spooler.
-            if (!printer.newPage()) {
+            if (!printer.setPageLayout(pageLayoutFor(doc.pages[i])) || !printer.newPage()) {
                 const PrintResult result = failure();
                 printer.abort();
                 painter.end();

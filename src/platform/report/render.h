@@ -4,6 +4,7 @@
 #include "platform/report/document.h"
 
 #include <QImage>
+#include <QPageLayout>
 #include <QString>
 
 class QPainter;
@@ -17,6 +18,10 @@ namespace rix::report
 void renderPage(QPainter& painter, const Page& page, double pxPerMm);
 // The page as a white image at the given scale.
 QImage renderPageImage(const Page& page, double pxPerMm);
+
+// The paper a page is printed on: its exact size in mm (a custom size such as continuous
+// stationery stays custom, never the nearest standard size), no margins, no scaling.
+QPageLayout pageLayoutFor(const Page& page);
 
 // Writes every page to a PDF file; false when the file cannot be written.
 bool writePdf(const PageDocument& doc, const QString& path, const QString& title = {});

@@ -743,10 +743,20 @@ private:
 
     bool fits(double h) const
     {
-        double limit = pageSize.height() - r.page.bottomMargin;
-        if (s.pageFooter && s.pageFooter->enabled)
-            limit -= s.pageFooter->height;
+        const double limit = pageSize.height() - r.page.bottomMargin - footerSpace();
         return s.cursor + h <= limit + 1e-6;
+    }
+
+    // The page footer and its children keep their room on every page, also where a
+    // child is not printed, so the lines always stop above (say) a transfer form.
+    double footerSpace() const
+    {
+        double h = 0;
+        if (s.pageFooter && s.pageFooter->enabled)
+            for (const Band* b = s.pageFooter; b; b = b->child)
+                if (b->enabled)
+                    h += b->height;
+        return h;
     }
 
     QString elementText(Element& e, const Band& band, bool& deferCount)
@@ -940,15 +950,22 @@ private:
             st.continues = !last && st.open;
         Band* f = s.pageFooter;
         if (f && f->enabled && (!last || r.lastPageFooter)) {
-            bool print = true;
-            if (f->beforePrint)
-                f->beforePrint(*f, print);
-            if (print) {
-                Layout lay = layout(*f);
-                place(lay, pageSize.height() - r.page.bottomMargin - f->height);
+            // Anchored at the foot of the page; each child asks per page whether it prints.
+            double y = pageSize.height() - r.page.bottomMargin - footerSpace();
+            for (Band* b = f; b; b = b->child) {
+                if (!b->enabled)
+                    continue;
+                bool print = true;
+                if (b->beforePrint)
+                    b->beforePrint(*b, print);
+                if (print && b->height > 0) {
+                    Layout lay = layout(*b);
+                    place(lay, y);
+                }
+                if (b->afterPrint)
+                    b->afterPrint(*b, print);
+                y += b->height;
             }
-            if (f->afterPrint)
-                f->afterPrint(*f, print);
         }
         for (auto& [g, st] : s.groups)
             st.continues = false;

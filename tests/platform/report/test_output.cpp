@@ -83,25 +83,33 @@ TEST(ReportPdf, HoldsTheDocumentsTextsInOrder)
     expectPdfMatches(*doc, file);
 }
 
+// The paper size of a PDF's pages as pdfinfo reports it, in mm.
+void expectPdfPaper(const QString& file, const PageSetup& setup)
+{
+    QProcess p;
+    p.start("pdfinfo", {file});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString info = QString::fromUtf8(p.readAllStandardOutput());
+    const QSizeF pt = setup.pageSize() / 25.4 * 72;
+    const QRegularExpressionMatch m =
+        QRegularExpression(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)").match(info);
+    ASSERT_TRUE(m.hasMatch()) << info.toStdString();
+    EXPECT_NEAR(m.captured(1).toDouble(), pt.width(), 0.5);
+    EXPECT_NEAR(m.captured(2).toDouble(), pt.height(), 0.5);
+}
+
+// Continuous stationery (206.4 x 304.8) goes out as that exact paper, never A4.
+const PageSetup paperSetups[] = {PageSetup::a4(PageSetup::Landscape),
+                                 PageSetup::custom(206.4, 304.8)};
+
 TEST(ReportPdf, LandscapeAndCustomPaperKeepTheirSize)
 {
     rix::test::TempFolder folder;
-    const PageSetup setups[] = {PageSetup::a4(PageSetup::Landscape),
-                                PageSetup::custom(206.4, 304.8)};
-    for (const PageSetup& setup : setups) {
+    for (const PageSetup& setup : paperSetups) {
         const auto doc = sampleDocument(40, setup);
         const QString file = folder.file("papier.pdf");
         ASSERT_TRUE(writePdf(*doc, file));
-        QProcess p;
-        p.start("pdfinfo", {file});
-        ASSERT_TRUE(p.waitForFinished(30000));
-        const QString info = QString::fromUtf8(p.readAllStandardOutput());
-        const QSizeF pt = setup.pageSize() / 25.4 * 72;
-        const QRegularExpressionMatch m =
-            QRegularExpression(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)").match(info);
-        ASSERT_TRUE(m.hasMatch()) << info.toStdString();
-        EXPECT_NEAR(m.captured(1).toDouble(), pt.width(), 0.5);
-        EXPECT_NEAR(m.captured(2).toDouble(), pt.height(), 0.5);
+        expectPdfPaper(file, setup);
         expectPdfMatches(*doc, file);
     }
 }
@@ -119,6 +127,33 @@ TEST(ReportPrint, PrinterPathRendersTheSameDocument)
     printer.setOutputFileName(folder.file("print.pdf"));
     ASSERT_EQ(printDocument(*doc, printer), PrintResult::Printed);
     expectPdfMatches(*doc, folder.file("print.pdf"));
+
+    for (const PageSetup& setup : paperSetups) {
+        const auto paper = sampleDocument(40, setup);
+        QPrinter p(QPrinter::HighResolution);
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(folder.file("papier.pdf"));
+        ASSERT_EQ(printDocument(*paper, p), PrintResult::Printed);
+        expectPdfPaper(folder.file("papier.pdf"), setup);
+    }
+}
+
+// A printer that will not take the document's paper (it would print on its own size).
+class PrinterWithoutThatPaper : public QPrinter
+{
+public:
+    PrinterWithoutThatPaper() : QPrinter(QPrinter::HighResolution) {}
+    bool setPageLayout(const QPageLayout&) override { return false; }
+};
+
+TEST(ReportPrint, APrinterThatRefusesThePaperFails)
+{
+    rix::test::TempFolder folder;
+    const auto doc = sampleDocument(40, PageSetup::custom(206.4, 304.8));
+    PrinterWithoutThatPaper printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.file("a4.pdf"));
+    EXPECT_EQ(printDocument(*doc, printer), PrintResult::Failed);
 }
 
 // A printer that stops taking pages halfway (a jam, a spooler that went away).
@@ -172,11 +207,23 @@ TEST(ReportPrint, AnInstalledSinkCapturesDocumentPrinterBinAndCopies)
     EXPECT_EQ(job.title, "Lijst");
     ASSERT_EQ(job.document.pageCount(), doc->pageCount());
     EXPECT_EQ(job.document.pages[1].texts(), doc->pages[1].texts());
+    ASSERT_EQ(job.paper.size(), doc->pageCount());
+    EXPECT_EQ(job.paper[0].pageSize().id(), QPageSize::A4);
+
+    // Continuous stationery reaches the printer as its own size, portrait, no margins.
+    const auto kettingpapier = sampleDocument(70, PageSetup::custom(206.4, 304.8));
+    EXPECT_EQ(printDocument(*kettingpapier, PrintOptions{}), PrintResult::Printed);
+    for (const QPageLayout& paper : prints.jobs().last().paper) {
+        EXPECT_EQ(paper.pageSize().id(), QPageSize::Custom);
+        EXPECT_EQ(paper.pageSize().size(QPageSize::Millimeter), QSizeF(206.4, 304.8));
+        EXPECT_EQ(paper.orientation(), QPageLayout::Portrait);
+        EXPECT_EQ(paper.margins(QPageLayout::Millimeter), QMarginsF());
+    }
 
     prints.failWith(PrintResult::Cancelled);
     EXPECT_EQ(printDocument(*doc, PrintOptions{}), PrintResult::Cancelled);
-    EXPECT_EQ(prints.jobs().size(), 2);
-    EXPECT_EQ(prints.printed().size(), 1);
+    EXPECT_EQ(prints.jobs().size(), 3);
+    EXPECT_EQ(prints.printed().size(), 2);
 }
 
 // The preview goes through the modal seam: a test sees the window, prints from it, and

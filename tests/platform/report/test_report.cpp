@@ -491,3 +491,63 @@ TEST(ReportPageBands, FirstPageHeaderAndLastPageFooterOptions)
 }
 
 } // namespace
+
+namespace
+{
+
+// Invoices on continuous stationery: one invoice per group on its own pages, a footer at
+// the foot of every page that shows the amounts only on the invoice's last page, and a
+// transfer form (a footer child) printed only there while its room is kept on every page.
+TEST(ReportPageBands, FooterAtTheFootFilledPerPageWithAChildChosenPerPage)
+{
+    MemoryDataSource data({"Factuur", "Regel"});
+    for (int i = 0; i < 50; ++i)
+        data.append({1, i});
+    for (int i = 0; i < 3; ++i)
+        data.append({2, i});
+    Report r;
+    r.page = PageSetup::custom(206.4, 304.8);
+    r.data = &data;
+    r.firstPageHeader = true;
+    r.lastPageFooter = true;
+    auto& factuur = r.addGroupHeader("Factuur", 0, "Factuur");
+    factuur.forceNewPage = true;
+    r.addDetail("D", 5).addField("Regel", 0, 0, 20, "Regel");
+    auto& voet = r.addPageFooter("Voet", 20);
+    voet.addLabel("Totaal", 100, 0, "1.234,56").onPrintDo([&](Element&, QString& text) {
+        if (!r.isLastPageOfGroup(&factuur))
+            text.clear();
+    });
+    auto& acceptgiro = voet.addChild("Acceptgiro", 90);
+    acceptgiro.addLabel("Giro", 0, 80, "Acceptgiro");
+    acceptgiro.beforePrint = [&](Band&, bool& print) { print = r.isLastPageOfGroup(&factuur); };
+
+    const PageDocument doc = r.generate();
+    // 304.8 - 10 - 10 - 20 - 90 = 174.8 mm for lines: 34 per page.
+    ASSERT_EQ(doc.pageCount(), 3);
+    struct PageCase {
+        int lines;
+        bool totals, giro;
+    };
+    const PageCase cases[] = {{34, false, false}, {16, true, true}, {3, true, true}};
+    for (int p = 0; p < 3; ++p) {
+        SCOPED_TRACE(p);
+        const Page& page = doc.pages[p];
+        EXPECT_EQ(page.size, QSizeF(206.4, 304.8));
+        const auto lines = page.byElement("Regel");
+        ASSERT_EQ(int(lines.size()), cases[p].lines);
+        EXPECT_LE(lines.back()->rect.bottom(), 304.8 - 10 - 110 + 1e-6);
+        const auto totals = page.byElement("Totaal");
+        ASSERT_EQ(totals.size(), cases[p].totals ? 1u : 0u);
+        if (cases[p].totals) {
+            EXPECT_DOUBLE_EQ(totals[0]->rect.top(), 304.8 - 10 - 110);
+        }
+        const auto giro = page.byElement("Giro");
+        ASSERT_EQ(giro.size(), cases[p].giro ? 1u : 0u);
+        if (cases[p].giro) {
+            EXPECT_DOUBLE_EQ(giro[0]->rect.top(), 304.8 - 10 - 90 + 80);
+        }
+    }
+}
+
+} // namespace

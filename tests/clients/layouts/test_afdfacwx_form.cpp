@@ -1,0 +1,143 @@
+// The Wexholt run through its form on the client run frame: concept, "&Nee", "&Ja" and a copy;
+// the orders stay in facthfd with the run's invoice date.
+#include "clients/layouts/afdfacwx.h"
+#include "clients/layouts/wexholtklantrun.h"
+#include "data/globals.h"
+#include "data/hoofddm.h"
+#include "fixture.h"
+#include "platform/db/statement.h"
+#include "support/printcapture.h"
+#include "support/testresponder.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+using namespace rix::clients::layouts;
+using rix::ui::Button;
+using rix::ui::TestResponder;
+
+namespace
+{
+
+const QString nietVerwerkt = QStringLiteral("De facturen zijn NIET verwerkt.");
+
+class WexholtRunTest : public KlantFactuurTest
+{
+protected:
+    void SetUp() override
+    {
+        KlantFactuurTest::SetUp();
+        VariantKode = QStringLiteral("8");
+        Hoofddatamodule->RixBedrijfDatabase->Execute(
+            QStringLiteral("UPDATE bdrksn SET GBNummerBTWHoog = 1600, GBNummerBTWLaag = 1610, "
+                           "RekeningDebiteur = '1300' WHERE Nummer = ?"),
+            {BedrijfsNummer});
+        seed->dagboek(7, QStringLiteral("Verkoopboek"), rix::test::DagboekSoort::Verkoop)
+            .debiteur(1200, QStringLiteral("Jansen"))
+            .artikelgroep(QStringLiteral("FRUIT"), QStringLiteral("Fruit"))
+            .artikel(10, QStringLiteral("Appels"), 10.00,
+                     {{"OmzetRek", "8000"}, {"ArtikelGroepKode", "FRUIT"}, {"InkoopPrijs", 6.0}});
+        for (int n : {1, 2, 3})
+            order(n, QDate(2026, 6, 10));
+        order(4, QDate(2026, 6, 20)); // invoice date after "Orders t/m"
+        db().Execute(QStringLiteral("UPDATE LstNum SET LaatsteFactNr = 500"));
+    }
+    void order(int nummer, const QDate& datum)
+    {
+        seed->order(nummer, 1200,
+                    {{"Status", 2},
+                     {"FactuurDatum", datum},
+                     {"Afleverdatum", QDate(2026, 6, 1)},
+                     {"BTWHoog", 21.0},
+                     {"BTWLaag", 9.0},
+                     {"DebiteurNaam", QStringLiteral("Jansen")}})
+            .regel(10, 3, 10.00,
+                   {{"BTWKode", "H"},
+                    {"KortingsPercentage", 10.0},
+                    {"ArtikelOmschrijving", "Appels"}});
+    }
+    QString status()
+    {
+        QStringList l;
+        rix::db::Statement q(db(), QStringLiteral("SELECT Nummer, Status, FactuurNummer, "
+                                                  "FactuurDatum FROM facthfd ORDER BY Nummer"));
+        for (q.exec(); q.next();)
+            l << QStringLiteral("%1:%2:%3:%4")
+                     .arg(q.value(0).toInt())
+                     .arg(q.value(1).toInt())
+                     .arg(q.value(2).toLongLong())
+                     .arg(q.value(3).toDate().day());
+        return l.join(u' ');
+    }
+    qint64 teller() { return rix::invoicing::FaktuurTellers::Lees(db()).laatsteFactuurNummer; }
+    int rijen()
+    {
+        return seed->aantal("DoorbDeb") + seed->aantal("DoorbGbr") + seed->aantal("OSDEBAR") +
+               seed->aantal("OSDEBAG") + seed->aantal("HFacthfd");
+    }
+    void onaangeroerd()
+    {
+        EXPECT_EQ(status(), "1:2:0:10 2:2:0:10 3:2:0:10 4:2:0:20");
+        EXPECT_EQ(teller(), 500);
+        EXPECT_EQ(rijen(), 0);
+    }
+    rix::test::PrintCapture prints;
+};
+
+TEST_F(WexholtRunTest, FormConceptNoYesAndCopy)
+{
+    auto* form = new TFormAfdrukkenFactuurWexholt;
+    auto* afdruk = form->findChild<QPushButton*>(QStringLiteral("AfdrukBitBtn"));
+    ASSERT_NE(afdruk, nullptr);
+    form->findChild<QLineEdit*>(QStringLiteral("MaskEdit1"))->setText(QStringLiteral("15-06-2026"));
+    {
+        TestResponder responder;
+        responder.onModal(QStringLiteral("PreviewDialog"), [](QDialog*) { return 0; });
+        afdruk->click(); // concept
+        EXPECT_TRUE(responder.messages().isEmpty());
+    }
+    onaangeroerd();
+    form->findChild<QRadioButton*>(QStringLiteral("PrinterRadioButton"))->setChecked(true);
+    {
+        TestResponder responder;
+        responder.answer(Button::No, QStringLiteral("Wilt u doorboeken?"))
+            .answer(Button::OK, nietVerwerkt);
+        afdruk->click();
+    }
+    onaangeroerd();
+    ASSERT_EQ(prints.jobs().size(), 1);
+    EXPECT_EQ(teksten(prints.jobs()[0].document, "FactuurNummer"),
+              (QStringList{"501", "502", "503"}));
+    // The definitive print shows the invoice date the run stores.
+    EXPECT_EQ(teksten(prints.jobs()[0].document, "FactuurDatum").value(0), "15-06-2026");
+    {
+        TestResponder responder;
+        responder.answer(Button::Yes, QStringLiteral("Wilt u doorboeken?"));
+        afdruk->click();
+    }
+    EXPECT_EQ(status(), "1:3:501:15 2:3:502:15 3:3:503:15 4:2:0:20");
+    EXPECT_EQ(teller(), 503);
+    EXPECT_EQ(seed->aantal("HFacthfd"), 0);
+    EXPECT_EQ(seed->aantal("DoorbDeb"), 3);
+    EXPECT_EQ(db().SelectValue(QStringLiteral("SELECT COUNT(*) FROM DoorbGbr WHERE "
+                                              "Rekeningnummer = '1300' AND Type = 'D'"))
+                  .toInt(),
+              3);
+
+    form->findChild<QRadioButton*>(QStringLiteral("RadioButton2"))->click();
+    form->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("502"));
+    form->findChild<QLineEdit*>(QStringLiteral("Edit5"))->setText(QStringLiteral("2"));
+    const qsizetype eerder = prints.jobs().size();
+    {
+        TestResponder responder;
+        afdruk->click();
+        EXPECT_TRUE(responder.messages().isEmpty());
+    }
+    ASSERT_EQ(prints.jobs().size(), eerder + 2);
+    EXPECT_EQ(teksten(prints.jobs().last().document, "GiroFaktuur"), QStringList{"502"});
+    form->close();
+}
+
+} // namespace
