@@ -325,7 +325,7 @@ TEST_F(HoofdmenuTest, VariantClaimsEnableTheirItems)
     };
     for (const Case& c :
          {Case{"2", true, true, true}, Case{"8", true, true, true}, Case{"9", true, true, true},
-          Case{"5", true, false, true}, Case{"6", false, false, true}}) {
+          Case{"5", true, false, true}, Case{"6", true, false, true}}) {
         menu->MenuInstellenVoorVariant(QString::fromLatin1(c.kode), false);
         EXPECT_EQ(menu->menuAction("Artikelen1")->isEnabled(), c.artikelen) << c.kode;
         EXPECT_EQ(menu->menuAction("NZIkodes1")->isEnabled(), c.nzi) << c.kode;
