@@ -51,7 +51,7 @@ int runChild(int argc, char** argv, const QString& base)
     rix::sys::Paths::setBaseOverride(base);
     DialogShown watcher;
     app.installEventFilter(&watcher);
-    RegisterHoofdmenu();
+    rix::app::RegisterHoofdmenu();
     rix::app::Opstart opstart;
     if (opstart.Start() != rix::app::Opstart::Result::Running)
         return 1;
