@@ -4,6 +4,7 @@
 // folder.
 #include "invoicing/afdfact_regels.h"
 #include "invoicing/artikelopslag.h"
+#include "invoicing/artikelpaneel.h"
 #include "invoicing/doorboek_regels.h"
 #include "invoicing/faktuurtellers.h"
 #include "invoicing/pakbonrun.h"

@@ -201,18 +201,7 @@ TOnderhoudArtikelOrmForm::~TOnderhoudArtikelOrmForm()
 
 QLineEdit* TOnderhoudArtikelOrmForm::voegToe(const QString& veld, const QString& label, int lengte)
 {
-    auto* grid = static_cast<QGridLayout*>(GegevensPanel->layout());
-    auto* e = new QLineEdit(GegevensPanel);
-    e->setObjectName(veld + QStringLiteral("Edit"));
-    if (lengte > 0)
-        e->setMaxLength(lengte);
-    const int rij = grid->rowCount();
-    if (!label.isEmpty()) {
-        auto* l = new QLabel(label, GegevensPanel);
-        l->setBuddy(e);
-        grid->addWidget(l, rij, 0);
-    }
-    grid->addWidget(e, rij, 1);
+    QLineEdit* e = rix::invoicing::PaneelVeld(GegevensPanel, veld, label, lengte);
     edits_.insert(veld, e);
     return e;
 }
@@ -220,17 +209,7 @@ QLineEdit* TOnderhoudArtikelOrmForm::voegToe(const QString& veld, const QString&
 QComboBox* TOnderhoudArtikelOrmForm::keuze(const QString& veld, const QString& label,
                                            const QStringList& waarden)
 {
-    auto* grid = static_cast<QGridLayout*>(GegevensPanel->layout());
-    auto* c = new QComboBox(GegevensPanel);
-    c->setObjectName(veld + QStringLiteral("ComboBox"));
-    c->addItem(QString(), QVariant());
-    for (const QString& w : waarden)
-        c->addItem(w, w);
-    auto* l = new QLabel(label, GegevensPanel);
-    l->setBuddy(c);
-    const int rij = grid->rowCount();
-    grid->addWidget(l, rij, 0);
-    grid->addWidget(c, rij, 1);
+    QComboBox* c = rix::invoicing::PaneelKeuze(GegevensPanel, veld, label, waarden);
     keuzes_.insert(veld, c);
     return c;
 }
@@ -247,22 +226,8 @@ void TOnderhoudArtikelOrmForm::zoekKnop(const QString& naam, std::function<void(
 
 void TOnderhoudArtikelOrmForm::vulLijsten()
 {
-    auto vul = [this](QComboBox* c, const QString& sql, bool metKode) {
-        c->clear();
-        c->addItem(QString(), QVariant());
-        rix::db::Query q(ArtikelTable->GetDatabase(), sql);
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next()) {
-            const QVariant kode = q.FieldByName(QStringLiteral("Kode"))->Value();
-            const QString oms = q.FieldByName(QStringLiteral("Omschrijving"))->AsString();
-            c->addItem(metKode ? kode.toString() + QStringLiteral("  ") + oms : oms, kode);
-        }
-    };
-    vul(ArtikelgroepComboBox,
-        QStringLiteral("SELECT Kode, Omschrijving FROM artgpn ORDER BY Omschrijving"), false);
-    vul(NZIKodeComboBox, QStringLiteral("SELECT Kode, Omschrijving FROM Nzi ORDER BY Kode"), true);
-    vul(MagazijnComboBox, QStringLiteral("SELECT Kode, Omschrijving FROM magz ORDER BY Kode"),
-        true);
+    rix::invoicing::VulArtikelKeuzes(*ArtikelTable->GetDatabase(), ArtikelgroepComboBox,
+                                     NZIKodeComboBox, MagazijnComboBox);
 }
 
 void TOnderhoudArtikelOrmForm::toon()
