@@ -7,6 +7,9 @@
 #include "platform/report/dbsource.h"
 #include "platform/report/report.h"
 
+#include <QRandomGenerator>
+#include <QThread>
+
 namespace rix::invoicing
 {
 
@@ -34,8 +37,11 @@ int VerzendAdresNummer::Bewaar(rix::db::Table& verzadr)
             return nummer;
         } catch (const rix::db::KeyViolationError&) {
             db.Rollback();
-            if (poging >= 20)
+            if (poging >= 50)
                 throw;
+            // A moment's pause lets the other workstation's number be committed and seen;
+            // retrying at once can lose to it every time while it keeps adding.
+            QThread::msleep(QRandomGenerator::global()->bounded(1, 2 + poging));
         } catch (...) {
             db.Rollback();
             throw;
