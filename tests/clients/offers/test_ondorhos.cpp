@@ -1,25 +1,31 @@
 // The made-to-measure order form driven through its components: an order typed with a deposit
-// line and a text line and saved, a save that fails and keeps the edit, the print choice, and
-// the packing-slip batch form.
+// line and a text line and saved, a save that fails and keeps the edit, an order another
+// workstation holds, the print choice, and the packing-slip batch form.
 #include "clients/offers/afdkzho.h"
 #include "clients/offers/afdpbhos.h"
 #include "clients/offers/ondorhos.h"
 #include "data/hoofddm.h"
+#include "data/tables.h"
 #include "fixture.h"
 #include "platform/db/database.h"
 #include "platform/ui/orderregelvenster.h"
 #include "storing.h"
 #include "support/printcapture.h"
 #include "support/testresponder.h"
+#include "support/testsupport.h"
 #include "support/typen.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QThread>
 
 using rix::test::typ;
 using rix::ui::Button;
@@ -170,4 +176,60 @@ TEST_F(OrderHosVenster, PrintChoiceAndSlipBatch)
     EXPECT_FALSE(b->DatumMaskEdit->isEnabled());
     b->close();
     delete b;
+}
+
+// The other workstation: holds order 7 for a change until told to stop.
+TEST(OrderHosVensterKind, HoudtOrderVast)
+{
+    if (!qEnvironmentVariableIsSet("RIX_HOSORD_KIND"))
+        GTEST_SKIP();
+    rix::data::registerTables();
+    rix::masterdata::registerTables();
+    rix::invoicing::registerTables();
+    rix::clients::offers::registerTables();
+    rix::db::Database db;
+    db.SetPath(qEnvironmentVariable("RIX_HOSORD_KIND"));
+    db.Open();
+    rix::clients::offers::HostrelOrderOpslag opslag(db);
+    ASSERT_TRUE(opslag.Lees(7));
+    opslag.BeginWijzigen();
+    const QString klaar = qEnvironmentVariable("RIX_HOSORD_KLAAR");
+    QFile(klaar).open(QIODevice::WriteOnly);
+    for (int i = 0; i < 600 && !QFile::exists(klaar + QStringLiteral(".stop")); ++i)
+        QThread::msleep(100);
+}
+
+TEST_F(OrderHosVenster, AnOrderAnotherWorkstationChangesIsLocked)
+{
+    seed->hostrelOrder(7, 1200, {{"Status", 1}}).regel(10, 2, 50);
+    rix::test::TempFolder tijdelijk;
+    const QString klaar = tijdelijk.file(QStringLiteral("klaar"));
+    QProcess kind;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("RIX_HOSORD_KIND", db().Path());
+    env.insert("RIX_HOSORD_KLAAR", klaar);
+    kind.setProcessEnvironment(env);
+    kind.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=OrderHosVensterKind.*"});
+    for (int i = 0; i < 600 && !QFile::exists(klaar); ++i)
+        QThread::msleep(100);
+    ASSERT_TRUE(QFile::exists(klaar)) << kind.readAllStandardError().toStdString();
+
+    auto* f = open();
+    EXPECT_EQ(f->NummerEdit->text(), QStringLiteral("7"));
+    {
+        rix::ui::TestResponder r;
+        r.answer(Button::OK, QStringLiteral("Scherm is in gebruik door: "))
+            .answer(Button::Yes, QStringLiteral("Weet u zeker dat u deze order wilt verwijderen?"))
+            .answer(Button::OK, QStringLiteral("Scherm is in gebruik door: "));
+        f->WijzigenBitBtn->click();
+        EXPECT_FALSE(f->OpslaanBitBtn->isEnabled());
+        f->VerwijderenBitBtn->click();
+    }
+    EXPECT_EQ(seed->aantal(QStringLiteral("fcthfdHo")), 1);
+    EXPECT_EQ(seed->aantal(QStringLiteral("fctrglHo")), 1);
+
+    QFile(klaar + QStringLiteral(".stop")).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(kind.waitForFinished(60000));
+    EXPECT_EQ(kind.exitCode(), 0) << kind.readAllStandardError().toStdString();
+    f->close();
 }
