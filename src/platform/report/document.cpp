@@ -56,6 +56,41 @@ const QImage& measureDevice()
 struct Measure {
     QFontMetricsF metrics;
     QHash<QString, double> widths; // mm
+    // Amounts, dates and numbers are mostly unique: where the font neither kerns nor joins
+    // these characters, such a text is as wide as its characters together.
+    static constexpr char16_t Simple[] = u"0123456789.,-+/:%() ";
+    double advance[128] = {};
+    bool simpleAdds = false;
+    explicit Measure(const QFont& font) : metrics(font, &measureDevice())
+    {
+        const QStringView set(Simple, std::size(Simple) - 1);
+        for (const QChar c : set)
+            advance[c.unicode()] = metrics.horizontalAdvance(c);
+        simpleAdds = true;
+        for (const QChar a : set)
+            for (const QChar b : set) {
+                const QChar pair[] = {a, b};
+                if (metrics.horizontalAdvance(QString(pair, 2)) !=
+                    advance[a.unicode()] + advance[b.unicode()]) {
+                    simpleAdds = false;
+                    return;
+                }
+            }
+    }
+    // The width in device units, or a negative value where the text needs shaping.
+    double simpleWidth(const QString& text) const
+    {
+        if (!simpleAdds)
+            return -1;
+        double w = 0;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u >= 128 || (advance[u] == 0 && u != u' '))
+                return -1;
+            w += advance[u];
+        }
+        return w;
+    }
 };
 constexpr qsizetype MaxCachedWidths = 100000; // per font; beyond it texts are measured anew
 
@@ -75,7 +110,7 @@ Measure& measureFor(const Font& font)
     static QHash<Font, Measure> cache;
     auto it = cache.find(font);
     if (it == cache.end())
-        it = cache.insert(font, Measure{QFontMetricsF(font.toQFont(), &measureDevice()), {}});
+        it = cache.emplace(font, font.toQFont());
     return *it;
 }
 
@@ -86,6 +121,8 @@ double textWidth(const Font& font, const QString& text)
     Measure& m = measureFor(font);
     if (auto it = m.widths.constFind(text); it != m.widths.constEnd())
         return *it;
+    if (const double simple = m.simpleWidth(text); simple >= 0)
+        return simple / MeasureDpi * 25.4;
     const double width = m.metrics.horizontalAdvance(text) / MeasureDpi * 25.4;
     if (m.widths.size() < MaxCachedWidths)
         m.widths.insert(text, width);
