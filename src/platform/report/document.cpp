@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <unordered_map>
 
 namespace rix::report
 {
@@ -107,22 +108,34 @@ namespace
 
 Measure& measureFor(const Font& font)
 {
-    static QHash<Font, Measure> cache;
+    // std::unordered_map keeps its elements in place as it grows: a measure stays reachable
+    // by reference
+    struct Hash {
+        size_t operator()(const Font& f) const { return qHash(f); }
+    };
+    static std::unordered_map<Font, Measure, Hash> cache;
     auto it = cache.find(font);
     if (it == cache.end())
-        it = cache.emplace(font, font.toQFont());
-    return *it;
+        it = cache.try_emplace(font, font.toQFont()).first;
+    return it->second;
 }
 
 } // namespace
 
 double textWidth(const Font& font, const QString& text)
 {
-    Measure& m = measureFor(font);
-    if (auto it = m.widths.constFind(text); it != m.widths.constEnd())
-        return *it;
+    // A report measures run after run in one font: that one is found without hashing it.
+    static Font lastFont;
+    static Measure* last = nullptr;
+    if (!last || !(font == lastFont)) {
+        last = &measureFor(font);
+        lastFont = font;
+    }
+    Measure& m = *last;
     if (const double simple = m.simpleWidth(text); simple >= 0)
         return simple / MeasureDpi * 25.4;
+    if (auto it = m.widths.constFind(text); it != m.widths.constEnd())
+        return *it;
     const double width = m.metrics.horizontalAdvance(text) / MeasureDpi * 25.4;
     if (m.widths.size() < MaxCachedWidths)
         m.widths.insert(text, width);
