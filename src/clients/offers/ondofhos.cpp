@@ -237,6 +237,14 @@ TOnderhoudOfferteHos::TOnderhoudOfferteHos(QWidget* parent)
             ->setToolTip(QStringLiteral("S=Stuks, 1=m1, 2=m2, 3=m3, k=kg, u=Manuur, d=Duizend"));
         RegelVenster->Edit(r, Bedrag)->setFocusPolicy(Qt::ClickFocus); // no tab stop
         RegelVenster->Edit(r, Tekst)->setToolTip(QStringLiteral("Tekst regel"));
+        // a double click searches as F2 does: articles, and delivery terms on every row
+        for (const QString& veld : {ArtikelNummer, Tekst}) {
+            QLineEdit* e = RegelVenster->Edit(r, veld);
+            e->installEventFilter(new DubbelKlik(e, [this, r, veld] {
+                int key = Qt::Key_F2;
+                regelToets(RegelVenster->BovensteRegel() + r - 1, veld, key, {});
+            }));
+        }
         for (const QString& veld : {Prijs, Bedrag, Aantal, Lengte, Breedte, Dikte})
             RegelVenster->Edit(r, veld)->setAlignment(Qt::AlignRight);
     }
