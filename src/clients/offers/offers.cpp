@@ -4,6 +4,7 @@
 #include "clients/offers/levvwdm.h"
 #include "clients/offers/ondartho.h"
 #include "clients/offers/ondlevw.h"
+#include "clients/offers/ondofhos.h"
 #include "clients/offers/ondupwrk.h"
 #include "clients/offers/onduurs.h"
 #include "clients/offers/ondwrkn.h"
@@ -57,6 +58,9 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
     registry.add("Leveringsvoorwaarden1", hostrel, leveringsvoorwaarden());
     registry.add("Afdrukkenonderhandenwerk1", hostrel,
                  rix::dialogs::showModal(AfdrukkenOnderhandenWerkForm));
+    registry.add("Invoerenoffertes1", hostrel,
+                 rix::dialogs::showModal(OnderhoudOfferteHos,
+                                         rix::dialogs::ScreenCursor::HourGlassWhileCreating));
 
     rix::followup::RegistreerWerknemerNamen(&werknemerNamen);
 }
