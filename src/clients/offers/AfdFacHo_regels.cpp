@@ -165,7 +165,7 @@ void boekRegels(HostrelPlan& plan, const HostrelFactuur& f)
         if (!r.artikelRegel())
             continue;
         const Money bedrag = HostrelRegelBedrag(r.rij).value_or(Money());
-        const Money thuis = rix::sys::convertForeign(bedrag, koers, per).rounded(2);
+        const Money thuis = f.thuis(bedrag);
         const double aantal = r.rij.getal(QStringLiteral("Aantal"));
         const QString artikel = r.rij.tekst(QStringLiteral("ArtikelNummer"));
 
@@ -197,6 +197,85 @@ void boekRegels(HostrelPlan& plan, const HostrelFactuur& f)
                                p.periode, thuis, aantal,
                                Money::fromDouble(r.aanvArt.getal(QStringLiteral("InkoopPrijs"))));
     }
+}
+
+// The invoice's debtor row and its VAT, credit-restriction and debtor postings; a posting that
+// cannot be made is a "FOUT! ..." text.
+void boekFactuur(HostrelPlan& plan, const HostrelFactuur& f)
+{
+    const auto& p = plan.p;
+    const HostrelRij& k = f.kop;
+    const HostrelTotalen& t = f.totalen;
+    const int debnr = int(k.geheel(QStringLiteral("DebiteurNummer")));
+    const rix::invoicing::Valuta valuta{int(k.geheel(QStringLiteral("ValutaKode"))),
+                                        k.getal(QStringLiteral("ValutaVerkoopKoers")),
+                                        k.getal(QStringLiteral("ValutaPer"))};
+    QString tegenRekening = f.debiteur.tekst(QStringLiteral("Tegenrekening"));
+    if (tegenRekening.isEmpty())
+        tegenRekening = plan.bedrijf.rekeningDebiteur.trimmed();
+
+    rix::invoicing::DoorbDebRij d;
+    d.faktnr = f.factuurNummer;
+    d.debnr = debnr;
+    d.faktDatum = p.factuurDatum;
+    d.periode = p.periode;
+    d.jaar = p.boekjaar;
+    d.naam = k.tekst(QStringLiteral("DebiteurNaam"));
+    d.adres = k.tekst(QStringLiteral("DebiteurAdres"));
+    d.postkode = k.tekst(QStringLiteral("DebiteurPostKode"));
+    d.woonplaats = k.tekst(QStringLiteral("DebiteurPlaats"));
+    d.bedrExclBtw = f.thuis(t.totaal() + t.kredietBeperking());
+    d.btwL = f.thuis(t.btwLaag());
+    d.btwH = f.thuis(t.btwHoog());
+    d.bedrInclBtw = d.bedrExclBtw + d.btwL + d.btwH;
+    d.bedrVreemdeVal = t.teBetalen();
+    d.valutaKode = valuta.kode;
+    d.koers = valuta.koers;
+    d.koersPer = valuta.per;
+    d.tegenRekening = tegenRekening;
+    d.omschrijving = k.tekst(QStringLiteral("BestemdVoor"));
+    if (d.omschrijving.isEmpty())
+        d.omschrijving = QStringLiteral("Fakturering");
+    plan.rijen.debiteur(d);
+
+    auto post = [&](const char* fout, const QString& rekening, const QString& type, Money bedrag,
+                    Money bedragV, const QString& reden) {
+        if (rekening.trimmed().isEmpty()) {
+            plan.fouten << QString::fromLatin1(fout) + reden;
+            return;
+        }
+        GbrPost g;
+        g.rekening = rekening.trimmed();
+        g.datum = p.factuurDatum;
+        g.periode = p.periode;
+        g.boekjaar = p.boekjaar;
+        g.type = type;
+        g.bedrag = bedrag;
+        g.bedragV = bedragV;
+        g.dagboekkode = p.dagboek;
+        g.valuta = valuta;
+        plan.rijen.grootboek(g);
+    };
+    if (!d.btwH.isZero())
+        post("FOUT! RekNrBTWHoog: \r", plan.bedrijf.gbBtwHoog, QStringLiteral("C"), d.btwH,
+             t.btwHoog(),
+             QStringLiteral("U heeft geen grootboekrekening BTW Hoog ingevuld bij de "
+                            "bedrijfsconstanten"));
+    if (!d.btwL.isZero())
+        post("FOUT! RekNrBTWLaag: \r", plan.bedrijf.gbBtwLaag, QStringLiteral("C"), d.btwL,
+             t.btwLaag(),
+             QStringLiteral("U heeft geen grootboekrekening BTW Laag ingevuld bij de "
+                            "bedrijfsconstanten"));
+    if (k.getal(QStringLiteral("KredietBeperking")) != 0)
+        post("FOUT! kredietbeperking: \r", plan.bedrijf.rekeningBetKort, QStringLiteral("C"),
+             f.thuis(t.kredietBeperking()), t.kredietBeperking(),
+             QStringLiteral("Bij de bedrijfsconstanten is geen rekening betalingskorting "
+                            "ingevuld"));
+    post("FOUT! Tegenrekening: \r", tegenRekening, QStringLiteral("D"), d.bedrInclBtw,
+         d.bedrVreemdeVal,
+         QStringLiteral("Debiteur %1 heeft geen tegenrekening en bij de bedrijfsconstanten is "
+                        "geen rekening debiteuren ingevuld")
+             .arg(debnr));
 }
 
 } // namespace
@@ -242,6 +321,23 @@ bool HostrelRegel::artikelRegel() const
     return s != QLatin1String("T") && s != QLatin1String("P") && s != QLatin1String("L");
 }
 
+Money HostrelFactuur::thuis(Money bedrag) const
+{
+    return rix::sys::convertForeign(bedrag, kop.getal(QStringLiteral("ValutaVerkoopKoers")),
+                                    kop.getal(QStringLiteral("ValutaPer")))
+        .rounded(2);
+}
+
+bool HostrelFactuur::btwPlichtig() const
+{
+    return debiteur.tekst(QStringLiteral("BTW-plichtig")).toUpper() == QLatin1String("J");
+}
+
+bool HostrelFactuur::btwVerlegd() const
+{
+    return kop.waarde(QStringLiteral("BTWVerlegd")).toBool();
+}
+
 double HostrelFactuur::factor() const
 {
     double koers = kop.getal(QStringLiteral("ValutaVerkoopKoers"));
@@ -266,7 +362,7 @@ std::optional<Money> HostrelRegelBedrag(const HostrelRij& r)
                                                    r.getal(QStringLiteral("Dikte")),
                                                    r.getal(QStringLiteral("Aantal")), prijs,
                                                    r.getal(QStringLiteral("KortingsPercentage")));
-    return Money::fromDouble(bedrag).rounded(2);
+    return HostrelTotalen::regelBedrag(bedrag);
 }
 
 std::optional<qint64> HostrelOrderNummer(rix::db::Database& db, const QString& tekst)
@@ -328,6 +424,19 @@ QList<HostrelFactuur> leesHostrelFacturen(rix::db::Database& db, const HostrelFa
             f.regels << regel;
         }
         f.debiteur = debprs.rij(f.kop.geheel(QStringLiteral("DebiteurNummer")));
+        HostrelTarieven t;
+        // A reverse-charged order carries no VAT, whatever rates it holds.
+        if (!f.btwVerlegd()) {
+            t.btwHoog = f.kop.getal(QStringLiteral("BTWHoog"));
+            t.btwLaag = f.kop.getal(QStringLiteral("BTWLaag"));
+        }
+        t.kredietBeperking = f.kop.getal(QStringLiteral("KredietBeperking"));
+        t.btwPlichtig = f.btwPlichtig();
+        f.totalen = HostrelTotalen(t);
+        for (const HostrelRegel& r : f.regels)
+            if (r.artikelRegel())
+                f.totalen.voegToe(HostrelRegelBedrag(r.rij).value_or(Money()),
+                                  r.rij.tekst(QStringLiteral("BTWKode")));
         if (p.kopie) {
             f.factuurNummer = f.kop.geheel(QStringLiteral("FactuurNummer"));
             f.datum = f.kop.waarde(QStringLiteral("FactuurDatum")).toDate();
@@ -357,6 +466,7 @@ HostrelPlan HostrelFactuurPlan(rix::db::Database& db, const HostrelFactuurParame
         f.factuurNummer = ++nummer;
         f.datum = plan.p.factuurDatum;
         boekRegels(plan, f);
+        boekFactuur(plan, f);
     }
     plan.fouten.removeDuplicates();
     return plan;

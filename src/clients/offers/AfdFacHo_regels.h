@@ -7,6 +7,7 @@
 // and statistics rows. A posting that cannot be made cancels the run before the question; "&Nee",
 // a failure or a counter another workstation moved leaves every table as it was. Invoiced orders
 // stay in fcthfdHo: copies print from there and number nothing.
+#include "clients/offers/hostreltotalen.h"
 #include "invoicing/invoicing.h"
 #include "platform/sys/money.h"
 
@@ -89,8 +90,15 @@ struct HostrelFactuur {
     QList<HostrelRegel> regels;
     qint64 factuurNummer = 0; // given by the run (definitive), stored (a copy), else 0
     QDate datum;              // the invoice date printed
+    // The printed line amounts by VAT code, the credit restriction and the VAT (none for a
+    // debtor not liable or a reverse-charged order), in the invoice's currency.
+    HostrelTotalen totalen;
     // ValutaVerkoopKoers / ValutaPer of the header, each 0 read as 1.
     double factor() const;
+    // An amount of the invoice in home currency, to the cent.
+    rix::sys::Money thuis(rix::sys::Money bedrag) const;
+    bool btwPlichtig() const;
+    bool btwVerlegd() const;
 };
 
 struct HostrelPlan {

@@ -9,6 +9,7 @@
 #include "platform/sys/ini.h"
 #include "platform/sys/paths.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace rix::clients::offers
@@ -209,6 +210,15 @@ PageDocument hostrelFactuurDocument(const HostrelPlan& plan, const HostrelSlotre
 
     auto& groep = r.addGroupHeader(QStringLiteral("NummerGroep"), 0, QStringLiteral("Factuur"));
     groep.forceNewPage = true;
+    // The invoice whose lines the page carries: the page footer may come after the next
+    // invoice's first row was read.
+    int paginaFactuur = 0;
+    groep.beforePrint = [&](Band&, bool&) {
+        paginaFactuur = r.value(QStringLiteral("Factuur")).toInt();
+    };
+    auto voetFactuur = [&]() -> const HostrelFactuur& {
+        return facturen[qBound(0, paginaFactuur, int(facturen.size()) - 1)];
+    };
 
     // ---- column heads
     auto& kolom = r.addColumnHeader(QStringLiteral("ColumnHeaderBand1"), 7);
@@ -272,11 +282,51 @@ PageDocument hostrelFactuurDocument(const HostrelPlan& plan, const HostrelSlotre
     // ---- page footer: the totals and the closing line on the page that closes the invoice
     auto& voet = r.addPageFooter(QStringLiteral("PageFooterBand1"), 36);
     voet.addLine(QStringLiteral("VoetLijn"), 0, 0, 190);
+    QList<Element*> totalen;
+    auto totaalRegel = [&](const char* label, const char* bedragNaam, double top,
+                           std::function<QString()> tekst, std::function<Money()> waarde,
+                           std::function<bool()> zichtbaar) {
+        Element& l = voet.addExpression(QString::fromLatin1(label), 100, top, 55, tekst);
+        Element& b = voet.addExpression(QString::fromLatin1(bedragNaam), 160, top, 30,
+                                        [waarde] { return bedrag(waarde()); });
+        b.setAlignment(Qt::AlignRight);
+        for (Element* e : {&l, &b}) {
+            totalen << e;
+            e->onPrint = [zichtbaar](Element&, QString& t) {
+                if (!zichtbaar())
+                    t.clear();
+            };
+        }
+    };
+    const auto altijd = [] { return true; };
+    totaalRegel(
+        "TotaalBedragLabel", "TotaalBedragDBText", 2,
+        [] { return QStringLiteral("Totaal bedrag"); },
+        [&] { return voetFactuur().totalen.totaal(); }, altijd);
+    totaalRegel(
+        "KredietBeperkingLabel", "KredietBeperkingDBText", 7,
+        [&] {
+            return HostrelTotalen::kredietBeperkingLabel(
+                voetFactuur().kop.getal(QStringLiteral("KredietBeperking")));
+        },
+        [&] { return voetFactuur().totalen.kredietBeperking(); },
+        [&] { return voetFactuur().kop.getal(QStringLiteral("KredietBeperking")) != 0; });
+    totaalRegel(
+        "BTWLabel", "BTWDBText", 12, [] { return QStringLiteral("B.T.W."); },
+        [&] { return voetFactuur().totalen.btw(); },
+        [&] { return !voetFactuur().btwVerlegd() && voetFactuur().btwPlichtig(); });
+    totaalRegel(
+        "TeBetalenLabel", "TeBetalenDBText", 18,
+        [] { return QStringLiteral("Te betalen in Euro"); },
+        [&] { return voetFactuur().totalen.teBetalen(); }, altijd);
     // The label's left edge stands that many centimetres from the paper's edge.
-    const double slotLinks = slotregel.linkerkantCm > 0 ? slotregel.linkerkantCm * 10 - marge : 0;
+    const double slotLinks =
+        slotregel.linkerkantCm > 0 ? std::max(0.0, slotregel.linkerkantCm * 10 - marge) : 0;
     Element& slot = voet.addLabel(QStringLiteral("SlotregelLabel"), slotLinks, 30, slotregel.tekst);
     voet.beforePrint = [&](Band&, bool&) {
         const bool klaar = !r.groupContinues(&groep);
+        for (Element* e : totalen)
+            e->visible = klaar;
         slot.visible = klaar && !slotregel.tekst.trimmed().isEmpty();
     };
     return r.generate();

@@ -3,12 +3,14 @@
 // and copies. The second workstation of the counter test is this program run again with
 // RIX_HOSTREL_KIND set to the company folder.
 #include "clients/offers/AfdFacHo_regels.h"
+#include "clients/offers/onwfacHo.h"
 #include "data/tables.h"
 #include "fixture.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/sys/ini.h"
 #include "platform/sys/paths.h"
 #include "support/printcapture.h"
 
@@ -304,6 +306,166 @@ TEST_F(HostrelFacturen, CopiesPrintTheStoredInvoiceAndWriteNothing)
         EXPECT_EQ(seed->aantal(QString::fromLatin1(tabel)), 0) << tabel;
 }
 
+struct TotaalGeval {
+    const char* naam;
+    int debnr;
+    rix::test::Velden kop;
+    double prijs;
+    // footer: credit-restriction label, VAT shown, to pay
+    QStringList kbLabel, btw, teBetalen;
+    // DoorbDeb: BedrExclBtw, BtwL, BtwH, BedrInclBtw, BedrVreemdeVal, Omschrijving
+    QStringList debiteur;
+    // DoorbGbr: account, side, Bedrag, BedragV
+    QList<QStringList> grootboek;
+};
+
+TEST_F(HostrelFacturen, TotalsCreditRestrictionVatAndTheInvoicePostings)
+{
+    seed->debiteur(1300, QStringLiteral("Vrijgesteld BV"), {{"BTW-plichtig", "N"}});
+    const TotaalGeval gevallen[] = {
+        {"KB 2 at 19 %",
+         1200,
+         {{"KredietBeperking", 2.0}, {"BestemdVoor", "Keuken Pietersen"}},
+         1000,
+         {"Krediet beperking 2%"},
+         {"B.T.W."},
+         {"1.213,80"},
+         {"1020", "0", "193.8", "1213.8", "1213.8", "Keuken Pietersen"},
+         {{"1300", "D", "1213.8", "1213.8"},
+          {"1600", "C", "193.8", "193.8"},
+          {"8000", "C", "1000", "1000"},
+          {"8400", "C", "20", "20"}}},
+        {"KB 1,5 shows as 2%",
+         1200,
+         {{"KredietBeperking", 1.5}},
+         1000,
+         {"Krediet beperking 2%"},
+         {"B.T.W."},
+         {"1.207,85"},
+         {"1015", "0", "192.85", "1207.85", "1207.85", "Fakturering"},
+         {{"1300", "D", "1207.85", "1207.85"},
+          {"1600", "C", "192.85", "192.85"},
+          {"8000", "C", "1000", "1000"},
+          {"8400", "C", "15", "15"}}},
+        {"no credit restriction",
+         1200,
+         {{"KredietBeperking", 0.0}},
+         250.50,
+         {},
+         {"B.T.W."},
+         {"298,10"},
+         {"250.5", "0", "47.6", "298.1", "298.1", "Fakturering"},
+         {{"1300", "D", "298.1", "298.1"},
+          {"1600", "C", "47.6", "47.6"},
+          {"8000", "C", "250.5", "250.5"}}},
+        {"reverse-charged",
+         1200,
+         {{"KredietBeperking", 2.0}, {"BTWVerlegd", true}, {"BTWHoog", 0.0}, {"BTWLaag", 0.0}},
+         1000,
+         {"Krediet beperking 2%"},
+         {},
+         {"1.020,00"},
+         {"1020", "0", "0", "1020", "1020", "Fakturering"},
+         {{"1300", "D", "1020", "1020"}, {"8000", "C", "1000", "1000"}, {"8400", "C", "20", "20"}}},
+        {"debtor not liable",
+         1300,
+         {{"KredietBeperking", 0.0}},
+         1000,
+         {},
+         {},
+         {"1.000,00"},
+         {"1000", "0", "0", "1000", "1000", "Fakturering"},
+         {{"1300", "D", "1000", "1000"}, {"8000", "C", "1000", "1000"}}},
+        {"rate 2 per 1",
+         1300,
+         {{"KredietBeperking", 0.0}, {"ValutaVerkoopKoers", 2.0}, {"ValutaPer", 1.0}},
+         100,
+         {},
+         {},
+         {"100,00"},
+         {"200", "0", "0", "200", "100", "Fakturering"},
+         {{"1300", "D", "200", "100"}, {"8000", "C", "200", "100"}}},
+    };
+    for (const TotaalGeval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        for (const char* tabel :
+             {"fcthfdHo", "fctrglHo", "DoorbDeb", "DoorbGbr", "OSDEBAR", "OSDEBAG"})
+            db().Execute(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(tabel)));
+        rix::test::Velden kop{{"Status", 2},
+                              {"Afleverdatum", QDate(2026, 6, 10)},
+                              {"BTWHoog", 19.0},
+                              {"BTWLaag", 6.0}};
+        for (auto it = g.kop.begin(); it != g.kop.end(); ++it)
+            kop.insert(it.key(), it.value());
+        seed->hostrelOrder(50, g.debnr, kop)
+            .regel(10, 1, g.prijs, {{"PrijsEenheid", "Stuks"}, {"BTWKode", "H"}});
+        const HostrelPlan plan = HostrelFactuurPlan(db(), p);
+        ASSERT_TRUE(plan.fouten.isEmpty()) << plan.fouten.join(u'|').toStdString();
+        const rix::report::PageDocument doc = hostrelFactuurDocument(plan, {});
+        ASSERT_EQ(doc.pageCount(), 1);
+        EXPECT_EQ(teksten(doc, QStringLiteral("KredietBeperkingLabel")), g.kbLabel);
+        EXPECT_EQ(teksten(doc, QStringLiteral("BTWLabel")), g.btw);
+        EXPECT_EQ(teksten(doc, QStringLiteral("TeBetalenDBText")), g.teBetalen);
+        EXPECT_EQ(teksten(doc, QStringLiteral("BTWVerlegdLabel")),
+                  plan.facturen[0].btwVerlegd() ? QStringList{"BTW Verlegd"} : QStringList{});
+        pasHostrelPlanToe(db(), plan);
+        EXPECT_EQ(rijen(db(), "SELECT BedrExclBtw, BtwL, BtwH, BedrInclBtw, BedrVreemdeVal, "
+                              "Omschrijving FROM DoorbDeb"),
+                  QList<QStringList>{g.debiteur});
+        EXPECT_EQ(rijen(db(), "SELECT Rekeningnummer, Type, Bedrag, BedragV FROM DoorbGbr "
+                              "ORDER BY Rekeningnummer"),
+                  g.grootboek);
+        db().Execute(QStringLiteral("UPDATE LstNum SET LaatsteFactNr = 200"));
+    }
+}
+
+// An account the company constants lack cancels the run with its "FOUT! ..." text.
+TEST_F(HostrelFacturen, MissingAccountsOfTheConstantsCancelTheRun)
+{
+    seedOrder(*seed, 50, {{"KredietBeperking", 1.0}});
+    p.bedrijf->gbBtwHoog.clear();
+    p.bedrijf->rekeningBetKort.clear();
+    const HostrelPlan plan = HostrelFactuurPlan(db(), p);
+    EXPECT_EQ(plan.fouten,
+              (QStringList{"FOUT! RekNrBTWHoog: \rU heeft geen grootboekrekening BTW Hoog "
+                           "ingevuld bij de bedrijfsconstanten",
+                           "FOUT! kredietbeperking: \rBij de bedrijfsconstanten is geen rekening "
+                           "betalingskorting ingevuld"}));
+}
+
+TEST_F(HostrelFacturen, TheClosingLineStandsFromThePapersEdgeOnTheTotalsPage)
+{
+    seedOrder(*seed, 50);
+    // order 51 runs over two pages: 40 lines
+    auto order = seed->hostrelOrder(51, 1200, {{"Status", 2}, {"BTWHoog", 19.0}});
+    for (int i = 0; i < 40; ++i)
+        order.regel(10, 1, 10, {{"PrijsEenheid", "Stuks"}, {"BTWKode", "H"}});
+    const HostrelPlan plan = HostrelFactuurPlan(db(), p);
+    const rix::report::PageDocument doc =
+        hostrelFactuurDocument(plan, {QStringLiteral("Betaling binnen 30 dagen"), 4.5});
+    ASSERT_EQ(doc.pageCount(), 3);
+    EXPECT_EQ(teksten(doc.pages[1], QStringLiteral("SlotregelLabel")), QStringList{});
+    EXPECT_EQ(teksten(doc.pages[1], QStringLiteral("TeBetalenDBText")), QStringList{});
+    for (int pagina : {0, 2}) {
+        const auto items = doc.pages[pagina].byElement(QStringLiteral("SlotregelLabel"));
+        ASSERT_EQ(items.size(), 1u) << pagina;
+        EXPECT_NEAR(items[0]->rect.left(), 45.0, 0.01);
+    }
+    EXPECT_EQ(teksten(doc.pages[2], QStringLiteral("TeBetalenDBText")),
+              QStringList{"476,00"}); // 400,00 + 19 %
+    // the setting: "3,60" when missing, 3.6 when no number
+    rix::sys::IniFile ini(rix::sys::Paths::iniFile(QStringLiteral("Rix5.ini")));
+    EXPECT_DOUBLE_EQ(LeesHostrelSlotregel().linkerkantCm, 3.6);
+    ini.writeString(QStringLiteral("Bedr1"), QStringLiteral("Slotregel_Linkerkant"),
+                    QStringLiteral("x"));
+    ini.writeString(QStringLiteral("Bedr1"), QStringLiteral("Slotregel"), QStringLiteral("Dank u"));
+    EXPECT_DOUBLE_EQ(LeesHostrelSlotregel().linkerkantCm, 3.6);
+    EXPECT_EQ(LeesHostrelSlotregel().tekst, "Dank u");
+    ini.writeString(QStringLiteral("Bedr1"), QStringLiteral("Slotregel_Linkerkant"),
+                    QStringLiteral("2,25"));
+    EXPECT_DOUBLE_EQ(LeesHostrelSlotregel().linkerkantCm, 2.25);
+}
+
 // ---- two workstations invoicing at once
 
 // The second workstation: invoices orders 101 to 120 one by one, planning again whenever the
@@ -377,6 +539,7 @@ TEST_F(HostrelFactuurWerkplekken, TwoWorkstationsNeverGiveOneInvoiceNumberTwice)
     EXPECT_EQ(rijen(db(), "SELECT COUNT(DISTINCT FactuurNummer) AS n, MIN(FactuurNummer) AS "
                           "laag, MAX(FactuurNummer) AS hoog FROM fcthfdHo WHERE Status = 3"),
               (QList<QStringList>{{"40", "201", "240"}}));
+    EXPECT_EQ(seed->aantal(QStringLiteral("DoorbDeb")), 40);
     // every order's revenue once: 40 x 200,00
     EXPECT_EQ(rijen(db(), "SELECT Bedrag FROM DoorbGbr WHERE Rekeningnummer = '8000'"),
               (QList<QStringList>{{"8000"}}));
