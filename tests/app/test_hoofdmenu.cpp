@@ -331,6 +331,10 @@ TEST_F(HoofdmenuTest, VariantClaimsEnableTheirItems)
         EXPECT_EQ(menu->menuAction("NZIkodes1")->isEnabled(), c.nzi) << c.kode;
         EXPECT_EQ(menu->menuAction("Bedrijfsconstanten1")->isEnabled(), c.konstanten) << c.kode;
     }
+    // The wholesaler's order entry and invoice run are claimed under "9".
+    menu->MenuInstellenVoorVariant("9", false);
+    EXPECT_TRUE(menu->menuAction("Invoerenorders1")->isEnabled());
+    EXPECT_TRUE(menu->menuAction("Fakturen1")->isEnabled());
     // A plain claim serves every code the menu set-up enables.
     menu->MenuInstellenVoorVariant("2", false);
     EXPECT_TRUE(menu->menuAction("Magazijnkodes1")->isEnabled());
