@@ -30,21 +30,21 @@ bool druk(const rix::report::PageDocument& doc, const QString& groep, const QStr
 } // namespace
 
 bool HostrelOrderAfdrukken(rix::db::Database& db, qint64 nummer, const HostrelAfdrukKeuze& keuze,
-                           const HostrelBriefhoofd& briefhoofd, QWidget* parent)
+                           const HostrelDrukKop& drukKop, QWidget* parent)
 {
     if (keuze.werkbon)
-        druk(TQuickReportWerkbonHostrel::Document(db, {nummer}, briefhoofd),
+        druk(TQuickReportWerkbonHostrel::Document(db, {nummer}, drukKop),
              TQuickReportWerkbonHostrel::Groep, QStringLiteral("Werkbon"),
              TQuickReportWerkbonHostrel::Kopieen);
     if (keuze.orderbevestiging)
-        druk(TQuickReportOrderBevestigingHostrel::Document(db, {nummer}, briefhoofd),
+        druk(TQuickReportOrderBevestigingHostrel::Document(db, {nummer}, drukKop),
              TQuickReportOrderBevestigingHostrel::Groep, QStringLiteral("Orderbevestiging"));
     if (!keuze.pakbon)
         return false;
     PakbonRunHostrelParameters p;
     p.order = nummer;
     p.naarScherm = false;
-    p.briefhoofd = briefhoofd;
+    p.drukKop = drukKop;
     const PakbonRunHostrelUitslag u = PakbonRunHostrel::Run(db, p, parent);
     return !u.mislukt && !u.nummersGebruikt && u.geselecteerd > 0;
 }

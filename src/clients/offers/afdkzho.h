@@ -27,7 +27,7 @@ struct HostrelAfdrukKeuze {
 // Prints the chosen documents of one order on their report groups (no preview); true when
 // its packing slip went out.
 bool HostrelOrderAfdrukken(rix::db::Database& db, qint64 nummer, const HostrelAfdrukKeuze& keuze,
-                           const HostrelBriefhoofd& briefhoofd, QWidget* parent = nullptr);
+                           const HostrelDrukKop& drukKop, QWidget* parent = nullptr);
 
 } // namespace rix::clients::offers
 

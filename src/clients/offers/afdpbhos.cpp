@@ -72,8 +72,8 @@ void TFormPakbonHostrel::AfdrukBitBtnClick()
         p.datum = *datum;
     }
     p.naarScherm = SchermRadioButton->isChecked();
-    p.briefhoofd = rix::clients::offers::HostrelBriefhoofd::Lees(
-        *Hoofddatamodule->RixBedrijfDatabase, BedrijfsNummer);
+    p.drukKop = rix::clients::offers::HostrelDrukKop::Lees(*Hoofddatamodule->RixBedrijfDatabase,
+                                                           BedrijfsNummer);
     run.zandloperUit();
     rix::clients::offers::PakbonRunHostrel::Run(*Hoofddatamodule->RixDatabase, p, this);
 }

@@ -134,7 +134,7 @@ PakbonRunHostrelUitslag PakbonRunHostrel::Run(rix::db::Database& db,
     const QHash<qint64, qint64> nummers =
         p.naarScherm ? QHash<qint64, qint64>() : Nummering(db, orders, LaatstePakbonNummer(db));
     const rix::report::PageDocument doc =
-        TQuickReportPakbonHostrel::Document(db, orders, p.briefhoofd, nummers);
+        TQuickReportPakbonHostrel::Document(db, orders, p.drukKop, nummers);
     const rix::report::PrintResult res = rix::report::output(
         doc, TQuickReportPakbonHostrel::Groep, QStringLiteral("Pakbon"), p.naarScherm, parent);
     if (res != rix::report::PrintResult::Printed) {

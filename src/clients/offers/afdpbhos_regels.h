@@ -35,7 +35,7 @@ struct PakbonRunHostrelParameters {
     bool naarScherm = true; // preview; else the printer of "PakbonnenBezorgen"
     // The order form's slip of one order, whatever its status (below 3): Status 2 after it.
     std::optional<qint64> order;
-    HostrelBriefhoofd briefhoofd;
+    HostrelDrukKop drukKop;
 };
 
 struct PakbonRunHostrelUitslag {

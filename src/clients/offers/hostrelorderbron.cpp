@@ -61,27 +61,24 @@ double getal(const QVariant& v)
 
 } // namespace
 
-HostrelBriefhoofd HostrelBriefhoofd::Lees(rix::db::Database& bedrijfsregister, int bedrijfsNummer)
+HostrelDrukKop HostrelDrukKop::Lees(rix::db::Database& bedrijfsregister, int bedrijfsNummer)
 {
-    HostrelBriefhoofd b;
+    HostrelDrukKop k;
     rix::db::Statement s(bedrijfsregister,
-                         QStringLiteral("SELECT Naam, Adres, Postcode, Woonplaats, TelefoonNummer, "
-                                        "FaxNummer, ReklameTekst1, ReklameTekst2 FROM bdrksn "
-                                        "WHERE Nummer = ?"),
+                         QStringLiteral("SELECT Naam, Woonplaats, ReklameTekst1, ReklameTekst2 "
+                                        "FROM bdrksn WHERE Nummer = ?"),
                          QStringLiteral("bdrksn"));
     auto t = [&s](int i) { return s.value(i).isNull() ? QString() : s.value(i).toString(); };
+    QString naam, plaats;
     if (s.exec({bedrijfsNummer}).next()) {
-        b.naam = t(0);
-        b.adres = t(1);
-        b.postcode = t(2);
-        b.plaats = t(3);
-        b.telefoon = t(4);
-        b.fax = t(5);
-        b.reklameTekst1 = t(6);
-        b.reklameTekst2 = t(7);
+        naam = t(0);
+        plaats = t(1);
+        k.reklameTekst1 = t(2);
+        k.reklameTekst2 = t(3);
     }
-    b.land = QStringLiteral("Nederland");
-    return b;
+    s.finish();
+    k.briefhoofd = HostrelBriefhoofd::Lees(bedrijfsNummer, naam, plaats);
+    return k;
 }
 
 QString HostrelOrderBron::PcPlaats(const QString& postcode, const QString& plaats)

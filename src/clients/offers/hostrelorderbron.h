@@ -2,7 +2,8 @@
 // HostrelOrderBron: the rows the made-to-measure order prints read (work order, confirmation,
 // packing slip): one row per line of each order, the header's and the debtor's fields on it,
 // with the calculated area and amount of the line; an order without lines gives one row
-// without a line. The firm's letterhead comes from the company register.
+// without a line.
+#include "clients/offers/hostrelbriefhoofd.h"
 #include "platform/report/datasource.h"
 
 #include <QList>
@@ -16,10 +17,12 @@ class Database;
 namespace rix::clients::offers
 {
 
-// The firm's own letterhead lines (the company register's row).
-struct HostrelBriefhoofd {
-    QString naam, adres, postcode, plaats, land, telefoon, fax, reklameTekst1, reklameTekst2;
-    static HostrelBriefhoofd Lees(rix::db::Database& bedrijfsregister, int bedrijfsNummer);
+// What the order prints show of the firm: its letterhead (company settings) and the advertising
+// texts of the company constants.
+struct HostrelDrukKop {
+    HostrelBriefhoofd briefhoofd;
+    QString reklameTekst1, reklameTekst2;
+    static HostrelDrukKop Lees(rix::db::Database& bedrijfsregister, int bedrijfsNummer);
 };
 
 class HostrelOrderBron

@@ -720,8 +720,8 @@ void TOnderhoudOrdersHos::AfdrukkenBitBtnClick()
         return;
     rix::clients::offers::HostrelOrderAfdrukken(
         *Hoofddatamodule->RixDatabase, nummer, keuze.Keuze(),
-        rix::clients::offers::HostrelBriefhoofd::Lees(*Hoofddatamodule->RixBedrijfDatabase,
-                                                      BedrijfsNummer),
+        rix::clients::offers::HostrelDrukKop::Lees(*Hoofddatamodule->RixBedrijfDatabase,
+                                                   BedrijfsNummer),
         this);
 }
 

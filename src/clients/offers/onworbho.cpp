@@ -27,8 +27,9 @@ QString bedrag(const rix::sys::Money& m)
 
 rix::report::PageDocument
 TQuickReportOrderBevestigingHostrel::Document(rix::db::Database& db, const QList<qint64>& orders,
-                                              const rix::clients::offers::HostrelBriefhoofd& b)
+                                              const rix::clients::offers::HostrelDrukKop& k)
 {
+    const rix::clients::offers::HostrelBriefhoofd& b = k.briefhoofd;
     rix::report::MemoryDataSource bron;
     HostrelOrderBron::Lees(db, orders, bron);
     rix::report::Report r(QStringLiteral("Orderbevestiging"));
@@ -44,10 +45,9 @@ TQuickReportOrderBevestigingHostrel::Document(rix::db::Database& db, const QList
     auto& kop = r.addPageHeader(QStringLiteral("PageHeader"), 96);
     kop.addLabel(QStringLiteral("FirmaNaam"), 0, 0, b.naam).setBold().setFontSize(14);
     kop.addLabel(QStringLiteral("FirmaPlaats"), 0, 7, b.plaats);
-    kop.addLabel(QStringLiteral("FirmaAdres"), 0, 12,
-                 b.adres + QStringLiteral("  ") + HostrelOrderBron::PcPlaats(b.postcode, b.plaats));
+    kop.addLabel(QStringLiteral("FirmaAdres"), 0, 12, b.adres + QStringLiteral("  ") + b.postadres);
     kop.addLabel(QStringLiteral("FirmaTelefoonFax"), 0, 16,
-                 QStringLiteral("Fax ") + b.fax + QStringLiteral("   Tel. ") + b.telefoon);
+                 QStringLiteral("Fax ") + b.telefax + QStringLiteral("   Tel. ") + b.telefoon);
     kop.addLabel(QStringLiteral("Titel"), 110, 0, QStringLiteral("Orderbevestiging"))
         .setBold()
         .setFontSize(16);

@@ -20,9 +20,10 @@ QString maat(const QVariant& v)
 
 rix::report::PageDocument
 TQuickReportPakbonHostrel::Document(rix::db::Database& db, const QList<qint64>& orders,
-                                    const rix::clients::offers::HostrelBriefhoofd& b,
+                                    const rix::clients::offers::HostrelDrukKop& k,
                                     const QHash<qint64, qint64>& nieuweNummers)
 {
+    const rix::clients::offers::HostrelBriefhoofd& b = k.briefhoofd;
     rix::report::MemoryDataSource bron;
     HostrelOrderBron::Lees(db, orders, bron);
     rix::report::Report r(QStringLiteral("Pakbon"));
@@ -39,7 +40,7 @@ TQuickReportPakbonHostrel::Document(rix::db::Database& db, const QList<qint64>& 
     kop.addLabel(QStringLiteral("FirmaPlaats"), 0, 7, b.plaats);
     kop.addLabel(QStringLiteral("FirmaLand"), 0, 11, b.land);
     kop.addLabel(QStringLiteral("FirmaTelefoon"), 0, 15, QStringLiteral("Tel. ") + b.telefoon);
-    kop.addLabel(QStringLiteral("FirmaFax"), 50, 15, QStringLiteral("Fax ") + b.fax);
+    kop.addLabel(QStringLiteral("FirmaFax"), 50, 15, QStringLiteral("Fax ") + b.telefax);
     kop.addLabel(QStringLiteral("PakbonKop"), 120, 0, QStringLiteral("Pakbon"))
         .setBold()
         .setFontSize(14);
@@ -81,7 +82,7 @@ TQuickReportPakbonHostrel::Document(rix::db::Database& db, const QList<qint64>& 
         kop.addExpression(QLatin1String(g.naam), 31, y, 150, g.waarde);
         y += 4.5;
     }
-    kop.addLabel(QStringLiteral("ReklameTekst1"), 0, 73, b.reklameTekst1);
+    kop.addLabel(QStringLiteral("ReklameTekst1"), 0, 73, k.reklameTekst1);
     struct Kolom {
         const char* naam;
         double links;
@@ -145,7 +146,7 @@ TQuickReportPakbonHostrel::Document(rix::db::Database& db, const QList<qint64>& 
     auto& handtekening = voet.addLabel(QStringLiteral("HandtekeningKop"), 110, 2,
                                        QStringLiteral("Handtekening voor ontvangst:"));
     auto& kader = voet.addFrame(QStringLiteral("HandtekeningKader"), 108, 0, 82, 20);
-    voet.addLabel(QStringLiteral("ReklameTekst2"), 0, 24, b.reklameTekst2);
+    voet.addLabel(QStringLiteral("ReklameTekst2"), 0, 24, k.reklameTekst2);
     voet.beforePrint = [rp, &order, &handtekening, &kader](Band&, bool&) {
         const bool laatste = !rp->groupContinues(&order);
         handtekening.visible = laatste;

@@ -20,8 +20,7 @@ public:
 
     // The slips of these orders in this order; a number in nieuweNummers is the slip number
     // the order gets as it goes out (else its stored one).
-    static rix::report::PageDocument
-    Document(rix::db::Database& db, const QList<qint64>& orders,
-             const rix::clients::offers::HostrelBriefhoofd& briefhoofd,
-             const QHash<qint64, qint64>& nieuweNummers = {});
+    static rix::report::PageDocument Document(rix::db::Database& db, const QList<qint64>& orders,
+                                              const rix::clients::offers::HostrelDrukKop& drukKop,
+                                              const QHash<qint64, qint64>& nieuweNummers = {});
 };

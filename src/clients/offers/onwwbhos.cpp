@@ -24,8 +24,9 @@ QString som(double v)
 
 rix::report::PageDocument
 TQuickReportWerkbonHostrel::Document(rix::db::Database& db, const QList<qint64>& orders,
-                                     const rix::clients::offers::HostrelBriefhoofd& b)
+                                     const rix::clients::offers::HostrelDrukKop& k)
 {
+    const rix::clients::offers::HostrelBriefhoofd& b = k.briefhoofd;
     rix::report::MemoryDataSource bron;
     HostrelOrderBron::Lees(db, orders, bron);
     rix::report::Report r(QStringLiteral("Werkbon"));

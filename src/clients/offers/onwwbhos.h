@@ -18,7 +18,6 @@ public:
     static inline const QString Groep = QStringLiteral("DiversenOverzichtenFakturering");
     static constexpr int Kopieen = 2;
 
-    static rix::report::PageDocument
-    Document(rix::db::Database& db, const QList<qint64>& orders,
-             const rix::clients::offers::HostrelBriefhoofd& briefhoofd);
+    static rix::report::PageDocument Document(rix::db::Database& db, const QList<qint64>& orders,
+                                              const rix::clients::offers::HostrelDrukKop& drukKop);
 };

@@ -70,7 +70,7 @@ protected:
         PakbonRunHostrelParameters p;
         p.datum = vandaag;
         p.naarScherm = scherm;
-        p.briefhoofd.naam = QStringLiteral("Hostrel Glas");
+        p.drukKop.briefhoofd.naam = QStringLiteral("Hostrel Glas");
         return p;
     }
     // Nummer, Status and PakbonNummer of orders 1 to 5.
