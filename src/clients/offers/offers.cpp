@@ -1,5 +1,6 @@
 #include "clients/offers/offers.h"
 
+#include "clients/offers/AfdFacHo.h"
 #include "clients/offers/afdonwrk.h"
 #include "clients/offers/levvwdm.h"
 #include "clients/offers/ondartho.h"
@@ -61,6 +62,9 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
     registry.add("Invoerenoffertes1", hostrel,
                  rix::dialogs::showModal(OnderhoudOfferteHos,
                                          rix::dialogs::ScreenCursor::HourGlassWhileCreating));
+
+    // the invoice run
+    registry.add("Fakturen1", hostrel, rix::dialogs::showModal(AfdrukkenFactuurFormHostrel));
 
     rix::followup::RegistreerWerknemerNamen(&werknemerNamen);
 }
