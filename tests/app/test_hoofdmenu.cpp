@@ -338,4 +338,17 @@ TEST_F(HoofdmenuTest, VariantClaimsEnableTheirItems)
     // A plain claim serves every code the menu set-up enables.
     menu->MenuInstellenVoorVariant("2", false);
     EXPECT_TRUE(menu->menuAction("Magazijnkodes1")->isEnabled());
+    // The invoice runs: "Fakturen" of the order variants, "Afdrukken fakturen" of "1" and "7".
+    struct Run {
+        const char* kode;
+        bool fakturen;
+        bool afdrukkenFakturen;
+    };
+    for (const Run& r : {Run{"1", false, true}, Run{"3", true, false}, Run{"7", false, true},
+                         Run{"8", true, false}}) {
+        menu->MenuInstellenVoorVariant(QString::fromLatin1(r.kode), false);
+        EXPECT_EQ(menu->menuAction("Fakturen1")->isEnabled(), r.fakturen) << r.kode;
+        EXPECT_EQ(menu->menuAction("Afdrukkenfakturen1")->isEnabled(), r.afdrukkenFakturen)
+            << r.kode;
+    }
 }
