@@ -334,4 +334,8 @@ TEST_F(HoofdmenuTest, VariantClaimsEnableTheirItems)
     // A plain claim serves every code the menu set-up enables.
     menu->MenuInstellenVoorVariant("2", false);
     EXPECT_TRUE(menu->menuAction("Magazijnkodes1")->isEnabled());
+    // The bulk-goods supplier's orders and invoice run.
+    menu->MenuInstellenVoorVariant("6", false);
+    EXPECT_TRUE(menu->menuAction("Invoerenorders1")->isEnabled());
+    EXPECT_TRUE(menu->menuAction("Fakturen1")->isEnabled());
 }

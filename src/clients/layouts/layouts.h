@@ -2,6 +2,9 @@
 // Client-specific invoice runs, their layouts and postings, and the client overviews of variant
 // "2". The one header through which other folders and the main menu reach this folder.
 
+// The selection form of the client runs, for a run form of another client folder.
+#include "clients/layouts/klantselectieform.h"
+
 namespace rix::dialogs
 {
 class ScreenRegistry;
