@@ -57,7 +57,7 @@ TConversieForm::TConversieForm(QWidget* parent) : rix::ui::Form(parent)
     ConversieMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     ConversieMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ConversieMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    ConversieMemo->setMinimumSize(560, 260);
+    ConversieMemo->setMinimumSize(760, 300); // the result lines are long
     ProgressBar1 = named(new QProgressBar(this), "ProgressBar1");
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
