@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 using rix::sys::Money;
@@ -524,7 +526,8 @@ TEST_F(ConversieRun, FormulierKiestBronVraagtEerstEnConverteert)
     form->Bron1->trigger();
     EXPECT_EQ(BronDirectory, gekozen);
     responder.onModal(QStringLiteral("ZoekenBronForm"), [](QDialog* d) {
-        static_cast<TZoekenBronForm*>(d)->AnnulerenBitBtn->click();
+        // Esc is "Annuleren"
+        QTest::keyClick(static_cast<TZoekenBronForm*>(d)->DirectoryListBox1, Qt::Key_Escape);
         return int(QDialog::Rejected);
     });
     form->Bron1->trigger();
