@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -536,4 +537,62 @@ TEST_F(ConversieRun, FormulierKiestBronVraagtEerstEnConverteert)
     form->Button1->click();
     EXPECT_EQ(Bedrijf(db()).aantal("Debprs"), 2);
     form->close();
+}
+
+// The second workstation of the test below: books a ledger mutation in company 7 meanwhile.
+TEST(ConversieTweedeWerkplek, BoektMutatie)
+{
+    const QString map = qEnvironmentVariable("RIX_CONVERSIE_TWEEDE");
+    if (map.isEmpty())
+        GTEST_SKIP() << "alleen als tweede programma van ConversieRun";
+    rix::processing::registerTables();
+    rix::db::Database db;
+    db.SetPath(map + QStringLiteral("/rix/Data/7"));
+    db.Open();
+    Bedrijf(db).rij("gmmut", {{"Rekeningnummer", "8000"},
+                              {"Boekstukdatum", QDate(2006, 3, 15)},
+                              {"Boekstuknr", 77},
+                              {"Volgnr", 0},
+                              {"Type", "C"}});
+}
+
+TEST_F(ConversieRun, VolgnummerBesluitBijHetSchrijvenNaastEenAndereWerkplek)
+{
+    // while the run asks for a date, another workstation takes the Volgnr the line asks for
+    bestand("convbgrm", {b({{3, "8000 "},
+                            {11, "060315"},
+                            {17, "000077"},
+                            {23, "0000000000"},
+                            {44, "0010"},
+                            {48, "03"},
+                            {52, "+"},
+                            {53, "00000000100"},
+                            {84, "+0000000"}})});
+    bestand("convbhd", {b({{1, "00042"},
+                           {6, "000123"},
+                           {12, "0001"},
+                           {16, "060345"},
+                           {22, "000012345"},
+                           {32, "Factuur"}})});
+    rix::ui::TestResponder responder;
+    responder.onModal(QStringLiteral("InputBox"), [&](QDialog* d) {
+        QProcess tweede;
+        tweede.setProcessChannelMode(QProcess::MergedChannels);
+        QProcessEnvironment omgeving = QProcessEnvironment::systemEnvironment();
+        omgeving.insert("RIX_CONVERSIE_TWEEDE", dir.path());
+        tweede.setProcessEnvironment(omgeving);
+        tweede.start(QCoreApplication::applicationFilePath(),
+                     {"--gtest_filter=ConversieTweedeWerkplek.*"});
+        EXPECT_TRUE(tweede.waitForFinished(60000));
+        const QByteArray uitvoer = tweede.readAll();
+        EXPECT_EQ(tweede.exitCode(), 0) << uitvoer.toStdString();
+        EXPECT_TRUE(uitvoer.contains("[       OK ] ConversieTweedeWerkplek"))
+            << uitvoer.toStdString();
+        d->findChild<QLineEdit*>(QStringLiteral("Edit"))->setText(QStringLiteral("15-03-2006"));
+        return int(QDialog::Accepted);
+    });
+    Conversie c(db(), bron, rix::sys::Clock::today());
+    ASSERT_TRUE(c.voerUit()) << c.resultaat().join(u'\n').toStdString();
+    EXPECT_EQ(waarde("SELECT Volgnr FROM gmmut WHERE Type = 'C'").toInt(), 0);
+    EXPECT_EQ(waarde("SELECT Volgnr FROM gmmut WHERE Type = 'D'").toInt(), 1);
 }
