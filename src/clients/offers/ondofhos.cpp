@@ -1,6 +1,7 @@
 #include "clients/offers/ondofhos.h"
 
 #include "clients/offers/hostredm_regels.h"
+#include "clients/offers/ondorhos.h"
 #include "clients/offers/onwoffho.h"
 #include "data/globals.h"
 #include "data/hoofddm.h"
@@ -214,29 +215,9 @@ TOnderhoudOfferteHos::TOnderhoudOfferteHos(QWidget* parent)
     hoofd->addWidget(TweedePanel);
 
     RegelVenster = new rix::ui::OrderRegelVenster(this);
-    using rix::ui::KeyFilter;
-    using rix::ui::RegelKolom;
-    // the article number takes "T", "P" and "L" too: its characters are checked as typed
-    RegelVenster->setKolommen(
-        {RegelKolom{ArtikelNummer, QStringLiteral("Artikel nr"), 70, false, KeyFilter::None, 9},
-         RegelKolom{Kenmerk, QStringLiteral("Kenmerk"), 60, false, KeyFilter::None, 6},
-         RegelKolom{Aantal, QStringLiteral("Aantal"), 60, false, KeyFilter::Decimal},
-         RegelKolom{Omschrijving, QStringLiteral("Artikel omschrijving"), 220, false,
-                    KeyFilter::None, 40},
-         RegelKolom{Lengte, QStringLiteral("Lengte"), 60, false, KeyFilter::Decimal},
-         RegelKolom{Breedte, QStringLiteral("Breedte"), 60, false, KeyFilter::Decimal},
-         RegelKolom{Dikte, QStringLiteral("Dikte"), 50, false, KeyFilter::Decimal},
-         RegelKolom{Prijs, QStringLiteral("Prijs"), 80, false, KeyFilter::Amount},
-         RegelKolom{Eenheid, QStringLiteral("per"), 70, false, KeyFilter::None},
-         RegelKolom{Bedrag, QStringLiteral("Bedrag"), 90, false, KeyFilter::Amount}},
-        0);
+    // the order form's columns, keys and hints: the offer lines are typed alike
+    TOnderhoudOrdersHos::ZetRegelKolommen(RegelVenster);
     for (int r = 1; r <= rix::ui::OrderRegelVenster::Rijen; ++r) {
-        RegelVenster->Edit(r, ArtikelNummer)
-            ->setToolTip(QStringLiteral("F2 = zoeken artikel; F3 = zoeken assortiment"));
-        RegelVenster->Edit(r, Eenheid)
-            ->setToolTip(QStringLiteral("S=Stuks, 1=m1, 2=m2, 3=m3, k=kg, u=Manuur, d=Duizend"));
-        RegelVenster->Edit(r, Bedrag)->setFocusPolicy(Qt::ClickFocus); // no tab stop
-        RegelVenster->Edit(r, Tekst)->setToolTip(QStringLiteral("Tekst regel"));
         // a double click searches as F2 does: articles, and delivery terms on every row
         for (const QString& veld : {ArtikelNummer, Tekst}) {
             QLineEdit* e = RegelVenster->Edit(r, veld);
@@ -245,8 +226,6 @@ TOnderhoudOfferteHos::TOnderhoudOfferteHos(QWidget* parent)
                 regelToets(RegelVenster->BovensteRegel() + r - 1, veld, key, {});
             }));
         }
-        for (const QString& veld : {Prijs, Bedrag, Aantal, Lengte, Breedte, Dikte})
-            RegelVenster->Edit(r, veld)->setAlignment(Qt::AlignRight);
     }
     RegelVenster->Tekst = [this](int regel, const QString& veld) { return celTekst(regel, veld); };
     RegelVenster->IsTekstRegel = [this](int regel) {
@@ -265,7 +244,6 @@ TOnderhoudOfferteHos::TOnderhoudOfferteHos(QWidget* parent)
     RegelVenster->OnKeyPress = [this](int regel, const QString& veld, QChar& ch) {
         regelLetter(regel, veld, ch);
     };
-    RegelVenster->setHomeEndVenster(true);
     hoofd->addWidget(RegelVenster, 1);
 
     auto* regelKnoppen = new QHBoxLayout;

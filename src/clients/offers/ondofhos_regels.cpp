@@ -2,6 +2,7 @@
 
 #include "clients/offers/hostredm_regels.h"
 #include "clients/offers/hostreltotalen.h"
+#include "clients/offers/ondorhos_regels.h"
 
 #include "invoicing/invoicing.h"
 #include "platform/db/database.h"
@@ -246,76 +247,6 @@ QString j(const QVariant& v)
     return v.toString().trimmed().toUpper();
 }
 
-struct PrijsEnKorting {
-    QVariant prijs;
-    double korting = 0;
-};
-
-// The price rule of the made-to-measure lines: the selling price; with a debtor and article
-// that both take discount, the debtor's agreement for the article, else for its group, else
-// the promotion, else the discount of the delivery condition.
-PrijsEnKorting bepaalVerkoopPrijs(rix::db::Database& db, const QVariantMap& kop, int artikel)
-{
-    const QVariantMap aanv = eenRij(db,
-                                    QStringLiteral("SELECT VerkoopPrijs, Korting, AktieVan, "
-                                                   "AktieTot, AktiePrijs FROM AanvArt WHERE Kode = "
-                                                   ":p0"),
-                                    {artikel});
-    PrijsEnKorting p{w(aanv, "VerkoopPrijs"), 0};
-    const QVariant debnr = kop.value(QStringLiteral("DebiteurNummer"));
-    const QVariant heeftKorting = db.SelectValue(
-        QStringLiteral("SELECT HeeftKorting FROM AanvDebp WHERE DebiteurNummer = ?"), {debnr});
-    if (j(heeftKorting) != QLatin1String("J") || j(w(aanv, "Korting")) != QLatin1String("J"))
-        return p;
-    const QVariantMap afspraak =
-        eenRij(db,
-               QStringLiteral("SELECT Prijs, Korting FROM DEBKRTAR WHERE "
-                              "DebiteurNummer = :p0 AND ArtikelKode = :p1"),
-               {debnr, artikel});
-    if (!afspraak.isEmpty()) {
-        if (!leeg(w(afspraak, "Prijs")))
-            p.prijs = w(afspraak, "Prijs");
-        else
-            p.korting = w(afspraak, "Korting").toDouble();
-        return p;
-    }
-    const QString groep =
-        db.SelectValue(QStringLiteral("SELECT ArtikelGroepKode FROM art WHERE Kode = ?"), {artikel})
-            .toString()
-            .left(6);
-    const QVariantMap g = eenRij(db,
-                                 QStringLiteral("SELECT Korting FROM debkrtag WHERE DebiteurNummer "
-                                                "= :p0 AND ArtikelgroepKode = :p1"),
-                                 {debnr, groep});
-    if (!g.isEmpty()) {
-        p.korting = w(g, "Korting").toDouble();
-        return p;
-    }
-    const QDate datum = kop.value(QStringLiteral("OrderDatum")).toDate();
-    const QDate van = w(aanv, "AktieVan").toDate(), tot = w(aanv, "AktieTot").toDate();
-    if (van.isValid() && tot.isValid() && van <= datum && datum < tot &&
-        !leeg(w(aanv, "AktiePrijs"))) {
-        p.prijs = w(aanv, "AktiePrijs");
-        return p;
-    }
-    const QVariantMap bkn =
-        eenRij(db, QStringLiteral("SELECT Korting1, Korting2, Korting3 FROM AanvBkn"), {});
-    switch (kop.value(QStringLiteral("Aflevercondities")).toInt()) {
-    case 1:
-        p.korting = w(bkn, "Korting1").toDouble();
-        break;
-    case 2:
-        p.korting = w(bkn, "Korting2").toDouble();
-        break;
-    case 9:
-        p.korting = w(bkn, "Korting3").toDouble();
-        break;
-    default:
-        break;
-    }
-    return p;
-}
-
 const char* const ArtikelGegevens[] = {"ArtikelOmschrijving",
                                        "ValutaPrijs",
                                        "BTWKode",
@@ -461,8 +392,12 @@ void OfferteOpslag::VulArtikelRegel(int volgnr)
     if (leeg(r.value(QStringLiteral("ArtikelOmschrijving"))))
         ZetRegel(volgnr, QStringLiteral("ArtikelOmschrijving"), w(a, "Omschrijving"));
     if (leeg(r.value(QStringLiteral("ValutaPrijs")))) {
-        const PrijsEnKorting p = bepaalVerkoopPrijs(db_, kop_, artikel.toInt());
-        ZetRegel(volgnr, QStringLiteral("ValutaPrijs"), p.prijs);
+        // the order form's price rule
+        const VerkoopPrijs p = BepaalVerkoopPrijs(HostrelPrijsBronnen::Lees(
+            db_, kop_.value(QStringLiteral("DebiteurNummer")).toInt(), artikel.toInt(),
+            kop_.value(QStringLiteral("OrderDatum")).toDate(),
+            kop_.value(QStringLiteral("Aflevercondities")).toInt()));
+        ZetRegel(volgnr, QStringLiteral("ValutaPrijs"), p.prijs.toDouble());
         ZetRegel(volgnr, QStringLiteral("KortingsPercentage"), p.korting);
     }
     for (const char* veld : {"BTWKode", "MagazijnLocatie", "Fabrikant", "NZIKode", "IsEmballage"})
