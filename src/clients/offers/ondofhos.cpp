@@ -708,7 +708,6 @@ void TOnderhoudOfferteHos::regelEnter(int regel, const QString& veld)
     if (!bewerken())
         return;
     RegelnummerLabel->setText(QString::number(regel));
-    const int rij = rijVan(regel);
     if (veld == ArtikelNummer && opslag_->Emballage(regel)) {
         RegelVenster->VernieuwRegel(regel);
         berekenTotalen();
@@ -725,7 +724,6 @@ void TOnderhoudOfferteHos::regelEnter(int regel, const QString& veld)
         int key = Qt::Key_F2;
         regelToets(regel, Tekst, key, {});
     }
-    Q_UNUSED(rij);
 }
 
 void TOnderhoudOfferteHos::regelExit(int regel, const QString& veld)
