@@ -351,4 +351,8 @@ TEST_F(HoofdmenuTest, VariantClaimsEnableTheirItems)
         EXPECT_EQ(menu->menuAction("Afdrukkenfakturen1")->isEnabled(), r.afdrukkenFakturen)
             << r.kode;
     }
+    // The bulk-goods supplier's orders and invoice run.
+    menu->MenuInstellenVoorVariant("6", false);
+    EXPECT_TRUE(menu->menuAction("Invoerenorders1")->isEnabled());
+    EXPECT_TRUE(menu->menuAction("Fakturen1")->isEnabled());
 }
