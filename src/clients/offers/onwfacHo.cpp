@@ -108,11 +108,6 @@ PageDocument hostrelFactuurDocument(const HostrelPlan& plan, const HostrelSlotre
         const HostrelFactuur& f = factuur();
         return j >= 0 && j < f.regels.size() ? &f.regels[j] : nullptr;
     };
-    auto veld = [&](const char* naam) {
-        const HostrelRegel* l = regel();
-        return l ? l->rij.waarde(QString::fromLatin1(naam)) : QVariant();
-    };
-
     // ---- page header: letterhead (copies), title, references and addressee
     auto& kopBand = r.addPageHeader(QStringLiteral("PageHeaderBand1"), 112);
     const HostrelBedrijf& b = plan.bedrijf;
@@ -248,25 +243,29 @@ PageDocument hostrelFactuurDocument(const HostrelPlan& plan, const HostrelSlotre
             e.setAlignment(Qt::AlignRight);
         artikelVelden << &e;
     };
-    kolomVeld("AantalDBText", 0, 15, true, [&] { return AantalTekst(veld("Aantal")); });
+    kolomVeld("AantalDBText", 0, 15, true,
+              [&] { return regel() ? AantalTekst(regel()->aantalWaarde) : QString(); });
     kolomVeld("ArtikelOmschrijvingDBText", 18, 68, false,
-              [&] { return veld("ArtikelOmschrijving").toString(); });
-    kolomVeld("LengteDBText", 88, 15, true, [&] { return maat(veld("Lengte").toDouble()); });
-    kolomVeld("BreedteDBText", 105, 15, true, [&] { return maat(veld("Breedte").toDouble()); });
-    kolomVeld("DikteDBText", 122, 12, true, [&] { return maat(veld("Dikte").toDouble()); });
+              [&] { return regel() ? regel()->omschrijving : QString(); });
+    kolomVeld("LengteDBText", 88, 15, true,
+              [&] { return regel() ? maat(regel()->lengte) : QString(); });
+    kolomVeld("BreedteDBText", 105, 15, true,
+              [&] { return regel() ? maat(regel()->breedte) : QString(); });
+    kolomVeld("DikteDBText", 122, 12, true,
+              [&] { return regel() ? maat(regel()->dikte) : QString(); });
     kolomVeld("ValutaPrijsDBText", 136, 19, true, [&] {
-        const QString t = bedrag(Money::fromDouble(veld("ValutaPrijs").toDouble()));
+        const QString t = bedrag(Money::fromDouble(regel() ? regel()->prijs : 0));
         return t == QLatin1String("0,00") ? QString() : t;
     });
     kolomVeld("PrijsEenheidDBText", 157, 14, false,
-              [&] { return veld("PrijsEenheid").toString(); });
+              [&] { return regel() ? regel()->prijsEenheid : QString(); });
     kolomVeld("BedragDBText", 171, 19, true, [&] {
         const HostrelRegel* l = regel();
-        const Money m = l ? HostrelRegelBedrag(l->rij).value_or(Money()) : Money();
+        const Money m = l ? l->bedrag : Money();
         return m.isZero() ? QString() : bedrag(m);
     });
     Element& tekst = detail.addExpression(QStringLiteral("TekstDBText"), 18, 0, 172,
-                                          [&] { return veld("Tekst").toString(); });
+                                          [&] { return regel() ? regel()->tekst : QString(); });
     detail.beforePrint = [&](Band&, bool& print) {
         const HostrelRegel* l = regel();
         const bool artikel = l && l->artikelRegel();
