@@ -2,6 +2,7 @@
 
 #include "clients/offers/AfdFacHo_regels.h"
 #include "clients/offers/hostredm_regels.h"
+#include "clients/offers/hostrelbriefhoofd.h"
 #include "data/globals.h"
 #include "platform/report/datasource.h"
 #include "platform/report/report.h"
@@ -110,26 +111,23 @@ PageDocument hostrelFactuurDocument(const HostrelPlan& plan, const HostrelSlotre
     };
     // ---- page header: letterhead (copies), title, references and addressee
     auto& kopBand = r.addPageHeader(QStringLiteral("PageHeaderBand1"), 112);
-    const HostrelBedrijf& b = plan.bedrijf;
     if (kopie) {
+        // The firm's own texts: company settings, as on the offer.
+        const HostrelBriefhoofd b =
+            HostrelBriefhoofd::Lees(BedrijfsNummer, plan.bedrijf.naam, plan.bedrijf.woonplaats);
         kopBand.addFrame(QStringLiteral("BriefhoofdFrame"), 0, 0, 190, 20);
         kopBand.addLabel(QStringLiteral("BedrijfsNaamLabel"), 3, 2, b.naam).setBold();
-        kopBand.addLabel(QStringLiteral("BedrijfsPlaatsLabel"), 3, 7, b.woonplaats);
+        kopBand.addLabel(QStringLiteral("BedrijfsPlaatsLabel"), 3, 7,
+                         (b.plaats + QStringLiteral("  ") + b.land).trimmed());
         kopBand.addLabel(QStringLiteral("BedrijfsTelefoonLabel"), 3, 12,
                          QStringLiteral("Telefoon ") + b.telefoon);
         kopBand.addLabel(QStringLiteral("BedrijfsFaxLabel"), 70, 12,
-                         QStringLiteral("Telefax ") + b.fax);
+                         QStringLiteral("Telefax ") + b.telefax);
         const std::pair<const char*, QString> briefhoofd[] = {
-            {"Adres", b.adres},
-            {"Postadres", (b.postkode + QStringLiteral("  ") + b.woonplaats).trimmed()},
-            {"Telefoon", b.telefoon},
-            {"Telefax", b.fax},
-            {"Hr. K. v. K.", QString()},
-            {"Website", QString()},
-            {"E-mail", QString()},
-            {"BTW Nummer", QString()},
-            {"Bankrelatie", QString()},
-            {"Giro", QString()}};
+            {"Adres", b.adres},     {"Postadres", b.postadres},  {"Telefoon", b.telefoon},
+            {"Telefax", b.telefax}, {"Hr. K. v. K.", b.kvk},     {"Website", b.website},
+            {"E-mail", b.email},    {"BTW Nummer", b.btwNummer}, {"Bankrelatie", b.bankrelatie},
+            {"Giro", b.giro}};
         int i = 0;
         for (const auto& [label, waarde] : briefhoofd) {
             const double top = 22 + 3.6 * (i % 5);
