@@ -396,17 +396,17 @@ QList<HostrelFactuur> leesHostrelFacturen(rix::db::Database& db, const HostrelFa
         return facturen;
     std::map<qint64, QList<HostrelRegel>> regels = leesRegels(db, nummers);
     // Each article once, with its invoicing data.
-    std::map<qint64, HostrelArtikel> artikelen;
+    std::map<qint64, HostrelFactuurArtikel> artikelen;
     rix::db::Statement leesArtikel(
         db,
         QStringLiteral("SELECT art.Kode, art.ArtikelGroepKode, v.OmzetRek, v.InkoopPrijs FROM art "
                        "LEFT JOIN AanvArt v ON v.Kode = art.Kode WHERE art.Kode = ?"),
         QStringLiteral("art"));
-    auto artikel = [&](qint64 kode) -> const HostrelArtikel& {
+    auto artikel = [&](qint64 kode) -> const HostrelFactuurArtikel& {
         auto it = artikelen.find(kode);
         if (it != artikelen.end())
             return it->second;
-        HostrelArtikel a;
+        HostrelFactuurArtikel a;
         leesArtikel.exec({kode});
         if (leesArtikel.next()) {
             a.gevonden = true;

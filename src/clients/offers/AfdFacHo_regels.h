@@ -75,7 +75,7 @@ struct HostrelFactuurParameters {
 };
 
 // What the postings take of a line's article (art and AanvArt).
-struct HostrelArtikel {
+struct HostrelFactuurArtikel {
     bool gevonden = false; // art holds the code
     qint64 kode = 0;
     QString groep;    // ArtikelGroepKode
@@ -93,8 +93,8 @@ struct HostrelRegel {
     QVariant aantalWaarde; // Aantal as stored (an empty quantity shows nothing)
     double aantal = 0, prijs = 0, korting = 0, lengte = 0, breedte = 0, dikte = 0;
     double regelPrijs = 0;
-    rix::sys::Money bedrag; // the amount as printed (HostrelRegelBedrag), 0 for none
-    HostrelArtikel artikel; // of ArtikelNummer
+    rix::sys::Money bedrag;        // the amount as printed (HostrelRegelBedrag), 0 for none
+    HostrelFactuurArtikel artikel; // of ArtikelNummer
     // An article line: its kind is not "T", "P" or "L" (only these print and post).
     bool artikelRegel() const;
     const QString& soort() const { return kind; }

@@ -172,7 +172,7 @@ PageDocument hostrelFactuurDocument(const HostrelPlan& plan, const HostrelSlotre
         kopBand.addLabel(QString::fromLatin1(naam), 0, top, QString::fromUtf8(label));
         kopBand.addExpression(
             QString::fromLatin1(naam).replace(QStringLiteral("Label"), QStringLiteral("DBText")),
-            28, top, 40, waarde);
+            32, top, 40, waarde);
     }
     const std::pair<const char*, std::function<QString()>> adres[] = {
         {"NaamDBText", [&] { return geadresseerde(factuur()).naam; }},
