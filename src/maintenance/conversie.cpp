@@ -105,16 +105,14 @@ void TConversieForm::Button1Click()
         MessageDlg(QStringLiteral("Er is geen bedrijf geselecteerd."), MsgType::Error);
         return;
     }
-    rix::ui::BusyButtons bezig({Button1}, true);
+    // no hourglass: the run asks questions as it reads
+    rix::ui::BusyButtons bezig({Button1});
     Converteren1->setEnabled(false);
     try {
         const auto gevuld = gevuldeDoeltabellen(*db);
         if (!gevuld.isEmpty()) {
-            QGuiApplication::restoreOverrideCursor();
-            const Button antwoord = MessageDlg(conversietekst::gevuldVraag(gevuld),
-                                               MsgType::Confirmation, Buttons::YesNo);
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-            if (antwoord != Button::Yes) {
+            if (MessageDlg(conversietekst::gevuldVraag(gevuld), MsgType::Confirmation,
+                           Buttons::YesNo) != Button::Yes) {
                 Converteren1->setEnabled(true);
                 return;
             }

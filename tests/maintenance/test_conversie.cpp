@@ -407,7 +407,8 @@ TEST_F(ConversieRun, DatumCorrectieEnVolgnummerBijBestaandeSleutel)
                                   {53, "00000000100"},
                                   {84, "+0000000"}});
     bestand("convbgrm", {mutatie, mutatie});
-    seedBestaand(); // debtor 7, completed by kind 7 as a stored row
+    bestand("convbkre", {}); // only its header line
+    seedBestaand();          // debtor 7, completed by kind 7 as a stored row
     bestand("convbdba", {b({{1, "00007"}, {20, "Postbus 9"}})});
     bestand("convbdbm", {b({{3, "00042"},
                             {11, "000123"},
@@ -433,6 +434,7 @@ TEST_F(ConversieRun, DatumCorrectieEnVolgnummerBijBestaandeSleutel)
         "convbdbm -> Debop.DB ! ERROR fout op regel 1 : '32-13-2006' is geen geldige datum -> "
         "DebiteurNummer: 00042 -> Gecorrigeerd"))
         << c.resultaat().join(u'\n').toStdString();
+    EXPECT_TRUE(c.resultaat().contains("convbkre -> Credprs.DB ...Ok"));
     EXPECT_EQ(waarde("SELECT DmFaktdat FROM Debop").toString(), "2006-12-31");
     EXPECT_EQ(waarde("SELECT Adres2 FROM Debprs WHERE DebiteurNummer = 7").toString(), "Postbus 9");
     // Volgnr 2 was taken: 1, the first free from 0; the second line then 3

@@ -199,9 +199,12 @@ void BM_HostrelOrderOpslaan(benchmark::State& state)
     rix::clients::offers::HostrelOrderOpslag opslag(db);
     int regels = 0;
     for (auto _ : state) {
+        // the save alone: the order read and locked for a change beforehand
+        state.PauseTiming();
         opslag.Lees(Order254);
         opslag.BeginWijzigen();
         regels = int(opslag.Regels().size());
+        state.ResumeTiming();
         opslag.Opslaan(21, 9);
     }
     state.counters["regels"] = regels;

@@ -540,9 +540,9 @@ void TOnderhoudOrdersHos::toon()
                                                          {BestemdVoorEdit, "BestemdVoor"},
                                                          {UwBonNrEdit, "UwBonNr"},
                                                          {WerkNrEdit, "WerkNr"}};
+    // what the order holds now, also in the field that has the focus (a debtor just chosen)
     for (const auto& [e, veld] : velden)
-        if (!e->hasFocus())
-            e->setText(t(veld));
+        e->setText(t(veld));
     BTWVerlegdCheckBox->setChecked(k.value("BTWVerlegd").toBool());
     const QVariant kb = k.value("KredietBeperking");
     if (!KredietBeperkingEdit->hasFocus())

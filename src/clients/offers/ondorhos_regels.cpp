@@ -2,11 +2,13 @@
 
 #include "clients/offers/hostredm_regels.h"
 #include "invoicing/invoicing.h"
+#include "platform/db/catalogue.h"
 #include "platform/db/database.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
 #include "platform/db/filter.h"
 #include "platform/db/query.h"
+#include "platform/db/statement.h"
 #include "platform/db/table.h"
 #include "platform/sys/clock.h"
 
@@ -48,17 +50,31 @@ HostrelOrderOpslag::Rij rijVan(const rix::db::DataSet& t)
     return r;
 }
 
-void zetRij(rix::db::DataSet& t, const HostrelOrderOpslag::Rij& r)
+// A line's value as stored: empty as a typed null, text cut to its size.
+QVariant opslagWaarde(const rix::db::FieldDef& f, const QVariant& v)
 {
-    for (int i = 0; i < t.FieldCount(); ++i) {
-        rix::db::Field* f = t.FieldAt(i);
-        if (f->Calculated())
-            continue;
-        const QVariant v = r.value(f->FieldName());
+    using rix::db::FieldType;
+    switch (f.type) {
+    case FieldType::Integer:
+    case FieldType::SmallInt:
+    case FieldType::AutoInc:
+        return leeg(v) ? QVariant(QMetaType::fromType<qlonglong>()) : QVariant(v.toLongLong());
+    case FieldType::Float:
+    case FieldType::Money:
+        return leeg(v) ? QVariant(QMetaType::fromType<double>()) : QVariant(getal(v));
+    case FieldType::Date:
+        return leeg(v) ? QVariant(QMetaType::fromType<QDate>()) : QVariant(v.toDate());
+    case FieldType::DateTime:
+        return leeg(v) ? QVariant(QMetaType::fromType<QDateTime>()) : QVariant(v.toDateTime());
+    case FieldType::Logical:
+        // stored as 0/1
+        return leeg(v) ? QVariant(QMetaType::fromType<int>()) : QVariant(v.toBool() ? 1 : 0);
+    case FieldType::Text:
         if (leeg(v))
-            f->Clear();
-        else
-            f->SetValue(v);
+            return QVariant(QMetaType::fromType<QString>());
+        return f.size > 0 ? v.toString().left(f.size) : v.toString();
+    default:
+        return leeg(v) ? QVariant(QMetaType::fromType<QString>()) : QVariant(v.toString());
     }
 }
 
@@ -679,40 +695,71 @@ qint64 HostrelOrderOpslag::Opslaan(double btwHoog, double btwLaag)
             regels << r;
     {
         rix::db::Transaction t(db_);
-        rix::db::Table kopTabel(&db_, KopTabel);
-        kopTabel.SetFilter(F(QStringLiteral("Nummer")) == nummer);
-        kopTabel.SetFiltered(true);
-        kopTabel.Open();
-        if (toestand_ == Toestand::Wijzigen) {
-            if (kopTabel.IsEmpty())
-                throw HostrelOrderGeweigerd(BestaatNietMeer(nummer));
-            if (kopTabel.FieldByName(QStringLiteral("Status"))->AsInteger() >= 3)
-                throw HostrelOrderGeweigerd(AlGefactureerd(nummer));
-            kopTabel.Edit();
-        } else {
-            kopTabel.Insert();
+        // the header as stored now: still there, not invoiced meanwhile
+        const QVariant status = db_.SelectValue(
+            QStringLiteral("SELECT COALESCE(Status, 0) AS s FROM fcthfdHo WHERE Nummer = ?"),
+            {nummer});
+        const rix::db::TableDef* kopDef = rix::db::Catalogue::find(KopTabel);
+        QStringList kolommen;
+        QVariantList kopWaarden;
+        for (const rix::db::FieldDef& f : kopDef->fields) {
+            kolommen << rix::db::Database::quoteName(f.name);
+            kopWaarden << opslagWaarde(f, kop.value(f.name));
         }
-        zetRij(kopTabel, kop);
-        kopTabel.Post();
-        kopTabel.Close();
+        if (toestand_ == Toestand::Wijzigen) {
+            if (leeg(status))
+                throw HostrelOrderGeweigerd(BestaatNietMeer(nummer));
+            if (status.toInt() >= 3)
+                throw HostrelOrderGeweigerd(AlGefactureerd(nummer));
+            QStringList zet;
+            for (const QString& k : kolommen)
+                zet << k + QStringLiteral(" = ?");
+            kopWaarden << nummer;
+            db_.Execute(QStringLiteral("UPDATE fcthfdHo SET %1 WHERE Nummer = ?")
+                            .arg(zet.join(QStringLiteral(", "))),
+                        kopWaarden);
+        } else {
+            QStringList vragen(kolommen.size(), QStringLiteral("?"));
+            db_.Execute(
+                QStringLiteral("INSERT INTO fcthfdHo (%1) VALUES (%2)")
+                    .arg(kolommen.join(QStringLiteral(", ")), vragen.join(QStringLiteral(", "))),
+                kopWaarden);
+        }
         db_.Execute(QStringLiteral("DELETE FROM fctrglHo WHERE Nummer = ?"), {nummer});
-        rix::db::Table regelTabel(&db_, RegelTabel);
-        regelTabel.SetFilter(F(QStringLiteral("Nummer")) == nummer);
-        regelTabel.SetFiltered(true);
-        regelTabel.Open();
+        // up to 254 lines: one prepared insert, every field of the catalogue
+        const rix::db::TableDef* def = rix::db::Catalogue::find(RegelTabel);
+        QStringList namen, vragen;
+        for (const rix::db::FieldDef& f : def->fields) {
+            namen << rix::db::Database::quoteName(f.name);
+            vragen << QStringLiteral("?");
+        }
+        rix::db::Statement schrijf(
+            db_,
+            QStringLiteral("INSERT INTO fctrglHo (%1) VALUES (%2)")
+                .arg(namen.join(QStringLiteral(", ")), vragen.join(QStringLiteral(", "))),
+            RegelTabel);
         int volgnr = 0;
+        QMap<int, Rij> opgeslagen;
         for (Rij r : regels) {
             r[QStringLiteral("Nummer")] = nummer;
             r[QStringLiteral("VolgNummer")] = ++volgnr;
-            regelTabel.Insert();
-            zetRij(regelTabel, r);
-            regelTabel.Post();
+            QVariantList waarden;
+            Rij rij;
+            for (const rix::db::FieldDef& f : def->fields) {
+                waarden << opslagWaarde(f, r.value(f.name));
+                if (!waarden.last().isNull())
+                    rij.insert(f.name, waarden.last());
+            }
+            schrijf.exec(waarden);
+            opgeslagen.insert(volgnr, rij);
         }
-        regelTabel.Close();
         t.Commit();
+        // the order as it now stands, without reading it back
+        kop_ = kop;
+        regels_ = opgeslagen;
     }
     geefSlot();
-    Lees(nummer);
+    toestand_ = Toestand::Bladeren;
     return nummer;
 }
 

@@ -39,8 +39,11 @@ TQuickReportPakbonHostrel::Document(rix::db::Database& db, const QList<qint64>& 
     kop.addLabel(QStringLiteral("FirmaNaam"), 0, 0, b.naam).setBold().setFontSize(14);
     kop.addLabel(QStringLiteral("FirmaPlaats"), 0, 7, b.plaats);
     kop.addLabel(QStringLiteral("FirmaLand"), 0, 11, b.land);
-    kop.addLabel(QStringLiteral("FirmaTelefoon"), 0, 15, QStringLiteral("Tel. ") + b.telefoon);
-    kop.addLabel(QStringLiteral("FirmaFax"), 50, 15, QStringLiteral("Fax ") + b.telefax);
+    // a number the settings do not give prints without its caption
+    if (!b.telefoon.isEmpty())
+        kop.addLabel(QStringLiteral("FirmaTelefoon"), 0, 15, QStringLiteral("Tel. ") + b.telefoon);
+    if (!b.telefax.isEmpty())
+        kop.addLabel(QStringLiteral("FirmaFax"), 50, 15, QStringLiteral("Fax ") + b.telefax);
     kop.addLabel(QStringLiteral("PakbonKop"), 120, 0, QStringLiteral("Pakbon"))
         .setBold()
         .setFontSize(14);

@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 
 #include <QStatusBar>
+#include <memory>
 
 TFormAfdrukkenFactuurOrmvale* FormAfdrukkenFactuurOrmvale = nullptr;
 
@@ -22,5 +23,14 @@ QList<qint64> TFormAfdrukkenFactuurOrmvale::Run(const rix::clients::layouts::Kla
 {
     rix::clients::stock::OrmvaleFactuurParameters q;
     q.run = p;
+    // The history move shows "Update historie" while it runs.
+    std::unique_ptr<TProgresform> venster;
+    q.voortgang = [&venster](double percentage) {
+        if (!venster) {
+            venster = std::make_unique<TProgresform>();
+            venster->show();
+        }
+        venster->Zet(percentage, 0, 0);
+    };
     return rix::clients::stock::OrmvaleFactuurRun(*Hoofddatamodule->RixDatabase, q);
 }

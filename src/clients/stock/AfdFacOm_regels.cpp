@@ -312,6 +312,7 @@ QList<qint64> OrmvaleFactuurRun(rix::db::Database& db, const OrmvaleFactuurParam
     }
     q.kopieUitHistorie = true;
     OrmvaleKlantRun v;
+    v.opVoortgang = p.voortgang;
     return rix::clients::layouts::KlantRun(db, q, v);
 }
 

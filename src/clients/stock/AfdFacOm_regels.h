@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace rix::clients::stock
@@ -67,7 +68,15 @@ public:
     rix::report::PageDocument document(const rix::clients::layouts::KlantPlan& plan) override;
     // Status 4 for the invoiced orders, before the frame moves them into the history.
     void pasToeExtra(rix::db::Database& db, const rix::clients::layouts::KlantPlan& plan) override;
+    void voortgang(double percentage) override
+    {
+        if (opVoortgang)
+            opVoortgang(percentage);
+    }
     const QList<OrmvaleFactuur>& facturen() const { return facturen_; }
+
+    // The history move's progress (the "Update historie" window of the forms).
+    std::function<void(double)> opVoortgang;
 
 private:
     QList<OrmvaleFactuur> facturen_;
@@ -75,7 +84,8 @@ private:
 
 struct OrmvaleFactuurParameters {
     rix::clients::layouts::KlantRunParameters run;
-    std::optional<qint64> order; // one order only (a cash sale's save)
+    std::optional<qint64> order;           // one order only (a cash sale's save)
+    std::function<void(double)> voortgang; // the history move's progress, in percent
 };
 
 // The run as the menu's form and the cash order start it; the invoice numbers it applied.

@@ -69,6 +69,8 @@ protected:
         typ(f->DebiteurEdit, QStringLiteral("1200"));
         QTest::keyClick(f->DebiteurEdit, Qt::Key_Tab);
         ASSERT_TRUE(f->RegelsPanel->isEnabled());
+        // the debtor's own address delivers, also in the field Tab went to
+        EXPECT_EQ(f->VerzendNaamEdit->text(), QStringLiteral("Jansen BV"));
         typ(cel(f, 1, "ArtikelNummer"), QStringLiteral("10"));
         EXPECT_EQ(cel(f, 1, "ArtikelOmschrijving")->text(), QStringLiteral("Glasplaat"));
         typ(cel(f, 1, "Aantal"), QStringLiteral("2"));

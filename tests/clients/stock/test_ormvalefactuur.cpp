@@ -232,6 +232,49 @@ TEST_F(OrmvaleFactuurTest, TotalsAndRowsOfOneInvoice)
     }
 }
 
+// An invoice in another currency posts at home value (buying rate per unit, a unit of 0 read
+// as 1) while BedragV and BedrVreemdeVal keep the invoice's own amounts.
+TEST_F(OrmvaleFactuurTest, ForeignInvoicePostsAtHomeValue)
+{
+    struct Geval {
+        double koers, per;
+        const char* omzet;    // Bedrag:BedragV of the revenue row
+        const char* debiteur; // BedrInclBtw:BedrVreemdeVal
+    };
+    for (const Geval& g : {Geval{2, 1, "200:100", "242:121"}, Geval{2, 0, "200:100", "242:121"},
+                           Geval{1, 1, "100:100", "121:121"}}) {
+        SCOPED_TRACE(g.per);
+        for (const char* t : {"facthfd", "factrgl", "HFacthfd", "HFactrgl", "DoorbDeb", "DoorbGbr",
+                              "OSDEBAR", "OSDEBAG"})
+            db().Execute(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        order(1, 1200, 11, {{"ValutaKode", 3}, {"ValutaKoopKoers", g.koers}, {"ValutaPer", g.per}})
+            .regel(10, 10, 10.0, {{"BTWKode", "H"}});
+        EXPECT_EQ(ja(definitief()).size(), 1);
+        auto getallen = [](const QStringList& rijen) {
+            QStringList l;
+            for (const QString& r : rijen) {
+                QStringList d;
+                for (const QString& v : r.split(u':'))
+                    d << QString::number(v.toDouble());
+                l << d.join(u':');
+            }
+            return l;
+        };
+        EXPECT_EQ(getallen(kolom(QStringLiteral("SELECT Bedrag, BedragV FROM DoorbGbr WHERE "
+                                                "Rekeningnummer = '8000'"))),
+                  QStringList{QString::fromLatin1(g.omzet)});
+        EXPECT_EQ(getallen(kolom(QStringLiteral("SELECT BedrInclBtw, BedrVreemdeVal FROM "
+                                                "DoorbDeb"))),
+                  QStringList{QString::fromLatin1(g.debiteur)});
+        // debit and credit of the home amounts balance
+        EXPECT_DOUBLE_EQ(
+            waarde(QStringLiteral("SELECT SUM(CASE WHEN Type = 'D' THEN Bedrag ELSE -Bedrag END) "
+                                  "AS s FROM DoorbGbr"))
+                .toDouble(),
+            0.0);
+    }
+}
+
 // Two orders of one debtor from 500: one invoice 501 with two slip headings; "&Nee" leaves the
 // counter at 500 and the orders at Status 3; "&Ja" moves both into the history at Status 4.
 TEST_F(OrmvaleFactuurTest, OneInvoicePerDebtorNumberedOnYesOnly)
