@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -91,9 +92,13 @@ void BM_HostrelFactuurRun(benchmark::State& state)
         state.PauseTiming();
         b.terug();
         state.ResumeTiming();
+        QElapsedTimer tijd;
+        tijd.start();
         const rix::clients::offers::HostrelPlan plan =
             rix::clients::offers::HostrelFactuurPlan(b.db, p);
+        state.counters["plan_ms"] = double(tijd.restart());
         rix::clients::offers::pasHostrelPlanToe(b.db, plan);
+        state.counters["toepassen_ms"] = double(tijd.elapsed());
         facturen = plan.facturen.size();
     }
     state.counters["facturen"] = double(facturen);

@@ -13,6 +13,7 @@
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -64,7 +65,9 @@ TAfdrukkenFactuurFormHostrel::TAfdrukkenFactuurFormHostrel(QWidget* parent) : ri
     lopend->addRow(QStringLiteral("&Periode"), PeriodeEdit);
     lopend->addRow(QStringLiteral("&Boekjaar"), Edit3);
     lopend->addRow(QStringLiteral("Dagbo&ekcode"), Edit4);
-    lopend->addRow(QStringLiteral("Order Nummer"), order);
+    auto* orderLabel = new QLabel(QStringLiteral("Order Nummer"), FactuurPanel);
+    orderLabel->setBuddy(OrderNummerEdit);
+    lopend->addRow(orderLabel, order);
 
     KopieRB = named(new QRadioButton(QStringLiteral("&Kopie facturen"), this), "KopieRB");
     KopiePanel = named(new QWidget(this), "KopiePanel");
@@ -77,7 +80,10 @@ TAfdrukkenFactuurFormHostrel::TAfdrukkenFactuurFormHostrel(QWidget* parent) : ri
     nummer->addWidget(KopieFactuurNummerZoekenSB);
     Edit5 = named(new QLineEdit(QStringLiteral("1"), KopiePanel), "Edit5");
     rix::ui::setKeyFilter(Edit5, rix::ui::KeyFilter::Digits);
-    kopie->addRow(QStringLiteral("Factuur&nummer"), nummer);
+    // A row of two controls gets its label by hand, so its accelerator reaches the edit.
+    auto* nummerLabel = new QLabel(QStringLiteral("Factuur&nummer"), KopiePanel);
+    nummerLabel->setBuddy(Edit1);
+    kopie->addRow(nummerLabel, nummer);
     kopie->addRow(QStringLiteral("Aantal kop&ieën"), Edit5);
 
     auto* keuze = new QButtonGroup(this);

@@ -38,8 +38,8 @@ HostrelRij rijVan(const rix::db::DataSet& t)
     HostrelRij r;
     for (int i = 0; i < t.FieldCount(); ++i) {
         const rix::db::Field* f = t.FieldAt(i);
-        if (!f->Calculated() && !f->IsNull())
-            r.zet(f->FieldName(), f->Value());
+        if (!f->Calculated())
+            r.zet(f->FieldName(), f->IsNull() ? QVariant() : f->Value());
     }
     return r;
 }
@@ -84,32 +84,10 @@ private:
     std::map<qint64, HostrelRij> cache_;
 };
 
-const char* const regelVelden[] = {"Nummer",
-                                   "VolgNummer",
-                                   "ZendingNummer",
-                                   "ArtikelOmschrijving",
-                                   "ValutaPrijs",
-                                   "Aantal",
-                                   "KortingsPercentage",
-                                   "IsTekst",
-                                   "Tekst",
-                                   "BTWKode",
-                                   "ArtikelNummer",
-                                   "IsEmballage",
-                                   "Kenmerk",
-                                   "Lengte",
-                                   "Breedte",
-                                   "Dikte",
-                                   "PrijsEenheid",
-                                   "RegelPrijs"};
-
 // The lines of the orders, in line order: one statement per 500 orders.
-std::map<qint64, QList<HostrelRij>> leesRegels(rix::db::Database& db, const QList<qint64>& orders)
+std::map<qint64, QList<HostrelRegel>> leesRegels(rix::db::Database& db, const QList<qint64>& orders)
 {
-    std::map<qint64, QList<HostrelRij>> regels;
-    QStringList kolommen;
-    for (const char* v : regelVelden)
-        kolommen << QString::fromLatin1(v);
+    std::map<qint64, QList<HostrelRegel>> regels;
     for (qsizetype i = 0; i < orders.size(); i += 500) {
         const qsizetype n = std::min<qsizetype>(500, orders.size() - i);
         QStringList plaatsen;
@@ -118,19 +96,35 @@ std::map<qint64, QList<HostrelRij>> leesRegels(rix::db::Database& db, const QLis
             plaatsen << QStringLiteral("?");
             binds << orders[i + j];
         }
-        rix::db::Statement q(db,
-                             QStringLiteral("SELECT %1 FROM fctrglHo WHERE Nummer IN (%2) "
-                                            "ORDER BY Nummer, VolgNummer")
-                                 .arg(kolommen.join(QStringLiteral(", ")), plaatsen.join(u',')),
-                             QStringLiteral("fctrglHo"));
+        rix::db::Statement q(
+            db,
+            QStringLiteral("SELECT Nummer, VolgNummer, ArtikelNummer, IsTekst, Tekst, "
+                           "ArtikelOmschrijving, BTWKode, PrijsEenheid, Aantal, ValutaPrijs, "
+                           "KortingsPercentage, Lengte, Breedte, Dikte, RegelPrijs FROM fctrglHo "
+                           "WHERE Nummer IN (%1) ORDER BY Nummer, VolgNummer")
+                .arg(plaatsen.join(u',')),
+            QStringLiteral("fctrglHo"));
         for (q.exec(binds); q.next();) {
-            HostrelRij r;
-            for (int c = 0; c < kolommen.size(); ++c) {
-                const QVariant v = q.value(c);
-                if (!v.isNull())
-                    r.zet(kolommen[c], v);
-            }
-            regels[r.geheel(QStringLiteral("Nummer"))] << r;
+            HostrelRegel r;
+            r.nummer = q.value(0).toLongLong();
+            r.volgNummer = q.value(1).toInt();
+            if (!q.value(2).isNull())
+                r.artikelNummer = q.value(2).toLongLong();
+            r.kind = q.value(3).toString().trimmed().toUpper();
+            r.tekst = q.value(4).toString();
+            r.omschrijving = q.value(5).toString();
+            r.btwKode = q.value(6).toString();
+            r.prijsEenheid = q.value(7).toString().trimmed();
+            r.aantalWaarde = q.value(8);
+            r.aantal = r.aantalWaarde.toDouble();
+            r.prijs = q.value(9).toDouble();
+            r.korting = q.value(10).toDouble();
+            r.lengte = q.value(11).toDouble();
+            r.breedte = q.value(12).toDouble();
+            r.dikte = q.value(13).toDouble();
+            r.regelPrijs = q.value(14).toDouble();
+            r.bedrag = HostrelRegelBedrag(r).value_or(Money());
+            regels[r.nummer] << r;
         }
     }
     return regels;
@@ -164,12 +158,12 @@ void boekRegels(HostrelPlan& plan, const HostrelFactuur& f)
     for (const HostrelRegel& r : f.regels) {
         if (!r.artikelRegel())
             continue;
-        const Money bedrag = HostrelRegelBedrag(r.rij).value_or(Money());
+        const Money bedrag = r.bedrag;
         const Money thuis = f.thuis(bedrag);
-        const double aantal = r.rij.getal(QStringLiteral("Aantal"));
-        const QString artikel = r.rij.tekst(QStringLiteral("ArtikelNummer"));
+        const double aantal = r.aantal;
+        const QString artikel = r.artikelNummer ? QString::number(*r.artikelNummer) : QString();
 
-        const QString omzetRek = r.aanvArt.tekst(QStringLiteral("OmzetRek"));
+        const QString& omzetRek = r.artikel.omzetRek;
         if (omzetRek.isEmpty()) {
             plan.fouten << QStringLiteral("FOUT! OmzetRek : \r") + omzetOntbreekt(artikel);
         } else {
@@ -185,17 +179,16 @@ void boekRegels(HostrelPlan& plan, const HostrelFactuur& f)
             g.valuta = valuta;
             plan.rijen.grootboek(g);
         }
-        const QString groep = r.art.tekst(QStringLiteral("ArtikelGroepKode"));
+        const QString& groep = r.artikel.groep;
         if (groep.isEmpty())
             plan.fouten << QStringLiteral("FOUT! OverzichtArGr: ") + groepOntbreekt(artikel);
         else
             plan.rijen.groep(debnr, groep, p.boekjaar, p.periode, thuis, aantal);
-        if (!r.art.gevonden())
+        if (!r.artikel.gevonden)
             plan.fouten << QStringLiteral("FOUT! OverzichtArt: \r") + artikelOntbreekt(artikel);
         else
-            plan.rijen.artikel(debnr, int(r.art.geheel(QStringLiteral("Kode"))), p.boekjaar,
-                               p.periode, thuis, aantal,
-                               Money::fromDouble(r.aanvArt.getal(QStringLiteral("InkoopPrijs"))));
+            plan.rijen.artikel(debnr, int(r.artikel.kode), p.boekjaar, p.periode, thuis, aantal,
+                               r.artikel.inkoopPrijs);
     }
 }
 
@@ -280,6 +273,17 @@ void boekFactuur(HostrelPlan& plan, const HostrelFactuur& f)
 
 } // namespace
 
+QVariant HostrelRij::waarde(const QString& veld) const
+{
+    const auto it = velden_.constFind(veld);
+    if (it != velden_.cend())
+        return *it;
+    for (auto i = velden_.cbegin(); i != velden_.cend(); ++i)
+        if (i.key().compare(veld, Qt::CaseInsensitive) == 0)
+            return *i;
+    return {};
+}
+
 bool HostrelRij::leeg(const QString& veld) const
 {
     const QVariant v = waarde(veld);
@@ -310,22 +314,14 @@ HostrelBedrijf HostrelBedrijf::Lees(rix::db::Database& bedrijven, int bedrijfsNu
     return b;
 }
 
-QString HostrelRegel::soort() const
-{
-    return rij.tekst(QStringLiteral("IsTekst")).toUpper();
-}
-
 bool HostrelRegel::artikelRegel() const
 {
-    const QString s = soort();
-    return s != QLatin1String("T") && s != QLatin1String("P") && s != QLatin1String("L");
+    return kind != QLatin1String("T") && kind != QLatin1String("P") && kind != QLatin1String("L");
 }
 
 Money HostrelFactuur::thuis(Money bedrag) const
 {
-    return rix::sys::convertForeign(bedrag, kop.getal(QStringLiteral("ValutaVerkoopKoers")),
-                                    kop.getal(QStringLiteral("ValutaPer")))
-        .rounded(2);
+    return rix::sys::convertForeign(bedrag, koers, per).rounded(2);
 }
 
 bool HostrelFactuur::btwPlichtig() const
@@ -340,29 +336,17 @@ bool HostrelFactuur::btwVerlegd() const
 
 double HostrelFactuur::factor() const
 {
-    double koers = kop.getal(QStringLiteral("ValutaVerkoopKoers"));
-    double per = kop.getal(QStringLiteral("ValutaPer"));
-    if (koers == 0)
-        koers = 1;
-    if (per == 0)
-        per = 1;
-    return koers / per;
+    return (koers == 0 ? 1 : koers) / (per == 0 ? 1 : per);
 }
 
-std::optional<Money> HostrelRegelBedrag(const HostrelRij& r)
+std::optional<Money> HostrelRegelBedrag(const HostrelRegel& r)
 {
-    if (!r.leeg(QStringLiteral("IsTekst")))
+    if (!r.kind.isEmpty())
         return std::nullopt;
-    const double prijs = r.getal(QStringLiteral("ValutaPrijs"));
-    const double bedrag = prijs == 0
-                              ? r.getal(QStringLiteral("RegelPrijs"))
-                              : BerekenRegelBedrag(r.tekst(QStringLiteral("PrijsEenheid")),
-                                                   r.getal(QStringLiteral("Lengte")),
-                                                   r.getal(QStringLiteral("Breedte")),
-                                                   r.getal(QStringLiteral("Dikte")),
-                                                   r.getal(QStringLiteral("Aantal")), prijs,
-                                                   r.getal(QStringLiteral("KortingsPercentage")));
-    return HostrelTotalen::regelBedrag(bedrag);
+    return HostrelTotalen::regelBedrag(
+        r.prijs == 0 ? r.regelPrijs
+                     : BerekenRegelBedrag(r.prijsEenheid, r.lengte, r.breedte, r.dikte, r.aantal,
+                                          r.prijs, r.korting));
 }
 
 std::optional<qint64> HostrelOrderNummer(rix::db::Database& db, const QString& tekst)
@@ -403,25 +387,43 @@ QList<HostrelFactuur> leesHostrelFacturen(rix::db::Database& db, const HostrelFa
          leesRijen(db, QStringLiteral("fcthfdHo"), selectie, QStringLiteral("Nummer"))) {
         HostrelFactuur f;
         f.kop = k;
+        f.koers = k.getal(QStringLiteral("ValutaVerkoopKoers"));
+        f.per = k.getal(QStringLiteral("ValutaPer"));
         nummers << k.geheel(QStringLiteral("Nummer"));
         facturen << f;
     }
     if (facturen.isEmpty())
         return facturen;
-    std::map<qint64, QList<HostrelRij>> regels = leesRegels(db, nummers);
-    Opzoeker art(db, QStringLiteral("art"), QStringLiteral("Kode"));
-    Opzoeker aanvArt(db, QStringLiteral("AanvArt"), QStringLiteral("Kode"));
+    std::map<qint64, QList<HostrelRegel>> regels = leesRegels(db, nummers);
+    // Each article once, with its invoicing data.
+    std::map<qint64, HostrelFactuurArtikel> artikelen;
+    rix::db::Statement leesArtikel(
+        db,
+        QStringLiteral("SELECT art.Kode, art.ArtikelGroepKode, v.OmzetRek, v.InkoopPrijs FROM art "
+                       "LEFT JOIN AanvArt v ON v.Kode = art.Kode WHERE art.Kode = ?"),
+        QStringLiteral("art"));
+    auto artikel = [&](qint64 kode) -> const HostrelFactuurArtikel& {
+        auto it = artikelen.find(kode);
+        if (it != artikelen.end())
+            return it->second;
+        HostrelFactuurArtikel a;
+        leesArtikel.exec({kode});
+        if (leesArtikel.next()) {
+            a.gevonden = true;
+            a.kode = leesArtikel.value(0).toLongLong();
+            a.groep = leesArtikel.value(1).toString().trimmed();
+            a.omzetRek = leesArtikel.value(2).toString().trimmed();
+            a.inkoopPrijs = Money::fromDouble(leesArtikel.value(3).toDouble());
+        }
+        leesArtikel.finish();
+        return artikelen.emplace(kode, a).first->second;
+    };
     Opzoeker debprs(db, QStringLiteral("Debprs"), QStringLiteral("DebiteurNummer"));
     for (HostrelFactuur& f : facturen) {
-        for (const HostrelRij& r : regels[f.kop.geheel(QStringLiteral("Nummer"))]) {
-            HostrelRegel regel;
-            regel.rij = r;
-            if (!r.leeg(QStringLiteral("ArtikelNummer"))) {
-                const qint64 kode = r.geheel(QStringLiteral("ArtikelNummer"));
-                regel.art = art.rij(kode);
-                regel.aanvArt = aanvArt.rij(kode);
-            }
-            f.regels << regel;
+        f.regels = regels[f.kop.geheel(QStringLiteral("Nummer"))];
+        for (HostrelRegel& regel : f.regels) {
+            if (regel.artikelNummer)
+                regel.artikel = artikel(*regel.artikelNummer);
         }
         f.debiteur = debprs.rij(f.kop.geheel(QStringLiteral("DebiteurNummer")));
         HostrelTarieven t;
@@ -435,8 +437,7 @@ QList<HostrelFactuur> leesHostrelFacturen(rix::db::Database& db, const HostrelFa
         f.totalen = HostrelTotalen(t);
         for (const HostrelRegel& r : f.regels)
             if (r.artikelRegel())
-                f.totalen.voegToe(HostrelRegelBedrag(r.rij).value_or(Money()),
-                                  r.rij.tekst(QStringLiteral("BTWKode")));
+                f.totalen.voegToe(r.bedrag, r.btwKode);
         if (p.kopie) {
             f.factuurNummer = f.kop.geheel(QStringLiteral("FactuurNummer"));
             f.datum = f.kop.waarde(QStringLiteral("FactuurDatum")).toDate();

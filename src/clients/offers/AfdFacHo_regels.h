@@ -34,7 +34,7 @@ class HostrelRij
 {
 public:
     bool gevonden() const { return !velden_.isEmpty(); }
-    QVariant waarde(const QString& veld) const { return velden_.value(veld.toLower()); }
+    QVariant waarde(const QString& veld) const;
     QString tekst(const QString& veld) const { return waarde(veld).toString().trimmed(); }
     double getal(const QString& veld) const { return waarde(veld).toDouble(); }
     qint64 geheel(const QString& veld) const { return waarde(veld).toLongLong(); }
@@ -74,14 +74,30 @@ struct HostrelFactuurParameters {
     std::optional<HostrelBedrijf> bedrijf;
 };
 
+// What the postings take of a line's article (art and AanvArt).
+struct HostrelFactuurArtikel {
+    bool gevonden = false; // art holds the code
+    qint64 kode = 0;
+    QString groep;    // ArtikelGroepKode
+    QString omzetRek; // AanvArt OmzetRek
+    rix::sys::Money inkoopPrijs;
+};
+
+// One line of fctrglHo, its fields typed as the run and the invoice use them.
 struct HostrelRegel {
-    HostrelRij rij;     // fctrglHo
-    HostrelRij art;     // art of ArtikelNummer
-    HostrelRij aanvArt; // AanvArt of ArtikelNummer
+    qint64 nummer = 0;
+    int volgNummer = 0;
+    std::optional<qint64> artikelNummer;
+    QString kind; // IsTekst trimmed, upper case ("" for an article line)
+    QString tekst, omschrijving, btwKode, prijsEenheid;
+    QVariant aantalWaarde; // Aantal as stored (an empty quantity shows nothing)
+    double aantal = 0, prijs = 0, korting = 0, lengte = 0, breedte = 0, dikte = 0;
+    double regelPrijs = 0;
+    rix::sys::Money bedrag;        // the amount as printed (HostrelRegelBedrag), 0 for none
+    HostrelFactuurArtikel artikel; // of ArtikelNummer
     // An article line: its kind is not "T", "P" or "L" (only these print and post).
     bool artikelRegel() const;
-    // The line's kind after trimming, upper case ("" for an article line).
-    QString soort() const;
+    const QString& soort() const { return kind; }
 };
 
 struct HostrelFactuur {
@@ -93,6 +109,7 @@ struct HostrelFactuur {
     // The printed line amounts by VAT code, the credit restriction and the VAT (none for a
     // debtor not liable or a reverse-charged order), in the invoice's currency.
     HostrelTotalen totalen;
+    double koers = 0, per = 0; // ValutaVerkoopKoers, ValutaPer as stored
     // ValutaVerkoopKoers / ValutaPer of the header, each 0 read as 1.
     double factor() const;
     // An amount of the invoice in home currency, to the cent.
@@ -116,7 +133,7 @@ struct HostrelPlan {
 
 // The amount of an article line as printed, to the cent: RegelPrijs when the price is 0, else
 // the measure rule; none for a text line.
-std::optional<rix::sys::Money> HostrelRegelBedrag(const HostrelRij& regel);
+std::optional<rix::sys::Money> HostrelRegelBedrag(const HostrelRegel& regel);
 
 // "Order Nummer": a whole number of an order that exists; anything else is ignored.
 std::optional<qint64> HostrelOrderNummer(rix::db::Database& db, const QString& tekst);

@@ -2,6 +2,7 @@
 
 #include "clients/offers/AfdFacHo_regels.h"
 #include "clients/offers/hostredm_regels.h"
+#include "clients/offers/hostrelbriefhoofd.h"
 #include "data/globals.h"
 #include "platform/report/datasource.h"
 #include "platform/report/report.h"
@@ -108,33 +109,25 @@ PageDocument hostrelFactuurDocument(const HostrelPlan& plan, const HostrelSlotre
         const HostrelFactuur& f = factuur();
         return j >= 0 && j < f.regels.size() ? &f.regels[j] : nullptr;
     };
-    auto veld = [&](const char* naam) {
-        const HostrelRegel* l = regel();
-        return l ? l->rij.waarde(QString::fromLatin1(naam)) : QVariant();
-    };
-
     // ---- page header: letterhead (copies), title, references and addressee
     auto& kopBand = r.addPageHeader(QStringLiteral("PageHeaderBand1"), 112);
-    const HostrelBedrijf& b = plan.bedrijf;
     if (kopie) {
+        // The firm's own texts: company settings, as on the offer.
+        const HostrelBriefhoofd b =
+            HostrelBriefhoofd::Lees(BedrijfsNummer, plan.bedrijf.naam, plan.bedrijf.woonplaats);
         kopBand.addFrame(QStringLiteral("BriefhoofdFrame"), 0, 0, 190, 20);
         kopBand.addLabel(QStringLiteral("BedrijfsNaamLabel"), 3, 2, b.naam).setBold();
-        kopBand.addLabel(QStringLiteral("BedrijfsPlaatsLabel"), 3, 7, b.woonplaats);
+        kopBand.addLabel(QStringLiteral("BedrijfsPlaatsLabel"), 3, 7,
+                         (b.plaats + QStringLiteral("  ") + b.land).trimmed());
         kopBand.addLabel(QStringLiteral("BedrijfsTelefoonLabel"), 3, 12,
                          QStringLiteral("Telefoon ") + b.telefoon);
         kopBand.addLabel(QStringLiteral("BedrijfsFaxLabel"), 70, 12,
-                         QStringLiteral("Telefax ") + b.fax);
+                         QStringLiteral("Telefax ") + b.telefax);
         const std::pair<const char*, QString> briefhoofd[] = {
-            {"Adres", b.adres},
-            {"Postadres", (b.postkode + QStringLiteral("  ") + b.woonplaats).trimmed()},
-            {"Telefoon", b.telefoon},
-            {"Telefax", b.fax},
-            {"Hr. K. v. K.", QString()},
-            {"Website", QString()},
-            {"E-mail", QString()},
-            {"BTW Nummer", QString()},
-            {"Bankrelatie", QString()},
-            {"Giro", QString()}};
+            {"Adres", b.adres},     {"Postadres", b.postadres},  {"Telefoon", b.telefoon},
+            {"Telefax", b.telefax}, {"Hr. K. v. K.", b.kvk},     {"Website", b.website},
+            {"E-mail", b.email},    {"BTW Nummer", b.btwNummer}, {"Bankrelatie", b.bankrelatie},
+            {"Giro", b.giro}};
         int i = 0;
         for (const auto& [label, waarde] : briefhoofd) {
             const double top = 22 + 3.6 * (i % 5);
@@ -179,7 +172,7 @@ PageDocument hostrelFactuurDocument(const HostrelPlan& plan, const HostrelSlotre
         kopBand.addLabel(QString::fromLatin1(naam), 0, top, QString::fromUtf8(label));
         kopBand.addExpression(
             QString::fromLatin1(naam).replace(QStringLiteral("Label"), QStringLiteral("DBText")),
-            28, top, 40, waarde);
+            32, top, 40, waarde);
     }
     const std::pair<const char*, std::function<QString()>> adres[] = {
         {"NaamDBText", [&] { return geadresseerde(factuur()).naam; }},
@@ -248,25 +241,29 @@ PageDocument hostrelFactuurDocument(const HostrelPlan& plan, const HostrelSlotre
             e.setAlignment(Qt::AlignRight);
         artikelVelden << &e;
     };
-    kolomVeld("AantalDBText", 0, 15, true, [&] { return AantalTekst(veld("Aantal")); });
+    kolomVeld("AantalDBText", 0, 15, true,
+              [&] { return regel() ? AantalTekst(regel()->aantalWaarde) : QString(); });
     kolomVeld("ArtikelOmschrijvingDBText", 18, 68, false,
-              [&] { return veld("ArtikelOmschrijving").toString(); });
-    kolomVeld("LengteDBText", 88, 15, true, [&] { return maat(veld("Lengte").toDouble()); });
-    kolomVeld("BreedteDBText", 105, 15, true, [&] { return maat(veld("Breedte").toDouble()); });
-    kolomVeld("DikteDBText", 122, 12, true, [&] { return maat(veld("Dikte").toDouble()); });
+              [&] { return regel() ? regel()->omschrijving : QString(); });
+    kolomVeld("LengteDBText", 88, 15, true,
+              [&] { return regel() ? maat(regel()->lengte) : QString(); });
+    kolomVeld("BreedteDBText", 105, 15, true,
+              [&] { return regel() ? maat(regel()->breedte) : QString(); });
+    kolomVeld("DikteDBText", 122, 12, true,
+              [&] { return regel() ? maat(regel()->dikte) : QString(); });
     kolomVeld("ValutaPrijsDBText", 136, 19, true, [&] {
-        const QString t = bedrag(Money::fromDouble(veld("ValutaPrijs").toDouble()));
+        const QString t = bedrag(Money::fromDouble(regel() ? regel()->prijs : 0));
         return t == QLatin1String("0,00") ? QString() : t;
     });
     kolomVeld("PrijsEenheidDBText", 157, 14, false,
-              [&] { return veld("PrijsEenheid").toString(); });
+              [&] { return regel() ? regel()->prijsEenheid : QString(); });
     kolomVeld("BedragDBText", 171, 19, true, [&] {
         const HostrelRegel* l = regel();
-        const Money m = l ? HostrelRegelBedrag(l->rij).value_or(Money()) : Money();
+        const Money m = l ? l->bedrag : Money();
         return m.isZero() ? QString() : bedrag(m);
     });
     Element& tekst = detail.addExpression(QStringLiteral("TekstDBText"), 18, 0, 172,
-                                          [&] { return veld("Tekst").toString(); });
+                                          [&] { return regel() ? regel()->tekst : QString(); });
     detail.beforePrint = [&](Band&, bool& print) {
         const HostrelRegel* l = regel();
         const bool artikel = l && l->artikelRegel();

@@ -419,6 +419,38 @@ TEST_F(HostrelFacturen, TotalsCreditRestrictionVatAndTheInvoicePostings)
     }
 }
 
+// The addressee as on the offer: debtor 60000 takes the delivery address, a PO box wins over
+// the street address.
+TEST_F(HostrelFacturen, TheInvoiceIsAddressedAsTheOffer)
+{
+    seed->debiteur(60000, QStringLiteral("Kontant"))
+        .debiteur(1400, QStringLiteral("Postbus BV"),
+                  {{"Postbus", 123}, {"PostkodePostbus", "6710 BA"}, {"PlaatsPostbus", "Ede"}});
+    const rix::test::Velden kop{{"Status", 2},
+                                {"DebiteurNaam", "Klant"},
+                                {"DebiteurAdres", "Dorpsstraat 1"},
+                                {"DebiteurPostKode", "6711 AA"},
+                                {"DebiteurPlaats", "Ede"},
+                                {"VerzendNaam", "Bouwplaats Noord"},
+                                {"VerzendAdres", "Havenweg 4"},
+                                {"VerzendPostKode", "6712 CC"},
+                                {"VerzendPlaats", "Bennekom"}};
+    seed->hostrelOrder(50, 60000, kop).regel(10, 1, 10, {{"PrijsEenheid", "Stuks"}});
+    seed->hostrelOrder(51, 1400, kop).regel(10, 1, 10, {{"PrijsEenheid", "Stuks"}});
+    seed->hostrelOrder(52, 1200, kop).regel(10, 1, 10, {{"PrijsEenheid", "Stuks"}});
+    const rix::report::PageDocument doc = hostrelFactuurDocument(HostrelFactuurPlan(db(), p), {});
+    ASSERT_EQ(doc.pageCount(), 3);
+    const QStringList verwacht[] = {{"Bouwplaats Noord", "Havenweg 4", "6712 CC  Bennekom"},
+                                    {"Klant", "Postbus 123", "6710 BA  Ede"},
+                                    {"Klant", "Dorpsstraat 1", "6711 AA  Ede"}};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(teksten(doc.pages[i], QStringLiteral("NaamDBText")) +
+                      teksten(doc.pages[i], QStringLiteral("AdresDBText")) +
+                      teksten(doc.pages[i], QStringLiteral("PcPlaatsDBText")),
+                  verwacht[i])
+            << i;
+}
+
 // An account the company constants lack cancels the run with its "FOUT! ..." text.
 TEST_F(HostrelFacturen, MissingAccountsOfTheConstantsCancelTheRun)
 {
