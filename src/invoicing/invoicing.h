@@ -13,6 +13,8 @@
 #include "invoicing/faktuurtellers.h"
 // The window of the runs' history move.
 #include "invoicing/progres.h"
+// The client order modules edit the standard orders with this.
+#include "invoicing/orderopslag.h"
 
 namespace rix::dialogs
 {
