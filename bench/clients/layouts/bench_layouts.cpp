@@ -258,7 +258,7 @@ BENCHMARK(BM_TarveloRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_WexholtRun(benchmark::State& state)
 {
     auto& d = database();
-    double run = 0, kaal = 0;
+    double run = 0, kaal = 0, lezen = 0, berekenen = 0, document = 0, toepassen = 0;
     int paginas = 0, gefactureerd = 0;
     for (auto _ : state) {
         vulOrders(d);
@@ -275,11 +275,19 @@ void BM_WexholtRun(benchmark::State& state)
         plan.bedrijf.rekeningDebiteur = QStringLiteral("1300");
         WexholtKlantRun wexholt;
         plan.orders = leesKlantOrders(d, wexholt.statusSelectie());
+        lezen += ms(t);
+        QElapsedTimer stap;
+        stap.start();
         plan.teller = rix::invoicing::FaktuurTellers::Lees(d).laatsteFactuurNummer;
         wexholt.bereken(plan);
+        berekenen += ms(stap);
+        stap.start();
         const rix::report::PageDocument doc = wexholt.document(plan);
+        document += ms(stap);
         paginas = doc.pageCount();
+        stap.start();
         pasKlantPlanToe(d, plan, wexholt);
+        toepassen += ms(stap);
         run += ms(t);
         gefactureerd =
             d.SelectValue(QStringLiteral("SELECT COUNT(*) AS n FROM facthfd WHERE Status = 3"))
@@ -365,6 +373,10 @@ void BM_WexholtRun(benchmark::State& state)
     state.counters["paginas"] = paginas;
     state.counters["gefactureerd"] = gefactureerd;
     state.counters["run_ms"] = run / n;
+    state.counters["lezen_ms"] = lezen / n;
+    state.counters["berekenen_ms"] = berekenen / n;
+    state.counters["document_ms"] = document / n;
+    state.counters["toepassen_ms"] = toepassen / n;
     state.counters["kaal_ms"] = kaal / n;
     state.counters["wexholt"] = run / kaal;
 }

@@ -50,13 +50,21 @@ QList<KlantRij> leesRijen(rix::db::Database& db, const QString& tabel,
         t.SetFiltered(true);
     }
     t.Open();
+    // The stored fields and their names in lower case, once per table rather than per row.
+    QList<const rix::db::Field*> velden;
+    QStringList namen;
+    for (int i = 0; i < t.FieldCount(); ++i) {
+        const rix::db::Field* f = t.FieldAt(i);
+        if (!f->Calculated()) {
+            velden << f;
+            namen << f->FieldName().toLower();
+        }
+    }
     for (t.First(); !t.Eof(); t.Next()) {
         KlantRij r;
-        for (int i = 0; i < t.FieldCount(); ++i) {
-            const rix::db::Field* f = t.FieldAt(i);
-            if (!f->Calculated())
-                r.zet(f->FieldName(), f->Value());
-        }
+        r.reserveer(velden.size());
+        for (qsizetype i = 0; i < velden.size(); ++i)
+            r.zetKlein(namen[i], velden[i]->Value());
         rijen << r;
     }
     return rijen;

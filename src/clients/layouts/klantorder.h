@@ -35,6 +35,12 @@ public:
     {
         velden_.insert(veld.toLower(), waarde);
     }
+    // Many rows of one table: the names in lower case once, shared by every row.
+    void zetKlein(const QString& kleinVeld, const QVariant& waarde)
+    {
+        velden_.insert(kleinVeld, waarde);
+    }
+    void reserveer(qsizetype velden) { velden_.reserve(velden); }
 
 private:
     QHash<QString, QVariant> velden_;

@@ -14,6 +14,7 @@
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -91,7 +92,10 @@ void TKlantSelectieForm::bouw(bool metSneltoetsen, rix::ui::KeyFilter kopieToets
     nummer->addWidget(DebiteurZoekenSpeedButton);
     Edit5 = benoemd(new QLineEdit(QStringLiteral("1"), Panel2), "Edit5");
     rix::ui::setKeyFilter(Edit5, kopieToetsen);
-    kopie->addRow(c("Factuur&nummer"), nummer);
+    // A row of two widgets gets no buddy of its own: the label names the edit itself.
+    auto* nummerLabel = new QLabel(c("Factuur&nummer"), Panel2);
+    nummerLabel->setBuddy(Edit1);
+    kopie->addRow(nummerLabel, nummer);
     kopie->addRow(metSneltoetsen ? QStringLiteral("Aantal kop&ieën")
                                  : QStringLiteral("Aantal kopien"),
                   Edit5);
