@@ -1,16 +1,26 @@
-// The wholesaler's stock ledger at scale: corrections booked one by one, each in its own
-// transaction, against the bare SQL of the same rows. The counter "verhouding" is the ratio of
-// the two in one run.
+// The client stock modules at scale, each against the bare SQL of the same rows. The counter
+// "verhouding" is the ratio of the two in one run.
+//   - the wholesaler's corrections booked one by one, each in its own transaction;
+//   - the wholesaler's invoice run over 2,000 orders of 10 lines for 200 debtors, computed and
+//     applied;
+//   - the bulk-goods supplier's invoice run over 2,000 orders and the save of a full order
+//     against bare inserts of the rows they write.
+#include "clients/stock/AfdFacOm_regels.h"
+#include "clients/stock/afdfaclu_regels.h"
+#include "clients/stock/ondordlu_regels.h"
 #include "clients/stock/ondvoko_regels.h"
 #include "clients/stock/stock.h"
 #include "data/tables.h"
 #include "invoicing/invoicing.h"
 #include "masterdata/masterdata.h"
 #include "platform/db/database.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
 #include "support/benchmodule.h"
 
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <memory>
 
 using namespace rix::db;
@@ -96,6 +106,326 @@ void BM_Voorraadcorrecties(benchmark::State& state)
     state.counters["verhouding"] = echt / kaal;
 }
 BENCHMARK(BM_Voorraadcorrecties)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+constexpr int Orders = 2000;
+constexpr int Regels = 10;
+constexpr int Debiteuren = 200;
+
+// The orders at Status 3 and the tables the run writes emptied.
+void zetOrdersKlaar(Database& d)
+{
+    Transaction t(d);
+    for (const char* tabel : {"facthfd", "factrgl", "HFacthfd", "HFactrgl", "DoorbDeb", "DoorbGbr",
+                              "OSDEBAR", "OSDEBAG", "AanvArt", "Debprs"})
+        d.Execute(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(tabel)));
+    d.Execute(QStringLiteral("UPDATE art SET ArtikelGroepKode = 'GRP'"));
+    for (int i = 1; i <= Artikelen; ++i)
+        d.Execute(QStringLiteral("INSERT INTO AanvArt (Kode, OmzetRek, InkoopPrijs, Aktief, "
+                                 "BTWKode) VALUES (?, '8000', 1.5, 'J', 'H')"),
+                  {i});
+    for (int deb = 1; deb <= Debiteuren; ++deb)
+        d.Execute(QStringLiteral("INSERT INTO Debprs (DebiteurNummer, Naam1) VALUES (?, ?)"),
+                  {deb, QStringLiteral("Debiteur %1").arg(deb)});
+    for (int o = 1; o <= Orders; ++o) {
+        d.Execute(QStringLiteral("INSERT INTO facthfd (Nummer, DebiteurNummer, DebiteurNaam, "
+                                 "Status, Aflevercondities, Afleverdatum, ValutaKoopKoers, "
+                                 "ValutaPer, PakbonNummer) VALUES (?, ?, 'Klant', 3, 1, ?, 1, "
+                                 "1, ?)"),
+                  {o, 1 + o % Debiteuren, QDate(2026, 6, 1), o});
+        for (int r = 1; r <= Regels; ++r)
+            d.Execute(QStringLiteral("INSERT INTO factrgl (Nummer, VolgNummer, ArtikelNummer, "
+                                     "ArtikelOmschrijving, ValutaPrijs, Aantal, BTWKode) VALUES "
+                                     "(?, ?, ?, 'Artikel', 2.35, ?, 'H')"),
+                      {o, r, 1 + (o + r) % Artikelen, r});
+    }
+    d.Execute(QStringLiteral("UPDATE LstNum SET LaatsteFactNr = 0"));
+    t.Commit();
+}
+
+void BM_OrmvaleFactuurRun(benchmark::State& state)
+{
+    using namespace rix::clients::layouts;
+    auto& d = database();
+    KlantBedrijf bedrijf;
+    bedrijf.btwHoog = 21;
+    bedrijf.btwLaag = 9;
+    bedrijf.gbBtwHoog = QStringLiteral("1600");
+    bedrijf.gbBtwLaag = QStringLiteral("1610");
+    bedrijf.rekeningDebiteur = QStringLiteral("1300");
+    double echt = 0, kaal = 0;
+    for (auto _ : state) {
+        zetOrdersKlaar(d);
+        QElapsedTimer t;
+        t.start();
+        KlantPlan plan;
+        plan.p.modus = FactuurRunModus::Definitief;
+        plan.p.factuurDatum = QDate(2026, 6, 30);
+        plan.p.periode = 6;
+        plan.p.boekjaar = 2026;
+        plan.p.dagboek = 7;
+        plan.bedrijf = bedrijf;
+        plan.orders = leesKlantOrders(d, F("Status") == 3);
+        plan.teller = 0;
+        rix::clients::stock::OrmvaleKlantRun run;
+        run.bereken(plan);
+        pasKlantPlanToe(d, plan, run);
+        echt += ms(t);
+
+        // The same rows and header updates, written knowing them beforehand.
+        zetOrdersKlaar(d);
+        t.restart();
+        {
+            Transaction tr(d);
+            for (int deb = 1; deb <= Debiteuren; ++deb) {
+                d.Execute(QStringLiteral("INSERT INTO DoorbDeb (Faktnr, Debnr, BedrInclBtw) "
+                                         "VALUES (?, ?, 1)"),
+                          {deb, deb});
+                d.Execute(QStringLiteral("INSERT INTO OSDEBAG (Debnr, ArtGprKode, BoekJaar, "
+                                         "Periode, Bedrag, Aantal) VALUES (?, 'GRP', 2026, 6, 1, "
+                                         "1)"),
+                          {deb});
+            }
+            for (int i = 0; i < Debiteuren * Artikelen / 2; ++i)
+                d.Execute(QStringLiteral("INSERT INTO OSDEBAR (Debnr, ArtKode, BoekJaar, Periode, "
+                                         "Bedrag, Aantal, MargeBedrag) VALUES (?, ?, 2026, 6, 1, "
+                                         "1, 1)"),
+                          {1 + i % Debiteuren, 1 + i / Debiteuren});
+            for (const char* rek : {"8000", "1600", "1610", "83090", "1300"})
+                d.Execute(QStringLiteral("INSERT INTO DoorbGbr (Rekeningnummer, Faktdatum, "
+                                         "Periode, Boekjaar, Volgnr, Bedrag, Type) VALUES (?, ?, "
+                                         "6, 2026, 1, 1, 'C')"),
+                          {QString::fromLatin1(rek), QDate(2026, 6, 30)});
+            for (int o = 1; o <= Orders; ++o)
+                d.Execute(QStringLiteral("UPDATE facthfd SET FactuurNummer = ?, FactuurDatum = "
+                                         "?, Status = 4 WHERE Nummer = ?"),
+                          {1 + o % Debiteuren, QDate(2026, 6, 30), o});
+            tr.Commit();
+        }
+        kaal += ms(t);
+    }
+    state.counters["echt_ms"] = echt / double(state.iterations());
+    state.counters["kaal_ms"] = kaal / double(state.iterations());
+    state.counters["verhouding"] = echt / kaal;
+}
+BENCHMARK(BM_OrmvaleFactuurRun)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// ---- the bulk-goods supplier (variant "6"): the invoice run and the order save
+
+constexpr int LurOrders = 2000;
+constexpr int LurRegels = 20;
+constexpr int LurArtikelen = 20;
+constexpr int LurDebiteuren = 50;
+
+void lurvaneStamgegevens(Database& d)
+{
+    static bool klaar = false;
+    if (klaar)
+        return;
+    klaar = true;
+    Transaction t(d);
+    d.Execute(QStringLiteral("DELETE FROM AanvArt")); // the wholesaler's run left its own
+    for (int i = 1; i <= LurArtikelen; ++i) {
+        d.Execute(QStringLiteral("INSERT INTO AanvArt (Kode, Aktief, VerkoopPrijs, BTWKode, "
+                                 "OmzetRek, InkoopPrijs) VALUES (?, 'J', ?, 'H', ?, ?)"),
+                  {i, 10.0 + i, i % 2 ? QStringLiteral("8000") : QStringLiteral("8010"), 4.0});
+        d.Execute(QStringLiteral("UPDATE art SET ArtikelGroepKode = ? WHERE Kode = ?"),
+                  {QStringLiteral("GRP%1").arg(i % 4), i});
+        d.Execute(QStringLiteral("INSERT INTO LurArt (Kode, Eenheid, OmrekenFactor) VALUES (?, ?, "
+                                 "1.5)"),
+                  {i, i % 3 ? QStringLiteral("ton") : QStringLiteral("stuks")});
+    }
+    for (int i = 1; i <= LurDebiteuren; ++i) {
+        d.Execute(QStringLiteral("INSERT INTO Debprs (DebiteurNummer, Naam1) VALUES (?, ?)"),
+                  {1000 + i, QStringLiteral("Debiteur %1").arg(i)});
+        d.Execute(QStringLiteral("INSERT INTO AanvDebp (DebiteurNummer, Aktief) VALUES (?, 'J')"),
+                  {1000 + i});
+    }
+    if (d.SelectValue(QStringLiteral("SELECT COUNT(*) AS n FROM LstNum")).toInt() == 0)
+        d.Execute(QStringLiteral("INSERT INTO LstNum (LaatsteFactNr, LaatsteOrdNr) VALUES (0, 0)"));
+    t.Commit();
+}
+
+// 2,000 saved orders of 20 lines, as the order save leaves them.
+void lurvaneOrders(Database& d)
+{
+    static bool klaar = false;
+    if (klaar)
+        return;
+    klaar = true;
+    Transaction t(d);
+    for (int n = 1; n <= LurOrders; ++n) {
+        double goederen = 0;
+        for (int r = 1; r <= LurRegels; ++r) {
+            const int art = 1 + (n + r) % LurArtikelen;
+            const double bedrag = 2 * (10.0 + art);
+            goederen += bedrag;
+            d.Execute(QStringLiteral("INSERT INTO facrglLu (Nummer, VolgNummer, Bondatum, Bonnr, "
+                                     "ArtikelNummer, ArtikelOmschrijving, Aantal, Eenheid, "
+                                     "ValutaPrijs, Totaalbedragregel, BTWKode) VALUES (?, ?, ?, "
+                                     "?, ?, 'Zand', 2, ?, ?, ?, 'H')"),
+                      {n, r, QDate(2026, 6, 1), n * 100 + r, art,
+                       r % 2 ? QStringLiteral("m3") : QStringLiteral("ton"), 10.0 + art, bedrag});
+        }
+        const double btw = std::round(goederen * 19) / 100;
+        d.Execute(QStringLiteral("INSERT INTO fachfdLu (Nummer, DebiteurNummer, DebiteurNaam, "
+                                 "FactuurDatum, Status, BTWHoog, GoederenBTWhoog, BedragBtwHoog, "
+                                 "DebetBedrag, CreditBedrag) VALUES (?, ?, 'Klant', ?, 2, 19, ?, "
+                                 "?, ?, 0)"),
+                  {n, 1001 + n % LurDebiteuren, QDate(2026, 6, 1), goederen, btw, goederen + btw});
+    }
+    t.Commit();
+}
+
+const QStringList lurvanePosten{QStringLiteral("DoorbDeb"), QStringLiteral("DoorbGbr"),
+                                QStringLiteral("OSDEBAG"), QStringLiteral("OSDEBAR")};
+
+void lurvaneTerug(Database& d)
+{
+    Transaction t(d);
+    for (const QString& tabel : lurvanePosten)
+        d.Execute(QStringLiteral("DELETE FROM ") + tabel);
+    d.Execute(QStringLiteral("UPDATE fachfdLu SET Status = 2, FactuurNummer = NULL, FactuurDatum "
+                             "= ?"),
+              {QDate(2026, 6, 1)});
+    d.Execute(QStringLiteral("UPDATE LstNum SET LaatsteFactNr = 0"));
+    t.Commit();
+}
+
+struct Rijen {
+    QString tabel;
+    QStringList velden;
+    QList<QVariantList> waarden;
+};
+
+Rijen leesRijen(Database& d, const QString& tabel)
+{
+    Rijen r{tabel, {}, {}};
+    Query q(&d, QStringLiteral("SELECT * FROM ") + tabel);
+    q.Open();
+    for (int i = 0; i < q.FieldCount(); ++i)
+        r.velden << q.FieldAt(i)->FieldName();
+    for (q.First(); !q.Eof(); q.Next()) {
+        QVariantList w;
+        for (int i = 0; i < q.FieldCount(); ++i)
+            w << q.FieldAt(i)->Value();
+        r.waarden << w;
+    }
+    q.Close();
+    return r;
+}
+
+void BM_LurvaneFactuurRun(benchmark::State& state)
+{
+    auto& d = database();
+    lurvaneStamgegevens(d);
+    lurvaneOrders(d);
+    rix::invoicing::FactuurRunParameters p;
+    p.modus = rix::invoicing::FactuurRunModus::Definitief;
+    p.factuurDatum = QDate(2026, 6, 20);
+    p.periode = 6;
+    p.boekjaar = 2026;
+    p.dagboek = 10;
+    rix::invoicing::FactuurBedrijf b;
+    b.rekeningDebiteur = QStringLiteral("1300");
+    b.btwHoog = QStringLiteral("1600");
+    b.btwLaag = QStringLiteral("1610");
+    p.bedrijf = b;
+    double echt = 0, kaal = 0;
+    for (auto _ : state) {
+        lurvaneTerug(d);
+        QElapsedTimer t;
+        t.start();
+        const auto plan = rix::clients::stock::LurvaneFactuurPlan(d, p);
+        rix::clients::stock::pasLurvanePlanToe(d, plan);
+        echt += ms(t);
+        if (plan.facturen.size() != LurOrders)
+            state.SkipWithError("niet elke order gefactureerd");
+
+        // The same rows and header updates, known beforehand, in one transaction.
+        QList<Rijen> rijen;
+        for (const QString& tabel : lurvanePosten)
+            rijen << leesRijen(d, tabel);
+        QList<std::pair<qint64, qint64>> nummers;
+        for (const auto& f : plan.facturen)
+            nummers << std::pair{f.kop.value(QStringLiteral("Nummer")).toLongLong(),
+                                 f.factuurNummer};
+        lurvaneTerug(d);
+        t.restart();
+        Transaction tr(d);
+        for (const Rijen& r : rijen) {
+            const QString sql =
+                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(r.tabel, r.velden.join(u','),
+                         QStringList(r.velden.size(), QStringLiteral("?")).join(u','));
+            for (const QVariantList& w : r.waarden)
+                d.Execute(sql, w);
+        }
+        for (const auto& [order, factuur] : nummers)
+            d.Execute(QStringLiteral("UPDATE fachfdLu SET FactuurNummer = ?, Status = 3, "
+                                     "FactuurDatum = ? WHERE Nummer = ?"),
+                      {factuur, p.factuurDatum, order});
+        d.Execute(QStringLiteral("UPDATE LstNum SET LaatsteFactNr = ?"), {LurOrders});
+        tr.Commit();
+        kaal += ms(t);
+    }
+    state.counters["echt_ms"] = echt / double(state.iterations());
+    state.counters["kaal_ms"] = kaal / double(state.iterations());
+    state.counters["verhouding"] = echt / kaal;
+}
+BENCHMARK(BM_LurvaneFactuurRun)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_LurvaneOrderOpslaan(benchmark::State& state)
+{
+    using rix::clients::stock::LurvaneOrderOpslag;
+    auto& d = database();
+    lurvaneStamgegevens(d);
+    double echt = 0, kaal = 0;
+    qint64 kaalNummer = 900000;
+    for (auto _ : state) {
+        // a full order typed: 254 lines
+        LurvaneOrderOpslag opslag(d, 19, 9);
+        opslag.Nieuw();
+        opslag.ZetDebiteur(1001);
+        for (int r = 1; r <= LurvaneOrderOpslag::MaxRegels; ++r) {
+            opslag.Regel(r);
+            opslag.ArtikelGetypt(r, QString::number(1 + r % LurArtikelen));
+            opslag.ZetRegel(r, QStringLiteral("Aantal"), 2.0 + r % 5);
+            opslag.ZetRegel(r, QStringLiteral("Bondatum"), QDate(2026, 6, 1));
+            opslag.ZetRegel(r, QStringLiteral("Bonnr"), r);
+            opslag.RegelVerlaten(r);
+        }
+        QElapsedTimer t;
+        t.start();
+        const qint64 nummer = opslag.Opslaan();
+        echt += ms(t);
+
+        // The same header and lines in a bare unit of work.
+        const Rijen kop = leesRijen(d, QStringLiteral("fachfdLu WHERE Nummer = %1").arg(nummer));
+        const Rijen regels = leesRijen(d, QStringLiteral("facrglLu WHERE Nummer = %1").arg(nummer));
+        ++kaalNummer;
+        t.restart();
+        Transaction tr(d);
+        for (const Rijen* r : {&kop, &regels}) {
+            const QString tabel =
+                r == &kop ? QStringLiteral("fachfdLu") : QStringLiteral("facrglLu");
+            const QString sql =
+                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(tabel, r->velden.join(u','),
+                         QStringList(r->velden.size(), QStringLiteral("?")).join(u','));
+            const int nr = int(r->velden.indexOf(QStringLiteral("Nummer")));
+            for (QVariantList w : r->waarden) {
+                w[nr] = kaalNummer;
+                d.Execute(sql, w);
+            }
+        }
+        tr.Commit();
+        kaal += ms(t);
+    }
+    state.counters["echt_ms"] = echt / double(state.iterations());
+    state.counters["kaal_ms"] = kaal / double(state.iterations());
+    state.counters["verhouding"] = echt / kaal;
+}
+BENCHMARK(BM_LurvaneOrderOpslaan)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

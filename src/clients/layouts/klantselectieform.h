@@ -47,7 +47,8 @@ public:
     QString RapportGroep = QStringLiteral("Faktuurnormaal");
 
     void AfdrukBitBtnClick();
-    void DebiteurZoekenSpeedButtonClick();
+    // The invoice search of the copies; a run with its own order tables searches those.
+    virtual void DebiteurZoekenSpeedButtonClick();
     void RadioButton1Click();
     void RadioButton2Click();
     // Leaving a date edit: a blank stays blank, the year is completed, else refused.

@@ -1,6 +1,8 @@
 #include "clients/layouts/layouts.h"
 
+#include "clients/layouts/afdfac3.h"
 #include "clients/layouts/afdfac4.h"
+#include "clients/layouts/afdfactv.h"
 #include "clients/layouts/afdfacwx.h"
 #include "clients/layouts/afdomzart2.h"
 #include "clients/layouts/afdomzfd.h"
@@ -65,6 +67,9 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
             showModal(AfdrukkenOmzetStatistiekenForm2)();
     });
     registry.add("Fakturen1", {"8"}, rix::dialogs::showModal(FormAfdrukkenFactuurWexholt));
+    // Nobrand's run and the variant-7 run (the standard run claims "Afdrukkenfakturen1" for "1")
+    registry.add("Fakturen1", {"3"}, rix::dialogs::showModal(FormAfdrukkenFactuurNobrand));
+    registry.add("Afdrukkenfakturen1", {"7"}, rix::dialogs::showModal(FormAfdrukkenFactuurTarv));
 }
 
 } // namespace rix::clients::layouts

@@ -125,19 +125,18 @@ TOnderhoudOrdersFormLurvane::TOnderhoudOrdersFormLurvane(QWidget* parent)
     using rix::ui::RegelKolom;
     // A text line starts at the receipt date.
     RegelVenster->setKolommen(
-        {RegelKolom{Bondatum, QStringLiteral("Bondatum"), 85, false, KeyFilter::None, 10},
+        {RegelKolom{Bondatum, QStringLiteral("Bondatum"), 85, false, KeyFilter::None, 0,
+                    QStringLiteral("!99/99/9999;1; ")},
          RegelKolom{Bonnr, QStringLiteral("Bonnr"), 70, false, KeyFilter::Digits, 9},
          RegelKolom{ArtikelNummer, QStringLiteral("Artikel"), 70, false, KeyFilter::Digits, 9},
          RegelKolom{Aantal, QStringLiteral("Aantal"), 70, false, KeyFilter::Decimal},
-         RegelKolom{Eenheid, QStringLiteral("Eenheid"), 60, false, KeyFilter::None, 8},
+         RegelKolom{Eenheid, QStringLiteral("Eenheid"), 80, false, KeyFilter::None, 8, QString(),
+                    rix::clients::stock::lurvaneEenheden()},
          RegelKolom{Omschrijving, QStringLiteral("Omschrijving"), 220},
          RegelKolom{Prijs, QStringLiteral("Prijs"), 80, false, KeyFilter::Decimal}},
         0);
-    for (int r = 1; r <= rix::ui::OrderRegelVenster::Rijen; ++r) {
+    for (int r = 1; r <= rix::ui::OrderRegelVenster::Rijen; ++r)
         RegelVenster->Edit(r, ArtikelNummer)->setToolTip(QStringLiteral("F2 = zoeken"));
-        RegelVenster->Edit(r, Eenheid)
-            ->setToolTip(rix::clients::stock::lurvaneEenheden().join(QStringLiteral(", ")));
-    }
     RegelVenster->Tekst = [this](int regel, const QString& veld) { return celTekst(regel, veld); };
     RegelVenster->IsTekstRegel = [this](int regel) {
         return !leeg(opslag_->Regels().value(regel).value(IsTekst));
@@ -152,6 +151,9 @@ TOnderhoudOrdersFormLurvane::TOnderhoudOrdersFormLurvane(QWidget* parent)
     };
     RegelVenster->OnKeyDown = [this](int regel, const QString& veld, int& key,
                                      Qt::KeyboardModifiers s) { regelToets(regel, veld, key, s); };
+    RegelVenster->OnKeyPress = [this](int regel, const QString& veld, QChar& ch) {
+        regelTeken(regel, veld, ch);
+    };
     hoofd->addWidget(RegelVenster, 1);
 
     auto* regelKnoppen = new QHBoxLayout;
@@ -221,6 +223,8 @@ TOnderhoudOrdersFormLurvane::TOnderhoudOrdersFormLurvane(QWidget* parent)
     connect(VolgendeOrderBtn, &QPushButton::clicked, this, [this] { naarOrder("volgende"); });
     connect(LaatsteOrderBtn, &QPushButton::clicked, this, [this] { naarOrder("laatste"); });
     rix::ui::onExit(DebiteurEdit, [this] { DebiteurEditExit(); });
+    DebiteurEdit->setToolTip(QStringLiteral("F2 = zoeken"));
+    DebiteurEdit->installEventFilter(this);
     rix::ui::onExit(OrderdatumEdit, [this] {
         if (bewerken())
             if (const auto d = OrderdatumEdit->date())
@@ -287,8 +291,8 @@ QString TOnderhoudOrdersFormLurvane::celTekst(int regel, const QString& veld) co
         return rix::sys::formatMoney(QStringLiteral("#,###,###,##0.00"), alsGeld(v));
     if (veld == Aantal)
         return rix::sys::formatFloat(QStringLiteral("0.00"), v.toDouble());
-    if (veld == Bondatum)
-        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    if (veld == Bondatum) // the mask's "/" is the date separator
+        return rix::sys::dateToStr(v.toDate());
     return v.toString();
 }
 
@@ -502,19 +506,8 @@ void TOnderhoudOrdersFormLurvane::regelTekst(int regel, const QString& veld, con
 {
     if (!bewerken())
         return;
-    const int rij = regel - RegelVenster->BovensteRegel() + 1;
     if (veld == Bondatum) {
-        const QString t = tekst.trimmed();
-        if (t.compare(QLatin1String("T"), Qt::CaseInsensitive) == 0 && regel > 1) {
-            if (opslag_->MaakTekstRegel(regel)) {
-                RegelVenster->VernieuwRegel(regel);
-                RegelVenster->GaNaar(rij, IsTekst);
-            }
-            return;
-        }
-        QString d = t;
-        d.replace(u'/', u'-');
-        const auto datum = rix::sys::tryStrToDate(d);
+        const auto datum = rix::sys::tryStrToDate(tekst.trimmed());
         opslag_->ZetRegel(regel, Bondatum, datum ? QVariant(*datum) : QVariant());
         return;
     }
@@ -535,6 +528,49 @@ void TOnderhoudOrdersFormLurvane::regelTekst(int regel, const QString& veld, con
     } else {
         opslag_->ZetRegel(regel, veld, veld == Eenheid ? tekst.trimmed() : tekst);
     }
+}
+
+void TOnderhoudOrdersFormLurvane::regelTeken(int regel, const QString& veld, QChar& ch)
+{
+    if (!bewerken() || veld != Bondatum || ch.toUpper() != u'T')
+        return;
+    // "T" in a receipt date (not line 1): a text line under the article above; the date mask
+    // would refuse the letter
+    ch = QChar();
+    if (regel > 1 && opslag_->MaakTekstRegel(regel)) {
+        RegelVenster->VernieuwRegel(regel);
+        RegelVenster->GaNaar(regel - RegelVenster->BovensteRegel() + 1, IsTekst);
+    }
+}
+
+void TOnderhoudOrdersFormLurvane::DebiteurZoeken()
+{
+    if (!bewerken())
+        return;
+    QString gekozen;
+    ZoekenAlg(QStringLiteral("Zoeken debiteur"), QStringLiteral("Rix"),
+              QStringLiteral("Select DebPrs.DebiteurNummer as Nummer, DebPrs.Naam1 as "
+                             "Debiteurnaam, DebPrs.ZoekVeld1, DebPrs.ZoekVeld2, AanvDebp.Aktief as "
+                             "Aktief From Debprs.DB Debprs left join AanvDebp.db AanvDebp on "
+                             "(Debprs.DebiteurNummer=AanvDebp.DebiteurNummer) Order by "
+                             "Debiteurnaam"),
+              rix::db::F(QStringLiteral("Aktief")) == QStringLiteral("J"),
+              ZoekVelden{QStringLiteral("Zoekveld1"), QStringLiteral("Zoekveld2")},
+              QStringLiteral("Nummer"), DebiteurEdit->text(), ZoekVelden{{}, {}}, {80, 150, 80, 80},
+              false, gekozen);
+    if (!gekozen.isEmpty())
+        DebiteurEdit->setText(gekozen);
+    DebiteurEditExit();
+    DebiteurEdit->setFocus();
+}
+
+bool TOnderhoudOrdersFormLurvane::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == DebiteurEdit && event->type() == QEvent::MouseButtonDblClick) {
+        rix::ui::guarded(DebiteurEdit, [this] { DebiteurZoeken(); });
+        return true;
+    }
+    return rix::ui::Form::eventFilter(watched, event);
 }
 
 void TOnderhoudOrdersFormLurvane::regelToets(int regel, const QString& veld, int& key,
@@ -592,6 +628,11 @@ void TOnderhoudOrdersFormLurvane::regelToets(int regel, const QString& veld, int
 void TOnderhoudOrdersFormLurvane::FormKeyDown(QObject* sender, int& key,
                                               Qt::KeyboardModifiers shift)
 {
+    if (key == Qt::Key_F2 && sender == DebiteurEdit) {
+        key = 0;
+        DebiteurZoeken();
+        return;
+    }
     // Enter in the header acts as Tab.
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && KopPanel->isAncestorOf(focusWidget())) {
         key = 0;

@@ -61,8 +61,13 @@ public:
     void AnnulerenBitBtnClick();
     void ZoekenBitBtnClick();
     void DebiteurEditExit();
+    // "Zoeken debiteur" (F2 or a double click in the debtor number).
+    void DebiteurZoeken();
     void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
     bool FormCloseQuery() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void toon();
@@ -74,6 +79,7 @@ private:
     void regelEnter(int regel, const QString& veld);
     void regelExit(int regel, const QString& veld);
     void regelTekst(int regel, const QString& veld, const QString& tekst);
+    void regelTeken(int regel, const QString& veld, QChar& ch);
     void regelToets(int regel, const QString& veld, int& key, Qt::KeyboardModifiers shift);
     QString celTekst(int regel, const QString& veld) const;
     bool kolomAan(int regel, const QString& veld) const;

@@ -194,17 +194,25 @@ PageDocument lurvaneFactuurDocument(const LurvanePlan& plan, const LurvaneLayout
         .addExpression(QStringLiteral("TotaalbedragregelDBText"), 168.8, 0, 18.3,
                        [&] { return bedrag(geld(veld("Totaalbedragregel"))); })
         .setAlignment(Qt::AlignRight);
+    // A text line prints its text in the line's place: a child band would go with the
+    // suppressed article line.
+    QList<Element*> artikelVelden;
+    for (const auto& e : detail.elements())
+        artikelVelden << e.get();
+    Element& tekst = detail.addExpression(QStringLiteral("TekstDBText"), 88.6, 0, 98,
+                                          [&] { return veld("Tekst").toString(); });
     detail.beforePrint = [&](Band&, bool& print) {
-        if (!regel() || isTekst()) {
+        if (!regel()) {
             print = false;
             return;
         }
-        transport += geld(veld("Totaalbedragregel"));
+        const bool t = isTekst();
+        for (Element* e : artikelVelden)
+            e->visible = !t;
+        tekst.visible = t;
+        if (!t)
+            transport += geld(veld("Totaalbedragregel"));
     };
-    auto& tekst = detail.addChild(QStringLiteral("TekstBand"), 4.5);
-    tekst.addExpression(QStringLiteral("TekstDBText"), 88.6, 0, 98,
-                        [&] { return veld("Tekst").toString(); });
-    tekst.beforePrint = [&](Band&, bool& print) { print = isTekst(); };
 
     r.addGroupFooter(groep, QStringLiteral("GroupFooterBand1"), 0);
 

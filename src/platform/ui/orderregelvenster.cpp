@@ -2,11 +2,16 @@
 
 #include "platform/ui/application.h"
 
+#include <QAbstractItemView>
+#include <QAction>
+#include <QCompleter>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringListModel>
+#include <QStyle>
 
 namespace rix::ui
 {
@@ -34,8 +39,8 @@ void OrderRegelVenster::setKolommen(const QList<RegelKolom>& kolommen, int tekst
         nummers_ << nummer;
         grid->addWidget(nummer, r, 0);
         QHash<QString, QLineEdit*> rij;
-        auto maak = [&](const QString& veld) {
-            auto* e = new QLineEdit(this);
+        auto maak = [&](const QString& veld, const QString& masker = {}) {
+            QLineEdit* e = masker.isEmpty() ? new QLineEdit(this) : new MaskEdit(masker, this);
             e->setObjectName(veld + QString::number(r));
             e->installEventFilter(this);
             connect(e, &QLineEdit::textEdited, this, [this, e](const QString& t) {
@@ -48,7 +53,7 @@ void OrderRegelVenster::setKolommen(const QList<RegelKolom>& kolommen, int tekst
         };
         for (int k = 0; k < kolommen_.size(); ++k) {
             const RegelKolom& kol = kolommen_[k];
-            QLineEdit* e = maak(kol.veld);
+            QLineEdit* e = maak(kol.veld, kol.masker);
             e->setFixedWidth(kol.breedte);
             e->setReadOnly(kol.alleenLezen);
             if (kol.alleenLezen)
@@ -57,6 +62,26 @@ void OrderRegelVenster::setKolommen(const QList<RegelKolom>& kolommen, int tekst
                 setKeyFilter(e, kol.toetsen);
             if (kol.maxLengte > 0)
                 e->setMaxLength(kol.maxLengte);
+            if (!kol.keuzes.isEmpty()) {
+                // typing changes nothing but the choice of an item
+                e->setReadOnly(true);
+                auto* lijst = new QCompleter(new QStringListModel(kol.keuzes, e), e);
+                lijst->setObjectName(QStringLiteral("Keuzes"));
+                lijst->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+                lijst->setCaseSensitivity(Qt::CaseInsensitive);
+                lijst->setWidget(e);
+                connect(lijst, qOverload<const QString&>(&QCompleter::activated), this,
+                        [this, e](const QString& item) { kies(e, item); });
+                QAction* open = e->addAction(style()->standardIcon(QStyle::SP_ArrowDown),
+                                             QLineEdit::TrailingPosition);
+                open->setObjectName(QStringLiteral("KeuzesOpenen"));
+                connect(open, &QAction::triggered, this, [this, e] {
+                    if (e->isEnabled()) {
+                        e->setFocus(Qt::MouseFocusReason);
+                        toonKeuzes(e);
+                    }
+                });
+            }
             grid->addWidget(e, r, k + 1);
         }
         QLineEdit* letter = maak(letterVeld_);
@@ -82,6 +107,62 @@ QStringList OrderRegelVenster::Velden() const
     for (const RegelKolom& k : kolommen_)
         l << k.veld;
     return l << letterVeld_ << tekstVeld_;
+}
+
+const RegelKolom* OrderRegelVenster::kolom(const QString& veld) const
+{
+    for (const RegelKolom& k : kolommen_)
+        if (k.veld == veld)
+            return &k;
+    return nullptr;
+}
+
+void OrderRegelVenster::toonKeuzes(QLineEdit* edit)
+{
+    auto* lijst = edit->findChild<QCompleter*>(QStringLiteral("Keuzes"));
+    if (!lijst)
+        return;
+    lijst->setCompletionPrefix(QString());
+    lijst->complete();
+    // the item shown is the one selected in the list
+    const auto* kol = kolom(celVan(edit).veld);
+    const int huidig = kol ? int(kol->keuzes.indexOf(edit->text())) : -1;
+    if (huidig >= 0)
+        lijst->popup()->setCurrentIndex(lijst->completionModel()->index(huidig, 0));
+}
+
+void OrderRegelVenster::kies(QLineEdit* edit, const QString& item)
+{
+    if (!edit->isEnabled() || edit->text() == item)
+        return;
+    edit->setText(item);
+    emit edit->textEdited(item);
+}
+
+bool OrderRegelVenster::keuzeToets(QLineEdit* edit, const RegelKolom& kol, QKeyEvent* e)
+{
+    const int key = e->key();
+    if (key == Qt::Key_F4 ||
+        ((e->modifiers() & Qt::AltModifier) && (key == Qt::Key_Down || key == Qt::Key_Up))) {
+        toonKeuzes(edit);
+        return true;
+    }
+    if (key == Qt::Key_Backspace || key == Qt::Key_Delete)
+        return true;
+    const QString t = e->text();
+    if (t.size() != 1 || !t[0].isPrint() || (e->modifiers() & Qt::ControlModifier))
+        return false;
+    // the next item with that first letter, round from the one shown
+    const int n = int(kol.keuzes.size());
+    const int huidig = int(kol.keuzes.indexOf(edit->text()));
+    for (int i = 1; i <= n; ++i) {
+        const QString& item = kol.keuzes[(huidig + i + n) % n];
+        if (item.startsWith(t, Qt::CaseInsensitive)) {
+            kies(edit, item);
+            break;
+        }
+    }
+    return true;
 }
 
 QLineEdit* OrderRegelVenster::Edit(int rij, const QString& veld) const
@@ -212,6 +293,9 @@ bool OrderRegelVenster::toets(const Cel& c, QKeyEvent* e)
         if (klaar)
             return true;
     }
+    if (const RegelKolom* kol = kolom(c.veld); kol && !kol->keuzes.isEmpty())
+        if (QLineEdit* edit = Edit(c.rij, c.veld); edit && keuzeToets(edit, *kol, e))
+            return true;
     if (e->modifiers() & Qt::ShiftModifier)
         return false;
     switch (key) {

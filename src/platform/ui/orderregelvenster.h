@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -25,6 +26,8 @@ struct RegelKolom {
     bool alleenLezen = false;
     KeyFilter toetsen = KeyFilter::None;
     int maxLengte = 0;
+    QString masker = {};     // an edit mask ("!99/99/9999;1; "): the cell is a MaskEdit
+    QStringList keuzes = {}; // a drop-down list: the cell takes only these items
 };
 
 class OrderRegelVenster : public QWidget
@@ -95,6 +98,12 @@ private:
     void toonRij(int rij);
     void plaatsFocus(int rij, const QString& veld);
     bool toets(const Cel& c, QKeyEvent* e);
+    const RegelKolom* kolom(const QString& veld) const;
+    // A drop-down cell: a typed letter picks the next item starting with it; Alt+Down or F4
+    // opens the list.
+    bool keuzeToets(QLineEdit* edit, const RegelKolom& kol, QKeyEvent* e);
+    void toonKeuzes(QLineEdit* edit);
+    void kies(QLineEdit* edit, const QString& item);
 
     QList<RegelKolom> kolommen_;
     QString letterVeld_, tekstVeld_;

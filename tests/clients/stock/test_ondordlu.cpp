@@ -4,14 +4,19 @@
 #include "clients/stock/ondordlu.h"
 #include "data/hoofddm.h"
 #include "data/tables.h"
+#include "dialogs/zknalg.h"
 #include "lurvanefixture.h"
 #include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/ui/edits.h"
 #include "platform/ui/orderregelvenster.h"
 #include "support/testresponder.h"
 #include "support/testsupport.h"
 #include "support/typen.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
@@ -109,6 +114,65 @@ TEST_F(OrderLurVenster, AnOrderTypedWithATextLineAndARefusedUnitIsSaved)
               QDate(2026, 6, 2));
     EXPECT_EQ(waarde("SELECT Tekst FROM facrglLu WHERE VolgNummer = 2"), "gestort op het werk");
     EXPECT_EQ(waarde("SELECT ArtikelNummer FROM facrglLu WHERE VolgNummer = 2"), "10");
+    f->close();
+}
+
+TEST_F(OrderLurVenster, TheDebtorIsSearchedTheReceiptDateMaskedAndTheUnitChosenFromAList)
+{
+    seed->debiteur(1300, QStringLiteral("Oud BV"));
+    db().Execute("UPDATE AanvDebp SET Aktief = CASE WHEN DebiteurNummer = 1200 THEN 'J' ELSE 'N' "
+                 "END");
+    auto* f = open();
+    f->NieuwBitBtn->click();
+    {
+        // only active debtors are offered
+        rix::ui::TestResponder r;
+        r.onModal("FormZoekenAlg", [](QDialog* d) {
+            auto* z = static_cast<TFormZoekenAlg*>(d);
+            EXPECT_EQ(z->windowTitle(), "Zoeken debiteur");
+            EXPECT_EQ(z->QueryZoek->RecordCount(), 1);
+            z->OpslaanBitBtn->click();
+            return z->result();
+        });
+        QTest::keyClick(f->DebiteurEdit, Qt::Key_F2);
+    }
+    EXPECT_EQ(f->DebiteurEdit->text(), QStringLiteral("1200"));
+    EXPECT_TRUE(f->DebiteurLabel->text().startsWith(QStringLiteral("Jansen BV")));
+    ASSERT_TRUE(f->RegelVenster->isEnabled());
+
+    // the receipt date takes digits into its mask; Ctrl+; puts today there
+    auto* datum = qobject_cast<rix::ui::MaskEdit*>(cel(f, 1, "Bondatum"));
+    ASSERT_TRUE(datum);
+    EXPECT_EQ(datum->editMask(), QStringLiteral("!99/99/9999;1; "));
+    typ(datum, QStringLiteral("02062026"));
+    EXPECT_EQ(f->Opslag().Regels().value(1).value("Bondatum").toDate(), QDate(2026, 6, 2));
+    typ(cel(f, 1, "ArtikelNummer"), QStringLiteral("10"));
+    typ(cel(f, 2, "Bondatum"), QString());
+    QTest::keyClick(cel(f, 2, "Bondatum"), Qt::Key_Semicolon, Qt::ControlModifier);
+    EXPECT_EQ(f->Opslag().Regels().value(2).value("Bondatum").toDate(), vandaag);
+    EXPECT_EQ(qobject_cast<rix::ui::MaskEdit*>(cel(f, 2, "Bondatum"))->text(),
+              QStringLiteral("15-06-2026"));
+
+    // the unit: a letter picks the item, F4 opens the list, nothing else is typed
+    QLineEdit* eenheid = cel(f, 1, "Eenheid");
+    EXPECT_EQ(eenheid->text(), QStringLiteral("m3"));
+    typ(eenheid, QStringLiteral("s"));
+    EXPECT_EQ(eenheid->text(), QStringLiteral("stuks"));
+    QTest::keyClicks(eenheid, QStringLiteral("xyz"));
+    QTest::keyClick(eenheid, Qt::Key_Backspace);
+    EXPECT_EQ(f->Opslag().Regels().value(1).value("Eenheid").toString(), QStringLiteral("stuks"));
+    QTest::keyClick(eenheid, Qt::Key_F4);
+    auto* lijst = eenheid->findChild<QCompleter*>();
+    ASSERT_TRUE(lijst && lijst->popup()->isVisible());
+    EXPECT_EQ(lijst->completionCount(), 5);
+    QAbstractItemView* popup = lijst->popup();
+    const QModelIndex ton = popup->model()->index(0, 0);
+    EXPECT_EQ(ton.data().toString(), QStringLiteral("ton"));
+    popup->setCurrentIndex(ton);
+    QTest::keyClick(popup, Qt::Key_Return);
+    EXPECT_EQ(eenheid->text(), QStringLiteral("ton"));
+    EXPECT_EQ(f->Opslag().Regels().value(1).value("Eenheid").toString(), QStringLiteral("ton"));
+    f->AnnulerenBitBtn->click();
     f->close();
 }
 
