@@ -158,26 +158,30 @@ OmzetArtikelTotaal BouwOmzetPerArtikel(Database& db, const OmzetMerkSelectie& s,
     };
     QList<Rij> rijen;
     {
-        Statement q(db,
-                    QStringLiteral("SELECT d.ArtKode, d.BoekJaar, d.Periode, d.Bedrag, d.Aantal, "
-                                   "a.Omschrijving, v.Fabrikant FROM %1 d LEFT JOIN %2 a ON "
-                                   "a.Kode = d.ArtKode LEFT JOIN %3 v ON v.Kode = d.ArtKode")
-                            .arg(naam(QStringLiteral("OSDEBAR")), naam(QStringLiteral("art")),
-                                 naam(QStringLiteral("AanvArt"))) +
-                        v.waar() +
-                        QStringLiteral(" ORDER BY d.ArtKode, d.BoekJaar, d.Periode, d.Debnr"),
-                    QStringLiteral("OSDEBAR"));
+        // Grouped by the engine: the amounts summed as whole ten-thousandths, exact on both
+        // engines; an article keeps the year and period of its last row.
+        Statement q(
+            db,
+            QStringLiteral("SELECT d.ArtKode, MAX(d.BoekJaar * 100 + d.Periode) AS "
+                           "JaarPeriode, CAST(SUM(CAST(ROUND(d.Bedrag * 10000) AS BIGINT)) AS "
+                           "BIGINT) AS Bedrag, "
+                           "SUM(d.Aantal) AS Aantal, MAX(a.Omschrijving) AS Oms, "
+                           "MAX(v.Fabrikant) AS Fabrikant, COUNT(*) AS Rijen FROM %1 d "
+                           "LEFT JOIN %2 a ON a.Kode = d.ArtKode LEFT JOIN %3 v ON v.Kode "
+                           "= d.ArtKode")
+                    .arg(naam(QStringLiteral("OSDEBAR")), naam(QStringLiteral("art")),
+                         naam(QStringLiteral("AanvArt"))) +
+                v.waar() + QStringLiteral(" GROUP BY d.ArtKode ORDER BY d.ArtKode"),
+            QStringLiteral("OSDEBAR"));
         for (q.exec(v.binds); q.next();) {
-            const qint64 art = q.value(0).toLongLong();
-            if (rijen.isEmpty() || rijen.last().artKode != art)
-                rijen << Rij{art, q.value(5).toString(), q.value(6).toString(), 0, 0, Money(), 0};
-            Rij& r = rijen.last();
-            r.jaar = q.value(1).toInt();
-            r.periode = q.value(2).toInt();
-            r.bedrag += q.money(3);
-            r.aantal += q.value(4).toDouble();
+            const int jaarPeriode = q.value(1).toInt();
+            rijen << Rij{q.value(0).toLongLong(), q.value(4).toString(),
+                         q.value(5).toString(),   jaarPeriode / 100,
+                         jaarPeriode % 100,       Money::fromRaw(q.value(2).toLongLong()),
+                         q.value(3).toDouble()};
             if (voortgang)
-                voortgang();
+                for (int i = q.value(6).toInt(); i > 0; --i)
+                    voortgang();
         }
     }
 
