@@ -82,7 +82,6 @@ const QStringList& shellItemsNotBuiltYet()
 {
     static const QStringList items = {
         "Conversie1",
-        "InlezenCorvix1",
         "Help2",
     };
     return items;

@@ -122,6 +122,7 @@ QList<qint64> FactuurRun(rix::db::Database& db, const FactuurRunParameters& p)
     invoer.bedrijf = bedrijfVan(db, p);
     invoer.bedrijfsNummer = BedrijfsNummer;
     invoer.afdrukDatum = rix::sys::Clock::today();
+    invoer.factuurDatum = p.factuurDatum;
 
     if (p.kopie) {
         const QList<FactuurGegevens> gelezen =

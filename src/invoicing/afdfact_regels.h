@@ -51,6 +51,7 @@ struct FactuurLayoutInvoer {
     FactuurBedrijf bedrijf;
     int bedrijfsNummer = 0;
     QDate afdrukDatum;
+    QDate factuurDatum; // the run's invoice date; a layout that prints it takes this one
 };
 using FactuurLayout = std::function<rix::report::PageDocument(const FactuurLayoutInvoer&)>;
 

@@ -287,21 +287,31 @@ void DoorboekRijen::pasToe(rix::db::Database& db)
     for (const auto& [k, s] : gbr_)
         schrijfGbr(db, k, s, inst_.volgnrStart);
 
+    // The numbers in use per account, date, period and year, read once and kept up to date with
+    // this run's own rows: an import of many thousands of rows on one account reads them once.
+    std::map<std::tuple<QString, QDate, int, int>, QSet<int>> bezet;
     for (qsizetype i = 0; i < apart_.size(); ++i) {
         const GbrPost& p = apart_[i];
         GbrSom s{p.bedrag, p.bedragV, p.aantal, p.dagboekkode, p.omschrijving, p.valuta};
         GbrSleutel k{p.rekening, p.datum, p.periode, p.boekjaar, p.type, p.dagboekSoort};
+        auto plek = bezet.find({p.rekening, p.datum, p.periode, p.boekjaar});
+        if (plek == bezet.end())
+            plek = bezet
+                       .emplace(std::make_tuple(p.rekening, p.datum, p.periode, p.boekjaar),
+                                bezetteVolgnrs(db, p.rekening, p.datum, p.periode, p.boekjaar))
+                       .first;
         for (int poging = 0;; ++poging) {
             // The free number is decided from what is stored (this run's earlier rows too);
-            // only a row another run wrote at this moment makes us choose again.
-            const int volgnr = eersteVrije(
-                bezetteVolgnrs(db, p.rekening, p.datum, p.periode, p.boekjaar), apartVanaf_[i]);
+            // only a row another run wrote at this moment makes us read and choose again.
+            const int volgnr = eersteVrije(plek->second, apartVanaf_[i]);
             try {
                 voegIn(db, QStringLiteral("DoorbGbr"), gbrVelden(k, volgnr, s));
+                plek->second.insert(volgnr);
                 break;
             } catch (const rix::db::KeyViolationError&) {
                 if (poging >= maxPogingen)
                     throw;
+                plek->second = bezetteVolgnrs(db, p.rekening, p.datum, p.periode, p.boekjaar);
             }
         }
     }

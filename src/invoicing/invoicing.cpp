@@ -114,9 +114,7 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
 
     // Connect a screen with registry.add("<menu item>", rix::dialogs::showModal(<form variable>))
     // and take its item off this list.
-    registry.notBuiltYet({
-        "Invoerenoffertes1",
-    });
+    registry.notBuiltYet({});
 }
 
 void OpenAfdrukkenFacturen()

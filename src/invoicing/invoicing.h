@@ -11,6 +11,10 @@
 // The client runs number and move their invoices with these.
 #include "invoicing/factuurhistorie.h"
 #include "invoicing/faktuurtellers.h"
+// The window of the runs' history move.
+#include "invoicing/progres.h"
+// The client order modules edit the standard orders with this.
+#include "invoicing/orderopslag.h"
 
 namespace rix::dialogs
 {

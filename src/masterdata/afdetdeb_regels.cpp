@@ -224,15 +224,20 @@ QString selectieBestand()
 
 QString exportWaarde(Relatiesoort soort, const QString& waarde)
 {
-    QString dubbel = waarde;
-    dubbel.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    if (isDebiteur(soort))
-        return QLatin1Char('"') + dubbel + QLatin1Char('"');
+    const bool aanhalingsteken = waarde.contains(QLatin1Char('"'));
     // Creditor values stay bare unless they would break the line.
-    if (waarde.contains(QLatin1Char(';')) || waarde.contains(QLatin1Char('"')) ||
-        waarde.contains(QLatin1Char('\r')) || waarde.contains(QLatin1Char('\n')))
-        return QLatin1Char('"') + dubbel + QLatin1Char('"');
-    return waarde;
+    if (!isDebiteur(soort) && !aanhalingsteken && !waarde.contains(QLatin1Char(';')) &&
+        !waarde.contains(QLatin1Char('\r')) && !waarde.contains(QLatin1Char('\n')))
+        return waarde;
+    QString uit;
+    uit.reserve(waarde.size() + 2);
+    uit += QLatin1Char('"');
+    if (aanhalingsteken)
+        uit += QString(waarde).replace(QLatin1Char('"'), QLatin1String("\"\""));
+    else
+        uit += waarde;
+    uit += QLatin1Char('"');
+    return uit;
 }
 
 ExportResultaat schrijfSelectie(rix::db::Database& db, Relatiesoort soort,

@@ -331,11 +331,27 @@ TEST_F(HoofdmenuTest, VariantClaimsEnableTheirItems)
         EXPECT_EQ(menu->menuAction("NZIkodes1")->isEnabled(), c.nzi) << c.kode;
         EXPECT_EQ(menu->menuAction("Bedrijfsconstanten1")->isEnabled(), c.konstanten) << c.kode;
     }
+    // The wholesaler's order entry and invoice run are claimed under "9".
+    menu->MenuInstellenVoorVariant("9", false);
+    EXPECT_TRUE(menu->menuAction("Invoerenorders1")->isEnabled());
+    EXPECT_TRUE(menu->menuAction("Fakturen1")->isEnabled());
     // A plain claim serves every code the menu set-up enables.
     menu->MenuInstellenVoorVariant("2", false);
     EXPECT_TRUE(menu->menuAction("Magazijnkodes1")->isEnabled());
-    // The bulk-goods supplier's orders and invoice run.
+    // The invoice runs: "Fakturen" of the order variants, "Afdrukken fakturen" of "1" and "7".
+    struct Run {
+        const char* kode;
+        bool fakturen;
+        bool afdrukkenFakturen;
+    };
+    for (const Run& r : {Run{"1", false, true}, Run{"3", true, false}, Run{"7", false, true},
+                         Run{"6", true, false}, Run{"8", true, false}}) {
+        menu->MenuInstellenVoorVariant(QString::fromLatin1(r.kode), false);
+        EXPECT_EQ(menu->menuAction("Fakturen1")->isEnabled(), r.fakturen) << r.kode;
+        EXPECT_EQ(menu->menuAction("Afdrukkenfakturen1")->isEnabled(), r.afdrukkenFakturen)
+            << r.kode;
+    }
+    // The bulk-goods supplier's orders.
     menu->MenuInstellenVoorVariant("6", false);
     EXPECT_TRUE(menu->menuAction("Invoerenorders1")->isEnabled());
-    EXPECT_TRUE(menu->menuAction("Fakturen1")->isEnabled());
 }

@@ -1,9 +1,11 @@
-// The Tarvelo collective run at scale: 2,000 orders of 400 debtors with 10 lines each. The
+// The client runs at scale: 2,000 orders of 400 debtors with 10 lines each. Tarvelo's: the
 // apply against the bare UPDATE/INSERT of its rows and an INSERT ... SELECT/DELETE of the
 // history move in one transaction; the document against a plain one-band report of the same
-// lines. The counters "toepassen" and "document" are the ratios within one run.
+// lines. The counters "toepassen" and "document" are the ratios within one run. Wexholt's: see
+// BM_WexholtRun.
 #include "clients/layouts/collectieverun.h"
 #include "clients/layouts/layouts.h"
+#include "clients/layouts/wexholtklantrun.h"
 #include "data/tables.h"
 #include "invoicing/invoicing.h"
 #include "masterdata/masterdata.h"
@@ -249,6 +251,124 @@ void BM_TarveloRun(benchmark::State& state)
     state.counters["document"] = document / kaalDocument;
 }
 BENCHMARK(BM_TarveloRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Wexholt's definitive run of the same orders: compute, document and apply (numbers, Status 3,
+// the run's date and the rows, no history move) against bare INSERTs of its rows and the UPDATE
+// of the headers in one transaction. The counter "wexholt" is the ratio within one run.
+void BM_WexholtRun(benchmark::State& state)
+{
+    auto& d = database();
+    double run = 0, kaal = 0;
+    int paginas = 0, gefactureerd = 0;
+    for (auto _ : state) {
+        vulOrders(d);
+        QElapsedTimer t;
+        t.start();
+        KlantPlan plan;
+        plan.p.modus = FactuurRunModus::Definitief;
+        plan.p.factuurDatum = Datum;
+        plan.p.periode = 12;
+        plan.p.boekjaar = 2026;
+        plan.p.dagboek = 7;
+        plan.bedrijf.gbBtwHoog = QStringLiteral("1600");
+        plan.bedrijf.gbBtwLaag = QStringLiteral("1610");
+        plan.bedrijf.rekeningDebiteur = QStringLiteral("1300");
+        WexholtKlantRun wexholt;
+        plan.orders = leesKlantOrders(d, wexholt.statusSelectie());
+        plan.teller = rix::invoicing::FaktuurTellers::Lees(d).laatsteFactuurNummer;
+        wexholt.bereken(plan);
+        const rix::report::PageDocument doc = wexholt.document(plan);
+        paginas = doc.pageCount();
+        pasKlantPlanToe(d, plan, wexholt);
+        run += ms(t);
+        gefactureerd =
+            d.SelectValue(QStringLiteral("SELECT COUNT(*) AS n FROM facthfd WHERE Status = 3"))
+                .toInt();
+
+        // Bare: the same rows and header updates as plain statements in one transaction.
+        const WexholtPlan& wp = wexholt.plan();
+        vulOrders(d);
+        t.start();
+        {
+            Transaction tr(d);
+            QSqlQuery zet(d.connection());
+            zet.prepare(QStringLiteral("UPDATE facthfd SET FactuurNummer = ?, FactuurDatum = ?, "
+                                       "Status = 3 WHERE Nummer = ?"));
+            for (const WexholtFactuur& f : wp.facturen) {
+                zet.addBindValue(f.factuurNummer);
+                zet.addBindValue(Datum);
+                zet.addBindValue(f.orderNummer);
+                zet.exec();
+            }
+            QSqlQuery deb(d.connection());
+            deb.prepare(QStringLiteral("INSERT INTO DoorbDeb (Faktnr, Debnr, FaktDatum, "
+                                       "BedrInclBtw) VALUES (?, ?, ?, ?)"));
+            for (const auto& r : wp.rijen.debiteuren()) {
+                deb.addBindValue(r.faktnr);
+                deb.addBindValue(r.debnr);
+                deb.addBindValue(Datum);
+                deb.addBindValue(r.bedrInclBtw.toDouble());
+                deb.exec();
+            }
+            QSqlQuery gbr(d.connection());
+            gbr.prepare(QStringLiteral("INSERT INTO DoorbGbr (Rekeningnummer, Faktdatum, Periode, "
+                                       "Boekjaar, Volgnr, Bedrag, Type) VALUES (?, ?, 12, 2026, "
+                                       "?, ?, ?)"));
+            int volgnr = 0;
+            for (const auto& p : wp.rijen.grootboekApart()) {
+                gbr.addBindValue(p.rekening);
+                gbr.addBindValue(Datum);
+                gbr.addBindValue(volgnr++);
+                gbr.addBindValue(p.bedrag.toDouble());
+                gbr.addBindValue(p.type);
+                gbr.exec();
+            }
+            for (const auto& [k, v] : wp.rijen.grootboekRijen()) {
+                gbr.addBindValue(k.rekening);
+                gbr.addBindValue(Datum);
+                gbr.addBindValue(0);
+                gbr.addBindValue(v.bedrag.toDouble());
+                gbr.addBindValue(k.type);
+                gbr.exec();
+            }
+            QSqlQuery art(d.connection());
+            art.prepare(
+                QStringLiteral("INSERT INTO OSDEBAR (Debnr, ArtKode, BoekJaar, Periode, "
+                               "Bedrag, MargeBedrag, Aantal) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+            for (const auto& [k, v] : wp.rijen.artikelRijen()) {
+                art.addBindValue(std::get<0>(k));
+                art.addBindValue(std::get<1>(k));
+                art.addBindValue(std::get<2>(k));
+                art.addBindValue(std::get<3>(k));
+                art.addBindValue(v.bedrag.toDouble());
+                art.addBindValue(v.marge.toDouble());
+                art.addBindValue(v.aantal);
+                art.exec();
+            }
+            QSqlQuery grp(d.connection());
+            grp.prepare(QStringLiteral("INSERT INTO OSDEBAG (Debnr, ArtGprKode, BoekJaar, Periode, "
+                                       "Bedrag, Aantal) VALUES (?, ?, ?, ?, ?, ?)"));
+            for (const auto& [k, v] : wp.rijen.groepRijen()) {
+                grp.addBindValue(std::get<0>(k));
+                grp.addBindValue(std::get<1>(k));
+                grp.addBindValue(std::get<2>(k));
+                grp.addBindValue(std::get<3>(k));
+                grp.addBindValue(v.bedrag.toDouble());
+                grp.addBindValue(v.aantal);
+                grp.exec();
+            }
+            tr.Commit();
+        }
+        kaal += ms(t);
+    }
+    const double n = double(state.iterations());
+    state.counters["paginas"] = paginas;
+    state.counters["gefactureerd"] = gefactureerd;
+    state.counters["run_ms"] = run / n;
+    state.counters["kaal_ms"] = kaal / n;
+    state.counters["wexholt"] = run / kaal;
+}
+BENCHMARK(BM_WexholtRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -1,7 +1,10 @@
-// The wholesaler's stock ledger at scale: corrections booked one by one, each in its own
-// transaction, against the bare SQL of the same rows; the bulk-goods supplier's invoice run over
-// 2,000 orders and the save of a full order against bare inserts of the rows they write. The
-// counter "verhouding" is the ratio of the two in one run.
+// The wholesaler's stock ledger and collective invoice run at scale, each against the bare SQL
+// of the same rows. The counter "verhouding" is the ratio of the two in one run.
+//   - corrections booked one by one, each in its own transaction;
+//   - the invoice run over 2,000 orders of 10 lines for 200 debtors, computed and applied;
+//   - the bulk-goods supplier's invoice run over 2,000 orders of 20 lines, computed and applied,
+//     and the save of a 254-line order.
+#include "clients/stock/AfdFacOm_regels.h"
 #include "clients/stock/afdfaclu_regels.h"
 #include "clients/stock/ondordlu_regels.h"
 #include "clients/stock/ondvoko_regels.h"
@@ -103,6 +106,108 @@ void BM_Voorraadcorrecties(benchmark::State& state)
 }
 BENCHMARK(BM_Voorraadcorrecties)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+constexpr int Orders = 2000;
+constexpr int Regels = 10;
+constexpr int Debiteuren = 200;
+
+// The orders at Status 3 and the tables the run writes emptied.
+void zetOrdersKlaar(Database& d)
+{
+    Transaction t(d);
+    for (const char* tabel : {"facthfd", "factrgl", "HFacthfd", "HFactrgl", "DoorbDeb", "DoorbGbr",
+                              "OSDEBAR", "OSDEBAG", "AanvArt", "Debprs"})
+        d.Execute(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(tabel)));
+    d.Execute(QStringLiteral("UPDATE art SET ArtikelGroepKode = 'GRP'"));
+    for (int i = 1; i <= Artikelen; ++i)
+        d.Execute(QStringLiteral("INSERT INTO AanvArt (Kode, OmzetRek, InkoopPrijs, Aktief, "
+                                 "BTWKode) VALUES (?, '8000', 1.5, 'J', 'H')"),
+                  {i});
+    for (int deb = 1; deb <= Debiteuren; ++deb)
+        d.Execute(QStringLiteral("INSERT INTO Debprs (DebiteurNummer, Naam1) VALUES (?, ?)"),
+                  {deb, QStringLiteral("Debiteur %1").arg(deb)});
+    for (int o = 1; o <= Orders; ++o) {
+        d.Execute(QStringLiteral("INSERT INTO facthfd (Nummer, DebiteurNummer, DebiteurNaam, "
+                                 "Status, Aflevercondities, Afleverdatum, ValutaKoopKoers, "
+                                 "ValutaPer, PakbonNummer) VALUES (?, ?, 'Klant', 3, 1, ?, 1, "
+                                 "1, ?)"),
+                  {o, 1 + o % Debiteuren, QDate(2026, 6, 1), o});
+        for (int r = 1; r <= Regels; ++r)
+            d.Execute(QStringLiteral("INSERT INTO factrgl (Nummer, VolgNummer, ArtikelNummer, "
+                                     "ArtikelOmschrijving, ValutaPrijs, Aantal, BTWKode) VALUES "
+                                     "(?, ?, ?, 'Artikel', 2.35, ?, 'H')"),
+                      {o, r, 1 + (o + r) % Artikelen, r});
+    }
+    d.Execute(QStringLiteral("UPDATE LstNum SET LaatsteFactNr = 0"));
+    t.Commit();
+}
+
+void BM_OrmvaleFactuurRun(benchmark::State& state)
+{
+    using namespace rix::clients::layouts;
+    auto& d = database();
+    KlantBedrijf bedrijf;
+    bedrijf.btwHoog = 21;
+    bedrijf.btwLaag = 9;
+    bedrijf.gbBtwHoog = QStringLiteral("1600");
+    bedrijf.gbBtwLaag = QStringLiteral("1610");
+    bedrijf.rekeningDebiteur = QStringLiteral("1300");
+    double echt = 0, kaal = 0;
+    for (auto _ : state) {
+        zetOrdersKlaar(d);
+        QElapsedTimer t;
+        t.start();
+        KlantPlan plan;
+        plan.p.modus = FactuurRunModus::Definitief;
+        plan.p.factuurDatum = QDate(2026, 6, 30);
+        plan.p.periode = 6;
+        plan.p.boekjaar = 2026;
+        plan.p.dagboek = 7;
+        plan.bedrijf = bedrijf;
+        plan.orders = leesKlantOrders(d, F("Status") == 3);
+        plan.teller = 0;
+        rix::clients::stock::OrmvaleKlantRun run;
+        run.bereken(plan);
+        pasKlantPlanToe(d, plan, run);
+        echt += ms(t);
+
+        // The same rows and header updates, written knowing them beforehand.
+        zetOrdersKlaar(d);
+        t.restart();
+        {
+            Transaction tr(d);
+            for (int deb = 1; deb <= Debiteuren; ++deb) {
+                d.Execute(QStringLiteral("INSERT INTO DoorbDeb (Faktnr, Debnr, BedrInclBtw) "
+                                         "VALUES (?, ?, 1)"),
+                          {deb, deb});
+                d.Execute(QStringLiteral("INSERT INTO OSDEBAG (Debnr, ArtGprKode, BoekJaar, "
+                                         "Periode, Bedrag, Aantal) VALUES (?, 'GRP', 2026, 6, 1, "
+                                         "1)"),
+                          {deb});
+            }
+            for (int i = 0; i < Debiteuren * Artikelen / 2; ++i)
+                d.Execute(QStringLiteral("INSERT INTO OSDEBAR (Debnr, ArtKode, BoekJaar, Periode, "
+                                         "Bedrag, Aantal, MargeBedrag) VALUES (?, ?, 2026, 6, 1, "
+                                         "1, 1)"),
+                          {1 + i % Debiteuren, 1 + i / Debiteuren});
+            for (const char* rek : {"8000", "1600", "1610", "83090", "1300"})
+                d.Execute(QStringLiteral("INSERT INTO DoorbGbr (Rekeningnummer, Faktdatum, "
+                                         "Periode, Boekjaar, Volgnr, Bedrag, Type) VALUES (?, ?, "
+                                         "6, 2026, 1, 1, 'C')"),
+                          {QString::fromLatin1(rek), QDate(2026, 6, 30)});
+            for (int o = 1; o <= Orders; ++o)
+                d.Execute(QStringLiteral("UPDATE facthfd SET FactuurNummer = ?, FactuurDatum = "
+                                         "?, Status = 4 WHERE Nummer = ?"),
+                          {1 + o % Debiteuren, QDate(2026, 6, 30), o});
+            tr.Commit();
+        }
+        kaal += ms(t);
+    }
+    state.counters["echt_ms"] = echt / double(state.iterations());
+    state.counters["kaal_ms"] = kaal / double(state.iterations());
+    state.counters["verhouding"] = echt / kaal;
+}
+BENCHMARK(BM_OrmvaleFactuurRun)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // ---- the bulk-goods supplier (variant "6"): the invoice run and the order save
 
 constexpr int LurOrders = 2000;
@@ -110,13 +215,12 @@ constexpr int LurRegels = 20;
 constexpr int LurArtikelen = 20;
 constexpr int LurDebiteuren = 50;
 
+// The articles and debtors of the run, laid anew: the wholesaler's benchmark lays its own.
 void lurvaneStamgegevens(Database& d)
 {
-    static bool klaar = false;
-    if (klaar)
-        return;
-    klaar = true;
     Transaction t(d);
+    for (const char* tabel : {"AanvArt", "LurArt", "Debprs", "AanvDebp"})
+        d.Execute(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(tabel)));
     for (int i = 1; i <= LurArtikelen; ++i) {
         d.Execute(QStringLiteral("INSERT INTO AanvArt (Kode, Aktief, VerkoopPrijs, BTWKode, "
                                  "OmzetRek, InkoopPrijs) VALUES (?, 'J', ?, 'H', ?, ?)"),
@@ -134,7 +238,9 @@ void lurvaneStamgegevens(Database& d)
                   {1000 + i});
     }
     if (d.SelectValue(QStringLiteral("SELECT COUNT(*) AS n FROM LstNum")).toInt() == 0)
-        d.Execute(QStringLiteral("INSERT INTO LstNum (LaatsteFactNr, LaatsteOrdNr) VALUES (0, 0)"));
+        d.Execute(QStringLiteral("INSERT INTO LstNum (LaatsteFactNr) VALUES (0)"));
+    // orders typed in the save benchmark number after the run's
+    d.Execute(QStringLiteral("UPDATE LstNum SET LaatsteOrdNr = 100000"));
     t.Commit();
 }
 

@@ -34,6 +34,11 @@ qint64 KlantPlan::laatsteNummer() const
     return l;
 }
 
+QString KlantRunVariant::afgebroken(const QString& fouten) const
+{
+    return fouten + u'\r' + nietVerwerkt;
+}
+
 QString historieVoortgangTekst(double percentage)
 {
     // Three significant digits, shown with two decimals.
@@ -58,8 +63,10 @@ void pasKlantPlanToe(rix::db::Database& db, KlantPlan& plan, KlantRunVariant& v)
     for (qsizetype i = 0; i < plan.nummering.size();) {
         const KlantNummering& eerste = plan.nummering[i];
         QStringList plaatsen;
-        QVariantList binds{eerste.factuurNummer, rix::sys::dateToIso(plan.p.factuurDatum),
-                           eerste.status};
+        QVariantList binds{eerste.factuurNummer};
+        if (v.factuurDatumZetten())
+            binds << rix::sys::dateToIso(plan.p.factuurDatum);
+        binds << eerste.status;
         qsizetype j = i;
         for (; j < plan.nummering.size() && plaatsen.size() < 500 &&
                plan.nummering[j].factuurNummer == eerste.factuurNummer &&
@@ -68,10 +75,12 @@ void pasKlantPlanToe(rix::db::Database& db, KlantPlan& plan, KlantRunVariant& v)
             plaatsen << QStringLiteral("?");
             binds << plan.nummering[j].orderNummer;
         }
-        if (db.Execute(QStringLiteral("UPDATE facthfd SET FactuurNummer = ?, FactuurDatum = ?, "
-                                      "Status = 3 WHERE Status = ? AND Nummer IN (%1)")
-                           .arg(plaatsen.join(u',')),
-                       binds) != j - i)
+        if (db.Execute(
+                QStringLiteral("UPDATE facthfd SET FactuurNummer = ?, %1Status = 3 "
+                               "WHERE Status = ? AND Nummer IN (%2)")
+                    .arg(v.factuurDatumZetten() ? QStringLiteral("FactuurDatum = ?, ") : QString(),
+                         plaatsen.join(u',')),
+                binds) != j - i)
             throw rix::db::DatabaseError(QStringLiteral("Record/Key deleted."));
         i = j;
     }
@@ -79,7 +88,7 @@ void pasKlantPlanToe(rix::db::Database& db, KlantPlan& plan, KlantRunVariant& v)
     v.pasToeExtra(db, plan);
     // Moved in steps of at most a fiftieth of the headers: a small run shows each header, a
     // large one does not pay a statement round per header.
-    const qsizetype aantal = plan.nummering.size();
+    const qsizetype aantal = v.naarHistorie() ? plan.nummering.size() : 0;
     const qsizetype stap = std::max<qsizetype>(1, aantal / 50);
     for (qsizetype i = 0; i < aantal; i += stap) {
         const qsizetype tot = std::min(aantal, i + stap);
@@ -90,7 +99,8 @@ void pasKlantPlanToe(rix::db::Database& db, KlantPlan& plan, KlantRunVariant& v)
         rix::invoicing::FactuurHistorie::Verplaats(db, nummers);
     }
     t.Commit();
-    v.voortgang(100);
+    if (v.naarHistorie())
+        v.voortgang(100);
 }
 
 QList<qint64> KlantRun(rix::db::Database& db, const KlantRunParameters& p, KlantRunVariant& v)
@@ -137,7 +147,7 @@ QList<qint64> KlantRun(rix::db::Database& db, const KlantRunParameters& p, Klant
         if (definitief && !plan.fouten.isEmpty()) {
             QStringList fouten = plan.fouten;
             fouten.removeDuplicates();
-            MessageDlg(fouten.join(u'\r') + u'\r' + nietVerwerkt, MsgType::Error);
+            MessageDlg(v.afgebroken(fouten.join(u'\r')), MsgType::Error);
             return {};
         }
         if (!plan.orders.isEmpty()) {
@@ -151,7 +161,7 @@ QList<qint64> KlantRun(rix::db::Database& db, const KlantRunParameters& p, Klant
                 MessageDlg(nietVerwerkt, MsgType::Information);
                 return {};
             }
-        } else if (!definitief) {
+        } else if (!definitief || !v.vraagZonderOrders()) {
             return {};
         }
     } catch (const rix::db::DatabaseError& e) {
@@ -169,11 +179,11 @@ QList<qint64> KlantRun(rix::db::Database& db, const KlantRunParameters& p, Klant
     } catch (const rix::db::DatabaseError& e) {
         MessageDlg(e.message() == rix::invoicing::factuurnummersGebruiktTekst()
                        ? e.message()
-                       : e.message() + u'\r' + nietVerwerkt,
+                       : v.afgebroken(e.message()),
                    MsgType::Error);
         return {};
     } catch (const std::exception& e) {
-        MessageDlg(QString::fromUtf8(e.what()) + u'\r' + nietVerwerkt, MsgType::Error);
+        MessageDlg(v.afgebroken(QString::fromUtf8(e.what())), MsgType::Error);
         return {};
     }
     QList<qint64> nummers;

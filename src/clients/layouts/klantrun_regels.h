@@ -18,7 +18,9 @@
 //     concept or a copy number nothing and post nothing: show the stored numbers;
 //   - document(plan): the variant's layout as a page document (title in plan.titel);
 //   - pasToeExtra(db, plan): optional writes of its own inside the apply transaction;
-//   - voortgang(percentage): optional progress of the history move (Calvora: status bar).
+//   - voortgang(percentage): optional progress of the history move (Calvora: status bar);
+//   - vraagZonderOrders(), naarHistorie(), factuurDatumZetten(), afgebroken(): the runs that
+//     keep their orders in facthfd (Wexholt, variant 7) differ there.
 // Keep what bereken computed in the variant object for document(). A form (KlantSelectieForm)
 // or a menu item then calls KlantRun(db, parameters, variant).
 #include "clients/layouts/klantorder.h"
@@ -98,6 +100,15 @@ public:
     virtual rix::report::PageDocument document(const KlantPlan& plan) = 0;
     virtual void pasToeExtra(rix::db::Database&, const KlantPlan&) {}
     virtual void voortgang(double) {}
+    // A definitive run without orders still asks "Wilt u doorboeken?" (the runs that move into
+    // the history); false: nothing is printed or asked.
+    virtual bool vraagZonderOrders() const { return true; }
+    // Confirmed: the orders move into the invoice history; false: they stay in facthfd.
+    virtual bool naarHistorie() const { return true; }
+    // Confirmed: the orders take the run's invoice date; false: they keep their FactuurDatum.
+    virtual bool factuurDatumZetten() const { return true; }
+    // The message of a run that fails: the failures, a line break and how the run ends.
+    virtual QString afgebroken(const QString& fouten) const;
 };
 
 // The run; returns the invoice numbers it applied (none for a concept, a copy, "&Nee" or a

@@ -1,6 +1,8 @@
 #include "clients/layouts/layouts.h"
 
+#include "clients/layouts/afdfac3.h"
 #include "clients/layouts/afdfac4.h"
+#include "clients/layouts/afdfactv.h"
 #include "clients/layouts/afdfacwx.h"
 #include "clients/layouts/afdomzart2.h"
 #include "clients/layouts/afdomzfd.h"
@@ -8,6 +10,8 @@
 #include "clients/layouts/afdosdar2.h"
 #include "clients/layouts/afdsppt.h"
 #include "clients/layouts/afdsppt_regels.h"
+#include "clients/layouts/inlcorvx.h"
+#include "clients/layouts/inlcorvx_regels.h"
 #include "clients/layouts/onwfac2.h"
 #include "data/globals.h"
 #include "dialogs/screenregistry.h"
@@ -26,6 +30,9 @@ void registerTables()
         // savings points, turnover file, Corvix import and turnover by manufacturer
         rix::db::Catalogue::add(SpaarpuntenWerktabel());
         rix::db::Catalogue::add(FrendelWerktabel());
+        rix::db::Catalogue::add(TempDebWerktabel());
+        rix::db::Catalogue::add(TempDbmWerktabel());
+        rix::db::Catalogue::add(TempGrmWerktabel());
     });
 }
 
@@ -44,6 +51,8 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
     // savings points, turnover file, Corvix import and turnover by manufacturer
     registry.add("Afdrukkenoverzichtspaarpunten1", {"2"}, showModal(AfdrukkenSpaarpuntenForm));
     registry.add("AanmakenomzetbestandFrendel1", {"2"}, showModal(AanmakenOmzetFrendelForm));
+    // shown by the Corvix switch, whatever the variant
+    registry.add("InlezenCorvix1", showModal(InlezenCorvixForm));
     // with Calvora on, variant "2" keeps the standard turnover selections
     registry.add("OmzetPerdebiteurperartikel1", {"2"}, [] {
         if (CalvoraActief)
@@ -58,6 +67,9 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
             showModal(AfdrukkenOmzetStatistiekenForm2)();
     });
     registry.add("Fakturen1", {"8"}, rix::dialogs::showModal(FormAfdrukkenFactuurWexholt));
+    // Nobrand's run and the variant-7 run (the standard run claims "Afdrukkenfakturen1" for "1")
+    registry.add("Fakturen1", {"3"}, rix::dialogs::showModal(FormAfdrukkenFactuurNobrand));
+    registry.add("Afdrukkenfakturen1", {"7"}, rix::dialogs::showModal(FormAfdrukkenFactuurTarv));
 }
 
 } // namespace rix::clients::layouts

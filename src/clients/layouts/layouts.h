@@ -2,7 +2,8 @@
 // Client-specific invoice runs, their layouts and postings, and the client overviews of variant
 // "2". The one header through which other folders and the main menu reach this folder.
 
-// The selection form of the client runs, for a run form of another client folder.
+// The client run frame and its selection form, for the order modules' own runs.
+#include "clients/layouts/klantrun_regels.h"
 #include "clients/layouts/klantselectieform.h"
 
 namespace rix::dialogs

@@ -26,6 +26,32 @@ NobrandBoeking::NobrandBoeking(const KlantBedrijf& bedrijf,
 {
 }
 
+bool NobrandBoeking::artikelregel(const KlantRegel& regel) const
+{
+    const QString t = regel.rij.tekst(QStringLiteral("IsTekst")).toUpper();
+    return t != QLatin1String("T") && t != QLatin1String("P");
+}
+
+QString NobrandBoeking::omzetRekening(const KlantRegel& regel) const
+{
+    return regel.aanvArt.tekst(QStringLiteral("OmzetRek"));
+}
+
+QString NobrandBoeking::btwKlasse(const KlantRegel& regel) const
+{
+    return regel.rij.tekst(QStringLiteral("BTWKode")).toUpper();
+}
+
+void NobrandBoeking::incasso(DoorbDebRij& d, const KlantOrder& order) const
+{
+    if (order.aanvDebp.tekst(QStringLiteral("Incasso")) == QLatin1String("J")) {
+        d.kodeInk = QStringLiteral("J");
+        d.bankInk = order.aanvDebp.tekst(QStringLiteral("RekeningNummerIncasso"));
+    } else {
+        d.kodeInk = QStringLiteral("N");
+    }
+}
+
 rix::invoicing::DoorboekRijen::Instellingen NobrandBoeking::instellingen()
 {
     rix::invoicing::DoorboekRijen::Instellingen i;
@@ -72,7 +98,7 @@ NobrandFactuur NobrandBoeking::Boek(const KlantOrder& order, qint64 nummer, bool
     const rix::invoicing::Valuta valuta{int(kop.geheel(QStringLiteral("ValutaKode"))), koers, per};
     auto thuis = [&](Money m) { return rix::sys::convertForeign(m, koers, per).rounded(2); };
     const int status = int(kop.geheel(QStringLiteral("Status")));
-    boeken = boeken && (status == 1 || status == 2);
+    boeken = boeken && boekt(status);
     const int debnr = int(kop.geheel(QStringLiteral("DebiteurNummer")));
     auto probeer = [&](const char* prefix, auto&& stap) {
         try {
@@ -84,7 +110,7 @@ NobrandFactuur NobrandBoeking::Boek(const KlantOrder& order, qint64 nummer, bool
 
     for (const KlantRegel& r : order.regels) {
         std::optional<Money> l;
-        if (r.rij.leeg(QStringLiteral("IsTekst")))
+        if (artikelregel(r))
             l = rix::invoicing::FactuurBerekening::Totprijs(
                 r.rij.leeg(QStringLiteral("ValutaPrijs"))
                     ? std::nullopt
@@ -97,7 +123,7 @@ NobrandFactuur NobrandBoeking::Boek(const KlantOrder& order, qint64 nummer, bool
         if (!l)
             continue;
         f.goederen += *l;
-        const QString klasse = r.rij.tekst(QStringLiteral("BTWKode")).toUpper();
+        const QString klasse = btwKlasse(r);
         if (klasse == QLatin1String("H"))
             f.basisHoog += *l;
         else if (klasse == QLatin1String("L"))
@@ -106,11 +132,11 @@ NobrandFactuur NobrandBoeking::Boek(const KlantOrder& order, qint64 nummer, bool
             continue;
         const Money lt = thuis(*l);
         probeer("FOUT! OmzetRek : ", [&] {
-            boekRegel(Soort::Omzet, r.aanvArt.tekst(QStringLiteral("OmzetRek")), lt, *l, valuta,
+            boekRegel(Soort::Omzet, omzetRekening(r), lt, *l, valuta,
                       geenOmzetrekeningTekst(r.rij.tekst(QStringLiteral("ArtikelNummer"))));
         });
         f.omzetThuis += lt;
-        if (!r.rij.leeg(QStringLiteral("ZendingNummer")))
+        if (zendingen() && !r.rij.leeg(QStringLiteral("ZendingNummer")))
             rijen_.zending(boeking_.boekjaar, int(r.rij.geheel(QStringLiteral("ZendingNummer"))),
                            QStringLiteral("V"), nummer, debnr, lt);
         if (r.art.gevonden() && !r.art.leeg(QStringLiteral("Kode")))
@@ -152,12 +178,7 @@ NobrandFactuur NobrandBoeking::Boek(const KlantOrder& order, qint64 nummer, bool
     d.koersPer = per;
     const QString tegen = order.debiteur.tekst(QStringLiteral("Tegenrekening"));
     d.tegenRekening = tegen.isEmpty() ? bedrijf_.rekeningDebiteur : tegen;
-    if (order.aanvDebp.tekst(QStringLiteral("Incasso")) == QLatin1String("J")) {
-        d.kodeInk = QStringLiteral("J");
-        d.bankInk = order.aanvDebp.tekst(QStringLiteral("RekeningNummerIncasso"));
-    } else {
-        d.kodeInk = QStringLiteral("N");
-    }
+    incasso(d, order);
     if (!boeken)
         return f;
 

@@ -88,6 +88,7 @@ public:
 
     NobrandBoeking(const KlantBedrijf& bedrijf, const rix::invoicing::FactuurBoeking& boeking,
                    rix::invoicing::DoorboekRijen& rijen);
+    virtual ~NobrandBoeking() = default;
 
     // Computes the order's invoice under number nummer; when boeken (a definitive run) and the
     // order's Status is 1 or 2, hands its rows to the writer.
@@ -97,6 +98,21 @@ public:
     const QStringList& fouten() const { return fouten_; }
     // The writer's settings for these rows: OSDEBAR.Aantal in whole numbers.
     static rix::invoicing::DoorboekRijen::Instellingen instellingen();
+
+protected:
+    // Where another layout posts differently (the variant-7 invoice, onwfactv_regels).
+    // Orders that post: Status 1 or 2.
+    virtual bool boekt(int status) const { return status == 1 || status == 2; }
+    // A line that prints, counts and posts as an article line: IsTekst, trimmed and in capitals,
+    // neither "T" nor "P". A line that is printed and charged is also booked as revenue.
+    virtual bool artikelregel(const KlantRegel& regel) const;
+    // The revenue account: AanvArt OmzetRek.
+    virtual QString omzetRekening(const KlantRegel& regel) const;
+    // The VAT class of a line: BTWKode in capitals.
+    virtual QString btwKlasse(const KlantRegel& regel) const;
+    virtual bool zendingen() const { return true; }
+    // KodeInk and BankInk: "J" and the account when AanvDebp Incasso is "J", else "N".
+    virtual void incasso(rix::invoicing::DoorbDebRij& rij, const KlantOrder& order) const;
 
 private:
     // Adds one row of a kind; throws the ENobrandBoeking of a missing account or run value.

@@ -438,8 +438,9 @@ PageDocument tarveloVoorFactuurRun(const rix::invoicing::FactuurLayoutInvoer& in
                        ? QStringLiteral("CONCEPT FAKTUUR")
                    : in.kopie ? QStringLiteral("KOPIE FAKTUUR")
                               : QStringLiteral("FAKTUUR");
+    // the invoice date of the run, as the client runs print it; copies print the stored one
     if (!in.kopie)
-        invoer.factuurDatum = in.afdrukDatum;
+        invoer.factuurDatum = in.factuurDatum.isValid() ? in.factuurDatum : in.afdrukDatum;
     return TQuickReportFactuurTarvelo(invoer);
 }
 

@@ -22,6 +22,14 @@ public:
     rix::report::PageDocument document(const KlantPlan& plan) override;
     // Counter, numbers, Status 3 and date inside the frame's transaction; no history move.
     void pasToeExtra(rix::db::Database& db, const KlantPlan& plan) override;
+    // Without orders nothing is printed or asked; the orders stay in facthfd.
+    bool vraagZonderOrders() const override { return false; }
+    bool naarHistorie() const override { return false; }
+    // A failure ends with "Verwerken procedure wordt afgebroken!!".
+    QString afgebroken(const QString& fouten) const override
+    {
+        return VerwerkFacturen::afgebrokenTekst(fouten);
+    }
     const WexholtPlan& plan() const { return plan_; }
 
 private:

@@ -1,9 +1,11 @@
 #include "clients/offers/offers.h"
 
+#include "clients/offers/AfdFacHo.h"
 #include "clients/offers/afdonwrk.h"
 #include "clients/offers/levvwdm.h"
 #include "clients/offers/ondartho.h"
 #include "clients/offers/ondlevw.h"
+#include "clients/offers/ondofhos.h"
 #include "clients/offers/ondupwrk.h"
 #include "clients/offers/onduurs.h"
 #include "clients/offers/ondwrkn.h"
@@ -57,6 +59,12 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
     registry.add("Leveringsvoorwaarden1", hostrel, leveringsvoorwaarden());
     registry.add("Afdrukkenonderhandenwerk1", hostrel,
                  rix::dialogs::showModal(AfdrukkenOnderhandenWerkForm));
+    registry.add("Invoerenoffertes1", hostrel,
+                 rix::dialogs::showModal(OnderhoudOfferteHos,
+                                         rix::dialogs::ScreenCursor::HourGlassWhileCreating));
+
+    // the invoice run
+    registry.add("Fakturen1", hostrel, rix::dialogs::showModal(AfdrukkenFactuurFormHostrel));
 
     rix::followup::RegistreerWerknemerNamen(&werknemerNamen);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The line rules of the wholesaler's order entry: the price and discount of a line
 // (OrmvalePrijsRegel), the deposit article that follows a line, the text lines and the warning
-// for an article whose stock is not kept.
+// for an article whose stock is not kept. OrmvaleOrderOpslag: one order as the clerk edits it,
+// on invoicing's order store, with the shipping code and the save by delivery condition.
+#include "invoicing/invoicing.h"
 #include "platform/sys/money.h"
 
 #include <QChar>
@@ -68,6 +70,64 @@ public:
                                            std::optional<int> artikelBoven);
     // The warning for an article whose stock is not kept, or empty.
     static QString VoorraadWaarschuwing(rix::db::Database& db, int artikel);
+};
+
+// One order of the wholesaler's order entry: header and lines in memory (invoicing's
+// OrderOpslag: the order number from the shared counter, the header's record lock on
+// "&Wijzigen" and delete), filled by the Ormvale line rules and written in one unit of work with
+// Status 1, or 3 for a cash sale. The shipping code (AanVerzP) is written at once.
+class OrmvaleOrderOpslag
+{
+public:
+    using Rij = rix::invoicing::OrderOpslag::Rij;
+    using Toestand = rix::invoicing::OrderOpslag::Toestand;
+    using Uitslag = rix::invoicing::OrderOpslag::Uitslag;
+    // What the screen does after a save.
+    enum class Vervolg { Geen, PakbonBezorgen, PakbonAfhalen, ContanteFactuur };
+    struct Opgeslagen {
+        qint64 nummer = 0;
+        int status = 0;
+        Vervolg vervolg = Vervolg::Geen;
+        QDate leverdatum;
+        int debiteur = 0;
+        QDate orderdatum;
+    };
+
+    explicit OrmvaleOrderOpslag(rix::db::Database& db);
+
+    rix::invoicing::OrderOpslag& order() { return order_; }
+    const rix::invoicing::OrderOpslag& order() const { return order_; }
+    Toestand toestand() const { return order_.toestand(); }
+    const Rij& Kop() const { return order_.Kop(); }
+
+    // "&Nieuw": the next order number (a cancel keeps the gap) and its shipping code 1.
+    qint64 Nieuw(double btwHoog, double btwLaag);
+    int Verzendkode() const;
+    void ZetVerzendkode(int kode);
+    // The debtor is a passer-by (AanvDebp Passant "J"): name and address typed on the order.
+    bool IsPassant(int debnr) const;
+
+    // Fills the line from its article: description, price and discount of the Ormvale price
+    // rule (the discount only when the line has none), VAT class, location, unit, NZI code,
+    // deposit flag and this quantity. An inactive article clears the line.
+    void VulRegelUitArtikel(int volgnr, double aantal);
+    // An empty article number entered below another line: the deposit article of the line
+    // above with its quantity, else the line cleared; true when one was put on the line.
+    bool VulEmballage(int volgnr);
+    // Leaving a line: the order's discount fills an emptied discount; no price, quantity and
+    // discount without an article number.
+    void RegelVerlaten(int volgnr);
+
+    // Writes the order: lines without quantity and kind letter dropped, the rest renumbered,
+    // Status 1 (3 for a cash sale), in one transaction. Throws with every edit kept.
+    Opgeslagen Opslaan();
+
+    // "Invoer", "Ingevoerd", "Pakbon afgedrukt", "Te factureren"; empty for any other.
+    static QString StatusTekst(int status);
+
+private:
+    rix::db::Database& db_;
+    rix::invoicing::OrderOpslag order_;
 };
 
 } // namespace rix::clients::stock

@@ -1,5 +1,6 @@
 #include "clients/stock/stock.h"
 
+#include "clients/stock/AfdFacOm.h"
 #include "clients/stock/OnwRaVor.h"
 #include "clients/stock/afdfaclu.h"
 #include "clients/stock/afdwaard.h"
@@ -8,6 +9,7 @@
 #include "clients/stock/ondVoOv.h"
 #include "clients/stock/ondartlu.h"
 #include "clients/stock/ondartom.h"
+#include "clients/stock/ondorOrm.h"
 #include "clients/stock/ondordlu.h"
 #include "clients/stock/ondvoko.h"
 #include "clients/stock/ormvaletabellen.h"
@@ -43,6 +45,10 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
     // the bulk-goods supplier (variant "6")
     registry.add("Artikelen1", {"6"}, showModal(OnderhoudArtikelLurForm));
     registry.add("Invoerenorders1", {"6"}, showModal(OnderhoudOrdersFormLurvane));
+    // the wholesaler's orders and its collective invoice run (variant "9")
+    registry.add("Invoerenorders1", ormvale, showModal(OnderhoudOrdersOrm));
+    registry.add("Fakturen1", ormvale, showModal(FormAfdrukkenFactuurOrmvale));
+    // the bulk-goods supplier's invoice run (variant "6")
     registry.add("Fakturen1", {"6"}, showModal(FormAfdrukkenFactuurLurvane));
     registry.add("Afdrukkenfakturen1", {"6"}, showModal(FormAfdrukkenFactuurLurvane));
 }

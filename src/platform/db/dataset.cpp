@@ -147,11 +147,13 @@ void DataSet::addDataField(const FieldDef& def)
 {
     // data fields come first; calculated fields move behind them
     auto field = std::make_unique<Field>(this, dataFieldCount_, def, FieldKind::Data);
-    fields_.insert(fields_.begin() + dataFieldCount_, std::move(field));
+    const size_t at = size_t(dataFieldCount_);
+    fields_.insert(fields_.begin() + qsizetype(at), std::move(field));
     ++dataFieldCount_;
-    fieldIndex_.clear();
     askedFields_.clear();
-    for (size_t i = 0; i < fields_.size(); ++i) {
+    // Only the new field and the calculated ones behind it change place: rebuilding the
+    // whole index for every field made opening a wide table quadratic.
+    for (size_t i = at; i < fields_.size(); ++i) {
         fields_[i]->index_ = int(i);
         indexField(fieldIndex_, fields_[i]->FieldName(), int(i));
     }

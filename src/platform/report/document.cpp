@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <unordered_map>
 
 namespace rix::report
 {
@@ -56,6 +57,41 @@ const QImage& measureDevice()
 struct Measure {
     QFontMetricsF metrics;
     QHash<QString, double> widths; // mm
+    // Amounts, dates and numbers are mostly unique: where the font neither kerns nor joins
+    // these characters, such a text is as wide as its characters together.
+    static constexpr char16_t Simple[] = u"0123456789.,-+/:%() ";
+    double advance[128] = {};
+    bool simpleAdds = false;
+    explicit Measure(const QFont& font) : metrics(font, &measureDevice())
+    {
+        const QStringView set(Simple, std::size(Simple) - 1);
+        for (const QChar c : set)
+            advance[c.unicode()] = metrics.horizontalAdvance(c);
+        simpleAdds = true;
+        for (const QChar a : set)
+            for (const QChar b : set) {
+                const QChar pair[] = {a, b};
+                if (metrics.horizontalAdvance(QString(pair, 2)) !=
+                    advance[a.unicode()] + advance[b.unicode()]) {
+                    simpleAdds = false;
+                    return;
+                }
+            }
+    }
+    // The width in device units, or a negative value where the text needs shaping.
+    double simpleWidth(const QString& text) const
+    {
+        if (!simpleAdds)
+            return -1;
+        double w = 0;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u >= 128 || (advance[u] == 0 && u != u' '))
+                return -1;
+            w += advance[u];
+        }
+        return w;
+    }
 };
 constexpr qsizetype MaxCachedWidths = 100000; // per font; beyond it texts are measured anew
 
@@ -72,18 +108,32 @@ namespace
 
 Measure& measureFor(const Font& font)
 {
-    static QHash<Font, Measure> cache;
+    // std::unordered_map keeps its elements in place as it grows: a measure stays reachable
+    // by reference
+    struct Hash {
+        size_t operator()(const Font& f) const { return qHash(f); }
+    };
+    static std::unordered_map<Font, Measure, Hash> cache;
     auto it = cache.find(font);
     if (it == cache.end())
-        it = cache.insert(font, Measure{QFontMetricsF(font.toQFont(), &measureDevice()), {}});
-    return *it;
+        it = cache.try_emplace(font, font.toQFont()).first;
+    return it->second;
 }
 
 } // namespace
 
 double textWidth(const Font& font, const QString& text)
 {
-    Measure& m = measureFor(font);
+    // A report measures run after run in one font: that one is found without hashing it.
+    static Font lastFont;
+    static Measure* last = nullptr;
+    if (!last || !(font == lastFont)) {
+        last = &measureFor(font);
+        lastFont = font;
+    }
+    Measure& m = *last;
+    if (const double simple = m.simpleWidth(text); simple >= 0)
+        return simple / MeasureDpi * 25.4;
     if (auto it = m.widths.constFind(text); it != m.widths.constEnd())
         return *it;
     const double width = m.metrics.horizontalAdvance(text) / MeasureDpi * 25.4;

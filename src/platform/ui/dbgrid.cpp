@@ -283,17 +283,29 @@ public:
             // More rows read (a move past the lines shown, a post): new lines at the end;
             // the model keeps no values, so the lines above are simply redrawn.
             grow(rows);
-            if (columnCount() > 0)
-                emit dataChanged(index(0, 0), index(rows_ - 1, columnCount() - 1));
-            emit headerDataChanged(Qt::Vertical, 0, rows_ - 1);
+            redrawShown();
         } else if (rows != rows_) {
             beginResetModel();
             rows_ = rows;
             endResetModel();
-        } else if (rows_ > 0) {
-            emit dataChanged(index(0, 0), index(rows_ - 1, columnCount() - 1));
-            emit headerDataChanged(Qt::Vertical, 0, rows_ - 1);
+        } else {
+            redrawShown();
         }
+    }
+    // Only the lines on screen are redrawn: announcing every read line on each move made a
+    // walk through thousands of lines quadratic (the header visits each announced section).
+    void redrawShown()
+    {
+        if (rows_ <= 0)
+            return;
+        const int first = qMax(0, grid_->rowAt(0));
+        const int height = grid_->viewport()->height();
+        int last = height > 0 ? grid_->rowAt(height - 1) : first;
+        if (last < 0 || last >= rows_)
+            last = rows_ - 1; // the lines end above the bottom edge
+        if (columnCount() > 0)
+            emit dataChanged(index(first, 0), index(last, columnCount() - 1));
+        emit headerDataChanged(Qt::Vertical, first, last);
     }
     void resetAll()
     {

@@ -23,6 +23,22 @@ namespace
 
 const QString nietVerwerkt = QStringLiteral("De facturen zijn NIET verwerkt.");
 
+// Runs something while the run asks "Wilt u doorboeken?", then answers.
+class TussendoorResponder : public TestResponder
+{
+public:
+    std::function<void()> tussendoor;
+    Button message(const rix::ui::MessageRecord& m) override
+    {
+        if (tussendoor && m.text == QLatin1String("Wilt u doorboeken?")) {
+            auto f = std::move(tussendoor);
+            tussendoor = nullptr;
+            f();
+        }
+        return TestResponder::message(m);
+    }
+};
+
 class WexholtRunTest : public KlantFactuurTest
 {
 protected:
@@ -137,6 +153,65 @@ TEST_F(WexholtRunTest, FormConceptNoYesAndCopy)
     }
     ASSERT_EQ(prints.jobs().size(), eerder + 2);
     EXPECT_EQ(teksten(prints.jobs().last().document, "GiroFaktuur"), QStringList{"502"});
+    form->close();
+}
+
+// An order another workstation invoiced meanwhile: the run ends as Wexholt's does, with
+// nothing written and the counter as it was.
+TEST_F(WexholtRunTest, AFailureWhileApplyingEndsTheProcedure)
+{
+    auto* form = new TFormAfdrukkenFactuurWexholt;
+    form->findChild<QLineEdit*>(QStringLiteral("MaskEdit1"))->setText(QStringLiteral("15-06-2026"));
+    form->findChild<QRadioButton*>(QStringLiteral("PrinterRadioButton"))->setChecked(true);
+    {
+        TussendoorResponder responder;
+        responder.tussendoor = [this] {
+            db().Execute(QStringLiteral("UPDATE facthfd SET Status = 3 WHERE Nummer = 2"));
+        };
+        responder.answer(Button::Yes, QStringLiteral("Wilt u doorboeken?"))
+            .answer(Button::OK, QStringLiteral("Verwerken procedure wordt afgebroken!!"));
+        form->findChild<QPushButton*>(QStringLiteral("AfdrukBitBtn"))->click();
+        EXPECT_EQ(responder.lastText(),
+                  QStringLiteral("Record/Key deleted.\rVerwerken procedure wordt afgebroken!!"));
+    }
+    EXPECT_EQ(status(), "1:2:0:10 2:3:0:10 3:2:0:10 4:2:0:20");
+    EXPECT_EQ(teller(), 500);
+    EXPECT_EQ(rijen(), 0);
+    form->close();
+}
+
+// Orders without an invoice date are not "up to" any date: with "Orders t/m" filled nothing is
+// selected, and then nothing is previewed, printed or asked; left blank, they are invoiced.
+TEST_F(WexholtRunTest, UndatedOrdersOnlyWithoutADateLimit)
+{
+    db().Execute(QStringLiteral("UPDATE facthfd SET FactuurDatum = NULL"));
+    auto* form = new TFormAfdrukkenFactuurWexholt;
+    auto* afdruk = form->findChild<QPushButton*>(QStringLiteral("AfdrukBitBtn"));
+    auto* tm = form->findChild<QLineEdit*>(QStringLiteral("MaskEdit1"));
+    tm->setText(QStringLiteral("15-06-2026"));
+    auto* definitief = form->findChild<QRadioButton*>(QStringLiteral("PrinterRadioButton"));
+    for (bool d : {false, true}) {
+        SCOPED_TRACE(d ? "definitive" : "concept");
+        definitief->setChecked(d);
+        TestResponder responder;
+        afdruk->click();
+        EXPECT_TRUE(responder.messages().isEmpty());
+        EXPECT_TRUE(responder.windowsShown().isEmpty());
+    }
+    EXPECT_TRUE(prints.jobs().isEmpty());
+    EXPECT_EQ(teller(), 500);
+
+    tm->clear();
+    {
+        TestResponder responder;
+        responder.answer(Button::No, QStringLiteral("Wilt u doorboeken?"))
+            .answer(Button::OK, nietVerwerkt);
+        afdruk->click();
+    }
+    ASSERT_EQ(prints.jobs().size(), 1);
+    EXPECT_EQ(teksten(prints.jobs()[0].document, "FactuurNummer"),
+              (QStringList{"501", "502", "503", "504"}));
+    EXPECT_EQ(teller(), 500);
     form->close();
 }
 

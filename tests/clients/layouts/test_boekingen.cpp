@@ -2,7 +2,10 @@
 // handed to the invoicing writer and read back from it before anything is stored.
 #include "clients/layouts/nobrandboeking.h"
 #include "clients/layouts/onwfac2_regels.h"
+#include "clients/layouts/onwfactnb.h"
+#include "clients/layouts/onwfactv_regels.h"
 #include "fixture.h"
+#include "platform/sys/formats.h"
 
 #include <gtest/gtest.h>
 
@@ -419,5 +422,149 @@ TEST_F(NobrandTest, FailuresInThePartsOrder)
         // The debtor row and the statistics are there whatever the ledger rows did.
         EXPECT_EQ(r.debiteuren().size(), 1);
         EXPECT_EQ(r.artikelRijen().size(), 1u);
+    }
+}
+
+// Whatever the mark, a line that prints and is charged as an article line is booked as one, so
+// the run has no difference to put on the exchange-difference account.
+TEST_F(NobrandTest, EveryLineThatPrintsAsAnArticlePosts)
+{
+    struct Geval {
+        const char* teken;
+        bool artikel;
+    };
+    const Geval gevallen[] = {{"", true},   {"T", false}, {"t", false}, {"P", false},
+                              {"p", false}, {"X", true},  {"*", true}};
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.teken);
+        db().Execute(QStringLiteral("DELETE FROM factrgl"));
+        db().Execute(QStringLiteral("DELETE FROM facthfd"));
+        order(1, 1200);
+        regel(1, 1, 10, 1, 10.00);
+        regel(1, 2, 10, 1, 5.00, QStringLiteral("H"),
+              {{"IsTekst", QString::fromLatin1(g.teken)}, {"Tekst", "Bezorgen"}});
+        QStringList fouten;
+        QList<NobrandFactuur> facturen;
+        const DoorboekRijen r = run(fouten, boeking, bedrijf(), &facturen);
+        EXPECT_TRUE(fouten.isEmpty());
+        const Money goederen = geld(g.artikel ? 15 : 10);
+        ASSERT_EQ(facturen.size(), 1);
+        EXPECT_EQ(facturen[0].goederen, goederen);
+        EXPECT_EQ(gbr(r, "8000", "C")->bedrag, goederen);
+        EXPECT_EQ(gbr(r, "8900", "C"), nullptr);
+        EXPECT_DOUBLE_EQ(r.artikelRijen().begin()->second.aantal, g.artikel ? 2 : 1);
+        // The printed invoice counts the same lines.
+        NobrandRegel gedrukt;
+        gedrukt.isTekst = QString::fromLatin1(g.teken);
+        EXPECT_EQ(NobrandFactuurRegels::artikelregel(gedrukt), g.artikel);
+    }
+}
+
+// The variant-7 invoice books by Nobrand's rules with its own differences: the same orders
+// through both.
+class Variant7BoekingTest : public BoekingTest
+{
+protected:
+    template <class Boeking> DoorboekRijen run(QStringList& fouten, int& zendingen)
+    {
+        DoorboekRijen rijen(NobrandBoeking::instellingen());
+        Boeking b(bedrijf(), boeking, rijen);
+        qint64 nummer = 100;
+        for (const KlantOrder& o : orders())
+            b.Boek(o, ++nummer, true);
+        b.Slot();
+        fouten = b.fouten();
+        DoorboekRijen kopie = rijen;
+        rix::db::Transaction t(db());
+        kopie.pasToe(db());
+        zendingen = seed->aantal("zending");
+        return rijen;
+    }
+};
+
+TEST_F(Variant7BoekingTest, DifferencesFromNobrand)
+{
+    seed->artikel(12, QStringLiteral("Peren"), 10.00, {{"OmzetRek", "8000"}, {"GBRKode", "8100"}})
+        .artikel(13, QStringLiteral("Pruimen"), 5.00, {{"OmzetRek", "8010"}});
+    aanvDebp(1200, {{"Incasso", "J"}, {"RekeningNummerIncasso", "NL01BANK"}});
+    order(1, 1200, 2);
+    regel(1, 1, 12, 1, 10.00, QStringLiteral("H"), {{"ZendingNummer", 77}});
+    regel(1, 2, 13, 1, 5.00, QStringLiteral("L"));
+    regel(1, 3, 12, 1, 4.00, QStringLiteral("h")); // a class only in capitals
+    regel(1, 4, 12, 1, 2.00, QStringLiteral("H"), {{"IsTekst", "P"}});
+    order(2, 1200, 1); // Status 1: Nobrand posts it, variant 7 does not
+    regel(2, 1, 12, 1, 1.00, QStringLiteral("H"));
+
+    QStringList nbFouten, tvFouten;
+    int nbZending = 0, tvZending = 0;
+    const DoorboekRijen nb = run<NobrandBoeking>(nbFouten, nbZending);
+    const DoorboekRijen tv = run<TarvBoeking>(tvFouten, tvZending);
+    EXPECT_TRUE(nbFouten.isEmpty()) << nbFouten.join(u'\n').toStdString();
+    EXPECT_TRUE(tvFouten.isEmpty()) << tvFouten.join(u'\n').toStdString();
+
+    auto bedrag = [](const DoorboekRijen& r, const char* rekening, const char* type) {
+        const DoorboekRijen::GbrSom* s =
+            gbr(r, QString::fromLatin1(rekening), QString::fromLatin1(type));
+        return s ? rix::sys::formatMoney(QStringLiteral("0.00"), s->bedrag) : QStringLiteral("-");
+    };
+    struct Verschil {
+        const char* wat;
+        QString nobrand, tarv;
+    };
+    const Verschil verschillen[] = {
+        {"revenue on OmzetRek", bedrag(nb, "8000", "C"), bedrag(tv, "8000", "C")},
+        {"revenue on GBRKode", bedrag(nb, "8100", "C"), bedrag(tv, "8100", "C")},
+        {"article without GBRKode", bedrag(nb, "89999", "C"), bedrag(tv, "89999", "C")},
+        {"VAT high: \"h\" counts in Nobrand only", bedrag(nb, "1600", "C"),
+         bedrag(tv, "1600", "C")},
+        {"VAT low", bedrag(nb, "1610", "C"), bedrag(tv, "1610", "C")},
+        {"debtor rows", QString::number(nb.debiteuren().size()),
+         QString::number(tv.debiteuren().size())},
+        {"KodeInk", nb.debiteuren().value(0).kodeInk, tv.debiteuren().value(0).kodeInk},
+        {"BankInk", nb.debiteuren().value(0).bankInk, tv.debiteuren().value(0).bankInk},
+        {"shipments", QString::number(nbZending), QString::number(tvZending)},
+        {"exchange difference", bedrag(nb, "8900", "C"), bedrag(tv, "8900", "C")},
+    };
+    const QStringList verwacht[] = {
+        {"15,00", "-"}, {"-", "16,00"}, {"-", "5,00"},    {"3,15", "2,52"}, {"0,45", "0,45"},
+        {"2", "1"},     {"J", ""},      {"NL01BANK", ""}, {"1", "0"},       {"-", "-"},
+    };
+    for (size_t i = 0; i < std::size(verschillen); ++i) {
+        SCOPED_TRACE(verschillen[i].wat);
+        EXPECT_EQ(verschillen[i].nobrand, verwacht[i][0]);
+        EXPECT_EQ(verschillen[i].tarv, verwacht[i][1]);
+    }
+    // The printed total is the booked one: goods plus the VAT rounded per class.
+    EXPECT_EQ(tv.debiteuren().value(0).bedrVreemdeVal, geld(21.00 + 2.52 + 0.45));
+}
+
+TEST(Variant7Weigering, AYearAndAnInvoiceDateBeforeTheRun)
+{
+    struct Geval {
+        const char* naam;
+        FactuurRunModus modus;
+        bool kopie;
+        int jaar;
+        QDate datum;
+        const char* tekst;
+    };
+    const QDate d(2026, 6, 15);
+    const Geval gevallen[] = {
+        {"definitive", FactuurRunModus::Definitief, false, 2026, d, ""},
+        {"no year", FactuurRunModus::Definitief, false, 0, d, "Geen jaar vermeld"},
+        {"no date", FactuurRunModus::Definitief, false, 2026, QDate(), "Geen factuurdatum vermeld"},
+        {"neither: the year first", FactuurRunModus::Definitief, false, 0, QDate(),
+         "Geen jaar vermeld"},
+        {"a concept books nothing", FactuurRunModus::Concept, false, 0, QDate(), ""},
+        {"a copy books nothing", FactuurRunModus::Definitief, true, 0, QDate(), ""},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        KlantRunParameters p;
+        p.modus = g.modus;
+        p.kopie = g.kopie;
+        p.boekjaar = g.jaar;
+        p.factuurDatum = g.datum;
+        EXPECT_EQ(TarvBoeking::weigering(p), QString::fromLatin1(g.tekst));
     }
 }

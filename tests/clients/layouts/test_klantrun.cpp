@@ -10,8 +10,10 @@
 #include "support/printcapture.h"
 #include "support/testresponder.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -26,6 +28,7 @@ namespace
 {
 
 const QString nietVerwerkt = QStringLiteral("De facturen zijn NIET verwerkt.");
+const char* const TellerKind = "RIX_TELLER_KIND";
 
 // Runs something while the run asks "Wilt u doorboeken?", then answers.
 class TussendoorResponder : public TestResponder
@@ -201,18 +204,42 @@ TEST_F(KlantRunTest, NoFailuresAndAMovedCounterWriteNothing)
     }
     onaangeroerd();
     {
-        rix::db::Database tweede;
-        tweede.SetPath(db().Path());
-        tweede.Open();
+        // Another workstation's run takes number 101 while this one asks.
         TussendoorResponder responder;
         responder.tussendoor = [&] {
-            tweede.Execute(QStringLiteral("UPDATE LstNum SET LaatsteFactNr = 150"));
+            QProcess kind;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(TellerKind, db().Path());
+            kind.setProcessEnvironment(env);
+            kind.start(QCoreApplication::applicationFilePath(),
+                       {QStringLiteral("--gtest_filter=KlantRunTellerKind.*")});
+            ASSERT_TRUE(kind.waitForStarted());
+            ASSERT_TRUE(kind.waitForFinished(120000));
+            const QByteArray uit = kind.readAllStandardOutput();
+            ASSERT_EQ(kind.exitCode(), 0) << uit.toStdString();
+            EXPECT_TRUE(uit.contains("[  PASSED  ] 1 test")) << uit.toStdString();
         };
         responder.answer(Button::Yes, QStringLiteral("Wilt u doorboeken?"))
             .answer(Button::OK, rix::invoicing::factuurnummersGebruiktTekst());
         EXPECT_TRUE(run(definitief()).isEmpty());
     }
-    onaangeroerd(150);
+    onaangeroerd(101);
+}
+
+// ---- the other workstation of the test above (skipped in a normal run)
+TEST(KlantRunTellerKind, NeemtFactuurnummer101)
+{
+    if (!qEnvironmentVariableIsSet(TellerKind))
+        GTEST_SKIP();
+    rix::masterdata::registerTables();
+    rix::invoicing::registerTables();
+    rix::clients::layouts::registerTables();
+    rix::db::Database db(QStringLiteral("RIX"));
+    db.SetPath(qEnvironmentVariable(TellerKind));
+    db.Open();
+    rix::db::Transaction t(db);
+    ASSERT_TRUE(rix::invoicing::FaktuurTellers::ZetLaatsteFactuurNummer(db, 100, 101));
+    t.Commit();
 }
 
 TEST_F(KlantRunTest, ConceptPreviewsWithoutNumbersAndEmptyRunStillAsks)

@@ -183,7 +183,7 @@ TEST_F(LayoutTest, StandardRunPrintsTarveloUnderVariantTwo)
     responder.answer(rix::ui::Button::Yes, QStringLiteral("Wilt u doorboeken?"));
     rix::invoicing::FactuurRunParameters p;
     p.modus = rix::invoicing::FactuurRunModus::Definitief;
-    p.factuurDatum = vandaag;
+    p.factuurDatum = vandaag.addDays(-3); // not the day it is printed
     p.periode = 6;
     p.boekjaar = 2026;
     p.dagboek = 7;
@@ -199,4 +199,6 @@ TEST_F(LayoutTest, StandardRunPrintsTarveloUnderVariantTwo)
     EXPECT_EQ(teksten(doc, "QRLabel33"), (QStringList{"FAKTUUR", "FAKTUUR"}));
     EXPECT_EQ(teksten(doc, "FactuurNummerQRDBText"), (QStringList{": 501", ": 502"}));
     EXPECT_EQ(teksten(doc, "TotGoedQRLabel"), (QStringList{"10,00", "10,00"}));
+    const QString datum = QStringLiteral(": ") + rix::sys::dateToStr(vandaag.addDays(-3));
+    EXPECT_EQ(teksten(doc, "FactuurDatumQRDBText"), (QStringList{datum, datum}));
 }

@@ -1,6 +1,7 @@
 // The database itself: opening, counters, and transactions that outlive a dataset.
 #include "dbfixture.h"
 #include "platform/db/backend.h"
+#include <QDate>
 #include <QFile>
 #include <QSet>
 #include <QSqlError>
@@ -101,6 +102,66 @@ TEST_F(DatabaseTest, EngineErrorsAreTyped)
     } catch (const RequiredFieldError& e) {
         EXPECT_EQ(e.field(), "Dagboekkode");
     }
+}
+
+// A write with values reaches the engine in the forms the driver always gave it, refusals
+// keep their types, and the statements kept for the next write never hold the file open.
+TEST_F(DatabaseTest, BoundWritesStoreWhatTheDriverStoredAndLetTheFileGo)
+{
+    if (onTestServer())
+        GTEST_SKIP() << "the file's own storage classes";
+    db->Execute("CREATE TABLE Waarden (Nr INTEGER PRIMARY KEY, Weg INTEGER, V, "
+                "W TEXT NOT NULL DEFAULT '')");
+    const QVariant values[] = {
+        QVariant(),
+        QVariant(QString()),
+        QString(""),
+        QStringLiteral("Caf\u00e9 \"'"),
+        QDate(2026, 12, 15),
+        QDate(),
+        QDateTime(QDate(2026, 12, 15), QTime(9, 30, 5, 250)),
+        QTime(9, 30),
+        true,
+        qint64(9007199254740993),
+        12.5,
+        QVariant::fromValue(rix::sys::Money::fromCents(123456)),
+        QByteArray("ab\0c", 4),
+        QVariant::fromValue(quint64(7)),
+    };
+    int nr = 0;
+    for (const QVariant& v : values) {
+        SCOPED_TRACE(v.typeName() ? v.typeName() : "invalid");
+        db->Execute("INSERT INTO Waarden (Nr, Weg, V) VALUES (?, 1, ?)", {++nr, v});
+        // the same value through the driver itself
+        QSqlQuery q(db->connection());
+        ASSERT_TRUE(q.prepare("INSERT INTO Waarden (Nr, Weg, V) VALUES (?, 2, ?)"));
+        q.addBindValue(++nr);
+        q.addBindValue(Backend::toDriver(v));
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        EXPECT_EQ(db->SelectValue("SELECT typeof(V) || ':' || quote(V) AS v FROM Waarden "
+                                  "WHERE Nr = ?",
+                                  {nr - 1}),
+                  db->SelectValue("SELECT typeof(V) || ':' || quote(V) AS v FROM Waarden "
+                                  "WHERE Nr = ?",
+                                  {nr}));
+    }
+    EXPECT_EQ(db->Execute("UPDATE Waarden SET Weg = 3 WHERE Weg = ?", {1}), nr / 2);
+    EXPECT_THROW(db->Execute("INSERT INTO Waarden (Nr) VALUES (?)", {1}), KeyViolationError);
+    try {
+        db->Execute("INSERT INTO Waarden (Nr, W) VALUES (?, ?)", {100, QVariant()});
+        ADD_FAILURE() << "no required field error";
+    } catch (const RequiredFieldError& e) {
+        EXPECT_EQ(e.field(), "W");
+    }
+    EXPECT_THROW(db->Execute("INSERT INTO Ontbreekt (Nr) VALUES (?)", {1}), TableMissingError);
+
+    // the last connection to let the file go folds its log back in and removes it
+    const QString log = db->FilePath() + QStringLiteral("-wal");
+    ASSERT_TRUE(QFile::exists(log));
+    db->Close();
+    EXPECT_FALSE(QFile::exists(log));
+    db->Open();
+    EXPECT_EQ(db->Execute("DELETE FROM Waarden WHERE Nr = ?", {1}), 1);
 }
 
 // A full disk is said in Dutch, on opening and on saving, and is no damaged database.

@@ -2,6 +2,8 @@
 #include "platform/report/report.h"
 #include "platform/sys/money.h"
 #include <QDate>
+#include <QFontMetricsF>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -426,6 +428,37 @@ TEST(ReportMeasure, LiberationFacesStandInForTheDesignFaces)
     Font bold;
     bold.bold = true;
     EXPECT_GT(textWidth(bold, "Totaal"), textWidth(Font{}, "Totaal"));
+}
+
+TEST(ReportMeasure, NumbersAndDatesMeasureAsTheShapedText)
+{
+    // The characters of amounts and dates are added up where the face allows it; the result
+    // must be the shaped width, in every face a report uses.
+    QImage device(8, 8, QImage::Format_RGB32);
+    const int dpm = int(1200 / 0.0254 + 0.5);
+    device.setDotsPerMeterX(dpm);
+    device.setDotsPerMeterY(dpm);
+    const char* const families[] = {"Arial", "Times New Roman", "Courier New", "Arial Narrow"};
+    const char* const texts[] = {"1.234.567,89-",   "-0,01",   "15-12-2026", "12:30",
+                                 "(19%)",           "1/2 + 3", "",           "  7",
+                                 "Totaal 1.000,00", "€ 12,50"};
+    for (const char* family : families)
+        for (const bool bold : {false, true}) {
+            Font f;
+            f.family = family;
+            f.bold = bold;
+            f.pointSize = bold ? 12 : 8;
+            const QFontMetricsF shaped(f.toQFont(), &device);
+            for (const char* text : texts) {
+                SCOPED_TRACE(QStringLiteral("%1 %2 '%3'")
+                                 .arg(QLatin1String(family))
+                                 .arg(bold)
+                                 .arg(QString::fromUtf8(text))
+                                 .toStdString());
+                const QString t = QString::fromUtf8(text);
+                EXPECT_NEAR(textWidth(f, t), shaped.horizontalAdvance(t) / 1200 * 25.4, 1e-9);
+            }
+        }
 }
 
 TEST(ReportValues, FormatsByTypeAndMask)

@@ -11,6 +11,7 @@
 #include <QCompleter>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -141,6 +142,26 @@ TEST_F(LargeGrid, MovingTheRecordPastTheShownLinesShowsIt)
         EXPECT_EQ(grid->model()->rowCount(), table->RowsRead());
         EXPECT_TRUE(grid->viewport()->rect().intersects(grid->visualRect(grid->currentIndex())));
     }
+}
+
+TEST_F(LargeGrid, WalkingThroughEveryRecordRedrawsOnlyTheShownLines)
+{
+    // A loop over the records of a shown grid announces the lines on screen, not every line
+    // read so far: announcing all of them made such a loop quadratic.
+    QSignalSpy header(grid->model(), &QAbstractItemModel::headerDataChanged);
+    QSignalSpy cells(grid->model(), &QAbstractItemModel::dataChanged);
+    int walked = 0;
+    for (table->First(); !table->Eof(); table->Next())
+        ++walked;
+    EXPECT_EQ(walked, Rows);
+    const int page = grid->viewport()->height() / grid->rowHeight(0) + 2;
+    ASSERT_FALSE(header.isEmpty());
+    for (const auto& args : std::as_const(header))
+        EXPECT_LE(args.at(2).toInt() - args.at(1).toInt(), page);
+    for (const auto& args : std::as_const(cells))
+        EXPECT_LE(args.at(1).toModelIndex().row() - args.at(0).toModelIndex().row(), page);
+    QApplication::processEvents();
+    EXPECT_EQ(currentLineText(), QString::number(Rows));
 }
 
 TEST_F(LargeGrid, CtrlEndGoesToTheLastRecordNotTheLastReadLine)

@@ -1,0 +1,386 @@
+// The four jobs of variant "2" at scale, each against the plainest code that does the same
+// work, in one run; the counters named after the job are the ratios:
+// - corvix: reading and processing 20,000 invoices of 5 lines (2,000 debtors) against a bare
+//   split parse and prepared inserts of the same rows in one transaction (at most 4x);
+// - omzetartikel: the per-article build over 300,000 OSDEBAR rows against one INSERT ...
+//   SELECT ... GROUP BY (at most 3x);
+// - spaarpunten, frendel: the collections over 20,000 orders of 5 lines against a bare
+//   query of the same sums or rows.
+#include "clients/layouts/afdomzfd_regels.h"
+#include "clients/layouts/afdosdar2_regels.h"
+#include "clients/layouts/afdsppt_regels.h"
+#include "clients/layouts/inlcorvx_regels.h"
+#include "clients/layouts/layouts.h"
+#include "data/tables.h"
+#include "invoicing/invoicing.h"
+#include "masterdata/masterdata.h"
+#include "platform/db/database.h"
+#include "platform/db/statement.h"
+#include "platform/sys/codepage.h"
+#include "platform/sys/money.h"
+#include "processing/processing.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+using namespace rix::db;
+using namespace rix::clients::layouts;
+
+namespace
+{
+
+double ms(const QElapsedTimer& t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// A company of its own in a temporary folder, every catalogue table made.
+struct Bedrijf {
+    QTemporaryDir dir;
+    std::unique_ptr<Database> db;
+    Bedrijf()
+    {
+        rix::data::registerTables();
+        rix::masterdata::registerTables();
+        rix::invoicing::registerTables();
+        rix::processing::registerTables();
+        rix::clients::layouts::registerTables();
+        db = std::make_unique<Database>(QStringLiteral("BENCH2"));
+        db->SetPath(dir.path());
+        db->SetMustExist(false);
+        db->Open();
+        db->CreateCompanyTables();
+    }
+    ~Bedrijf() { db->Close(); }
+};
+
+void leeg(Database& d, std::initializer_list<const char*> tabellen)
+{
+    Transaction t(d);
+    for (const char* tabel : tabellen)
+        d.Execute(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(tabel)));
+    t.Commit();
+}
+
+// ---- Corvix
+constexpr int Facturen = 20000;
+constexpr int Regels = 5;
+constexpr int CorvixDebiteuren = 2000;
+
+QByteArray mutatieRegel(const QList<QByteArray>& gezet)
+{
+    QList<QByteArray> v(22);
+    for (qsizetype i = 0; i + 1 < gezet.size(); i += 2)
+        v[gezet[i].toInt()] = gezet[i + 1];
+    return v.join(',') + ",\r\n";
+}
+
+void corvixBestanden(const QString& map)
+{
+    QByteArray deb, mut;
+    for (int d = 1; d <= CorvixDebiteuren; ++d)
+        deb += QStringLiteral("%1,Debiteur %1,Straat %1,,1234 AB,Plaats,,,,030-%1,\r\n")
+                   .arg(d)
+                   .toLatin1();
+    for (int f = 1; f <= Facturen; ++f) {
+        const QByteArray nr = QByteArray::number(f);
+        const QByteArray datum = QByteArray::number(1 + f % 28).rightJustified(2, '0') + "062026";
+        mut += mutatieRegel({"0", "0", "3", "6", "4", "2026", "5", nr, "7", datum, "9",
+                             QByteArray::number(f % CorvixDebiteuren + 1), "12", "60.50"});
+        for (int r = 1; r <= Regels; ++r)
+            mut += mutatieRegel({"0", QByteArray::number(r), "3", "6", "4", "2026", "5", nr, "7",
+                                 datum, "8", QByteArray::number(8000 + r % 3), "12", "10.00", "20",
+                                 "2", "21", "2.10"});
+    }
+    QFile a(QDir(map).filePath(QStringLiteral("Debitr.csv")));
+    a.open(QIODevice::WriteOnly);
+    a.write(deb);
+    QFile b(QDir(map).filePath(QStringLiteral("Amuta.csv")));
+    b.open(QIODevice::WriteOnly);
+    b.write(mut);
+}
+
+// The plainest form: split, convert, insert the same rows with prepared statements.
+void kaalCorvix(Database& d, const QString& map)
+{
+    QFile a(QDir(map).filePath(QStringLiteral("Debitr.csv")));
+    a.open(QIODevice::ReadOnly);
+    QFile b(QDir(map).filePath(QStringLiteral("Amuta.csv")));
+    b.open(QIODevice::ReadOnly);
+    const QStringList debiteuren = rix::sys::windows1252Lines(a.readAll());
+    const QStringList mutaties = rix::sys::windows1252Lines(b.readAll());
+    const auto geld = [](const QString& t) { return QString(t).replace(u'.', u',').toDouble(); };
+    d.CreateWorkTable(TempDebWerktabel());
+    d.CreateWorkTable(TempDbmWerktabel());
+    d.CreateWorkTable(TempGrmWerktabel());
+    Transaction t(d);
+    QSqlQuery deb(d.connection()), stam(d.connection()), dbm(d.connection()), grm(d.connection()),
+        doorbDeb(d.connection()), gbr(d.connection());
+    deb.prepare(QStringLiteral("INSERT INTO TempDeb (DebNr, Naam, Adres, PC, Plaats, TelNr) "
+                               "VALUES (?, ?, ?, ?, ?, ?)"));
+    stam.prepare(QStringLiteral("INSERT INTO Debprs (DebiteurNummer, Naam1, Adres1, PostKode, "
+                                "Woonplaats, DebiteurTelefoonnummer) VALUES (?, ?, ?, ?, ?, ?)"));
+    for (const QString& r : debiteuren) {
+        const QStringList v = r.split(u',');
+        for (QSqlQuery* q : {&deb, &stam}) {
+            q->addBindValue(v[0].toInt());
+            for (int i : {1, 2, 4, 5, 9})
+                q->addBindValue(v[i]);
+            q->exec();
+        }
+    }
+    dbm.prepare(QStringLiteral("INSERT INTO TempDbm (DebNr, FactNr, Datum, Periode, Boekjaar, "
+                               "Bedrag) VALUES (?, ?, ?, ?, ?, ?)"));
+    grm.prepare(QStringLiteral("INSERT INTO TempGrm (FactNr, RegelNr, GrbNr, Periode, Boekjaar, "
+                               "Datum, Bedrag) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    doorbDeb.prepare(QStringLiteral("INSERT INTO DoorbDeb (Faktnr, Debnr, FaktDatum, Periode, "
+                                    "Jaar, BedrInclBtw) VALUES (?, ?, ?, ?, ?, ?)"));
+    gbr.prepare(QStringLiteral("INSERT INTO DoorbGbr (Rekeningnummer, Faktdatum, Periode, "
+                               "Boekjaar, Volgnr, Bedrag, Type) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    int volgnr = 0;
+    for (const QString& r : mutaties) {
+        const QStringList v = r.split(u',');
+        const QString datum = v[7].mid(4, 4) + u'-' + v[7].mid(2, 2) + u'-' + v[7].left(2);
+        if (v[0].toInt() == 0) {
+            for (QSqlQuery* q : {&dbm, &doorbDeb}) {
+                q->addBindValue(v[q == &dbm ? 9 : 5].toInt());
+                q->addBindValue(v[q == &dbm ? 5 : 9].toInt());
+                q->addBindValue(datum);
+                q->addBindValue(v[3].toInt());
+                q->addBindValue(v[4].toInt());
+                q->addBindValue(geld(v[12]));
+                q->exec();
+            }
+            for (const char* rek : {"12000", "16220"}) {
+                gbr.addBindValue(QString::fromLatin1(rek));
+                gbr.addBindValue(datum);
+                gbr.addBindValue(v[3].toInt());
+                gbr.addBindValue(v[4].toInt());
+                gbr.addBindValue(++volgnr);
+                gbr.addBindValue(geld(v[12]));
+                gbr.addBindValue(QStringLiteral("D"));
+                gbr.exec();
+            }
+        } else {
+            grm.addBindValue(v[5].toInt());
+            grm.addBindValue(v[0].toInt());
+            grm.addBindValue(v[8].toInt());
+            grm.addBindValue(v[3].toInt());
+            grm.addBindValue(v[4].toInt());
+            grm.addBindValue(datum);
+            grm.addBindValue(geld(v[12]));
+            grm.exec();
+            gbr.addBindValue(v[8]);
+            gbr.addBindValue(datum);
+            gbr.addBindValue(v[3].toInt());
+            gbr.addBindValue(v[4].toInt());
+            gbr.addBindValue(++volgnr);
+            gbr.addBindValue(geld(v[12]) + geld(v[21]));
+            gbr.addBindValue(QStringLiteral("C"));
+            gbr.exec();
+        }
+    }
+    t.Commit();
+}
+
+void BM_Corvix(benchmark::State& state)
+{
+    Bedrijf b;
+    Database& d = *b.db;
+    const QString map = b.dir.filePath(QStringLiteral("Ostrin"));
+    QDir().mkpath(map);
+    corvixBestanden(map);
+    double echt = 0, kaal = 0;
+    int rijen = 0;
+    for (auto _ : state) {
+        leeg(d, {"Debprs", "DoorbDeb", "DoorbGbr"});
+        QElapsedTimer t;
+        t.start();
+        InlezenCorvix(d, map);
+        VerwerkCorvix(
+            d, {60, QStringLiteral("12000"), QStringLiteral("16210"), QStringLiteral("16220")});
+        echt += ms(t);
+        rijen = d.SelectValue(QStringLiteral("SELECT COUNT(*) AS n FROM DoorbGbr")).toInt();
+
+        leeg(d, {"Debprs", "DoorbDeb", "DoorbGbr"});
+        t.restart();
+        kaalCorvix(d, map);
+        kaal += ms(t);
+    }
+    const double n = double(state.iterations());
+    state.counters["gbr_rijen"] = rijen;
+    state.counters["corvix_ms"] = echt / n;
+    state.counters["kaal_ms"] = kaal / n;
+    state.counters["corvix"] = echt / kaal;
+}
+BENCHMARK(BM_Corvix)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// ---- turnover by manufacturer
+constexpr int Artikelen = 1000;
+constexpr int OmzetDebiteuren = 25;
+
+void BM_OmzetPerArtikel(benchmark::State& state)
+{
+    Bedrijf b;
+    Database& d = *b.db;
+    {
+        Transaction t(d);
+        QSqlQuery art(d.connection()), aanv(d.connection()), os(d.connection());
+        art.prepare(QStringLiteral("INSERT INTO art (Kode, Omschrijving) VALUES (?, ?)"));
+        aanv.prepare(QStringLiteral("INSERT INTO AanvArt (Kode, Fabrikant) VALUES (?, ?)"));
+        os.prepare(QStringLiteral("INSERT INTO OSDEBAR (Debnr, ArtKode, BoekJaar, Periode, "
+                                  "Bedrag, Aantal) VALUES (?, ?, ?, ?, ?, ?)"));
+        for (int a = 1; a <= Artikelen; ++a) {
+            art.addBindValue(a);
+            art.addBindValue(QStringLiteral("Artikel %1").arg(a));
+            art.exec();
+            aanv.addBindValue(a);
+            aanv.addBindValue(QStringLiteral("Merk %1").arg(a % 50));
+            aanv.exec();
+            for (int deb = 1; deb <= OmzetDebiteuren; ++deb)
+                for (int p = 1; p <= 12; ++p) {
+                    os.addBindValue(deb);
+                    os.addBindValue(a);
+                    os.addBindValue(2026);
+                    os.addBindValue(p);
+                    os.addBindValue(12.34);
+                    os.addBindValue(2.0);
+                    os.exec();
+                }
+        }
+        t.Commit();
+    }
+    double echt = 0, kaal = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        OmzetMerkSelectie s;
+        s.jaar = {QStringLiteral("2026"), QStringLiteral("2026")};
+        s.merk = {QStringLiteral("A"), QStringLiteral("Z")};
+        const OmzetArtikelTotaal totaal = BouwOmzetPerArtikel(d, s);
+        benchmark::DoNotOptimize(totaal.aantal);
+        echt += ms(t);
+
+        t.restart();
+        d.CreateWorkTable(OmzetArtikelWerktabel());
+        d.Execute(QStringLiteral(
+            "INSERT INTO Temptab (ArtKode, ArtOms, Fabrikant, Bedrag, Aantal) SELECT d.ArtKode, "
+            "MAX(a.Omschrijving) AS Oms, MAX(v.Fabrikant) AS Fab, SUM(d.Bedrag) AS Bedrag, "
+            "SUM(d.Aantal) AS Aantal FROM OSDEBAR d LEFT JOIN art a ON a.Kode = d.ArtKode LEFT "
+            "JOIN AanvArt v ON v.Kode = d.ArtKode WHERE d.BoekJaar >= 2026 AND d.BoekJaar <= "
+            "2026 GROUP BY d.ArtKode"));
+        kaal += ms(t);
+    }
+    const double n = double(state.iterations());
+    state.counters["bouw_ms"] = echt / n;
+    state.counters["kaal_ms"] = kaal / n;
+    state.counters["omzetartikel"] = echt / kaal;
+}
+BENCHMARK(BM_OmzetPerArtikel)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// ---- savings points and the Frendel file over the same orders
+constexpr int Orders = 20000;
+constexpr int OrderRegels = 5;
+
+void vulOrders(Database& d)
+{
+    Transaction t(d);
+    QSqlQuery art(d.connection()), ean(d.connection()), h(d.connection()), r(d.connection());
+    art.prepare(QStringLiteral("INSERT INTO art (Kode, Omschrijving) VALUES (?, ?)"));
+    ean.prepare(QStringLiteral("INSERT INTO ArtEan (Kode, EANProdKode) VALUES (?, ?)"));
+    for (int a = 1; a <= 200; ++a) {
+        art.addBindValue(a);
+        art.addBindValue(QStringLiteral("Artikel %1").arg(a));
+        art.exec();
+        ean.addBindValue(a);
+        ean.addBindValue(QStringLiteral("87100000%1").arg(a, 5, 10, QChar(u'0')));
+        ean.exec();
+    }
+    h.prepare(QStringLiteral("INSERT INTO facthfd (Nummer, DebiteurNummer, DebiteurNaam, Status, "
+                             "Afleverdatum) VALUES (?, ?, 'Klant', 4, ?)"));
+    r.prepare(QStringLiteral("INSERT INTO factrgl (Nummer, VolgNummer, ArtikelNummer, "
+                             "ArtikelOmschrijving, Aantal, SpaarPunten) VALUES (?, ?, ?, "
+                             "'Regel', 3, 1.5)"));
+    for (int n = 1; n <= Orders; ++n) {
+        h.addBindValue(n);
+        h.addBindValue(n % 2000 + 1);
+        h.addBindValue(QDate(2026, 3, 1 + n % 28));
+        h.exec();
+        for (int v = 1; v <= OrderRegels; ++v) {
+            r.addBindValue(n);
+            r.addBindValue(v);
+            r.addBindValue((n + v) % 200 + 1);
+            r.exec();
+        }
+    }
+    t.Commit();
+}
+
+void BM_SpaarpuntenEnFrendel(benchmark::State& state)
+{
+    Bedrijf b;
+    Database& d = *b.db;
+    vulOrders(d);
+    const QDate van(2026, 3, 1), tot(2026, 3, 31);
+    double spaar = 0, kaalSpaar = 0, fren = 0, kaalFren = 0;
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        VulSpaarpunten(d, {van, tot, 0, 99999999});
+        spaar += ms(t);
+
+        t.restart();
+        {
+            Statement q(d, QStringLiteral("SELECT h.DebiteurNummer, SUM(r.Aantal * "
+                                          "r.SpaarPunten) AS Punten FROM facthfd h JOIN factrgl "
+                                          "r ON r.Nummer = h.Nummer WHERE h.Afleverdatum >= ? "
+                                          "AND h.Afleverdatum <= ? GROUP BY h.DebiteurNummer"));
+            double som = 0;
+            for (q.exec({van, tot}); q.next();)
+                som += q.value(1).toDouble();
+            benchmark::DoNotOptimize(som);
+        }
+        kaalSpaar += ms(t);
+
+        t.restart();
+        VulFrendel(d, van, tot, {});
+        bytes = FrendelBestand(d, QStringLiteral("12")).size();
+        fren += ms(t);
+
+        t.restart();
+        {
+            Statement q(d, QStringLiteral("SELECT h.DebiteurNummer, h.DebiteurNaam, "
+                                          "r.ArtikelNummer, e.EANProdKode, r.Aantal, h.Nummer, "
+                                          "h.Afleverdatum FROM facthfd h JOIN factrgl r ON "
+                                          "r.Nummer = h.Nummer JOIN ArtEan e ON e.Kode = "
+                                          "r.ArtikelNummer WHERE h.Afleverdatum >= ? AND "
+                                          "h.Afleverdatum <= ? ORDER BY h.Afleverdatum, "
+                                          "h.Nummer, r.VolgNummer"));
+            QString tekst;
+            for (q.exec({van, tot}); q.next();) {
+                for (int i = 0; i < 7; ++i)
+                    tekst += q.value(i).toString() + u';';
+                tekst += QStringLiteral("\r\n");
+            }
+            benchmark::DoNotOptimize(rix::sys::toWindows1252(tekst).size());
+        }
+        kaalFren += ms(t);
+    }
+    const double n = double(state.iterations());
+    state.counters["bytes"] = double(bytes);
+    state.counters["spaarpunten_ms"] = spaar / n;
+    state.counters["kaal_spaarpunten_ms"] = kaalSpaar / n;
+    state.counters["spaarpunten"] = spaar / kaalSpaar;
+    state.counters["frendel_ms"] = fren / n;
+    state.counters["kaal_frendel_ms"] = kaalFren / n;
+    state.counters["frendel"] = fren / kaalFren;
+}
+BENCHMARK(BM_SpaarpuntenEnFrendel)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace

@@ -1,0 +1,553 @@
+#include "clients/offers/AfdFacHo_regels.h"
+
+#include "clients/offers/hostredm_regels.h"
+#include "clients/offers/onwfacHo.h"
+#include "data/globals.h"
+#include "data/hoofddm.h"
+#include "platform/db/database.h"
+#include "platform/db/errors.h"
+#include "platform/db/field.h"
+#include "platform/db/filter.h"
+#include "platform/db/statement.h"
+#include "platform/db/table.h"
+#include "platform/report/output.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/formats.h"
+#include "platform/ui/form.h"
+#include "platform/ui/messages.h"
+
+#include <map>
+
+namespace rix::clients::offers
+{
+
+using rix::db::F;
+using rix::invoicing::GbrPost;
+using rix::sys::Money;
+using rix::ui::MessageDlg;
+using rix::ui::MsgType;
+
+namespace
+{
+
+const QString nietVerwerkt = QStringLiteral("De facturen zijn NIET verwerkt.");
+const QString venster = QStringLiteral("Afdrukken facturen");
+
+HostrelRij rijVan(const rix::db::DataSet& t)
+{
+    HostrelRij r;
+    for (int i = 0; i < t.FieldCount(); ++i) {
+        const rix::db::Field* f = t.FieldAt(i);
+        if (!f->Calculated() && !f->IsNull())
+            r.zet(f->FieldName(), f->Value());
+    }
+    return r;
+}
+
+QList<HostrelRij> leesRijen(rix::db::Database& db, const QString& tabel,
+                            const rix::db::Filter& filter, const QString& velden = {})
+{
+    QList<HostrelRij> l;
+    rix::db::Table t(&db, tabel);
+    if (!velden.isEmpty())
+        t.SetIndexFieldNames(velden);
+    if (!filter.IsEmpty()) {
+        t.SetFilter(filter);
+        t.SetFiltered(true);
+    }
+    t.Open();
+    for (t.First(); !t.Eof(); t.Next())
+        l << rijVan(t);
+    return l;
+}
+
+// Rows by key, each read once per run.
+class Opzoeker
+{
+public:
+    Opzoeker(rix::db::Database& db, QString tabel, QString sleutel)
+        : db_(db), tabel_(std::move(tabel)), sleutel_(std::move(sleutel))
+    {
+    }
+    const HostrelRij& rij(qint64 waarde)
+    {
+        auto it = cache_.find(waarde);
+        if (it != cache_.end())
+            return it->second;
+        const QList<HostrelRij> l = leesRijen(db_, tabel_, F(sleutel_) == waarde);
+        return cache_.emplace(waarde, l.isEmpty() ? HostrelRij() : l.first()).first->second;
+    }
+
+private:
+    rix::db::Database& db_;
+    QString tabel_, sleutel_;
+    std::map<qint64, HostrelRij> cache_;
+};
+
+const char* const regelVelden[] = {"Nummer",
+                                   "VolgNummer",
+                                   "ZendingNummer",
+                                   "ArtikelOmschrijving",
+                                   "ValutaPrijs",
+                                   "Aantal",
+                                   "KortingsPercentage",
+                                   "IsTekst",
+                                   "Tekst",
+                                   "BTWKode",
+                                   "ArtikelNummer",
+                                   "IsEmballage",
+                                   "Kenmerk",
+                                   "Lengte",
+                                   "Breedte",
+                                   "Dikte",
+                                   "PrijsEenheid",
+                                   "RegelPrijs"};
+
+// The lines of the orders, in line order: one statement per 500 orders.
+std::map<qint64, QList<HostrelRij>> leesRegels(rix::db::Database& db, const QList<qint64>& orders)
+{
+    std::map<qint64, QList<HostrelRij>> regels;
+    QStringList kolommen;
+    for (const char* v : regelVelden)
+        kolommen << QString::fromLatin1(v);
+    for (qsizetype i = 0; i < orders.size(); i += 500) {
+        const qsizetype n = std::min<qsizetype>(500, orders.size() - i);
+        QStringList plaatsen;
+        QVariantList binds;
+        for (qsizetype j = 0; j < n; ++j) {
+            plaatsen << QStringLiteral("?");
+            binds << orders[i + j];
+        }
+        rix::db::Statement q(db,
+                             QStringLiteral("SELECT %1 FROM fctrglHo WHERE Nummer IN (%2) "
+                                            "ORDER BY Nummer, VolgNummer")
+                                 .arg(kolommen.join(QStringLiteral(", ")), plaatsen.join(u',')),
+                             QStringLiteral("fctrglHo"));
+        for (q.exec(binds); q.next();) {
+            HostrelRij r;
+            for (int c = 0; c < kolommen.size(); ++c) {
+                const QVariant v = q.value(c);
+                if (!v.isNull())
+                    r.zet(kolommen[c], v);
+            }
+            regels[r.geheel(QStringLiteral("Nummer"))] << r;
+        }
+    }
+    return regels;
+}
+
+QString omzetOntbreekt(const QString& artikel)
+{
+    return QStringLiteral("Artikel %1 heeft geen omzetrekening").arg(artikel);
+}
+
+QString groepOntbreekt(const QString& artikel)
+{
+    return QStringLiteral("Artikel %1 heeft geen artikelgroep").arg(artikel);
+}
+
+QString artikelOntbreekt(const QString& artikel)
+{
+    return QStringLiteral("Artikel %1 bestaat niet").arg(artikel);
+}
+
+// The postings of one invoice's lines into the plan; a posting that cannot be made is a
+// "FOUT! ..." text and the run will not go on.
+void boekRegels(HostrelPlan& plan, const HostrelFactuur& f)
+{
+    const auto& p = plan.p;
+    const HostrelRij& k = f.kop;
+    const int debnr = int(k.geheel(QStringLiteral("DebiteurNummer")));
+    const double koers = k.getal(QStringLiteral("ValutaVerkoopKoers"));
+    const double per = k.getal(QStringLiteral("ValutaPer"));
+    const rix::invoicing::Valuta valuta{int(k.geheel(QStringLiteral("ValutaKode"))), koers, per};
+    for (const HostrelRegel& r : f.regels) {
+        if (!r.artikelRegel())
+            continue;
+        const Money bedrag = HostrelRegelBedrag(r.rij).value_or(Money());
+        const Money thuis = f.thuis(bedrag);
+        const double aantal = r.rij.getal(QStringLiteral("Aantal"));
+        const QString artikel = r.rij.tekst(QStringLiteral("ArtikelNummer"));
+
+        const QString omzetRek = r.aanvArt.tekst(QStringLiteral("OmzetRek"));
+        if (omzetRek.isEmpty()) {
+            plan.fouten << QStringLiteral("FOUT! OmzetRek : \r") + omzetOntbreekt(artikel);
+        } else {
+            GbrPost g;
+            g.rekening = omzetRek;
+            g.datum = p.factuurDatum;
+            g.periode = p.periode;
+            g.boekjaar = p.boekjaar;
+            g.type = QStringLiteral("C");
+            g.bedrag = thuis;
+            g.bedragV = bedrag;
+            g.dagboekkode = p.dagboek;
+            g.valuta = valuta;
+            plan.rijen.grootboek(g);
+        }
+        const QString groep = r.art.tekst(QStringLiteral("ArtikelGroepKode"));
+        if (groep.isEmpty())
+            plan.fouten << QStringLiteral("FOUT! OverzichtArGr: ") + groepOntbreekt(artikel);
+        else
+            plan.rijen.groep(debnr, groep, p.boekjaar, p.periode, thuis, aantal);
+        if (!r.art.gevonden())
+            plan.fouten << QStringLiteral("FOUT! OverzichtArt: \r") + artikelOntbreekt(artikel);
+        else
+            plan.rijen.artikel(debnr, int(r.art.geheel(QStringLiteral("Kode"))), p.boekjaar,
+                               p.periode, thuis, aantal,
+                               Money::fromDouble(r.aanvArt.getal(QStringLiteral("InkoopPrijs"))));
+    }
+}
+
+// The invoice's debtor row and its VAT, credit-restriction and debtor postings; a posting that
+// cannot be made is a "FOUT! ..." text.
+void boekFactuur(HostrelPlan& plan, const HostrelFactuur& f)
+{
+    const auto& p = plan.p;
+    const HostrelRij& k = f.kop;
+    const HostrelTotalen& t = f.totalen;
+    const int debnr = int(k.geheel(QStringLiteral("DebiteurNummer")));
+    const rix::invoicing::Valuta valuta{int(k.geheel(QStringLiteral("ValutaKode"))),
+                                        k.getal(QStringLiteral("ValutaVerkoopKoers")),
+                                        k.getal(QStringLiteral("ValutaPer"))};
+    QString tegenRekening = f.debiteur.tekst(QStringLiteral("Tegenrekening"));
+    if (tegenRekening.isEmpty())
+        tegenRekening = plan.bedrijf.rekeningDebiteur.trimmed();
+
+    rix::invoicing::DoorbDebRij d;
+    d.faktnr = f.factuurNummer;
+    d.debnr = debnr;
+    d.faktDatum = p.factuurDatum;
+    d.periode = p.periode;
+    d.jaar = p.boekjaar;
+    d.naam = k.tekst(QStringLiteral("DebiteurNaam"));
+    d.adres = k.tekst(QStringLiteral("DebiteurAdres"));
+    d.postkode = k.tekst(QStringLiteral("DebiteurPostKode"));
+    d.woonplaats = k.tekst(QStringLiteral("DebiteurPlaats"));
+    d.bedrExclBtw = f.thuis(t.totaal() + t.kredietBeperking());
+    d.btwL = f.thuis(t.btwLaag());
+    d.btwH = f.thuis(t.btwHoog());
+    d.bedrInclBtw = d.bedrExclBtw + d.btwL + d.btwH;
+    d.bedrVreemdeVal = t.teBetalen();
+    d.valutaKode = valuta.kode;
+    d.koers = valuta.koers;
+    d.koersPer = valuta.per;
+    d.tegenRekening = tegenRekening;
+    d.omschrijving = k.tekst(QStringLiteral("BestemdVoor"));
+    if (d.omschrijving.isEmpty())
+        d.omschrijving = QStringLiteral("Fakturering");
+    plan.rijen.debiteur(d);
+
+    auto post = [&](const char* fout, const QString& rekening, const QString& type, Money bedrag,
+                    Money bedragV, const QString& reden) {
+        if (rekening.trimmed().isEmpty()) {
+            plan.fouten << QString::fromLatin1(fout) + reden;
+            return;
+        }
+        GbrPost g;
+        g.rekening = rekening.trimmed();
+        g.datum = p.factuurDatum;
+        g.periode = p.periode;
+        g.boekjaar = p.boekjaar;
+        g.type = type;
+        g.bedrag = bedrag;
+        g.bedragV = bedragV;
+        g.dagboekkode = p.dagboek;
+        g.valuta = valuta;
+        plan.rijen.grootboek(g);
+    };
+    if (!d.btwH.isZero())
+        post("FOUT! RekNrBTWHoog: \r", plan.bedrijf.gbBtwHoog, QStringLiteral("C"), d.btwH,
+             t.btwHoog(),
+             QStringLiteral("U heeft geen grootboekrekening BTW Hoog ingevuld bij de "
+                            "bedrijfsconstanten"));
+    if (!d.btwL.isZero())
+        post("FOUT! RekNrBTWLaag: \r", plan.bedrijf.gbBtwLaag, QStringLiteral("C"), d.btwL,
+             t.btwLaag(),
+             QStringLiteral("U heeft geen grootboekrekening BTW Laag ingevuld bij de "
+                            "bedrijfsconstanten"));
+    if (k.getal(QStringLiteral("KredietBeperking")) != 0)
+        post("FOUT! kredietbeperking: \r", plan.bedrijf.rekeningBetKort, QStringLiteral("C"),
+             f.thuis(t.kredietBeperking()), t.kredietBeperking(),
+             QStringLiteral("Bij de bedrijfsconstanten is geen rekening betalingskorting "
+                            "ingevuld"));
+    post("FOUT! Tegenrekening: \r", tegenRekening, QStringLiteral("D"), d.bedrInclBtw,
+         d.bedrVreemdeVal,
+         QStringLiteral("Debiteur %1 heeft geen tegenrekening en bij de bedrijfsconstanten is "
+                        "geen rekening debiteuren ingevuld")
+             .arg(debnr));
+}
+
+} // namespace
+
+bool HostrelRij::leeg(const QString& veld) const
+{
+    const QVariant v = waarde(veld);
+    return v.isNull() || v.toString().trimmed().isEmpty();
+}
+
+HostrelBedrijf HostrelBedrijf::Lees(rix::db::Database& bedrijven, int bedrijfsNummer)
+{
+    HostrelBedrijf b;
+    const QList<HostrelRij> l = leesRijen(bedrijven, QStringLiteral("bdrksn"),
+                                          F(QStringLiteral("Nummer")) == bedrijfsNummer);
+    if (l.isEmpty())
+        return b;
+    const HostrelRij& r = l.first();
+    b.naam = r.tekst(QStringLiteral("Naam"));
+    b.adres = r.tekst(QStringLiteral("Adres"));
+    b.postkode = r.tekst(QStringLiteral("Postcode"));
+    b.woonplaats = r.tekst(QStringLiteral("Woonplaats"));
+    b.telefoon = r.tekst(QStringLiteral("TelefoonNummer"));
+    b.fax = r.tekst(QStringLiteral("FaxNummer"));
+    // Integers in the register; a ledger account is text.
+    if (!r.leeg(QStringLiteral("GBNummerBTWHoog")))
+        b.gbBtwHoog = QString::number(r.geheel(QStringLiteral("GBNummerBTWHoog")));
+    if (!r.leeg(QStringLiteral("GBNummerBTWLaag")))
+        b.gbBtwLaag = QString::number(r.geheel(QStringLiteral("GBNummerBTWLaag")));
+    b.rekeningDebiteur = r.tekst(QStringLiteral("RekeningDebiteur"));
+    b.rekeningBetKort = r.tekst(QStringLiteral("RekeningBetKort"));
+    return b;
+}
+
+QString HostrelRegel::soort() const
+{
+    return rij.tekst(QStringLiteral("IsTekst")).toUpper();
+}
+
+bool HostrelRegel::artikelRegel() const
+{
+    const QString s = soort();
+    return s != QLatin1String("T") && s != QLatin1String("P") && s != QLatin1String("L");
+}
+
+Money HostrelFactuur::thuis(Money bedrag) const
+{
+    return rix::sys::convertForeign(bedrag, kop.getal(QStringLiteral("ValutaVerkoopKoers")),
+                                    kop.getal(QStringLiteral("ValutaPer")))
+        .rounded(2);
+}
+
+bool HostrelFactuur::btwPlichtig() const
+{
+    return debiteur.tekst(QStringLiteral("BTW-plichtig")).toUpper() == QLatin1String("J");
+}
+
+bool HostrelFactuur::btwVerlegd() const
+{
+    return kop.waarde(QStringLiteral("BTWVerlegd")).toBool();
+}
+
+double HostrelFactuur::factor() const
+{
+    double koers = kop.getal(QStringLiteral("ValutaVerkoopKoers"));
+    double per = kop.getal(QStringLiteral("ValutaPer"));
+    if (koers == 0)
+        koers = 1;
+    if (per == 0)
+        per = 1;
+    return koers / per;
+}
+
+std::optional<Money> HostrelRegelBedrag(const HostrelRij& r)
+{
+    if (!r.leeg(QStringLiteral("IsTekst")))
+        return std::nullopt;
+    const double prijs = r.getal(QStringLiteral("ValutaPrijs"));
+    const double bedrag = prijs == 0
+                              ? r.getal(QStringLiteral("RegelPrijs"))
+                              : BerekenRegelBedrag(r.tekst(QStringLiteral("PrijsEenheid")),
+                                                   r.getal(QStringLiteral("Lengte")),
+                                                   r.getal(QStringLiteral("Breedte")),
+                                                   r.getal(QStringLiteral("Dikte")),
+                                                   r.getal(QStringLiteral("Aantal")), prijs,
+                                                   r.getal(QStringLiteral("KortingsPercentage")));
+    return HostrelTotalen::regelBedrag(bedrag);
+}
+
+std::optional<qint64> HostrelOrderNummer(rix::db::Database& db, const QString& tekst)
+{
+    const QString t = tekst.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    for (QChar c : t)
+        if (!c.isDigit())
+            return std::nullopt;
+    bool ok = false;
+    const qint64 nummer = t.toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    const QVariant n = db.SelectValue(
+        QStringLiteral("SELECT COUNT(*) AS n FROM fcthfdHo WHERE Nummer = ?"), {nummer});
+    if (n.toLongLong() == 0)
+        return std::nullopt;
+    return nummer;
+}
+
+QList<HostrelFactuur> leesHostrelFacturen(rix::db::Database& db, const HostrelFactuurParameters& p)
+{
+    rix::db::Filter selectie;
+    if (p.kopie) {
+        selectie =
+            F(QStringLiteral("Status")) >= 3 && F(QStringLiteral("FactuurNummer")) == p.kopieNummer;
+    } else {
+        selectie = F(QStringLiteral("Status")) == 2;
+        if (p.ordersTm)
+            selectie = selectie && F(QStringLiteral("Afleverdatum")) <= *p.ordersTm;
+        if (const auto nummer = HostrelOrderNummer(db, p.orderNummer))
+            selectie = selectie && F(QStringLiteral("Nummer")) == *nummer;
+    }
+    QList<HostrelFactuur> facturen;
+    QList<qint64> nummers;
+    for (const HostrelRij& k :
+         leesRijen(db, QStringLiteral("fcthfdHo"), selectie, QStringLiteral("Nummer"))) {
+        HostrelFactuur f;
+        f.kop = k;
+        nummers << k.geheel(QStringLiteral("Nummer"));
+        facturen << f;
+    }
+    if (facturen.isEmpty())
+        return facturen;
+    std::map<qint64, QList<HostrelRij>> regels = leesRegels(db, nummers);
+    Opzoeker art(db, QStringLiteral("art"), QStringLiteral("Kode"));
+    Opzoeker aanvArt(db, QStringLiteral("AanvArt"), QStringLiteral("Kode"));
+    Opzoeker debprs(db, QStringLiteral("Debprs"), QStringLiteral("DebiteurNummer"));
+    for (HostrelFactuur& f : facturen) {
+        for (const HostrelRij& r : regels[f.kop.geheel(QStringLiteral("Nummer"))]) {
+            HostrelRegel regel;
+            regel.rij = r;
+            if (!r.leeg(QStringLiteral("ArtikelNummer"))) {
+                const qint64 kode = r.geheel(QStringLiteral("ArtikelNummer"));
+                regel.art = art.rij(kode);
+                regel.aanvArt = aanvArt.rij(kode);
+            }
+            f.regels << regel;
+        }
+        f.debiteur = debprs.rij(f.kop.geheel(QStringLiteral("DebiteurNummer")));
+        HostrelTarieven t;
+        // A reverse-charged order carries no VAT, whatever rates it holds.
+        if (!f.btwVerlegd()) {
+            t.btwHoog = f.kop.getal(QStringLiteral("BTWHoog"));
+            t.btwLaag = f.kop.getal(QStringLiteral("BTWLaag"));
+        }
+        t.kredietBeperking = f.kop.getal(QStringLiteral("KredietBeperking"));
+        t.btwPlichtig = f.btwPlichtig();
+        f.totalen = HostrelTotalen(t);
+        for (const HostrelRegel& r : f.regels)
+            if (r.artikelRegel())
+                f.totalen.voegToe(HostrelRegelBedrag(r.rij).value_or(Money()),
+                                  r.rij.tekst(QStringLiteral("BTWKode")));
+        if (p.kopie) {
+            f.factuurNummer = f.kop.geheel(QStringLiteral("FactuurNummer"));
+            f.datum = f.kop.waarde(QStringLiteral("FactuurDatum")).toDate();
+        }
+    }
+    return facturen;
+}
+
+HostrelPlan HostrelFactuurPlan(rix::db::Database& db, const HostrelFactuurParameters& p)
+{
+    HostrelPlan plan;
+    plan.p = p;
+    // One date for the numbered orders and every posting: the typed one, else today.
+    if (!plan.p.factuurDatum.isValid())
+        plan.p.factuurDatum = rix::sys::Clock::today();
+    plan.bedrijf = p.bedrijf
+                       ? *p.bedrijf
+                       : HostrelBedrijf::Lees(*Hoofddatamodule->RixBedrijfDatabase, BedrijfsNummer);
+    plan.facturen = leesHostrelFacturen(db, plan.p);
+    if (p.kopie)
+        return plan;
+    plan.teller = rix::invoicing::FaktuurTellers::Lees(db).laatsteFactuurNummer;
+    if (!plan.nummeren())
+        return plan;
+    qint64 nummer = plan.teller;
+    for (HostrelFactuur& f : plan.facturen) {
+        f.factuurNummer = ++nummer;
+        f.datum = plan.p.factuurDatum;
+        boekRegels(plan, f);
+        boekFactuur(plan, f);
+    }
+    plan.fouten.removeDuplicates();
+    return plan;
+}
+
+void pasHostrelPlanToe(rix::db::Database& db, const HostrelPlan& plan)
+{
+    rix::db::Transaction t(db);
+    const qint64 laatste = plan.laatsteNummer();
+    if (laatste != plan.teller &&
+        !rix::invoicing::FaktuurTellers::ZetLaatsteFactuurNummer(db, plan.teller, laatste))
+        throw rix::db::DatabaseError(rix::invoicing::factuurnummersGebruiktTekst());
+    const QString datum = rix::sys::dateToIso(plan.p.factuurDatum);
+    for (const HostrelFactuur& f : plan.facturen) {
+        // An order another workstation changed or invoiced meanwhile is not invoiced twice.
+        if (db.Execute(QStringLiteral("UPDATE fcthfdHo SET FactuurNummer = ?, FactuurDatum = ?, "
+                                      "Status = 3 WHERE Nummer = ? AND Status = 2"),
+                       {f.factuurNummer, datum, f.kop.geheel(QStringLiteral("Nummer"))}) != 1)
+            throw rix::db::DatabaseError(QStringLiteral("Record/Key deleted."));
+    }
+    rix::invoicing::DoorboekRijen rijen = plan.rijen;
+    rijen.pasToe(db);
+    t.Commit();
+}
+
+QList<qint64> HostrelFactuurRun(rix::db::Database& db, const HostrelFactuurParameters& p)
+{
+    rix::ui::HourGlass zandloper;
+    HostrelPlan plan;
+    try {
+        plan = HostrelFactuurPlan(db, p);
+        // A posting that cannot be made stops the run before anything is printed or asked.
+        if (!plan.fouten.isEmpty()) {
+            MessageDlg(plan.fouten.join(u'\r') + u'\r' + nietVerwerkt, MsgType::Error);
+            return {};
+        }
+        if (plan.facturen.isEmpty())
+            return {};
+        const rix::report::PageDocument doc = hostrelFactuurDocument(plan, LeesHostrelSlotregel());
+        if (!plan.definitief()) {
+            rix::report::output(doc, p.rapportGroep, venster, true);
+            return {};
+        }
+        if (p.kopie) {
+            for (int i = 0; i < p.aantalKopien; ++i)
+                if (rix::report::output(doc, p.rapportGroep, venster, p.naarScherm) !=
+                    rix::report::PrintResult::Printed)
+                    break;
+            return {};
+        }
+        // An invoice that did not go out is not posted.
+        if (rix::report::output(doc, p.rapportGroep, venster, p.naarScherm) !=
+            rix::report::PrintResult::Printed) {
+            MessageDlg(nietVerwerkt, MsgType::Information);
+            return {};
+        }
+    } catch (const rix::db::DatabaseError& e) {
+        MessageDlg(e.message() + u'\r' + nietVerwerkt, MsgType::Error);
+        return {};
+    }
+    if (MessageDlg(QStringLiteral("Wilt u doorboeken?"), MsgType::Confirmation,
+                   rix::ui::Buttons::YesNo) != rix::ui::Button::Yes) {
+        MessageDlg(nietVerwerkt, MsgType::Information);
+        return {};
+    }
+    try {
+        pasHostrelPlanToe(db, plan);
+    } catch (const rix::db::DatabaseError& e) {
+        MessageDlg(e.message() == rix::invoicing::factuurnummersGebruiktTekst()
+                       ? e.message()
+                       : e.message() + u'\r' + nietVerwerkt,
+                   MsgType::Error);
+        return {};
+    } catch (const std::exception& e) {
+        MessageDlg(QString::fromUtf8(e.what()) + u'\r' + nietVerwerkt, MsgType::Error);
+        return {};
+    }
+    QList<qint64> nummers;
+    for (const HostrelFactuur& f : plan.facturen)
+        nummers << f.factuurNummer;
+    return nummers;
+}
+
+} // namespace rix::clients::offers

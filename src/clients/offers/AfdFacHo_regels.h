@@ -1,0 +1,138 @@
+#pragma once
+// The made-to-measure invoice run (variant "5"): one invoice per order whose slip was printed
+// (Status 2), numbered from LaatsteFactNr. It reads the orders, computes and numbers every
+// invoice in memory with its postings pending in invoicing's writer, prints (or previews a
+// concept), asks "Wilt u doorboeken?" and then applies in one short transaction: the counter
+// by compare-and-set, the orders' numbers, the run's invoice date and Status 3, and the transfer
+// and statistics rows. A posting that cannot be made cancels the run before the question; "&Nee",
+// a failure or a counter another workstation moved leaves every table as it was. Invoiced orders
+// stay in fcthfdHo: copies print from there and number nothing.
+#include "clients/offers/hostreltotalen.h"
+#include "invoicing/invoicing.h"
+#include "platform/sys/money.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+
+namespace rix::db
+{
+class Database;
+}
+
+namespace rix::clients::offers
+{
+
+using rix::invoicing::FactuurRunModus;
+
+// One stored row by field name, without regard to case; a missing field reads as empty.
+class HostrelRij
+{
+public:
+    bool gevonden() const { return !velden_.isEmpty(); }
+    QVariant waarde(const QString& veld) const { return velden_.value(veld.toLower()); }
+    QString tekst(const QString& veld) const { return waarde(veld).toString().trimmed(); }
+    double getal(const QString& veld) const { return waarde(veld).toDouble(); }
+    qint64 geheel(const QString& veld) const { return waarde(veld).toLongLong(); }
+    bool leeg(const QString& veld) const;
+    void zet(const QString& veld, const QVariant& waarde)
+    {
+        velden_.insert(veld.toLower(), waarde);
+    }
+
+private:
+    QHash<QString, QVariant> velden_;
+};
+
+// The company constants the invoice uses (bdrksn of the selected company).
+struct HostrelBedrijf {
+    QString naam, adres, postkode, woonplaats, land, telefoon, fax;
+    QString gbBtwHoog, gbBtwLaag; // GBNummerBTWHoog, GBNummerBTWLaag
+    QString rekeningDebiteur, rekeningBetKort;
+    static HostrelBedrijf Lees(rix::db::Database& bedrijven, int bedrijfsNummer);
+};
+
+// The run's values as the selection form collects them.
+struct HostrelFactuurParameters {
+    FactuurRunModus modus = FactuurRunModus::Concept;
+    bool kopie = false;            // "&Kopie facturen"
+    QDate factuurDatum;            // "Fac&tuurdatum": the numbered orders and every posting
+    std::optional<QDate> ordersTm; // none: every order at Status 2
+    int periode = 0;
+    int boekjaar = 0;
+    int dagboek = 0;
+    QString orderNummer; // "Order Nummer" as typed
+    qint64 kopieNummer = 0;
+    int aantalKopien = 1;
+    QString rapportGroep = QStringLiteral("Faktuurnormaal");
+    bool naarScherm = false; // a definitive print previews instead of printing at once
+    // The company constants; none: read from the register for the selected company.
+    std::optional<HostrelBedrijf> bedrijf;
+};
+
+struct HostrelRegel {
+    HostrelRij rij;     // fctrglHo
+    HostrelRij art;     // art of ArtikelNummer
+    HostrelRij aanvArt; // AanvArt of ArtikelNummer
+    // An article line: its kind is not "T", "P" or "L" (only these print and post).
+    bool artikelRegel() const;
+    // The line's kind after trimming, upper case ("" for an article line).
+    QString soort() const;
+};
+
+struct HostrelFactuur {
+    HostrelRij kop;      // fcthfdHo
+    HostrelRij debiteur; // Debprs
+    QList<HostrelRegel> regels;
+    qint64 factuurNummer = 0; // given by the run (definitive), stored (a copy), else 0
+    QDate datum;              // the invoice date printed
+    // The printed line amounts by VAT code, the credit restriction and the VAT (none for a
+    // debtor not liable or a reverse-charged order), in the invoice's currency.
+    HostrelTotalen totalen;
+    // ValutaVerkoopKoers / ValutaPer of the header, each 0 read as 1.
+    double factor() const;
+    // An amount of the invoice in home currency, to the cent.
+    rix::sys::Money thuis(rix::sys::Money bedrag) const;
+    bool btwPlichtig() const;
+    bool btwVerlegd() const;
+};
+
+struct HostrelPlan {
+    HostrelFactuurParameters p;
+    HostrelBedrijf bedrijf;
+    QList<HostrelFactuur> facturen;
+    qint64 teller = 0; // LaatsteFactNr when the run read it
+    rix::invoicing::DoorboekRijen rijen{{1, rix::invoicing::AantalRegel::Exact}};
+    QStringList fouten; // "FOUT! ..." texts: the run stops before it prints
+
+    bool definitief() const { return p.modus == FactuurRunModus::Definitief; }
+    bool nummeren() const { return definitief() && !p.kopie; }
+    qint64 laatsteNummer() const { return nummeren() ? teller + facturen.size() : teller; }
+};
+
+// The amount of an article line as printed, to the cent: RegelPrijs when the price is 0, else
+// the measure rule; none for a text line.
+std::optional<rix::sys::Money> HostrelRegelBedrag(const HostrelRij& regel);
+
+// "Order Nummer": a whole number of an order that exists; anything else is ignored.
+std::optional<qint64> HostrelOrderNummer(rix::db::Database& db, const QString& tekst);
+
+// The orders of the run (Status 2, "Orders t/m", "Order Nummer") or of the copy (Status >= 3
+// and the invoice number), in number order, with lines, articles and debtors.
+QList<HostrelFactuur> leesHostrelFacturen(rix::db::Database& db, const HostrelFactuurParameters& p);
+
+// Reads, numbers and posts in memory.
+HostrelPlan HostrelFactuurPlan(rix::db::Database& db, const HostrelFactuurParameters& p);
+
+// The run's "&Ja": one transaction; throws with nothing written (the counter moved by another
+// workstation: factuurnummersGebruiktTekst()).
+void pasHostrelPlanToe(rix::db::Database& db, const HostrelPlan& plan);
+
+// The whole run with its print, question and messages; the invoice numbers it applied.
+QList<qint64> HostrelFactuurRun(rix::db::Database& db, const HostrelFactuurParameters& p);
+
+} // namespace rix::clients::offers

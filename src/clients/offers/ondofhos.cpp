@@ -1,0 +1,951 @@
+#include "clients/offers/ondofhos.h"
+
+#include "clients/offers/hostredm_regels.h"
+#include "clients/offers/onwoffho.h"
+#include "data/globals.h"
+#include "data/hoofddm.h"
+#include "dialogs/zknalg.h"
+#include "platform/db/database.h"
+#include "platform/db/errors.h"
+#include "platform/db/filter.h"
+#include "platform/report/output.h"
+#include "platform/report/printers.h"
+#include "platform/report/render.h"
+#include "platform/sys/formats.h"
+#include "platform/ui/application.h"
+#include "platform/ui/edits.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/orderregelvenster.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using rix::clients::offers::OfferteGeweigerd;
+using rix::clients::offers::OfferteNaarOrder;
+using rix::clients::offers::OfferteOpslag;
+using rix::ui::Button;
+using rix::ui::Buttons;
+using rix::ui::MessageDlg;
+using rix::ui::MsgType;
+using Toestand = OfferteOpslag::Toestand;
+
+TOnderhoudOfferteHos* OnderhoudOfferteHos = nullptr;
+
+namespace
+{
+
+const QString ArtikelNummer = QStringLiteral("ArtikelNummer");
+const QString Kenmerk = QStringLiteral("Kenmerk");
+const QString Aantal = QStringLiteral("Aantal");
+const QString Omschrijving = QStringLiteral("ArtikelOmschrijving");
+const QString Lengte = QStringLiteral("Lengte");
+const QString Breedte = QStringLiteral("Breedte");
+const QString Dikte = QStringLiteral("Dikte");
+const QString Prijs = QStringLiteral("ValutaPrijs");
+const QString Eenheid = QStringLiteral("PrijsEenheid");
+const QString Bedrag = QStringLiteral("RegelPrijs");
+const QString IsTekst = QStringLiteral("IsTekst");
+const QString Tekst = QStringLiteral("Tekst");
+const QString Bedragformaat = QStringLiteral("#,###,###,##0.00");
+
+bool leeg(const QVariant& v)
+{
+    return !v.isValid() || v.isNull() ||
+           (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+}
+
+double bedrijfsTarief(const char* veld)
+{
+    return Hoofddatamodule->RixBedrijfDatabase
+        ->SelectValue(
+            QStringLiteral("SELECT %1 FROM bdrksn WHERE Nummer = ?").arg(QString::fromLatin1(veld)),
+            {BedrijfsNummer})
+        .toDouble();
+}
+
+QString statusTekst(const QVariant& status)
+{
+    switch (status.toInt()) {
+    case 0:
+        return QStringLiteral("Invoer");
+    case 1:
+        return QStringLiteral("Ingevoerd");
+    default:
+        return QStringLiteral("Onbekend");
+    }
+}
+
+// A double click on a control runs its search.
+class DubbelKlik : public QObject
+{
+public:
+    DubbelKlik(QObject* ouder, std::function<void()> f) : QObject(ouder), f_(std::move(f)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::MouseButtonDblClick)
+            return false;
+        rix::ui::guarded(parent(), f_);
+        return true;
+    }
+
+private:
+    std::function<void()> f_;
+};
+
+void ingebruik(const rix::db::RecordLockedError& e)
+{
+    MessageDlg(QStringLiteral("Scherm is in gebruik door: ") + e.user() +
+                   QStringLiteral(".\rProbeer het later nog eens"),
+               MsgType::Information);
+}
+
+} // namespace
+
+TOnderhoudOfferteHos::TOnderhoudOfferteHos(QWidget* parent)
+    : rix::ui::Form(parent), opslag_(std::make_unique<OfferteOpslag>(*Hoofddatamodule->RixDatabase))
+{
+    setObjectName(QStringLiteral("OnderhoudOfferteHos"));
+    setWindowTitle(QStringLiteral("Invoeren van offertes"));
+    setCloseBox(false);
+    auto* hoofd = new QVBoxLayout(this);
+    auto knop = [this](const char* naam, const QString& tekst, const QString& hint = {}) {
+        auto* b = new QPushButton(tekst, this);
+        b->setObjectName(QString::fromLatin1(naam));
+        b->setFocusPolicy(Qt::StrongFocus);
+        b->setToolTip(hint);
+        return b;
+    };
+    auto edit = [](QWidget* ouder, const char* naam, int lengte) {
+        auto* e = new QLineEdit(ouder);
+        e->setObjectName(QString::fromLatin1(naam));
+        e->setMaxLength(lengte);
+        return e;
+    };
+
+    // header: debtor, dates, status, debtor block and delivery address
+    HoofdGegevensPanel = new QWidget(this);
+    HoofdGegevensPanel->setObjectName(QStringLiteral("HoofdGegevensPanel"));
+    auto* kop = new QHBoxLayout(HoofdGegevensPanel);
+    auto* velden = new QFormLayout;
+    kop->addLayout(velden);
+    DebiteurNummer = edit(HoofdGegevensPanel, "DebiteurNummer", 9);
+    DebiteurNummer->setToolTip(QStringLiteral("F2 = zoeken debiteur"));
+    rix::ui::setKeyFilter(DebiteurNummer, rix::ui::KeyFilter::Digits);
+    velden->addRow(QStringLiteral("Debiteur"), DebiteurNummer);
+    OrderDatum = new rix::ui::DateEdit(HoofdGegevensPanel);
+    OrderDatum->setObjectName(QStringLiteral("OrderDatum"));
+    velden->addRow(QStringLiteral("Orderdatum"), OrderDatum);
+    Afleverdatum = new rix::ui::DateEdit(HoofdGegevensPanel);
+    Afleverdatum->setObjectName(QStringLiteral("Afleverdatum"));
+    velden->addRow(QStringLiteral("Leverdatum"), Afleverdatum);
+    StatusLabel = new QLabel(HoofdGegevensPanel);
+    StatusLabel->setObjectName(QStringLiteral("StatusLabel"));
+    velden->addRow(QStringLiteral("Offerte status: "), StatusLabel);
+    auto* debiteur = new QVBoxLayout;
+    DebiteurBlok = new QLabel(HoofdGegevensPanel);
+    DebiteurBlok->setObjectName(QStringLiteral("DebiteurBlok"));
+    DebiteurBlok->setMinimumWidth(220);
+    debiteur->addWidget(DebiteurBlok);
+    auto* fax = new QHBoxLayout;
+    fax->addWidget(new QLabel(QStringLiteral("Fax:"), HoofdGegevensPanel));
+    DebiteurFaxnummer = new QLabel(HoofdGegevensPanel);
+    DebiteurFaxnummer->setObjectName(QStringLiteral("DebiteurFaxnummer"));
+    fax->addWidget(DebiteurFaxnummer, 1);
+    debiteur->addLayout(fax);
+    debiteur->addStretch();
+    kop->addLayout(debiteur);
+
+    VerzendPanel = new QWidget(HoofdGegevensPanel);
+    VerzendPanel->setObjectName(QStringLiteral("VerzendPanel"));
+    auto* verzend = new QFormLayout(VerzendPanel);
+    VerzendNaam = edit(VerzendPanel, "VerzendNaam", 40);
+    VerzendAdres = edit(VerzendPanel, "VerzendAdres", 40);
+    VerzendPostKode = edit(VerzendPanel, "VerzendPostKode", 7);
+    VerzendPlaats = edit(VerzendPanel, "VerzendPlaats", 40);
+    VerzendLandOmsch = edit(VerzendPanel, "VerzendLandOmsch", 30);
+    verzend->addRow(QStringLiteral("Verzend adres :"), VerzendNaam);
+    verzend->addRow(QString(), VerzendAdres);
+    verzend->addRow(QString(), VerzendPostKode);
+    verzend->addRow(QString(), VerzendPlaats);
+    verzend->addRow(QString(), VerzendLandOmsch);
+    auto* verzendNav = new QHBoxLayout;
+    VerzendEersteBtn = knop("VerzendEersteBtn", QStringLiteral("|<"));
+    VerzendVorigeBtn = knop("VerzendVorigeBtn", QStringLiteral("<"));
+    VerzendVolgendeBtn = knop("VerzendVolgendeBtn", QStringLiteral(">"));
+    VerzendLaatsteBtn = knop("VerzendLaatsteBtn", QStringLiteral(">|"));
+    const std::pair<QPushButton*, const char*> verzendKnoppen[] = {{VerzendEersteBtn, "eerste"},
+                                                                   {VerzendVorigeBtn, "vorige"},
+                                                                   {VerzendVolgendeBtn, "volgende"},
+                                                                   {VerzendLaatsteBtn, "laatste"}};
+    for (const auto& [b, richting] : verzendKnoppen) {
+        b->setFocusPolicy(Qt::NoFocus);
+        verzendNav->addWidget(b);
+        connect(b, &QPushButton::clicked, this,
+                [this, r = richting] { rix::ui::guarded(this, [&] { verzendAdres(r); }); });
+    }
+    verzend->addRow(QString(), verzendNav);
+    kop->addWidget(VerzendPanel);
+    hoofd->addWidget(HoofdGegevensPanel);
+
+    TweedePanel = new QWidget(this);
+    TweedePanel->setObjectName(QStringLiteral("TweedePanel"));
+    auto* tweede = new QHBoxLayout(TweedePanel);
+    auto* tweedeVelden = new QFormLayout;
+    BestemdVoor = edit(TweedePanel, "BestemdVoor", 80);
+    UwBonNr = edit(TweedePanel, "UwBonNr", 80);
+    WerkNr = edit(TweedePanel, "WerkNr", 80);
+    AlgOmschrijving = edit(TweedePanel, "AlgOmschrijving", 80);
+    tweedeVelden->addRow(QStringLiteral("Bestemd voor"), BestemdVoor);
+    tweedeVelden->addRow(QStringLiteral("Uw bon nummer"), UwBonNr);
+    tweedeVelden->addRow(QStringLiteral("Werknummer"), WerkNr);
+    tweedeVelden->addRow(QStringLiteral("Algemene omschrijving"), AlgOmschrijving);
+    tweede->addLayout(tweedeVelden, 1);
+    DBCheckBoxBTWVerlegd = new QCheckBox(QStringLiteral("BTW Verlegd"), TweedePanel);
+    DBCheckBoxBTWVerlegd->setObjectName(QStringLiteral("DBCheckBoxBTWVerlegd"));
+    tweede->addWidget(DBCheckBoxBTWVerlegd, 0, Qt::AlignTop);
+    hoofd->addWidget(TweedePanel);
+
+    RegelVenster = new rix::ui::OrderRegelVenster(this);
+    using rix::ui::KeyFilter;
+    using rix::ui::RegelKolom;
+    // the article number takes "T", "P" and "L" too: its characters are checked as typed
+    RegelVenster->setKolommen(
+        {RegelKolom{ArtikelNummer, QStringLiteral("Artikel nr"), 70, false, KeyFilter::None, 9},
+         RegelKolom{Kenmerk, QStringLiteral("Kenmerk"), 60, false, KeyFilter::None, 6},
+         RegelKolom{Aantal, QStringLiteral("Aantal"), 60, false, KeyFilter::Decimal},
+         RegelKolom{Omschrijving, QStringLiteral("Artikel omschrijving"), 220, false,
+                    KeyFilter::None, 40},
+         RegelKolom{Lengte, QStringLiteral("Lengte"), 60, false, KeyFilter::Decimal},
+         RegelKolom{Breedte, QStringLiteral("Breedte"), 60, false, KeyFilter::Decimal},
+         RegelKolom{Dikte, QStringLiteral("Dikte"), 50, false, KeyFilter::Decimal},
+         RegelKolom{Prijs, QStringLiteral("Prijs"), 80, false, KeyFilter::Amount},
+         RegelKolom{Eenheid, QStringLiteral("per"), 70, false, KeyFilter::None},
+         RegelKolom{Bedrag, QStringLiteral("Bedrag"), 90, false, KeyFilter::Amount}},
+        0);
+    for (int r = 1; r <= rix::ui::OrderRegelVenster::Rijen; ++r) {
+        RegelVenster->Edit(r, ArtikelNummer)
+            ->setToolTip(QStringLiteral("F2 = zoeken artikel; F3 = zoeken assortiment"));
+        RegelVenster->Edit(r, Eenheid)
+            ->setToolTip(QStringLiteral("S=Stuks, 1=m1, 2=m2, 3=m3, k=kg, u=Manuur, d=Duizend"));
+        RegelVenster->Edit(r, Bedrag)->setFocusPolicy(Qt::ClickFocus); // no tab stop
+        RegelVenster->Edit(r, Tekst)->setToolTip(QStringLiteral("Tekst regel"));
+        // a double click searches as F2 does: articles, and delivery terms on every row
+        for (const QString& veld : {ArtikelNummer, Tekst}) {
+            QLineEdit* e = RegelVenster->Edit(r, veld);
+            e->installEventFilter(new DubbelKlik(e, [this, r, veld] {
+                int key = Qt::Key_F2;
+                regelToets(RegelVenster->BovensteRegel() + r - 1, veld, key, {});
+            }));
+        }
+        for (const QString& veld : {Prijs, Bedrag, Aantal, Lengte, Breedte, Dikte})
+            RegelVenster->Edit(r, veld)->setAlignment(Qt::AlignRight);
+    }
+    RegelVenster->Tekst = [this](int regel, const QString& veld) { return celTekst(regel, veld); };
+    RegelVenster->IsTekstRegel = [this](int regel) {
+        return !leeg(opslag_->Regels().value(regel).value(IsTekst));
+    };
+    RegelVenster->KolomAan = [this](int regel, const QString& veld) {
+        return kolomAan(regel, veld);
+    };
+    RegelVenster->OnEnter = [this](int regel, const QString& veld) { regelEnter(regel, veld); };
+    RegelVenster->OnExit = [this](int regel, const QString& veld) { regelExit(regel, veld); };
+    RegelVenster->OnTextEdited = [this](int regel, const QString& veld, const QString& t) {
+        regelTekst(regel, veld, t);
+    };
+    RegelVenster->OnKeyDown = [this](int regel, const QString& veld, int& key,
+                                     Qt::KeyboardModifiers s) { regelToets(regel, veld, key, s); };
+    RegelVenster->OnKeyPress = [this](int regel, const QString& veld, QChar& ch) {
+        regelLetter(regel, veld, ch);
+    };
+    RegelVenster->setHomeEndVenster(true);
+    hoofd->addWidget(RegelVenster, 1);
+
+    auto* regelKnoppen = new QHBoxLayout;
+    EersteRegelBtn = knop("EersteRegelBtn", QStringLiteral("Naar eerste regel"));
+    Omhoog12Btn = knop("Omhoog12Btn", QStringLiteral("12 regels omhoog"));
+    Omhoog1Btn = knop("Omhoog1Btn", QStringLiteral("1 regel omhoog"));
+    Omlaag1Btn = knop("Omlaag1Btn", QStringLiteral("1 regel omlaag"));
+    Omlaag12Btn = knop("Omlaag12Btn", QStringLiteral("12 regels omlaag"));
+    LaatsteRegelBtn = knop("LaatsteRegelBtn", QStringLiteral("Naar laatste regel"));
+    const std::pair<QPushButton*, std::function<void()>> bewegingen[] = {
+        {EersteRegelBtn, [this] { RegelVenster->NaarEersteRegel(); }},
+        {Omhoog12Btn, [this] { RegelVenster->Omhoog12(); }},
+        {Omhoog1Btn, [this] { RegelVenster->Omhoog1(); }},
+        {Omlaag1Btn, [this] { RegelVenster->Omlaag1(); }},
+        {Omlaag12Btn, [this] { RegelVenster->Omlaag12(); }},
+        {LaatsteRegelBtn, [this] { RegelVenster->NaarLaatsteRegel(); }}};
+    for (const auto& [b, f] : bewegingen) {
+        b->setFocusPolicy(Qt::NoFocus);
+        regelKnoppen->addWidget(b);
+        connect(b, &QPushButton::clicked, this, f);
+    }
+    hoofd->addLayout(regelKnoppen);
+
+    // status bar: the totals text and the line that has the focus
+    auto* balk = new QHBoxLayout;
+    balk->addWidget(new QLabel(QStringLiteral("Totaalbedrag van de offerte"), this));
+    TotaalLabel = new QLabel(this);
+    TotaalLabel->setObjectName(QStringLiteral("TotaalLabel"));
+    balk->addWidget(TotaalLabel);
+    balk->addStretch();
+    balk->addWidget(new QLabel(QStringLiteral("Regelnummer"), this));
+    RegelnummerLabel = new QLabel(this);
+    RegelnummerLabel->setObjectName(QStringLiteral("RegelnummerLabel"));
+    balk->addWidget(RegelnummerLabel);
+    hoofd->addLayout(balk);
+
+    auto* knoppen = new QHBoxLayout;
+    ZoekenBitBtn =
+        knop("ZoekenBitBtn", QStringLiteral("  &Zoeken"), QStringLiteral("Een offerte zoeken"));
+    NieuwBitBtn = knop("NieuwBitBtn", QStringLiteral("&Nieuw"), QStringLiteral("Nieuwe offerte"));
+    WijzigenBitbtn = knop("WijzigenBitbtn", QStringLiteral("&Wijzigen"),
+                          QStringLiteral("Deze offerte wijzigen"));
+    VerwijderenBitBtn = knop("VerwijderenBitBtn", QStringLiteral("&Verwijderen"),
+                             QStringLiteral("Deze offerte verwijderen"));
+    OpslaanBitBtn =
+        knop("OpslaanBitBtn", QStringLiteral("&Opslaan"), QStringLiteral("De offerte opslaan"));
+    AnnulerenBitBtn = knop("AnnulerenBitBtn", QStringLiteral("&Annuleren"),
+                           QStringLiteral("Wijzigingen annuleren"));
+    AfsluitenBitBtn = knop("AfsluitenBitBtn", QStringLiteral("&Afsluiten"),
+                           QStringLiteral("Onderhoud offertes afsluiten"));
+    EersteOfferteBtn = knop("EersteOfferteBtn", QStringLiteral("|<"));
+    VorigeOfferteBtn = knop("VorigeOfferteBtn", QStringLiteral("<"));
+    VolgendeOfferteBtn = knop("VolgendeOfferteBtn", QStringLiteral(">"));
+    LaatsteOfferteBtn = knop("LaatsteOfferteBtn", QStringLiteral(">|"));
+    NaarOrderBitBtn = knop("NaarOrderBitBtn", QStringLiteral("Naar &Order"));
+    for (QPushButton* b :
+         {ZoekenBitBtn, NieuwBitBtn, WijzigenBitbtn, VerwijderenBitBtn, OpslaanBitBtn,
+          AnnulerenBitBtn, AfsluitenBitBtn, EersteOfferteBtn, VorigeOfferteBtn, VolgendeOfferteBtn,
+          LaatsteOfferteBtn, NaarOrderBitBtn})
+        knoppen->addWidget(b);
+    hoofd->addLayout(knoppen);
+
+    auto klik = [this](QPushButton* b, void (TOnderhoudOfferteHos::*f)()) {
+        connect(b, &QPushButton::clicked, this,
+                [this, b, f] { rix::ui::guarded(b, [this, f] { (this->*f)(); }); });
+    };
+    klik(ZoekenBitBtn, &TOnderhoudOfferteHos::ZoekenBitBtnClick);
+    klik(NieuwBitBtn, &TOnderhoudOfferteHos::NieuwBitBtnClick);
+    klik(WijzigenBitbtn, &TOnderhoudOfferteHos::WijzigenBitbtnClick);
+    klik(VerwijderenBitBtn, &TOnderhoudOfferteHos::VerwijderenBitBtnClick);
+    klik(OpslaanBitBtn, &TOnderhoudOfferteHos::OpslaanBitBtnClick);
+    klik(AnnulerenBitBtn, &TOnderhoudOfferteHos::AnnulerenBitBtnClick);
+    klik(NaarOrderBitBtn, &TOnderhoudOfferteHos::NaarOrderBitBtnClick);
+    connect(AfsluitenBitBtn, &QPushButton::clicked, this, [this] { close(); });
+    connect(EersteOfferteBtn, &QPushButton::clicked, this, [this] { naarOfferte("eerste"); });
+    connect(VorigeOfferteBtn, &QPushButton::clicked, this, [this] { naarOfferte("vorige"); });
+    connect(VolgendeOfferteBtn, &QPushButton::clicked, this, [this] { naarOfferte("volgende"); });
+    connect(LaatsteOfferteBtn, &QPushButton::clicked, this, [this] { naarOfferte("laatste"); });
+    connect(DBCheckBoxBTWVerlegd, &QCheckBox::clicked, this, [this] {
+        rix::ui::guarded(DBCheckBoxBTWVerlegd, [this] { DBCheckBoxBTWVerlegdClick(); });
+    });
+    rix::ui::onExit(DebiteurNummer, [this] { DebiteurNummerExit(); });
+    DebiteurNummer->installEventFilter(new DubbelKlik(DebiteurNummer, [this] {
+        if (bewerken())
+            zoekDebiteur();
+    }));
+
+    naarOfferte("laatste");
+}
+
+TOnderhoudOfferteHos::~TOnderhoudOfferteHos()
+{
+    if (OnderhoudOfferteHos == this)
+        OnderhoudOfferteHos = nullptr;
+}
+
+bool TOnderhoudOfferteHos::bewerken() const
+{
+    return opslag_->toestand() != Toestand::Bladeren;
+}
+
+int TOnderhoudOfferteHos::rijVan(int regel) const
+{
+    return regel - RegelVenster->BovensteRegel() + 1;
+}
+
+void TOnderhoudOfferteHos::toonOfferte(qint64 nummer)
+{
+    if (nummer <= 0 || !opslag_->Lees(nummer))
+        opslag_->Lees(0);
+    RegelVenster->NaarEersteRegel();
+    RegelnummerLabel->setText(QStringLiteral("1"));
+    toon();
+}
+
+void TOnderhoudOfferteHos::naarOfferte(const char* richting)
+{
+    rix::db::Database& db = *Hoofddatamodule->RixDatabase;
+    const qint64 nu = opslag_->Kop().value(QStringLiteral("Nummer")).toLongLong();
+    const QString r = QString::fromLatin1(richting);
+    // converted offers are not shown
+    const QString open = QStringLiteral("COALESCE(Status, 0) < 2");
+    QString sql;
+    QVariantList binds;
+    if (r == QLatin1String("eerste"))
+        sql = QStringLiteral("SELECT MIN(Nummer) AS n FROM offhfdHo WHERE ") + open;
+    else if (r == QLatin1String("laatste"))
+        sql = QStringLiteral("SELECT MAX(Nummer) AS n FROM offhfdHo WHERE ") + open;
+    else if (r == QLatin1String("vorige"))
+        sql = QStringLiteral("SELECT MAX(Nummer) AS n FROM offhfdHo WHERE Nummer < ? AND ") + open;
+    else
+        sql = QStringLiteral("SELECT MIN(Nummer) AS n FROM offhfdHo WHERE Nummer > ? AND ") + open;
+    if (r == QLatin1String("vorige") || r == QLatin1String("volgende"))
+        binds << nu;
+    const QVariant n = db.SelectValue(sql, binds);
+    if (!leeg(n))
+        toonOfferte(n.toLongLong());
+    else if (r == QLatin1String("eerste") || r == QLatin1String("laatste"))
+        toonOfferte(0);
+}
+
+QString TOnderhoudOfferteHos::celTekst(int regel, const QString& veld) const
+{
+    const auto& regels = opslag_->Regels();
+    if (!regels.contains(regel))
+        return {};
+    const QVariant v = regels.value(regel).value(veld);
+    if (leeg(v))
+        return {};
+    if (veld == Prijs || veld == Bedrag)
+        return rix::sys::formatFloat(Bedragformaat, v.toDouble());
+    if (veld == Aantal)
+        return rix::clients::offers::AantalTekst(v);
+    if (veld == Lengte || veld == Breedte || veld == Dikte)
+        return rix::sys::formatFloat(QStringLiteral("0.0"), v.toDouble());
+    return v.toString();
+}
+
+bool TOnderhoudOfferteHos::kolomAan(int regel, const QString& veld) const
+{
+    if (veld == ArtikelNummer)
+        return true;
+    return !leeg(opslag_->Regels().value(regel).value(ArtikelNummer));
+}
+
+void TOnderhoudOfferteHos::berekenTotalen()
+{
+    TotaalLabel->setText(opslag_->TotaalTekst());
+}
+
+void TOnderhoudOfferteHos::toon()
+{
+    const auto& k = opslag_->Kop();
+    const auto t = [&k](const char* veld) { return k.value(QLatin1String(veld)).toString(); };
+    if (!DebiteurNummer->hasFocus())
+        DebiteurNummer->setText(t("DebiteurNummer"));
+    for (auto [e, veld] :
+         {std::pair{OrderDatum, "OrderDatum"}, std::pair{Afleverdatum, "Afleverdatum"}}) {
+        const QDate d = k.value(QLatin1String(veld)).toDate();
+        if (d.isValid())
+            e->setDate(d);
+        else
+            e->clearDate();
+    }
+    StatusLabel->setText(k.isEmpty() ? QString() : statusTekst(k.value("Status")));
+    const QString pcPlaats =
+        (t("DebiteurPostKode") + QStringLiteral("  ") + t("DebiteurPlaats")).trimmed();
+    DebiteurBlok->setText(QStringList{t("DebiteurNaam"), t("DebiteurAdres"), pcPlaats,
+                                      t("DebiteurLandOmsch"), t("DebiteurTelefoon")}
+                              .join(u'\n'));
+    DebiteurFaxnummer->setText(
+        leeg(k.value("DebiteurNummer"))
+            ? QString()
+            : Hoofddatamodule->RixDatabase
+                  ->SelectValue(QStringLiteral("SELECT DebiteurFaxnummer FROM Debprs WHERE "
+                                               "DebiteurNummer = ?"),
+                                {k.value("DebiteurNummer")})
+                  .toString());
+    const std::pair<QLineEdit*, const char*> kopVelden[] = {{VerzendNaam, "VerzendNaam"},
+                                                            {VerzendAdres, "VerzendAdres"},
+                                                            {VerzendPostKode, "VerzendPostKode"},
+                                                            {VerzendPlaats, "VerzendPlaats"},
+                                                            {VerzendLandOmsch, "VerzendLandOmsch"},
+                                                            {BestemdVoor, "BestemdVoor"},
+                                                            {UwBonNr, "UwBonNr"},
+                                                            {WerkNr, "WerkNr"},
+                                                            {AlgOmschrijving, "AlgOmschrijving"}};
+    for (const auto& [e, veld] : kopVelden)
+        e->setText(t(veld));
+    DBCheckBoxBTWVerlegd->setChecked(k.value("BTWVerlegd").toBool());
+    naarStaat();
+    RegelVenster->Vernieuw();
+    berekenTotalen();
+}
+
+void TOnderhoudOfferteHos::naarStaat()
+{
+    const bool b = bewerken();
+    for (QPushButton* k : {ZoekenBitBtn, NieuwBitBtn, AfsluitenBitBtn, EersteOfferteBtn,
+                           VorigeOfferteBtn, VolgendeOfferteBtn, LaatsteOfferteBtn})
+        k->setEnabled(!b);
+    OpslaanBitBtn->setEnabled(b);
+    AnnulerenBitBtn->setEnabled(b);
+    HoofdGegevensPanel->setEnabled(b);
+    TweedePanel->setEnabled(b);
+    const bool regels = b && (opslag_->toestand() == Toestand::Wijzigen || geldigeDebiteur_);
+    RegelVenster->setEnabled(regels);
+    RegelVenster->setBewerken(regels);
+    const bool offerte = !opslag_->Kop().isEmpty() && opslag_->Kop().value("Status").toInt() <= 1;
+    WijzigenBitbtn->setEnabled(!b && offerte);
+    VerwijderenBitBtn->setEnabled(!b && offerte);
+    NaarOrderBitBtn->setEnabled(!b && offerte);
+}
+
+void TOnderhoudOfferteHos::kopNaarOpslag()
+{
+    const std::pair<QLineEdit*, const char*> kopVelden[] = {{VerzendNaam, "VerzendNaam"},
+                                                            {VerzendAdres, "VerzendAdres"},
+                                                            {VerzendPostKode, "VerzendPostKode"},
+                                                            {VerzendPlaats, "VerzendPlaats"},
+                                                            {VerzendLandOmsch, "VerzendLandOmsch"},
+                                                            {BestemdVoor, "BestemdVoor"},
+                                                            {UwBonNr, "UwBonNr"},
+                                                            {WerkNr, "WerkNr"},
+                                                            {AlgOmschrijving, "AlgOmschrijving"}};
+    for (const auto& [e, veld] : kopVelden)
+        opslag_->ZetKop(QLatin1String(veld), e->text());
+    for (auto [e, veld] :
+         {std::pair{OrderDatum, "OrderDatum"}, std::pair{Afleverdatum, "Afleverdatum"}})
+        if (const auto d = e->date())
+            opslag_->ZetKop(QLatin1String(veld), *d);
+}
+
+void TOnderhoudOfferteHos::NieuwBitBtnClick()
+{
+    opslag_->Nieuw(bedrijfsTarief("BTWHoog"), bedrijfsTarief("BTWLaag"));
+    geldigeDebiteur_ = false;
+    verzendIndex_ = 0;
+    RegelVenster->NaarEersteRegel();
+    DebiteurNummer->clear();
+    toon();
+    DebiteurNummer->setFocus();
+}
+
+void TOnderhoudOfferteHos::WijzigenBitbtnClick()
+{
+    try {
+        opslag_->BeginWijzigen();
+    } catch (const rix::db::RecordLockedError& e) {
+        ingebruik(e);
+        return;
+    } catch (const OfferteGeweigerd& e) {
+        MessageDlg(e.code(), MsgType::Warning);
+        naarOfferte("laatste");
+        return;
+    }
+    geldigeDebiteur_ = true;
+    verzendIndex_ = 0;
+    RegelVenster->NaarEersteRegel();
+    toon();
+    RegelVenster->GaNaar(1,
+                         leeg(opslag_->Regels().value(1).value(IsTekst)) ? ArtikelNummer : IsTekst);
+}
+
+void TOnderhoudOfferteHos::AnnulerenBitBtnClick()
+{
+    opslag_->Annuleren();
+    geldigeDebiteur_ = false;
+    naarOfferte("laatste");
+}
+
+void TOnderhoudOfferteHos::VerwijderenBitBtnClick()
+{
+    if (MessageDlg(QStringLiteral("Weet u zeker dat u deze order wilt verwijderen?"),
+                   MsgType::Warning, Buttons::YesNo) != Button::Yes)
+        return;
+    try {
+        opslag_->Verwijderen();
+    } catch (const rix::db::RecordLockedError& e) {
+        ingebruik(e);
+        return;
+    } catch (const OfferteGeweigerd& e) {
+        MessageDlg(e.code(), MsgType::Warning);
+    }
+    naarOfferte("laatste");
+}
+
+void TOnderhoudOfferteHos::DebiteurNummerExit()
+{
+    if (!bewerken())
+        return;
+    const QString tekst = DebiteurNummer->text().trimmed();
+    if (tekst.isEmpty() && QApplication::focusWidget() == AnnulerenBitBtn)
+        return;
+    kopNaarOpslag();
+    if (opslag_->ZetDebiteur(tekst.toInt()) == OfferteOpslag::Uitslag::Goed) {
+        geldigeDebiteur_ = true;
+        verzendIndex_ = 0;
+        toon();
+        return;
+    }
+    geldigeDebiteur_ = false;
+    toon();
+    MessageDlg(OfferteOpslag::OnbekendeDebiteur, MsgType::Error);
+    DebiteurNummer->setFocus();
+}
+
+void TOnderhoudOfferteHos::zoekDebiteur()
+{
+    QString gekozen;
+    ZoekenAlg(QStringLiteral("Zoeken debiteur"), QStringLiteral("Rix"),
+              QStringLiteral("Select DebPrs.DebiteurNummer as Nummer, DebPrs.Naam1 as "
+                             "Debiteurnaam, DebPrs.ZoekVeld1, DebPrs.ZoekVeld2 From Debprs DebPrs"),
+              {}, ZoekVelden{QStringLiteral("Zoekveld1"), QStringLiteral("Zoekveld2")},
+              QStringLiteral("Nummer"), DebiteurNummer->text(), ZoekVelden{{}, {}},
+              {80, 150, 80, 80}, false, gekozen);
+    if (gekozen.isEmpty())
+        return;
+    DebiteurNummer->setText(gekozen);
+    DebiteurNummerExit();
+}
+
+void TOnderhoudOfferteHos::verzendAdres(const char* richting)
+{
+    if (!bewerken())
+        return;
+    const QList<OfferteOpslag::Rij> adressen = opslag_->VerzendAdressen();
+    if (adressen.isEmpty())
+        return;
+    const QString r = QString::fromLatin1(richting);
+    if (r == QLatin1String("eerste"))
+        verzendIndex_ = 0;
+    else if (r == QLatin1String("laatste"))
+        verzendIndex_ = int(adressen.size()) - 1;
+    else if (r == QLatin1String("vorige"))
+        verzendIndex_ = std::max(0, verzendIndex_ - 1);
+    else
+        verzendIndex_ = std::min(int(adressen.size()) - 1, verzendIndex_ + 1);
+    kopNaarOpslag();
+    opslag_->KiesVerzendAdres(adressen.value(verzendIndex_));
+    toon();
+}
+
+void TOnderhoudOfferteHos::DBCheckBoxBTWVerlegdClick()
+{
+    if (!bewerken())
+        return;
+    const bool verlegd = DBCheckBoxBTWVerlegd->isChecked();
+    opslag_->ZetKop(QStringLiteral("BTWVerlegd"), verlegd);
+    opslag_->ZetKop(QStringLiteral("BTWHoog"), verlegd ? 0.0 : bedrijfsTarief("BTWHoog"));
+    opslag_->ZetKop(QStringLiteral("BTWLaag"), verlegd ? 0.0 : bedrijfsTarief("BTWLaag"));
+    berekenTotalen();
+}
+
+void TOnderhoudOfferteHos::ZoekenBitBtnClick()
+{
+    QString gekozen;
+    ZoekenAlg(QStringLiteral("Zoeken offerte"), QStringLiteral("Rix"),
+              QStringLiteral("Select Nummer, Debiteurnaam, BestemdVoor, Status From offhfdho "
+                             "Order by Debiteurnaam"),
+              rix::db::F(QStringLiteral("Status")) <= 1 ||
+                  rix::db::F(QStringLiteral("Status")).IsNull(),
+              ZoekVelden{QStringLiteral("Nummer"), QStringLiteral("Debiteurnaam"),
+                         QStringLiteral("BestemdVoor")},
+              QStringLiteral("Nummer"), opslag_->Kop().value("Nummer").toString(),
+              ZoekVelden{{}, {}, {}}, {50, 250, 250}, false, gekozen);
+    if (!gekozen.isEmpty())
+        toonOfferte(gekozen.toLongLong());
+}
+
+void TOnderhoudOfferteHos::NaarOrderBitBtnClick()
+{
+    const qint64 nummer = opslag_->Kop().value(QStringLiteral("Nummer")).toLongLong();
+    if (bewerken() || nummer <= 0)
+        return;
+    try {
+        OfferteNaarOrder::Omzetten(*Hoofddatamodule->RixDatabase, nummer);
+    } catch (const rix::db::RecordLockedError& e) {
+        ingebruik(e);
+        return;
+    } catch (const OfferteGeweigerd& e) {
+        MessageDlg(e.code(), MsgType::Warning);
+    } catch (const rix::db::DatabaseError& e) {
+        // nothing was written: the offer stays, no order, the order counter as it was
+        MessageDlg(e.message(), MsgType::Error);
+        return;
+    }
+    naarOfferte("laatste");
+}
+
+void TOnderhoudOfferteHos::afdrukken(qint64 nummer)
+{
+    if (MessageDlg(QStringLiteral("Wilt u nu de offerte afdrukken?"), MsgType::Confirmation,
+                   Buttons::YesNo) != Button::Yes)
+        return;
+    TQuickReportOfferteHostrel rapport;
+    rapport.MetFaxhoofd =
+        MessageDlg(QStringLiteral("Moet deze offerte afgedrukt worden met faxhoofd?"),
+                   MsgType::Confirmation, Buttons::YesNo) == Button::Yes;
+    rapport.Briefhoofd = rix::clients::offers::HostrelBriefhoofd::Lees(
+        BedrijfsNummer,
+        Hoofddatamodule->RixBedrijfDatabase
+            ->SelectValue(QStringLiteral("SELECT Naam FROM bdrksn WHERE Nummer = ?"),
+                          {BedrijfsNummer})
+            .toString(),
+        Hoofddatamodule->RixBedrijfDatabase
+            ->SelectValue(QStringLiteral("SELECT Woonplaats FROM bdrksn WHERE Nummer = ?"),
+                          {BedrijfsNummer})
+            .toString());
+    const rix::report::PageDocument doc = rapport.Maak(*Hoofddatamodule->RixDatabase, nummer);
+    if (doc.pages.empty())
+        return;
+    rix::report::reportPrintResult(rix::report::printDocument(
+        doc, rix::report::printOptionsForGroup(TQuickReportOfferteHostrel::Groep)));
+}
+
+void TOnderhoudOfferteHos::OpslaanBitBtnClick()
+{
+    if (!bewerken())
+        return;
+    if (RegelVenster->isAncestorOf(focusWidget()) && RegelVenster->HuidigeRegel() > 0)
+        regelExit(RegelVenster->HuidigeRegel(), RegelVenster->HuidigVeld());
+    kopNaarOpslag();
+    qint64 nummer = 0;
+    try {
+        nummer = opslag_->Opslaan(bedrijfsTarief("BTWHoog"), bedrijfsTarief("BTWLaag"));
+    } catch (const OfferteGeweigerd& e) {
+        MessageDlg(e.code(), MsgType::Warning);
+        return;
+    } catch (const rix::db::DatabaseError& e) {
+        // nothing was written; the offer stays as typed, in its edit state
+        MessageDlg(e.message(), MsgType::Error);
+        return;
+    }
+    geldigeDebiteur_ = false;
+    toonOfferte(nummer);
+    afdrukken(nummer);
+}
+
+void TOnderhoudOfferteHos::regelEnter(int regel, const QString& veld)
+{
+    if (!bewerken())
+        return;
+    RegelnummerLabel->setText(QString::number(regel));
+    const int rij = rijVan(regel);
+    if (veld == ArtikelNummer && !opslag_->HeeftRegel(regel) && opslag_->Emballage(regel)) {
+        RegelVenster->VernieuwRegel(regel);
+        berekenTotalen();
+        return;
+    }
+    opslag_->Regel(regel);
+    if (veld == Bedrag) {
+        // a typed amount stands only without a unit price
+        opslag_->ZetRegel(regel, Prijs, QVariant());
+        RegelVenster->VernieuwRegel(regel);
+    }
+    if (veld == Tekst && opslag_->Regels()[regel].value(IsTekst).toString() == QLatin1String("L") &&
+        leeg(opslag_->Regels()[regel].value(Tekst))) {
+        int key = Qt::Key_F2;
+        regelToets(regel, Tekst, key, {});
+    }
+    Q_UNUSED(rij);
+}
+
+void TOnderhoudOfferteHos::regelExit(int regel, const QString& veld)
+{
+    if (!bewerken() || !opslag_->HeeftRegel(regel))
+        return;
+    const int rij = rijVan(regel);
+    const auto regelNu = opslag_->Regels().value(regel);
+    if (veld == ArtikelNummer && leeg(regelNu.value(IsTekst))) {
+        opslag_->VulArtikelRegel(regel);
+        RegelVenster->VernieuwRegel(regel);
+        const QVariant artikel = regelNu.value(ArtikelNummer);
+        if (!leeg(artikel)) {
+            const auto u = opslag_->ControleerArtikel(artikel.toInt());
+            if (u != OfferteOpslag::Uitslag::Goed) {
+                MessageDlg(u == OfferteOpslag::Uitslag::Onbekend ? OfferteOpslag::OnbekendArtikel
+                                                                 : OfferteOpslag::NietAktiefArtikel,
+                           MsgType::Error);
+                RegelVenster->GaNaar(rij, ArtikelNummer);
+                return;
+            }
+        }
+        laatsteArtikelRegel_ = regel;
+    }
+    opslag_->RegelVerlaten(regel);
+    RegelVenster->VernieuwRegel(regel);
+    berekenTotalen();
+}
+
+void TOnderhoudOfferteHos::regelTekst(int regel, const QString& veld, const QString& tekst)
+{
+    if (!bewerken())
+        return;
+    if (veld == ArtikelNummer) {
+        opslag_->ArtikelGetypt(regel, tekst);
+        RegelVenster->VernieuwRegel(regel);
+        berekenTotalen();
+        return;
+    }
+    if (veld == Prijs || veld == Bedrag || veld == Aantal || veld == Lengte || veld == Breedte ||
+        veld == Dikte) {
+        QString t = tekst.trimmed();
+        if (veld == Prijs || veld == Bedrag)
+            t.remove(u'.'); // thousands separators typed along
+        const auto n = rix::sys::tryStrToFloat(t);
+        opslag_->ZetRegel(regel, veld, n ? QVariant(*n) : QVariant());
+        return;
+    }
+    opslag_->ZetRegel(regel, veld, tekst);
+}
+
+void TOnderhoudOfferteHos::regelLetter(int regel, const QString& veld, QChar& ch)
+{
+    if (!bewerken())
+        return;
+    const int rij = rijVan(regel);
+    if (veld == ArtikelNummer) {
+        const QChar soort = ch.toUpper();
+        if (soort == u'T' || soort == u'P' || soort == u'L') {
+            ch = QChar();
+            if (opslag_->MaakTekstRegel(regel, soort, rij == 1)) {
+                RegelVenster->VernieuwRegel(regel);
+                RegelVenster->GaNaar(rij, IsTekst);
+                berekenTotalen();
+            }
+            return;
+        }
+        if (!ch.isDigit())
+            ch = QChar();
+        return;
+    }
+    if (veld == Eenheid) {
+        // a letter is turned into its unit; the text is never typed
+        opslag_->ZetRegel(regel, Eenheid, rix::clients::offers::PrijsEenheidTekst(ch));
+        ch = QChar();
+        opslag_->RegelVerlaten(regel);
+        RegelVenster->VernieuwRegel(regel);
+        berekenTotalen();
+    }
+}
+
+void TOnderhoudOfferteHos::regelToets(int regel, const QString& veld, int& key,
+                                      Qt::KeyboardModifiers shift)
+{
+    if (!bewerken())
+        return;
+    const int rij = rijVan(regel);
+    if (veld == IsTekst && key == Qt::Key_Delete) {
+        // the letter removed: an article line again
+        opslag_->MaakArtikelRegel(regel);
+        RegelVenster->VernieuwRegel(regel);
+        RegelVenster->GaNaar(rij, ArtikelNummer);
+        key = 0;
+        return;
+    }
+    if (veld == Eenheid && (key == Qt::Key_Delete || key == Qt::Key_Backspace)) {
+        opslag_->ZetRegel(regel, Eenheid, QVariant());
+        RegelVenster->VernieuwRegel(regel);
+        key = 0;
+        return;
+    }
+    if (veld == ArtikelNummer && (key == Qt::Key_F2 || key == Qt::Key_F3)) {
+        const bool assortiment = key == Qt::Key_F3;
+        key = 0;
+        QString gekozen;
+        if (assortiment) {
+            ZoekenAlg(QStringLiteral("Zoeken assortiment"), QStringLiteral("Rix"),
+                      QStringLiteral("SELECT assld.Artikelkode, art.Omschrijving, art.Zoekkode, "
+                                     "assld.DebiteurNummer FROM assld assld LEFT JOIN art art on "
+                                     "(assld.ArtikelKode=art.Kode)"),
+                      rix::db::F(QStringLiteral("DebiteurNummer")) ==
+                          opslag_->Kop().value(QStringLiteral("DebiteurNummer")).toInt(),
+                      ZoekVelden{QStringLiteral("Omschrijving"), QStringLiteral("Zoekkode")},
+                      QStringLiteral("Artikelkode"), {}, ZoekVelden{{}, {}}, {80, 150, 80}, false,
+                      gekozen);
+        } else {
+            ZoekenAlg(QStringLiteral("Zoeken artikel"), QStringLiteral("Rix"),
+                      QStringLiteral("Select art.Kode as Kode, art.Omschrijving as Omschrijving, "
+                                     "aanvart.Fabrikant as Merk, art.Zoekkode, aanvart.Aktief as "
+                                     "Aktief From art art left join AanvArt aanvart on "
+                                     "(art.Kode=aanvart.Kode) Order by Omschrijving"),
+                      rix::db::F(QStringLiteral("Aktief")) == QStringLiteral("J"),
+                      ZoekVelden{QStringLiteral("Omschrijving"), QStringLiteral("Zoekkode")},
+                      QStringLiteral("Kode"), {}, ZoekVelden{{}, {}}, {80, 150, 100, 80}, false,
+                      gekozen);
+        }
+        if (!gekozen.isEmpty()) {
+            opslag_->ArtikelGetypt(regel, gekozen);
+            RegelVenster->VernieuwRegel(regel);
+        }
+        return;
+    }
+    if (veld == Tekst && key == Qt::Key_F2) {
+        key = 0;
+        QString gekozen;
+        ZoekenAlg(QStringLiteral("Zoeken leveringsvoorwaarden"), QStringLiteral("Rix"),
+                  QStringLiteral("SELECT ZoekCode, Omschrijving, Code FROM levervwd ORDER BY "
+                                 "Omschrijving"),
+                  {}, ZoekVelden{QStringLiteral("ZoekCode"), QStringLiteral("Omschrijving")},
+                  QStringLiteral("Omschrijving"),
+                  opslag_->Regels().value(regel).value(Tekst).toString(), ZoekVelden{{}, {}},
+                  {100, 150}, false, gekozen);
+        if (!gekozen.isEmpty()) {
+            opslag_->ZetRegel(regel, Tekst, gekozen);
+            RegelVenster->VernieuwRegel(regel);
+        }
+        return;
+    }
+    Q_UNUSED(shift);
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return;
+    key = 0;
+    const int laatste = RegelVenster->laatsteBovensteRegel();
+    const int rijen = rix::ui::OrderRegelVenster::Rijen;
+    if (veld == Tekst)
+        return;
+    if (veld == Aantal) {
+        RegelVenster->GaNaar(rij, Lengte);
+    } else if (veld == Prijs || veld == Bedrag) {
+        RegelVenster->GaNaar(rij, Eenheid);
+    } else if (veld == Eenheid) {
+        if (rij == rijen) {
+            if (RegelVenster->BovensteRegel() < laatste) {
+                RegelVenster->Omlaag1();
+                RegelVenster->GaNaar(rij, ArtikelNummer);
+            }
+        } else {
+            RegelVenster->GaNaar(rij + 1, ArtikelNummer);
+        }
+    } else if (veld == ArtikelNummer && rij == rijen && RegelVenster->BovensteRegel() < laatste) {
+        RegelVenster->Omlaag1();
+        RegelVenster->GaNaar(rij, ArtikelNummer);
+    } else {
+        focusNextChild();
+    }
+}
+
+void TOnderhoudOfferteHos::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
+{
+    if (sender == DebiteurNummer && key == Qt::Key_F2 && bewerken()) {
+        key = 0;
+        zoekDebiteur();
+        return;
+    }
+    // Enter in the header acts as Tab
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+        (HoofdGegevensPanel->isAncestorOf(focusWidget()) ||
+         TweedePanel->isAncestorOf(focusWidget()))) {
+        key = 0;
+        focusNextChild();
+        return;
+    }
+    rix::ui::Form::FormKeyDown(sender, key, shift);
+}
+
+bool TOnderhoudOfferteHos::FormCloseQuery()
+{
+    if (bewerken())
+        opslag_->Annuleren();
+    return true;
+}

@@ -1,0 +1,318 @@
+#include "clients/stock/AfdFacOm_regels.h"
+
+#include "clients/stock/onwfacOm.h"
+#include "platform/db/database.h"
+#include "platform/db/filter.h"
+
+namespace rix::clients::stock
+{
+
+using rix::clients::layouts::KlantBedrijf;
+using rix::clients::layouts::KlantNummering;
+using rix::clients::layouts::KlantOrder;
+using rix::clients::layouts::KlantPlan;
+using rix::clients::layouts::KlantRij;
+using rix::db::F;
+using rix::invoicing::DoorbDebRij;
+using rix::invoicing::GbrPost;
+using rix::sys::Money;
+
+namespace
+{
+
+Money centen(Money m)
+{
+    return m.rounded(2);
+}
+
+bool isJ(const QString& t)
+{
+    return t.trimmed().toUpper() == QLatin1String("J");
+}
+
+} // namespace
+
+std::optional<Money> OrmvaleFactuurBerekening::regelBedrag(const KlantRij& regel)
+{
+    if (!regel.leeg(QStringLiteral("IsTekst")))
+        return std::nullopt;
+    try {
+        const __int128 p = regel.bedrag(QStringLiteral("ValutaPrijs")).raw();
+        const __int128 a = Money::fromDouble(regel.getal(QStringLiteral("Aantal"))).raw();
+        const __int128 k =
+            Money::fromDouble(regel.getal(QStringLiteral("KortingsPercentage"))).raw();
+        // p and a in ten-thousandths, (1 - k/100) in millionths: 1e14 per unit, to 1e4.
+        return Money::fromWide(rix::sys::divRoundAway(p * a * (1000000 - k), 10000000000LL));
+    } catch (const rix::sys::MoneyRangeError&) {
+        return std::nullopt;
+    }
+}
+
+QList<OrmvaleFactuur> OrmvaleFactuurBerekening::Bereken(const QList<KlantOrder>& orders,
+                                                        const KlantBedrijf& bedrijf, bool nummeren,
+                                                        qint64 teller)
+{
+    QList<OrmvaleFactuur> facturen;
+    for (int i = 0; i < orders.size(); ++i) {
+        const KlantOrder& o = orders[i];
+        const int debnr = int(o.kop.geheel(QStringLiteral("DebiteurNummer")));
+        const qint64 opgeslagen = o.kop.geheel(QStringLiteral("FactuurNummer"));
+        if (facturen.isEmpty() || facturen.last().debiteurNummer != debnr ||
+            (!nummeren && facturen.last().nummer != opgeslagen)) {
+            // What the restriction, VAT and direct debit go by is the invoice's first order.
+            OrmvaleFactuur f;
+            f.debiteurNummer = debnr;
+            f.nummer = nummeren ? teller + facturen.size() + 1 : opgeslagen;
+            f.btwPlichtig =
+                o.debiteur.tekst(QStringLiteral("BTW-plichtig")).toUpper() != QLatin1String("N");
+            f.contant = o.kop.geheel(QStringLiteral("Aflevercondities")) == 3;
+            f.incassoTekst = isJ(o.aanvDebp.tekst(QStringLiteral("Incasso")));
+            f.nziOpFactuur = isJ(o.aanvDebp.tekst(QStringLiteral("NziKodesOpFact")));
+            facturen << f;
+        }
+        OrmvaleFactuur& f = facturen.last();
+        f.orders << i;
+        QList<std::optional<Money>> bedragen;
+        for (const auto& r : o.regels) {
+            const std::optional<Money> b = regelBedrag(r.rij);
+            bedragen << b;
+            if (!b)
+                continue;
+            const QString klasse = r.rij.tekst(QStringLiteral("BTWKode")).toUpper();
+            if (klasse == QLatin1String("H"))
+                f.basisHoog += *b;
+            else if (klasse == QLatin1String("L"))
+                f.basisLaag += *b;
+            f.goederenOnafgerond += *b;
+        }
+        f.bedragen << bedragen;
+    }
+    for (OrmvaleFactuur& f : facturen) {
+        const Money hoog = f.basisHoog * (bedrijf.btwHoog / 100);
+        const Money laag = f.basisLaag * (bedrijf.btwLaag / 100);
+        if (f.btwPlichtig) {
+            f.btwHoog = centen(hoog);
+            f.btwLaag = centen(laag);
+        }
+        f.goederen = centen(f.goederenOnafgerond);
+        f.kredietbeperking = f.contant ? Money() : centen(f.goederenOnafgerond * 0.02);
+        f.totaal = f.kredietbeperking + f.btwLaag + f.btwHoog + f.goederen;
+        f.incassoTekst = f.incassoTekst && f.goederenOnafgerond + laag + hoog > Money();
+    }
+    return facturen;
+}
+
+QString OrmvaleFactuurBerekening::adresDeb(const KlantOrder& o)
+{
+    const QString postbus = o.debiteur.tekst(QStringLiteral("Postbus"));
+    return postbus.isEmpty() ? o.kop.tekst(QStringLiteral("DebiteurAdres"))
+                             : QStringLiteral("Postbus ") + postbus;
+}
+
+QString OrmvaleFactuurBerekening::pcPlaatsDeb(const KlantOrder& o)
+{
+    if (!o.debiteur.tekst(QStringLiteral("Postbus")).isEmpty())
+        return o.debiteur.tekst(QStringLiteral("PostkodePostbus")) + QStringLiteral("  ") +
+               o.debiteur.tekst(QStringLiteral("PlaatsPostbus"));
+    const QString pc = o.kop.tekst(QStringLiteral("DebiteurPostKode"));
+    const QString plaats = o.kop.tekst(QStringLiteral("DebiteurPlaats"));
+    return pc.isEmpty() ? plaats : pc + QStringLiteral("  ") + plaats;
+}
+
+void OrmvaleFactuurBerekening::Boek(const OrmvaleFactuur& f, const QList<KlantOrder>& orders,
+                                    const KlantBedrijf& bedrijf,
+                                    const rix::invoicing::FactuurBoeking& boeking,
+                                    rix::invoicing::DoorboekRijen& rijen, QStringList& fouten)
+{
+    if (f.orders.isEmpty())
+        return;
+    const KlantOrder& eerste = orders[f.orders.first()];
+    const double koers = eerste.kop.getal(QStringLiteral("ValutaKoopKoers"));
+    const double per = eerste.kop.getal(QStringLiteral("ValutaPer"));
+    const rix::invoicing::Valuta valuta{int(eerste.kop.geheel(QStringLiteral("ValutaKode"))), koers,
+                                        per};
+    auto thuis = [&](Money m) { return centen(rix::sys::convertForeign(m, koers, per)); };
+    auto post = [&](const QString& rekening, const char* type, Money bedrag, Money bedragV) {
+        GbrPost p;
+        p.rekening = rekening;
+        p.datum = boeking.datum;
+        p.periode = boeking.periode;
+        p.boekjaar = boeking.boekjaar;
+        p.dagboekkode = boeking.dagboek;
+        p.type = QString::fromLatin1(type);
+        p.bedrag = bedrag;
+        p.bedragV = bedragV;
+        p.valuta = valuta;
+        rijen.grootboek(p);
+    };
+
+    // Revenue per line at cents; the rest of the rounded goods goes with the last line.
+    Money omzetV, omzetThuis;
+    QString laatsteOmzet;
+    bool geboekt = false;
+    for (qsizetype oi = 0; oi < f.orders.size(); ++oi) {
+        const KlantOrder& o = orders[f.orders[oi]];
+        if (o.kop.geheel(QStringLiteral("Status")) != 3)
+            continue;
+        geboekt = true;
+        for (qsizetype ri = 0; ri < o.regels.size(); ++ri) {
+            const std::optional<Money>& b = f.bedragen[oi][ri];
+            if (!b)
+                continue;
+            const auto& r = o.regels[ri];
+            const QString omzet = r.aanvArt.tekst(QStringLiteral("OmzetRek"));
+            if (omzet.isEmpty()) {
+                fouten << QStringLiteral("FOUT! OmzetRek : Artikel %1 heeft geen omzetrekening")
+                              .arg(r.rij.tekst(QStringLiteral("ArtikelNummer")));
+            } else {
+                const Money c = centen(*b);
+                const Money ct = thuis(c);
+                post(omzet, "C", ct, c);
+                omzetV += c;
+                omzetThuis += ct;
+                laatsteOmzet = omzet;
+            }
+            if (!r.art.gevonden())
+                continue;
+            const QString groep = r.art.tekst(QStringLiteral("ArtikelGroepKode"));
+            if (groep.isEmpty()) {
+                fouten << QStringLiteral("FOUT! Geen artikelgroep opgegeven voor, \r") +
+                              r.art.tekst(QStringLiteral("Kode")) + QStringLiteral(": ") +
+                              r.art.tekst(QStringLiteral("Omschrijving")) +
+                              QStringLiteral("\rZoekkode: ") +
+                              r.art.tekst(QStringLiteral("ZoekKode")) + u'.';
+                continue;
+            }
+            // Statistics at four decimals, in home currency.
+            const Money st = rix::sys::convertForeign(*b, koers, per);
+            const double aantal = r.rij.getal(QStringLiteral("Aantal"));
+            rijen.groep(f.debiteurNummer, groep, boeking.boekjaar, boeking.periode, st, aantal);
+            rijen.artikel(f.debiteurNummer, int(r.art.geheel(QStringLiteral("Kode"))),
+                          boeking.boekjaar, boeking.periode, st, aantal,
+                          r.aanvArt.bedrag(QStringLiteral("InkoopPrijs")));
+        }
+    }
+    if (!geboekt)
+        return;
+    if (!laatsteOmzet.isEmpty() && omzetV != f.goederen) {
+        const Money rest = f.goederen - omzetV;
+        const Money restThuis = thuis(f.goederen) - omzetThuis;
+        post(laatsteOmzet, "C", restThuis, rest);
+        omzetV += rest;
+        omzetThuis += restThuis;
+    }
+
+    const Money kbThuis = thuis(f.kredietbeperking);
+    const Money btwHThuis = thuis(f.btwHoog);
+    const Money btwLThuis = thuis(f.btwLaag);
+    DoorbDebRij d;
+    d.faktnr = f.nummer;
+    d.debnr = f.debiteurNummer;
+    d.faktDatum = boeking.datum;
+    d.periode = boeking.periode;
+    d.jaar = boeking.boekjaar;
+    d.naam = eerste.kop.tekst(QStringLiteral("DebiteurNaam"));
+    d.adres = adresDeb(eerste);
+    d.postkode = pcPlaatsDeb(eerste).left(7);
+    d.woonplaats = eerste.kop.tekst(QStringLiteral("DebiteurPlaats"));
+    d.bedrExclBtw = omzetThuis + kbThuis;
+    d.btwH = btwHThuis;
+    d.btwL = btwLThuis;
+    d.bedrInclBtw = d.bedrExclBtw + btwHThuis + btwLThuis;
+    d.bedrVreemdeVal = f.totaal;
+    d.valutaKode = valuta.kode;
+    d.koers = koers;
+    d.koersPer = per;
+    d.tegenRekening = eerste.debiteur.tekst(QStringLiteral("Tegenrekening"));
+    d.kodeInk =
+        f.totaal > Money() ? eerste.aanvDebp.tekst(QStringLiteral("Incasso")) : QStringLiteral("N");
+    d.bankInk = eerste.aanvDebp.tekst(QStringLiteral("RekeningNummerIncasso"));
+    rijen.debiteur(d);
+
+    if (bedrijf.gbBtwHoog.isEmpty())
+        fouten << QStringLiteral("FOUT! RekNrBTWHoog: U heeft geen grootboekrekening BTW Hoog "
+                                 "ingevuld bij de bedrijfsconstanten");
+    else
+        post(bedrijf.gbBtwHoog, "C", btwHThuis, f.btwHoog);
+    if (bedrijf.gbBtwLaag.isEmpty())
+        fouten << QStringLiteral("FOUT! RekNrBTWLaag: U heeft geen grootboekrekening BTW Laag "
+                                 "ingevuld bij de bedrijfsconstanten");
+    else
+        post(bedrijf.gbBtwLaag, "C", btwLThuis, f.btwLaag);
+    post(RekeningKredietbeperking, "C", kbThuis, f.kredietbeperking);
+    const QString tegen = d.tegenRekening.isEmpty() ? bedrijf.rekeningDebiteur : d.tegenRekening;
+    if (tegen.isEmpty())
+        fouten << QStringLiteral("FOUT! Tegenrekening: Debiteur %1 heeft geen tegenrekening en "
+                                 "bij de bedrijfsconstanten is geen rekening debiteuren ingevuld")
+                      .arg(d.debnr);
+    else
+        post(tegen, "D", d.bedrInclBtw, f.totaal);
+}
+
+rix::db::Filter OrmvaleKlantRun::statusSelectie() const
+{
+    return F("Status") == 3;
+}
+
+void OrmvaleKlantRun::bereken(KlantPlan& plan)
+{
+    rix::invoicing::DoorboekRijen::Instellingen inst;
+    inst.aantalRegel = rix::invoicing::AantalRegel::Exact;
+    plan.rijen = rix::invoicing::DoorboekRijen(inst);
+    facturen_ =
+        OrmvaleFactuurBerekening::Bereken(plan.orders, plan.bedrijf, plan.nummeren(), plan.teller);
+    if (!plan.nummeren())
+        return;
+    const rix::invoicing::FactuurBoeking boeking = plan.boeking();
+    for (const OrmvaleFactuur& f : facturen_) {
+        for (int o : f.orders)
+            plan.nummering << KlantNummering{
+                plan.orders[o].kop.geheel(QStringLiteral("Nummer")), f.nummer,
+                int(plan.orders[o].kop.geheel(QStringLiteral("Status")))};
+        OrmvaleFactuurBerekening::Boek(f, plan.orders, plan.bedrijf, boeking, plan.rijen,
+                                       plan.fouten);
+    }
+}
+
+rix::report::PageDocument OrmvaleKlantRun::document(const KlantPlan& plan)
+{
+    OrmvaleLayoutInvoer in;
+    in.orders = &plan.orders;
+    in.facturen = facturen_;
+    in.bedrijf = plan.bedrijf;
+    in.titel = plan.titel;
+    // Copies print the date the invoice was made with.
+    if (!plan.p.kopie)
+        in.factuurDatum = plan.p.factuurDatum;
+    return TQuickReportFactuurOrmvale(in);
+}
+
+void OrmvaleKlantRun::pasToeExtra(rix::db::Database& db, const KlantPlan& plan)
+{
+    for (qsizetype i = 0; i < plan.nummering.size(); i += 500) {
+        QStringList plaatsen;
+        QVariantList binds;
+        for (qsizetype j = i; j < std::min(plan.nummering.size(), i + 500); ++j) {
+            plaatsen << QStringLiteral("?");
+            binds << plan.nummering[j].orderNummer;
+        }
+        db.Execute(QStringLiteral("UPDATE facthfd SET Status = 4 WHERE Status = 3 AND Nummer "
+                                  "IN (%1)")
+                       .arg(plaatsen.join(u',')),
+                   binds);
+    }
+}
+
+QList<qint64> OrmvaleFactuurRun(rix::db::Database& db, const OrmvaleFactuurParameters& p)
+{
+    rix::clients::layouts::KlantRunParameters q = p.run;
+    if (p.order) {
+        const rix::db::Filter een = F("Nummer") == *p.order;
+        q.extra = q.extra.IsEmpty() ? een : (q.extra && een);
+    }
+    q.kopieUitHistorie = true;
+    OrmvaleKlantRun v;
+    return rix::clients::layouts::KlantRun(db, q, v);
+}
+
+} // namespace rix::clients::stock
