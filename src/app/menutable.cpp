@@ -81,7 +81,6 @@ const rix::dialogs::ScreenRegistry& subsystemScreens()
 const QStringList& shellItemsNotBuiltYet()
 {
     static const QStringList items = {
-        "Conversie1",
         "Help2",
     };
     return items;

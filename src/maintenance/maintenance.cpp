@@ -5,6 +5,7 @@
 #include "maintenance/bupophaal.h"
 #include "maintenance/consist.h"
 #include "maintenance/consist_regels.h"
+#include "maintenance/conversie.h"
 #include "maintenance/kopbedr.h"
 #include "maintenance/opschoon.h"
 #include "maintenance/upddir.h"
@@ -34,6 +35,7 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
     registry.add("Opschonenhistorischebestanden1",
                  rix::dialogs::showModal(OpschonenhistorischebestandenForm));
     registry.add("Consistentiecontrole1", rix::dialogs::showModal(ConsistentiecontroleForm));
+    registry.add("Conversie1", rix::dialogs::showModal(ConversieForm));
     // processing and year-end offer this backup before they change data
     rix::processing::RegistreerBackupMaken(&BackupMaken);
 }

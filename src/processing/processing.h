@@ -2,6 +2,10 @@
 // Journal processing and year-end: the ledger, open-item and history tables and every run that
 // writes them. The one header through which other folders and the main menu reach this folder.
 
+// The ledger writer with its sequence numbers (GrootboekSchrijver): the conversion stores its
+// ledger mutations through it.
+#include "processing/verwbasis_regels.h"
+
 #include <functional>
 
 class QWidget;

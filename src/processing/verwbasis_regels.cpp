@@ -243,6 +243,15 @@ int Volgnummers::volgende(const QVariantList& waarden)
     return n;
 }
 
+bool Volgnummers::neem(const QVariantList& waarden, int nummer)
+{
+    Sleutel& s = sleutel(waarden);
+    if (s.bezet.contains(nummer))
+        return false;
+    s.bezet.insert(nummer);
+    return true;
+}
+
 void Volgnummers::laad(const QVariantList& waarden, const QVariant& nummer)
 {
     Sleutel& s = sleutels_[sleutelTekst(waarden)];
@@ -322,7 +331,8 @@ void GrootboekSchrijver::schrijf(const Grootboekmutatie& m)
     const QVariantList sleutel{m.rekeningnummer, datum, boekstuknr};
     int volgnr = 0;
     try {
-        volgnr = volgnummers_.volgende(sleutel);
+        volgnr = m.volgnr && volgnummers_.neem(sleutel, *m.volgnr) ? *m.volgnr
+                                                                   : volgnummers_.volgende(sleutel);
     } catch (const rix::db::DatabaseError& e) {
         throw VerwerkFout(afbreekMelding(e.message()));
     }

@@ -16,6 +16,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace rix::processing
@@ -108,6 +109,8 @@ public:
     Volgnummers(rix::db::Database& db, const QString& tabel, const QStringList& sleutelVelden,
                 const QString& nummerVeld);
     int volgende(const QVariantList& sleutel);
+    // Takes `nummer` when it is free (true); false when it is taken.
+    bool neem(const QVariantList& sleutel, int nummer);
     // A number found taken after all (another workstation): skip it.
     void bezet(const QVariantList& sleutel, int nummer);
     // Marks a key as read without its own look-up; a non-null number is taken. For a caller
@@ -141,6 +144,8 @@ struct Grootboekmutatie {
     QVariant bedragNL, omschrijving, aantal, btwKode, verdichtingsKode, kostenplaats, kostendrager,
         boeksoort, valutakode, valutakoers, valutaPer, bedragV;
     QString type; // "D" or "C"
+    // The number the mutation asks for (a converted one): kept when free, else the first free.
+    std::optional<int> volgnr;
 };
 
 // Writes gmmut rows with the first free Volgnr of their key; a key violation after all

@@ -114,7 +114,7 @@ void kaalCorvix(Database& d, const QString& map)
     b.open(QIODevice::ReadOnly);
     const QStringList debiteuren = rix::sys::windows1252Lines(a.readAll());
     const QStringList mutaties = rix::sys::windows1252Lines(b.readAll());
-    const auto geld = [](const QString& t) { return QString(t).replace(u'.', u',').toDouble(); };
+    const auto geld = [](const QString& t) { return t.toDouble(); };
     d.CreateWorkTable(TempDebWerktabel());
     d.CreateWorkTable(TempDbmWerktabel());
     d.CreateWorkTable(TempGrmWerktabel());
@@ -262,7 +262,7 @@ void BM_OmzetPerArtikel(benchmark::State& state)
         OmzetMerkSelectie s;
         s.jaar = {QStringLiteral("2026"), QStringLiteral("2026")};
         s.merk = {QStringLiteral("A"), QStringLiteral("Z")};
-        const OmzetArtikelTotaal totaal = BouwOmzetPerArtikel(d, s);
+        OmzetArtikelTotaal totaal = BouwOmzetPerArtikel(d, s);
         benchmark::DoNotOptimize(totaal.aantal);
         echt += ms(t);
 
@@ -368,7 +368,8 @@ void BM_SpaarpuntenEnFrendel(benchmark::State& state)
                     tekst += q.value(i).toString() + u';';
                 tekst += QStringLiteral("\r\n");
             }
-            benchmark::DoNotOptimize(rix::sys::toWindows1252(tekst).size());
+            QByteArray uit = rix::sys::toWindows1252(tekst);
+            benchmark::DoNotOptimize(uit);
         }
         kaalFren += ms(t);
     }

@@ -2,10 +2,13 @@
 // meet: the hours of one employee over a period from 200,000 rows, with the looked-up hour type,
 // rate, employee and order, within 3x of a SELECT with the same condition, order and three
 // joins; THostrelDM's line dataset with its calculated fields over 50,000 lines within 3x of the
-// same SELECT read into plain values with BerekenRegelBedrag per row.
+// same SELECT read into plain values with BerekenRegelBedrag per row; saving an order of 254
+// lines through HostrelOrderOpslag (lock, read, write, status) within 3x of one transaction of
+// prepared statements writing the same header and rows.
 #include "clients/offers/hostredm.h"
 #include "clients/offers/hostredm_regels.h"
 #include "clients/offers/offers.h"
+#include "clients/offers/ondorhos_regels.h"
 #include "clients/offers/ovruren_regels.h"
 #include "clients/offers/urendm.h"
 #include "platform/db/field.h"
@@ -21,6 +24,8 @@ constexpr int Werknemers = 50;
 constexpr int Regels = 50000;
 const QDate Van(2026, 4, 1), Tot(2026, 6, 30);
 constexpr int Werknemer = 7;
+constexpr int OrderRegels = 254;
+constexpr int Order254 = 95000;
 
 BenchModule& module()
 {
@@ -53,6 +58,15 @@ BenchModule& module()
                    "2, CASE x % 4 WHEN 0 THEN 'm1' WHEN 1 THEN 'm2' WHEN 2 THEN 'm3' ELSE 'Stuks' "
                    "END, 99 FROM c",
                    {Regels});
+        db.Execute("INSERT INTO fcthfdHo (Nummer, DebiteurNummer, Status, BTWHoog, BTWLaag, "
+                   "KredietBeperking) VALUES (?, 1, 1, 21, 9, 1)",
+                   {Order254});
+        db.Execute("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < ?) "
+                   "INSERT INTO fctrglHo (Nummer, VolgNummer, ArtikelNummer, ArtikelOmschrijving, "
+                   "Aantal, ValutaPrijs, BTWKode, Lengte, Breedte, PrijsEenheid, RegelPrijs) "
+                   "SELECT ?, x, 10, 'Glasplaat ' || x, 1 + x % 5, 12.5, 'H', 120, 80, 'm2', "
+                   "12 * (1 + x % 5) FROM c",
+                   {OrderRegels, Order254});
         t.Commit();
     }
     return m;
@@ -178,6 +192,64 @@ void BM_HostrelRegelsSql(benchmark::State& state)
     benchmark::DoNotOptimize(som);
 }
 BENCHMARK(BM_HostrelRegelsSql)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_HostrelOrderOpslaan(benchmark::State& state)
+{
+    rix::db::Database& db = *module().dm->RixDatabase;
+    rix::clients::offers::HostrelOrderOpslag opslag(db);
+    int regels = 0;
+    for (auto _ : state) {
+        opslag.Lees(Order254);
+        opslag.BeginWijzigen();
+        regels = int(opslag.Regels().size());
+        opslag.Opslaan(21, 9);
+    }
+    state.counters["regels"] = regels;
+}
+BENCHMARK(BM_HostrelOrderOpslaan)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_HostrelOrderOpslaanSql(benchmark::State& state)
+{
+    rix::db::Database& db = *module().dm->RixDatabase;
+    // the rows as the order holds them, read once
+    std::vector<QVariantList> rijen;
+    {
+        rix::db::Statement lees(db,
+                                QStringLiteral("SELECT Nummer, VolgNummer, ArtikelNummer, "
+                                               "ArtikelOmschrijving, Aantal, ValutaPrijs, BTWKode, "
+                                               "Lengte, Breedte, PrijsEenheid, RegelPrijs FROM "
+                                               "fctrglHo WHERE Nummer = ? ORDER BY VolgNummer"),
+                                QStringLiteral("fctrglHo"));
+        for (lees.exec({Order254}); lees.next();) {
+            QVariantList r;
+            for (int i = 0; i < 11; ++i)
+                r << lees.value(i);
+            rijen.push_back(r);
+        }
+    }
+    rix::db::Statement kop(db,
+                           QStringLiteral("UPDATE fcthfdHo SET BTWHoog = ?, BTWLaag = ?, "
+                                          "KredietBeperking = ?, Status = 1 WHERE Nummer = ?"),
+                           QStringLiteral("fcthfdHo"));
+    rix::db::Statement weg(db, QStringLiteral("DELETE FROM fctrglHo WHERE Nummer = ?"),
+                           QStringLiteral("fctrglHo"));
+    rix::db::Statement schrijf(
+        db,
+        QStringLiteral("INSERT INTO fctrglHo (Nummer, VolgNummer, ArtikelNummer, "
+                       "ArtikelOmschrijving, Aantal, ValutaPrijs, BTWKode, Lengte, Breedte, "
+                       "PrijsEenheid, RegelPrijs) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        QStringLiteral("fctrglHo"));
+    for (auto _ : state) {
+        rix::db::Transaction t(db);
+        kop.exec({21, 9, 1, Order254});
+        weg.exec({Order254});
+        for (const QVariantList& r : rijen)
+            schrijf.exec(r);
+        t.Commit();
+    }
+    state.counters["regels"] = int(rijen.size());
+}
+BENCHMARK(BM_HostrelOrderOpslaanSql)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 

@@ -1,9 +1,10 @@
-// The wholesaler's stock ledger and collective invoice run at scale, each against the bare SQL
-// of the same rows. The counter "verhouding" is the ratio of the two in one run.
-//   - corrections booked one by one, each in its own transaction;
-//   - the invoice run over 2,000 orders of 10 lines for 200 debtors, computed and applied;
-//   - the bulk-goods supplier's invoice run over 2,000 orders of 20 lines, computed and applied,
-//     and the save of a 254-line order.
+// The client stock modules at scale, each against the bare SQL of the same rows. The counter
+// "verhouding" is the ratio of the two in one run.
+//   - the wholesaler's corrections booked one by one, each in its own transaction;
+//   - the wholesaler's invoice run over 2,000 orders of 10 lines for 200 debtors, computed and
+//     applied;
+//   - the bulk-goods supplier's invoice run over 2,000 orders and the save of a full order
+//     against bare inserts of the rows they write.
 #include "clients/stock/AfdFacOm_regels.h"
 #include "clients/stock/afdfaclu_regels.h"
 #include "clients/stock/ondordlu_regels.h"

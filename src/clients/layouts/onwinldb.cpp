@@ -15,7 +15,8 @@ void kop(Band& b, double breedte, const QString& bedrijf, const QString& titel)
     b.addLabel(QStringLiteral("Bedrijf"), 0, 0, bedrijf).setBold();
     b.addLabel(QStringLiteral("Titel"), 0, 6, titel).setBold().setFontSize(12);
     b.addSystemData(QStringLiteral("Datum"), breedte - 45, 0, SystemData::Date);
-    b.addSystemData(QStringLiteral("Tijd"), breedte, 0, SystemData::Time)
+    b.addSystemData(QStringLiteral("Tijd"), breedte - 25, 0, SystemData::Time)
+        .resize(25, 0)
         .setAlignment(Qt::AlignRight);
     b.addLine(QStringLiteral("Lijn"), 0, 14, breedte);
 }
@@ -55,9 +56,9 @@ PageDocument TDebiteurenMutatiesQuickReport::maak(const QString& bedrijf)
     };
     auto& regel = r.addDetail(QStringLiteral("Detail"), 4.5);
     for (const Kolom& c : kolommen) {
-        auto& kopje =
-            k.addLabel(QStringLiteral("Kop") + QLatin1String(c.veld),
-                       c.rechts ? c.links + c.breed : c.links, 17, QString::fromUtf8(c.kop));
+        auto& kopje = k.addLabel(QStringLiteral("Kop") + QLatin1String(c.veld), c.links, 17,
+                                 QString::fromUtf8(c.kop));
+        kopje.resize(c.breed, 0);
         kopje.setBold();
         auto& veld =
             regel.addField(QLatin1String(c.veld), c.links, 0, c.breed, QLatin1String(c.veld));

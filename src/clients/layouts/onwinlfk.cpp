@@ -37,7 +37,8 @@ PageDocument TFakturenCorvixQuickReport::maak(const QString& bedrijf)
         .setBold()
         .setFontSize(12);
     k.addSystemData(QStringLiteral("Datum"), breedte - 45, 0, SystemData::Date);
-    k.addSystemData(QStringLiteral("Tijd"), breedte, 0, SystemData::Time)
+    k.addSystemData(QStringLiteral("Tijd"), breedte - 25, 0, SystemData::Time)
+        .resize(25, 0)
         .setAlignment(Qt::AlignRight);
     k.addLine(QStringLiteral("Lijn"), 0, 14, breedte);
     struct Kolom {
@@ -54,9 +55,9 @@ PageDocument TFakturenCorvixQuickReport::maak(const QString& bedrijf)
     };
     auto& regel = r.addDetail(QStringLiteral("Detail"), 4.5);
     for (const Kolom& c : kolommen) {
-        auto& kopje =
-            k.addLabel(QStringLiteral("Kop") + QLatin1String(c.veld),
-                       c.rechts ? c.links + c.breed : c.links, 17, QString::fromUtf8(c.kop));
+        auto& kopje = k.addLabel(QStringLiteral("Kop") + QLatin1String(c.veld), c.links, 17,
+                                 QString::fromUtf8(c.kop));
+        kopje.resize(c.breed, 0);
         kopje.setBold();
         auto& veld = regel.addField(
             QLatin1String(c.veld), c.links, 0, c.breed, QLatin1String(c.veld),

@@ -49,10 +49,12 @@ PageDocument TOmzetPerArtikelQuickReport2::maak(const rix::clients::layouts::Omz
     kop.addLabel(QStringLiteral("KopArtikelnr"), 0, 24, QStringLiteral("Artikelnr.")).setBold();
     kop.addLabel(QStringLiteral("KopOmschrijving"), 22, 24, QStringLiteral("Omschrijving"))
         .setBold();
-    kop.addLabel(QStringLiteral("KopBedrag"), 112, 24, QStringLiteral("Bedrag"))
+    kop.addLabel(QStringLiteral("KopBedrag"), 88, 24, QStringLiteral("Bedrag"))
+        .resize(24, 0)
         .setBold()
         .setAlignment(Qt::AlignRight);
-    kop.addLabel(QStringLiteral("KopAantal"), 135, 24, QStringLiteral("Aantal"))
+    kop.addLabel(QStringLiteral("KopAantal"), 113, 24, QStringLiteral("Aantal"))
+        .resize(22, 0)
         .setBold()
         .setAlignment(Qt::AlignRight);
     kop.addLabel(QStringLiteral("KopMerk"), 140, 24, QStringLiteral("Merk")).setBold();

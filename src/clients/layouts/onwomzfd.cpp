@@ -27,9 +27,11 @@ PageDocument TOverzichtOmzetFrendelQuickReport::maak(const QString& bedrijf, con
     kop.addLabel(QStringLiteral("Titel"), 0, 5, QStringLiteral("Overzicht omzet Frendel"))
         .setBold()
         .setFontSize(14);
-    kop.addSystemData(QStringLiteral("Tijd"), breedte, 0, SystemData::Time)
+    kop.addSystemData(QStringLiteral("Tijd"), breedte - 25, 0, SystemData::Time)
+        .resize(25, 0)
         .setAlignment(Qt::AlignRight);
-    kop.addSystemData(QStringLiteral("Datum"), breedte, 5, SystemData::Date)
+    kop.addSystemData(QStringLiteral("Datum"), breedte - 25, 5, SystemData::Date)
+        .resize(25, 0)
         .setAlignment(Qt::AlignRight);
     kop.addLine(QStringLiteral("Lijn1"), 0, 13, breedte);
     kop.addLabel(QStringLiteral("Selectie"), 0, 15,
@@ -60,9 +62,9 @@ PageDocument TOverzichtOmzetFrendelQuickReport::maak(const QString& bedrijf, con
     };
     auto& regel = r.addDetail(QStringLiteral("Detail"), 4.5);
     for (const Kolom& k : kolommen) {
-        auto& kopje =
-            kop.addLabel(QStringLiteral("Kop") + QLatin1String(k.veld),
-                         k.rechts ? k.links + k.breed : k.links, 29, QString::fromUtf8(k.kop));
+        auto& kopje = kop.addLabel(QStringLiteral("Kop") + QLatin1String(k.veld), k.links, 29,
+                                   QString::fromUtf8(k.kop));
+        kopje.resize(k.breed, 0); // a heading is aligned within its column
         kopje.setBold();
         auto& veld =
             regel.addField(QLatin1String(k.veld), k.links, 0, k.breed, QLatin1String(k.veld));

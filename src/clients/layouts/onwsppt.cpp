@@ -34,9 +34,11 @@ TOverzichtSpaarpuntenQuickReport::maak(rix::clients::layouts::SpaarpuntenVolgord
     kop.addLabel(QStringLiteral("Titel"), 0, 5, QStringLiteral("Overzicht spaarpunten"))
         .setBold()
         .setFontSize(14);
-    kop.addSystemData(QStringLiteral("Tijd"), breedte, 0, SystemData::Time)
+    kop.addSystemData(QStringLiteral("Tijd"), breedte - 25, 0, SystemData::Time)
+        .resize(25, 0)
         .setAlignment(Qt::AlignRight);
-    kop.addSystemData(QStringLiteral("Datum"), breedte, 5, SystemData::Date)
+    kop.addSystemData(QStringLiteral("Datum"), breedte - 25, 5, SystemData::Date)
+        .resize(25, 0)
         .setAlignment(Qt::AlignRight);
     kop.addLine(QStringLiteral("Lijn"), 0, 13, breedte);
     kop.addLabel(QStringLiteral("Selectie"), 0, 16,
@@ -44,7 +46,8 @@ TOverzichtSpaarpuntenQuickReport::maak(rix::clients::layouts::SpaarpuntenVolgord
                      totEnMet);
     kop.addLabel(QStringLiteral("KopDebiteur"), 0, 26, QStringLiteral("Debiteur")).setBold();
     kop.addLabel(QStringLiteral("KopAdres"), 80, 26, QStringLiteral("Adresgegevens")).setBold();
-    kop.addLabel(QStringLiteral("KopSpaarpunten"), breedte, 26, QStringLiteral("Spaarpunten"))
+    kop.addLabel(QStringLiteral("KopSpaarpunten"), breedte - 30, 26, QStringLiteral("Spaarpunten"))
+        .resize(30, 0)
         .setBold()
         .setAlignment(Qt::AlignRight);
 

@@ -2,10 +2,13 @@
 
 #include "clients/offers/AfdFacHo.h"
 #include "clients/offers/afdonwrk.h"
+#include "clients/offers/afdpbhos.h"
+#include "clients/offers/hostredm.h"
 #include "clients/offers/levvwdm.h"
 #include "clients/offers/ondartho.h"
 #include "clients/offers/ondlevw.h"
 #include "clients/offers/ondofhos.h"
+#include "clients/offers/ondorhos.h"
 #include "clients/offers/ondupwrk.h"
 #include "clients/offers/onduurs.h"
 #include "clients/offers/ondwrkn.h"
@@ -45,6 +48,22 @@ rix::dialogs::ScreenFunction leveringsvoorwaarden()
         open();
     };
 }
+// The packing slips of the made-to-measure orders, with the module's data module around them.
+rix::dialogs::ScreenFunction pakbonnen()
+{
+    return [open = rix::dialogs::showModal(FormPakbonHostrel)]() {
+        HostrelDM = new THostrelDM;
+        struct Vrijgeven {
+            ~Vrijgeven()
+            {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                delete HostrelDM;
+                HostrelDM = nullptr;
+            }
+        } vrijgeven;
+        open();
+    };
+}
 } // namespace
 
 void registerScreens(rix::dialogs::ScreenRegistry& registry)
@@ -65,6 +84,9 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
 
     // the invoice run
     registry.add("Fakturen1", hostrel, rix::dialogs::showModal(AfdrukkenFactuurFormHostrel));
+
+    registry.add("Invoerenorders1", hostrel, rix::dialogs::showModal(OnderhoudOrdersHos));
+    registry.add("Pakbonnen1", hostrel, pakbonnen());
 
     rix::followup::RegistreerWerknemerNamen(&werknemerNamen);
 }

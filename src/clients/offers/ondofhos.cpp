@@ -731,7 +731,7 @@ void TOnderhoudOfferteHos::regelEnter(int regel, const QString& veld)
         return;
     RegelnummerLabel->setText(QString::number(regel));
     const int rij = rijVan(regel);
-    if (veld == ArtikelNummer && !opslag_->HeeftRegel(regel) && opslag_->Emballage(regel)) {
+    if (veld == ArtikelNummer && opslag_->Emballage(regel)) {
         RegelVenster->VernieuwRegel(regel);
         berekenTotalen();
         return;

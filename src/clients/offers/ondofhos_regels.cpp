@@ -474,7 +474,9 @@ void OfferteOpslag::VulArtikelRegel(int volgnr)
 
 bool OfferteOpslag::Emballage(int volgnr)
 {
-    if (volgnr < 2 || regels_.contains(volgnr))
+    const Rij nu = regels_.value(volgnr);
+    if (volgnr < 2 || !leeg(nu.value(QStringLiteral("ArtikelNummer"))) ||
+        !leeg(nu.value(QStringLiteral("IsTekst"))))
         return false;
     const Rij boven = regels_.value(volgnr - 1);
     const QVariant artikel = boven.value(QStringLiteral("ArtikelNummer"));

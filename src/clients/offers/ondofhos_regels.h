@@ -90,8 +90,8 @@ public:
     // the price is empty, VAT class, warehouse, manufacturer, NZI code, deposit flag) with the
     // quantity (1 when empty); anything else clears it.
     void VulArtikelRegel(int volgnr);
-    // An empty line under a line whose article has an existing deposit article takes that
-    // article with the quantity of the line above. True when it did.
+    // An empty line (no article, no kind) under a line whose article has an existing deposit
+    // article takes that article with the quantity of the line above. True when it did.
     bool Emballage(int volgnr);
     // Leaving a line's field: the offer's discount on an article that allows discount (also
     // 0), no price or quantity without an article, the line amount stored when priced.

@@ -165,7 +165,7 @@ rix::report::PageDocument TQuickReportOfferteHostrel::Maak(rix::db::Database& db
     r.font.pointSize = 10;
 
     const double fax = MetFaxhoofd ? 26 : 0;
-    auto& kopBand = r.addPageHeader(QStringLiteral("PageHeaderBand1"), 118 + fax);
+    auto& kopBand = r.addPageHeader(QStringLiteral("PageHeaderBand1"), 104 + fax);
     if (MetFaxhoofd) {
         kopBand.addLabel(QStringLiteral("QRLabelFaxNaam"), 0, 0, Briefhoofd.naam)
             .setFontSize(14)

@@ -299,12 +299,16 @@ void TOnderhoudOrdersOrm::FormCreate()
             VerzendwijzeComboBox->addItem(
                 q.value(0).toString() + QStringLiteral(" ") + q.value(1).toString(), q.value(0));
     }
-    for (int n : {1, 2, 3}) {
-        const QVariant oms = db.SelectValue(
-            QStringLiteral("SELECT Omschrijving FROM AflCond WHERE Nummer = ?"), {n});
-        if (oms.isValid())
-            AfleverconditiesComboBox->addItem(
-                QString::number(n) + QStringLiteral(" ") + oms.toString(), n);
+    {
+        // Every condition of the table; 1, 2 and 3 are the ones a save acts on.
+        rix::db::Statement q(db,
+                             QStringLiteral("SELECT Nummer, Omschrijving FROM AflCond ORDER BY "
+                                            "Nummer"),
+                             QStringLiteral("AflCond"));
+        for (q.exec(); q.next();)
+            AfleverconditiesComboBox->addItem(q.value(0).toString() + QStringLiteral(" ") +
+                                                  q.value(1).toString(),
+                                              q.value(0).toInt());
     }
     naarOrder("laatste");
 }
@@ -391,9 +395,9 @@ void TOnderhoudOrdersOrm::toonKop()
     const QString status = OrmvaleOrderOpslag::StatusTekst(k.value("Status").toInt());
     if (!status.isEmpty() || k.isEmpty())
         StatusLabel->setText(status);
-    if (!VerzendwijzeComboBox->hasFocus() && !k.isEmpty())
+    if (!VerzendwijzeComboBox->hasFocus())
         VerzendwijzeComboBox->setCurrentIndex(
-            VerzendwijzeComboBox->findData(opslag_->Verzendkode()));
+            k.isEmpty() ? -1 : VerzendwijzeComboBox->findData(opslag_->Verzendkode()));
     // A passer-by's name and address are typed on the order.
     passant_ = bewerken() && !k.value("DebiteurNummer").toString().isEmpty() &&
                opslag_->IsPassant(k.value("DebiteurNummer").toInt());
@@ -665,6 +669,9 @@ void TOnderhoudOrdersOrm::regelEnter(int regel, const QString& veld)
         vorigeRegel_ = 0;
         const bool prijs = !leeg(ord().Regels()[regel].value(Prijs));
         RegelVenster->GaNaar(rij, prijs ? Aantal : Prijs);
+        // what the fill put there is typed over, as on a Tab into the field
+        if (QLineEdit* e = RegelVenster->Edit(rij, prijs ? Aantal : Prijs))
+            e->selectAll();
     }
 }
 

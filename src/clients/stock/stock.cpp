@@ -45,12 +45,11 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
     // the bulk-goods supplier (variant "6")
     registry.add("Artikelen1", {"6"}, showModal(OnderhoudArtikelLurForm));
     registry.add("Invoerenorders1", {"6"}, showModal(OnderhoudOrdersFormLurvane));
+    registry.add("Fakturen1", {"6"}, showModal(FormAfdrukkenFactuurLurvane));
+    registry.add("Afdrukkenfakturen1", {"6"}, showModal(FormAfdrukkenFactuurLurvane));
     // the wholesaler's orders and its collective invoice run (variant "9")
     registry.add("Invoerenorders1", ormvale, showModal(OnderhoudOrdersOrm));
     registry.add("Fakturen1", ormvale, showModal(FormAfdrukkenFactuurOrmvale));
-    // the bulk-goods supplier's invoice run (variant "6")
-    registry.add("Fakturen1", {"6"}, showModal(FormAfdrukkenFactuurLurvane));
-    registry.add("Afdrukkenfakturen1", {"6"}, showModal(FormAfdrukkenFactuurLurvane));
 }
 
 } // namespace rix::clients::stock

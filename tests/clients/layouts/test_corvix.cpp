@@ -6,6 +6,7 @@
 #include "clients/layouts/onwinldb.h"
 #include "clients/layouts/onwinlfk.h"
 #include "data/globals.h"
+#include "dialogs/screenregistry.h"
 #include "fixture.h"
 #include "platform/db/backend.h"
 #include "platform/db/database.h"
@@ -537,4 +538,18 @@ TEST_F(CorvixForm, AFailureShowsItsMessageAndWritesNothing)
     f->PrintenBitBtn->click();
     EXPECT_EQ(prints.jobs().size(), 2);
     f->close();
+}
+
+TEST_F(CorvixForm, TheMenuItemOpensTheFormUnderEveryVariant)
+{
+    rix::dialogs::ScreenRegistry registry;
+    rix::clients::layouts::registerScreens(registry);
+    for (const char* code : {"1", "2", "9"}) {
+        const auto* open =
+            registry.find(QStringLiteral("InlezenCorvix1"), QString::fromLatin1(code));
+        ASSERT_NE(open, nullptr) << code;
+        rix::ui::TestResponder responder;
+        responder.onModal("InlezenCorvixForm", [](QDialog*) { return int(QDialog::Rejected); });
+        (*open)();
+    }
 }

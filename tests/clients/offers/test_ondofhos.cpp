@@ -130,3 +130,38 @@ TEST_F(OfferteVenster, AFailedConversionIsShownAndChangesNothing)
     EXPECT_TRUE(f->NaarOrderBitBtn->isEnabled());
     f->close();
 }
+
+// A save that fails (the offer was converted elsewhere meanwhile) says so and keeps the form in
+// its edit state with the typed change; a delete asks first and takes the offer whole.
+TEST_F(OfferteVenster, AFailedSaveKeepsTheEditAndADeleteTakesTheWholeOffer)
+{
+    seed->hostrelOfferte(3, 1200, {{"Status", 1}}).regel(10, 1, 50);
+    seed->hostrelOfferte(4, 1200, {{"Status", 1}, {"BestemdVoor", "Hal"}}).regel(10, 2, 50);
+    auto* f = open();
+    ASSERT_TRUE(f->WijzigenBitbtn->isEnabled());
+    f->WijzigenBitbtn->click();
+    EXPECT_EQ(QApplication::focusWidget(), cel(f, 1, "ArtikelNummer"));
+    typ(f->BestemdVoor, QStringLiteral("Magazijn"));
+    db().Execute(QStringLiteral("UPDATE offhfdHo SET Status = 2 WHERE Nummer = 4"));
+    {
+        rix::ui::TestResponder r;
+        r.answer(Button::OK, QStringLiteral("Offerte 4 is intussen naar een order omgezet."));
+        f->OpslaanBitBtn->click();
+    }
+    EXPECT_TRUE(f->OpslaanBitBtn->isEnabled());
+    EXPECT_EQ(f->BestemdVoor->text(), QStringLiteral("Magazijn"));
+    EXPECT_EQ(waarde("SELECT BestemdVoor FROM offhfdHo WHERE Nummer = 4").toString(), "Hal");
+    f->AnnulerenBitBtn->click();
+    EXPECT_EQ(f->Opslag().Kop().value("Nummer").toInt(), 3) << "the converted offer is not shown";
+
+    rix::ui::TestResponder r;
+    r.answer(Button::No, QStringLiteral("Weet u zeker dat u deze order wilt verwijderen?"))
+        .answer(Button::Yes, QStringLiteral("Weet u zeker dat u deze order wilt verwijderen?"));
+    f->VerwijderenBitBtn->click();
+    EXPECT_EQ(waarde("SELECT COUNT(*) AS n FROM offhfdHo WHERE Nummer = 3").toInt(), 1);
+    f->VerwijderenBitBtn->click();
+    EXPECT_EQ(waarde("SELECT COUNT(*) AS n FROM offhfdHo WHERE Nummer = 3").toInt(), 0);
+    EXPECT_EQ(waarde("SELECT COUNT(*) AS n FROM offrglHo WHERE Nummer = 3").toInt(), 0);
+    EXPECT_FALSE(f->VerwijderenBitBtn->isEnabled());
+    f->close();
+}

@@ -11,7 +11,9 @@
 #include "support/printcapture.h"
 #include "support/testresponder.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -28,6 +30,7 @@ namespace
 
 const QString doorboeken = QStringLiteral("Wilt u doorboeken?");
 const QString nietVerwerkt = QStringLiteral("De facturen zijn NIET verwerkt.");
+const char* const TellerKind = "RIX_ORMTELLER_KIND";
 
 // Runs something while the run asks "Wilt u doorboeken?", then answers.
 class TussendoorResponder : public TestResponder
@@ -290,12 +293,20 @@ TEST_F(OrmvaleFactuurTest, ApplyFailureOrMovedCounterWritesNothing)
     db().Execute(QStringLiteral("DELETE FROM HFacthfd"));
 
     {
-        rix::db::Database tweede;
-        tweede.SetPath(db().Path());
-        tweede.Open();
+        // Another workstation's run takes number 501 while this one asks.
         TussendoorResponder responder;
         responder.tussendoor = [&] {
-            tweede.Execute(QStringLiteral("UPDATE LstNum SET LaatsteFactNr = 600"));
+            QProcess kind;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(TellerKind, db().Path());
+            kind.setProcessEnvironment(env);
+            kind.start(QCoreApplication::applicationFilePath(),
+                       {QStringLiteral("--gtest_filter=OrmvaleTellerKind.*")});
+            ASSERT_TRUE(kind.waitForStarted());
+            ASSERT_TRUE(kind.waitForFinished(120000));
+            const QByteArray uit = kind.readAllStandardOutput();
+            ASSERT_EQ(kind.exitCode(), 0) << uit.toStdString();
+            EXPECT_TRUE(uit.contains("[  PASSED  ] 1 test")) << uit.toStdString();
         };
         responder.answer(Button::Yes, doorboeken)
             .answer(Button::OK, QStringLiteral("De factuurnummers zijn intussen door een ander "
@@ -303,9 +314,25 @@ TEST_F(OrmvaleFactuurTest, ApplyFailureOrMovedCounterWritesNothing)
                                                "verwerkt."));
         EXPECT_TRUE(OrmvaleFactuurRun(db(), definitief()).isEmpty());
     }
-    EXPECT_EQ(teller(), 600);
+    EXPECT_EQ(teller(), 501);
     EXPECT_EQ(kolom(QStringLiteral("SELECT Status FROM facthfd")), (QStringList{"3", "3"}));
     EXPECT_EQ(rijen(), 0);
+}
+
+// ---- the other workstation of the test above (skipped in a normal run)
+TEST(OrmvaleTellerKind, NeemtFactuurnummer501)
+{
+    if (!qEnvironmentVariableIsSet(TellerKind))
+        GTEST_SKIP();
+    rix::masterdata::registerTables();
+    rix::invoicing::registerTables();
+    rix::clients::stock::registerTables();
+    rix::db::Database db(QStringLiteral("RIX"));
+    db.SetPath(qEnvironmentVariable(TellerKind));
+    db.Open();
+    rix::db::Transaction t(db);
+    ASSERT_TRUE(rix::invoicing::FaktuurTellers::ZetLaatsteFactuurNummer(db, 500, 501));
+    t.Commit();
 }
 
 // A posting that cannot be made ends the run before the question, listing what failed.
