@@ -216,14 +216,12 @@ constexpr int LurRegels = 20;
 constexpr int LurArtikelen = 20;
 constexpr int LurDebiteuren = 50;
 
+// The articles and debtors of the run, laid anew: the wholesaler's benchmark lays its own.
 void lurvaneStamgegevens(Database& d)
 {
-    static bool klaar = false;
-    if (klaar)
-        return;
-    klaar = true;
     Transaction t(d);
-    d.Execute(QStringLiteral("DELETE FROM AanvArt")); // the wholesaler's run left its own
+    for (const char* tabel : {"AanvArt", "LurArt", "Debprs", "AanvDebp"})
+        d.Execute(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(tabel)));
     for (int i = 1; i <= LurArtikelen; ++i) {
         d.Execute(QStringLiteral("INSERT INTO AanvArt (Kode, Aktief, VerkoopPrijs, BTWKode, "
                                  "OmzetRek, InkoopPrijs) VALUES (?, 'J', ?, 'H', ?, ?)"),
@@ -241,7 +239,9 @@ void lurvaneStamgegevens(Database& d)
                   {1000 + i});
     }
     if (d.SelectValue(QStringLiteral("SELECT COUNT(*) AS n FROM LstNum")).toInt() == 0)
-        d.Execute(QStringLiteral("INSERT INTO LstNum (LaatsteFactNr, LaatsteOrdNr) VALUES (0, 0)"));
+        d.Execute(QStringLiteral("INSERT INTO LstNum (LaatsteFactNr) VALUES (0)"));
+    // orders typed in the save benchmark number after the run's
+    d.Execute(QStringLiteral("UPDATE LstNum SET LaatsteOrdNr = 100000"));
     t.Commit();
 }
 

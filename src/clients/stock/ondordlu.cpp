@@ -10,6 +10,7 @@
 #include "platform/sys/formats.h"
 #include "platform/ui/application.h"
 #include "platform/ui/edits.h"
+#include "platform/ui/focus.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/orderregelvenster.h"
 
@@ -222,7 +223,9 @@ TOnderhoudOrdersFormLurvane::TOnderhoudOrdersFormLurvane(QWidget* parent)
     connect(VorigeOrderBtn, &QPushButton::clicked, this, [this] { naarOrder("vorige"); });
     connect(VolgendeOrderBtn, &QPushButton::clicked, this, [this] { naarOrder("volgende"); });
     connect(LaatsteOrderBtn, &QPushButton::clicked, this, [this] { naarOrder("laatste"); });
-    rix::ui::onExit(DebiteurEdit, [this] { DebiteurEditExit(); });
+    // the debtor search's window taking the focus is no leaving of the debtor
+    rix::ui::onExit(
+        DebiteurEdit, [this] { DebiteurEditExit(); }, rix::ui::WhileAway::Skipped);
     DebiteurEdit->setToolTip(QStringLiteral("F2 = zoeken"));
     DebiteurEdit->installEventFilter(this);
     rix::ui::onExit(OrderdatumEdit, [this] {

@@ -296,9 +296,10 @@ bool OrderRegelVenster::toets(const Cel& c, QKeyEvent* e)
     if (const RegelKolom* kol = kolom(c.veld); kol && !kol->keuzes.isEmpty())
         if (QLineEdit* edit = Edit(c.rij, c.veld); edit && keuzeToets(edit, *kol, e))
             return true;
-    if (e->modifiers() & Qt::ShiftModifier)
-        return false;
-    switch (key) {
+    // Shift keeps the moves out (it selects in the edit); a typed capital still reaches the
+    // caller below
+    const bool shift = e->modifiers() & Qt::ShiftModifier;
+    switch (shift ? 0 : key) {
     case Qt::Key_PageUp:
         ZetBovensteRegel(boven_ - 12);
         return true;

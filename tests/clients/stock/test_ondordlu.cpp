@@ -100,7 +100,9 @@ TEST_F(OrderLurVenster, AnOrderTypedWithATextLineAndARefusedUnitIsSaved)
     EXPECT_EQ(QApplication::focusWidget(), cel(f, 2, "IsTekst"));
     QTest::keyClick(cel(f, 2, "IsTekst"), Qt::Key_Delete);
     EXPECT_TRUE(f->Opslag().Regels().value(2).value("IsTekst").toString().isEmpty());
-    typ(cel(f, 2, "Bondatum"), QStringLiteral("T"));
+    // the capital as a user types it, with Shift
+    QTest::keyClick(cel(f, 2, "Bondatum"), Qt::Key_T, Qt::ShiftModifier);
+    ASSERT_EQ(f->Opslag().Regels().value(2).value("IsTekst").toString(), QStringLiteral("T"));
     typ(cel(f, 2, "Tekst"), QStringLiteral("gestort op het werk"));
 
     f->OpslaanBitBtn->click();
