@@ -3,6 +3,7 @@
 #include "clients/stock/onwfaclu.h"
 #include "data/globals.h"
 #include "data/hoofddm.h"
+#include "platform/db/catalogue.h"
 #include "platform/db/database.h"
 #include "platform/db/dataset.h"
 #include "platform/db/errors.h"
@@ -33,15 +34,28 @@ const QString venster = QStringLiteral("Afdrukken facturen");
 
 bool leeg(const QVariant& v)
 {
-    return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty();
+    if (!v.isValid() || v.isNull())
+        return true;
+    // a number or an amount always has a text: no need to make it, row after row
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        return false;
+    default:
+        break;
+    }
+    if (v.typeId() == qMetaTypeId<Money>())
+        return false;
+    return v.toString().trimmed().isEmpty();
 }
 
 Money geld(const QVariant& v)
 {
+    if (v.isValid() && !v.isNull() && v.typeId() == qMetaTypeId<Money>())
+        return v.value<Money>();
     if (leeg(v))
         return {};
-    if (v.typeId() == qMetaTypeId<Money>())
-        return v.value<Money>();
     return Money::fromDouble(v.toDouble());
 }
 
@@ -72,15 +86,53 @@ QList<LurvaneFactuur> leesOrders(rix::db::Database& db, const rix::db::Filter& s
             l << f;
         }
     }
+    if (l.isEmpty())
+        return l;
+    // The lines of all orders in one read, not a table opened per order.
+    QHash<qint64, LurvaneFactuur*> perNummer;
+    qint64 van = 0, tot = 0;
     for (LurvaneFactuur& f : l) {
-        rix::db::Table regels(&db, QStringLiteral("facrglLu"));
-        regels.SetIndexFieldNames(QStringLiteral("Nummer;VolgNummer"));
-        regels.SetFilter(F(QStringLiteral("Nummer")) == f.kop.value(QStringLiteral("Nummer")));
-        regels.SetFiltered(true);
-        regels.Open();
-        for (regels.First(); !regels.Eof(); regels.Next())
-            f.regels << rijVan(regels);
+        const qint64 n = f.kop.value(QStringLiteral("Nummer")).toLongLong();
+        perNummer.insert(n, &f);
+        van = perNummer.size() == 1 ? n : std::min(van, n);
+        tot = perNummer.size() == 1 ? n : std::max(tot, n);
     }
+    // Read straight from the engine: each value as the table gives it, an amount as money.
+    const rix::db::TableDef* def = rix::db::Catalogue::find(QStringLiteral("facrglLu"));
+    if (!def)
+        throw rix::db::TableMissingError(QStringLiteral("facrglLu"));
+    QStringList kolommen;
+    int nummerKolom = -1;
+    for (const rix::db::FieldDef& veld : def->fields) {
+        if (veld.name.compare(QLatin1String("Nummer"), Qt::CaseInsensitive) == 0)
+            nummerKolom = int(kolommen.size());
+        kolommen << rix::db::Database::quoteName(veld.name);
+    }
+    rix::db::Statement regels(
+        db,
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 >= ? AND %3 <= ? ORDER BY %3, %4")
+            .arg(kolommen.join(QLatin1String(", ")), rix::db::Database::quoteName(def->name),
+                 rix::db::Database::quoteName(QStringLiteral("Nummer")),
+                 rix::db::Database::quoteName(QStringLiteral("VolgNummer"))),
+        def->name);
+    regels.exec({van, tot});
+    while (regels.next()) {
+        LurvaneFactuur* f = perNummer.value(regels.value(nummerKolom).toLongLong(), nullptr);
+        if (!f)
+            continue;
+        QVariantMap r;
+        for (int i = 0; i < def->fields.size(); ++i) {
+            const QVariant v = regels.value(i);
+            if (v.isNull())
+                continue;
+            const rix::db::FieldDef& veld = def->fields.at(i);
+            r.insert(veld.name, veld.type == rix::db::FieldType::Money
+                                    ? QVariant::fromValue(regels.money(i))
+                                    : v);
+        }
+        f->regels << r;
+    }
+    regels.finish();
     return l;
 }
 
@@ -117,9 +169,33 @@ Artikel leesArtikel(rix::db::Database& db, int kode, std::map<int, Artikel>& cac
     return a;
 }
 
+struct Debiteur {
+    QString tegenRekening, kodeInk, bankInk;
+};
+
+// Read once per debtor in a run: a debtor has many orders.
+Debiteur leesDebiteur(rix::db::Database& db, int debnr)
+{
+    Debiteur d;
+    d.tegenRekening =
+        db.SelectValue(QStringLiteral("SELECT Tegenrekening FROM Debprs WHERE DebiteurNummer = ?"),
+                       {debnr})
+            .toString()
+            .trimmed();
+    d.kodeInk =
+        db.SelectValue(QStringLiteral("SELECT Incasso FROM AanvDebp WHERE DebiteurNummer = ?"),
+                       {debnr})
+            .toString();
+    d.bankInk = db.SelectValue(QStringLiteral("SELECT RekeningNummerIncasso FROM AanvDebp "
+                                              "WHERE DebiteurNummer = ?"),
+                               {debnr})
+                    .toString();
+    return d;
+}
+
 // Works out one invoice's rows into the plan; a row that cannot be made is a "FOUT! " text.
 void boekFactuur(rix::db::Database& db, LurvanePlan& plan, const LurvaneFactuur& f,
-                 std::map<int, Artikel>& artikelen)
+                 std::map<int, Artikel>& artikelen, std::map<int, Debiteur>& debiteuren)
 {
     const QVariantMap& k = f.kop;
     const auto& p = plan.p;
@@ -152,25 +228,17 @@ void boekFactuur(rix::db::Database& db, LurvanePlan& plan, const LurvaneFactuur&
         d.valutaKode = 1;
         d.koers = 1;
         d.koersPer = 1;
-        tegenRekening =
-            db.SelectValue(
-                  QStringLiteral("SELECT Tegenrekening FROM Debprs WHERE DebiteurNummer = ?"),
-                  {debnr})
-                .toString()
-                .trimmed();
+        auto deb = debiteuren.find(debnr);
+        if (deb == debiteuren.end())
+            deb = debiteuren.emplace(debnr, leesDebiteur(db, debnr)).first;
+        tegenRekening = deb->second.tegenRekening;
         if (tegenRekening.isEmpty())
             tegenRekening = plan.bedrijf.rekeningDebiteur.trimmed();
         if (tegenRekening.isEmpty())
             tegenRekening = terugval;
         d.tegenRekening = tegenRekening;
-        d.kodeInk =
-            db.SelectValue(QStringLiteral("SELECT Incasso FROM AanvDebp WHERE DebiteurNummer = ?"),
-                           {debnr})
-                .toString();
-        d.bankInk = db.SelectValue(QStringLiteral("SELECT RekeningNummerIncasso FROM AanvDebp "
-                                                  "WHERE DebiteurNummer = ?"),
-                                   {debnr})
-                        .toString();
+        d.kodeInk = deb->second.kodeInk;
+        d.bankInk = deb->second.bankInk;
         plan.rijen.debiteur(d);
     } catch (const rix::db::DatabaseError& e) {
         plan.fouten << QStringLiteral("FOUT! in TableTempDDeb: ") + e.message();
@@ -281,12 +349,13 @@ LurvanePlan LurvaneFactuurPlan(rix::db::Database& db, const rix::invoicing::Fact
     plan.teller = rix::invoicing::FaktuurTellers::Lees(db).laatsteFactuurNummer;
     qint64 nummer = plan.teller;
     std::map<int, Artikel> artikelen;
+    std::map<int, Debiteur> debiteuren;
     for (LurvaneFactuur& f : plan.facturen) {
         f.datum = datum;
         if (!plan.nummeren())
             continue;
         f.factuurNummer = ++nummer;
-        boekFactuur(db, plan, f, artikelen);
+        boekFactuur(db, plan, f, artikelen, debiteuren);
     }
     return plan;
 }

@@ -1,13 +1,17 @@
 #include "clients/stock/ondordlu_regels.h"
 
 #include "invoicing/invoicing.h"
+#include "platform/db/catalogue.h"
 #include "platform/db/database.h"
 #include "platform/db/dataset.h"
+#include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/filter.h"
 #include "platform/db/query.h"
+#include "platform/db/statement.h"
 #include "platform/db/table.h"
 #include "platform/sys/clock.h"
+#include "platform/sys/errors.h"
 
 namespace rix::clients::stock
 {
@@ -522,12 +526,22 @@ qint64 LurvaneOrderOpslag::Opslaan()
 {
     const qint64 nummer = kop_.value(QStringLiteral("Nummer")).toLongLong();
     QList<Rij> regels;
+    // a full order names the same few articles on many lines: each is looked up once
+    QHash<QString, QVariant> btwKodes;
     for (Rij r : regels_) {
         // the VAT class is the article's now, text lines included
         QVariant kode;
-        if (!leeg(r.value("ArtikelNummer")))
-            kode = db_.SelectValue(QStringLiteral("SELECT BTWKode FROM AanvArt WHERE Kode = ?"),
-                                   {r.value("ArtikelNummer")});
+        const QVariant artikel = r.value("ArtikelNummer");
+        if (!leeg(artikel)) {
+            const QString sleutel = artikel.toString();
+            auto it = btwKodes.constFind(sleutel);
+            if (it == btwKodes.cend())
+                it = btwKodes.insert(
+                    sleutel,
+                    db_.SelectValue(QStringLiteral("SELECT BTWKode FROM AanvArt WHERE Kode = ?"),
+                                    {artikel}));
+            kode = *it;
+        }
         if (leeg(kode))
             r.remove(QStringLiteral("BTWKode"));
         else
@@ -564,15 +578,35 @@ qint64 LurvaneOrderOpslag::Opslaan()
         zetRij(kopTabel, kop);
         kopTabel.Post();
         db_.Execute(QStringLiteral("DELETE FROM facrglLu WHERE Nummer = ?"), {nummer});
-        rix::db::Table regelTabel(&db_, RegelTabel);
-        regelTabel.SetFilter(F(QStringLiteral("Nummer")) == nummer);
-        regelTabel.SetFiltered(true);
-        regelTabel.Open();
+        // The lines through one prepared insert, each value in its stored form as a posted
+        // row has it: a dataset per line costs more than the write itself.
+        const rix::db::TableDef* def = rix::db::Catalogue::find(RegelTabel);
+        if (!def)
+            throw rix::db::TableMissingError(RegelTabel);
+        QStringList kolommen, tekens;
+        for (const rix::db::FieldDef& veld : def->fields) {
+            kolommen << rix::db::Database::quoteName(veld.name);
+            tekens << QStringLiteral("?");
+        }
+        rix::db::Statement invoegen(db_,
+                                    QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                        .arg(rix::db::Database::quoteName(def->name),
+                                             kolommen.join(QLatin1String(", ")),
+                                             tekens.join(QLatin1String(", "))),
+                                    def->name);
+        QVariantList waarden;
         for (Rij r : regels) {
             r[QStringLiteral("Nummer")] = nummer;
-            regelTabel.Insert();
-            zetRij(regelTabel, r);
-            regelTabel.Post();
+            waarden.clear();
+            for (const rix::db::FieldDef& veld : def->fields) {
+                const QVariant v = r.value(veld.name);
+                try {
+                    waarden << (leeg(v) ? QVariant() : rix::db::Field::toStorage(veld, v));
+                } catch (const rix::sys::ConversionError& e) {
+                    throw rix::db::ConversionError(e.message());
+                }
+            }
+            invoegen.exec(waarden);
         }
         t.Commit();
     }
