@@ -215,14 +215,36 @@ bool LurvaneOrderOpslag::leesIntern(qint64 nummer)
     if (kop.IsEmpty())
         return false;
     kop_ = rijVan(kop);
-    rix::db::Table regels(&db_, RegelTabel);
-    regels.SetIndexFieldNames(QStringLiteral("Nummer;VolgNummer"));
-    regels.SetFilter(F(QStringLiteral("Nummer")) == nummer);
-    regels.SetFiltered(true);
-    regels.Open();
-    for (regels.First(); !regels.Eof(); regels.Next())
-        regels_.insert(regels.FieldByName(QStringLiteral("VolgNummer"))->AsInteger(),
-                       rijVan(regels));
+    // The lines straight from the engine, each value as the table gives it (an amount as
+    // money): a full order has hundreds.
+    const rix::db::TableDef* def = rix::db::Catalogue::find(RegelTabel);
+    if (!def)
+        throw rix::db::TableMissingError(RegelTabel);
+    QStringList kolommen;
+    for (const rix::db::FieldDef& veld : def->fields)
+        kolommen << rix::db::Database::quoteName(veld.name);
+    rix::db::Statement regels(db_,
+                              QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %4")
+                                  .arg(kolommen.join(QLatin1String(", ")),
+                                       rix::db::Database::quoteName(def->name),
+                                       rix::db::Database::quoteName(QStringLiteral("Nummer")),
+                                       rix::db::Database::quoteName(QStringLiteral("VolgNummer"))),
+                              def->name);
+    regels.exec({nummer});
+    while (regels.next()) {
+        Rij r;
+        for (int i = 0; i < def->fields.size(); ++i) {
+            const QVariant v = regels.value(i);
+            if (v.isNull())
+                continue;
+            const rix::db::FieldDef& veld = def->fields.at(i);
+            r.insert(veld.name, veld.type == rix::db::FieldType::Money
+                                    ? QVariant::fromValue(regels.money(i))
+                                    : v);
+        }
+        regels_.insert(r.value(QStringLiteral("VolgNummer")).toInt(), r);
+    }
+    regels.finish();
     return true;
 }
 
