@@ -40,15 +40,42 @@ Money geld(const QVariant& v)
     return Money::fromDouble(v.toDouble());
 }
 
-LurvaneOrderOpslag::Rij rijVan(const rix::db::DataSet& t)
+// An order's rows of one table straight from the engine, in the order of their line number,
+// each value as the table gives it (an amount as money): a full order has hundreds of lines.
+QList<LurvaneOrderOpslag::Rij> rijenVan(rix::db::Database& db, const QString& tabel, qint64 nummer)
 {
-    LurvaneOrderOpslag::Rij r;
-    for (int i = 0; i < t.FieldCount(); ++i) {
-        const rix::db::Field* f = t.FieldAt(i);
-        if (!f->IsNull())
-            r.insert(f->FieldName(), f->Value());
+    const rix::db::TableDef* def = rix::db::Catalogue::find(tabel);
+    if (!def)
+        throw rix::db::TableMissingError(tabel);
+    QStringList kolommen;
+    for (const rix::db::FieldDef& veld : def->fields)
+        kolommen << rix::db::Database::quoteName(veld.name);
+    const bool regels = def->field(QStringLiteral("VolgNummer")) != nullptr;
+    rix::db::Statement q(
+        db,
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?%4")
+            .arg(kolommen.join(QLatin1String(", ")), rix::db::Database::quoteName(def->name),
+                 rix::db::Database::quoteName(QStringLiteral("Nummer")),
+                 regels ? QStringLiteral(" ORDER BY ") +
+                              rix::db::Database::quoteName(QStringLiteral("VolgNummer"))
+                        : QString()),
+        def->name);
+    q.exec({nummer});
+    QList<LurvaneOrderOpslag::Rij> l;
+    while (q.next()) {
+        LurvaneOrderOpslag::Rij r;
+        for (int i = 0; i < def->fields.size(); ++i) {
+            const QVariant v = q.value(i);
+            if (v.isNull())
+                continue;
+            const rix::db::FieldDef& veld = def->fields.at(i);
+            r.insert(veld.name,
+                     veld.type == rix::db::FieldType::Money ? QVariant::fromValue(q.money(i)) : v);
+        }
+        l << r;
     }
-    return r;
+    q.finish();
+    return l;
 }
 
 void zetRij(rix::db::DataSet& t, const LurvaneOrderOpslag::Rij& r)
@@ -208,43 +235,12 @@ bool LurvaneOrderOpslag::leesIntern(qint64 nummer)
 {
     kop_.clear();
     regels_.clear();
-    rix::db::Table kop(&db_, KopTabel);
-    kop.SetFilter(F(QStringLiteral("Nummer")) == nummer);
-    kop.SetFiltered(true);
-    kop.Open();
-    if (kop.IsEmpty())
+    const QList<Rij> kop = rijenVan(db_, KopTabel, nummer);
+    if (kop.isEmpty())
         return false;
-    kop_ = rijVan(kop);
-    // The lines straight from the engine, each value as the table gives it (an amount as
-    // money): a full order has hundreds.
-    const rix::db::TableDef* def = rix::db::Catalogue::find(RegelTabel);
-    if (!def)
-        throw rix::db::TableMissingError(RegelTabel);
-    QStringList kolommen;
-    for (const rix::db::FieldDef& veld : def->fields)
-        kolommen << rix::db::Database::quoteName(veld.name);
-    rix::db::Statement regels(db_,
-                              QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %4")
-                                  .arg(kolommen.join(QLatin1String(", ")),
-                                       rix::db::Database::quoteName(def->name),
-                                       rix::db::Database::quoteName(QStringLiteral("Nummer")),
-                                       rix::db::Database::quoteName(QStringLiteral("VolgNummer"))),
-                              def->name);
-    regels.exec({nummer});
-    while (regels.next()) {
-        Rij r;
-        for (int i = 0; i < def->fields.size(); ++i) {
-            const QVariant v = regels.value(i);
-            if (v.isNull())
-                continue;
-            const rix::db::FieldDef& veld = def->fields.at(i);
-            r.insert(veld.name, veld.type == rix::db::FieldType::Money
-                                    ? QVariant::fromValue(regels.money(i))
-                                    : v);
-        }
+    kop_ = kop.first();
+    for (const Rij& r : rijenVan(db_, RegelTabel, nummer))
         regels_.insert(r.value(QStringLiteral("VolgNummer")).toInt(), r);
-    }
-    regels.finish();
     return true;
 }
 
