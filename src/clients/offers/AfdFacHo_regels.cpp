@@ -17,6 +17,7 @@
 #include "platform/ui/messages.h"
 
 #include <map>
+#include <set>
 
 namespace rix::clients::offers
 {
@@ -33,16 +34,39 @@ namespace
 const QString nietVerwerkt = QStringLiteral("De facturen zijn NIET verwerkt.");
 const QString venster = QStringLiteral("Afdrukken facturen");
 
-HostrelRij rijVan(const rix::db::DataSet& t)
+// The rows of one dataset, its field names looked up once.
+class RijLezer
 {
-    HostrelRij r;
-    for (int i = 0; i < t.FieldCount(); ++i) {
-        const rix::db::Field* f = t.FieldAt(i);
-        if (!f->Calculated())
-            r.zet(f->FieldName(), f->IsNull() ? QVariant() : f->Value());
+public:
+    explicit RijLezer(const rix::db::DataSet& t)
+    {
+        auto namen = std::make_shared<HostrelRij::Namen>();
+        for (int i = 0; i < t.FieldCount(); ++i) {
+            const rix::db::Field* f = t.FieldAt(i);
+            if (f->Calculated())
+                continue;
+            const int kolom = int(velden_.size());
+            namen->insert(f->FieldName(), kolom);
+            namen->insert(f->FieldName().toLower(), kolom);
+            velden_ << i;
+        }
+        namen_ = std::move(namen);
     }
-    return r;
-}
+    HostrelRij rij(const rix::db::DataSet& t) const
+    {
+        QList<QVariant> waarden;
+        waarden.reserve(velden_.size());
+        for (int i : velden_) {
+            const rix::db::Field* f = t.FieldAt(i);
+            waarden << (f->IsNull() ? QVariant() : f->Value());
+        }
+        return HostrelRij(namen_, std::move(waarden));
+    }
+
+private:
+    std::shared_ptr<const HostrelRij::Namen> namen_;
+    QList<int> velden_;
+};
 
 QList<HostrelRij> leesRijen(rix::db::Database& db, const QString& tabel,
                             const rix::db::Filter& filter, const QString& velden = {})
@@ -56,33 +80,36 @@ QList<HostrelRij> leesRijen(rix::db::Database& db, const QString& tabel,
         t.SetFiltered(true);
     }
     t.Open();
+    const RijLezer lezer(t);
     for (t.First(); !t.Eof(); t.Next())
-        l << rijVan(t);
+        l << lezer.rij(t);
     return l;
 }
 
-// Rows by key, each read once per run.
-class Opzoeker
+// Any of the values, as a balanced tree so that a long list stays shallow for the engine.
+rix::db::Filter eenVan(const QString& veld, const QList<qint64>& waarden, qsizetype van,
+                       qsizetype tot)
 {
-public:
-    Opzoeker(rix::db::Database& db, QString tabel, QString sleutel)
-        : db_(db), tabel_(std::move(tabel)), sleutel_(std::move(sleutel))
-    {
-    }
-    const HostrelRij& rij(qint64 waarde)
-    {
-        auto it = cache_.find(waarde);
-        if (it != cache_.end())
-            return it->second;
-        const QList<HostrelRij> l = leesRijen(db_, tabel_, F(sleutel_) == waarde);
-        return cache_.emplace(waarde, l.isEmpty() ? HostrelRij() : l.first()).first->second;
-    }
+    if (tot - van == 1)
+        return F(veld) == waarden[van];
+    const qsizetype midden = van + (tot - van) / 2;
+    return eenVan(veld, waarden, van, midden) || eenVan(veld, waarden, midden, tot);
+}
 
-private:
-    rix::db::Database& db_;
-    QString tabel_, sleutel_;
-    std::map<qint64, HostrelRij> cache_;
-};
+// The debtors of the run by number, each read once: one read per 200 debtors. A debtor that
+// does not exist reads as an empty row.
+std::map<qint64, HostrelRij> leesDebiteuren(rix::db::Database& db, const std::set<qint64>& nummers)
+{
+    std::map<qint64, HostrelRij> debiteuren;
+    const QList<qint64> l(nummers.begin(), nummers.end());
+    const QString veld = QStringLiteral("DebiteurNummer");
+    for (qsizetype i = 0; i < l.size(); i += 200) {
+        const qsizetype tot = std::min<qsizetype>(i + 200, l.size());
+        for (const HostrelRij& r : leesRijen(db, QStringLiteral("Debprs"), eenVan(veld, l, i, tot)))
+            debiteuren.emplace(r.geheel(veld), r);
+    }
+    return debiteuren;
+}
 
 // The lines of the orders, in line order: one statement per 500 orders.
 std::map<qint64, QList<HostrelRegel>> leesRegels(rix::db::Database& db, const QList<qint64>& orders)
@@ -273,15 +300,33 @@ void boekFactuur(HostrelPlan& plan, const HostrelFactuur& f)
 
 } // namespace
 
+int HostrelRij::kolom(const QString& veld) const
+{
+    if (!namen_)
+        return -1;
+    auto it = namen_->constFind(veld);
+    if (it == namen_->cend())
+        it = namen_->constFind(veld.toLower());
+    return it == namen_->cend() ? -1 : *it;
+}
+
 QVariant HostrelRij::waarde(const QString& veld) const
 {
-    const auto it = velden_.constFind(veld);
-    if (it != velden_.cend())
-        return *it;
-    for (auto i = velden_.cbegin(); i != velden_.cend(); ++i)
-        if (i.key().compare(veld, Qt::CaseInsensitive) == 0)
-            return *i;
-    return {};
+    const int i = kolom(veld);
+    return i < 0 ? QVariant() : waarden_[i];
+}
+
+void HostrelRij::zet(const QString& veld, const QVariant& waarde)
+{
+    if (const int i = kolom(veld); i >= 0) {
+        waarden_[i] = waarde;
+        return;
+    }
+    auto namen = namen_ ? std::make_shared<Namen>(*namen_) : std::make_shared<Namen>();
+    namen->insert(veld, int(waarden_.size()));
+    namen->insert(veld.toLower(), int(waarden_.size()));
+    namen_ = std::move(namen);
+    waarden_ << waarde;
 }
 
 bool HostrelRij::leeg(const QString& veld) const
@@ -418,14 +463,19 @@ QList<HostrelFactuur> leesHostrelFacturen(rix::db::Database& db, const HostrelFa
         leesArtikel.finish();
         return artikelen.emplace(kode, a).first->second;
     };
-    Opzoeker debprs(db, QStringLiteral("Debprs"), QStringLiteral("DebiteurNummer"));
+    std::set<qint64> debiteurNummers;
+    for (const HostrelFactuur& f : facturen)
+        debiteurNummers.insert(f.kop.geheel(QStringLiteral("DebiteurNummer")));
+    const std::map<qint64, HostrelRij> debiteuren = leesDebiteuren(db, debiteurNummers);
     for (HostrelFactuur& f : facturen) {
         f.regels = regels[f.kop.geheel(QStringLiteral("Nummer"))];
         for (HostrelRegel& regel : f.regels) {
             if (regel.artikelNummer)
                 regel.artikel = artikel(*regel.artikelNummer);
         }
-        f.debiteur = debprs.rij(f.kop.geheel(QStringLiteral("DebiteurNummer")));
+        if (const auto d = debiteuren.find(f.kop.geheel(QStringLiteral("DebiteurNummer")));
+            d != debiteuren.end())
+            f.debiteur = d->second;
         HostrelTarieven t;
         // A reverse-charged order carries no VAT, whatever rates it holds.
         if (!f.btwVerlegd()) {
@@ -481,13 +531,18 @@ void pasHostrelPlanToe(rix::db::Database& db, const HostrelPlan& plan)
         !rix::invoicing::FaktuurTellers::ZetLaatsteFactuurNummer(db, plan.teller, laatste))
         throw rix::db::DatabaseError(rix::invoicing::factuurnummersGebruiktTekst());
     const QString datum = rix::sys::dateToIso(plan.p.factuurDatum);
+    rix::db::Statement nummer(db,
+                              QStringLiteral("UPDATE fcthfdHo SET FactuurNummer = ?, "
+                                             "FactuurDatum = ?, Status = 3 WHERE Nummer = ? AND "
+                                             "Status = 2"),
+                              QStringLiteral("fcthfdHo"));
     for (const HostrelFactuur& f : plan.facturen) {
         // An order another workstation changed or invoiced meanwhile is not invoiced twice.
-        if (db.Execute(QStringLiteral("UPDATE fcthfdHo SET FactuurNummer = ?, FactuurDatum = ?, "
-                                      "Status = 3 WHERE Nummer = ? AND Status = 2"),
-                       {f.factuurNummer, datum, f.kop.geheel(QStringLiteral("Nummer"))}) != 1)
+        if (nummer.exec({f.factuurNummer, datum, f.kop.geheel(QStringLiteral("Nummer"))})
+                .numRowsAffected() != 1)
             throw rix::db::DatabaseError(QStringLiteral("Record/Key deleted."));
     }
+    nummer.finish();
     rix::invoicing::DoorboekRijen rijen = plan.rijen;
     rijen.pasToe(db);
     t.Commit();

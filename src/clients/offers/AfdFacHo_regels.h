@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 #include <optional>
 
 namespace rix::db
@@ -29,23 +30,30 @@ namespace rix::clients::offers
 
 using rix::invoicing::FactuurRunModus;
 
-// One stored row by field name, without regard to case; a missing field reads as empty.
+// One stored row by field name, without regard to case; a missing field reads as empty. The
+// rows of one read share their field names.
 class HostrelRij
 {
 public:
-    bool gevonden() const { return !velden_.isEmpty(); }
+    // A field's name as stored and in lower case, to its column.
+    using Namen = QHash<QString, int>;
+    HostrelRij() = default;
+    HostrelRij(std::shared_ptr<const Namen> namen, QList<QVariant> waarden)
+        : namen_(std::move(namen)), waarden_(std::move(waarden))
+    {
+    }
+    bool gevonden() const { return !waarden_.isEmpty(); }
     QVariant waarde(const QString& veld) const;
     QString tekst(const QString& veld) const { return waarde(veld).toString().trimmed(); }
     double getal(const QString& veld) const { return waarde(veld).toDouble(); }
     qint64 geheel(const QString& veld) const { return waarde(veld).toLongLong(); }
     bool leeg(const QString& veld) const;
-    void zet(const QString& veld, const QVariant& waarde)
-    {
-        velden_.insert(veld.toLower(), waarde);
-    }
+    void zet(const QString& veld, const QVariant& waarde);
 
 private:
-    QHash<QString, QVariant> velden_;
+    int kolom(const QString& veld) const;
+    std::shared_ptr<const Namen> namen_;
+    QList<QVariant> waarden_;
 };
 
 // The company constants the invoice uses (bdrksn of the selected company).

@@ -183,6 +183,37 @@ TEST_F(HostrelFacturen, OrderNumberSelectsOnlyAWholeNumberOfAnExistingOrder)
     EXPECT_TRUE(leesHostrelFacturen(db(), p).isEmpty());
 }
 
+// Each invoice gets its own debtor, across more debtors than one read takes; a debtor that does
+// not exist reads as empty and charges no VAT.
+TEST_F(HostrelFacturen, EveryInvoiceReadsItsOwnDebtor)
+{
+    for (int i = 1; i <= 205; ++i) {
+        const int debnr = 2000 + i;
+        seed->debiteur(debnr, QStringLiteral("Debiteur %1").arg(debnr),
+                       {{"BTW-plichtig", i % 2 ? "J" : "N"}});
+        seed->hostrelOrder(i, debnr, {{"Status", 2}, {"BTWHoog", 19.0}})
+            .regel(10, 1, 100, {{"PrijsEenheid", "Stuks"}, {"BTWKode", "H"}});
+    }
+    seed->hostrelOrder(206, 9999, {{"Status", 2}, {"BTWHoog", 19.0}})
+        .regel(10, 1, 100, {{"PrijsEenheid", "Stuks"}, {"BTWKode", "H"}});
+    const QList<HostrelFactuur> facturen = leesHostrelFacturen(db(), p);
+    ASSERT_EQ(facturen.size(), 206);
+    for (const HostrelFactuur& f : facturen) {
+        const qint64 debnr = f.kop.geheel(QStringLiteral("DebiteurNummer"));
+        if (debnr == 9999) {
+            EXPECT_FALSE(f.debiteur.gevonden());
+            EXPECT_EQ(f.totalen.btwHoog(), rix::sys::Money());
+            continue;
+        }
+        const bool plichtig = (debnr - 2000) % 2;
+        EXPECT_EQ(f.debiteur.geheel(QStringLiteral("debiteurnummer")), debnr);
+        EXPECT_EQ(f.btwPlichtig(), plichtig) << debnr;
+        EXPECT_EQ(f.totalen.btwHoog(),
+                  plichtig ? rix::sys::Money::fromDouble(19) : rix::sys::Money())
+            << debnr;
+    }
+}
+
 TEST_F(HostrelFacturen, ForeignCurrencyPostsHomeAmountsBesideTheInvoiceCurrency)
 {
     // rate 2 per 1, one line of 100,00 and a fractional quantity
