@@ -5,13 +5,47 @@
 #include "platform/db/filter.h"
 #include "platform/db/table.h"
 
+#include <QSet>
+
+#include <algorithm>
 #include <map>
+#include <vector>
 
 namespace rix::clients::layouts
 {
 
 using rix::db::F;
 using rix::sys::Money;
+
+QVariant KlantRij::waarde(const QString& veld) const
+{
+    if (namen_) {
+        const auto it = namen_->constFind(veld);
+        if (it != namen_->cend())
+            return waarden_.at(*it);
+    } else if (eigen_.isEmpty()) {
+        return {};
+    }
+    const QString klein = veld.toLower();
+    if (namen_) {
+        const auto it = namen_->constFind(klein);
+        if (it != namen_->cend())
+            return waarden_.at(*it);
+    }
+    return eigen_.value(klein);
+}
+
+void KlantRij::zetKlein(const QString& kleinVeld, const QVariant& waarde)
+{
+    if (namen_) {
+        const auto it = namen_->constFind(kleinVeld);
+        if (it != namen_->cend()) {
+            waarden_[*it] = waarde;
+            return;
+        }
+    }
+    eigen_.insert(kleinVeld, waarde);
+}
 
 rix::sys::Money KlantRij::bedrag(const QString& veld) const
 {
@@ -50,24 +84,36 @@ QList<KlantRij> leesRijen(rix::db::Database& db, const QString& tabel,
         t.SetFiltered(true);
     }
     t.Open();
-    // The stored fields and their names in lower case, once per table rather than per row.
+    // The stored fields and their names, once per table rather than per row.
     QList<const rix::db::Field*> velden;
-    QStringList namen;
+    auto namen = QSharedPointer<KlantRij::Namen>::create();
     for (int i = 0; i < t.FieldCount(); ++i) {
         const rix::db::Field* f = t.FieldAt(i);
         if (!f->Calculated()) {
+            namen->insert(f->FieldName(), velden.size());
+            namen->insert(f->FieldName().toLower(), velden.size());
             velden << f;
-            namen << f->FieldName().toLower();
         }
     }
+    const QSharedPointer<const KlantRij::Namen> gedeeld = namen;
     for (t.First(); !t.Eof(); t.Next()) {
-        KlantRij r;
-        r.reserveer(velden.size());
-        for (qsizetype i = 0; i < velden.size(); ++i)
-            r.zetKlein(namen[i], velden[i]->Value());
-        rijen << r;
+        QList<QVariant> waarden;
+        waarden.reserve(velden.size());
+        for (const rix::db::Field* f : velden)
+            waarden << f->Value();
+        rijen << KlantRij(gedeeld, std::move(waarden));
     }
     return rijen;
+}
+
+// key == w1 or key == w2 ..., nested in halves so the expression stays shallow.
+rix::db::Filter eenVan(const QString& veld, const QList<QVariant>& waarden, qsizetype van,
+                       qsizetype tot)
+{
+    if (tot - van == 1)
+        return F(veld) == waarden.at(van);
+    const qsizetype midden = van + (tot - van) / 2;
+    return eenVan(veld, waarden, van, midden) || eenVan(veld, waarden, midden, tot);
 }
 
 // Rows by key, read once per run.
@@ -77,6 +123,39 @@ public:
     Opzoeker(rix::db::Database& db, QString tabel, QString sleutel)
         : db_(db), tabel_(std::move(tabel)), sleutel_(std::move(sleutel))
     {
+    }
+    // Reads the rows of many keys in a few queries rather than one per key. A key whose row
+    // is not among them is left to rij(), which looks it up on its own as before.
+    void laad(const QList<QVariant>& waarden)
+    {
+        QList<QVariant> nieuw;
+        QStringList kodes;
+        QSet<QString> gezien;
+        for (const QVariant& w : waarden) {
+            const QString k = w.toString().trimmed();
+            if (k.isEmpty() || cache_.count(k) || gezien.contains(k))
+                continue;
+            gezien.insert(k);
+            nieuw << w;
+            kodes << k;
+        }
+        // Well below the bound-value limits of both engines.
+        constexpr qsizetype Deel = 400;
+        for (qsizetype van = 0; van < nieuw.size(); van += Deel) {
+            const qsizetype tot = std::min(nieuw.size(), van + Deel);
+            const QList<KlantRij> rijen = leesRijen(db_, tabel_, eenVan(sleutel_, nieuw, van, tot));
+            QHash<QString, qsizetype> eerste;
+            for (qsizetype i = 0; i < rijen.size(); ++i) {
+                const QString k = rijen[i].tekst(sleutel_);
+                if (!eerste.contains(k))
+                    eerste.insert(k, i);
+            }
+            for (qsizetype i = van; i < tot; ++i) {
+                const auto it = eerste.constFind(kodes.at(i));
+                if (it != eerste.cend())
+                    cache_.emplace(kodes.at(i), rijen.at(*it));
+            }
+        }
     }
     const KlantRij& rij(const QVariant& waarde)
     {
@@ -142,17 +221,37 @@ QList<KlantOrder> leesKlantOrders(rix::db::Database& db, const rix::db::Filter& 
         for (const KlantRij& r : leesRijen(db, regelTabel, {}, QStringLiteral("PakbonIndex")))
             regels[r.geheel(QStringLiteral("Nummer"))] << r;
     }
+    // Every order's lines first, so the articles, codes and debtors they name are read at once.
+    std::vector<QList<KlantRij>> eigen;
+    eigen.reserve(size_t(orders.size()));
+    QList<QVariant> artikelen, kodes, debiteuren;
+    for (const KlantOrder& o : std::as_const(orders)) {
+        const qint64 nummer = o.kop.geheel(QStringLiteral("Nummer"));
+        eigen.push_back(historie ? leesRijen(db, regelTabel, F("Nummer") == nummer,
+                                             QStringLiteral("PakbonIndex"))
+                                 : regels[nummer]);
+        for (const KlantRij& r : eigen.back()) {
+            const QVariant artikel = r.waarde(QStringLiteral("ArtikelNummer"));
+            if (!artikel.isNull())
+                artikelen << artikel;
+            if (!r.leeg(QStringLiteral("NZIKode")))
+                kodes << r.tekst(QStringLiteral("NZIKode"));
+        }
+        debiteuren << o.kop.waarde(QStringLiteral("DebiteurNummer"));
+    }
     Opzoeker art(db, QStringLiteral("art"), QStringLiteral("Kode"));
     Opzoeker aanvArt(db, QStringLiteral("AanvArt"), QStringLiteral("Kode"));
     Opzoeker nzi(db, QStringLiteral("Nzi"), QStringLiteral("Kode"));
     Opzoeker debprs(db, QStringLiteral("Debprs"), QStringLiteral("DebiteurNummer"));
     Opzoeker aanvDebp(db, QStringLiteral("AanvDebp"), QStringLiteral("DebiteurNummer"));
-    for (KlantOrder& o : orders) {
-        const qint64 nummer = o.kop.geheel(QStringLiteral("Nummer"));
-        const QList<KlantRij> eigen = historie ? leesRijen(db, regelTabel, F("Nummer") == nummer,
-                                                           QStringLiteral("PakbonIndex"))
-                                               : regels[nummer];
-        for (const KlantRij& r : eigen) {
+    art.laad(artikelen);
+    aanvArt.laad(artikelen);
+    nzi.laad(kodes);
+    debprs.laad(debiteuren);
+    aanvDebp.laad(debiteuren);
+    for (qsizetype n = 0; n < orders.size(); ++n) {
+        KlantOrder& o = orders[n];
+        for (const KlantRij& r : eigen[size_t(n)]) {
             KlantRegel regel;
             regel.rij = r;
             const QVariant artikel = r.waarde(QStringLiteral("ArtikelNummer"));

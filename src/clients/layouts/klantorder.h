@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QSharedPointer>
 #include <QString>
 #include <QVariant>
 
@@ -22,8 +23,18 @@ namespace rix::clients::layouts
 class KlantRij
 {
 public:
-    bool gevonden() const { return !velden_.isEmpty(); }
-    QVariant waarde(const QString& veld) const { return velden_.value(veld.toLower()); }
+    // The field names of one table, shared by all its rows: the stored spelling and the
+    // lower-case one both lead to the field's place, so the usual lookups fold nothing.
+    using Namen = QHash<QString, qsizetype>;
+
+    KlantRij() = default;
+    KlantRij(QSharedPointer<const Namen> namen, QList<QVariant> waarden)
+        : namen_(std::move(namen)), waarden_(std::move(waarden))
+    {
+    }
+
+    bool gevonden() const { return !waarden_.isEmpty() || !eigen_.isEmpty(); }
+    QVariant waarde(const QString& veld) const;
     QString tekst(const QString& veld) const { return waarde(veld).toString().trimmed(); }
     double getal(const QString& veld) const { return waarde(veld).toDouble(); }
     qint64 geheel(const QString& veld) const { return waarde(veld).toLongLong(); }
@@ -31,19 +42,14 @@ public:
     QDate datum(const QString& veld) const;
     // Null or empty text.
     bool leeg(const QString& veld) const;
-    void zet(const QString& veld, const QVariant& waarde)
-    {
-        velden_.insert(veld.toLower(), waarde);
-    }
-    // Many rows of one table: the names in lower case once, shared by every row.
-    void zetKlein(const QString& kleinVeld, const QVariant& waarde)
-    {
-        velden_.insert(kleinVeld, waarde);
-    }
-    void reserveer(qsizetype velden) { velden_.reserve(velden); }
+    void zet(const QString& veld, const QVariant& waarde) { zetKlein(veld.toLower(), waarde); }
+    void zetKlein(const QString& kleinVeld, const QVariant& waarde);
+    void reserveer(qsizetype velden) { eigen_.reserve(velden); }
 
 private:
-    QHash<QString, QVariant> velden_;
+    QSharedPointer<const Namen> namen_;
+    QList<QVariant> waarden_;
+    QHash<QString, QVariant> eigen_; // fields set one by one, lower case
 };
 
 struct KlantRegel {
