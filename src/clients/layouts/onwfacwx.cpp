@@ -4,6 +4,7 @@
 #include "platform/sys/formats.h"
 
 #include <QHash>
+#include <bit>
 
 namespace rix::clients::layouts
 {
@@ -52,7 +53,7 @@ PageDocument TWexholtFaktuurQuickReport(const QList<WexholtAfdruk>& facturen)
     // prints is worked out once here, not again by every field and band that shows it.
     MemoryDataSource bron({QStringLiteral("Factuur"), QStringLiteral("Regel")});
     QList<Regelafdruk> regels;
-    QHash<double, QString> aantallen;
+    QHash<quint64, QString> aantallen; // by the quantity's bits: -0 and 0 stay apart
     for (int i = 0; i < facturen.size(); ++i) {
         bron.append({i, -1});
         for (const WexholtRegel& l : facturen[i].order.regels) {
@@ -61,9 +62,10 @@ PageDocument TWexholtFaktuurQuickReport(const QList<WexholtAfdruk>& facturen)
             if (!a.tekst) {
                 a.bedrag = VerwerkFacturen::regelBedrag(l);
                 a.bedragTekst = geld(a.bedrag);
-                auto it = aantallen.constFind(l.aantal);
+                const auto bits = std::bit_cast<quint64>(l.aantal);
+                auto it = aantallen.constFind(bits);
                 if (it == aantallen.cend())
-                    it = aantallen.insert(l.aantal,
+                    it = aantallen.insert(bits,
                                           rix::sys::formatFloat(QStringLiteral("0.##"), l.aantal));
                 a.aantal = *it;
             }
