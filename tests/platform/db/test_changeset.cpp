@@ -234,6 +234,73 @@ TEST_F(ChangeSetTest, ManyDeletesGoTogetherAndAllOrNothing)
     }
 }
 
+// A clean-up marks the shown rows that match in one pass: pending until applied, every row
+// back on cancel; a cached insert that matches is gone, an edited one is deleted by its stored
+// key; rows outside the range or without a value stay.
+TEST_F(ChangeSetTest, DeleteWhereMarksTheShownRowsThatMatch)
+{
+    db->Execute("INSERT INTO Debprs (Debiteurnummer, Naam) VALUES (5, 'Vijf')");
+    addRelation(6, "Zes", 5.0);
+    for (const bool apply : {false, true}) {
+        SCOPED_TRACE(apply);
+        Table t(db.get(), "Debprs");
+        t.SetCachedUpdates(true);
+        t.SetRange({0}, {5});
+        t.Open();
+        t.FindKey({3});
+        t.Edit();
+        t.FieldByName("Saldo")->SetAsFloat(15.0);
+        t.Post();
+        t.Append();
+        t.FieldByName("Debiteurnummer")->SetAsInteger(0);
+        t.FieldByName("Naam")->SetAsString("Nul");
+        t.FieldByName("Saldo")->SetAsFloat(1.0);
+        t.Post();
+        t.Last();
+        int deletes = 0, changes = 0, scrolls = 0;
+        t.AfterDelete = [&](DataSet&) { ++deletes; };
+        t.AfterScroll = [&](DataSet&) { ++scrolls; };
+        QObject::connect(&t, &DataSet::dataSetChanged, [&] { ++changes; });
+
+        EXPECT_EQ(t.DeleteWhere(F("Saldo") <= 20.0), 4);
+        EXPECT_EQ(t.FieldByName("Naam")->AsString(), "Vijf");
+        EXPECT_EQ(deletes, 0);
+        EXPECT_EQ(changes, 1);
+        EXPECT_EQ(scrolls, 1);
+        EXPECT_EQ(column(t, "Naam"), QStringList{"Vijf"});
+        EXPECT_EQ(count("Debprs"), 5);
+        EXPECT_EQ(stored(3), "Drie");
+        if (!apply) {
+            t.CancelUpdates();
+            EXPECT_EQ(column(t, "Naam"), (QStringList{"Een", "Twee", "Drie", "Vijf"}));
+            EXPECT_FALSE(t.UpdatesPending());
+            continue;
+        }
+        t.ApplyUpdates();
+        EXPECT_FALSE(t.UpdatesPending());
+        EXPECT_EQ(count("Debprs"), 2);
+        EXPECT_EQ(stored(5), "Vijf");
+        EXPECT_EQ(stored(6), "Zes");
+    }
+}
+
+TEST_F(ChangeSetTest, DeleteWhereRefusesAndLeavesEverything)
+{
+    Table direct(db.get(), "Debprs");
+    direct.Open();
+    EXPECT_THROW(direct.DeleteWhere(F("Saldo") <= 20.0), DatabaseError);
+    EXPECT_EQ(count("Debprs"), 3);
+
+    Table t(db.get(), "Debprs");
+    t.SetCachedUpdates(true);
+    t.Open();
+    EXPECT_THROW(t.DeleteWhere(F("Saldo") <= 20.0 && F("Onbekend") == 1), FieldNotFoundError);
+    EXPECT_FALSE(t.UpdatesPending());
+    EXPECT_EQ(column(t, "Naam"), (QStringList{"Een", "Twee", "Drie"}));
+    EXPECT_EQ(t.DeleteWhere(F("Saldo") > 100.0), 0);
+    EXPECT_FALSE(t.UpdatesPending());
+}
+
 // The change set on its own: rows are "line:amount", keyed by their line; the target writes
 // nothing but records what it is asked to write.
 class ChangeSetRows : public ::testing::Test, public ChangeTarget
