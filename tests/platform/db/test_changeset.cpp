@@ -234,6 +234,61 @@ TEST_F(ChangeSetTest, ManyDeletesGoTogetherAndAllOrNothing)
     }
 }
 
+// Each row of a many-row delete is found by its id and stored key (a table without a key:
+// every stored value), slice after slice: a row whose key or value another workstation
+// changed, or that it deleted, refuses the whole set and nothing is written.
+TEST_F(ChangeSetTest, ManyDeletesFindEachRowByIdAndStoredKey)
+{
+    struct Geval {
+        const char* table;
+        const char* insert; // one row from ?
+        const char* changedMeanwhile;
+    };
+    const Geval gevallen[] = {
+        {"Hfd", "INSERT INTO Hfd (Dagboekkode, Boekjaar, Periode) VALUES ('VK', 2024, ?)", nullptr},
+        {"Hfd", "INSERT INTO Hfd (Dagboekkode, Boekjaar, Periode) VALUES ('VK', 2024, ?)",
+         "UPDATE Hfd SET Dagboekkode = 'IK' WHERE Periode = 300"},
+        {"Hfd", "INSERT INTO Hfd (Dagboekkode, Boekjaar, Periode) VALUES ('VK', 2024, ?)",
+         "DELETE FROM Hfd WHERE Periode = 450"},
+        {"Notitie", "INSERT INTO Notitie (Tekst, Bedrag) VALUES ('N', ?)", nullptr},
+        {"Notitie", "INSERT INTO Notitie (Tekst, Bedrag) VALUES ('N', ?)",
+         "UPDATE Notitie SET Bedrag = 1000 WHERE Bedrag = 300"},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(std::string(g.table) + " " + (g.changedMeanwhile ? g.changedMeanwhile : ""));
+        const QString table = QString::fromLatin1(g.table);
+        {
+            Transaction t(*db);
+            db->Execute(QStringLiteral("DELETE FROM %1").arg(table));
+            for (int n = 1; n <= 500; ++n)
+                db->Execute(QString::fromLatin1(g.insert), {n});
+            t.Commit();
+        }
+        const QString column =
+            table == "Hfd" ? QStringLiteral("Periode") : QStringLiteral("Bedrag");
+        Table t(db.get(), table);
+        t.SetCachedUpdates(true);
+        t.Open();
+        EXPECT_EQ(t.DeleteWhere(F(column) > 50), 450);
+        if (g.changedMeanwhile)
+            db->Execute(QString::fromLatin1(g.changedMeanwhile));
+        const int before = count(table);
+        if (!g.changedMeanwhile) {
+            t.ApplyUpdates();
+            EXPECT_EQ(count(table), 50);
+            continue;
+        }
+        try {
+            t.ApplyUpdates();
+            ADD_FAILURE() << "a set with a row changed meanwhile was written";
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(e.message(), "Record/Key deleted.");
+        }
+        EXPECT_EQ(count(table), before);
+        EXPECT_TRUE(t.UpdatesPending());
+    }
+}
+
 // A clean-up marks the shown rows that match in one pass: pending until applied, every row
 // back on cancel; a cached insert that matches is gone, an edited one is deleted by its stored
 // key; rows outside the range or without a value stay.
