@@ -35,6 +35,44 @@ QVariant KlantRij::waarde(const QString& veld) const
     return eigen_.value(klein);
 }
 
+qsizetype KlantVeld::plaats(const QSharedPointer<const KlantRij::Namen>& namen) const
+{
+    if (namen_ != namen) {
+        namen_ = namen;
+        auto it = namen->constFind(naam_);
+        if (it == namen->cend())
+            it = namen->constFind(klein_);
+        plaats_ = it == namen->cend() ? -1 : *it;
+    }
+    return plaats_;
+}
+
+QVariant KlantRij::waarde(const KlantVeld& veld) const
+{
+    if (namen_) {
+        const qsizetype i = veld.plaats(namen_);
+        if (i >= 0)
+            return waarden_.at(i);
+    }
+    if (eigen_.isEmpty())
+        return {};
+    return eigen_.value(veld.klein_);
+}
+
+rix::sys::Money KlantRij::bedrag(const KlantVeld& veld) const
+{
+    const QVariant v = waarde(veld);
+    if (v.isNull())
+        return {};
+    return Money::fromDouble(v.toDouble());
+}
+
+bool KlantRij::leeg(const KlantVeld& veld) const
+{
+    const QVariant v = waarde(veld);
+    return v.isNull() || v.toString().trimmed().isEmpty();
+}
+
 void KlantRij::zetKlein(const QString& kleinVeld, const QVariant& waarde)
 {
     if (namen_) {
