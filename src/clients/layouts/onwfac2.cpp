@@ -124,6 +124,28 @@ PageDocument collectieveFactuurDocument(const CollectieveLayoutInvoer& in, Colle
             }
         }
 
+    // The fields printed per page, slip and line: each finds its place once in the rows read
+    // together.
+    const struct {
+        KlantVeld debiteurNaam{QStringLiteral("DebiteurNaam")};
+        KlantVeld debiteurAdres{QStringLiteral("DebiteurAdres")};
+        KlantVeld btwNummer{QStringLiteral("BTW-nummer")};
+        KlantVeld verzendNaam{QStringLiteral("VerzendNaam")};
+        KlantVeld verzendAdres{QStringLiteral("VerzendAdres")};
+        KlantVeld debiteurNummer{QStringLiteral("DebiteurNummer")};
+        KlantVeld pakbonNummer{QStringLiteral("PakbonNummer")};
+        KlantVeld artikelNummer{QStringLiteral("ArtikelNummer")};
+        KlantVeld aantal{QStringLiteral("Aantal")};
+        KlantVeld eenheid{QStringLiteral("Eenheid")};
+        KlantVeld artikelOmschrijving{QStringLiteral("ArtikelOmschrijving")};
+        KlantVeld fabrikant{QStringLiteral("Fabrikant")};
+        KlantVeld valutaPrijs{QStringLiteral("ValutaPrijs")};
+        KlantVeld kortingsPercentage{QStringLiteral("KortingsPercentage")};
+        KlantVeld btwKode{QStringLiteral("BTWKode")};
+        KlantVeld tekst{QStringLiteral("Tekst")};
+        KlantVeld isTekst{QStringLiteral("IsTekst")};
+    } veld;
+
     Report r(calvora ? QStringLiteral("QuickReportFactuurCalvora")
                      : QStringLiteral("QuickReportFactuurTarvelo"));
     r.page = PageSetup::a4();
@@ -158,28 +180,28 @@ PageDocument collectieveFactuurDocument(const CollectieveLayoutInvoer& in, Colle
     QList<Element*> factuurBlok;
     auto& factuurKopje =
         koptekst.addLabel(QStringLiteral("FaktuuradresLabel"), factuurX, blokY, "Faktuuradres:");
-    factuurBlok << &koptekst.addExpression(
-        QStringLiteral("DebiteurNaamQRDBText"), factuurX, blokY + 5, 90,
-        [&] { return kop().tekst(QStringLiteral("DebiteurNaam")); });
-    factuurBlok << &koptekst.addExpression(
-        QStringLiteral("DebiteurAdresQRDBText"), factuurX, blokY + 10, 90,
-        [&] { return kop().tekst(QStringLiteral("DebiteurAdres")); });
+    factuurBlok << &koptekst.addExpression(QStringLiteral("DebiteurNaamQRDBText"), factuurX,
+                                           blokY + 5, 90,
+                                           [&] { return kop().tekst(veld.debiteurNaam); });
+    factuurBlok << &koptekst.addExpression(QStringLiteral("DebiteurAdresQRDBText"), factuurX,
+                                           blokY + 10, 90,
+                                           [&] { return kop().tekst(veld.debiteurAdres); });
     factuurBlok << &koptekst.addExpression(
         QStringLiteral("PcPlaatsDebQRDBText"), factuurX, blokY + 15, 90,
         [&] { return CollectieveBoeking::postkodePlaats(kop()); });
     auto& btwNummer =
         koptekst.addExpression(QStringLiteral("QRDBText25"), factuurX, blokY + 20, 90, [&] {
-            return QStringLiteral("Btwnr. ") + order().debiteur.tekst(QStringLiteral("BTW-nummer"));
+            return QStringLiteral("Btwnr. ") + order().debiteur.tekst(veld.btwNummer);
         });
     QList<Element*> afleverBlok;
     afleverBlok << &koptekst.addLabel(QStringLiteral("AfleveradresLabel"), afleverX, blokY,
                                       "Afleveradres:");
-    afleverBlok << &koptekst.addExpression(
-        QStringLiteral("VerzendNaamQRDBText"), afleverX, blokY + 5, 90,
-        [&] { return kop().tekst(QStringLiteral("VerzendNaam")); });
-    afleverBlok << &koptekst.addExpression(
-        QStringLiteral("VerzendAdresQRDBText"), afleverX, blokY + 10, 90,
-        [&] { return kop().tekst(QStringLiteral("VerzendAdres")); });
+    afleverBlok << &koptekst.addExpression(QStringLiteral("VerzendNaamQRDBText"), afleverX,
+                                           blokY + 5, 90,
+                                           [&] { return kop().tekst(veld.verzendNaam); });
+    afleverBlok << &koptekst.addExpression(QStringLiteral("VerzendAdresQRDBText"), afleverX,
+                                           blokY + 10, 90,
+                                           [&] { return kop().tekst(veld.verzendAdres); });
     afleverBlok << &koptekst.addExpression(
         QStringLiteral("PcPlaatsAflQRDBText"), afleverX, blokY + 15, 90,
         [&] { return CollectieveBoeking::postkodePlaats(kop(), true); });
@@ -203,7 +225,7 @@ PageDocument collectieveFactuurDocument(const CollectieveLayoutInvoer& in, Colle
                       calvora ? QStringLiteral("Debiteurnummer")
                               : QStringLiteral("Debiteur nummer"));
     koptekst.addExpression(QStringLiteral("DebiteurNummerQRDBText"), 35, y, 30,
-                           [&] { return ": " + kop().tekst(QStringLiteral("DebiteurNummer")); });
+                           [&] { return ": " + kop().tekst(veld.debiteurNummer); });
     koptekst.addLabel(QStringLiteral("FaktnrLabel"), 0, y + 5, QStringLiteral("Faktuurnummer "));
     koptekst.addExpression(QStringLiteral("FactuurNummerQRDBText"), 35, y + 5, 30, [&] {
         const qint64 n = factuur().nummer;
@@ -257,15 +279,13 @@ PageDocument collectieveFactuurDocument(const CollectieveLayoutInvoer& in, Colle
     slip.addLabel(QStringLiteral("PakbonLabel"), 0, 0.5,
                   QStringLiteral("Geleverd volgens pakbonnummer:"));
     slip.addExpression(QStringLiteral("PakbonNummerQRDBText"), 55, 0.5, 25,
-                       [&] { return kop().tekst(QStringLiteral("PakbonNummer")); });
+                       [&] { return kop().tekst(veld.pakbonNummer); });
     slip.addLabel(QStringLiteral("PakbonDatumLabel"), 85, 0.5, QStringLiteral("Datum :"));
     slip.addExpression(QStringLiteral("AfleverdatumQRDBText"), 100, 0.5, 25, [&] {
         const QDate d = kop().datum(QStringLiteral("Afleverdatum"));
         return d.isValid() ? rix::sys::dateToStr(d) : QString();
     });
-    slip.beforePrint = [&](Band&, bool& print) {
-        print = !kop().leeg(QStringLiteral("PakbonNummer"));
-    };
+    slip.beforePrint = [&](Band&, bool& print) { print = !kop().leeg(veld.pakbonNummer); };
 
     // ---- lines
     auto& detail = r.addDetail(QStringLiteral("QRSubDetail1"), 4.5);
@@ -274,36 +294,34 @@ PageDocument collectieveFactuurDocument(const CollectieveLayoutInvoer& in, Colle
         e.resize(w, 4.5).setAlignment(Qt::AlignRight);
         return &e;
     };
-    rechts(
-        detail.addExpression(QStringLiteral("ArtikelNummerQRDBText"), 0, 0, 12,
-                             [&] { return regel()->rij.tekst(QStringLiteral("ArtikelNummer")); }),
-        12);
+    rechts(detail.addExpression(QStringLiteral("ArtikelNummerQRDBText"), 0, 0, 12,
+                                [&] { return regel()->rij.tekst(veld.artikelNummer); }),
+           12);
     rechts(detail.addExpression(QStringLiteral("AantalQRDBText"), 14, 0, 16,
                                 [&] {
                                     return rix::sys::formatFloat(
                                         alternatief ? QStringLiteral("0") : QStringLiteral("0.00"),
-                                        regel()->rij.getal(QStringLiteral("Aantal")));
+                                        regel()->rij.getal(veld.aantal));
                                 }),
            16);
     detail.addExpression(QStringLiteral("EenheidQRDBText"), 32, 0, 13,
-                         [&] { return regel()->aanvArt.tekst(QStringLiteral("Eenheid")); });
-    detail.addExpression(QStringLiteral("ArtikelOmschrijvingQRDBText"), 46, 0, 63, [&] {
-        return regel()->rij.waarde(QStringLiteral("ArtikelOmschrijving")).toString();
-    });
+                         [&] { return regel()->aanvArt.tekst(veld.eenheid); });
+    detail.addExpression(QStringLiteral("ArtikelOmschrijvingQRDBText"), 46, 0, 63,
+                         [&] { return regel()->rij.waarde(veld.artikelOmschrijving).toString(); });
     detail.addExpression(QStringLiteral("FabrikantQRDBText"), 110, 0, 24,
-                         [&] { return regel()->rij.tekst(QStringLiteral("Fabrikant")); });
+                         [&] { return regel()->rij.tekst(veld.fabrikant); });
     rechts(detail.addExpression(QStringLiteral("ValutaPrijsQRDBText"), 135, 0, 14,
                                 [&] {
                                     return rix::sys::formatMoney(
                                         QStringLiteral("#,###,##0.00"),
-                                        regel()->rij.bedrag(QStringLiteral("ValutaPrijs")));
+                                        regel()->rij.bedrag(veld.valutaPrijs));
                                 }),
            14);
     rechts(detail.addExpression(QStringLiteral("QRDBText8"), 155, 0, 14,
                                 [&] {
                                     const QString t = rix::sys::formatFloat(
                                         QStringLiteral("##0.0"),
-                                        regel()->rij.getal(QStringLiteral("KortingsPercentage")));
+                                        regel()->rij.getal(veld.kortingsPercentage));
                                     return t == QLatin1String("0,0") ? QString() : t;
                                 }),
            14);
@@ -315,20 +333,19 @@ PageDocument collectieveFactuurDocument(const CollectieveLayoutInvoer& in, Colle
                                 }),
            14);
     detail.addExpression(QStringLiteral("BTWKodeQRDBText"), 186, 0, 4,
-                         [&] { return regel()->rij.tekst(QStringLiteral("BTWKode")); });
+                         [&] { return regel()->rij.tekst(veld.btwKode); });
     // A text line ("T") prints its text over the description column instead, at the height of
     // the text band; other text lines print nothing.
-    auto& tekst = detail.addExpression(QStringLiteral("TekstQRDBText"), 46, 0, 140, [&] {
-        return regel()->rij.waarde(QStringLiteral("Tekst")).toString();
-    });
+    auto& tekst = detail.addExpression(QStringLiteral("TekstQRDBText"), 46, 0, 140,
+                                       [&] { return regel()->rij.waarde(veld.tekst).toString(); });
     QList<Element*> artikelVelden;
     for (const auto& e : detail.elements())
         if (e.get() != &tekst)
             artikelVelden << e.get();
     detail.beforePrint = [&](Band& b, bool& print) {
         const KlantRegel* l = regel();
-        const bool artikel = l && l->rij.leeg(QStringLiteral("IsTekst"));
-        const bool tekstRegel = l && l->rij.tekst(QStringLiteral("IsTekst")) == QLatin1String("T");
+        const bool artikel = l && l->rij.leeg(veld.isTekst);
+        const bool tekstRegel = l && l->rij.tekst(veld.isTekst) == QLatin1String("T");
         print = artikel || tekstRegel;
         b.height = artikel ? 4.5 : 5.3;
         for (Element* e : artikelVelden)
