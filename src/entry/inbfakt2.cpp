@@ -4,6 +4,7 @@
 #include "data/hoofddm.h"
 #include "data/invoerstatus.h"
 #include "data/journaalteller.h"
+#include "data/opzoeken.h"
 #include "dialogs/zknalg.h"
 #include "entry/inbfakt1.h"
 #include "entry/inbfakt2_regels.h"
@@ -107,13 +108,9 @@ TInboekenFaktuur2Form::TInboekenFaktuur2Form(const FaktuurLid& lid, TInboekenFak
                 regels().Edit();
             regels()
                 .FieldByName(QStringLiteral("Rekoms"))
-                ->SetAsString(
-                    Hoofddatamodule->RixDatabase
-                        ->SelectValue(
-                            QStringLiteral("SELECT Omschrijving FROM Grtbkrk "
-                                           "WHERE RekeningNummer = ?"),
-                            {regels().FieldByName(QStringLiteral("RekeningNummer"))->AsString()})
-                        .toString());
+                ->SetAsString(rix::data::RekeningOmschrijving(
+                    *Hoofddatamodule->RixDatabase,
+                    regels().FieldByName(QStringLiteral("RekeningNummer"))->AsString()));
         }
     };
     DBGrid->OnEditButtonClick = [this] { DBGridEditButtonClick(); };
@@ -512,12 +509,10 @@ void TInboekenFaktuur2Form::hoofdGewijzigd(rix::db::Field* veld)
             heeftRij ? h.FieldByName(QLatin1String(Lid.relatieVeld))->Value() : QVariant();
         RelatienaamDBEdit->setText(
             nr.isNull() ? QString()
-                        : Hoofddatamodule->RixDatabase
-                              ->SelectValue(QStringLiteral("SELECT Naam1 FROM %1 WHERE %2 = ?")
-                                                .arg(QLatin1String(Lid.relatieTabel),
-                                                     QLatin1String(Lid.relatieSleutel)),
-                                            {nr})
-                              .toString());
+                        : rix::data::RelatieNaam(*Hoofddatamodule->RixDatabase,
+                                                 Lid.verkoop ? rix::data::Relatiekant::Debiteur
+                                                             : rix::data::Relatiekant::Crediteur,
+                                                 nr));
         if (veld)
             relatieGewijzigd();
     }
@@ -538,9 +533,8 @@ void TInboekenFaktuur2Form::hoofdGewijzigd(rix::db::Field* veld)
         ValutaomschrijvingEdit->setText(
             kode.isNull()
                 ? QString()
-                : Hoofddatamodule->RixDatabase
-                      ->SelectValue(
-                          QStringLiteral("SELECT Omschrijving FROM valuta WHERE Kode = ?"), {kode})
+                : rix::data::Opzoeken(*Hoofddatamodule->RixDatabase, QStringLiteral("valuta"),
+                                      QStringLiteral("Kode"), kode, QStringLiteral("Omschrijving"))
                       .toString());
     }
     if (is("BedragV") && veld)
@@ -557,11 +551,7 @@ void TInboekenFaktuur2Form::relatieGewijzigd()
     // errors of either step leave the booking as it is
     try {
         const int valuta =
-            db.SelectValue(
-                  QStringLiteral("SELECT ValutaKode FROM %1 WHERE %2 = ?")
-                      .arg(QLatin1String(Lid.relatieTabel), QLatin1String(Lid.relatieSleutel)),
-                  {h.FieldByName(QLatin1String(Lid.relatieVeld))->AsInteger()})
-                .toInt();
+            RelatieValuta(db, Lid, h.FieldByName(QLatin1String(Lid.relatieVeld))->AsInteger());
         if (valuta != 0)
             h.FieldByName(QStringLiteral("ValutaKode"))->SetAsInteger(valuta);
     } catch (const std::exception&) {
@@ -585,19 +575,12 @@ void TInboekenFaktuur2Form::valutaGewijzigd()
         toonValuta(false);
         return;
     }
-    const QString sql = QStringLiteral("SELECT %1 FROM valuta WHERE Kode = ?");
-    const QVariant koers = Hoofddatamodule->RixDatabase->SelectValue(
-        sql.arg(QLatin1String(Lid.koers)), {kode.AsInteger()});
-    const bool bestaat = !Hoofddatamodule->RixDatabase
-                              ->SelectValue(sql.arg(QStringLiteral("Kode")), {kode.AsInteger()})
-                              .isNull();
-    if (bestaat) {
+    const FaktuurValuta valuta = ValutaVan(*Hoofddatamodule->RixDatabase, Lid, kode.AsInteger());
+    if (valuta.bestaat) {
         toonValuta(true);
         if (wijzig) {
-            h.FieldByName(QStringLiteral("Valutakoers"))->SetValue(koers);
-            h.FieldByName(QStringLiteral("ValutaPer"))
-                ->SetValue(Hoofddatamodule->RixDatabase->SelectValue(sql.arg(QStringLiteral("Per")),
-                                                                     {kode.AsInteger()}));
+            h.FieldByName(QStringLiteral("Valutakoers"))->SetValue(valuta.koers);
+            h.FieldByName(QStringLiteral("ValutaPer"))->SetValue(valuta.per);
         }
     } else {
         if (wijzig) {
@@ -996,10 +979,8 @@ void TInboekenFaktuur2Form::DBGridColEnter()
     const QString rek =
         regels().FieldByName(QStringLiteral("RekeningNummer"))->AsString().trimmed();
     if (rek.isEmpty() ||
-        !Hoofddatamodule->RixDatabase
-             ->SelectValue(QStringLiteral("SELECT 1 AS n FROM Grtbkrk WHERE RekeningNummer = ?"),
-                           {rek})
-             .isNull())
+        rix::data::Bestaat(*Hoofddatamodule->RixDatabase, QStringLiteral("Grtbkrk"),
+                           QStringLiteral("RekeningNummer"), rek))
         return;
     MessageDlg(
         QStringLiteral(
@@ -1015,11 +996,7 @@ void TInboekenFaktuur2Form::zetRekening(const QString& rek)
     regels().FieldByName(QStringLiteral("RekeningNummer"))->SetAsString(rek);
     regels()
         .FieldByName(QStringLiteral("Rekoms"))
-        ->SetAsString(Hoofddatamodule->RixDatabase
-                          ->SelectValue(QStringLiteral("SELECT Omschrijving FROM Grtbkrk "
-                                                       "WHERE RekeningNummer = ?"),
-                                        {rek})
-                          .toString());
+        ->SetAsString(rix::data::RekeningOmschrijving(*Hoofddatamodule->RixDatabase, rek));
 }
 
 void TInboekenFaktuur2Form::DBGridEditButtonClick()

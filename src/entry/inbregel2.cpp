@@ -3,6 +3,7 @@
 #include "data/boekingopslag.h"
 #include "data/hoofddm.h"
 #include "data/invoerstatus.h"
+#include "data/opzoeken.h"
 #include "dialogs/zknalg.h"
 #include "entry/faktuurovername.h"
 #include "entry/inbregel1.h"
@@ -304,10 +305,11 @@ rix::db::Field* TInboekenRegel2Form::veld(const char* naam) const
     return regels().FieldByName(QString::fromLatin1(naam));
 }
 
-QString TInboekenRegel2Form::opzoeken(const char* sql, const QVariant& sleutel)
+QString TInboekenRegel2Form::opzoeken(const char* tabel, const char* veld, const QVariant& sleutel)
 {
     return rix::entry::Gevuld(sleutel)
-               ? Hoofddatamodule->RixDatabase->SelectValue(QString::fromLatin1(sql), {sleutel})
+               ? rix::data::Opzoeken(*Hoofddatamodule->RixDatabase, QString::fromLatin1(tabel),
+                                     QStringLiteral("Kode"), sleutel, QString::fromLatin1(veld))
                      .toString()
                : QString();
 }
@@ -391,11 +393,10 @@ void TInboekenRegel2Form::toonInformatie()
         return;
     }
     const QVariant rek = veld("Rekeningnummer")->Value();
-    RekeningInfoLabel->setText(
-        rix::entry::Gevuld(rek)
-            ? rek.toString() + u' ' +
-                  opzoeken("SELECT Omschrijving FROM Grtbkrk WHERE RekeningNummer = ?", rek)
-            : QString());
+    RekeningInfoLabel->setText(rix::entry::Gevuld(rek) ? rek.toString() + u' ' +
+                                                             rix::data::RekeningOmschrijving(
+                                                                 *Hoofddatamodule->RixDatabase, rek)
+                                                       : QString());
     const QVariant deb = veld("Debnr")->Value();
     const QVariant cred = veld("Crednr")->Value();
     toonRelatie(deb, cred);
@@ -411,22 +412,21 @@ void TInboekenRegel2Form::toonInformatie()
             p = rix::entry::FaktuurOvername::Zoek(db, Zijde::Crediteur,
                                                   veld("Crednr")->AsLargeInt(), faktnr);
         if (p.gevonden && rix::entry::Gevuld(p.valKode))
-            valuta = p.valKode.toString() + u' ' +
-                     opzoeken("SELECT Omschrijving FROM valuta WHERE Kode = ?", p.valKode) + u' ' +
-                     rix::sys::formatFloat(QStringLiteral("0.00000"), p.valKoers) + u' ' +
+            valuta = p.valKode.toString() + u' ' + opzoeken("valuta", "Omschrijving", p.valKode) +
+                     u' ' + rix::sys::formatFloat(QStringLiteral("0.00000"), p.valKoers) + u' ' +
                      rix::sys::floatToStr(p.valPer);
     }
     ValutaInfoLabel->setText(valuta);
     const QVariant btw = veld("BtwKode")->Value();
-    const QString soort = opzoeken("SELECT Soort FROM Btwcd WHERE Kode = ?", btw);
-    const QString omschrijving = opzoeken("SELECT Omschrijving FROM Btwcd WHERE Kode = ?", btw);
+    const QString soort = opzoeken("Btwcd", "Soort", btw);
+    const QString omschrijving = opzoeken("Btwcd", "Omschrijving", btw);
     BtwInfoLabel->setText(rix::entry::Gevuld(btw)
                               ? btw.toString() + u' ' +
                                     (opzet_.btwSoortVoorOmschrijving ? soort + u' ' + omschrijving
                                                                      : omschrijving + u' ' + soort)
                               : QString());
-    KostenplaatsInfoLabel->setText(opzoeken("SELECT Omschrijving FROM Kostplts WHERE Kode = ?",
-                                            veld("Kostenplaats")->Value()));
+    KostenplaatsInfoLabel->setText(
+        opzoeken("Kostplts", "Omschrijving", veld("Kostenplaats")->Value()));
 }
 
 // ---------------------------------------------------------------- buttons
@@ -656,16 +656,12 @@ void TInboekenRegel2Form::ZoekEditExit()
     if (!n)
         return;
     // the statement table's name is the table set's
-    const int gebruikt =
-        Hoofddatamodule->RixDatabase
-            ->SelectValue(QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE Dagboekkode = ? "
-                                         "AND Boekjaar = ? AND Periode = ? AND Afschriftnr = ?")
-                              .arg(rix::db::Database::sqlTableName(hoofd().TableName())),
-                          {hoofd().FieldByName(QStringLiteral("Dagboekkode"))->Value(),
-                           hoofd().FieldByName(QStringLiteral("Boekjaar"))->Value(),
-                           hoofd().FieldByName(QStringLiteral("Periode"))->Value(), *n})
-            .toInt();
-    if (gebruikt > 0) {
+    const bool gebruikt =
+        rix::entry::VolgnrInGebruik(*Hoofddatamodule->RixDatabase, hoofd().TableName(),
+                                    hoofd().FieldByName(QStringLiteral("Dagboekkode"))->Value(),
+                                    hoofd().FieldByName(QStringLiteral("Boekjaar"))->Value(),
+                                    hoofd().FieldByName(QStringLiteral("Periode"))->Value(), *n);
+    if (gebruikt) {
         MessageDlg(QStringLiteral("Volgnr bestaat al!!! Probeer een andere volgnr."),
                    MsgType::Warning);
         ZoekEdit->setFocus();

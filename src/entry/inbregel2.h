@@ -155,8 +155,9 @@ protected:
     // A write into the current line: in edit first (a first line appended).
     void regelInEdit();
     rix::sys::Money verschil() const;
-    // The information panel's text of a value looked up with a bound key; empty without key.
-    static QString opzoeken(const char* sql, const QVariant& sleutel);
+    // The information panel's text: a field of the code table's row with this code; empty
+    // without code.
+    static QString opzoeken(const char* tabel, const char* veld, const QVariant& sleutel);
     static QLineEdit* alleenLezen(QWidget* ouder, const char* naam, bool rechts = false);
     static QLabel* infoLabel(QWidget* ouder, const char* naam);
 
