@@ -6,6 +6,7 @@
 #include "platform/ui/datasource.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbgrid.h"
+#include "platform/ui/maintenance.h"
 #include "platform/ui/messages.h"
 
 #include <QApplication>
@@ -113,7 +114,7 @@ void TInvoerKopRegelsForm::FormKeyDown(QObject* sender, int& key, Qt::KeyboardMo
     if (bewerken()) {
         if (key == Qt::Key_Escape) {
             key = 0;
-            if (MessageDlg(rix::dialogs::AnnulerenVraag, MsgType::Warning,
+            if (MessageDlg(rix::ui::maintenance::CancelQuestion, MsgType::Warning,
                            rix::ui::Buttons::YesNo) == rix::ui::Button::Yes)
                 AnnulerenBitBtnClick();
             return;

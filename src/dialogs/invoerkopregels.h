@@ -40,9 +40,6 @@ struct KopRegelsInstelling {
     bool enterOpKnop = false; // Enter on a focused button clicks it
 };
 
-inline const QString AnnulerenVraag =
-    QStringLiteral("Wilt u de door u gemaakte wijzigingen annuleren ?");
-
 } // namespace rix::dialogs
 
 class TInvoerKopRegelsForm : public rix::ui::Form
