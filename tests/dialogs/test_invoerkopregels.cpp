@@ -55,6 +55,8 @@ public:
         zetBewerkDelen(Grid, {DataPanel});
         bijVerlaten(NummerEdit, [this] { ++NummerVerlaten; });
         bijBinnenkomen(OmschrijvingDBEdit, [this] { ++OmschrijvingBinnen; });
+        bijBinnenkomen(Grid, [this] { ++GridBinnen; });
+        bijVerlaten(Grid, [this] { ++GridVerlaten; });
         zetModus(false, false);
     }
 
@@ -72,6 +74,8 @@ public:
     rix::ui::DBGrid* Grid;
     int NummerVerlaten = 0;
     int OmschrijvingBinnen = 0;
+    int GridBinnen = 0;
+    int GridVerlaten = 0;
     int Gezocht = 0;
     using TInvoerKopRegelsForm::bewerken;
     using TInvoerKopRegelsForm::invoegModus;
@@ -290,6 +294,24 @@ TEST_F(InvoerKopRegelsTest, FocusStepsRunOnARealFocusChangeOnly)
     QFocusEvent tab(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(form_->NummerEdit, &tab);
     EXPECT_EQ(form_->NummerVerlaten, 2);
+}
+
+TEST_F(InvoerKopRegelsTest, TheGridAndItsCellEditorAreOneControl)
+{
+    knop("WijzigenBitBtn")->click();
+    focus(form_->Grid);
+    EXPECT_EQ(form_->GridBinnen, 1);
+    form_->Grid->SetSelectedIndex(1);
+    toets(form_->Grid, Qt::Key_Return); // opens the cell
+    ASSERT_TRUE(form_->Grid->InplaceEditor());
+    QApplication::processEvents();
+    EXPECT_EQ(form_->GridVerlaten, 0) << "into its own cell editor is no exit";
+    toets(form_->Grid->InplaceEditor(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(form_->Grid->InplaceEditor());
+    EXPECT_EQ(form_->GridBinnen, 1) << "back from its cell editor is no entry";
+    focus(form_->NummerEdit);
+    EXPECT_EQ(form_->GridVerlaten, 1);
 }
 
 } // namespace
