@@ -19,6 +19,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using rix::dialogs::ZoekenAlg;
+using rix::dialogs::ZoekVelden;
+
 TOnderhoudvertegenwoordigerForm* OnderhoudvertegenwoordigerForm = nullptr;
 
 using rix::db::DataSetState;
