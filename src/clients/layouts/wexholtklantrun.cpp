@@ -20,48 +20,82 @@ struct ArtikelVelden {
     rix::sys::Money inkoopPrijs;
 };
 
-// The run reads a line's article by its ArtikelNummer, so lines of one article share what they
-// take from it: read once per article instead of once per line.
-using Artikelen = QHash<QString, ArtikelVelden>;
+// Turns the frame's orders into Wexholt's. Its fields find their place once for the rows read
+// together instead of hashing their names per row; and as the run reads a line's article by its
+// ArtikelNummer, lines of one article share what they take from it.
+class Omzetter
+{
+public:
+    WexholtOrder order(const KlantOrder& order);
 
-WexholtOrder omzetten(const KlantOrder& order, Artikelen& artikelen)
+private:
+    // facthfd
+    const KlantVeld nummer_{QStringLiteral("Nummer")};
+    const KlantVeld debiteurNummer_{QStringLiteral("DebiteurNummer")};
+    const KlantVeld naam_{QStringLiteral("DebiteurNaam")};
+    const KlantVeld adres_{QStringLiteral("DebiteurAdres")};
+    const KlantVeld postkode_{QStringLiteral("DebiteurPostKode")};
+    const KlantVeld plaats_{QStringLiteral("DebiteurPlaats")};
+    const KlantVeld btwHoog_{QStringLiteral("BTWHoog")};
+    const KlantVeld btwLaag_{QStringLiteral("BTWLaag")};
+    // Debprs, AanvDebp
+    const KlantVeld btwNummer_{QStringLiteral("BTW-nummer")};
+    const KlantVeld tegenrekening_{QStringLiteral("Tegenrekening")};
+    const KlantVeld incasso_{QStringLiteral("Incasso")};
+    const KlantVeld rekeningIncasso_{QStringLiteral("RekeningNummerIncasso")};
+    // factrgl
+    const KlantVeld artikelNummer_{QStringLiteral("ArtikelNummer")};
+    const KlantVeld omschrijving_{QStringLiteral("ArtikelOmschrijving")};
+    const KlantVeld tekst_{QStringLiteral("Tekst")};
+    const KlantVeld isTekst_{QStringLiteral("IsTekst")};
+    const KlantVeld btwKode_{QStringLiteral("BTWKode")};
+    const KlantVeld aantal_{QStringLiteral("Aantal")};
+    const KlantVeld valutaPrijs_{QStringLiteral("ValutaPrijs")};
+    const KlantVeld korting_{QStringLiteral("KortingsPercentage")};
+    // art, AanvArt
+    const KlantVeld artKode_{QStringLiteral("Kode")};
+    const KlantVeld artikelGroep_{QStringLiteral("ArtikelGroepKode")};
+    const KlantVeld omzetRek_{QStringLiteral("OmzetRek")};
+    const KlantVeld inkoopPrijs_{QStringLiteral("InkoopPrijs")};
+    QHash<QString, ArtikelVelden> artikelen_;
+};
+
+WexholtOrder Omzetter::order(const KlantOrder& order)
 {
     const KlantRij& k = order.kop;
     WexholtOrder o;
-    o.nummer = k.geheel(QStringLiteral("Nummer"));
-    o.debnr = int(k.geheel(QStringLiteral("DebiteurNummer")));
-    o.naam = k.tekst(QStringLiteral("DebiteurNaam"));
-    o.adres = k.tekst(QStringLiteral("DebiteurAdres"));
-    o.postkode = k.tekst(QStringLiteral("DebiteurPostKode"));
-    o.plaats = k.tekst(QStringLiteral("DebiteurPlaats"));
+    o.nummer = k.geheel(nummer_);
+    o.debnr = int(k.geheel(debiteurNummer_));
+    o.naam = k.tekst(naam_);
+    o.adres = k.tekst(adres_);
+    o.postkode = k.tekst(postkode_);
+    o.plaats = k.tekst(plaats_);
     o.factuurDatum = k.datum(QStringLiteral("FactuurDatum"));
-    o.btwHoog = k.getal(QStringLiteral("BTWHoog"));
-    o.btwLaag = k.getal(QStringLiteral("BTWLaag"));
-    o.btwNummer = order.debiteur.tekst(QStringLiteral("BTW-nummer"));
-    o.tegenrekening = order.debiteur.tekst(QStringLiteral("Tegenrekening"));
+    o.btwHoog = k.getal(btwHoog_);
+    o.btwLaag = k.getal(btwLaag_);
+    o.btwNummer = order.debiteur.tekst(btwNummer_);
+    o.tegenrekening = order.debiteur.tekst(tegenrekening_);
     // Stored as they are.
-    o.incasso = order.aanvDebp.waarde(QStringLiteral("Incasso")).toString();
-    o.rekeningIncasso = order.aanvDebp.waarde(QStringLiteral("RekeningNummerIncasso")).toString();
+    o.incasso = order.aanvDebp.waarde(incasso_).toString();
+    o.rekeningIncasso = order.aanvDebp.waarde(rekeningIncasso_).toString();
     o.regels.reserve(order.regels.size());
     for (const KlantRegel& r : order.regels) {
         WexholtRegel l;
-        l.artikelNummer = r.rij.tekst(QStringLiteral("ArtikelNummer"));
-        auto a = artikelen.constFind(l.artikelNummer);
-        if (a == artikelen.cend())
-            a = artikelen.insert(l.artikelNummer,
-                                 {int(r.art.geheel(QStringLiteral("Kode"))),
-                                  r.art.tekst(QStringLiteral("ArtikelGroepKode")),
-                                  r.aanvArt.tekst(QStringLiteral("OmzetRek")),
-                                  r.aanvArt.bedrag(QStringLiteral("InkoopPrijs"))});
+        l.artikelNummer = r.rij.tekst(artikelNummer_);
+        auto a = artikelen_.constFind(l.artikelNummer);
+        if (a == artikelen_.cend())
+            a = artikelen_.insert(l.artikelNummer,
+                                  {int(r.art.geheel(artKode_)), r.art.tekst(artikelGroep_),
+                                   r.aanvArt.tekst(omzetRek_), r.aanvArt.bedrag(inkoopPrijs_)});
         l.artKode = a->artKode;
         l.artikelGroep = a->artikelGroep;
-        l.omschrijving = r.rij.tekst(QStringLiteral("ArtikelOmschrijving"));
-        l.tekst = r.rij.tekst(QStringLiteral("Tekst"));
-        l.isTekst = r.rij.tekst(QStringLiteral("IsTekst"));
-        l.btwKode = r.rij.tekst(QStringLiteral("BTWKode"));
-        l.aantal = r.rij.getal(QStringLiteral("Aantal"));
-        l.valutaPrijs = r.rij.bedrag(QStringLiteral("ValutaPrijs"));
-        l.kortingsPercentage = r.rij.getal(QStringLiteral("KortingsPercentage"));
+        l.omschrijving = r.rij.tekst(omschrijving_);
+        l.tekst = r.rij.tekst(tekst_);
+        l.isTekst = r.rij.tekst(isTekst_);
+        l.btwKode = r.rij.tekst(btwKode_);
+        l.aantal = r.rij.getal(aantal_);
+        l.valutaPrijs = r.rij.bedrag(valutaPrijs_);
+        l.kortingsPercentage = r.rij.getal(korting_);
         l.omzetRek = a->omzetRek;
         l.inkoopPrijs = a->inkoopPrijs;
         o.regels << std::move(l);
@@ -73,8 +107,7 @@ WexholtOrder omzetten(const KlantOrder& order, Artikelen& artikelen)
 
 WexholtOrder wexholtOrder(const KlantOrder& order)
 {
-    Artikelen artikelen;
-    return omzetten(order, artikelen);
+    return Omzetter().order(order);
 }
 
 WexholtBedrijf wexholtBedrijf(const KlantBedrijf& b)
@@ -103,9 +136,9 @@ void WexholtKlantRun::bereken(KlantPlan& plan)
 {
     orders_.clear();
     orders_.reserve(plan.orders.size());
-    Artikelen artikelen;
+    Omzetter omzetter;
     for (const KlantOrder& o : plan.orders)
-        orders_ << omzetten(o, artikelen);
+        orders_ << omzetter.order(o);
     genummerd_ = plan.nummeren();
     const WexholtRun run{plan.p.dagboek, plan.p.boekjaar, plan.p.periode, plan.p.factuurDatum};
     if (genummerd_) {
