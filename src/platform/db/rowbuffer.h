@@ -152,6 +152,9 @@ private:
     std::unique_ptr<Cursor> openCursor(const SelectSpec& select);
     void execCursor(Cursor& cursor, const SelectSpec& select);
     void resumeCursor();
+    RowPtr takeDirect();
+    // A row just read: the cursor's place, its bookmark and computed values.
+    RowPtr finishRow(RowPtr row);
     // Reads until a row that sorts after values is in the window; drops the row skipRowId.
     void readBeyond(const std::vector<QVariant>& values, qint64 skipRowId);
     void push(RowPtr row);
