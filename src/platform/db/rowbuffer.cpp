@@ -58,6 +58,7 @@ int RowBuffer::find(Bookmark b) const
 
 void RowBuffer::insert(int index, RowPtr row)
 {
+    ++generation_;
     admit(*row);
     rows_.insert(rows_.begin() + index, std::move(row));
 }
@@ -70,6 +71,7 @@ void RowBuffer::push(RowPtr row)
 
 void RowBuffer::erase(int index)
 {
+    ++generation_;
     const Row& row = *rows_[size_t(index)];
     const auto it = shown_.find(row.rowId);
     if (it != shown_.end() && it->second == row.uid)
@@ -79,6 +81,7 @@ void RowBuffer::erase(int index)
 
 void RowBuffer::assign(std::vector<RowPtr> rows)
 {
+    ++generation_;
     cursor_.reset();
     headPending_ = false;
     rows_ = std::move(rows);
@@ -87,6 +90,7 @@ void RowBuffer::assign(std::vector<RowPtr> rows)
 
 void RowBuffer::clear()
 {
+    ++generation_;
     cursor_.reset();
     rows_.clear();
     shown_.clear();
@@ -335,6 +339,7 @@ bool RowBuffer::ensure(int index)
 bool RowBuffer::startWindow(const SelectSpec& select,
                             const std::function<bool(const std::vector<QVariant>&)>& accept)
 {
+    ++generation_;
     std::vector<RowPtr> oldRows = std::move(rows_);
     std::unique_ptr<Cursor> oldCursor = std::move(cursor_);
     rows_.clear();
@@ -363,6 +368,7 @@ int RowBuffer::loadHead()
     if (!headPending_)
         return 0;
     headPending_ = false;
+    ++generation_;
     std::vector<RowPtr> window = std::move(rows_);
     std::unique_ptr<Cursor> rest = std::move(cursor_);
     rows_.clear();
