@@ -797,9 +797,19 @@ QVariant Database::selectFirst(const QString& sql, const QVariantList& binds, bo
 
 std::optional<QString> Database::ChangeStamp()
 {
-    if (Backend::onServer())
-        return std::nullopt;
     const LayerSql own;
+    if (Backend::onServer()) {
+        // The server's snapshot changes with every commit that wrote (its running and highest
+        // finished transaction ids; a commit of another company's database in the cluster
+        // counts too, which only costs a second read); this session's own uncommitted writes
+        // change its transaction id and the running transaction's row counts.
+        return SelectValue(QStringLiteral(
+                               "SELECT pg_current_snapshot()::text || '/' || "
+                               "COALESCE(pg_current_xact_id_if_assigned()::text, '') || '/' || "
+                               "(SELECT COALESCE(SUM(n_tup_ins + n_tup_upd + n_tup_del), 0) FROM "
+                               "pg_stat_xact_all_tables)::text AS stand"))
+            .toString();
+    }
     // data_version moves with every commit of another connection, total_changes with every
     // row this connection writes
     return SelectValue(QStringLiteral("PRAGMA data_version")).toString() + u'/' +
