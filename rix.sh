@@ -3,7 +3,8 @@
 #   ./rix.sh run    install, build and start RIX
 #   ./rix.sh test   install, build and run every test (RIX_BENCH=ON builds the benchmarks too)
 #   ./rix.sh bench  install, build the benchmarks in Release and run them (arguments go to
-#                   each benchmark, e.g. --benchmark_filter=Insert)
+#                   each benchmark, e.g. --benchmark_filter=Insert); ends with one table of
+#                   every ratio of bench/grenzen.tsv against its limit
 # RIX_JOBS=n limits the parallel build and test jobs (default: every core).
 set -euo pipefail
 
@@ -13,7 +14,7 @@ PACKAGES=(
   qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libqt6sql6-psql postgresql
   libjpeg62-turbo-dev libarchive-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils fonts-liberation xvfb xauth locales clang-format
+  poppler-utils fonts-liberation xvfb xauth locales clang-format python3
 )
 
 install_missing() {
@@ -94,10 +95,15 @@ case "${1:-}" in
     build "$ROOT/build/bench" -DCMAKE_BUILD_TYPE=Release -DRIX_TESTS=OFF -DRIX_BENCH=ON
     export QT_QPA_PLATFORM=offscreen
     status=0
+    # each program's results as JSON too, for the table of every ratio at the end
+    uitvoer="$(mktemp -d)"
+    trap 'rm -rf "$uitvoer"' EXIT
     while IFS= read -r b; do
       echo "== $(basename "$b")"
-      "$b" "$@" || status=1
+      "$b" --benchmark_out="$uitvoer/$(basename "$b").json" --benchmark_out_format=json "$@" ||
+        status=1
     done < <(find "$ROOT/build/bench/bench" -type f -name 'bench_*' -perm -u+x | sort)
+    python3 "$ROOT/bench/verhoudingen.py" "$uitvoer" "$ROOT/bench/grenzen.tsv" || status=1
     exit "$status"
     ;;
   *)

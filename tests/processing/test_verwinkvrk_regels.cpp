@@ -514,7 +514,7 @@ TEST_P(InkoopVerkoop, PlanOpnieuwAlleenNaEenWijziging)
     struct Geval {
         const char* naam;
         int werkplek; // who books the second invoice while the date box is open: 0 nobody
-        int plannen;  // on an engine that stamps its changes
+        int plannen;
     } gevallen[] = {{"nothing written", 0, 1},
                     {"another workstation books", 2, 2},
                     {"this workstation books", 1, 2}};
@@ -522,25 +522,33 @@ TEST_P(InkoopVerkoop, PlanOpnieuwAlleenNaEenWijziging)
     relatie(inkoop(), 501);
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.naam);
-        for (const QString& t : {QStringLiteral("gmmut"), openPost(), hist(), tabellen().boeking,
-                                 tabellen().regel, tabellen().periode})
-            db().Execute("DELETE FROM " + t);
-        periode(inkoop(), 10, 2024, 3);
-        factuur(1, 500, 7001);
-        rix::db::Database ander(QStringLiteral("ANDER"));
-        ander.SetPath(db().Path());
-        ander.Open();
-        Ronde run;
-        run.bijDatum = [&] {
-            if (g.werkplek != 0)
-                boekTweede(g.werkplek == 2 ? ander : db());
-        };
-        InkoopVerkoopVerwerking v(
-            db(), inkoop() ? InkoopVerkoopVerwerking::Inkoop : InkoopVerkoopVerwerking::Verkoop,
-            {});
-        Teller teller(v);
-        verwerkPeriode(db(), teller, {10, 2024, 3, inkoop() ? "Inkoop" : "Verkoop"}, run.vragen());
-        EXPECT_EQ(teller.plannen, db().ChangeStamp() ? g.plannen : 2);
+        // The server's stamp also moves with commits to the other databases of its cluster
+        // (the other tests of the run): a quiet moment is waited for, a few tries at most.
+        int plannen = 0;
+        for (int poging = 0; poging < (g.werkplek == 0 ? 10 : 1) && plannen != g.plannen;
+             ++poging) {
+            for (const QString& t : {QStringLiteral("gmmut"), openPost(), hist(),
+                                     tabellen().boeking, tabellen().regel, tabellen().periode})
+                db().Execute("DELETE FROM " + t);
+            periode(inkoop(), 10, 2024, 3);
+            factuur(1, 500, 7001);
+            rix::db::Database ander(QStringLiteral("ANDER"));
+            ander.SetPath(db().Path());
+            ander.Open();
+            Ronde run;
+            run.bijDatum = [&] {
+                if (g.werkplek != 0)
+                    boekTweede(g.werkplek == 2 ? ander : db());
+            };
+            InkoopVerkoopVerwerking v(
+                db(), inkoop() ? InkoopVerkoopVerwerking::Inkoop : InkoopVerkoopVerwerking::Verkoop,
+                {});
+            Teller teller(v);
+            verwerkPeriode(db(), teller, {10, 2024, 3, inkoop() ? "Inkoop" : "Verkoop"},
+                           run.vragen());
+            plannen = teller.plannen;
+        }
+        EXPECT_EQ(plannen, g.plannen);
         // a booking made meanwhile is processed with the rest, never left behind
         EXPECT_EQ(tel(tabellen().boeking), 0);
         EXPECT_EQ(tel(tabellen().regel), 0);

@@ -1,6 +1,7 @@
 #include "platform/db/database.h"
 #include "platform/db/backend.h"
 #include "platform/db/dataset.h"
+#include "platform/db/directreader.h"
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/statement.h"
@@ -74,156 +75,22 @@ namespace
 {
 // Writes with values on SQLite go to the engine directly. Qt's binding costs more per value
 // (a placeholder name and a hash entry each) than the engine's own insert of the row, and a
-// run writes hundreds of thousands of values. Kept per database and handle, at most a few.
-struct DirectStatements {
-    sqlite3* handle = nullptr;
-    std::vector<std::pair<QString, sqlite3_stmt*>> idle; // the oldest first
-    void finalizeAll()
-    {
-        for (auto& [sql, stmt] : idle)
-            sqlite3_finalize(stmt);
-        idle.clear();
-    }
-};
-constexpr size_t MaxDirectStatements = 32;
-QMutex directMutex;
-QHash<const Database*, DirectStatements>& directStatements()
-{
-    static QHash<const Database*, DirectStatements> all;
-    return all;
-}
-
-void dropDirect(const Database* db)
-{
-    QMutexLocker lock(&directMutex);
-    auto it = directStatements().find(db);
-    if (it == directStatements().end())
-        return;
-    it->finalizeAll();
-    directStatements().erase(it);
-}
-
-// As the Qt driver binds: the same values reach the engine in the same forms.
-bool isNullValue(const QVariant& v)
-{
-    if (v.isNull())
-        return true;
-    switch (v.typeId()) {
-    case QMetaType::QString:
-        return static_cast<const QString*>(v.constData())->isNull();
-    case QMetaType::QByteArray:
-        return static_cast<const QByteArray*>(v.constData())->isNull();
-    case QMetaType::QDateTime:
-        return !static_cast<const QDateTime*>(v.constData())->isValid();
-    case QMetaType::QDate:
-        return static_cast<const QDate*>(v.constData())->isNull();
-    case QMetaType::QTime:
-        return !static_cast<const QTime*>(v.constData())->isValid();
-    default:
-        return false;
-    }
-}
-
-int bindText(sqlite3_stmt* stmt, int i, const QString& text)
-{
-    return sqlite3_bind_text16(stmt, i, text.utf16(), int(text.size() * sizeof(QChar)),
-                               SQLITE_TRANSIENT);
-}
-
-int bindDirect(sqlite3_stmt* stmt, int i, const QVariant& v)
-{
-    if (isNullValue(v))
-        return sqlite3_bind_null(stmt, i);
-    switch (v.typeId()) {
-    case QMetaType::QByteArray: {
-        const QByteArray b = v.toByteArray();
-        return sqlite3_bind_blob(stmt, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-    }
-    case QMetaType::Int:
-    case QMetaType::Bool:
-        return sqlite3_bind_int(stmt, i, v.toInt());
-    case QMetaType::Double:
-        return sqlite3_bind_double(stmt, i, v.toDouble());
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-        return sqlite3_bind_int64(stmt, i, v.toLongLong());
-    case QMetaType::QDateTime:
-        return bindText(stmt, i, v.toDateTime().toString(Qt::ISODateWithMs));
-    case QMetaType::QTime:
-        return bindText(stmt, i, v.toTime().toString(u"hh:mm:ss.zzz"));
-    default:
-        return bindText(stmt, i, v.toString());
-    }
-}
-
+// run writes hundreds of thousands of values.
 // The rows changed, or nullopt where the statement is not one for this path (it reads rows,
 // its values do not fit, the engine does not take it): the caller runs it through Qt, which
 // also gives any error its usual form.
 std::optional<int> executeDirect(Database& db, const QString& sql, const QVariantList& binds)
 {
-    sqlite3* h = sqliteHandle(db.connection());
-    if (!h)
+    const std::unique_ptr<DirectReader> stmt =
+        DirectReader::prepare(db, Backend::current().adaptSql(sql));
+    if (!stmt || stmt->readOnly() || stmt->parameterCount() != binds.size())
         return std::nullopt;
-    sqlite3_stmt* stmt = nullptr;
-    {
-        QMutexLocker lock(&directMutex);
-        DirectStatements& mine = directStatements()[&db];
-        if (mine.handle != h) {
-            mine.finalizeAll(); // of a connection closed meanwhile: its handle is gone
-            mine.handle = h;
-        }
-        for (auto it = mine.idle.rbegin(); it != mine.idle.rend(); ++it)
-            if (it->first == sql) {
-                stmt = it->second;
-                mine.idle.erase(std::next(it).base());
-                break;
-            }
-    }
-    if (!stmt) {
-        const QString text = Backend::current().adaptSql(sql);
-        if (sqlite3_prepare16_v3(h, text.utf16(), int(text.size() * sizeof(QChar)),
-                                 SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK ||
-            !stmt) {
-            sqlite3_finalize(stmt);
-            return std::nullopt;
-        }
-    }
-    const auto giveBack = [&] {
-        sqlite3_reset(stmt);
-        QMutexLocker lock(&directMutex);
-        DirectStatements& mine = directStatements()[&db];
-        if (mine.handle != h) {
-            sqlite3_finalize(stmt);
-            return;
-        }
-        if (mine.idle.size() >= MaxDirectStatements) {
-            sqlite3_finalize(mine.idle.front().second);
-            mine.idle.erase(mine.idle.begin());
-        }
-        mine.idle.emplace_back(sql, stmt);
-    };
-    if (sqlite3_stmt_readonly(stmt) || sqlite3_bind_parameter_count(stmt) != binds.size()) {
-        giveBack();
-        return std::nullopt;
-    }
     for (int i = 0; i < binds.size(); ++i)
-        if (bindDirect(stmt, i + 1, Backend::toDriver(binds[i])) != SQLITE_OK) {
-            giveBack();
-            return std::nullopt;
-        }
-    int rc = sqlite3_step(stmt);
-    while (rc == SQLITE_ROW)
-        rc = sqlite3_step(stmt);
-    if (rc != SQLITE_DONE) {
-        const auto* message = static_cast<const char16_t*>(sqlite3_errmsg16(h));
-        const QSqlError error(QStringLiteral("Unable to fetch row"), QString::fromUtf16(message),
-                              QSqlError::ConnectionError, QString::number(rc));
-        giveBack();
-        db.raise(error);
+        stmt->bind(i, Backend::toDriver(binds[i]));
+    stmt->exec();
+    while (stmt->next()) {
     }
-    const int changed = sqlite3_changes(h);
-    giveBack();
-    return changed;
+    return stmt->rowsAffected();
 }
 } // namespace
 
@@ -412,6 +279,13 @@ void Database::Close()
     } catch (...) {
     }
     closeLockConnection();
+    // a statement still reading ends with the connection (the server's driver would crash
+    // on its next row), and is prepared anew on the next connection
+    const QList<Statement*> reading = reading_;
+    for (Statement* s : reading)
+        s->finish();
+    reading_.clear();
+    ++connectionNumber_;
     dropPrepared();
     while (depth_ > 0) {
         try {
@@ -420,7 +294,7 @@ void Database::Close()
             depth_ = 0;
         }
     }
-    dropDirect(this); // the engine closes no handle with statements still prepared on it
+    DirectReader::dropAll(this, true); // the engine closes no handle with statements on it
     conn_.close();
     conn_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(connName_);
@@ -589,7 +463,7 @@ void Database::givePrepared(const QString& sql, QSqlQuery query)
 void Database::dropPrepared()
 {
     idlePrepared_.clear();
-    dropDirect(this);
+    DirectReader::dropAll(this, false);
 }
 
 void Database::finishReaders()
@@ -904,6 +778,14 @@ QVariant Database::selectFirst(const QString& sql, const QVariantList& binds, bo
 {
     recordProgramSql(sql);
     ensureOpen();
+    if (const std::unique_ptr<DirectReader> direct =
+            DirectReader::prepare(*this, Backend::current().adaptSql(sql));
+        direct && direct->parameterCount() == binds.size()) {
+        for (int i = 0; i < binds.size(); ++i)
+            direct->bind(i, Backend::toDriver(binds[i]));
+        direct->exec();
+        return direct->next() ? direct->value(0) : QVariant();
+    }
     const auto first = [](QSqlQuery& q) { return q.next() ? q.value(0) : QVariant(); };
     if (!binds.isEmpty())
         return runLent(*this, sql, binds, exactNumbers, first);
@@ -915,9 +797,19 @@ QVariant Database::selectFirst(const QString& sql, const QVariantList& binds, bo
 
 std::optional<QString> Database::ChangeStamp()
 {
-    if (Backend::onServer())
-        return std::nullopt;
     const LayerSql own;
+    if (Backend::onServer()) {
+        // The server's snapshot changes with every commit that wrote (its running and highest
+        // finished transaction ids; a commit of another company's database in the cluster
+        // counts too, which only costs a second read); this session's own uncommitted writes
+        // change its transaction id and the running transaction's row counts.
+        return SelectValue(QStringLiteral(
+                               "SELECT pg_current_snapshot()::text || '/' || "
+                               "COALESCE(pg_current_xact_id_if_assigned()::text, '') || '/' || "
+                               "(SELECT COALESCE(SUM(n_tup_ins + n_tup_upd + n_tup_del), 0) FROM "
+                               "pg_stat_xact_all_tables)::text AS stand"))
+            .toString();
+    }
     // data_version moves with every commit of another connection, total_changes with every
     // row this connection writes
     return SelectValue(QStringLiteral("PRAGMA data_version")).toString() + u'/' +

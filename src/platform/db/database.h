@@ -61,8 +61,8 @@ public:
     void Open();
     void Close(); // closes every dataset on it first
     bool Connected() const { return open_; }
-    // On a server: counts the connections this database made; it goes up when the next action
-    // after a lost connection (ServerConnectionLostError) connects again, so statements
+    // Counts the connections this database made; it goes up when it closes and when the next
+    // action after a lost connection (ServerConnectionLostError) connects again, so statements
     // prepared on the old connection are prepared anew.
     int ConnectionNumber() const { return connectionNumber_; }
 

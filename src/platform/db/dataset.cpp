@@ -4,6 +4,7 @@
 #include <QMetaMethod>
 #include <algorithm>
 #include <set>
+#include <unordered_map>
 
 namespace rix::db
 {
@@ -28,7 +29,36 @@ QVariant outward(const Field& f, const QVariant& stored)
         return stored;
     }
 }
+
+// Values that match (detail::matchValues, case kept) hash alike: numbers by their value as a
+// double, anything else by its text.
+size_t hashValue(const QVariant& v)
+{
+    if (detail::isNumber(v)) {
+        double d = detail::isMoneyValue(v) ? v.value<rix::sys::Money>().toDouble() : v.toDouble();
+        if (d == 0)
+            d = 0; // -0 matches 0
+        return qHash(d);
+    }
+    return qHash(v.toString());
+}
 } // namespace
+
+struct DataSet::LookupIndex {
+    QString keyFields;
+    std::vector<int> fields;
+    quint64 generation = 0;
+    int indexed = 0; // rows_[0, indexed) are in buckets
+    // key hash -> positions of the rows with it, in window order
+    std::unordered_map<size_t, std::vector<int>> buckets;
+    size_t hashRow(const Row& r) const
+    {
+        size_t h = 0;
+        for (int i : fields)
+            h = qHashMulti(h, hashValue(r.values[size_t(i)]));
+        return h;
+    }
+};
 
 // Signals go out only when someone listens: a long run posts many rows.
 #define RIX_LISTENED(signal)                                                                       \
@@ -755,22 +785,80 @@ QVariant DataSet::Lookup(const QString& keyFields, const QVariantList& values,
                          const QString& resultFields)
 {
     requireActive();
-    const auto matches = keyMatcher(keyFields, values, 0, "Lookup");
     std::vector<Field*> results;
     for (const QString& r : resultFields.split(u';', Qt::SkipEmptyParts))
         results.push_back(FieldByName(r.trimmed()));
-    for (int i = 0;; ++i) {
-        if (!rows_.ensure(i))
-            return {};
-        const Row& r = *rows_.at(i);
-        if (!matches(r))
-            continue;
-        if (results.size() == 1)
-            return outward(*results[0], r.values[size_t(results[0]->Index())]);
-        QVariantList out;
-        for (Field* f : results)
-            out << outward(*f, r.values[size_t(f->Index())]);
-        return out;
+    const Row* found = lookupRow(keyFields, values);
+    if (!found)
+        return {};
+    const Row& r = *found;
+    if (results.size() == 1)
+        return outward(*results[0], r.values[size_t(results[0]->Index())]);
+    QVariantList out;
+    for (Field* f : results)
+        out << outward(*f, r.values[size_t(f->Index())]);
+    return out;
+}
+
+// The first row in the window's order that matches, as a scan from the top finds it; rows are
+// read only until it is found.
+const DataSet::Row* DataSet::lookupRow(const QString& keyFields, const QVariantList& values)
+{
+    const auto matches = keyMatcher(keyFields, values, 0, "Lookup");
+    LookupIndex probe;
+    QVariantList want;
+    bool indexable = true;
+    for (const QString& n : keyFields.split(u';', Qt::SkipEmptyParts)) {
+        const Field* f = FieldByName(n.trimmed());
+        // a calculated key may change in place; an empty value also matches empty text
+        indexable = indexable && f->Index() < dataFieldCount_;
+        probe.fields.push_back(f->Index());
+        want << Field::toStorage(f->def_, values[int(probe.fields.size()) - 1]);
+        indexable = indexable && !want.back().isNull();
+    }
+    if (!indexable) {
+        for (int i = 0;; ++i) {
+            if (!rows_.ensure(i))
+                return nullptr;
+            if (matches(*rows_.at(i)))
+                return rows_.at(i).get();
+        }
+    }
+    LookupIndex* ix = nullptr;
+    for (const auto& l : lookupIndexes_)
+        if (l->keyFields == keyFields)
+            ix = l.get();
+    if (!ix) {
+        if (lookupIndexes_.size() >= 4) // a few look-ups per dataset
+            lookupIndexes_.erase(lookupIndexes_.begin());
+        lookupIndexes_.push_back(std::make_unique<LookupIndex>());
+        ix = lookupIndexes_.back().get();
+        ix->keyFields = keyFields;
+        ix->generation = rows_.generation() + 1;
+    }
+    if (ix->generation != rows_.generation() || ix->fields != probe.fields) {
+        ix->fields = probe.fields;
+        ix->buckets.clear();
+        ix->indexed = 0;
+        ix->generation = rows_.generation();
+    }
+    size_t h = 0;
+    for (const QVariant& v : want)
+        h = qHashMulti(h, hashValue(v));
+    if (const auto it = ix->buckets.find(h); it != ix->buckets.end())
+        for (int at : it->second)
+            if (matches(*rows_.at(at)))
+                return rows_.at(at).get();
+    for (;; ++ix->indexed) {
+        if (!rows_.ensure(ix->indexed))
+            return nullptr;
+        const Row& r = *rows_.at(ix->indexed);
+        const size_t rh = ix->hashRow(r);
+        ix->buckets[rh].push_back(ix->indexed);
+        if (rh == h && matches(r)) {
+            ++ix->indexed;
+            return &r;
+        }
     }
 }
 
@@ -1146,6 +1234,7 @@ void DataSet::commitChanges()
     // inserted rows keep their bookmarks; they now have their row ids too
     changes_.settle(dataFieldCount_,
                     [this](RowBuffer::Row& row, qint64 rowId) { rows_.setRowId(row, rowId); });
+    rows_.changed(); // inserted rows took the values the file gave them (a counter's key)
     emitDataSetChanged();
 }
 

@@ -271,6 +271,11 @@ private:
     // The test a row must pass to match key fields with values (Locate and Lookup).
     std::function<bool(const Row&)> keyMatcher(const QString& keyFields, const QVariantList& values,
                                                LocateOptions options, const char* what);
+    // Look-ups by the same key fields, row after row (a look-up field of another dataset):
+    // the rows read, by key, emptied whenever the rows change.
+    struct LookupIndex;
+    std::vector<std::unique_ptr<LookupIndex>> lookupIndexes_;
+    const Row* lookupRow(const QString& keyFields, const QVariantList& values);
     bool hasCalcFields() const;
     int insertPosition(const std::vector<QVariant>& values, qint64 rowId = 0);
     void postCore();

@@ -1,6 +1,7 @@
 #include "platform/db/rowbuffer.h"
 #include "platform/db/backend.h"
 #include "platform/db/database.h"
+#include "platform/db/directreader.h"
 #include <QPointer>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -15,6 +16,7 @@ struct RowBuffer::Cursor {
     // The statement goes back to the database's prepared ones for the next cursor.
     void giveBack()
     {
+        direct.reset();
         if (lender && !preparedSql.isEmpty())
             lender->givePrepared(preparedSql, std::move(query));
         query = QSqlQuery();
@@ -23,6 +25,7 @@ struct RowBuffer::Cursor {
     QPointer<Database> lender;
     QString preparedSql;
     QSqlQuery query;
+    std::unique_ptr<DirectReader> direct; // on SQLite, in place of query
     SelectSpec select;
     bool hasRowId = false;
     // Stopped before a write: the next read starts again after the last row read.
@@ -55,6 +58,7 @@ int RowBuffer::find(Bookmark b) const
 
 void RowBuffer::insert(int index, RowPtr row)
 {
+    ++generation_;
     admit(*row);
     rows_.insert(rows_.begin() + index, std::move(row));
 }
@@ -67,6 +71,7 @@ void RowBuffer::push(RowPtr row)
 
 void RowBuffer::erase(int index)
 {
+    ++generation_;
     const Row& row = *rows_[size_t(index)];
     const auto it = shown_.find(row.rowId);
     if (it != shown_.end() && it->second == row.uid)
@@ -94,6 +99,7 @@ void RowBuffer::eraseMarked(const std::vector<bool>& gone)
 
 void RowBuffer::assign(std::vector<RowPtr> rows)
 {
+    ++generation_;
     cursor_.reset();
     headPending_ = false;
     rows_ = std::move(rows);
@@ -102,6 +108,7 @@ void RowBuffer::assign(std::vector<RowPtr> rows)
 
 void RowBuffer::clear()
 {
+    ++generation_;
     cursor_.reset();
     rows_.clear();
     shown_.clear();
@@ -172,8 +179,18 @@ void RowBuffer::execCursor(Cursor& cursor, const SelectSpec& select)
         cursor.chunkLeft = cursor.chunkRows;
         sql += QStringLiteral(" LIMIT %1").arg(cursor.chunkRows);
     }
+    const QString text = Backend::current().adaptSql(sql);
+    // on SQLite the rows come straight from the engine
+    cursor.direct = DirectReader::prepare(*db, text, source_.rowSourceName());
+    if (cursor.direct && cursor.direct->parameterCount() == select.binds.size()) {
+        for (int i = 0; i < select.binds.size(); ++i)
+            cursor.direct->bind(i, Backend::toDriver(select.binds[i]));
+        cursor.direct->exec();
+        return;
+    }
+    cursor.direct.reset();
     // the server's numeric as text, so money reads exactly
-    cursor.preparedSql = Backend::current().adaptSql(sql);
+    cursor.preparedSql = text;
     cursor.query = db->takePrepared(cursor.preparedSql, !server, server, source_.rowSourceName());
     cursor.lender = db;
     QSqlQuery& q = cursor.query;
@@ -229,6 +246,8 @@ RowBuffer::RowPtr RowBuffer::take()
         return nullptr;
     if (cursor_->suspended)
         resumeCursor();
+    if (cursor_->direct)
+        return takeDirect();
     QSqlQuery& q = cursor_->query;
     bool more = q.next();
     if (!more && !q.lastError().isValid() && cursor_->chunkLeft == 0) {
@@ -236,6 +255,8 @@ RowBuffer::RowPtr RowBuffer::take()
         if (const std::optional<SelectSpec> rest =
                 source_.selectRowsAfter(cursor_->lastValues, cursor_->lastRowId)) {
             execCursor(*cursor_, *rest);
+            if (cursor_->direct)
+                return takeDirect();
             more = q.next();
         }
     }
@@ -261,9 +282,45 @@ RowBuffer::RowPtr RowBuffer::take()
         if (!v.isNull())
             row->values[size_t(i)] = Backend::fromDriver(std::move(v), source_.rowFieldType(i));
     }
+    return finishRow(std::move(row));
+}
+
+RowBuffer::RowPtr RowBuffer::takeDirect()
+{
+    DirectReader& r = *cursor_->direct;
+    bool more;
+    try {
+        more = r.next();
+    } catch (...) {
+        cursor_.reset();
+        throw;
+    }
+    if (!more) {
+        cursor_.reset();
+        return nullptr;
+    }
+    auto row = std::make_shared<Row>();
+    const int offset = cursor_->hasRowId ? 1 : 0;
+    if (cursor_->hasRowId)
+        row->rowId = r.value(0).toLongLong();
+    const int dataFields = source_.rowDataFields();
+    row->values.resize(size_t(source_.rowValueCount()));
+    for (int i = 0; i < dataFields; ++i) {
+        QVariant v = r.value(i + offset);
+        if (!v.isNull())
+            row->values[size_t(i)] = Backend::fromDriver(std::move(v), source_.rowFieldType(i));
+    }
+    return finishRow(std::move(row));
+}
+
+RowBuffer::RowPtr RowBuffer::finishRow(RowPtr row)
+{
+    const int dataFields = source_.rowDataFields();
     cursor_->readAny = true;
     cursor_->lastRowId = row->rowId;
-    cursor_->lastValues.assign(row->values.begin(), row->values.begin() + dataFields);
+    // only a table's cursor reads on after its last row (a query's is read whole instead)
+    if (cursor_->hasRowId)
+        cursor_->lastValues.assign(row->values.begin(), row->values.begin() + dataFields);
     // a stored row keeps its bookmark across re-reads: its row id
     row->uid = bookmarkFor(row->rowId);
     source_.computeRow(row->values);
@@ -300,6 +357,7 @@ bool RowBuffer::ensure(int index)
 bool RowBuffer::startWindow(const SelectSpec& select,
                             const std::function<bool(const std::vector<QVariant>&)>& accept)
 {
+    ++generation_;
     std::vector<RowPtr> oldRows = std::move(rows_);
     std::unique_ptr<Cursor> oldCursor = std::move(cursor_);
     rows_.clear();
@@ -328,6 +386,7 @@ int RowBuffer::loadHead()
     if (!headPending_)
         return 0;
     headPending_ = false;
+    ++generation_;
     std::vector<RowPtr> window = std::move(rows_);
     std::unique_ptr<Cursor> rest = std::move(cursor_);
     rows_.clear();

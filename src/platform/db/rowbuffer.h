@@ -97,6 +97,11 @@ public:
     void assign(std::vector<RowPtr> rows);
     // Forgets every row and the cursor.
     void clear();
+    // Goes up whenever rows of the window change, move or go (not when more are read at its
+    // end): what was found at a position before still stands there while it stays the same.
+    quint64 generation() const { return generation_; }
+    // A row's values were changed in place.
+    void changed() { ++generation_; }
 
     // ---- reading
     // Starts over at the rows select gives.
@@ -154,6 +159,9 @@ private:
     std::unique_ptr<Cursor> openCursor(const SelectSpec& select);
     void execCursor(Cursor& cursor, const SelectSpec& select);
     void resumeCursor();
+    RowPtr takeDirect();
+    // A row just read: the cursor's place, its bookmark and computed values.
+    RowPtr finishRow(RowPtr row);
     // Reads until a row that sorts after values is in the window; drops the row skipRowId.
     void readBeyond(const std::vector<QVariant>& values, qint64 skipRowId);
     void push(RowPtr row);
@@ -171,6 +179,7 @@ private:
     std::unique_ptr<Cursor> cursor_; // rows not read yet
     bool headPending_ = false;
     qint64 nextBookmark_ = 1;
+    quint64 generation_ = 0;
     std::set<Bookmark> movedIds_; // bookmarks that are no longer their row's id
 };
 

@@ -1,6 +1,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/backend.h"
 #include "platform/db/database.h"
+#include "platform/db/directreader.h"
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
@@ -19,8 +20,11 @@ void Statement::prepare()
 {
     bound_.clear();
     db_.connection(); // a lost connection is made again
+    direct_.reset();
+    direct_ = DirectReader::prepare(db_, sql_, table_);
     // the server's numeric as its text, so an amount reads exactly (see money())
-    q_ = db_.takePrepared(sql_, true, Backend::onServer(), table_);
+    if (!direct_)
+        q_ = db_.takePrepared(sql_, true, Backend::onServer(), table_);
     connection_ = db_.ConnectionNumber();
 }
 
@@ -41,9 +45,10 @@ bool zelfde(const QVariant& a, const QVariant& b)
 
 Statement::Statement(Statement&& other) noexcept
     : db_(other.db_), owner_(other.owner_), q_(std::move(other.q_)), sql_(std::move(other.sql_)),
-      connection_(other.connection_), table_(std::move(other.table_)),
-      numericText_(std::move(other.numericText_)), bound_(std::move(other.bound_)),
-      rest_(std::move(other.rest_)), restAt_(other.restAt_), columns_(other.columns_)
+      direct_(std::move(other.direct_)), connection_(other.connection_),
+      table_(std::move(other.table_)), numericText_(std::move(other.numericText_)),
+      bound_(std::move(other.bound_)), rest_(std::move(other.rest_)), restAt_(other.restAt_),
+      columns_(other.columns_)
 {
     other.owner_ = nullptr; // its statement is this one's now
     if (other.registeredAt_) {
@@ -56,7 +61,7 @@ Statement::Statement(Statement&& other) noexcept
 Statement::~Statement()
 {
     stopReading();
-    if (owner_ && connection_ == owner_->ConnectionNumber())
+    if (owner_ && !direct_ && connection_ == owner_->ConnectionNumber())
         owner_->givePrepared(sql_, std::move(q_));
 }
 
@@ -71,24 +76,44 @@ Statement& Statement::exec(const QVariantList& binds)
 {
     finish();
     db_.connection(); // other statements read their rows first; a lost connection is made again
-    if (connection_ != db_.ConnectionNumber())
-        prepare(); // the connection was made again after the server was lost
+    if (connection_ != db_.ConnectionNumber() || (direct_ && !direct_->alive()))
+        prepare(); // the connection was made again (the server was lost, the file closed)
+    if (direct_ && direct_->parameterCount() != binds.size()) {
+        direct_.reset(); // Qt's driver names what is wrong
+        q_ = db_.takePrepared(sql_, true, Backend::onServer(), table_);
+        bound_.clear();
+    }
     // Qt names every positional value anew on each bind (a string and a hash look-up), a
     // processing run's largest cost: only what changed since the last run is bound
+    const auto bind = [this](int i, const QVariant& v) {
+        if (direct_)
+            direct_->bind(i, Backend::toDriver(v));
+        else
+            q_.bindValue(i, Backend::toDriver(v));
+    };
     if (bound_.size() != binds.size()) {
         for (int i = 0; i < binds.size(); ++i)
-            q_.bindValue(i, Backend::toDriver(binds[i]));
+            bind(i, binds[i]);
         bound_ = binds;
     } else {
         for (int i = 0; i < binds.size(); ++i)
             if (!zelfde(bound_[i], binds[i])) {
-                q_.bindValue(i, Backend::toDriver(binds[i]));
+                bind(i, binds[i]);
                 bound_[i] = binds[i];
             }
     }
+    numericText_.clear();
+    if (direct_) {
+        direct_->exec();
+        columns_ = direct_->columnCount();
+        if (direct_->readsRows()) {
+            registeredAt_ = &db_;
+            db_.readingStatement(this, true);
+        }
+        return *this;
+    }
     if (!q_.exec())
         db_.raise(q_.lastError(), table_);
-    numericText_.clear();
     const QSqlRecord r = q_.record();
     columns_ = r.count();
     if (Backend::onServer())
@@ -101,6 +126,28 @@ Statement& Statement::exec(const QVariantList& binds)
     return *this;
 }
 
+bool Statement::engineNext()
+{
+    if (!direct_)
+        return q_.next();
+    try {
+        return direct_->next();
+    } catch (...) {
+        stopReading();
+        throw;
+    }
+}
+
+bool Statement::engineOnRow() const
+{
+    return direct_ ? direct_->onRow() : q_.isValid();
+}
+
+QVariant Statement::engineValue(int column) const
+{
+    return direct_ ? direct_->value(column) : q_.value(column);
+}
+
 bool Statement::next()
 {
     if (restAt_ >= 0) {
@@ -108,9 +155,9 @@ bool Statement::next()
             ++restAt_;
         return restAt_ < int(rest_.size());
     }
-    if (q_.next())
+    if (engineNext())
         return true;
-    const QSqlError e = q_.lastError();
+    const QSqlError e = direct_ ? QSqlError() : q_.lastError();
     stopReading();
     if (e.isValid())
         db_.raise(e, table_);
@@ -125,19 +172,22 @@ void Statement::readRest()
     const auto take = [this] {
         std::vector<QVariant> row(static_cast<size_t>(columns_));
         for (int i = 0; i < columns_; ++i)
-            row[size_t(i)] = q_.value(i);
+            row[size_t(i)] = engineValue(i);
         rest_.push_back(std::move(row));
     };
     // slot 0 is the row the caller stands on (empty before the first): next() moves past it
-    if (q_.isValid())
+    if (engineOnRow())
         take();
     else
         rest_.emplace_back();
-    while (q_.next())
+    while (engineNext())
         take();
-    const QSqlError e = q_.lastError();
+    const QSqlError e = direct_ ? QSqlError() : q_.lastError();
     stopReading();
-    q_.finish();
+    if (direct_)
+        direct_->finish();
+    else
+        q_.finish();
     restAt_ = 0;
     if (e.isValid())
         db_.raise(e, table_);
@@ -148,13 +198,21 @@ void Statement::finish()
     stopReading();
     rest_.clear();
     restAt_ = -1;
-    q_.finish();
+    if (direct_)
+        direct_->finish();
+    else
+        q_.finish();
+}
+
+int Statement::numRowsAffected() const
+{
+    return direct_ ? direct_->rowsAffected() : q_.numRowsAffected();
 }
 
 QVariant Statement::raw(int column) const
 {
     if (restAt_ < 0)
-        return q_.value(column);
+        return engineValue(column);
     if (restAt_ >= int(rest_.size()) || column < 0 ||
         size_t(column) >= rest_[size_t(restAt_)].size())
         return {};

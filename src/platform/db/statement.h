@@ -14,12 +14,14 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <memory>
 #include <vector>
 
 namespace rix::db
 {
 
 class Database;
+class DirectReader;
 
 class Statement
 {
@@ -45,7 +47,7 @@ public:
     // numeric, an integer); zero when empty.
     rix::sys::Money money(int column) const;
     int columnCount() const;
-    int numRowsAffected() const { return q_.numRowsAffected(); }
+    int numRowsAffected() const;
     // Lets the rows go (the connection can then run other statements).
     void finish();
 
@@ -56,13 +58,18 @@ public:
 private:
     QVariant raw(int column) const;
     void stopReading();
+    // the engine's result: straight from SQLite, or through Qt (a server)
+    bool engineNext();
+    bool engineOnRow() const;
+    QVariant engineValue(int column) const;
 
     Database& db_;
     QPointer<Database> owner_;        // to give the prepared statement back, while it exists
     QPointer<Database> registeredAt_; // set while rows are still to be read from the engine
     QSqlQuery q_;
-    QString sql_;        // as the engine reads it
-    int connection_ = 0; // the database's connection it was prepared on
+    QString sql_;                          // as the engine reads it
+    std::unique_ptr<DirectReader> direct_; // on SQLite, in place of q_
+    int connection_ = 0;                   // the database's connection it was prepared on
     void prepare();
     QString table_;
     std::vector<bool> numericText_; // per column: the server's numeric, read as text

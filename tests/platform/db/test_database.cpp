@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace rix::db::test
 {
@@ -393,6 +394,52 @@ TEST_F(DatabaseTest, AnInsertMeetingAKeyInUseLeavesTheTransactionGoing)
     EXPECT_EQ(db->SelectValue("SELECT COUNT(*) AS n FROM Debprs").toInt(), 2);
     EXPECT_EQ(db->SelectValue("SELECT Naam FROM Debprs WHERE Debiteurnummer = 1").toString(),
               "Een");
+}
+
+// The change stamp a processing run takes before its plan and again inside its transaction:
+// the same when nothing was written in between, on either engine, and another after any write
+// (another workstation's commit, this one's own write, also inside a transaction).
+TEST_F(DatabaseTest, TheChangeStampMovesWithEveryWrite)
+{
+    addRelation(1, "Een");
+    Database other("ANDER");
+    other.SetPath(folder.path());
+    other.Open();
+    const auto schrijf = [](Database& via) {
+        via.Execute("UPDATE Debprs SET Klasse = COALESCE(Klasse, 0) + 1 WHERE Debiteurnummer = 1");
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> between;
+        bool outer; // both stamps inside the caller's transaction
+        bool moves;
+    } cases[] = {
+        {"nothing written", [] {}, false, false},
+        {"another workstation", [&] { schrijf(other); }, false, true},
+        {"this workstation", [&] { schrijf(*db); }, false, true},
+        {"this one, inside the caller's transaction", [&] { schrijf(*db); }, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // On a server, commits to the other databases of its cluster (the run's other tests)
+        // move it too: a quiet moment is waited for, a few tries at most.
+        bool moved = true;
+        for (int poging = 0; poging < (c.moves ? 1 : 20) && moved != c.moves; ++poging) {
+            std::optional<Transaction> outer;
+            if (c.outer)
+                outer.emplace(*db);
+            const std::optional<QString> voor = db->ChangeStamp();
+            c.between();
+            Transaction t(*db);
+            const std::optional<QString> na = db->ChangeStamp();
+            ASSERT_TRUE(voor && na);
+            moved = *voor != *na;
+            t.Commit();
+            if (outer)
+                outer->Commit();
+        }
+        EXPECT_EQ(moved, c.moves);
+    }
 }
 
 } // namespace rix::db::test

@@ -1,4 +1,5 @@
 #include "dbfixture.h"
+#include <functional>
 
 namespace rix::db::test
 {
@@ -201,6 +202,94 @@ TEST_F(NavigationTest, LookupLeavesTheCursor)
     EXPECT_EQ(both.value(0).toString(), "Aalders");
     EXPECT_DOUBLE_EQ(both.value(1).toDouble(), 30.0);
     EXPECT_EQ(t->RecNo(), 5);
+}
+
+// A look-up finds its row through an index of the rows read, by key (a look-up field asks once
+// per row); every change of the rows it looks in empties it, so it never gives a row as it was
+// and always the first match in the active order.
+TEST_F(NavigationTest, LookupFollowsEveryChangeOfTheRowsItLooksIn)
+{
+    t->Open();
+    const auto naam = [&](const QVariant& nummer) {
+        return t->Lookup("Debiteurnummer", nummer, "Naam").toString();
+    };
+    const auto zet = [&](int nummer, const char* veld, const QVariant& waarde) {
+        ASSERT_TRUE(t->FindKey({nummer}));
+        t->Edit();
+        t->FieldByName(veld)->SetValue(waarde);
+        t->Post();
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        QVariant nummer;
+        const char* naam;
+    } cases[] = {
+        {"nothing changed", [] {}, 40, "Zwart"},
+        {"a name edited", [&] { zet(20, "Naam", "Bos"); }, 20, "Bos"},
+        {"a key edited", [&] { zet(30, "Debiteurnummer", 35); }, 35, "bakker"},
+        {"the old key", [] {}, 30, ""},
+        {"a row added",
+         [&] {
+             t->Append();
+             t->FieldByName("Debiteurnummer")->SetAsInteger(31);
+             t->FieldByName("Naam")->SetAsString("Nieuw");
+             t->Post();
+         },
+         31, "Nieuw"},
+        {"a row deleted",
+         [&] {
+             ASSERT_TRUE(t->FindKey({40}));
+             t->Delete();
+         },
+         40, ""},
+        {"another workstation, then a refresh",
+         [&] {
+             db->Execute("UPDATE Debprs SET Naam = 'Ander' WHERE Debiteurnummer = 10");
+             t->Refresh();
+         },
+         10, "Ander"},
+        {"filtered out",
+         [&] {
+             t->SetFilter(F("Debiteurnummer") != 50);
+             t->SetFiltered(true);
+         },
+         50, ""},
+        {"the filter off", [&] { t->SetFiltered(false); }, 50, "jansen"},
+        {"a key as text", [] {}, "50", "jansen"},
+        {"a key as a real", [] {}, 50.0, "jansen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        naam(c.nummer); // the index holds the rows as they were
+        c.change();
+        EXPECT_EQ(naam(c.nummer), c.naam);
+    }
+
+    // several rows with one key: the first in the active order, also one posted before it
+    zet(50, "BTW-kode", "H");
+    zet(35, "BTW-kode", "H");
+    EXPECT_EQ(t->Lookup("BTW-kode", "H", "Debiteurnummer").toInt(), 35);
+    t->Append();
+    t->FieldByName("Debiteurnummer")->SetAsInteger(5);
+    t->FieldByName("BTW-kode")->SetAsString("H");
+    t->Post();
+    EXPECT_EQ(t->Lookup("BTW-kode", "H", "Debiteurnummer").toInt(), 5);
+
+    // a change set: its rows are seen, and gone again when it is dropped
+    t->SetCachedUpdates(true);
+    EXPECT_EQ(naam(60), "");
+    t->Append();
+    t->FieldByName("Debiteurnummer")->SetAsInteger(60);
+    t->FieldByName("Naam")->SetAsString("Gecached");
+    t->Post();
+    EXPECT_EQ(naam(60), "Gecached");
+    zet(10, "Naam", "Anders");
+    EXPECT_EQ(naam(10), "Anders");
+    t->RevertRecord();
+    EXPECT_EQ(naam(10), "Ander");
+    t->CancelUpdates();
+    EXPECT_EQ(naam(60), "");
 }
 
 TEST_F(NavigationTest, SeveralCursorsOnOneTable)
