@@ -387,6 +387,35 @@ TEST(ReportElements, MemoWrapsAndStretchesZeroBandOnlyFiresEvents)
     EXPECT_NEAR(doc.pages[0].findText("Kind")->rect.top(), na->rect.top() + 5, 1e-9);
 }
 
+// addText prints its lambda's text as it is, placed as any text; an empty text prints nothing
+// and onPrint may rewrite it.
+TEST(ReportElements, TextExpressionsPrintTheirTextAsItIs)
+{
+    MemoryDataSource bron({"Naam"});
+    for (const char* naam : {"Jansen", "", "Pietersen"})
+        bron.append({QString::fromUtf8(naam)});
+    Report r;
+    r.data = &bron;
+    auto& d = r.addDetail("D", 5);
+    d.addText("Naam", 0, 0, 40, [&] {
+         return r.value("Naam").toString();
+     }).onPrintDo([](Element&, QString& text) {
+        if (text == "Pietersen")
+            text = "P.";
+    });
+    d.addText("Bedrag", 50, 0, 20, [] {
+         return QStringLiteral("1.234,50");
+     }).setAlignment(Qt::AlignRight);
+
+    const PageDocument doc = r.generate();
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(elementTexts(doc.pages[0], "Naam"), (QStringList{"Jansen", "P."}));
+    const auto bedragen = doc.pages[0].byElement("Bedrag");
+    ASSERT_EQ(bedragen.size(), 3u);
+    EXPECT_NEAR(bedragen[2]->rect.right(), 10 + 50 + 20, 1e-9);
+    EXPECT_NEAR(bedragen[2]->rect.top(), 10 + 2 * 5, 1e-9);
+}
+
 // A band whose memo stretches beyond the room left goes whole to the next page: its lines and
 // its page count stand at the top there, and its events fired once.
 TEST(ReportElements, AStretchedBandThatNoLongerFitsMovesWhole)
