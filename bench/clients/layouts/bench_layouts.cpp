@@ -1,8 +1,8 @@
 // The client runs at scale: 2,000 orders of 400 debtors with 10 lines each. Tarvelo's: the
 // apply against the bare UPDATE/INSERT of its rows and an INSERT ... SELECT/DELETE of the
 // history move in one transaction; the document against a plain one-band report of the same
-// lines. The counters "toepassen" and "document" are the ratios within one run. Wexholt's: see
-// BM_WexholtRun.
+// lines. The counters "toepassen" and "document" are the ratios within one run (wall clock;
+// "_cpu" the same in processor time). Wexholt's: see BM_WexholtRun.
 #include "clients/layouts/collectieverun.h"
 #include "clients/layouts/layouts.h"
 #include "clients/layouts/wexholtklantrun.h"
@@ -120,6 +120,7 @@ void BM_TarveloRun(benchmark::State& state)
 {
     auto& d = database();
     double toepassen = 0, kaalToepassen = 0, document = 0, kaalDocument = 0;
+    double toepassenCpu = 0, kaalToepassenCpu = 0, documentCpu = 0, kaalDocumentCpu = 0;
     int paginas = 0, verplaatst = 0;
     for (auto _ : state) {
         vulOrders(d);
@@ -142,8 +143,10 @@ void BM_TarveloRun(benchmark::State& state)
 
         QElapsedTimer t;
         t.start();
+        double cpu = cpuMs();
         const rix::report::PageDocument doc = run.document(plan);
         document += ms(t);
+        documentCpu += cpuMs() - cpu;
         paginas = doc.pageCount();
 
         // The same lines in a plain report of one band.
@@ -155,6 +158,7 @@ void BM_TarveloRun(benchmark::State& state)
                              r.rij.waarde(QStringLiteral("Aantal")),
                              r.rij.waarde(QStringLiteral("ValutaPrijs"))});
         t.start();
+        cpu = cpuMs();
         {
             rix::report::Report kaal(QStringLiteral("Kaal"));
             kaal.page = rix::report::PageSetup::a4();
@@ -166,16 +170,20 @@ void BM_TarveloRun(benchmark::State& state)
             benchmark::DoNotOptimize(kaal.generate().pageCount());
         }
         kaalDocument += ms(t);
+        kaalDocumentCpu += cpuMs() - cpu;
 
         t.start();
+        cpu = cpuMs();
         pasKlantPlanToe(d, plan, run);
         toepassen += ms(t);
+        toepassenCpu += cpuMs() - cpu;
         verplaatst =
             int(d.SelectValue(QStringLiteral("SELECT COUNT(*) AS n FROM HFacthfd")).toInt());
 
         // Bare: the same rows and the move as plain statements in one transaction.
         vulOrders(d);
         t.start();
+        cpu = cpuMs();
         {
             Transaction tr(d);
             QSqlQuery zet(d.connection());
@@ -248,6 +256,7 @@ void BM_TarveloRun(benchmark::State& state)
             tr.Commit();
         }
         kaalToepassen += ms(t);
+        kaalToepassenCpu += cpuMs() - cpu;
     }
     const double n = double(state.iterations());
     state.counters["paginas"] = paginas;
@@ -258,6 +267,9 @@ void BM_TarveloRun(benchmark::State& state)
     state.counters["kaal_document_ms"] = kaalDocument / n;
     state.counters["toepassen"] = toepassen / kaalToepassen;
     state.counters["document"] = document / kaalDocument;
+    // The same ratios in this thread's processor time.
+    state.counters["toepassen_cpu"] = toepassenCpu / kaalToepassenCpu;
+    state.counters["document_cpu"] = documentCpu / kaalDocumentCpu;
 }
 BENCHMARK(BM_TarveloRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 

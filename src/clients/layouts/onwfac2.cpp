@@ -83,14 +83,28 @@ public:
 private:
     static QVariant waarde(const FactuurRegel& r, const QString& veld)
     {
-        if (veld.compare(QLatin1StringView("Factuur"), Qt::CaseInsensitive) == 0)
-            return r.factuur;
-        if (veld.compare(QLatin1StringView("Slip"), Qt::CaseInsensitive) == 0)
-            return r.slip;
-        if (veld.compare(QLatin1StringView("Order"), Qt::CaseInsensitive) == 0)
-            return r.order;
-        if (veld.compare(QLatin1StringView("Regel"), Qt::CaseInsensitive) == 0)
-            return r.regel;
+        // The group keys ask for every record: one comparison each.
+        auto is = [&veld](const char* naam) {
+            return veld.compare(QLatin1StringView(naam), Qt::CaseInsensitive) == 0;
+        };
+        switch (veld.size()) {
+        case 7:
+            if (is("Factuur"))
+                return r.factuur;
+            break;
+        case 4:
+            if (is("Slip"))
+                return r.slip;
+            break;
+        case 5:
+            if (is("Order"))
+                return r.order;
+            if (is("Regel"))
+                return r.regel;
+            break;
+        default:
+            break;
+        }
         return {};
     }
     size_t pos_ = 0;
@@ -344,8 +358,10 @@ PageDocument collectieveFactuurDocument(const CollectieveLayoutInvoer& in, Colle
             artikelVelden << e.get();
     detail.beforePrint = [&](Band& b, bool& print) {
         const KlantRegel* l = regel();
-        const bool artikel = l && l->rij.leeg(veld.isTekst);
-        const bool tekstRegel = l && l->rij.tekst(veld.isTekst) == QLatin1String("T");
+        // Read once: empty (or null) is an article line.
+        const QString isTekst = l ? l->rij.tekst(veld.isTekst) : QString();
+        const bool artikel = l && isTekst.isEmpty();
+        const bool tekstRegel = isTekst == QLatin1String("T");
         print = artikel || tekstRegel;
         b.height = artikel ? 4.5 : 5.3;
         for (Element* e : artikelVelden)

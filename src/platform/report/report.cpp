@@ -262,6 +262,15 @@ Element& Band::addExpression(const QString& n, double left, double top, double w
     return e;
 }
 
+Element& Band::addText(const QString& n, double left, double top, double width,
+                       std::function<QString()> text)
+{
+    Element& e = add(ElementKind::Expression, n, left, top);
+    e.width = width;
+    e.textExpression = std::move(text);
+    return e;
+}
+
 Element& Band::addAggregate(const QString& n, Aggregate kind, double left, double top, double width,
                             const QString& field, const QString& mask,
                             std::function<QVariant()> expression)
@@ -789,6 +798,8 @@ private:
         case ElementKind::Expression:
             if (e.aggregate != Aggregate::None)
                 return formatValue(e.aggregateValue(), e.mask);
+            if (e.textExpression)
+                return e.textExpression();
             return formatValue(e.expression ? e.expression() : QVariant(), e.mask);
         case ElementKind::SystemData:
             switch (e.systemData) {

@@ -98,6 +98,7 @@ public:
     DataSource* data = nullptr; // where the field is read; default the band's source
     QString mask;               // display mask of numbers ("0.00", "#,##0.00", "0.00;-0.00; ")
     std::function<QVariant()> expression;
+    std::function<QString()> textExpression; // addText: the text itself, no mask
     Aggregate aggregate = Aggregate::None;
     Band* aggregateBand = nullptr; // whose printing adds a value; default the detail band
     bool resetAfterPrint = false;  // start again after this element printed
@@ -168,6 +169,9 @@ public:
                       const QString& field, const QString& mask = {});
     Element& addExpression(const QString& name, double left, double top, double width,
                            std::function<QVariant()> expression, const QString& mask = {});
+    // An expression whose value is the text to print as it is: no mask, no QVariant between.
+    Element& addText(const QString& name, double left, double top, double width,
+                     std::function<QString()> text);
     // Sum (or count, ...) of a field, or of an expression when field is empty.
     Element& addAggregate(const QString& name, Aggregate kind, double left, double top,
                           double width, const QString& field, const QString& mask = {},

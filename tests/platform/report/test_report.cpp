@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace rix::report;
 using rix::sys::Money;
 
@@ -383,6 +385,74 @@ TEST(ReportElements, MemoWrapsAndStretchesZeroBandOnlyFiresEvents)
     ASSERT_NE(na, nullptr);
     EXPECT_NEAR(na->rect.top(), 10 + lines.size() * lh, 1e-9);
     EXPECT_NEAR(doc.pages[0].findText("Kind")->rect.top(), na->rect.top() + 5, 1e-9);
+}
+
+// addText prints its lambda's text as it is, placed as any text; an empty text prints nothing
+// and onPrint may rewrite it.
+TEST(ReportElements, TextExpressionsPrintTheirTextAsItIs)
+{
+    MemoryDataSource bron({"Naam"});
+    for (const char* naam : {"Jansen", "", "Pietersen"})
+        bron.append({QString::fromUtf8(naam)});
+    Report r;
+    r.data = &bron;
+    auto& d = r.addDetail("D", 5);
+    d.addText("Naam", 0, 0, 40, [&] {
+         return r.value("Naam").toString();
+     }).onPrintDo([](Element&, QString& text) {
+        if (text == "Pietersen")
+            text = "P.";
+    });
+    d.addText("Bedrag", 50, 0, 20, [] {
+         return QStringLiteral("1.234,50");
+     }).setAlignment(Qt::AlignRight);
+
+    const PageDocument doc = r.generate();
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(elementTexts(doc.pages[0], "Naam"), (QStringList{"Jansen", "P."}));
+    const auto bedragen = doc.pages[0].byElement("Bedrag");
+    ASSERT_EQ(bedragen.size(), 3u);
+    EXPECT_NEAR(bedragen[2]->rect.right(), 10 + 50 + 20, 1e-9);
+    EXPECT_NEAR(bedragen[2]->rect.top(), 10 + 2 * 5, 1e-9);
+}
+
+// A band whose memo stretches beyond the room left goes whole to the next page: its lines and
+// its page count stand at the top there, and its events fired once.
+TEST(ReportElements, AStretchedBandThatNoLongerFitsMovesWhole)
+{
+    MemoryDataSource bron({"Tekst"});
+    for (const char* t : {"een", "twee", "drie"})
+        bron.append({QString::fromUtf8(t)});
+    Report r;
+    r.page = PageSetup::custom(100, 55); // 35 mm of room
+    r.page.setMargins(10);
+    r.data = &bron;
+    auto& d = r.addDetail("D", 5);
+    auto& memo = d.addMemo("Memo", 0, 0, 50, 5);
+    memo.autoStretch = true;
+    // Each record one page at most: 18 mm or a little more.
+    const int regels = int(std::ceil(18 / lineHeight(memo.font)));
+    int printed = 0;
+    memo.onPrint = [&](Element&, QString& text) {
+        ++printed;
+        text = r.value("Tekst").toString() + QString("\nregel").repeated(regels - 1);
+    };
+    d.addSystemData("Van", 60, 0, SystemData::PageCount, "van ");
+
+    const PageDocument doc = r.generate();
+    ASSERT_EQ(doc.pageCount(), 3);
+    EXPECT_EQ(printed, 3);
+    const char* eerste[] = {"een", "twee", "drie"};
+    for (int p = 0; p < 3; ++p) {
+        const auto lines = doc.pages[p].byElement("Memo");
+        ASSERT_EQ(int(lines.size()), regels) << p;
+        EXPECT_EQ(lines[0]->text, eerste[p]);
+        EXPECT_NEAR(lines[0]->rect.top(), 10, 1e-9) << p;
+        const auto van = doc.pages[p].byElement("Van");
+        ASSERT_EQ(van.size(), 1u) << p;
+        EXPECT_EQ(van[0]->text, "van 3");
+        EXPECT_NEAR(van[0]->rect.top(), 10, 1e-9) << p;
+    }
 }
 
 TEST(ReportElements, ShapesImagesAndAutoSize)
