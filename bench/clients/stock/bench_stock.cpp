@@ -162,11 +162,12 @@ void BM_OrmvaleFactuurRun(benchmark::State& state)
     bedrijf.gbBtwHoog = QStringLiteral("1600");
     bedrijf.gbBtwLaag = QStringLiteral("1610");
     bedrijf.rekeningDebiteur = QStringLiteral("1300");
-    double echt = 0, kaal = 0;
+    double echt = 0, kaal = 0, echtCpu = 0, kaalCpu = 0;
     for (auto _ : state) {
         zetOrdersKlaar(d);
         QElapsedTimer t;
         t.start();
+        double cpu = cpuMs();
         KlantPlan plan;
         plan.p.modus = FactuurRunModus::Definitief;
         plan.p.factuurDatum = QDate(2026, 6, 30);
@@ -180,10 +181,12 @@ void BM_OrmvaleFactuurRun(benchmark::State& state)
         run.bereken(plan);
         pasKlantPlanToe(d, plan, run);
         echt += ms(t);
+        echtCpu += cpuMs() - cpu;
 
         // The same rows and header updates, written knowing them beforehand.
         zetOrdersKlaar(d);
         t.restart();
+        cpu = cpuMs();
         {
             Transaction tr(d);
             for (int deb = 1; deb <= Debiteuren; ++deb) {
@@ -212,10 +215,14 @@ void BM_OrmvaleFactuurRun(benchmark::State& state)
             tr.Commit();
         }
         kaal += ms(t);
+        kaalCpu += cpuMs() - cpu;
     }
     state.counters["echt_ms"] = echt / double(state.iterations());
     state.counters["kaal_ms"] = kaal / double(state.iterations());
     state.counters["verhouding"] = echt / kaal;
+    state.counters["echt_cpu_ms"] = echtCpu / double(state.iterations());
+    state.counters["kaal_cpu_ms"] = kaalCpu / double(state.iterations());
+    state.counters["verhouding_cpu"] = echtCpu / kaalCpu;
 }
 BENCHMARK(BM_OrmvaleFactuurRun)->Unit(benchmark::kMillisecond)->Iterations(1);
 

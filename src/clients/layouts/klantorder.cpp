@@ -245,8 +245,10 @@ private:
                     rij << QVariant(); // empty, of no type, as a field holds it
                 else if (type == rix::db::FieldType::Money && server)
                     rij << QVariant::fromValue(st.money(i)); // the server's numeric, exactly
-                else
+                else if (type == rix::db::FieldType::Money || type == rix::db::FieldType::Float)
                     rij << rix::db::Backend::fromDriver(std::move(v), type);
+                else
+                    rij << std::move(v); // the statement gives the stored form already
             }
             rijen << KlantRij(namen_, std::move(rij));
         }

@@ -9,6 +9,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/messages.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace rix::clients::layouts
@@ -93,12 +94,17 @@ void pasKlantPlanToe(rix::db::Database& db, KlantPlan& plan, KlantRunVariant& v)
     std::optional<rix::invoicing::FactuurHistorie> historie;
     if (aantal > 0)
         historie.emplace(db);
+    // In order number order: the move then walks the tables' keys in order rather than
+    // debtor by debtor, which the engine does markedly faster.
+    QList<int> alle;
+    alle.reserve(aantal);
+    for (qsizetype j = 0; j < aantal; ++j)
+        alle << int(plan.nummering[j].orderNummer);
+    std::sort(alle.begin(), alle.end());
     for (qsizetype i = 0; i < aantal; i += stap) {
         const qsizetype tot = std::min(aantal, i + stap);
         v.voortgang(100.0 * double(tot) / double(aantal));
-        QList<int> nummers;
-        for (qsizetype j = i; j < tot; ++j)
-            nummers << int(plan.nummering[j].orderNummer);
+        const QList<int> nummers = alle.mid(i, tot - i);
         historie->verplaats(nummers);
     }
     t.Commit();
