@@ -68,17 +68,23 @@ Money geld(const QVariant& v)
 class RijLezer
 {
 public:
-    explicit RijLezer(const QString& tabel)
+    RijLezer(const QString& tabel, const QStringList& velden)
     {
         def_ = rix::db::Catalogue::find(tabel);
         if (!def_)
             throw rix::db::TableMissingError(tabel);
-        for (const rix::db::FieldDef& veld : def_->fields)
-            kolommen_ << rix::db::Database::quoteName(veld.name);
-        for (int i = 0; i < def_->fields.size(); ++i)
+        for (const QString& naam : velden) {
+            const rix::db::FieldDef* veld = def_->field(naam);
+            if (!veld)
+                throw rix::db::FieldNotFoundError(def_->name, naam);
+            velden_.push_back(veld);
+            kolommen_ << rix::db::Database::quoteName(veld->name);
+        }
+        for (int i = 0; i < int(velden_.size()); ++i)
             volgorde_.push_back(i);
-        std::sort(volgorde_.begin(), volgorde_.end(),
-                  [&](int a, int b) { return def_->fields.at(a).name < def_->fields.at(b).name; });
+        std::sort(volgorde_.begin(), volgorde_.end(), [&](int a, int b) {
+            return velden_[size_t(a)]->name < velden_[size_t(b)]->name;
+        });
     }
     const rix::db::TableDef& def() const { return *def_; }
     QString kolommen() const { return kolommen_.join(QLatin1String(", ")); }
@@ -89,7 +95,7 @@ public:
             QVariant v = q.value(i);
             if (v.isNull())
                 continue;
-            const rix::db::FieldDef& veld = def_->fields.at(i);
+            const rix::db::FieldDef& veld = *velden_[size_t(i)];
             r.insert(r.cend(), veld.name,
                      veld.type == rix::db::FieldType::Money ? QVariant::fromValue(q.money(i))
                                                             : std::move(v));
@@ -99,6 +105,7 @@ public:
 
 private:
     const rix::db::TableDef* def_ = nullptr;
+    std::vector<const rix::db::FieldDef*> velden_;
     QStringList kolommen_;
     std::vector<int> volgorde_;
 };
@@ -109,7 +116,17 @@ QList<LurvaneFactuur> leesOrders(rix::db::Database& db, const rix::db::Filter& s
     {
         // The headers in FactuurIndex order, the selection as a typed predicate with bound
         // values, as a filtered table reads them.
-        const RijLezer kop(QStringLiteral("fachfdLu"));
+        // The fields the invoice prints and posts (a field printed later is added here).
+        const RijLezer kop(QStringLiteral("fachfdLu"),
+                           {QStringLiteral("Nummer"), QStringLiteral("FactuurNummer"),
+                            QStringLiteral("FactuurDatum"), QStringLiteral("DebiteurNummer"),
+                            QStringLiteral("DebiteurNaam"), QStringLiteral("DebiteurAdres"),
+                            QStringLiteral("DebiteurPostKode"), QStringLiteral("DebiteurPlaats"),
+                            QStringLiteral("DebiteurLandOmsch"), QStringLiteral("BTWHoog"),
+                            QStringLiteral("GoederenBTWhoog"), QStringLiteral("GoederenBtwLaag"),
+                            QStringLiteral("GoederenBtwNul"), QStringLiteral("BedragBtwHoog"),
+                            QStringLiteral("BedragBtwLaag"), QStringLiteral("DebetBedrag"),
+                            QStringLiteral("CreditBedrag")});
         const rix::db::TableDef& def = kop.def();
         QVariantList binds;
         const QString waar = selectie.toSql(
@@ -159,11 +176,12 @@ QList<LurvaneFactuur> leesOrders(rix::db::Database& db, const rix::db::Filter& s
         van = perNummer.size() == 1 ? n : std::min(van, n);
         tot = perNummer.size() == 1 ? n : std::max(tot, n);
     }
-    // The fields of LurvaneRegel in its order: column i fills slot i.
+    // The order's number, then the fields of LurvaneRegel in its order: column i + 1 fills
+    // slot i.
     const rix::db::TableDef* def = rix::db::Catalogue::find(QStringLiteral("facrglLu"));
     if (!def)
         throw rix::db::TableMissingError(QStringLiteral("facrglLu"));
-    QStringList kolommen;
+    QStringList kolommen{rix::db::Database::quoteName(QStringLiteral("Nummer"))};
     std::vector<bool> geldKolom;
     for (const QString& naam : LurvaneRegel::namen()) {
         const rix::db::FieldDef* veld = def->field(naam);
@@ -184,7 +202,7 @@ QList<LurvaneFactuur> leesOrders(rix::db::Database& db, const rix::db::Filter& s
     qint64 huidig = 0;
     while (regels.next()) {
         // the lines come per order: one look-up per order, not per line
-        const qint64 n = regels.value(LurvaneRegel::Nummer).toLongLong();
+        const qint64 n = regels.value(0).toLongLong();
         if (!f || n != huidig) {
             f = perNummer.value(n, nullptr);
             huidig = n;
@@ -193,11 +211,11 @@ QList<LurvaneFactuur> leesOrders(rix::db::Database& db, const rix::db::Filter& s
             continue;
         LurvaneRegel& r = f->regels.emplaceBack();
         for (int i = 0; i < LurvaneRegel::AantalVelden; ++i) {
-            QVariant v = regels.value(i);
+            QVariant v = regels.value(i + 1);
             if (v.isNull())
                 continue;
             r.zet(LurvaneRegel::Veld(i),
-                  geldKolom[size_t(i)] ? QVariant::fromValue(regels.money(i)) : std::move(v));
+                  geldKolom[size_t(i)] ? QVariant::fromValue(regels.money(i + 1)) : std::move(v));
         }
     }
     regels.finish();
@@ -379,7 +397,6 @@ void boekFactuur(rix::db::Database& db, LurvanePlan& plan, const LurvaneFactuur&
 const QStringList& LurvaneRegel::namen()
 {
     static const QStringList n{
-        QStringLiteral("Nummer"),        QStringLiteral("VolgNummer"),
         QStringLiteral("Bondatum"),      QStringLiteral("Bonnr"),
         QStringLiteral("ArtikelNummer"), QStringLiteral("ArtikelOmschrijving"),
         QStringLiteral("Aantal"),        QStringLiteral("Eenheid"),

@@ -31,8 +31,6 @@ class LurvaneRegel
 {
 public:
     enum Veld {
-        Nummer,
-        VolgNummer,
         Bondatum,
         Bonnr,
         ArtikelNummer,
@@ -70,7 +68,7 @@ namespace rix::clients::stock
 {
 
 struct LurvaneFactuur {
-    QVariantMap kop;            // fachfdLu, field names as stored
+    QVariantMap kop;            // fachfdLu: the fields printed and posted, names as stored
     QList<LurvaneRegel> regels; // facrglLu in line order
     qint64 factuurNummer = 0;   // given by the run, or stored (a copy)
     QDate datum;                // the date printed and booked
