@@ -77,8 +77,8 @@ TInboekenAlgemeen2Form::TInboekenAlgemeen2Form(QWidget* parent)
     : TInboekenRegel2Form(afschrift(), InboekenAlgemeen1Form, nullptr, parent)
 {
     setCloseBox(false);
-    InvoegenBitBtn = nieuwKnop_;
-    WijzigenBitbtn = wijzigKnop_;
+    InvoegenBitBtn = nieuwKnop();
+    WijzigenBitbtn = wijzigKnop();
     OntvangstAlignEdit = totaal_[0];
     UitgaveAlignEdit = totaal_[1];
     AfschriftenDS = hoofdDS_;
@@ -131,11 +131,7 @@ TInboekenAlgemeen2Form::TInboekenAlgemeen2Form(QWidget* parent)
     eindTitel->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     totalen_->addRow(eindTitel, EindsaldoLabel);
 
-    filterGebeurtenissen(EindsaldoDBEdit, [this](QObject*, QEvent* e) {
-        if (focusBinnen(e, QEvent::FocusIn))
-            DrawDBGrid->SetSelectedIndex(AlgKolom::Datum);
-        return false;
-    });
+    bijBinnenkomen(EindsaldoDBEdit, [this] { DrawDBGrid->SetSelectedIndex(AlgKolom::Datum); });
     auto toonSaldi = [this] {
         if (!saldoBezig_)
             Berekentotaal();

@@ -4,6 +4,7 @@
 #include "data/hoofddm.h"
 #include "data/invoerstatus.h"
 #include "data/journaalteller.h"
+#include "data/opzoeken.h"
 #include "dialogs/zknalg.h"
 #include "entry/inbfakt1.h"
 #include "entry/inbfakt2_regels.h"
@@ -70,17 +71,136 @@ rix::db::Table& TInboekenFaktuur2Form::regels() const
     return Lid.Regels(*Hoofddatamodule);
 }
 
+namespace
+{
+
+rix::dialogs::KopRegelsInstelling instelling(const FaktuurLid& lid)
+{
+    rix::dialogs::KopRegelsInstelling i;
+    i.caption = lid.invoerCaption;
+    i.zoekenNaam = "ZoekenBitBtn";
+    i.enterOpKnop = true;
+    return i;
+}
+
+} // namespace
+
 TInboekenFaktuur2Form::TInboekenFaktuur2Form(const FaktuurLid& lid, TInboekenFaktuur1Form* selectie,
                                              QWidget* parent)
-    : rix::ui::Form(parent), Lid(lid), selectie_(selectie)
+    : TInvoerKopRegelsForm(instelling(lid), parent), Lid(lid), selectie_(selectie)
 {
-    setWindowTitle(lid.invoerCaption);
     setDefaultCloseAction(rix::ui::CloseAction::Free);
     setCloseBox(false);
     THoofddatamodule& dm = *Hoofddatamodule;
     hoofdDS_ = new rix::ui::DataSource(&hoofd(), this);
     regelsDS_ = new rix::ui::DataSource(&regels(), this);
+    bouwScherm();
+    NieuwBitBtn = nieuwKnop();
+    WijzigenBitBtn = wijzigKnop();
+    zetBewerkDelen(DBGrid, {DataPanel});
 
+    // ---- grid
+    DBGrid->OnColEnter = [this] { DBGridColEnter(); };
+    DBGrid->OnColExit = [this] {
+        vorigeKolom_ = DBGrid->SelectedIndex();
+        if (vorigeKolom_ == 1 && bewerken() && regels().Active() && !regels().IsEmpty()) {
+            if (regels().State() == rix::db::DataSetState::Browse)
+                regels().Edit();
+            regels()
+                .FieldByName(QStringLiteral("Rekoms"))
+                ->SetAsString(rix::data::RekeningOmschrijving(
+                    *Hoofddatamodule->RixDatabase,
+                    regels().FieldByName(QStringLiteral("RekeningNummer"))->AsString()));
+        }
+    };
+    DBGrid->OnEditButtonClick = [this] { DBGridEditButtonClick(); };
+    DBGrid->OnKeyDown = [this](int& key, Qt::KeyboardModifiers) {
+        // changing: Enter in the amount goes down the amounts
+        if (WijzigModus && (key == Qt::Key_Return || key == Qt::Key_Enter) &&
+            DBGrid->SelectedIndex() == 4 && !invoerStatus().RegelToegevoegd &&
+            regels().RecNo() < regels().RecordCount()) {
+            key = 0;
+            DBGrid->UpdateData();
+            regels().Next();
+            DBGrid->SetSelectedIndex(4);
+        }
+    };
+
+    // ---- popup menu
+    connect(NieuweRelatieSpeedButton, &QToolButton::clicked, this,
+            [this] { rix::ui::guarded(this, [this] { NieuweRelatie1Click(); }); });
+    for (QWidget* w : std::initializer_list<QWidget*>{DBGrid, RelatienummerDBEdit})
+        popupOp(w, PopupMenu1, [this, w] { PopupMenu1Popup(w); });
+
+    // ---- events
+    bijVerlaten(MutatienrDBEdit, [this] { MutatienrDBEditExit(); });
+    bijVerlaten(FaktuurnummerDBEdit, [this] { FaktuurnummerDBEditExit(); });
+    bijVerlaten(FaktuurdatummaskEdit, [this] { FaktuurdatummaskEditExit(); });
+    bijBinnenkomen(BtwKodeEdit, [this] { BtwKodeEditEnter(); });
+    bijVerlaten(BtwKodeEdit, [this] { BtwKodeEditExit(); });
+    bijVerlaten(BTWBedragEdit, [this] { BTWBedragEditExit(); });
+    bijBinnenkomen(DBGrid, [this] { DBGridEnter(); });
+    bijVerlaten(BetconkodeDBEdit, [this] { DBGrid->SetSelectedIndex(1); });
+    connect(BtwKodeEdit, &QLineEdit::textChanged, this,
+            [this] { rix::ui::guarded(BtwKodeEdit, [this] { BtwKodeEditChange(); }); });
+    connect(BedragDBEdit, &QLineEdit::textEdited, this, [this](const QString& t) { zetFakt(t); });
+    connect(DateTimePicker1, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+        if (!DateTimePicker1->hasFocus())
+            return;
+        FaktuurdatummaskEdit->setText(rix::sys::dateToStr(d));
+        if (bewerken())
+            rix::ui::guarded(DateTimePicker1, [&] {
+                hoofdDS_->edit();
+                hoofd().FieldByName(QStringLiteral("Faktuurdatum"))->SetAsDate(d);
+            });
+    });
+    hoofdDS_->OnDataChange = [this](rix::ui::DataSource&, rix::db::Field* f) { hoofdGewijzigd(f); };
+    DBNavigator1->OnClick = [this](rix::ui::DBNavigator::NavigateBtn) {
+        Initbedrag();
+        valutaGewijzigd();
+    };
+
+    // ---- opening
+    regelsWissen_ = false;
+    for (rix::db::Table* t : {&lid.Relaties(dm), dm.ValutaTabel, dm.GrootboekrekeningTabel,
+                              dm.Dagboekentabel, &lid.Batch(dm), &hoofd(), &regels()})
+        tabellen_.Open(t);
+    lid.Registreer(dm, this);
+    if (VariantKode == QLatin1String("4"))
+        openBonnen();
+    if (selectie_) {
+        DagboekkodeEdit->setText(QString::number(selectie_->GekozenDagboekkode));
+        BoekjaarEdit->setText(QString::number(selectie_->GekozenBoekjaar));
+        PeriodeEdit->setText(selectie_->GekozenPeriode.trimmed());
+        DagboekomschrijvingEdit->setText(selectie_->GekozenDagboekOmschrijving);
+    }
+    // amounts "#0.00", rates "0.00000"
+    for (rix::db::Table* t : {&hoofd(), &regels()})
+        for (const char* n : {"BedragV", "BedragNL", "BTWBedrag", "Valutakoers", "ValutaPer"})
+            if (rix::db::Field* veld = t->FindField(QLatin1String(n)))
+                veld->DisplayFormat =
+                    QLatin1String(QByteArray(n).startsWith("Valuta") ? "0.00000" : "#0.00");
+    // a shipment number under variant "1" in purchase entry is a whole number
+    regels().FieldByName(QStringLiteral("Aantal"))->DisplayFormat =
+        DBGrid->columns().last().Title == QLatin1String("Zend. Nr.") ? QStringLiteral("#0")
+                                                                     : QStringLiteral("#0.00");
+    toonBtw(false);
+    toonModus(false);
+    hoofd().Last();
+    hoofdGewijzigd(nullptr);
+    Initbedrag();
+}
+
+TInboekenFaktuur2Form::~TInboekenFaktuur2Form()
+{
+    sluitBonnen();
+    if (Hoofddatamodule)
+        Lid.Registreer(*Hoofddatamodule, nullptr);
+}
+
+void TInboekenFaktuur2Form::bouwScherm()
+{
+    const FaktuurLid& lid = Lid;
     const auto naam = [](QWidget* w, const char* n) {
         w->setObjectName(QLatin1String(n));
         return w;
@@ -91,11 +211,6 @@ TInboekenFaktuur2Form::TInboekenFaktuur2Form(const FaktuurLid& lid, TInboekenFak
         e->setDataSource(ds);
         e->setDataField(veld);
         return e;
-    };
-    const auto knop = [&](const char* n, const QString& tekst) {
-        auto* b = new QPushButton(tekst, this);
-        naam(b, n);
-        return b;
     };
 
     auto* layout = new QVBoxLayout(this);
@@ -122,32 +237,8 @@ TInboekenFaktuur2Form::TInboekenFaktuur2Form(const FaktuurLid& lid, TInboekenFak
             boven->addWidget(new QLabel(QLatin1String(t), this));
         boven->addWidget(w);
     }
-    DBNavigator1 = new rix::ui::DBNavigator(this);
-    naam(DBNavigator1, "DBNavigator1");
-    DBNavigator1->setDataSource(hoofdDS_);
-    boven->addWidget(DBNavigator1);
-    auto* knoppen = new QHBoxLayout;
-    layout->addLayout(knoppen);
-    ZoekenBitBtn = knop("ZoekenBitBtn", QStringLiteral("Zoeken"));
-    NieuwBitBtn = knop("NieuwBitBtn", QStringLiteral("&Nieuw"));
-    WijzigenBitBtn = knop("WijzigenBitBtn", QStringLiteral("&Wijzigen"));
-    VerwijderenBitBtn = knop("VerwijderenBitBtn", QStringLiteral("&Verwijderen"));
-    OpslaanBitBtn = knop("OpslaanBitBtn", QStringLiteral("&Opslaan"));
-    AnnulerenBitBtn = knop("AnnulerenBitBtn", QStringLiteral("&Annuleren"));
-    AfsluitenBitBtn = knop("AfsluitenBitBtn", QStringLiteral("&Afsluiten"));
-    const std::pair<QPushButton*, void (TInboekenFaktuur2Form::*)()> acties[] = {
-        {ZoekenBitBtn, &TInboekenFaktuur2Form::ZoekenBitBtnClick},
-        {NieuwBitBtn, &TInboekenFaktuur2Form::NieuwBitBtnClick},
-        {WijzigenBitBtn, &TInboekenFaktuur2Form::WijzigenBitBtnClick},
-        {VerwijderenBitBtn, &TInboekenFaktuur2Form::VerwijderenBitBtnClick},
-        {OpslaanBitBtn, &TInboekenFaktuur2Form::OpslaanBitBtnClick},
-        {AnnulerenBitBtn, &TInboekenFaktuur2Form::AnnulerenBitBtnClick},
-        {AfsluitenBitBtn, &TInboekenFaktuur2Form::AfsluitenBitBtnClick}};
-    for (auto [b, actie] : acties) {
-        knoppen->addWidget(b);
-        connect(b, &QPushButton::clicked, this,
-                [this, b, actie] { rix::ui::guarded(b, [&] { (this->*actie)(); }); });
-    }
+    boven->addWidget(maakNavigator(hoofdDS_));
+    layout->addLayout(maakKnoppen());
 
     // ---- data panel
     DataPanel = naam(new QWidget(this), "DataPanel");
@@ -253,35 +344,6 @@ TInboekenFaktuur2Form::TInboekenFaktuur2Form(const FaktuurLid& lid, TInboekenFak
                            zending ? QStringLiteral("Zend. Nr.") : QStringLiteral("Aantal"), 60};
     DBGrid->setColumns({nr, rek, oms, boeking, bedrag, kp, aantal});
     kop->addWidget(DBGrid, rij++, 0, 1, 6);
-    DBGrid->OnColEnter = [this] { DBGridColEnter(); };
-    DBGrid->OnColExit = [this] {
-        vorigeKolom_ = DBGrid->SelectedIndex();
-        if (vorigeKolom_ == 1 && bewerken() && regels().Active() && !regels().IsEmpty()) {
-            if (regels().State() == rix::db::DataSetState::Browse)
-                regels().Edit();
-            regels()
-                .FieldByName(QStringLiteral("Rekoms"))
-                ->SetAsString(
-                    Hoofddatamodule->RixDatabase
-                        ->SelectValue(
-                            QStringLiteral("SELECT Omschrijving FROM Grtbkrk "
-                                           "WHERE RekeningNummer = ?"),
-                            {regels().FieldByName(QStringLiteral("RekeningNummer"))->AsString()})
-                        .toString());
-        }
-    };
-    DBGrid->OnEditButtonClick = [this] { DBGridEditButtonClick(); };
-    DBGrid->OnKeyDown = [this](int& key, Qt::KeyboardModifiers) {
-        // changing: Enter in the amount goes down the amounts
-        if (WijzigModus && (key == Qt::Key_Return || key == Qt::Key_Enter) &&
-            DBGrid->SelectedIndex() == 4 && !invoerStatus().RegelToegevoegd &&
-            regels().RecNo() < regels().RecordCount()) {
-            key = 0;
-            DBGrid->UpdateData();
-            regels().Next();
-            DBGrid->SetSelectedIndex(4);
-        }
-    };
 
     // totals
     auto* totalen = new QHBoxLayout;
@@ -302,91 +364,15 @@ TInboekenFaktuur2Form::TInboekenFaktuur2Form(const FaktuurLid& lid, TInboekenFak
     // popup menu
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Nieuwegrootboekrekening1 = PopupMenu1->addAction(QStringLiteral("Nieuwe grootboekrekening"));
+    Nieuwegrootboekrekening1 =
+        popupItem(PopupMenu1, nullptr, QStringLiteral("Nieuwe grootboekrekening"), this,
+                  [this] { Nieuwegrootboekrekening1Click(); });
     N1 = PopupMenu1->addSeparator();
-    NieuweRelatie1 = PopupMenu1->addAction(lid.relatieItem);
+    NieuweRelatie1 =
+        popupItem(PopupMenu1, nullptr, Lid.relatieItem, this, [this] { NieuweRelatie1Click(); });
     N2 = PopupMenu1->addSeparator();
-    Verwijderen1 = PopupMenu1->addAction(QStringLiteral("Verwijderen"));
-    connect(Verwijderen1, &QAction::triggered, this,
-            [this] { rix::ui::guarded(this, [this] { Verwijderen1Click(); }); });
-    connect(Nieuwegrootboekrekening1, &QAction::triggered, this,
-            [this] { rix::ui::guarded(this, [this] { Nieuwegrootboekrekening1Click(); }); });
-    connect(NieuweRelatie1, &QAction::triggered, this,
-            [this] { rix::ui::guarded(this, [this] { NieuweRelatie1Click(); }); });
-    connect(NieuweRelatieSpeedButton, &QToolButton::clicked, this,
-            [this] { rix::ui::guarded(this, [this] { NieuweRelatie1Click(); }); });
-    for (QWidget* w : std::initializer_list<QWidget*>{DBGrid, RelatienummerDBEdit}) {
-        w->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(w, &QWidget::customContextMenuRequested, this, [this, w](const QPoint& p) {
-            PopupMenu1Popup(w);
-            PopupMenu1->popup(w->mapToGlobal(p));
-        });
-    }
-
-    // ---- events
-    bijVerlaten(MutatienrDBEdit, [this] { MutatienrDBEditExit(); });
-    bijVerlaten(FaktuurnummerDBEdit, [this] { FaktuurnummerDBEditExit(); });
-    bijVerlaten(FaktuurdatummaskEdit, [this] { FaktuurdatummaskEditExit(); });
-    bijBinnenkomen(BtwKodeEdit, [this] { BtwKodeEditEnter(); });
-    bijVerlaten(BtwKodeEdit, [this] { BtwKodeEditExit(); });
-    bijVerlaten(BTWBedragEdit, [this] { BTWBedragEditExit(); });
-    bijBinnenkomen(DBGrid, [this] { DBGridEnter(); });
-    bijVerlaten(BetconkodeDBEdit, [this] { DBGrid->SetSelectedIndex(1); });
-    connect(BtwKodeEdit, &QLineEdit::textChanged, this,
-            [this] { rix::ui::guarded(BtwKodeEdit, [this] { BtwKodeEditChange(); }); });
-    connect(BedragDBEdit, &QLineEdit::textEdited, this, [this](const QString& t) { zetFakt(t); });
-    connect(DateTimePicker1, &QDateEdit::dateChanged, this, [this](const QDate& d) {
-        if (!DateTimePicker1->hasFocus())
-            return;
-        FaktuurdatummaskEdit->setText(rix::sys::dateToStr(d));
-        if (bewerken())
-            rix::ui::guarded(DateTimePicker1, [&] {
-                hoofdDS_->edit();
-                hoofd().FieldByName(QStringLiteral("Faktuurdatum"))->SetAsDate(d);
-            });
-    });
-    hoofdDS_->OnDataChange = [this](rix::ui::DataSource&, rix::db::Field* f) { hoofdGewijzigd(f); };
-    DBNavigator1->OnClick = [this](rix::ui::DBNavigator::NavigateBtn) {
-        Initbedrag();
-        valutaGewijzigd();
-    };
-
-    // ---- opening
-    regelsWissen_ = false;
-    for (rix::db::Table* t : {&lid.Relaties(dm), dm.ValutaTabel, dm.GrootboekrekeningTabel,
-                              dm.Dagboekentabel, &lid.Batch(dm), &hoofd(), &regels()})
-        tabellen_.Open(t);
-    lid.Registreer(dm, this);
-    if (VariantKode == QLatin1String("4"))
-        openBonnen();
-    if (selectie_) {
-        DagboekkodeEdit->setText(QString::number(selectie_->GekozenDagboekkode));
-        BoekjaarEdit->setText(QString::number(selectie_->GekozenBoekjaar));
-        PeriodeEdit->setText(selectie_->GekozenPeriode.trimmed());
-        DagboekomschrijvingEdit->setText(selectie_->GekozenDagboekOmschrijving);
-    }
-    // amounts "#0.00", rates "0.00000"
-    for (rix::db::Table* t : {&hoofd(), &regels()})
-        for (const char* n : {"BedragV", "BedragNL", "BTWBedrag", "Valutakoers", "ValutaPer"})
-            if (rix::db::Field* veld = t->FindField(QLatin1String(n)))
-                veld->DisplayFormat =
-                    QLatin1String(QByteArray(n).startsWith("Valuta") ? "0.00000" : "#0.00");
-    // a shipment number under variant "1" in purchase entry is a whole number
-    regels().FieldByName(QStringLiteral("Aantal"))->DisplayFormat =
-        DBGrid->columns().last().Title == QLatin1String("Zend. Nr.") ? QStringLiteral("#0")
-                                                                     : QStringLiteral("#0.00");
-    toonBtw(false);
-    zetModus(false);
-    hoofd().Last();
-    hoofdGewijzigd(nullptr);
-    Initbedrag();
-}
-
-TInboekenFaktuur2Form::~TInboekenFaktuur2Form()
-{
-    sluitBonnen();
-    if (Hoofddatamodule)
-        Lid.Registreer(*Hoofddatamodule, nullptr);
+    Verwijderen1 = popupItem(PopupMenu1, nullptr, QStringLiteral("Verwijderen"), this,
+                             [this] { Verwijderen1Click(); });
 }
 
 // ---------------------------------------------------------------- receipts (variant "4")
@@ -458,40 +444,6 @@ void TInboekenFaktuur2Form::ToonBonnen(TVEKBonForm* dialoog)
     kp.SetAsInteger(*kode);
 }
 
-void TInboekenFaktuur2Form::bijVerlaten(QWidget* w, std::function<void()> f)
-{
-    // the form filters every event of the program already (key preview)
-    verlaten_.insert(w, std::move(f));
-}
-
-void TInboekenFaktuur2Form::bijBinnenkomen(QWidget* w, std::function<void()> f)
-{
-    binnenkomen_.insert(w, std::move(f));
-}
-
-bool TInboekenFaktuur2Form::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-        const bool echt = !rix::ui::focusTakenForAWhile(static_cast<QFocusEvent*>(event)->reason());
-        // the grid and its own cell editor are one control: no exit or entry between them
-        QWidget* fw = QApplication::focusWidget();
-        bool binnen = false;
-        if (watched == DBGrid && event->type() == QEvent::FocusOut) {
-            binnen = fw && fw != DBGrid && DBGrid->isAncestorOf(fw);
-            gridEditor_ = binnen;
-        } else if (watched == DBGrid) {
-            binnen = gridEditor_;
-            gridEditor_ = false;
-        }
-        const auto& tabel = event->type() == QEvent::FocusIn ? binnenkomen_ : verlaten_;
-        if (echt && !binnen && tabel.contains(watched)) {
-            // before the edit's own exit stores its text: the handler decides when
-            rix::ui::guarded(watched, tabel.value(watched));
-        }
-    }
-    return rix::ui::Form::eventFilter(watched, event);
-}
-
 void TInboekenFaktuur2Form::focusNaar(QWidget* w)
 {
     QTimer::singleShot(0, w, [w] { w->setFocus(); });
@@ -530,18 +482,6 @@ void TInboekenFaktuur2Form::Berekentotaal()
         Faktuurtotalen::Verschil(FaktuurbedragEdit->text(), TotaalregelsbedragEdit->text()));
 }
 
-void TInboekenFaktuur2Form::zetModus(bool bewerk)
-{
-    DataPanel->setEnabled(bewerk);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{ZoekenBitBtn, NieuwBitBtn, WijzigenBitBtn,
-                                         VerwijderenBitBtn, AfsluitenBitBtn, DBNavigator1})
-        w->setEnabled(!bewerk);
-    OpslaanBitBtn->setEnabled(bewerk);
-    AnnulerenBitBtn->setEnabled(bewerk);
-    DBGrid->setEditing(bewerk);
-}
-
 void TInboekenFaktuur2Form::toonBtw(bool zichtbaar)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{BtwKodeLabel, BtwKodeEdit, BTWBedragLabel,
@@ -569,12 +509,10 @@ void TInboekenFaktuur2Form::hoofdGewijzigd(rix::db::Field* veld)
             heeftRij ? h.FieldByName(QLatin1String(Lid.relatieVeld))->Value() : QVariant();
         RelatienaamDBEdit->setText(
             nr.isNull() ? QString()
-                        : Hoofddatamodule->RixDatabase
-                              ->SelectValue(QStringLiteral("SELECT Naam1 FROM %1 WHERE %2 = ?")
-                                                .arg(QLatin1String(Lid.relatieTabel),
-                                                     QLatin1String(Lid.relatieSleutel)),
-                                            {nr})
-                              .toString());
+                        : rix::data::RelatieNaam(*Hoofddatamodule->RixDatabase,
+                                                 Lid.verkoop ? rix::data::Relatiekant::Debiteur
+                                                             : rix::data::Relatiekant::Crediteur,
+                                                 nr));
         if (veld)
             relatieGewijzigd();
     }
@@ -595,9 +533,8 @@ void TInboekenFaktuur2Form::hoofdGewijzigd(rix::db::Field* veld)
         ValutaomschrijvingEdit->setText(
             kode.isNull()
                 ? QString()
-                : Hoofddatamodule->RixDatabase
-                      ->SelectValue(
-                          QStringLiteral("SELECT Omschrijving FROM valuta WHERE Kode = ?"), {kode})
+                : rix::data::Opzoeken(*Hoofddatamodule->RixDatabase, QStringLiteral("valuta"),
+                                      QStringLiteral("Kode"), kode, QStringLiteral("Omschrijving"))
                       .toString());
     }
     if (is("BedragV") && veld)
@@ -614,11 +551,7 @@ void TInboekenFaktuur2Form::relatieGewijzigd()
     // errors of either step leave the booking as it is
     try {
         const int valuta =
-            db.SelectValue(
-                  QStringLiteral("SELECT ValutaKode FROM %1 WHERE %2 = ?")
-                      .arg(QLatin1String(Lid.relatieTabel), QLatin1String(Lid.relatieSleutel)),
-                  {h.FieldByName(QLatin1String(Lid.relatieVeld))->AsInteger()})
-                .toInt();
+            RelatieValuta(db, Lid, h.FieldByName(QLatin1String(Lid.relatieVeld))->AsInteger());
         if (valuta != 0)
             h.FieldByName(QStringLiteral("ValutaKode"))->SetAsInteger(valuta);
     } catch (const std::exception&) {
@@ -642,19 +575,12 @@ void TInboekenFaktuur2Form::valutaGewijzigd()
         toonValuta(false);
         return;
     }
-    const QString sql = QStringLiteral("SELECT %1 FROM valuta WHERE Kode = ?");
-    const QVariant koers = Hoofddatamodule->RixDatabase->SelectValue(
-        sql.arg(QLatin1String(Lid.koers)), {kode.AsInteger()});
-    const bool bestaat = !Hoofddatamodule->RixDatabase
-                              ->SelectValue(sql.arg(QStringLiteral("Kode")), {kode.AsInteger()})
-                              .isNull();
-    if (bestaat) {
+    const FaktuurValuta valuta = ValutaVan(*Hoofddatamodule->RixDatabase, Lid, kode.AsInteger());
+    if (valuta.bestaat) {
         toonValuta(true);
         if (wijzig) {
-            h.FieldByName(QStringLiteral("Valutakoers"))->SetValue(koers);
-            h.FieldByName(QStringLiteral("ValutaPer"))
-                ->SetValue(Hoofddatamodule->RixDatabase->SelectValue(sql.arg(QStringLiteral("Per")),
-                                                                     {kode.AsInteger()}));
+            h.FieldByName(QStringLiteral("Valutakoers"))->SetValue(valuta.koers);
+            h.FieldByName(QStringLiteral("ValutaPer"))->SetValue(valuta.per);
         }
     } else {
         if (wijzig) {
@@ -682,14 +608,14 @@ void TInboekenFaktuur2Form::NieuwBitBtnClick()
     bedragen_.LaatsteRegel = 0;
     invoerStatus().RegelToegevoegd = false;
     invoerStatus().InkoopRegelToegevoegd = false;
-    zetModus(true);
+    toonModus(true);
     rix::db::Table& h = hoofd();
     h.Append();
     const QDateTime laatste = Lid.verkoop ? invoerStatus().LaatsteVerkoopFaktuurdatum
                                           : invoerStatus().LaatsteInkoopFaktuurdatum;
     h.FieldByName(QStringLiteral("Faktuurdatum"))
         ->SetAsDate(laatste.isValid() ? laatste.date() : rix::sys::Clock::today());
-    InvoegModus = true;
+    zetVlaggen(true, false);
     MutatienrDBEdit->setFocus();
     for (QLineEdit* e : {FaktuurbedragEdit, TotaalregelsbedragEdit, RestBedragEdit})
         e->setText(QStringLiteral("0,00"));
@@ -719,8 +645,8 @@ void TInboekenFaktuur2Form::WijzigenBitBtnClick()
     Initbedrag();
     invoerStatus().RegelToegevoegd = false;
     invoerStatus().InkoopRegelToegevoegd = false;
-    zetModus(true);
-    WijzigModus = true;
+    toonModus(true);
+    zetVlaggen(false, true);
     hoofd().Edit();
     if (!regels().IsEmpty())
         regels().Edit();
@@ -819,9 +745,7 @@ void TInboekenFaktuur2Form::OpslaanBitBtnClick()
         hoofd().Last();
     else
         hoofd().Locate(QStringLiteral("Mutatienr"), plek);
-    InvoegModus = false;
-    WijzigModus = false;
-    zetModus(false);
+    zetModus(false, false);
     Initbedrag();
     toonBtw(false);
     (Lid.verkoop ? invoerStatus().VerkoopRegelVerwijderd : invoerStatus().InkoopRegelVerwijderd) =
@@ -843,8 +767,7 @@ void TInboekenFaktuur2Form::AnnulerenBitBtnClick()
 {
     StandaardRegelGemaakt = false;
     BtwRegelGemaakt = false;
-    InvoegModus = false;
-    WijzigModus = false;
+    zetVlaggen(false, false);
     OpslaanBezig = false;
     const QVariant plek = hoofd().FieldByName(QStringLiteral("Mutatienr"))->Value();
     if (bonnen_)
@@ -855,7 +778,7 @@ void TInboekenFaktuur2Form::AnnulerenBitBtnClick()
     if (!hoofd().Locate(QStringLiteral("Mutatienr"), plek))
         hoofd().Last();
     regels().Refresh();
-    zetModus(false);
+    toonModus(false);
     if (hoofd().IsEmpty())
         FaktuurdatummaskEdit->setText(LeegDatum);
     hoofdGewijzigd(nullptr);
@@ -1056,10 +979,8 @@ void TInboekenFaktuur2Form::DBGridColEnter()
     const QString rek =
         regels().FieldByName(QStringLiteral("RekeningNummer"))->AsString().trimmed();
     if (rek.isEmpty() ||
-        !Hoofddatamodule->RixDatabase
-             ->SelectValue(QStringLiteral("SELECT 1 AS n FROM Grtbkrk WHERE RekeningNummer = ?"),
-                           {rek})
-             .isNull())
+        rix::data::Bestaat(*Hoofddatamodule->RixDatabase, QStringLiteral("Grtbkrk"),
+                           QStringLiteral("RekeningNummer"), rek))
         return;
     MessageDlg(
         QStringLiteral(
@@ -1075,11 +996,7 @@ void TInboekenFaktuur2Form::zetRekening(const QString& rek)
     regels().FieldByName(QStringLiteral("RekeningNummer"))->SetAsString(rek);
     regels()
         .FieldByName(QStringLiteral("Rekoms"))
-        ->SetAsString(Hoofddatamodule->RixDatabase
-                          ->SelectValue(QStringLiteral("SELECT Omschrijving FROM Grtbkrk "
-                                                       "WHERE RekeningNummer = ?"),
-                                        {rek})
-                          .toString());
+        ->SetAsString(rix::data::RekeningOmschrijving(*Hoofddatamodule->RixDatabase, rek));
 }
 
 void TInboekenFaktuur2Form::DBGridEditButtonClick()
@@ -1178,7 +1095,7 @@ void TInboekenFaktuur2Form::Verwijderen1Click()
 
 // ---------------------------------------------------------------- keys and closing
 
-void TInboekenFaktuur2Form::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
+bool TInboekenFaktuur2Form::eigenToets(QObject* sender, int& key, Qt::KeyboardModifiers)
 {
     const bool inGrid =
         sender == DBGrid || (sender && DBGrid->isAncestorOf(qobject_cast<QWidget*>(sender)));
@@ -1186,91 +1103,55 @@ void TInboekenFaktuur2Form::FormKeyDown(QObject* sender, int& key, Qt::KeyboardM
         TVEKBonForm* dialoog = key == Qt::Key_F4 ? WitteBonnen : GroeneBonnen;
         key = 0;
         ToonBonnen(dialoog);
-        return;
+        return true;
     }
-    if (bewerken()) {
-        if (key == Qt::Key_Escape) {
-            key = 0;
-            if (MessageDlg(QStringLiteral("Wilt u de door u gemaakte wijzigingen annuleren ?"),
-                           MsgType::Warning, Buttons::YesNo) == Button::Yes)
-                AnnulerenBitBtnClick();
-            return;
-        }
-        if (key == Qt::Key_F2) {
-            if (sender == RelatienummerDBEdit) {
-                key = 0;
-                const std::optional<int> nr = rix::entry::ZoekRelatie(zijde(), this);
-                if (nr && hoofdDS_->edit())
-                    hoofd().FieldByName(QLatin1String(Lid.relatieVeld))->SetAsInteger(*nr);
-                if (!Lid.verkoop)
-                    RelatienummerDBEdit->setFocus();
-            } else if (inGrid && (DBGrid->SelectedIndex() == 1 ||
-                                  (!Lid.verkoop && DBGrid->SelectedIndex() == 5))) {
-                key = 0;
-                DBGridEditButtonClick();
-            } else if (sender == ValutaDBEdit) {
-                key = 0;
-                auto* zoek = new TZoekenValutaForm2(this);
-                zoek->exec();
-                if (zoek->Geselecteerd && hoofdDS_->edit())
-                    hoofd()
-                        .FieldByName(QStringLiteral("ValutaKode"))
-                        ->SetAsInteger(zoek->Valutakode);
-                if (!Lid.verkoop)
-                    ValutaDBEdit->setFocus();
-            } else if (sender == BtwKodeEdit) {
-                key = 0;
-                QString result;
-                ZoekenAlg(QStringLiteral("Zoeken Btwkode"), QStringLiteral("Rix"),
-                          QStringLiteral("Select Kode, Omschrijving,Percentage,Soort From "
-                                         "BTWCD.DB Order by Kode"),
-                          {}, QStringLiteral("Omschrijving"), QStringLiteral("Kode"),
-                          BtwKodeEdit->text(), QString(), {50, 100, 100, 100}, false, result);
-                if (!result.isEmpty())
-                    BtwKodeEdit->setText(result);
-            }
-            return;
-        }
-        if (key == Qt::Key_F5 && sender == OmschrijvingDBEdit) {
-            key = 0;
-            if (hoofdDS_->edit())
-                hoofd()
-                    .FieldByName(QStringLiteral("Omschrijving"))
-                    ->SetAsString(RelatienaamDBEdit->text());
-            return;
-        }
-        rix::ui::Form::FormKeyDown(sender, key, shift);
-        return;
-    }
-    switch (key) {
-    case Qt::Key_F2:
-        key = 0;
-        ZoekenBitBtnClick();
-        return;
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        key == Qt::Key_Up ? hoofd().Prior() : hoofd().Next();
-        key = 0;
-        Initbedrag();
-        return;
-    case Qt::Key_Insert:
-        key = 0;
-        NieuwBitBtnClick();
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        key = 0;
-        WijzigenBitBtnClick();
-        return;
-    default:
-        rix::ui::Form::FormKeyDown(sender, key, shift);
-    }
+    return false;
 }
 
-bool TInboekenFaktuur2Form::FormCloseQuery()
+void TInboekenFaktuur2Form::bewerkToets(QObject* sender, int& key, Qt::KeyboardModifiers)
 {
-    // no close box: only "&Afsluiten" closes, and never while a booking is open
-    return !bewerken();
+    const bool inGrid =
+        sender == DBGrid || (sender && DBGrid->isAncestorOf(qobject_cast<QWidget*>(sender)));
+    if (key == Qt::Key_F2) {
+        if (sender == RelatienummerDBEdit) {
+            key = 0;
+            const std::optional<int> nr = rix::entry::ZoekRelatie(zijde(), this);
+            if (nr && hoofdDS_->edit())
+                hoofd().FieldByName(QLatin1String(Lid.relatieVeld))->SetAsInteger(*nr);
+            if (!Lid.verkoop)
+                RelatienummerDBEdit->setFocus();
+        } else if (inGrid && (DBGrid->SelectedIndex() == 1 ||
+                              (!Lid.verkoop && DBGrid->SelectedIndex() == 5))) {
+            key = 0;
+            DBGridEditButtonClick();
+        } else if (sender == ValutaDBEdit) {
+            key = 0;
+            auto* zoek = new TZoekenValutaForm2(this);
+            zoek->exec();
+            if (zoek->Geselecteerd && hoofdDS_->edit())
+                hoofd().FieldByName(QStringLiteral("ValutaKode"))->SetAsInteger(zoek->Valutakode);
+            if (!Lid.verkoop)
+                ValutaDBEdit->setFocus();
+        } else if (sender == BtwKodeEdit) {
+            key = 0;
+            QString result;
+            ZoekenAlg(QStringLiteral("Zoeken Btwkode"), QStringLiteral("Rix"),
+                      QStringLiteral("Select Kode, Omschrijving,Percentage,Soort From "
+                                     "BTWCD.DB Order by Kode"),
+                      {}, QStringLiteral("Omschrijving"), QStringLiteral("Kode"),
+                      BtwKodeEdit->text(), QString(), {50, 100, 100, 100}, false, result);
+            if (!result.isEmpty())
+                BtwKodeEdit->setText(result);
+        }
+        return;
+    }
+    if (key == Qt::Key_F5 && sender == OmschrijvingDBEdit) {
+        key = 0;
+        if (hoofdDS_->edit())
+            hoofd()
+                .FieldByName(QStringLiteral("Omschrijving"))
+                ->SetAsString(RelatienaamDBEdit->text());
+    }
 }
 
 void TInboekenFaktuur2Form::FormClose(rix::ui::CloseAction& action)

@@ -5,10 +5,9 @@
 // themselves and their searches.
 #include "data/gedeeldetabellen.h"
 #include "data/invoerregels.h"
+#include "dialogs/invoerkopregels.h"
 #include "entry/faktuurlid.h"
-#include "platform/ui/form.h"
 
-#include <QHash>
 #include <functional>
 #include <memory>
 
@@ -40,7 +39,7 @@ class DatePicker;
 class MaskEdit;
 } // namespace rix::ui
 
-class TInboekenFaktuur2Form : public rix::ui::Form, public rix::data::FaktuurInvoerScherm
+class TInboekenFaktuur2Form : public TInvoerKopRegelsForm, public rix::data::FaktuurInvoerScherm
 {
     Q_OBJECT
 public:
@@ -65,9 +64,9 @@ public:
     // F4 / F5 in the grid: the dialog for the current line, then its cost centre.
     void ToonBonnen(TVEKBonForm* dialoog);
 
-    // ---- state
-    bool InvoegModus = false;
-    bool WijzigModus = false;
+    // ---- state (the frame's mode)
+    const bool& InvoegModus = invoeg_;
+    const bool& WijzigModus = wijzig_;
     bool OpslaanBezig = false;
     bool StandaardRegelGemaakt = false;
     bool BtwRegelGemaakt = false;
@@ -78,14 +77,8 @@ public:
     QLineEdit* PeriodeEdit;
     QLineEdit* DagboekomschrijvingEdit;
     rix::ui::DBEdit* MutatienrDBEdit;
-    rix::ui::DBNavigator* DBNavigator1;
-    QPushButton* ZoekenBitBtn;
     QPushButton* NieuwBitBtn;
     QPushButton* WijzigenBitBtn;
-    QPushButton* VerwijderenBitBtn;
-    QPushButton* OpslaanBitBtn;
-    QPushButton* AnnulerenBitBtn;
-    QPushButton* AfsluitenBitBtn;
 
     // ---- data panel
     QWidget* DataPanel;
@@ -135,10 +128,10 @@ public:
     void NieuwBitBtnClick();
     void WijzigenBitBtnClick();
     void ZoekenBitBtnClick();
-    void OpslaanBitBtnClick();
-    void AnnulerenBitBtnClick();
-    void VerwijderenBitBtnClick();
-    void AfsluitenBitBtnClick();
+    void OpslaanBitBtnClick() override;
+    void AnnulerenBitBtnClick() override;
+    void VerwijderenBitBtnClick() override;
+    void AfsluitenBitBtnClick() override;
     void MutatienrDBEditExit();
     void FaktuurnummerDBEditExit();
     void FaktuurdatummaskEditExit();
@@ -149,17 +142,24 @@ public:
     void DBGridEnter();
     void DBGridColEnter();
     void DBGridEditButtonClick();
-    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
-    bool FormCloseQuery() override;
     void FormClose(rix::ui::CloseAction& action) override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void NieuwClick() override { NieuwBitBtnClick(); }
+    void WijzigenClick() override { WijzigenBitBtnClick(); }
+    void ZoekenClick() override { ZoekenBitBtnClick(); }
+    // F4 / F5: the receipts, in every mode.
+    bool eigenToets(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
+    // F2 searches, F5 the relation's name as the description.
+    void bewerkToets(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
+    void naBladeren() override { Initbedrag(); }
     // The booking search of the kind: the chosen booking number, or 0.
     virtual int ZoekMutatie() = 0;
 
 private:
-    void zetModus(bool bewerken);
+    // The layout: journal period and number, buttons, the invoice's header and lines, totals
+    // (also the Tab order).
+    void bouwScherm();
     // "&Wijzigen": the booking's record lock and its stored state; false when the booking
     // is gone (the user was told, the screen shows what is stored).
     bool neemBoeking();
@@ -172,9 +172,6 @@ private:
     void valutaGewijzigd();
     void zetFakt(const QString& tekst);
     void focusNaar(QWidget* w);
-    void bijVerlaten(QWidget* w, std::function<void()> f);
-    void bijBinnenkomen(QWidget* w, std::function<void()> f);
-    bool bewerken() const { return InvoegModus || WijzigModus; }
     rix::data::Zijde zijde() const
     {
         return Lid.verkoop ? rix::data::Zijde::Debiteur : rix::data::Zijde::Crediteur;
@@ -188,13 +185,10 @@ private:
     bool sluiten_ = false;
     int vorigeKolom_ = 0;
     QWidget* popupOp_ = nullptr;
-    bool gridEditor_ = false; // the grid lost the focus to its cell editor
     rix::data::SharedTables tabellen_;
     std::unique_ptr<rix::entry::BonnenKoppeling> bonnen_;
     void openBonnen();
     void sluitBonnen();
     rix::ui::DataSource* hoofdDS_;
     rix::ui::DataSource* regelsDS_;
-    QHash<QObject*, std::function<void()>> verlaten_;
-    QHash<QObject*, std::function<void()>> binnenkomen_;
 };

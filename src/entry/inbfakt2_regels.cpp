@@ -5,6 +5,7 @@
 #include "data/hoofddm.h"
 #include "data/invoerstatus.h"
 #include "data/journaalteller.h"
+#include "data/opzoeken.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
@@ -365,6 +366,29 @@ FaktuurOpslag::Uitkomst FaktuurOpslag::Opslaan()
         }
     }
     return u;
+}
+
+int RelatieValuta(rix::db::Database& db, const FaktuurLid& lid, const QVariant& relatie)
+{
+    return rix::data::Opzoeken(db, QLatin1String(lid.relatieTabel),
+                               QLatin1String(lid.relatieSleutel), relatie,
+                               QStringLiteral("ValutaKode"))
+        .toInt();
+}
+
+FaktuurValuta ValutaVan(rix::db::Database& db, const FaktuurLid& lid, const QVariant& kode)
+{
+    const auto veld = [&](const QString& naam) {
+        return rix::data::Opzoeken(db, QStringLiteral("valuta"), QStringLiteral("Kode"), kode,
+                                   naam);
+    };
+    FaktuurValuta v;
+    v.bestaat = !veld(QStringLiteral("Kode")).isNull();
+    if (v.bestaat) {
+        v.koers = veld(QLatin1String(lid.koers));
+        v.per = veld(QStringLiteral("Per"));
+    }
+    return v;
 }
 
 } // namespace rix::entry

@@ -101,6 +101,17 @@ private:
     const FaktuurLid& lid_;
 };
 
+// The relation's currency code; 0 when it has none.
+int RelatieValuta(rix::db::Database& db, const FaktuurLid& lid, const QVariant& relatie);
+
+// A currency of Valuta as the invoice takes it: its rate of the member's kind and its unit.
+struct FaktuurValuta {
+    bool bestaat = false;
+    QVariant koers; // VerkoopKoers / KoopKoers
+    QVariant per;
+};
+FaktuurValuta ValutaVan(rix::db::Database& db, const FaktuurLid& lid, const QVariant& kode);
+
 // What the save reads from the form's header, as typed.
 struct FaktuurKop {
     QString relatie;

@@ -58,8 +58,8 @@ RegelInvoerOpzet memoriaal()
 TInboekenMemboek2Form::TInboekenMemboek2Form(QWidget* parent)
     : TInboekenRegel2Form(memoriaal(), InboekenMemboek1Form, &VorigeKolom, parent)
 {
-    NieuwBitBtn = nieuwKnop_;
-    WijzigenBitBtn = wijzigKnop_;
+    NieuwBitBtn = nieuwKnop();
+    WijzigenBitBtn = wijzigKnop();
     DebetAlignEdit = totaal_[0];
     CreditAlignEdit = totaal_[1];
     BoekingenDS = hoofdDS_;

@@ -3,6 +3,7 @@
 #include "data/boekingopslag.h"
 #include "data/hoofddm.h"
 #include "data/invoerstatus.h"
+#include "data/opzoeken.h"
 #include "dialogs/zknalg.h"
 #include "entry/faktuurovername.h"
 #include "entry/inbregel1.h"
@@ -55,74 +56,37 @@ rix::db::Table& batch(InvoerLid lid)
                                        : *Hoofddatamodule->InbAlgemeenperdagboektabel;
 }
 
-// Runs an event filter's work through the program's exception handler.
-class Filter : public QObject
-{
-public:
-    Filter(QObject* parent, std::function<bool(QObject*, QEvent*)> f)
-        : QObject(parent), f_(std::move(f))
-    {
-    }
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        bool uit = false;
-        rix::ui::guarded(o, [&] { uit = f_(o, e); });
-        return uit;
-    }
-
-private:
-    std::function<bool(QObject*, QEvent*)> f_;
-};
-
 const QString nulTekst = QStringLiteral("0,00");
+
+} // namespace
+
+namespace
+{
+
+rix::dialogs::KopRegelsInstelling instelling(const RegelInvoerOpzet& opzet)
+{
+    rix::dialogs::KopRegelsInstelling i;
+    i.caption = opzet.caption;
+    i.nieuwNaam = opzet.nieuwNaam;
+    i.wijzigNaam = opzet.wijzigNaam;
+    i.knopHints = true;
+    return i;
+}
 
 } // namespace
 
 TInboekenRegel2Form::TInboekenRegel2Form(const RegelInvoerOpzet& opzet, TInboekenRegel1Form* keuze,
                                          int* vorigeKolom, QWidget* parent)
-    : rix::ui::Form(parent), opzet_(opzet), keuze_(keuze),
+    : TInvoerKopRegelsForm(instelling(opzet), parent), opzet_(opzet), keuze_(keuze),
       controle_(*Hoofddatamodule, opzet.kolomOpzet),
       vorigeKolom_(vorigeKolom ? vorigeKolom : &eigenVorigeKolom_)
 {
-    setWindowTitle(opzet.caption);
     hoofdDS_ = new rix::ui::DataSource(&hoofd(), this);
     RegelsDS = new rix::ui::DataSource(&regels(), this);
+    bouwScherm();
+    zetBewerkDelen(DrawDBGrid);
 
-    // ---- header
-    kop_ = new QGridLayout;
-    DagboekKodeEdit = alleenLezen(this, "DagboekKodeEdit");
-    DagboekOmschrijvingEdit = alleenLezen(this, "DagboekOmschrijvingEdit");
-    BoekjaarEdit = alleenLezen(this, "BoekjaarEdit");
-    PeriodeEdit = alleenLezen(this, "PeriodeEdit");
-    ZoekEdit = new QLineEdit(this);
-    ZoekEdit->setObjectName(QStringLiteral("ZoekEdit"));
-    rix::ui::setKeyFilter(ZoekEdit, rix::ui::KeyFilter::DigitsAndDot);
-    kop_->addWidget(new QLabel(QStringLiteral("Dagboek"), this), 0, 0);
-    kop_->addWidget(DagboekKodeEdit, 0, 1);
-    kop_->addWidget(DagboekOmschrijvingEdit, 0, 2, 1, 2);
-    kop_->addWidget(new QLabel(QStringLiteral("Boekjaar"), this), 1, 0);
-    kop_->addWidget(BoekjaarEdit, 1, 1);
-    kop_->addWidget(new QLabel(QStringLiteral("Periode"), this), 1, 2);
-    kop_->addWidget(PeriodeEdit, 1, 3);
-    kop_->addWidget(new QLabel(QStringLiteral("Volgnr"), this), 2, 0);
-    kop_->addWidget(ZoekEdit, 2, 1);
-    DBNavigator1 = new rix::ui::DBNavigator(this);
-    DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
-    DBNavigator1->setDataSource(hoofdDS_);
-    kop_->addWidget(DBNavigator1, 2, 2, 1, 2);
-    for (QLineEdit* e : {DagboekKodeEdit, BoekjaarEdit, PeriodeEdit, ZoekEdit})
-        e->setMaximumWidth(90);
-    kop_->setColumnStretch(7, 1);
-
-    // ---- grid
-    DrawDBGrid = new rix::ui::DBGrid(this);
-    DrawDBGrid->setObjectName(QStringLiteral("DrawDBGrid"));
-    DrawDBGrid->setDataSource(RegelsDS);
-    DrawDBGrid->setColumns(opzet.kolommen);
-    // every title readable
-    for (int i = 0; i < int(opzet.kolommen.size()); ++i)
-        DrawDBGrid->setColumnWidth(i, std::max(DrawDBGrid->columnWidth(i),
-                                               DrawDBGrid->horizontalHeader()->sectionSizeHint(i)));
+    // ---- events
     DrawDBGrid->OnColEnter = [this] { DrawDBGridColEnter(); };
     DrawDBGrid->OnColExit = [this] {
         *vorigeKolom_ = DrawDBGrid->SelectedIndex();
@@ -154,21 +118,65 @@ TInboekenRegel2Form::TInboekenRegel2Form(const RegelInvoerOpzet& opzet, TInboeke
             gekozen && huidig ? QColor(189, 189, 255) : palette().color(QPalette::Base);
         kleur.font = palette().color(QPalette::Text);
     };
-    DrawDBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    popupOp(
+        DrawDBGrid, PopupMenuGrid, [this] { PopupMenuGridPopup(); }, DrawDBGrid->viewport());
+    connect(ZoekEdit, &QLineEdit::textChanged, this,
+            [this] { rix::ui::guarded(ZoekEdit, [this] { ZoekEditChange(); }); });
+    bijVerlaten(ZoekEdit, [this] { ZoekEditExit(); });
+    bijBinnenkomen(
+        DrawDBGrid, [this] { DrawDBGridEnter(); }, true);
+    bijVerlaten(DrawDBGrid, [this] { DrawDBGridExit(); });
+    connect(hoofdDS_, &rix::ui::DataSource::recordChanged, this, [this] { toonVolgnr(); });
+    connect(RegelsDS, &rix::ui::DataSource::recordChanged, this, [this] { toonInformatie(); });
+    connect(RegelsDS, &rix::ui::DataSource::fieldChanged, this, [this] { toonInformatie(); });
+    DBNavigator1->OnClick = [this](rix::ui::DBNavigator::NavigateBtn) {
+        hoofd().Refresh();
+        toonVolgnr();
+    };
+}
+
+void TInboekenRegel2Form::bouwScherm()
+{
+    const RegelInvoerOpzet& opzet = opzet_;
+    // ---- header
+    kop_ = new QGridLayout;
+    DagboekKodeEdit = alleenLezen(this, "DagboekKodeEdit");
+    DagboekOmschrijvingEdit = alleenLezen(this, "DagboekOmschrijvingEdit");
+    BoekjaarEdit = alleenLezen(this, "BoekjaarEdit");
+    PeriodeEdit = alleenLezen(this, "PeriodeEdit");
+    ZoekEdit = new QLineEdit(this);
+    ZoekEdit->setObjectName(QStringLiteral("ZoekEdit"));
+    rix::ui::setKeyFilter(ZoekEdit, rix::ui::KeyFilter::DigitsAndDot);
+    kop_->addWidget(new QLabel(QStringLiteral("Dagboek"), this), 0, 0);
+    kop_->addWidget(DagboekKodeEdit, 0, 1);
+    kop_->addWidget(DagboekOmschrijvingEdit, 0, 2, 1, 2);
+    kop_->addWidget(new QLabel(QStringLiteral("Boekjaar"), this), 1, 0);
+    kop_->addWidget(BoekjaarEdit, 1, 1);
+    kop_->addWidget(new QLabel(QStringLiteral("Periode"), this), 1, 2);
+    kop_->addWidget(PeriodeEdit, 1, 3);
+    kop_->addWidget(new QLabel(QStringLiteral("Volgnr"), this), 2, 0);
+    kop_->addWidget(ZoekEdit, 2, 1);
+    kop_->addWidget(maakNavigator(hoofdDS_), 2, 2, 1, 2);
+    for (QLineEdit* e : {DagboekKodeEdit, BoekjaarEdit, PeriodeEdit, ZoekEdit})
+        e->setMaximumWidth(90);
+    kop_->setColumnStretch(7, 1);
+
+    // ---- grid
+    DrawDBGrid = new rix::ui::DBGrid(this);
+    DrawDBGrid->setObjectName(QStringLiteral("DrawDBGrid"));
+    DrawDBGrid->setDataSource(RegelsDS);
+    DrawDBGrid->setColumns(opzet.kolommen);
+    // every title readable
+    for (int i = 0; i < int(opzet.kolommen.size()); ++i)
+        DrawDBGrid->setColumnWidth(i, std::max(DrawDBGrid->columnWidth(i),
+                                               DrawDBGrid->horizontalHeader()->sectionSizeHint(i)));
     PopupMenuGrid = new QMenu(this);
     PopupMenuGrid->setObjectName(QStringLiteral("PopupMenuGrid"));
-    Nieuwegrootboekrekening1 = PopupMenuGrid->addAction(QStringLiteral("Nieuwe grootboekrekening"));
-    Nieuwegrootboekrekening1->setObjectName(QStringLiteral("Nieuwegrootboekrekening1"));
-    Leegmaken1 = PopupMenuGrid->addAction(QStringLiteral("Verwijderen"));
-    Leegmaken1->setObjectName(QStringLiteral("Leegmaken1"));
-    connect(DrawDBGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-        rix::ui::guarded(DrawDBGrid, [this] { PopupMenuGridPopup(); });
-        PopupMenuGrid->popup(DrawDBGrid->viewport()->mapToGlobal(p));
-    });
-    connect(Nieuwegrootboekrekening1, &QAction::triggered, this,
-            [this] { rix::ui::guarded(DrawDBGrid, [this] { Nieuwegrootboekrekening1Click(); }); });
-    connect(Leegmaken1, &QAction::triggered, this,
-            [this] { rix::ui::guarded(DrawDBGrid, [this] { Leegmaken1Click(); }); });
+    Nieuwegrootboekrekening1 = popupItem(PopupMenuGrid, "Nieuwegrootboekrekening1",
+                                         QStringLiteral("Nieuwe grootboekrekening"), DrawDBGrid,
+                                         [this] { Nieuwegrootboekrekening1Click(); });
+    Leegmaken1 = popupItem(PopupMenuGrid, "Leegmaken1", QStringLiteral("Verwijderen"), DrawDBGrid,
+                           [this] { Leegmaken1Click(); });
 
     // ---- information of the current line
     InformatiePanel = new QWidget(this);
@@ -196,80 +204,19 @@ TInboekenRegel2Form::TInboekenRegel2Form(const RegelInvoerOpzet& opzet, TInboeke
     totalen_->addRow(QStringLiteral("Verschil"), VerschilAlignEdit);
 
     // ---- buttons
-    auto knop = [this](const char* naam, const char* tekst) {
-        auto* k = new QPushButton(QString::fromUtf8(tekst), this);
-        k->setObjectName(QString::fromLatin1(naam));
-        k->setAutoDefault(false);
-        return k;
-    };
-    nieuwKnop_ = knop(opzet.nieuwNaam, "&Nieuw");
-    wijzigKnop_ = knop(opzet.wijzigNaam, "&Wijzigen");
-    VerwijderenBitBtn = knop("VerwijderenBitBtn", "&Verwijderen");
-    OpslaanBitBtn = knop("OpslaanBitBtn", "&Opslaan");
-    OpslaanBitBtn->setToolTip(QStringLiteral("Opslaan"));
-    AnnulerenBitBtn = knop("AnnulerenBitBtn", "&Annuleren");
-    AnnulerenBitBtn->setToolTip(QStringLiteral("Annuleren"));
-    AfsluitenBitBtn = knop("AfsluitenBitBtn", "&Afsluiten");
-    auto verbind = [this](QPushButton* k, void (TInboekenRegel2Form::*m)()) {
-        connect(k, &QPushButton::clicked, this,
-                [this, k, m] { rix::ui::guarded(k, [this, m] { (this->*m)(); }); });
-    };
-    verbind(nieuwKnop_, &TInboekenRegel2Form::NieuwClick);
-    verbind(wijzigKnop_, &TInboekenRegel2Form::WijzigenClick);
-    verbind(VerwijderenBitBtn, &TInboekenRegel2Form::VerwijderenBitBtnClick);
-    verbind(OpslaanBitBtn, &TInboekenRegel2Form::OpslaanBitBtnClick);
-    verbind(AnnulerenBitBtn, &TInboekenRegel2Form::AnnulerenBitBtnClick);
-    verbind(AfsluitenBitBtn, &TInboekenRegel2Form::AfsluitenBitBtnClick);
-
+    QHBoxLayout* knoppen = maakKnoppen();
     auto* onder = new QHBoxLayout;
     onder->addWidget(InformatiePanel, 1);
     onder->addLayout(totalen_);
-    auto* knoppen = new QHBoxLayout;
-    for (QPushButton* k : {nieuwKnop_, wijzigKnop_, VerwijderenBitBtn, OpslaanBitBtn,
-                           AnnulerenBitBtn, AfsluitenBitBtn})
-        knoppen->addWidget(k);
     auto* hoofdLayout = new QVBoxLayout(this);
     hoofdLayout->addLayout(kop_);
     hoofdLayout->addWidget(DrawDBGrid, 1);
     hoofdLayout->addLayout(onder);
     hoofdLayout->addLayout(knoppen);
-
-    // ---- events
-    connect(ZoekEdit, &QLineEdit::textChanged, this,
-            [this] { rix::ui::guarded(ZoekEdit, [this] { ZoekEditChange(); }); });
-    filterGebeurtenissen(ZoekEdit, [this](QObject*, QEvent* e) {
-        if (focusBinnen(e, QEvent::FocusOut))
-            ZoekEditExit();
-        return false;
-    });
-    filterGebeurtenissen(DrawDBGrid, [this](QObject*, QEvent* e) {
-        if (focusBinnen(e, QEvent::FocusIn))
-            DrawDBGridEnter();
-        else if (focusBinnen(e, QEvent::FocusOut) &&
-                 !DrawDBGrid->isAncestorOf(QApplication::focusWidget()))
-            DrawDBGridExit();
-        return false;
-    });
-    filterGebeurtenissen(DrawDBGrid->viewport(), [this](QObject*, QEvent* e) {
-        if (e->type() == QEvent::MouseButtonPress) {
-            KlikInGrid = true;
-            QTimer::singleShot(0, this, [this] { KlikInGrid = false; });
-        }
-        return false;
-    });
-    connect(hoofdDS_, &rix::ui::DataSource::recordChanged, this, [this] { toonVolgnr(); });
-    connect(RegelsDS, &rix::ui::DataSource::recordChanged, this, [this] { toonInformatie(); });
-    connect(RegelsDS, &rix::ui::DataSource::fieldChanged, this, [this] { toonInformatie(); });
-    DBNavigator1->OnClick = [this](rix::ui::DBNavigator::NavigateBtn) {
-        hoofd().Refresh();
-        toonVolgnr();
-    };
 }
 
 TInboekenRegel2Form::~TInboekenRegel2Form()
 {
-    // the controls lose their focus while they are destroyed: no check runs on that
-    qDeleteAll(filters_);
     if (Hoofddatamodule)
         registreer(nullptr);
 }
@@ -292,7 +239,7 @@ void TInboekenRegel2Form::FormCreate()
         BoekjaarEdit->setText(b.FieldByName(QStringLiteral("Boekjaar"))->AsString());
         PeriodeEdit->setText(b.FieldByName(QStringLiteral("Periode"))->AsString());
     }
-    zetModus(false, false);
+    zetInvoerModus(false, false);
     RijGewisseld = false;
     rix::data::invoerStatus().FaktnrGewijzigd = false;
     Initbedrag();
@@ -344,19 +291,13 @@ QLabel* TInboekenRegel2Form::infoLabel(QWidget* ouder, const char* naam)
     return l;
 }
 
-void TInboekenRegel2Form::filterGebeurtenissen(QWidget* w, std::function<bool(QObject*, QEvent*)> f)
+bool TInboekenRegel2Form::eventFilter(QObject* watched, QEvent* event)
 {
-    auto* filter = new Filter(this, std::move(f));
-    w->installEventFilter(filter);
-    filters_ << filter;
-}
-
-bool TInboekenRegel2Form::focusBinnen(QEvent* e, QEvent::Type soort)
-{
-    if (e->type() != soort)
-        return false;
-    // a message box or another window taking the focus for a while is no move in the form
-    return !rix::ui::focusTakenForAWhile(static_cast<QFocusEvent*>(e)->reason());
+    if (event->type() == QEvent::MouseButtonPress && watched == DrawDBGrid->viewport()) {
+        KlikInGrid = true;
+        QTimer::singleShot(0, this, [this] { KlikInGrid = false; });
+    }
+    return TInvoerKopRegelsForm::eventFilter(watched, event);
 }
 
 rix::db::Field* TInboekenRegel2Form::veld(const char* naam) const
@@ -364,10 +305,11 @@ rix::db::Field* TInboekenRegel2Form::veld(const char* naam) const
     return regels().FieldByName(QString::fromLatin1(naam));
 }
 
-QString TInboekenRegel2Form::opzoeken(const char* sql, const QVariant& sleutel)
+QString TInboekenRegel2Form::opzoeken(const char* tabel, const char* veld, const QVariant& sleutel)
 {
     return rix::entry::Gevuld(sleutel)
-               ? Hoofddatamodule->RixDatabase->SelectValue(QString::fromLatin1(sql), {sleutel})
+               ? rix::data::Opzoeken(*Hoofddatamodule->RixDatabase, QString::fromLatin1(tabel),
+                                     QStringLiteral("Kode"), sleutel, QString::fromLatin1(veld))
                      .toString()
                : QString();
 }
@@ -423,24 +365,16 @@ void TInboekenRegel2Form::GridUit()
     DrawDBGrid->setEditing(false);
 }
 
-void TInboekenRegel2Form::zetModus(bool invoeg, bool wijzig)
+void TInboekenRegel2Form::zetInvoerModus(bool invoeg, bool wijzig)
 {
-    invoegModus_ = invoeg;
-    wijzigModus_ = wijzig;
-    const bool bezig = invoeg || wijzig;
-    bezig ? GridAAn() : GridUit();
-    for (QPushButton* k : {nieuwKnop_, wijzigKnop_, VerwijderenBitBtn, AfsluitenBitBtn})
-        k->setEnabled(!bezig);
-    OpslaanBitBtn->setEnabled(bezig);
-    AnnulerenBitBtn->setEnabled(bezig);
-    DBNavigator1->setEnabled(!bezig);
+    zetVlaggen(invoeg, wijzig);
     ZoekEdit->setReadOnly(wijzig);
-    modusGewijzigd(bezig);
+    toonModus(invoeg || wijzig);
 }
 
 void TInboekenRegel2Form::toonVolgnr()
 {
-    if (volgnrBezig_ || (ZoekEdit->hasFocus() && !invoegModus_))
+    if (volgnrBezig_ || (ZoekEdit->hasFocus() && !invoegModus()))
         return;
     volgnrBezig_ = true;
     ZoekEdit->setText(hoofd().Active() && !hoofd().IsEmpty()
@@ -459,11 +393,10 @@ void TInboekenRegel2Form::toonInformatie()
         return;
     }
     const QVariant rek = veld("Rekeningnummer")->Value();
-    RekeningInfoLabel->setText(
-        rix::entry::Gevuld(rek)
-            ? rek.toString() + u' ' +
-                  opzoeken("SELECT Omschrijving FROM Grtbkrk WHERE RekeningNummer = ?", rek)
-            : QString());
+    RekeningInfoLabel->setText(rix::entry::Gevuld(rek) ? rek.toString() + u' ' +
+                                                             rix::data::RekeningOmschrijving(
+                                                                 *Hoofddatamodule->RixDatabase, rek)
+                                                       : QString());
     const QVariant deb = veld("Debnr")->Value();
     const QVariant cred = veld("Crednr")->Value();
     toonRelatie(deb, cred);
@@ -479,22 +412,21 @@ void TInboekenRegel2Form::toonInformatie()
             p = rix::entry::FaktuurOvername::Zoek(db, Zijde::Crediteur,
                                                   veld("Crednr")->AsLargeInt(), faktnr);
         if (p.gevonden && rix::entry::Gevuld(p.valKode))
-            valuta = p.valKode.toString() + u' ' +
-                     opzoeken("SELECT Omschrijving FROM valuta WHERE Kode = ?", p.valKode) + u' ' +
-                     rix::sys::formatFloat(QStringLiteral("0.00000"), p.valKoers) + u' ' +
+            valuta = p.valKode.toString() + u' ' + opzoeken("valuta", "Omschrijving", p.valKode) +
+                     u' ' + rix::sys::formatFloat(QStringLiteral("0.00000"), p.valKoers) + u' ' +
                      rix::sys::floatToStr(p.valPer);
     }
     ValutaInfoLabel->setText(valuta);
     const QVariant btw = veld("BtwKode")->Value();
-    const QString soort = opzoeken("SELECT Soort FROM Btwcd WHERE Kode = ?", btw);
-    const QString omschrijving = opzoeken("SELECT Omschrijving FROM Btwcd WHERE Kode = ?", btw);
+    const QString soort = opzoeken("Btwcd", "Soort", btw);
+    const QString omschrijving = opzoeken("Btwcd", "Omschrijving", btw);
     BtwInfoLabel->setText(rix::entry::Gevuld(btw)
                               ? btw.toString() + u' ' +
                                     (opzet_.btwSoortVoorOmschrijving ? soort + u' ' + omschrijving
                                                                      : omschrijving + u' ' + soort)
                               : QString());
-    KostenplaatsInfoLabel->setText(opzoeken("SELECT Omschrijving FROM Kostplts WHERE Kode = ?",
-                                            veld("Kostenplaats")->Value()));
+    KostenplaatsInfoLabel->setText(
+        opzoeken("Kostplts", "Omschrijving", veld("Kostenplaats")->Value()));
 }
 
 // ---------------------------------------------------------------- buttons
@@ -508,7 +440,7 @@ void TInboekenRegel2Form::nieuweBoeking()
 void TInboekenRegel2Form::NieuwClick()
 {
     bedragen_.Wis();
-    zetModus(true, false);
+    zetInvoerModus(true, false);
     nieuweBoeking();
     ClearAlignEdits();
     volgnrBezig_ = true;
@@ -531,7 +463,7 @@ void TInboekenRegel2Form::WijzigenClick()
         return;
     }
     Initbedrag();
-    zetModus(false, true);
+    zetInvoerModus(false, true);
     const int aantal = regels().RecordCount();
     regelInEdit(); // a booking without lines starts its first one
     bedragen_.LaatsteRegel = aantal + 1;
@@ -569,7 +501,7 @@ void TInboekenRegel2Form::AnnulerenBitBtnClick()
          {&regels(), &hoofd(), Hoofddatamodule->BowCredTable, Hoofddatamodule->BowDebTable})
         if (t->Active())
             t->Refresh();
-    zetModus(false, false);
+    zetInvoerModus(false, false);
     Initbedrag();
     toonVolgnr();
     if (hoofd().IsEmpty())
@@ -593,8 +525,7 @@ void TInboekenRegel2Form::AfsluitenBitBtnClick()
 
 bool TInboekenRegel2Form::FormCloseQuery()
 {
-    // a booking being entered or changed is saved or cancelled first
-    return afsluiten_ || !invoerBezig();
+    return afsluiten_ || TInvoerKopRegelsForm::FormCloseQuery();
 }
 
 void TInboekenRegel2Form::FormClose(rix::ui::CloseAction& action)
@@ -651,7 +582,7 @@ void TInboekenRegel2Form::OpslaanBitBtnClick()
             return;
         }
     }
-    const bool nieuw = invoegModus_;
+    const bool nieuw = invoegModus();
     QString melding;
     try {
         melding = opslag().Opslaan(opzet_.kolomOpzet.lid);
@@ -668,7 +599,7 @@ void TInboekenRegel2Form::OpslaanBitBtnClick()
     }
     if (nieuw)
         hoofd().Last();
-    zetModus(false, false);
+    zetInvoerModus(false, false);
     Initbedrag();
     toonVolgnr();
     if (!melding.isEmpty())
@@ -694,12 +625,12 @@ void TInboekenRegel2Form::ZoekEditChange()
     if (volgnrBezig_)
         return;
     const std::optional<int> n = rix::sys::tryStrToInt(ZoekEdit->text().trimmed());
-    if (invoegModus_) {
+    if (invoegModus()) {
         if (n)
             zetVolgnr(*n);
         return;
     }
-    if (wijzigModus_ || !n)
+    if (wijzigModus() || !n)
         return;
     volgnrBezig_ = true;
     hoofd().Locate(QStringLiteral("Afschriftnr"), QVariant(*n));
@@ -708,8 +639,8 @@ void TInboekenRegel2Form::ZoekEditChange()
 
 void TInboekenRegel2Form::ZoekEditExit()
 {
-    if (!invoegModus_) {
-        if (!wijzigModus_)
+    if (!invoegModus()) {
+        if (!wijzigModus())
             toonVolgnr();
         return;
     }
@@ -725,16 +656,12 @@ void TInboekenRegel2Form::ZoekEditExit()
     if (!n)
         return;
     // the statement table's name is the table set's
-    const int gebruikt =
-        Hoofddatamodule->RixDatabase
-            ->SelectValue(QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE Dagboekkode = ? "
-                                         "AND Boekjaar = ? AND Periode = ? AND Afschriftnr = ?")
-                              .arg(rix::db::Database::sqlTableName(hoofd().TableName())),
-                          {hoofd().FieldByName(QStringLiteral("Dagboekkode"))->Value(),
-                           hoofd().FieldByName(QStringLiteral("Boekjaar"))->Value(),
-                           hoofd().FieldByName(QStringLiteral("Periode"))->Value(), *n})
-            .toInt();
-    if (gebruikt > 0) {
+    const bool gebruikt =
+        rix::entry::VolgnrInGebruik(*Hoofddatamodule->RixDatabase, hoofd().TableName(),
+                                    hoofd().FieldByName(QStringLiteral("Dagboekkode"))->Value(),
+                                    hoofd().FieldByName(QStringLiteral("Boekjaar"))->Value(),
+                                    hoofd().FieldByName(QStringLiteral("Periode"))->Value(), *n);
+    if (gebruikt) {
         MessageDlg(QStringLiteral("Volgnr bestaat al!!! Probeer een andere volgnr."),
                    MsgType::Warning);
         ZoekEdit->setFocus();
@@ -1007,30 +934,10 @@ void TInboekenRegel2Form::Leegmaken1Click()
         f->Clear();
 }
 
-void TInboekenRegel2Form::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers)
+void TInboekenRegel2Form::bewerkToets(QObject* sender, int& key, Qt::KeyboardModifiers)
 {
     const bool inGrid =
         sender == DrawDBGrid || DrawDBGrid->isAncestorOf(qobject_cast<QWidget*>(sender));
-    if (!invoerBezig()) {
-        if (key == Qt::Key_Insert) {
-            key = 0;
-            NieuwClick();
-        } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            key = 0;
-            WijzigenClick();
-        } else if ((key == Qt::Key_Up || key == Qt::Key_Down) && sender == ZoekEdit) {
-            key == Qt::Key_Up ? hoofd().Prior() : hoofd().Next();
-            key = 0;
-        }
-        return;
-    }
-    if (key == Qt::Key_Escape) {
-        key = 0;
-        if (MessageDlg(QStringLiteral("Wilt u de door u gemaakte wijzigingen annuleren ?"),
-                       MsgType::Warning, rix::ui::Buttons::YesNo) == rix::ui::Button::Yes)
-            AnnulerenBitBtnClick();
-        return;
-    }
     if (key == Qt::Key_F2 && inGrid) {
         const int k = DrawDBGrid->SelectedIndex();
         if (k == RegelKolom::Rekeningnummer || k == RegelKolom::Debnr || k == RegelKolom::Crednr ||

@@ -4,12 +4,11 @@
 // data module's; the form registers itself so they reach its totals. The two entry forms
 // name what differs in a RegelInvoerOpzet and add their own controls.
 #include "data/invoerregels.h"
+#include "dialogs/invoerkopregels.h"
 #include "entry/regelkolom.h"
 #include "entry/regelscan.h"
 #include "platform/ui/dbgrid.h"
-#include "platform/ui/form.h"
 
-#include <QEvent>
 #include <QPointer>
 
 class QAction;
@@ -65,7 +64,7 @@ struct RegelInvoerOpzet {
 
 } // namespace rix::entry
 
-class TInboekenRegel2Form : public rix::ui::Form, public rix::data::RegelInvoerScherm
+class TInboekenRegel2Form : public TInvoerKopRegelsForm, public rix::data::RegelInvoerScherm
 {
     Q_OBJECT
 public:
@@ -76,8 +75,8 @@ public:
     ~TInboekenRegel2Form() override;
 
     // ---- RegelInvoerScherm
-    bool InvoegModus() const override { return invoegModus_; }
-    bool WijzigModus() const override { return wijzigModus_; }
+    bool InvoegModus() const override { return invoegModus(); }
+    bool WijzigModus() const override { return wijzigModus(); }
     rix::data::RegelBedragen& Bedragen() override { return bedragen_; }
     void Initbedrag() override;
     void Berekentotaal() override;
@@ -87,11 +86,6 @@ public:
     QLineEdit* BoekjaarEdit;
     QLineEdit* PeriodeEdit;
     QLineEdit* ZoekEdit; // "Volgnr"
-    rix::ui::DBNavigator* DBNavigator1;
-    QPushButton* VerwijderenBitBtn;
-    QPushButton* OpslaanBitBtn;
-    QPushButton* AnnulerenBitBtn;
-    QPushButton* AfsluitenBitBtn;
     QLineEdit* VerschilAlignEdit;
     QWidget* InformatiePanel;
     QLabel* RekeningInfoLabel;
@@ -109,13 +103,12 @@ public:
     bool KlikInGrid = false;
     bool RijGewisseld = false;
 
-    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
     bool FormCloseQuery() override;
     void FormClose(rix::ui::CloseAction& action) override;
-    void VerwijderenBitBtnClick();
-    void OpslaanBitBtnClick();
-    void AnnulerenBitBtnClick();
-    void AfsluitenBitBtnClick();
+    void VerwijderenBitBtnClick() override;
+    void OpslaanBitBtnClick() override;
+    void AnnulerenBitBtnClick() override;
+    void AfsluitenBitBtnClick() override;
     void GridAAn();
     void GridUit();
     virtual void ClearAlignEdits();
@@ -139,8 +132,12 @@ public:
 protected:
     // The rest of creating the form; the entry forms call it once their controls exist.
     void FormCreate();
-    void NieuwClick();
-    void WijzigenClick();
+    void NieuwClick() override;
+    void WijzigenClick() override;
+    // F2 in the grid's search columns; Up/Down browse from the number only.
+    void bewerkToets(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
+    bool bladerenVanuit(QObject* sender) const override { return sender == ZoekEdit; }
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // ---- what the two kinds do their own way
     // Appends the new booking (the rules number it) and posts it.
@@ -151,28 +148,20 @@ protected:
     virtual rix::entry::CelKleur celKleur(int kolom, const rix::ui::GridRow& rij) = 0;
     // Fills the relation information of the current line.
     virtual void toonRelatie(const QVariant& debnr, const QVariant& crednr) = 0;
-    // The mode changed (both false: browse).
-    virtual void modusGewijzigd(bool) {}
-
-    bool invoerBezig() const { return invoegModus_ || wijzigModus_; }
+    bool invoerBezig() const { return bewerken(); }
     rix::db::Table& hoofd() const;
     rix::db::Table& regels() const;
     rix::db::Field* veld(const char* naam) const;
     // A write into the current line: in edit first (a first line appended).
     void regelInEdit();
     rix::sys::Money verschil() const;
-    // The information panel's text of a value looked up with a bound key; empty without key.
-    static QString opzoeken(const char* sql, const QVariant& sleutel);
+    // The information panel's text: a field of the code table's row with this code; empty
+    // without code.
+    static QString opzoeken(const char* tabel, const char* veld, const QVariant& sleutel);
     static QLineEdit* alleenLezen(QWidget* ouder, const char* naam, bool rechts = false);
     static QLabel* infoLabel(QWidget* ouder, const char* naam);
-    // Lets f see w's events first, its errors going to the program's exception handler.
-    void filterGebeurtenissen(QWidget* w, std::function<bool(QObject*, QEvent*)> f);
-    // e is a focus event of that type caused inside the form (not by another window).
-    static bool focusBinnen(QEvent* e, QEvent::Type soort);
 
     rix::ui::DataSource* hoofdDS_;
-    QPushButton* nieuwKnop_;
-    QPushButton* wijzigKnop_;
     QLineEdit* totaal_[2];
     QGridLayout* kop_;
     QHBoxLayout* relatieRij_;
@@ -181,7 +170,9 @@ protected:
     QPointer<TInboekenRegel1Form> keuze_;
 
 private:
-    void zetModus(bool invoeg, bool wijzig);
+    // The layout: header, grid, information and totals, buttons (also the Tab order).
+    void bouwScherm();
+    void zetInvoerModus(bool invoeg, bool wijzig);
     // Another workstation changed or processed the booking: say so, show what is stored.
     void verouderd(const rix::data::BoekingVerouderd& e);
     void toonInformatie();
@@ -195,9 +186,6 @@ private:
     rix::entry::RegelKolomControle controle_;
     int eigenVorigeKolom_ = 0;
     int* vorigeKolom_;
-    bool invoegModus_ = false;
-    bool wijzigModus_ = false;
     bool volgnrBezig_ = false;
     bool afsluiten_ = false;
-    QList<QObject*> filters_;
 };

@@ -1,6 +1,7 @@
 #include "entry/regelscan.h"
 
 #include "entry/faktuurovername.h"
+#include "platform/db/database.h"
 #include "platform/db/dataset.h"
 #include "platform/sys/formats.h"
 
@@ -89,6 +90,16 @@ PassUitkomst ControleerFakturen(rix::db::Database& db, DataSet& regels, const Fa
                                QStringLiteral("\rzie regel %1").arg(n);
     }
     return uit;
+}
+
+bool VolgnrInGebruik(rix::db::Database& db, const QString& hoofdTabel, const QVariant& dagboek,
+                     const QVariant& boekjaar, const QVariant& periode, int volgnr)
+{
+    return db.SelectValue(QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE Dagboekkode = ? "
+                                         "AND Boekjaar = ? AND Periode = ? AND Afschriftnr = ?")
+                              .arg(rix::db::Database::sqlTableName(hoofdTabel)),
+                          {dagboek, boekjaar, periode, volgnr})
+               .toInt() > 0;
 }
 
 } // namespace rix::entry

@@ -68,4 +68,9 @@ struct PassUitkomst {
 PassUitkomst ControleerFakturen(rix::db::Database& db, rix::db::DataSet& regels,
                                 const FaktuurPass& pass);
 
+// A stored booking of the journal, year and period in the booking table (the memorial table
+// or the table set's statement table) has this number already.
+bool VolgnrInGebruik(rix::db::Database& db, const QString& hoofdTabel, const QVariant& dagboek,
+                     const QVariant& boekjaar, const QVariant& periode, int volgnr);
+
 } // namespace rix::entry

@@ -171,6 +171,25 @@ TEST_F(AfschriftTest, OpeningBalanceFromTheStatementJustBeforeOrTheLedger)
     EXPECT_FALSE(VorigEindSaldo(d, QStringLiteral("Giroboek.DB"), {20, 2026, 3, 3}));
 }
 
+TEST_F(AfschriftTest, StatementNumberIsTakenOnlyWithinItsJournalPeriodAndTableSet)
+{
+    b->afschrift(rix::test::DagboekSoort::Bank, {20, 2026, 3}, 1, "1100", 0, 100.00);
+    rix::db::Database& d = db();
+    struct Geval {
+        int dagboek, jaar, periode, nummer;
+        bool bezet;
+    } gevallen[] = {
+        {20, 2026, 3, 1, true},  {20, 2026, 3, 2, false}, {20, 2026, 4, 1, false},
+        {20, 2025, 3, 1, false}, {22, 2026, 3, 1, false},
+    };
+    for (const Geval& g : gevallen)
+        EXPECT_EQ(rix::entry::VolgnrInGebruik(d, AlgemeenHoofdTabel, g.dagboek, g.jaar, g.periode,
+                                              g.nummer),
+                  g.bezet)
+            << g.dagboek << "/" << g.jaar << "/" << g.periode << "/" << g.nummer;
+    EXPECT_FALSE(rix::entry::VolgnrInGebruik(d, QStringLiteral("Giroboek.DB"), 20, 2026, 3, 1));
+}
+
 // ---------------------------------------------------------------- information panel
 
 TEST_F(AfschriftTest, InformationPanelNamesAKnownRelationOfItsOwnSideOnly)

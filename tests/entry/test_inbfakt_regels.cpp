@@ -117,6 +117,24 @@ protected:
     }
 };
 
+TEST_P(FaktuurRegelsTest, ValutaVanDeRelatieEnDeKoersVanDeSoort)
+{
+    b->valuta(2, QStringLiteral("Pond"), 0,
+              {{"KoopKoers", 2.5}, {"VerkoopKoers", 2.25}, {"Per", 100}});
+    lid->verkoop ? b->debiteur(1400, QStringLiteral("Engeland"), {{"ValutaKode", 2}})
+                 : b->crediteur(1400, QStringLiteral("Engeland"), {{"ValutaKode", 2}});
+    rix::db::Database& db = *dm->RixDatabase;
+    EXPECT_EQ(rix::entry::RelatieValuta(db, *lid, 1400), 2);
+    EXPECT_EQ(rix::entry::RelatieValuta(db, *lid, 1200), 0) << "no currency of its own";
+    EXPECT_EQ(rix::entry::RelatieValuta(db, *lid, 999), 0) << "no such relation";
+
+    const rix::entry::FaktuurValuta pond = rix::entry::ValutaVan(db, *lid, 2);
+    EXPECT_TRUE(pond.bestaat);
+    EXPECT_DOUBLE_EQ(pond.koers.toDouble(), lid->verkoop ? 2.25 : 2.5);
+    EXPECT_DOUBLE_EQ(pond.per.toDouble(), 100);
+    EXPECT_FALSE(rix::entry::ValutaVan(db, *lid, 7).bestaat);
+}
+
 TEST_P(FaktuurRegelsTest, OpslaanControleertInVolgorde)
 {
     nieuweBoeking(121);
