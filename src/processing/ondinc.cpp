@@ -6,8 +6,10 @@
 #include "platform/ui/messages.h"
 
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 TOnderhoudincassoForm* OnderhoudincassoForm = nullptr;
 
@@ -64,6 +66,12 @@ TOnderhoudincassoForm::TOnderhoudincassoForm(QWidget* parent)
     DBEdit9 = VeldEdit(QStringLiteral("DBEdit9"), QStringLiteral("Incasso (J/N)"),
                        QStringLiteral("KodeInk"));
     DBEdit9->setCharCaseUpper(true);
+    // the invoice number stands in the column of the fields below it, as one grid
+    int labelBreedte = 0;
+    for (int rij = 0; rij < GegevensLayout->rowCount(); ++rij)
+        if (QLayoutItem* item = GegevensLayout->itemAtPosition(rij, 0))
+            labelBreedte = std::max(labelBreedte, item->widget()->sizeHint().width());
+    ZoekLabel->setFixedWidth(labelBreedte);
 
     // the search field follows the row, whatever moved it
     connect(DoorbDebTable, &rix::db::DataSet::scrolled, this, [this] {
