@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <memory>
 
 using namespace rix::db;
@@ -80,6 +81,15 @@ void vulOrders(Database& d)
 double ms(const QElapsedTimer& t)
 {
     return double(t.nsecsElapsed()) / 1e6;
+}
+
+// This thread's CPU time in ms: on a loaded machine it shows the work itself, where the wall
+// time also holds the waits for a core.
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 void BM_HistorieVerplaatsen(benchmark::State& state)
@@ -196,7 +206,7 @@ void BM_AssortimentOpschonen(benchmark::State& state)
 {
     auto& d = database();
     const QDate tm(2026, 6, 30);
-    double echt = 0, kaal = 0, opschonen = 0;
+    double echt = 0, kaal = 0, opschonen = 0, echtCpu = 0, kaalCpu = 0;
     int over = 0, overKaal = 0;
     for (auto _ : state) {
         vulAssortiment(d);
@@ -206,15 +216,18 @@ void BM_AssortimentOpschonen(benchmark::State& state)
         assld.Open();
         QElapsedTimer t;
         t.start();
+        double cpu = cpuMs();
         rix::invoicing::AssortimentOpschonen::Opschonen(assld, 1, tm);
         opschonen += ms(t);
         assld.ApplyUpdates();
         echt += ms(t);
+        echtCpu += cpuMs() - cpu;
         assld.Close();
         over = assortimentRijen(d);
 
         vulAssortiment(d);
         t.restart();
+        cpu = cpuMs();
         {
             Transaction tr(d);
             QSqlQuery q(d.connection());
@@ -226,6 +239,7 @@ void BM_AssortimentOpschonen(benchmark::State& state)
             tr.Commit();
         }
         kaal += ms(t);
+        kaalCpu += cpuMs() - cpu;
         overKaal = assortimentRijen(d);
     }
     state.counters["over"] = over;
@@ -234,6 +248,9 @@ void BM_AssortimentOpschonen(benchmark::State& state)
     state.counters["echt_ms"] = echt / double(state.iterations());
     state.counters["kaal_ms"] = kaal / double(state.iterations());
     state.counters["verhouding"] = echt / kaal;
+    state.counters["echt_cpu_ms"] = echtCpu / double(state.iterations());
+    state.counters["kaal_cpu_ms"] = kaalCpu / double(state.iterations());
+    state.counters["verhouding_cpu"] = echtCpu / kaalCpu;
 }
 BENCHMARK(BM_AssortimentOpschonen)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -286,20 +303,23 @@ void BM_AfsprakenZoeken(benchmark::State& state)
         "WHERE art.Kode = debkrtar.ArtikelKode AND debkrtar.DebiteurNummer = "
         "Debprs.DebiteurNummer AND UPPER(Debprs.Zoekveld1) LIKE ? ORDER BY Debprs.Zoekveld1, "
         "Debprs.Zoekveld2, Debprs.Naam1, Debprs.Woonplaats, art.Omschrijving");
-    double echt = 0, kaal = 0;
+    double echt = 0, kaal = 0, echtCpu = 0, kaalCpu = 0;
     int rijen = 0, rijenKaal = 0;
     for (auto _ : state) {
         TZoekenKortingPerKlantPerArtikelForm form;
         form.ZoekData->Open();
         QElapsedTimer t;
         t.start();
+        double cpu = cpuMs();
         form.Zoekveld1Edit->setText(prefix);
         rijen = 0;
         for (form.ZoekData->First(); !form.ZoekData->Eof(); form.ZoekData->Next())
             ++rijen;
         echt += ms(t);
+        echtCpu += cpuMs() - cpu;
 
         t.restart();
+        cpu = cpuMs();
         QSqlQuery q(d.connection());
         q.setForwardOnly(true);
         q.prepare(kaleSql);
@@ -309,12 +329,14 @@ void BM_AfsprakenZoeken(benchmark::State& state)
         while (q.next())
             rijenKaal += q.value(0).toInt() > 0;
         kaal += ms(t);
+        kaalCpu += cpuMs() - cpu;
     }
     state.counters["rijen"] = rijen;
     state.counters["rijen_kaal"] = rijenKaal;
     state.counters["echt_ms"] = echt / double(state.iterations());
     state.counters["kaal_ms"] = kaal / double(state.iterations());
     state.counters["verhouding"] = echt / kaal;
+    state.counters["verhouding_cpu"] = echtCpu / kaalCpu;
 }
 BENCHMARK(BM_AfsprakenZoeken)->Unit(benchmark::kMillisecond)->Iterations(3);
 

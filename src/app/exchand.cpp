@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QWidget>
 
+using rix::app::UserFromLockMessage;
 using rix::ui::Buttons;
 using rix::ui::MessageDlg;
 using rix::ui::MsgType;
@@ -122,7 +123,7 @@ void lockedRecord(QObject* sender, const QString& error)
 
 } // namespace
 
-QString UserFromLockMessage(const QString& message)
+QString rix::app::UserFromLockMessage(const QString& message)
 {
     const qsizetype pos = message.indexOf(QLatin1String("User:"));
     if (pos < 0)

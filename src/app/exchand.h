@@ -17,8 +17,11 @@ public:
     void install();
 };
 
+namespace rix::app
+{
 // The user holding a lock, from the engine's text: everything after "User:" and the one
 // character behind it; without "User:", the text from its sixth character on.
 QString UserFromLockMessage(const QString& message);
+} // namespace rix::app
 
 extern TExceptionHandler* ExceptionHandler;

@@ -1,6 +1,6 @@
 #include "dialogs/inpchkbs.h"
 
-#include "dialogs/datumregel.h"
+#include "dialogs/seldatum_regels.h"
 #include "platform/sys/formats.h"
 #include "platform/ui/application.h"
 #include "platform/ui/edits.h"

@@ -1,5 +1,6 @@
 #include "dialogs/onderhoudstam.h"
 
+#include "data/hoofddm.h"
 #include "data/opzoeken.h"
 #include "data/verwijdercontrole.h"
 #include "dialogs/zkngbr2.h"
@@ -32,7 +33,9 @@ TOnderhoudStamForm::TOnderhoudStamForm(rix::dialogs::OnderhoudInstelling instell
     setWindowTitle(instelling_.Caption);
     setProperty("helpContext", instelling_.HelpContext);
     setDefaultCloseAction(rix::ui::CloseAction::Free);
-    Tabel = instelling_.Tabel();
+    Tabel = instelling_.Tabel
+                ? instelling_.Tabel()
+                : new rix::db::Table(Hoofddatamodule->RixDatabase, instelling_.EigenTabel, this);
     TabelDS = new rix::ui::DataSource(Tabel, this);
     TabelDS->AutoEdit = false;
 

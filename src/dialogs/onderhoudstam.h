@@ -32,7 +32,8 @@ namespace rix::dialogs
 struct OnderhoudInstelling {
     QString Caption;
     std::function<rix::db::Table*()> Tabel; // the data module's table
-    QString Sleutel;                        // key field
+    QString EigenTabel; // or a table of the company database the window opens for itself
+    QString Sleutel;    // key field
     QString SleutelLabel = QStringLiteral("Kode");
     QString SleutelEditNaam = QStringLiteral("KodeDBEdit"); // the hidden key edit
     int ZoekMaxLengte = 0;                                  // 0: no limit
@@ -78,9 +79,9 @@ public:
 
     // Handlers.
     virtual void FormCreate();
-    void ZoekEditChange();
+    virtual void ZoekEditChange();
     virtual void ZoekEditExit();
-    void SleutelDBEditChange();
+    virtual void SleutelDBEditChange();
     virtual void InvoegenBitBtnClick();
     virtual void WijzigenBitbtnClick();
     virtual void OpslaanBitBtnClick();

@@ -3,7 +3,7 @@
 #include "data/gedeeldetabellen.h"
 #include "data/globals.h"
 #include "data/hoofddm.h"
-#include "dialogs/datumregel.h"
+#include "dialogs/seldatum_regels.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"

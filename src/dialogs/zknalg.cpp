@@ -24,19 +24,9 @@
 using rix::db::CaseInsensitive;
 using rix::db::F;
 using rix::db::Filter;
+using namespace rix::dialogs;
 
 TFormZoekenAlg* FormZoekenAlg = nullptr;
-
-namespace
-{
-
-ZoekenDatabaseResolver& resolver()
-{
-    static ZoekenDatabaseResolver r;
-    return r;
-}
-
-} // namespace
 
 TFormZoekenAlg::TFormZoekenAlg(QWidget* parent) : rix::ui::Form(parent)
 {
@@ -350,6 +340,20 @@ void TFormZoekenAlg::AnnulerenBitBtnClick()
     reject();
 }
 
+namespace rix::dialogs
+{
+
+namespace
+{
+
+ZoekenDatabaseResolver& resolver()
+{
+    static ZoekenDatabaseResolver r;
+    return r;
+}
+
+} // namespace
+
 void SetZoekenDatabaseResolver(ZoekenDatabaseResolver r)
 {
     resolver() = std::move(r);
@@ -379,3 +383,5 @@ void ZoekenAlg(const QString& Caption, const QString& DatabaseName, const QStrin
     form->exec();
     Result = form->Resultaat();
 }
+
+} // namespace rix::dialogs

@@ -1,7 +1,7 @@
 #pragma once
 // The generic search: a modal dialog over the rows of a query, narrowed while the user
 // types into one search edit per search field; returns the result field of the chosen row.
-#include "dialogs/zknregel.h"
+#include "dialogs/zknalg_regels.h"
 #include "platform/db/filter.h"
 #include "platform/ui/form.h"
 
@@ -58,8 +58,8 @@ public:
     // Steps of opening up to showing: query, columns, layout. Throws what the database
     // throws for the SQL.
     void Openen(rix::db::Database* database, const QString& sqlText,
-                const rix::db::Filter& baseFilter, const ZoekVelden& searchFields,
-                const QString& resultField, const ZoekVelden& suffixes,
+                const rix::db::Filter& baseFilter, const rix::dialogs::ZoekVelden& searchFields,
+                const QString& resultField, const rix::dialogs::ZoekVelden& suffixes,
                 const QList<int>& columnWidths);
 
     // The value of the result field of the chosen row; empty until one is chosen.
@@ -88,13 +88,16 @@ private:
     rix::db::Filter basisFilter_;
     rix::db::Filter laatsteFilter_;
     QStringList laatsteTeksten_{QString(), QString(), QString(), QString()};
-    ZoekVelden zoekVelden_;
-    ZoekVelden suffixes_;
+    rix::dialogs::ZoekVelden zoekVelden_;
+    rix::dialogs::ZoekVelden suffixes_;
     QString resultaatVeld_;
     QString resultaat_;
 };
 
 extern TFormZoekenAlg* FormZoekenAlg;
+
+namespace rix::dialogs
+{
 
 // The database a search runs on, by the name callers pass ("Rix"): without a resolver, the
 // data module's database of that name. Tests set their own.
@@ -109,3 +112,13 @@ void ZoekenAlg(const QString& Caption, const QString& DatabaseName, const QStrin
                const rix::db::Filter& BaseFilter, const ZoekVelden& SearchFields,
                const QString& ResultField, const QString& InitialText, const ZoekVelden& Suffixes,
                const QList<int>& ColumnWidths, bool Flag, QString& Result);
+
+} // namespace rix::dialogs
+
+// The header-and-lines entry forms still name the search unqualified; they are being rebuilt
+// on the entry frame and qualify it there.
+namespace rix::entry
+{
+using rix::dialogs::ZoekenAlg;
+using rix::dialogs::ZoekVelden;
+} // namespace rix::entry

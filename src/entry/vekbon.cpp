@@ -17,7 +17,7 @@ const QColor LichtGeel(255, 255, 128);
 
 } // namespace
 
-QList<rix::ui::Column> BonKolommen(const BonLid& lid)
+QList<rix::ui::Column> rix::entry::BonKolommen(const BonLid& lid)
 {
     using rix::ui::Column;
     const auto alleenLezen = [](Column c) {

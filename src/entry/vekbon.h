@@ -45,5 +45,8 @@ private:
     bool bewerken_ = false;
 };
 
+namespace rix::entry
+{
 // The columns of a white receipt dialog; the green one has no category.
-QList<rix::ui::Column> BonKolommen(const rix::entry::BonLid& lid);
+QList<rix::ui::Column> BonKolommen(const BonLid& lid);
+} // namespace rix::entry

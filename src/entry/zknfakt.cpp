@@ -20,6 +20,7 @@
 TZoekenFaktuurForm* ZoekenFaktuurForm = nullptr;
 
 using rix::data::Zijde;
+using rix::entry::FaktuurZoekToets;
 using rix::entry::OpenPostenLijst;
 
 TZoekenFaktuurForm::TZoekenFaktuurForm(QWidget* parent) : rix::ui::Form(parent)

@@ -103,8 +103,9 @@ void TZoekenFaktuurDebiteurenForm::PasFilterToe()
     }
 }
 
-void FaktuurZoekToets(int& key, rix::db::DataSet* lijst, const std::function<void()>& selecteren,
-                      const std::function<void()>& afsluiten)
+void rix::entry::FaktuurZoekToets(int& key, rix::db::DataSet* lijst,
+                                  const std::function<void()>& selecteren,
+                                  const std::function<void()>& afsluiten)
 {
     switch (key) {
     case Qt::Key_Return:

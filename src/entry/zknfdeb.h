@@ -49,7 +49,10 @@ protected:
 
 extern TZoekenFaktuurDebiteurenForm* ZoekenFaktuurDebiteurenForm;
 
+namespace rix::entry
+{
 // The keys of both open-invoice searches: Enter chooses, Esc closes, Up and Down in a
 // search edit (lijst not null) move the list.
 void FaktuurZoekToets(int& key, rix::db::DataSet* lijst, const std::function<void()>& selecteren,
                       const std::function<void()>& afsluiten);
+} // namespace rix::entry

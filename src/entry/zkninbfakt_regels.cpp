@@ -2,7 +2,7 @@
 
 using namespace rix::entry;
 
-QString MutatieZoekSql(const FaktuurLid& lid)
+QString rix::entry::MutatieZoekSql(const FaktuurLid& lid)
 {
     const QString relatie = QLatin1String(lid.relatieVeld);
     return QStringLiteral(
@@ -19,7 +19,7 @@ QString MutatieZoekSql(const FaktuurLid& lid)
              QLatin1String(lid.relatieSleutel));
 }
 
-rix::db::Filter MutatieZoekFilter(const QString& tekst)
+rix::db::Filter rix::entry::MutatieZoekFilter(const QString& tekst)
 {
     if (tekst.isEmpty())
         return {};

@@ -22,6 +22,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using rix::dialogs::ZoekenAlg;
+using rix::dialogs::ZoekVelden;
+
 TAanmBestCredForm* AanmBestCredForm = nullptr;
 
 using namespace rix::followup;

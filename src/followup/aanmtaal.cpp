@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using rix::dialogs::ZoekenAlg;
+
 TAanmaningTalenForm* AanmaningTalenForm = nullptr;
 
 using rix::ui::Button;

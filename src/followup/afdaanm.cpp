@@ -32,6 +32,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using rix::dialogs::ZoekenAlg;
+
 TAfdrukkenAanmaningenForm* AfdrukkenAanmaningenForm = nullptr;
 
 using namespace rix::followup;

@@ -8,6 +8,9 @@
 
 #include <QLineEdit>
 
+using rix::dialogs::ZoekenAlg;
+using rix::dialogs::ZoekVelden;
+
 TAfdOudDebForm* AfdOudDebForm = nullptr;
 TAfdOudCredForm* AfdOudCredForm = nullptr;
 TAfdOudDebVForm* AfdOudDebVForm = nullptr;

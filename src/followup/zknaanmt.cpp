@@ -75,7 +75,7 @@ TZoekenAanmaningSluittekstenForm::TZoekenAanmaningSluittekstenForm(QWidget* pare
     setObjectName(QStringLiteral("ZoekenAanmaningSluittekstenForm"));
 }
 
-QVariant KiesAanmTekst(QWidget* parent, bool sluittekst, const QString& veld)
+QVariant rix::followup::KiesAanmTekst(QWidget* parent, bool sluittekst, const QString& veld)
 {
     std::unique_ptr<TZoekenAanmTekstBasis> z;
     if (sluittekst)

@@ -52,6 +52,9 @@ public:
     explicit TZoekenAanmaningSluittekstenForm(QWidget* parent = nullptr);
 };
 
+namespace rix::followup
+{
 // Shows the opening-text (sluittekst false) or closing-text search modally and returns the
 // field of the row that is current when it closes.
 QVariant KiesAanmTekst(QWidget* parent, bool sluittekst, const QString& veld);
+} // namespace rix::followup

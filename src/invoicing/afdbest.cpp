@@ -11,6 +11,9 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+using rix::dialogs::ZoekenAlg;
+using rix::dialogs::ZoekVelden;
+
 using rix::db::F;
 using rix::invoicing::BestellijstSoort;
 

@@ -2,7 +2,7 @@
 
 #include "data/globals.h"
 #include "data/hoofddm.h"
-#include "dialogs/datumregel.h"
+#include "dialogs/seldatum_regels.h"
 #include "dialogs/zknalg.h"
 #include "invoicing/afdfact_regels.h"
 #include "invoicing/faktuurtellers.h"
@@ -22,6 +22,9 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QToolButton>
+
+using rix::dialogs::ZoekenAlg;
+using rix::dialogs::ZoekVelden;
 
 TFormAfdrukkenFactuurTarvelo* FormAfdrukkenFactuurTarvelo = nullptr;
 

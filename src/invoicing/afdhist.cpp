@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+using rix::dialogs::ZoekenAlg;
+
 TFormFactuurHistorie* FormFactuurHistorie = nullptr;
 
 using rix::ui::MessageDlg;

@@ -40,6 +40,77 @@ void voegIn(rix::db::Database& db, const QString& tabel, const Velden& velden)
     });
 }
 
+// Rows of one table and column list written many to a statement: a run writes thousands of
+// rows, and a statement per row costs more than the rows. The statement's text is made once
+// per number of rows (a full batch and the rest). `achter` follows the VALUES (an upsert).
+class Bundel
+{
+public:
+    Bundel(rix::db::Database& db, const QString& tabel, const QStringList& kolommen,
+           const QString& achter = {})
+        : db_(db), tabel_(tabel), kolommen_(kolommen.join(u',')), achter_(achter),
+          breedte_(int(kolommen.size())),
+          // within the oldest engines' 999 bound values
+          perStatement_(std::max(1, 900 / int(kolommen.size())))
+    {
+    }
+
+    // A row's values, in the order of the columns; written when the statement is full.
+    void voegToe(const QVariantList& rij)
+    {
+        waarden_ << rij;
+        if (vol())
+            schrijf();
+    }
+    // Adds a row without writing (the caller writes when vol()).
+    void neemOp(const QVariantList& rij) { waarden_ << rij; }
+    bool vol() const { return waarden_.size() >= qsizetype(perStatement_) * breedte_; }
+    // Writes what is pending and forgets it; a failure writes nothing of that statement and
+    // throws.
+    void schrijf()
+    {
+        if (waarden_.isEmpty())
+            return;
+        QVariantList w;
+        w.swap(waarden_);
+        const QString& sql = tekst(int(w.size() / breedte_));
+        db_.guardedWrite([&] { db_.Execute(sql, w); });
+    }
+
+private:
+    const QString& tekst(int rijen)
+    {
+        auto it = teksten_.find(rijen);
+        if (it != teksten_.end())
+            return it->second;
+        const QString een = u'(' + QStringList(breedte_, QStringLiteral("?")).join(u',') + u')';
+        return teksten_
+            .emplace(rijen,
+                     QStringLiteral("INSERT INTO %1 (%2) VALUES %3%4")
+                         .arg(tabel_, kolommen_, QStringList(rijen, een).join(u','), achter_))
+            .first->second;
+    }
+    rix::db::Database& db_;
+    QString tabel_, kolommen_, achter_;
+    int breedte_;
+    int perStatement_;
+    QVariantList waarden_;
+    std::map<int, QString> teksten_;
+};
+
+// An upsert that adds the given amounts to a stored row of the same key: one statement per
+// batch instead of an update and an insert per row, and as safe against another run adding at
+// the same moment (the engine takes the key's row lock).
+QString telOpBijConflict(const QString& tabel, const QStringList& sleutel,
+                         const QStringList& optellen)
+{
+    QStringList zet;
+    for (const QString& k : optellen)
+        zet << QStringLiteral("%2 = COALESCE(%1.%2, 0) + excluded.%2").arg(tabel, k);
+    return QStringLiteral(" ON CONFLICT (%1) DO UPDATE SET %2")
+        .arg(sleutel.join(u','), zet.join(QLatin1String(", ")));
+}
+
 double heel(double aantal)
 {
     return double(Money::fromDouble(aantal).toInt64(rix::sys::Rounding::HalfEven));
@@ -71,24 +142,55 @@ int eersteVrije(const QSet<int>& bezet, int vanaf)
     return v;
 }
 
+// The Volgnrs of one account, date, period and year as the table held them and this run took
+// them since. A search for a free number goes on where the last one from the same start ended:
+// numbers are only taken, so nothing before it came free (an import appends thousands of rows
+// on one account).
+struct Volgnummers {
+    QSet<int> bezet;
+    std::map<int, int> verder; // start -> first number not known to be taken
+
+    int eersteVrije(int vanaf)
+    {
+        int& v = verder.try_emplace(vanaf, vanaf).first->second;
+        while (bezet.contains(v))
+            ++v;
+        return v;
+    }
+    void neem(int volgnr) { bezet.insert(volgnr); }
+    void zet(QSet<int> opgeslagen)
+    {
+        bezet = std::move(opgeslagen);
+        verder.clear();
+    }
+};
+
+const QStringList gbrKolommen{QStringLiteral("Rekeningnummer"), QStringLiteral("Faktdatum"),
+                              QStringLiteral("Periode"),        QStringLiteral("Boekjaar"),
+                              QStringLiteral("Volgnr"),         QStringLiteral("Omschrijving"),
+                              QStringLiteral("Dagboekkode"),    QStringLiteral("DagboekSoort"),
+                              QStringLiteral("Bedrag"),         QStringLiteral("Valutakode"),
+                              QStringLiteral("Valutakoers"),    QStringLiteral("ValutaPer"),
+                              QStringLiteral("BedragV"),        QStringLiteral("Type"),
+                              QStringLiteral("Aantal")};
+
+// A DoorbGbr row in the order of gbrKolommen; a quantity only where the run counts them.
+QVariantList gbrRij(const DoorboekRijen::GbrSleutel& k, int volgnr, const DoorboekRijen::GbrSom& s)
+{
+    return {k.rekening,      k.datum,        k.periode,
+            k.boekjaar,      volgnr,         s.omschrijving,
+            s.dagboekkode,   k.dagboekSoort, geld(s.bedrag),
+            s.valuta.kode,   s.valuta.koers, s.valuta.per,
+            geld(s.bedragV), k.type,         s.aantal ? QVariant(*s.aantal) : QVariant()};
+}
+
 Velden gbrVelden(const DoorboekRijen::GbrSleutel& k, int volgnr, const DoorboekRijen::GbrSom& s)
 {
-    Velden v{{QStringLiteral("Rekeningnummer"), k.rekening},
-             {QStringLiteral("Faktdatum"), k.datum},
-             {QStringLiteral("Periode"), k.periode},
-             {QStringLiteral("Boekjaar"), k.boekjaar},
-             {QStringLiteral("Volgnr"), volgnr},
-             {QStringLiteral("Omschrijving"), s.omschrijving},
-             {QStringLiteral("Dagboekkode"), s.dagboekkode},
-             {QStringLiteral("DagboekSoort"), k.dagboekSoort},
-             {QStringLiteral("Bedrag"), geld(s.bedrag)},
-             {QStringLiteral("Valutakode"), s.valuta.kode},
-             {QStringLiteral("Valutakoers"), s.valuta.koers},
-             {QStringLiteral("ValutaPer"), s.valuta.per},
-             {QStringLiteral("BedragV"), geld(s.bedragV)},
-             {QStringLiteral("Type"), k.type}};
-    if (s.aantal)
-        v.emplace_back(QStringLiteral("Aantal"), *s.aantal);
+    const QVariantList w = gbrRij(k, volgnr, s);
+    Velden v;
+    for (qsizetype i = 0; i < gbrKolommen.size(); ++i)
+        if (i < gbrKolommen.size() - 1 || s.aantal)
+            v.emplace_back(gbrKolommen[i], w[i]);
     return v;
 }
 
@@ -237,144 +339,186 @@ void DoorboekRijen::pasToe(rix::db::Database& db)
     // instead of locking each other out.
     rix::db::Transaction t(db);
 
-    for (const auto& [k, bedrag] : zending_) {
-        const QVariantList sleutel{std::get<0>(k), std::get<1>(k), std::get<2>(k), std::get<3>(k),
-                                   std::get<4>(k)};
-        const Money som = bedrag;
-        telOp(
-            [&] {
-                return db.Execute(QStringLiteral("UPDATE zending SET Bedrag = COALESCE(Bedrag, 0) "
-                                                 "+ ? WHERE Jaartal = ? AND ZendingNr = ? AND "
-                                                 "InkoopVerkoop = ? AND Faktuurnr = ? AND "
-                                                 "DebnrCrednr = ?"),
-                                  QVariantList{geld(som)} + sleutel) > 0;
-            },
-            [&] {
-                voegIn(db, QStringLiteral("zending"),
-                       {{QStringLiteral("Jaartal"), sleutel[0]},
-                        {QStringLiteral("ZendingNr"), sleutel[1]},
-                        {QStringLiteral("InkoopVerkoop"), sleutel[2]},
-                        {QStringLiteral("Faktuurnr"), sleutel[3]},
-                        {QStringLiteral("DebnrCrednr"), sleutel[4]},
-                        {QStringLiteral("Bedrag"), geld(som)}});
-            });
+    if (!zending_.empty()) {
+        Bundel zending(
+            db, QStringLiteral("zending"),
+            {QStringLiteral("Jaartal"), QStringLiteral("ZendingNr"),
+             QStringLiteral("InkoopVerkoop"), QStringLiteral("Faktuurnr"),
+             QStringLiteral("DebnrCrednr"), QStringLiteral("Bedrag")},
+            telOpBijConflict(QStringLiteral("zending"),
+                             {QStringLiteral("Jaartal"), QStringLiteral("ZendingNr"),
+                              QStringLiteral("InkoopVerkoop"), QStringLiteral("Faktuurnr"),
+                              QStringLiteral("DebnrCrednr")},
+                             {QStringLiteral("Bedrag")}));
+        for (const auto& [k, bedrag] : zending_)
+            zending.voegToe({std::get<0>(k), std::get<1>(k), std::get<2>(k), std::get<3>(k),
+                             std::get<4>(k), geld(bedrag)});
+        zending.schrijf();
     }
 
-    for (const DoorbDebRij& r : deb_)
-        voegIn(db, QStringLiteral("DoorbDeb"),
-               {{QStringLiteral("Faktnr"), r.faktnr},
-                {QStringLiteral("Debnr"), r.debnr},
-                {QStringLiteral("FaktDatum"), r.faktDatum},
-                {QStringLiteral("Periode"), r.periode},
-                {QStringLiteral("Jaar"), r.jaar},
-                {QStringLiteral("Naam"), r.naam},
-                {QStringLiteral("Adres"), r.adres},
-                {QStringLiteral("Postkode"), r.postkode},
-                {QStringLiteral("Woonplaats"), r.woonplaats},
-                {QStringLiteral("BedrExclBtw"), geld(r.bedrExclBtw)},
-                {QStringLiteral("BtwL"), geld(r.btwL)},
-                {QStringLiteral("BtwH"), geld(r.btwH)},
-                {QStringLiteral("BedrInclBtw"), geld(r.bedrInclBtw)},
-                {QStringLiteral("BedrVreemdeVal"), geld(r.bedrVreemdeVal)},
-                {QStringLiteral("ValutaKode"), r.valutaKode},
-                {QStringLiteral("Koers"), r.koers},
-                {QStringLiteral("KoersPer"), r.koersPer},
-                {QStringLiteral("TegenRekening"), r.tegenRekening},
-                {QStringLiteral("KodeInk"), r.kodeInk},
-                {QStringLiteral("BankInk"), r.bankInk},
-                {QStringLiteral("Omschrijving"), r.omschrijving}});
+    if (!deb_.isEmpty()) {
+        Bundel deb(db, QStringLiteral("DoorbDeb"),
+                   {QStringLiteral("Faktnr"),      QStringLiteral("Debnr"),
+                    QStringLiteral("FaktDatum"),   QStringLiteral("Periode"),
+                    QStringLiteral("Jaar"),        QStringLiteral("Naam"),
+                    QStringLiteral("Adres"),       QStringLiteral("Postkode"),
+                    QStringLiteral("Woonplaats"),  QStringLiteral("BedrExclBtw"),
+                    QStringLiteral("BtwL"),        QStringLiteral("BtwH"),
+                    QStringLiteral("BedrInclBtw"), QStringLiteral("BedrVreemdeVal"),
+                    QStringLiteral("ValutaKode"),  QStringLiteral("Koers"),
+                    QStringLiteral("KoersPer"),    QStringLiteral("TegenRekening"),
+                    QStringLiteral("KodeInk"),     QStringLiteral("BankInk"),
+                    QStringLiteral("Omschrijving")});
+        for (const DoorbDebRij& r : deb_)
+            deb.voegToe({r.faktnr,
+                         r.debnr,
+                         r.faktDatum,
+                         r.periode,
+                         r.jaar,
+                         r.naam,
+                         r.adres,
+                         r.postkode,
+                         r.woonplaats,
+                         geld(r.bedrExclBtw),
+                         geld(r.btwL),
+                         geld(r.btwH),
+                         geld(r.bedrInclBtw),
+                         geld(r.bedrVreemdeVal),
+                         r.valutaKode,
+                         r.koers,
+                         r.koersPer,
+                         r.tegenRekening,
+                         r.kodeInk,
+                         r.bankInk,
+                         r.omschrijving});
+        deb.schrijf();
+    }
 
     for (const auto& [k, s] : gbr_)
         schrijfGbr(db, k, s, inst_.volgnrStart);
 
-    // The numbers in use per account, date, period and year, read once and kept up to date with
-    // this run's own rows: an import of many thousands of rows on one account reads them once.
-    std::map<std::tuple<QString, QDate, int, int>, QSet<int>> bezet;
-    for (qsizetype i = 0; i < apart_.size(); ++i) {
-        const GbrPost& p = apart_[i];
-        GbrSom s{p.bedrag, p.bedragV, p.aantal, p.dagboekkode, p.omschrijving, p.valuta};
-        GbrSleutel k{p.rekening, p.datum, p.periode, p.boekjaar, p.type, p.dagboekSoort};
-        auto plek = bezet.find({p.rekening, p.datum, p.periode, p.boekjaar});
-        if (plek == bezet.end())
-            plek = bezet
-                       .emplace(std::make_tuple(p.rekening, p.datum, p.periode, p.boekjaar),
-                                bezetteVolgnrs(db, p.rekening, p.datum, p.periode, p.boekjaar))
-                       .first;
-        for (int poging = 0;; ++poging) {
-            // The free number is decided from what is stored (this run's earlier rows too);
-            // only a row another run wrote at this moment makes us read and choose again.
-            const int volgnr = eersteVrije(plek->second, apartVanaf_[i]);
-            try {
-                voegIn(db, QStringLiteral("DoorbGbr"), gbrVelden(k, volgnr, s));
-                plek->second.insert(volgnr);
-                break;
-            } catch (const rix::db::KeyViolationError&) {
-                if (poging >= maxPogingen)
-                    throw;
-                plek->second = bezetteVolgnrs(db, p.rekening, p.datum, p.periode, p.boekjaar);
+    // Rows of their own: each number is decided from the numbers in use (read once per account,
+    // date, period and year, and kept up to date with this run's own rows), and the rows are
+    // written many to a statement. Only a row another run wrote at this moment fails a
+    // statement: its rows then go one by one, choosing again from what is stored.
+    using Plek = std::tuple<QString, QDate, int, int>;
+    std::map<Plek, Volgnummers> bezet;
+    auto volgnummers = [&](const GbrPost& p) -> Volgnummers& {
+        const Plek plek{p.rekening, p.datum, p.periode, p.boekjaar};
+        auto it = bezet.find(plek);
+        if (it == bezet.end()) {
+            it = bezet.try_emplace(plek).first;
+            it->second.zet(bezetteVolgnrs(db, p.rekening, p.datum, p.periode, p.boekjaar));
+        }
+        return it->second;
+    };
+    auto somVan = [](const GbrPost& p) {
+        return GbrSom{p.bedrag, p.bedragV, p.aantal, p.dagboekkode, p.omschrijving, p.valuta};
+    };
+    auto sleutelVan = [](const GbrPost& p) {
+        return GbrSleutel{p.rekening, p.datum, p.periode, p.boekjaar, p.type, p.dagboekSoort};
+    };
+    Bundel apart(db, QStringLiteral("DoorbGbr"), gbrKolommen);
+    QList<qsizetype> inBundel;
+    auto schrijfApart = [&] {
+        try {
+            apart.schrijf();
+        } catch (const rix::db::KeyViolationError&) {
+            for (const qsizetype i : inBundel) {
+                const GbrPost& p = apart_[i];
+                volgnummers(p).zet(bezetteVolgnrs(db, p.rekening, p.datum, p.periode, p.boekjaar));
+            }
+            for (const qsizetype i : inBundel) {
+                const GbrPost& p = apart_[i];
+                Volgnummers& v = volgnummers(p);
+                for (int poging = 0;; ++poging) {
+                    const int volgnr = v.eersteVrije(apartVanaf_[i]);
+                    try {
+                        voegIn(db, QStringLiteral("DoorbGbr"),
+                               gbrVelden(sleutelVan(p), volgnr, somVan(p)));
+                        v.neem(volgnr);
+                        break;
+                    } catch (const rix::db::KeyViolationError&) {
+                        if (poging >= maxPogingen)
+                            throw;
+                        v.zet(bezetteVolgnrs(db, p.rekening, p.datum, p.periode, p.boekjaar));
+                    }
+                }
             }
         }
+        inBundel.clear();
+    };
+    for (qsizetype i = 0; i < apart_.size(); ++i) {
+        const GbrPost& p = apart_[i];
+        Volgnummers& v = volgnummers(p);
+        const int volgnr = v.eersteVrije(apartVanaf_[i]);
+        v.neem(volgnr);
+        apart.neemOp(gbrRij(sleutelVan(p), volgnr, somVan(p)));
+        inBundel << i;
+        if (apart.vol())
+            schrijfApart();
+    }
+    schrijfApart();
+
+    if (!groep_.empty()) {
+        const QStringList sleutel{QStringLiteral("Debnr"), QStringLiteral("ArtGprKode"),
+                                  QStringLiteral("BoekJaar"), QStringLiteral("Periode")};
+        Bundel groep(db, QStringLiteral("OSDEBAG"),
+                     sleutel + QStringList{QStringLiteral("Bedrag"), QStringLiteral("Aantal")},
+                     telOpBijConflict(QStringLiteral("OSDEBAG"), sleutel,
+                                      {QStringLiteral("Bedrag"), QStringLiteral("Aantal")}));
+        for (const auto& [k, s] : groep_)
+            groep.voegToe({std::get<0>(k), std::get<1>(k), std::get<2>(k), std::get<3>(k),
+                           geld(s.bedrag), s.aantal});
+        groep.schrijf();
     }
 
-    for (const auto& [k, s] : groep_) {
-        const QVariantList sleutel{std::get<0>(k), std::get<1>(k), std::get<2>(k), std::get<3>(k)};
-        telOp(
-            [&] {
-                return db.Execute(QStringLiteral("UPDATE OSDEBAG SET Bedrag = COALESCE(Bedrag, 0) "
-                                                 "+ ?, Aantal = COALESCE(Aantal, 0) + ? WHERE "
-                                                 "Debnr = ? AND ArtGprKode = ? AND BoekJaar = ? "
-                                                 "AND Periode = ?"),
-                                  QVariantList{geld(s.bedrag), s.aantal} + sleutel) > 0;
-            },
-            [&] {
-                voegIn(db, QStringLiteral("OSDEBAG"),
-                       {{QStringLiteral("Debnr"), sleutel[0]},
-                        {QStringLiteral("ArtGprKode"), sleutel[1]},
-                        {QStringLiteral("BoekJaar"), sleutel[2]},
-                        {QStringLiteral("Periode"), sleutel[3]},
-                        {QStringLiteral("Bedrag"), geld(s.bedrag)},
-                        {QStringLiteral("Aantal"), s.aantal}});
-            });
-    }
-
-    const bool exact = inst_.aantalRegel == AantalRegel::Exact;
-    for (const auto& [k, s] : art_) {
-        const QVariantList sleutel{std::get<0>(k), std::get<1>(k), std::get<2>(k), std::get<3>(k)};
-        const QString waar =
-            QStringLiteral(" WHERE Debnr = ? AND ArtKode = ? AND BoekJaar = ? AND Periode = ?");
-        telOp(
-            [&] {
-                if (exact)
-                    return db.Execute(QStringLiteral("UPDATE OSDEBAR SET Bedrag = "
-                                                     "COALESCE(Bedrag, 0) + ?, MargeBedrag = "
-                                                     "COALESCE(MargeBedrag, 0) + ?, Aantal = "
-                                                     "COALESCE(Aantal, 0) + ?") +
-                                          waar,
-                                      QVariantList{geld(s.bedrag), geld(s.marge), s.aantal} +
-                                          sleutel) > 0;
-                // The update takes the row; only then is its stored quantity ours to round.
-                if (db.Execute(QStringLiteral("UPDATE OSDEBAR SET Bedrag = COALESCE(Bedrag, 0) + "
-                                              "?, MargeBedrag = COALESCE(MargeBedrag, 0) + ?") +
-                                   waar,
-                               QVariantList{geld(s.bedrag), geld(s.marge)} + sleutel) == 0)
-                    return false;
-                const double opgeslagen =
-                    db.SelectValue(QStringLiteral("SELECT Aantal FROM OSDEBAR") + waar, sleutel)
-                        .toDouble();
-                db.Execute(QStringLiteral("UPDATE OSDEBAR SET Aantal = ?") + waar,
-                           QVariantList{heel(opgeslagen) + s.aantal} + sleutel);
-                return true;
-            },
-            [&] {
-                voegIn(db, QStringLiteral("OSDEBAR"),
-                       {{QStringLiteral("Debnr"), sleutel[0]},
-                        {QStringLiteral("ArtKode"), sleutel[1]},
-                        {QStringLiteral("BoekJaar"), sleutel[2]},
-                        {QStringLiteral("Periode"), sleutel[3]},
-                        {QStringLiteral("Bedrag"), geld(s.bedrag)},
-                        {QStringLiteral("Aantal"), s.aantal},
-                        {QStringLiteral("MargeBedrag"), geld(s.marge)}});
-            });
+    if (inst_.aantalRegel == AantalRegel::Exact) {
+        if (!art_.empty()) {
+            const QStringList sleutel{QStringLiteral("Debnr"), QStringLiteral("ArtKode"),
+                                      QStringLiteral("BoekJaar"), QStringLiteral("Periode")};
+            const QStringList optellen{QStringLiteral("Bedrag"), QStringLiteral("Aantal"),
+                                       QStringLiteral("MargeBedrag")};
+            Bundel art(db, QStringLiteral("OSDEBAR"), sleutel + optellen,
+                       telOpBijConflict(QStringLiteral("OSDEBAR"), sleutel, optellen));
+            for (const auto& [k, s] : art_)
+                art.voegToe({std::get<0>(k), std::get<1>(k), std::get<2>(k), std::get<3>(k),
+                             geld(s.bedrag), s.aantal, geld(s.marge)});
+            art.schrijf();
+        }
+    } else {
+        for (const auto& [k, s] : art_) {
+            const QVariantList sleutel{std::get<0>(k), std::get<1>(k), std::get<2>(k),
+                                       std::get<3>(k)};
+            const QString waar =
+                QStringLiteral(" WHERE Debnr = ? AND ArtKode = ? AND BoekJaar = ? AND Periode = ?");
+            telOp(
+                [&] {
+                    // The update takes the row; only then is its stored quantity ours to round.
+                    if (db.Execute(QStringLiteral("UPDATE OSDEBAR SET Bedrag = COALESCE(Bedrag, "
+                                                  "0) + ?, MargeBedrag = COALESCE(MargeBedrag, "
+                                                  "0) + ?") +
+                                       waar,
+                                   QVariantList{geld(s.bedrag), geld(s.marge)} + sleutel) == 0)
+                        return false;
+                    const double opgeslagen =
+                        db.SelectValue(QStringLiteral("SELECT Aantal FROM OSDEBAR") + waar, sleutel)
+                            .toDouble();
+                    db.Execute(QStringLiteral("UPDATE OSDEBAR SET Aantal = ?") + waar,
+                               QVariantList{heel(opgeslagen) + s.aantal} + sleutel);
+                    return true;
+                },
+                [&] {
+                    voegIn(db, QStringLiteral("OSDEBAR"),
+                           {{QStringLiteral("Debnr"), sleutel[0]},
+                            {QStringLiteral("ArtKode"), sleutel[1]},
+                            {QStringLiteral("BoekJaar"), sleutel[2]},
+                            {QStringLiteral("Periode"), sleutel[3]},
+                            {QStringLiteral("Bedrag"), geld(s.bedrag)},
+                            {QStringLiteral("Aantal"), s.aantal},
+                            {QStringLiteral("MargeBedrag"), geld(s.marge)}});
+                });
+        }
     }
 
     t.Commit();

@@ -32,13 +32,23 @@ void FactuurHistorie::Verplaats(rix::db::Database& db, const QList<int>& nummers
 {
     if (nummers.isEmpty())
         return;
-    const QString kopVelden =
-        gedeeldeVelden(db, QStringLiteral("facthfd"), QStringLiteral("HFacthfd"));
-    const QString regelVelden =
-        gedeeldeVelden(db, QStringLiteral("factrgl"), QStringLiteral("HFactrgl"));
+    FactuurHistorie(db).verplaats(nummers);
+}
+
+FactuurHistorie::FactuurHistorie(rix::db::Database& db)
+    : db_(db),
+      kopVelden_(gedeeldeVelden(db, QStringLiteral("facthfd"), QStringLiteral("HFacthfd"))),
+      regelVelden_(gedeeldeVelden(db, QStringLiteral("factrgl"), QStringLiteral("HFactrgl")))
+{
+}
+
+void FactuurHistorie::verplaats(const QList<int>& nummers)
+{
+    if (nummers.isEmpty())
+        return;
 
     // A savepoint inside the caller's transaction: a failure leaves no half move behind.
-    rix::db::Transaction t(db);
+    rix::db::Transaction t(db_);
     for (qsizetype begin = 0; begin < nummers.size(); begin += deelGrootte) {
         const QList<int> deel = nummers.mid(begin, deelGrootte);
         QStringList plaatsen;
@@ -48,14 +58,14 @@ void FactuurHistorie::Verplaats(rix::db::Database& db, const QList<int>& nummers
             binds << n;
         }
         const QString in = QStringLiteral("Nummer IN (%1)").arg(plaatsen.join(u','));
-        db.Execute(QStringLiteral("INSERT INTO HFacthfd (%1) SELECT %1 FROM facthfd WHERE %2")
-                       .arg(kopVelden, in),
-                   binds);
-        db.Execute(QStringLiteral("INSERT INTO HFactrgl (%1) SELECT %1 FROM factrgl WHERE %2")
-                       .arg(regelVelden, in),
-                   binds);
-        db.Execute(QStringLiteral("DELETE FROM factrgl WHERE %1").arg(in), binds);
-        db.Execute(QStringLiteral("DELETE FROM facthfd WHERE %1").arg(in), binds);
+        db_.Execute(QStringLiteral("INSERT INTO HFacthfd (%1) SELECT %1 FROM facthfd WHERE %2")
+                        .arg(kopVelden_, in),
+                    binds);
+        db_.Execute(QStringLiteral("INSERT INTO HFactrgl (%1) SELECT %1 FROM factrgl WHERE %2")
+                        .arg(regelVelden_, in),
+                    binds);
+        db_.Execute(QStringLiteral("DELETE FROM factrgl WHERE %1").arg(in), binds);
+        db_.Execute(QStringLiteral("DELETE FROM facthfd WHERE %1").arg(in), binds);
     }
     t.Commit();
 }

@@ -23,6 +23,9 @@
 #include <QPushButton>
 #include <QToolButton>
 
+using rix::dialogs::ZoekenAlg;
+using rix::dialogs::ZoekVelden;
+
 using rix::ui::Button;
 using rix::ui::Buttons;
 using rix::ui::MessageDlg;

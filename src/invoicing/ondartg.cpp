@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+using rix::dialogs::ZoekenAlg;
+
 TOnderhoudArtikelgroepenForm* OnderhoudArtikelgroepenForm = nullptr;
 
 namespace

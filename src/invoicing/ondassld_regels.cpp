@@ -24,29 +24,9 @@ rix::db::Filter AssortimentOpschonen::Selectie(int debnr, const QDate& tm)
 
 int AssortimentOpschonen::Opschonen(rix::db::DataSet& assld, int debnr, const QDate& tm)
 {
-    const rix::db::Filter eigen = assld.GetFilter();
-    const bool gefilterd = assld.Filtered();
-    int aantal = 0;
-    assld.DisableControls();
-    try {
-        assld.SetFilter(Selectie(debnr, tm));
-        assld.SetFiltered(true);
-        assld.First();
-        while (!assld.IsEmpty() && !assld.Eof()) {
-            assld.Delete();
-            ++aantal;
-        }
-    } catch (...) {
-        assld.SetFilter(eigen);
-        assld.SetFiltered(gefilterd);
-        assld.EnableControls();
-        throw;
-    }
-    assld.SetFilter(eigen);
-    assld.SetFiltered(gefilterd);
-    assld.First();
-    assld.EnableControls();
-    return aantal;
+    // A debtor's clean-up takes thousands of rows: marked in memory in one pass, without
+    // filtering the table (a re-read) or deleting row by row.
+    return assld.DeleteWhere(Selectie(debnr, tm));
 }
 
 rix::report::PageDocument assortimentLijst(rix::db::Database& db)

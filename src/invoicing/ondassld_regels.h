@@ -22,9 +22,9 @@ public:
     static QDate StandaardDatum();
     // The debtor's rows last sold on or before tm; a row without a date never matches.
     static rix::db::Filter Selectie(int debnr, const QDate& tm);
-    // Deletes the selected rows of the debtor through the data set, which keeps them pending
-    // when it has cached updates; the data set's own filter is restored afterwards. The number
-    // of rows deleted.
+    // Deletes the selected rows among those the data set shows into its change set (it has
+    // cached updates), so they stay pending until it applies them; the cursor goes to the
+    // first row. The number of rows deleted.
     static int Opschonen(rix::db::DataSet& assld, int debnr, const QDate& tm);
 };
 

@@ -24,6 +24,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using rix::dialogs::ZoekenAlg;
+using rix::dialogs::ZoekVelden;
+
 using rix::invoicing::FactuurInvoer;
 using rix::invoicing::OrderGeweigerd;
 using rix::invoicing::OrderOpslag;

@@ -24,6 +24,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+using rix::dialogs::ZoekenAlg;
+
 using rix::invoicing::PrijsafspraakRegels;
 using rix::ui::Button;
 using rix::ui::Buttons;

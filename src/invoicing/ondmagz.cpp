@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using rix::dialogs::ZoekenAlg;
+
 TOnderhoudMagazijnForm* OnderhoudMagazijnForm = nullptr;
 
 namespace

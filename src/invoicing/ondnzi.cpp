@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using rix::dialogs::ZoekenAlg;
+
 TOnderhoudNZiForm* OnderhoudNZiForm = nullptr;
 
 namespace

@@ -17,6 +17,9 @@
 #include <QPushButton>
 #include <QToolButton>
 
+using rix::dialogs::ZoekenAlg;
+using rix::dialogs::ZoekVelden;
+
 TOnderhoudVerzendAdressenForm* OnderhoudVerzendAdressenForm = nullptr;
 
 TOnderhoudVerzendAdressenForm::TOnderhoudVerzendAdressenForm(QWidget* parent)

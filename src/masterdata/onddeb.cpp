@@ -29,6 +29,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using rix::dialogs::ZoekenAlg;
+
 using namespace rix::masterdata;
 using rix::db::DataSetState;
 using rix::ui::Button;

@@ -1,23 +1,21 @@
 #include "masterdata/ondvert.h"
 
-#include "data/hoofddm.h"
 #include "data/verwijdercontrole.h"
 #include "dialogs/zknalg.h"
 #include "platform/db/errors.h"
 #include "platform/db/table.h"
 #include "platform/ui/application.h"
-#include "platform/ui/datasource.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/form.h"
 #include "platform/ui/messages.h"
 
-#include <QEvent>
+#include <QBoxLayout>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
+
+using rix::dialogs::ZoekenAlg;
+using rix::dialogs::ZoekVelden;
 
 TOnderhoudvertegenwoordigerForm* OnderhoudvertegenwoordigerForm = nullptr;
 
@@ -26,117 +24,75 @@ using rix::ui::Button;
 using rix::ui::Buttons;
 using rix::ui::MessageDlg;
 using rix::ui::MsgType;
-using rix::ui::named;
 
 namespace
 {
 const QString KodeVeld = QStringLiteral("Kode");
+
+rix::dialogs::OnderhoudInstelling instelling()
+{
+    rix::dialogs::OnderhoudInstelling o;
+    o.Caption = QStringLiteral("Onderhoud vertegenwoordiger");
+    o.EigenTabel = QStringLiteral("Vertegnw.db");
+    o.Sleutel = KodeVeld;
+    o.SleutelEditNaam = QStringLiteral("CodeDBEdit");
+    o.ZoekMaxLengte = 2;
+    o.Hoofdletters = false;
+    o.Sluitknop = true;
+    o.HelpContext = 113;
+    return o;
+}
 } // namespace
 
 TOnderhoudvertegenwoordigerForm::TOnderhoudvertegenwoordigerForm(QWidget* parent)
-    : rix::ui::MaintenanceForm(parent)
+    : TOnderhoudStamForm(instelling(), parent)
 {
     setObjectName(QStringLiteral("OnderhoudvertegenwoordigerForm"));
-    setWindowTitle(QStringLiteral("Onderhoud vertegenwoordiger"));
-    setProperty("helpContext", 113);
     setInstanceVariable(OnderhoudvertegenwoordigerForm);
-
-    VertegenwoordigerTable =
-        new rix::db::Table(Hoofddatamodule->RixDatabase, QStringLiteral("Vertegnw.db"), this);
+    VertegenwoordigerTable = Tabel;
     VertegenwoordigerTable->setObjectName(QStringLiteral("VertegenwoordigerTable"));
-    VertegenwoordigerDS = new rix::ui::DataSource(VertegenwoordigerTable, this);
-    setMaintainedSource(VertegenwoordigerDS);
-
-    Searchpanel = named(new QWidget(this), "Searchpanel");
-    auto* zoekLayout = new QHBoxLayout(Searchpanel);
-    zoekLayout->addWidget(new QLabel(QStringLiteral("Kode"), Searchpanel));
-    ZoekEdit = named(new QLineEdit(Searchpanel), "ZoekEdit");
-    ZoekEdit->setMaxLength(2);
-    zoekLayout->addWidget(ZoekEdit);
-    zoekLayout->addStretch();
-    CodeDBEdit = named(new rix::ui::DBEdit(Searchpanel), "CodeDBEdit");
-    CodeDBEdit->setDataSource(VertegenwoordigerDS);
-    CodeDBEdit->setDataField(KodeVeld);
-    CodeDBEdit->hide();
-
-    GegevensPanel = named(new QWidget(this), "GegevensPanel");
-    auto* gegevens = new QGridLayout(GegevensPanel);
-    gegevens->addWidget(new QLabel(QStringLiteral("Naam"), GegevensPanel), 0, 0);
-    NaamDBEdit = named(new rix::ui::DBEdit(GegevensPanel), "NaamDBEdit");
-    NaamDBEdit->setDataSource(VertegenwoordigerDS);
-    NaamDBEdit->setDataField(QStringLiteral("Naam"));
-    NaamDBEdit->setMinimumWidth(240);
-    gegevens->addWidget(NaamDBEdit, 0, 1);
-
-    auto knop = [this](const char* name, const char* tekst, const char* hint) {
-        auto* b = named(new QPushButton(QString::fromUtf8(tekst), this), name);
-        if (hint)
-            b->setToolTip(QString::fromUtf8(hint));
-        return b;
-    };
-    ZoekenBitBtn = knop("ZoekenBitBtn", "&Zoeken", nullptr);
-    InvoegenBitBtn = knop("InvoegenBitBtn", "&Nieuw", "Nieuwe record toevoegen");
-    WijzigenBitBtn = knop("WijzigenBitBtn", "&Wijzigen", "Record wijzigen");
-    VerwijderenBitBtn = knop("VerwijderenBitBtn", "&Verwijderen", "Record verwijderen");
-    OpslaanBitBtn = knop("OpslaanBitBtn", "&Opslaan", "Record opslaan");
-    AnnulerenBitBtn = knop("AnnulerenBitBtn", "&Annuleren", "Bewerkingen op record annuleren");
-    AfsluitenBitBtn = knop("AfsluitenBitBtn", "&Afsluiten", "Afsluiten");
-    DBNavigator1 = named(new rix::ui::DBNavigator(this), "DBNavigator1");
-
-    auto* links = new QVBoxLayout;
-    links->addWidget(Searchpanel);
-    links->addWidget(GegevensPanel);
-    links->addStretch();
-    auto* knoppen = new QVBoxLayout;
-    for (QPushButton* b : {ZoekenBitBtn, InvoegenBitBtn, WijzigenBitBtn, VerwijderenBitBtn,
-                           OpslaanBitBtn, AnnulerenBitBtn, AfsluitenBitBtn})
-        knoppen->addWidget(b);
-    knoppen->addWidget(DBNavigator1);
-    knoppen->addStretch();
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(links, 1);
-    layout->addLayout(knoppen);
-
-    rix::ui::MaintenanceControls c;
-    c.searchEdit = Searchpanel;
-    c.dataWidgets = {GegevensPanel};
-    c.search = ZoekenBitBtn;
-    c.insert = InvoegenBitBtn;
-    c.change = WijzigenBitBtn;
-    c.remove = VerwijderenBitBtn;
-    c.save = OpslaanBitBtn;
-    c.cancel = AnnulerenBitBtn;
-    c.close = AfsluitenBitBtn;
-    c.navigator = DBNavigator1;
+    VertegenwoordigerDS = TabelDS;
+    CodeDBEdit = SleutelDBEdit;
+    WijzigenBitBtn = WijzigenBitbtn;
+    WijzigenBitBtn->setObjectName(QStringLiteral("WijzigenBitBtn"));
     escCancelsAtOnce = true;
-    refuseCloseWhileEditing = false;
-    setControls(c);
+
+    // the two-digit number keeps its width; the name stands at the top
+    auto* zoek = static_cast<QHBoxLayout*>(Searchpanel->layout());
+    zoek->setStretchFactor(ZoekEdit, 0);
+    zoek->addStretch();
+    NaamDBEdit =
+        VeldEdit(QStringLiteral("NaamDBEdit"), QStringLiteral("Naam"), QStringLiteral("Naam"));
+    NaamDBEdit->setMinimumWidth(240);
+    GegevensLayout->setRowStretch(GegevensLayout->rowCount(), 1);
+
+    ZoekenBitBtn->setText(QStringLiteral("&Zoeken"));
+    InvoegenBitBtn->setToolTip(QStringLiteral("Nieuwe record toevoegen"));
+    WijzigenBitBtn->setToolTip(QStringLiteral("Record wijzigen"));
+    VerwijderenBitBtn->setToolTip(QStringLiteral("Record verwijderen"));
+    OpslaanBitBtn->setToolTip(QStringLiteral("Record opslaan"));
+    AnnulerenBitBtn->setToolTip(QStringLiteral("Bewerkingen op record annuleren"));
+    AfsluitenBitBtn->setToolTip(QStringLiteral("Afsluiten"));
 
     // The buttons follow the table, whatever moved it.
     auto volg = [this] { SetButtonStates(); };
     connect(VertegenwoordigerTable, &rix::db::DataSet::stateChanged, this, volg);
     connect(VertegenwoordigerTable, &rix::db::DataSet::scrolled, this, volg);
     connect(VertegenwoordigerTable, &rix::db::DataSet::dataSetChanged, this, volg);
-    // Key mirror: the search edit shows the record's number.
-    connect(CodeDBEdit, &QLineEdit::textChanged, this,
-            [this](const QString& t) { ZoekEdit->setText(t); });
-    connect(ZoekEdit, &QLineEdit::textChanged, this, [this] {
-        if (zoekEditVolgt_)
-            rix::ui::guarded(this, [this] { ZoekEditChange(); });
+    rix::ui::onEnter(NaamDBEdit, [this] {
+        if (ZoekEdit->text().trimmed().isEmpty() && editing()) {
+            MessageDlg(QStringLiteral("U moet eerst een kode invullen."), MsgType::Warning);
+            ZoekEdit->setFocus();
+        }
     });
     FormCreate();
-}
-
-TOnderhoudvertegenwoordigerForm::~TOnderhoudvertegenwoordigerForm()
-{
-    VertegenwoordigerTable->Close();
 }
 
 void TOnderhoudvertegenwoordigerForm::FormCreate()
 {
     // opening does not locate
     zoekEditVolgt_ = false;
-    VertegenwoordigerTable->Open();
+    OpenVoorVenster(VertegenwoordigerTable);
     zoekEditVolgt_ = true;
     ZoekEditChange();
     SetButtonStates();
@@ -153,12 +109,22 @@ void TOnderhoudvertegenwoordigerForm::SetButtonStates()
 
 void TOnderhoudvertegenwoordigerForm::ModeChanged()
 {
+    TOnderhoudStamForm::ModeChanged();
+    Searchpanel->setEnabled(mode() != rix::ui::EditMode::Change);
     WijzigenBitBtn->setEnabled(!editing() && VertegenwoordigerTable->Active() &&
                                !VertegenwoordigerTable->IsEmpty());
 }
 
+void TOnderhoudvertegenwoordigerForm::SleutelDBEditChange()
+{
+    // The key mirror: the search edit shows the record's number, and locates it again.
+    ZoekEdit->setText(SleutelDBEdit->text());
+}
+
 void TOnderhoudvertegenwoordigerForm::ZoekEditChange()
 {
+    if (!zoekEditVolgt_)
+        return;
     rix::db::Table& t = *VertegenwoordigerTable;
     const QString tekst = ZoekEdit->text();
     switch (t.State()) {
@@ -202,7 +168,7 @@ void TOnderhoudvertegenwoordigerForm::InvoegenBitBtnClick()
     ZoekEdit->setFocus();
 }
 
-void TOnderhoudvertegenwoordigerForm::WijzigenBitBtnClick()
+void TOnderhoudvertegenwoordigerForm::WijzigenBitbtnClick()
 {
     if (editing())
         return;
@@ -288,32 +254,9 @@ void TOnderhoudvertegenwoordigerForm::ZoekenBitBtnClick()
     ZoekEdit->setFocus();
 }
 
-void TOnderhoudvertegenwoordigerForm::FormKeyDown(QObject* sender, int& key,
-                                                  Qt::KeyboardModifiers shift)
-{
-    if (!editing() && key == Qt::Key_Escape) {
-        key = 0;
-        ZoekEdit->selectAll();
-        return;
-    }
-    MaintenanceForm::FormKeyDown(sender, key, shift);
-}
-
 void TOnderhoudvertegenwoordigerForm::FormKeyPress(QObject* sender, QChar& key)
 {
     // the number takes digits and "." only; control keys pass
     if (sender == ZoekEdit && !key.isDigit() && key != u'.' && key.unicode() >= 0x20)
         key = QChar();
-}
-
-bool TOnderhoudvertegenwoordigerForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == ZoekEdit && event->type() == QEvent::FocusOut)
-        rix::ui::guarded(this, [this] { ZoekEditExit(); });
-    if (watched == NaamDBEdit && event->type() == QEvent::FocusIn &&
-        ZoekEdit->text().trimmed().isEmpty() && editing()) {
-        MessageDlg(QStringLiteral("U moet eerst een kode invullen."), MsgType::Warning);
-        ZoekEdit->setFocus();
-    }
-    return MaintenanceForm::eventFilter(watched, event);
 }

@@ -1,71 +1,37 @@
 #pragma once
-// "Onderhoud vertegenwoordiger": the sales representatives a debtor names by number. The
-// buttons follow the state of the window's own table; the search is the generic search.
-#include "platform/ui/maintenance.h"
+// "Onderhoud vertegenwoordiger": the sales representatives a debtor names by number, on the
+// maintenance frame with the window's own table. The buttons follow the state of that table;
+// the search is the generic search.
+#include "dialogs/onderhoudstam.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QWidget;
-namespace rix::db
-{
-class Table;
-}
-namespace rix::ui
-{
-class DataSource;
-class DBEdit;
-class DBNavigator;
-} // namespace rix::ui
-
-class TOnderhoudvertegenwoordigerForm : public rix::ui::MaintenanceForm
+class TOnderhoudvertegenwoordigerForm : public TOnderhoudStamForm
 {
     Q_OBJECT
 public:
     explicit TOnderhoudvertegenwoordigerForm(QWidget* parent = nullptr);
-    ~TOnderhoudvertegenwoordigerForm() override;
 
+    // The frame's table, data source, key edit and change button under this window's names.
     rix::db::Table* VertegenwoordigerTable = nullptr;
     rix::ui::DataSource* VertegenwoordigerDS = nullptr;
-    QWidget* Searchpanel = nullptr;
-    QLineEdit* ZoekEdit = nullptr;
     rix::ui::DBEdit* CodeDBEdit = nullptr;
-    QWidget* GegevensPanel = nullptr;
-    rix::ui::DBEdit* NaamDBEdit = nullptr;
-    QPushButton* ZoekenBitBtn = nullptr;
-    QPushButton* InvoegenBitBtn = nullptr;
     QPushButton* WijzigenBitBtn = nullptr;
-    QPushButton* VerwijderenBitBtn = nullptr;
-    QPushButton* OpslaanBitBtn = nullptr;
-    QPushButton* AnnulerenBitBtn = nullptr;
-    QPushButton* AfsluitenBitBtn = nullptr;
-    rix::ui::DBNavigator* DBNavigator1 = nullptr;
+    rix::ui::DBEdit* NaamDBEdit = nullptr;
 
-    void FormCreate();
+    void FormCreate() override;
     void SetButtonStates();
-    void ZoekEditChange();
-    void ZoekEditExit();
-    void InvoegenBitBtnClick();
-    void WijzigenBitBtnClick();
-    void OpslaanBitBtnClick();
-    void AnnulerenBitBtnClick();
-    void VerwijderenBitBtnClick();
-    void ZoekenBitBtnClick();
-
-    void SearchClick() override { ZoekenBitBtnClick(); }
-    void InsertClick() override { InvoegenBitBtnClick(); }
-    void ChangeClick() override { WijzigenBitBtnClick(); }
-    void SaveClick() override { OpslaanBitBtnClick(); }
-    void CancelClick() override { AnnulerenBitBtnClick(); }
-    void DeleteClick() override { VerwijderenBitBtnClick(); }
+    void ZoekEditChange() override;
+    void ZoekEditExit() override;
+    void SleutelDBEditChange() override;
+    void InvoegenBitBtnClick() override;
+    void WijzigenBitbtnClick() override;
+    void OpslaanBitBtnClick() override;
+    void AnnulerenBitBtnClick() override;
+    void VerwijderenBitBtnClick() override;
+    void ZoekenBitBtnClick() override;
     void ModeChanged() override;
     // A refused write keeps the input; the pattern stays in its state.
     void SaveFailed(const std::exception& error) override;
-    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
     void FormKeyPress(QObject* sender, QChar& key) override;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool zoekEditVolgt_ = false; // the search edit's change handler is attached

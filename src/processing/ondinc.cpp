@@ -1,20 +1,13 @@
 #include "processing/ondinc.h"
 
-#include "data/hoofddm.h"
 #include "platform/db/table.h"
-#include "platform/ui/datasource.h"
 #include "platform/ui/dbcontrols.h"
-#include "platform/ui/edits.h"
 #include "platform/ui/form.h"
 #include "platform/ui/messages.h"
 
-#include <QEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TOnderhoudincassoForm* OnderhoudincassoForm = nullptr;
 
@@ -27,26 +20,32 @@ namespace
 {
 const QString FaktnrVeld = QStringLiteral("Faktnr");
 
+rix::dialogs::OnderhoudInstelling instelling()
+{
+    rix::dialogs::OnderhoudInstelling o;
+    o.Caption = QStringLiteral("Onderhoud borderel incasso");
+    o.EigenTabel = QStringLiteral("DoorbDeb.db");
+    o.Sleutel = FaktnrVeld;
+    o.SleutelLabel = FaktnrVeld;
+    o.Hoofdletters = false;
+    o.AlleenCijfers = true;
+    o.Sluitknop = true;
+    return o;
+}
+
 } // namespace
 
-TOnderhoudincassoForm::TOnderhoudincassoForm(QWidget* parent) : rix::ui::MaintenanceForm(parent)
+TOnderhoudincassoForm::TOnderhoudincassoForm(QWidget* parent)
+    : TOnderhoudStamForm(instelling(), parent)
 {
     setObjectName(QStringLiteral("OnderhoudincassoForm"));
-    setWindowTitle(QStringLiteral("Onderhoud borderel incasso"));
     setInstanceVariable(OnderhoudincassoForm);
-
-    DoorbDebTable =
-        new rix::db::Table(Hoofddatamodule->RixDatabase, QStringLiteral("DoorbDeb.db"), this);
+    DoorbDebTable = Tabel;
     DoorbDebTable->setObjectName(QStringLiteral("DoorbDebTable"));
-    DoorbDebDS = new rix::ui::DataSource(DoorbDebTable, this);
-    setMaintainedSource(DoorbDebDS);
-
-    auto* velden = new QGridLayout;
-    velden->addWidget(new QLabel(QStringLiteral("Faktnr"), this), 0, 0);
-    ZoekEdit = named(new QLineEdit(this), QStringLiteral("ZoekEdit"));
-    rix::ui::setKeyFilter(ZoekEdit, rix::ui::KeyFilter::DigitsAndDot);
-    ZoekEdit->installEventFilter(this);
-    velden->addWidget(ZoekEdit, 0, 1);
+    DoorbDebDS = TabelDS;
+    // only the code of an existing invoice changes
+    for (QPushButton* b : {ZoekenBitBtn, InvoegenBitBtn, VerwijderenBitBtn})
+        b->hide();
 
     const QList<QPair<QString, QString>> getoond = {{"Debnr", "Debnr"},
                                                     {"FaktDatum", "Faktuurdatum"},
@@ -56,50 +55,16 @@ TOnderhoudincassoForm::TOnderhoudincassoForm(QWidget* parent) : rix::ui::Mainten
                                                     {"Woonplaats", "Woonplaats"},
                                                     {"BedrInclBtw", "Bedrag incl. btw"},
                                                     {"BankInk", "Bankrekening"}};
-    int rij = 1;
     for (const auto& [veld, label] : getoond) {
-        velden->addWidget(new QLabel(label, this), rij, 0);
-        auto* t = named(new rix::ui::DBText(this), veld + QStringLiteral("DBText"));
+        auto* t = named(new rix::ui::DBText(GegevensPanel), veld + QStringLiteral("DBText"));
         t->setDataSource(DoorbDebDS);
         t->setDataField(veld);
-        velden->addWidget(t, rij++, 1);
-        Gegevens << t;
+        Gegevens << Veld(label, t);
     }
-    velden->addWidget(new QLabel(QStringLiteral("Incasso (J/N)"), this), rij, 0);
-    DBEdit9 = named(new rix::ui::DBEdit(this), QStringLiteral("DBEdit9"));
-    DBEdit9->setDataSource(DoorbDebDS);
-    DBEdit9->setDataField(QStringLiteral("KodeInk"));
+    DBEdit9 = VeldEdit(QStringLiteral("DBEdit9"), QStringLiteral("Incasso (J/N)"),
+                       QStringLiteral("KodeInk"));
     DBEdit9->setCharCaseUpper(true);
-    velden->addWidget(DBEdit9, rij, 1);
 
-    WijzigenBitbtn = named(new QPushButton(QStringLiteral("&Wijzigen"), this), "WijzigenBitbtn");
-    OpslaanBitBtn = named(new QPushButton(QStringLiteral("&Opslaan"), this), "OpslaanBitBtn");
-    AnnulerenBitBtn = named(new QPushButton(QStringLiteral("&Annuleren"), this), "AnnulerenBitBtn");
-    AfsluitenBitBtn = named(new QPushButton(QStringLiteral("&Afsluiten"), this), "AfsluitenBitBtn");
-    DBNavigator1 = named(new rix::ui::DBNavigator(this), QStringLiteral("DBNavigator1"));
-    auto* knoppen = new QVBoxLayout;
-    for (QPushButton* b : {WijzigenBitbtn, OpslaanBitBtn, AnnulerenBitBtn, AfsluitenBitBtn})
-        knoppen->addWidget(b);
-    knoppen->addWidget(DBNavigator1);
-    knoppen->addStretch();
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(velden, 1);
-    layout->addLayout(knoppen);
-
-    rix::ui::MaintenanceControls c;
-    c.searchEdit = ZoekEdit;
-    c.dataWidgets = {DBEdit9};
-    c.change = WijzigenBitbtn;
-    c.save = OpslaanBitBtn;
-    c.cancel = AnnulerenBitBtn;
-    c.close = AfsluitenBitBtn;
-    c.navigator = DBNavigator1;
-    setControls(c);
-
-    connect(ZoekEdit, &QLineEdit::textChanged, this, [this] {
-        if (!zoekt_)
-            ZoekEditChange();
-    });
     // the search field follows the row, whatever moved it
     connect(DoorbDebTable, &rix::db::DataSet::scrolled, this, [this] {
         if (!zoekt_)
@@ -108,15 +73,19 @@ TOnderhoudincassoForm::TOnderhoudincassoForm(QWidget* parent) : rix::ui::Mainten
     FormCreate();
 }
 
-TOnderhoudincassoForm::~TOnderhoudincassoForm()
-{
-    DoorbDebTable->Close();
-}
-
 void TOnderhoudincassoForm::FormCreate()
 {
-    DoorbDebTable->Open();
+    OpenVoorVenster(DoorbDebTable);
+    setMode(rix::ui::EditMode::Browse);
     toonFaktnr();
+}
+
+void TOnderhoudincassoForm::ModeChanged()
+{
+    TOnderhoudStamForm::ModeChanged();
+    // the invoice's data stays readable; only the code is edited
+    GegevensPanel->setEnabled(true);
+    DBEdit9->setEnabled(editing());
 }
 
 QString TOnderhoudincassoForm::huidigFaktnr() const
@@ -135,6 +104,8 @@ void TOnderhoudincassoForm::toonFaktnr()
 
 void TOnderhoudincassoForm::ZoekEditChange()
 {
+    if (zoekt_)
+        return;
     bool getal = false;
     const int faktnr = ZoekEdit->text().toInt(&getal);
     zoekt_ = true;
@@ -186,7 +157,7 @@ void TOnderhoudincassoForm::FormKeyDown(QObject* sender, int& key, Qt::KeyboardM
         key = 0;
         return;
     }
-    MaintenanceForm::FormKeyDown(sender, key, shift);
+    TOnderhoudStamForm::FormKeyDown(sender, key, shift);
 }
 
 void TOnderhoudincassoForm::FormKeyPress(QObject* sender, QChar& key)
@@ -199,11 +170,4 @@ void TOnderhoudincassoForm::FormKeyPress(QObject* sender, QChar& key)
         key = hoofd;
     else
         key = QChar();
-}
-
-bool TOnderhoudincassoForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == ZoekEdit && event->type() == QEvent::FocusOut)
-        ZoekEditExit();
-    return MaintenanceForm::eventFilter(watched, event);
 }

@@ -1,55 +1,37 @@
 #pragma once
 // "Onderhoud borderel incasso": the invoices waiting in the transfer table, searched by
-// invoice number; only the collection code (KodeInk "J" or "N") can be changed.
-#include "platform/ui/maintenance.h"
+// invoice number; only the collection code (KodeInk "J" or "N") can be changed. On the
+// maintenance frame with the window's own table, without new, delete and search.
+#include "dialogs/onderhoudstam.h"
 
-class QLineEdit;
-class QPushButton;
-namespace rix::db
-{
-class Table;
-}
 namespace rix::ui
 {
-class DataSource;
-class DBEdit;
-class DBNavigator;
 class DBText;
 } // namespace rix::ui
 
-class TOnderhoudincassoForm : public rix::ui::MaintenanceForm
+class TOnderhoudincassoForm : public TOnderhoudStamForm
 {
     Q_OBJECT
 public:
     explicit TOnderhoudincassoForm(QWidget* parent = nullptr);
-    ~TOnderhoudincassoForm() override;
 
-    rix::db::Table* DoorbDebTable = nullptr;
+    rix::db::Table* DoorbDebTable = nullptr; // the frame's table
     rix::ui::DataSource* DoorbDebDS = nullptr;
-    QLineEdit* ZoekEdit = nullptr;      // "Faktnr"
     QList<rix::ui::DBText*> Gegevens;   // Debnr, FaktDatum, Naam, Adres, Postkode, ...
     rix::ui::DBEdit* DBEdit9 = nullptr; // KodeInk
-    QPushButton* WijzigenBitbtn = nullptr;
-    QPushButton* OpslaanBitBtn = nullptr;
-    QPushButton* AnnulerenBitBtn = nullptr;
-    QPushButton* AfsluitenBitBtn = nullptr;
-    rix::ui::DBNavigator* DBNavigator1 = nullptr;
 
-    void FormCreate();
-    void ZoekEditChange();
-    void ZoekEditExit();
-    void WijzigenBitbtnClick();
-    void OpslaanBitBtnClick();
-    void AnnulerenBitBtnClick();
-
-    void ChangeClick() override { WijzigenBitbtnClick(); }
-    void SaveClick() override { OpslaanBitBtnClick(); }
-    void CancelClick() override { AnnulerenBitBtnClick(); }
+    void FormCreate() override;
+    void ZoekEditChange() override;
+    void ZoekEditExit() override;
+    // The search edit follows the row through its scrolling, not through the key.
+    void SleutelDBEditChange() override {}
+    void InvoegenBitBtnClick() override { beginNew(); }
+    void WijzigenBitbtnClick() override;
+    void OpslaanBitBtnClick() override;
+    void AnnulerenBitBtnClick() override;
+    void ModeChanged() override;
     void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
     void FormKeyPress(QObject* sender, QChar& key) override;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QString huidigFaktnr() const;

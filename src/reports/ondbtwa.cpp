@@ -14,6 +14,9 @@
 #include <QHeaderView>
 #include <QPushButton>
 
+using rix::dialogs::ZoekenAlg;
+using rix::dialogs::ZoekVelden;
+
 TOnderhoudBtwAnalyseForm* OnderhoudBtwAnalyseForm = nullptr;
 
 using namespace rix::reports;

@@ -25,6 +25,9 @@
 #include <QScopeGuard>
 #include <QToolButton>
 
+using rix::dialogs::ZoekenAlg;
+using rix::dialogs::ZoekVelden;
+
 TRaadplegenHistorischeMutatiesForm* RaadplegenHistorischeMutatiesForm = nullptr;
 
 using namespace rix::reports;

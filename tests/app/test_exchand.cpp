@@ -12,6 +12,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+using rix::app::UserFromLockMessage;
 using rix::ui::Button;
 using rix::ui::MsgType;
 

@@ -218,6 +218,38 @@ QStringList typenVan(const QString& tekst)
     return uit;
 }
 
+// The free functions a header declares in the global namespace (outside every block).
+QStringList globaleFunctiesVan(const QString& tekst)
+{
+    const QString code = alleenCode(tekst);
+    QString buiten; // the text outside every brace, blocks reduced to their braces
+    int diepte = 0;
+    for (const QChar c : code) {
+        if (c == u'{' && diepte++ == 0)
+            buiten += c;
+        else if (c == u'}' && --diepte == 0)
+            buiten += c;
+        else if (diepte == 0)
+            buiten += c;
+    }
+    static const QRegularExpression scheiding(QStringLiteral("[;{}]"));
+    static const QRegularExpression geenFunctie(QStringLiteral(
+        "^(?:extern|class|struct|union|enum|using|typedef|template|namespace|friend|Q_)\\b"));
+    static const QRegularExpression functie(
+        QStringLiteral("^(?:(?:inline|static|constexpr|\\[\\[nodiscard\\]\\])\\s+)*"
+                       "[\\w:<>,*&]+(?:\\s*[\\w:<>,*&]+)*?[\\s*&]+(\\w+)\\s*\\("));
+    QStringList uit;
+    for (const QString& deel : buiten.split(scheiding)) {
+        const QString zin = deel.trimmed();
+        if (zin.isEmpty() || geenFunctie.match(zin).hasMatch())
+            continue;
+        const QRegularExpressionMatch m = functie.match(zin);
+        if (m.hasMatch())
+            uit << m.captured(1);
+    }
+    return uit;
+}
+
 TEST(Structuur, NoTypeIsDefinedTwiceInOneNamespace)
 {
     const QDir src(bronmap() + QStringLiteral("/src"));
@@ -243,8 +275,6 @@ TEST(Structuur, FormsGlobalAndEveryOtherTypeInItsFolder)
 {
     const QMap<QString, QString> nogNiet = {
         {"data/myerrors.h", "the program's refusal classes, named after the Delphi ones"},
-        {"dialogs/zknalg.h", "the generic search's callers are moving onto the search frame"},
-        {"dialogs/zknregel.h", "the generic search's callers are moving onto the search frame"},
     };
     static const QRegularExpression formNaam(QStringLiteral("^T[A-Z]"));
     QStringList mappen = subsystemen;
@@ -276,6 +306,46 @@ TEST(Structuur, FormsGlobalAndEveryOtherTypeInItsFolder)
         }
     }
     EXPECT_GT(bekeken, 100);
+}
+
+// A free function is in its folder's namespace too: only forms and their program-wide variables
+// stay global.
+TEST(Structuur, NoFreeFunctionInTheGlobalNamespace)
+{
+    QStringList mappen = subsystemen;
+    mappen << QStringLiteral("data") << QStringLiteral("dialogs") << QStringLiteral("app");
+    const QDir src(bronmap() + QStringLiteral("/src"));
+    for (const QString& map : mappen) {
+        QDirIterator it(src.filePath(map), {"*.h"}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString pad = src.relativeFilePath(it.next());
+            QFile f(it.filePath());
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << pad.toStdString();
+            for (const QString& naam : globaleFunctiesVan(QString::fromUtf8(f.readAll())))
+                ADD_FAILURE() << pad.toStdString() << ": " << naam.toStdString()
+                              << " belongs in its folder's namespace";
+        }
+    }
+}
+
+TEST(Structuur, GlobalFunctionScan)
+{
+    const QString tekst = QStringLiteral(R"(
+#define MAAK(x) void x();
+class TForm1 : public QWidget {
+    void FormCreate();
+};
+extern TForm1* Form1;
+namespace rix::entry {
+QString Binnen(int a);
+}
+Q_DECLARE_METATYPE(rix::entry::Rij)
+QDebug operator<<(QDebug d, const Rij& r);
+// void InCommentaar();
+QList<rix::ui::Column> Kolommen(const Lid& lid);
+[[nodiscard]] inline bool Vrij(int a) { return a > 0; }
+)");
+    EXPECT_EQ(globaleFunctiesVan(tekst), (QStringList{"Kolommen", "Vrij"}));
 }
 
 // The scan itself, on the cases that matter.
@@ -314,6 +384,26 @@ struct Daarna {};
     EXPECT_EQ(typenVan(tekst),
               (QStringList{"::TForm1", "::rix::entry::Rij", "::rix::entry::Kant",
                            "::rix::entry::Rijen", "::rix::entry::(anoniem)::Hulp", "::Daarna"}));
+}
+
+// The shared dialogs name their rules after the unit they serve ("zknalg" -> "zknalg_regels"),
+// so a listing shows the dialog and its rules together.
+TEST(Structuur, DialogsRulesBesideTheirUnit)
+{
+    const QDir dir(bronmap() + QStringLiteral("/src/dialogs"));
+    static const QRegularExpression regels(QStringLiteral("regels?$"));
+    int gevonden = 0;
+    for (const QFileInfo& f : dir.entryInfoList({"*.h"}, QDir::Files)) {
+        const QString naam = f.completeBaseName();
+        if (!regels.match(naam).hasMatch())
+            continue;
+        ++gevonden;
+        EXPECT_TRUE(naam.endsWith(QStringLiteral("_regels")))
+            << naam.toStdString() << ": rules are named <unit>_regels";
+        EXPECT_TRUE(dir.exists(naam.section(u'_', 0, -2) + QStringLiteral(".h")))
+            << naam.toStdString() << ": no unit of that name beside it";
+    }
+    EXPECT_GE(gevonden, 4);
 }
 
 // Each guide's index has a row for every unit of its folder.

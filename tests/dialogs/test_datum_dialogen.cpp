@@ -1,9 +1,9 @@
 // The document-date boxes and the calendar, driven offscreen.
-#include "dialogs/datumregel.h"
 #include "dialogs/inpchkd2.h"
 #include "dialogs/inpchkd3.h"
 #include "dialogs/inpchkdt.h"
 #include "dialogs/seldatum.h"
+#include "dialogs/seldatum_regels.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/edits.h"
 #include "support/testresponder.h"

@@ -1,5 +1,5 @@
 // The week number of the calendar and the document-date completion.
-#include "dialogs/datumregel.h"
+#include "dialogs/seldatum_regels.h"
 
 #include <gtest/gtest.h>
 

@@ -22,6 +22,7 @@
 #include <memory>
 
 using namespace rix::db;
+using namespace rix::dialogs;
 using rix::ui::Button;
 
 namespace

@@ -1,9 +1,11 @@
 // Layout and narrowing rules of the generic search.
-#include "dialogs/zknregel.h"
+#include "dialogs/zknalg_regels.h"
 
 #include "platform/sys/errors.h"
 
 #include <gtest/gtest.h>
+
+using namespace rix::dialogs;
 
 namespace
 {

@@ -269,3 +269,56 @@ TEST_F(Doorboek, TwoWorkstationsApplyingAtOnceLoseNothing)
                   .toInt(),
               80);
 }
+
+// A run of many rows: exact quantities and rows of their own, more than one statement holds.
+TEST(DoorboekKind, PasToeVeel)
+{
+    if (!qEnvironmentVariableIsSet("RIX_DOORBOEK_CHILD"))
+        GTEST_SKIP();
+    auto db = open(qEnvironmentVariable("RIX_DOORBOEK_CHILD"));
+    for (int i = 0; i < 10; ++i) {
+        DoorboekRijen r({0, AantalRegel::Exact});
+        for (int art = 1; art <= 150; ++art)
+            r.artikel(1200, art, 2026, 6, geld(1), 0.5, Money());
+        for (int n = 0; n < 130; ++n)
+            r.grootboekApart(post("4100", "D", 1), 0);
+        rix::db::Transaction t(*db);
+        r.pasToe(*db);
+        t.Commit();
+    }
+}
+
+// Two workstations applying runs of many rows at once: the statistics add up exactly and every
+// row of its own keeps a number of its own, whichever statement of the other run came between.
+TEST_F(Doorboek, TwoWorkstationsApplyingManyRowsAtOnceLoseNothing)
+{
+    QList<QProcess*> kinderen;
+    for (int i = 0; i < 2; ++i) {
+        auto* p = new QProcess;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("RIX_DOORBOEK_CHILD", map.path());
+        p->setProcessEnvironment(env);
+        p->start(QCoreApplication::applicationFilePath(),
+                 {"--gtest_filter=DoorboekKind.PasToeVeel"});
+        kinderen << p;
+    }
+    for (QProcess* p : kinderen) {
+        EXPECT_TRUE(p->waitForFinished(120000));
+        EXPECT_EQ(p->exitCode(), 0)
+            << p->readAllStandardOutput().toStdString() << p->readAllStandardError().toStdString();
+        delete p;
+    }
+    EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT COUNT(*) AS n FROM OSDEBAR WHERE Bedrag = "
+                                             "20 AND Aantal = 10 AND MargeBedrag = 20"))
+                  .toInt(),
+              150);
+    EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT COUNT(*) AS n FROM OSDEBAR")).toInt(), 150);
+    EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT COUNT(DISTINCT Volgnr) AS n FROM DoorbGbr "
+                                             "WHERE Rekeningnummer = '4100'"))
+                  .toInt(),
+              2600);
+    EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT MAX(Volgnr) AS n FROM DoorbGbr WHERE "
+                                             "Rekeningnummer = '4100'"))
+                  .toInt(),
+              2599);
+}

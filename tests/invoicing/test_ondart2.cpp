@@ -1,6 +1,6 @@
 // The invoicing article form driven through its components: the three rows saved as one, the
 // revenue account check, a taken code, the supplier and the group's NZI code, and deleting.
-#include "dialogs/zknregel.h"
+#include "dialogs/zknalg_regels.h"
 #include "fixture.h"
 #include "invoicing/ondart2.h"
 #include "invoicing/ondart2_regels.h"
@@ -161,7 +161,7 @@ TEST_F(ArtikelVensterTest, TheArticleSearchOffersActiveArticlesOnly)
         .artikel(12, "Oud", 3.0, {{"Aktief", "N"}});
     seed->rij("art", {{"Kode", 13}, {"Omschrijving", "Zonder facturering"}});
     // As the generic search runs it: the old table names mapped to the catalogue's.
-    rix::db::Query q(&db(), sqlMetTabelnamen(rix::invoicing::artikelZoekSql()));
+    rix::db::Query q(&db(), rix::dialogs::sqlMetTabelnamen(rix::invoicing::artikelZoekSql()));
     q.Open();
     QStringList kodes;
     for (q.First(); !q.Eof(); q.Next())

@@ -5,7 +5,9 @@
 #include "invoicing/factuurhistorie.h"
 #include "invoicing/orderstatus.h"
 #include "invoicing/verkoopkonstanten.h"
+#include "platform/db/catalogue.h"
 #include "platform/db/errors.h"
+#include "platform/db/field.h"
 #include "platform/db/filter.h"
 #include "platform/db/table.h"
 
@@ -82,6 +84,97 @@ TEST_F(Regels, MovingToHistoryKeepsNumbersLinesAndEveryValue)
         db().SelectValue("SELECT ValutaPrijs FROM HFactrgl WHERE Nummer = 7 AND VolgNummer = 1")
             .toDouble(),
         12.34);
+}
+
+namespace
+{
+
+// A value of the field's type that no other field or row of the test holds.
+QVariant eigenWaarde(const rix::db::FieldDef& f, int rij, int veld)
+{
+    const int n = rij * 100 + veld;
+    switch (f.type) {
+    case rix::db::FieldType::Integer:
+    case rix::db::FieldType::SmallInt:
+    case rix::db::FieldType::AutoInc:
+        return n;
+    case rix::db::FieldType::Float:
+        return n + 0.125;
+    case rix::db::FieldType::Money:
+        return QVariant::fromValue(rix::sys::Money::fromDouble(n + 0.4321));
+    case rix::db::FieldType::Date:
+        return QDate(2026, 1, 1).addDays(n % 700);
+    case rix::db::FieldType::Time:
+        return QTime(n % 24, n % 60, 7);
+    case rix::db::FieldType::DateTime:
+        return QDateTime(QDate(2026, 2, 1).addDays(n % 300), QTime(n % 24, 30, 0));
+    case rix::db::FieldType::Logical:
+        return n % 2 == 1;
+    case rix::db::FieldType::Memo:
+        return QStringLiteral("Memo %1\r\nregel twee").arg(n);
+    case rix::db::FieldType::Text:
+        break;
+    }
+    return QStringLiteral("%1").arg(n).right(f.size);
+}
+
+// Every field of every row, in key order, as a table reads them.
+QList<QVariantMap> rijenVan(rix::db::Database& db, const QString& tabel)
+{
+    QList<QVariantMap> rijen;
+    rix::db::Table t(&db, tabel);
+    t.Open();
+    for (t.First(); !t.Eof(); t.Next()) {
+        QVariantMap r;
+        for (int i = 0; i < t.FieldCount(); ++i)
+            r.insert(t.FieldAt(i)->FieldName(), t.FieldAt(i)->Value());
+        rijen << r;
+    }
+    return rijen;
+}
+
+} // namespace
+
+// Orders moved in steps by one history object: every field of every header and line arrives
+// as it was stored, an order left out stays where it was.
+TEST_F(Regels, MovingInStepsKeepsEveryFieldOfHeadersAndLines)
+{
+    const rix::db::TableDef* kop = rix::db::Catalogue::find(QStringLiteral("facthfd"));
+    const rix::db::TableDef* regel = rix::db::Catalogue::find(QStringLiteral("factrgl"));
+    for (int nummer : {3, 5, 9}) {
+        rix::test::Velden velden;
+        for (int v = 0; v < kop->fields.size(); ++v)
+            velden.insert(kop->fields[v].name, eigenWaarde(kop->fields[v], nummer, v));
+        velden.insert(QStringLiteral("Nummer"), nummer);
+        seed->rij(QStringLiteral("facthfd"), velden);
+        for (int volg = 1; volg <= 2; ++volg) {
+            rix::test::Velden r;
+            for (int v = 0; v < regel->fields.size(); ++v)
+                r.insert(regel->fields[v].name,
+                         eigenWaarde(regel->fields[v], nummer * 10 + volg, v));
+            r.insert(QStringLiteral("Nummer"), nummer);
+            r.insert(QStringLiteral("VolgNummer"), volg);
+            seed->rij(QStringLiteral("factrgl"), r);
+        }
+    }
+    const QList<QVariantMap> koppen = rijenVan(db(), QStringLiteral("facthfd"));
+    const QList<QVariantMap> regels = rijenVan(db(), QStringLiteral("factrgl"));
+    ASSERT_EQ(koppen.size(), 3);
+    ASSERT_EQ(regels.size(), 6);
+
+    rix::db::Transaction t(db());
+    FactuurHistorie historie(db());
+    historie.verplaats({9});
+    historie.verplaats({3});
+    t.Commit();
+
+    EXPECT_EQ(rijenVan(db(), QStringLiteral("HFacthfd")),
+              (QList<QVariantMap>{koppen[0], koppen[2]}));
+    EXPECT_EQ(rijenVan(db(), QStringLiteral("HFactrgl")),
+              (QList<QVariantMap>{regels[0], regels[1], regels[4], regels[5]}));
+    EXPECT_EQ(rijenVan(db(), QStringLiteral("facthfd")), QList<QVariantMap>{koppen[1]});
+    EXPECT_EQ(rijenVan(db(), QStringLiteral("factrgl")),
+              (QList<QVariantMap>{regels[2], regels[3]}));
 }
 
 // A number already in the history: the move stops and nothing of it is left half done, also

@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <memory>
 
 using namespace rix::db;
@@ -37,6 +38,14 @@ std::unique_ptr<BenchModule> module;
 double ms(const QElapsedTimer& t)
 {
     return double(t.nsecsElapsed()) / 1e6;
+}
+
+// This thread's CPU time: the machine is shared, so the wall clock alone says little.
+double cpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
 Database& database()
@@ -259,11 +268,13 @@ void BM_WexholtRun(benchmark::State& state)
 {
     auto& d = database();
     double run = 0, kaal = 0, lezen = 0, berekenen = 0, document = 0, toepassen = 0;
+    double runCpu = 0, kaalCpu = 0, berekenenCpu = 0, documentCpu = 0, toepassenCpu = 0;
     int paginas = 0, gefactureerd = 0;
     for (auto _ : state) {
         vulOrders(d);
         QElapsedTimer t;
         t.start();
+        const double runStart = cpuMs();
         KlantPlan plan;
         plan.p.modus = FactuurRunModus::Definitief;
         plan.p.factuurDatum = Datum;
@@ -278,17 +289,24 @@ void BM_WexholtRun(benchmark::State& state)
         lezen += ms(t);
         QElapsedTimer stap;
         stap.start();
+        double stapCpu = cpuMs();
         plan.teller = rix::invoicing::FaktuurTellers::Lees(d).laatsteFactuurNummer;
         wexholt.bereken(plan);
         berekenen += ms(stap);
+        berekenenCpu += cpuMs() - stapCpu;
         stap.start();
+        stapCpu = cpuMs();
         const rix::report::PageDocument doc = wexholt.document(plan);
         document += ms(stap);
+        documentCpu += cpuMs() - stapCpu;
         paginas = doc.pageCount();
         stap.start();
+        stapCpu = cpuMs();
         pasKlantPlanToe(d, plan, wexholt);
         toepassen += ms(stap);
+        toepassenCpu += cpuMs() - stapCpu;
         run += ms(t);
+        runCpu += cpuMs() - runStart;
         gefactureerd =
             d.SelectValue(QStringLiteral("SELECT COUNT(*) AS n FROM facthfd WHERE Status = 3"))
                 .toInt();
@@ -297,6 +315,7 @@ void BM_WexholtRun(benchmark::State& state)
         const WexholtPlan& wp = wexholt.plan();
         vulOrders(d);
         t.start();
+        const double kaalStart = cpuMs();
         {
             Transaction tr(d);
             QSqlQuery zet(d.connection());
@@ -368,6 +387,7 @@ void BM_WexholtRun(benchmark::State& state)
             tr.Commit();
         }
         kaal += ms(t);
+        kaalCpu += cpuMs() - kaalStart;
     }
     const double n = double(state.iterations());
     state.counters["paginas"] = paginas;
@@ -379,6 +399,12 @@ void BM_WexholtRun(benchmark::State& state)
     state.counters["toepassen_ms"] = toepassen / n;
     state.counters["kaal_ms"] = kaal / n;
     state.counters["wexholt"] = run / kaal;
+    state.counters["berekenen_cpu_ms"] = berekenenCpu / n;
+    state.counters["document_cpu_ms"] = documentCpu / n;
+    state.counters["toepassen_cpu_ms"] = toepassenCpu / n;
+    state.counters["run_cpu_ms"] = runCpu / n;
+    state.counters["kaal_cpu_ms"] = kaalCpu / n;
+    state.counters["wexholt_cpu"] = runCpu / kaalCpu;
 }
 BENCHMARK(BM_WexholtRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 

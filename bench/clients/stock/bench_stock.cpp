@@ -21,6 +21,7 @@
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <ctime>
 #include <memory>
 
 using namespace rix::db;
@@ -63,6 +64,15 @@ void leeg(Database& d)
 double ms(const QElapsedTimer& t)
 {
     return double(t.nsecsElapsed()) / 1e6;
+}
+
+// This thread's processor time in ms: on a loaded machine the wall times of two runs say
+// little, their processor times still compare.
+double cpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
 void BM_Voorraadcorrecties(benchmark::State& state)
@@ -330,14 +340,16 @@ void BM_LurvaneFactuurRun(benchmark::State& state)
     b.btwHoog = QStringLiteral("1600");
     b.btwLaag = QStringLiteral("1610");
     p.bedrijf = b;
-    double echt = 0, kaal = 0;
+    double echt = 0, kaal = 0, echtCpu = 0, kaalCpu = 0;
     for (auto _ : state) {
         lurvaneTerug(d);
         QElapsedTimer t;
         t.start();
+        double cpu = cpuMs();
         const auto plan = rix::clients::stock::LurvaneFactuurPlan(d, p);
         rix::clients::stock::pasLurvanePlanToe(d, plan);
         echt += ms(t);
+        echtCpu += cpuMs() - cpu;
         if (plan.facturen.size() != LurOrders)
             state.SkipWithError("niet elke order gefactureerd");
 
@@ -351,6 +363,7 @@ void BM_LurvaneFactuurRun(benchmark::State& state)
                                  f.factuurNummer};
         lurvaneTerug(d);
         t.restart();
+        cpu = cpuMs();
         Transaction tr(d);
         for (const Rijen& r : rijen) {
             const QString sql =
@@ -367,10 +380,13 @@ void BM_LurvaneFactuurRun(benchmark::State& state)
         d.Execute(QStringLiteral("UPDATE LstNum SET LaatsteFactNr = ?"), {LurOrders});
         tr.Commit();
         kaal += ms(t);
+        kaalCpu += cpuMs() - cpu;
     }
     state.counters["echt_ms"] = echt / double(state.iterations());
     state.counters["kaal_ms"] = kaal / double(state.iterations());
     state.counters["verhouding"] = echt / kaal;
+    state.counters["echt_cpu_ms"] = echtCpu / double(state.iterations());
+    state.counters["kaal_cpu_ms"] = kaalCpu / double(state.iterations());
 }
 BENCHMARK(BM_LurvaneFactuurRun)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -379,7 +395,7 @@ void BM_LurvaneOrderOpslaan(benchmark::State& state)
     using rix::clients::stock::LurvaneOrderOpslag;
     auto& d = database();
     lurvaneStamgegevens(d);
-    double echt = 0, kaal = 0;
+    double echt = 0, kaal = 0, echtCpu = 0, kaalCpu = 0;
     qint64 kaalNummer = 900000;
     for (auto _ : state) {
         // a full order typed: 254 lines
@@ -396,14 +412,17 @@ void BM_LurvaneOrderOpslaan(benchmark::State& state)
         }
         QElapsedTimer t;
         t.start();
+        double cpu = cpuMs();
         const qint64 nummer = opslag.Opslaan();
         echt += ms(t);
+        echtCpu += cpuMs() - cpu;
 
         // The same header and lines in a bare unit of work.
         const Rijen kop = leesRijen(d, QStringLiteral("fachfdLu WHERE Nummer = %1").arg(nummer));
         const Rijen regels = leesRijen(d, QStringLiteral("facrglLu WHERE Nummer = %1").arg(nummer));
         ++kaalNummer;
         t.restart();
+        cpu = cpuMs();
         Transaction tr(d);
         for (const Rijen* r : {&kop, &regels}) {
             const QString tabel =
@@ -420,10 +439,13 @@ void BM_LurvaneOrderOpslaan(benchmark::State& state)
         }
         tr.Commit();
         kaal += ms(t);
+        kaalCpu += cpuMs() - cpu;
     }
     state.counters["echt_ms"] = echt / double(state.iterations());
     state.counters["kaal_ms"] = kaal / double(state.iterations());
     state.counters["verhouding"] = echt / kaal;
+    state.counters["echt_cpu_ms"] = echtCpu / double(state.iterations());
+    state.counters["kaal_cpu_ms"] = kaalCpu / double(state.iterations());
 }
 BENCHMARK(BM_LurvaneOrderOpslaan)->Unit(benchmark::kMillisecond)->Iterations(5);
 

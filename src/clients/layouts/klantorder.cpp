@@ -1,14 +1,16 @@
 #include "clients/layouts/klantorder.h"
 
+#include "platform/db/backend.h"
+#include "platform/db/catalogue.h"
 #include "platform/db/database.h"
+#include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/filter.h"
+#include "platform/db/statement.h"
 #include "platform/db/table.h"
 
 #include <QSet>
 
-#include <algorithm>
-#include <map>
 #include <vector>
 
 namespace rix::clients::layouts
@@ -33,6 +35,44 @@ QVariant KlantRij::waarde(const QString& veld) const
             return waarden_.at(*it);
     }
     return eigen_.value(klein);
+}
+
+qsizetype KlantVeld::plaats(const QSharedPointer<const KlantRij::Namen>& namen) const
+{
+    if (namen_ != namen) {
+        namen_ = namen;
+        auto it = namen->constFind(naam_);
+        if (it == namen->cend())
+            it = namen->constFind(klein_);
+        plaats_ = it == namen->cend() ? -1 : *it;
+    }
+    return plaats_;
+}
+
+QVariant KlantRij::waarde(const KlantVeld& veld) const
+{
+    if (namen_) {
+        const qsizetype i = veld.plaats(namen_);
+        if (i >= 0)
+            return waarden_.at(i);
+    }
+    if (eigen_.isEmpty())
+        return {};
+    return eigen_.value(veld.klein_);
+}
+
+rix::sys::Money KlantRij::bedrag(const KlantVeld& veld) const
+{
+    const QVariant v = waarde(veld);
+    if (v.isNull())
+        return {};
+    return Money::fromDouble(v.toDouble());
+}
+
+bool KlantRij::leeg(const KlantVeld& veld) const
+{
+    const QVariant v = waarde(veld);
+    return v.isNull() || v.toString().trimmed().isEmpty();
 }
 
 void KlantRij::zetKlein(const QString& kleinVeld, const QVariant& waarde)
@@ -106,76 +146,210 @@ QList<KlantRij> leesRijen(rix::db::Database& db, const QString& tabel,
     return rijen;
 }
 
-// key == w1 or key == w2 ..., nested in halves so the expression stays shallow.
-rix::db::Filter eenVan(const QString& veld, const QList<QVariant>& waarden, qsizetype van,
-                       qsizetype tot)
+// Rows of one table read through a prepared statement rather than a dataset: a run reads tens
+// of thousands of lines, which a dataset would buffer, bookmark and key one by one. Each value
+// comes in the form a Table's field gives it (money as Money, dates as ISO text), the rows in
+// the order a Table would give them.
+class RijLezer
 {
-    if (tot - van == 1)
-        return F(veld) == waarden.at(van);
-    const qsizetype midden = van + (tot - van) / 2;
-    return eenVan(veld, waarden, van, midden) || eenVan(veld, waarden, midden, tot);
-}
+public:
+    RijLezer(rix::db::Database& db, const QString& tabel) : db_(db)
+    {
+        def_ = rix::db::Catalogue::find(tabel);
+        if (!def_)
+            throw rix::db::TableMissingError(tabel);
+        auto namen = QSharedPointer<KlantRij::Namen>::create();
+        QStringList kolommen;
+        for (const rix::db::FieldDef& f : def_->fields) {
+            namen->insert(f.name, typen_.size());
+            namen->insert(f.name.toLower(), typen_.size());
+            typen_.push_back(f.type);
+            kolommen << rix::db::Database::quoteName(f.name);
+        }
+        namen_ = namen;
+        select_ =
+            QStringLiteral("SELECT %1 FROM %2")
+                .arg(kolommen.join(QStringLiteral(", ")), rix::db::Database::quoteName(def_->name));
+    }
+
+    // The stored form of a key value, as a filter on the field binds it.
+    QVariant opslag(const QString& veld, const QVariant& waarde) const
+    {
+        const rix::db::FieldDef* f = def_->field(veld);
+        if (!f)
+            throw rix::db::FieldNotFoundError(def_->name, veld);
+        return rix::db::Field::toStorage(*f, waarde);
+    }
+
+    // veld IN (the values), in the order of the given index (the primary key when none).
+    QList<KlantRij> lees(const QString& veld, const QVariantList& waarden,
+                         const QString& index = {})
+    {
+        if (waarden.isEmpty())
+            return {};
+        QVariantList binds;
+        binds.reserve(waarden.size());
+        for (const QVariant& w : waarden)
+            binds << opslag(veld, w);
+        return leesWaar(
+            QStringLiteral("%1 IN (%2)")
+                .arg(kolom(veld), QStringList(waarden.size(), QStringLiteral("?")).join(u',')),
+            binds, index);
+    }
+
+    // The rows the filter passes, as a Table with that filter and index reads them.
+    QList<KlantRij> lees(const rix::db::Filter& filter, const QString& index)
+    {
+        QVariantList binds;
+        const QString where =
+            filter.IsEmpty()
+                ? QString()
+                : filter.toSql([this](const QString& f) { return kolom(f); },
+                               [this](const QString& f, const QVariant& v) { return opslag(f, v); },
+                               binds,
+                               [this](const QString& f) {
+                                   const rix::db::FieldDef* fd = def_->field(f);
+                                   return !fd || fd->type == rix::db::FieldType::Text ||
+                                          fd->type == rix::db::FieldType::Memo;
+                               });
+        return leesWaar(where, binds, index);
+    }
+
+private:
+    QString kolom(const QString& veld) const
+    {
+        const rix::db::FieldDef* f = def_->field(veld);
+        if (!f)
+            throw rix::db::FieldNotFoundError(def_->name, veld);
+        return rix::db::Database::quoteName(f->name);
+    }
+
+    QList<KlantRij> leesWaar(const QString& where, const QVariantList& binds, const QString& index)
+    {
+        QList<KlantRij> rijen;
+        QString sql = select_;
+        if (!where.isEmpty())
+            sql += QStringLiteral(" WHERE ") + where;
+        sql += orderBy(index);
+        rix::db::Statement st(db_, sql, def_->name);
+        st.exec(binds);
+        const bool server = rix::db::Backend::onServer();
+        const int n = int(typen_.size());
+        while (st.next()) {
+            QList<QVariant> rij;
+            rij.reserve(n);
+            for (int i = 0; i < n; ++i) {
+                const rix::db::FieldType type = typen_[size_t(i)];
+                QVariant v = st.value(i);
+                if (v.isNull())
+                    rij << QVariant(); // empty, of no type, as a field holds it
+                else if (type == rix::db::FieldType::Money && server)
+                    rij << QVariant::fromValue(st.money(i)); // the server's numeric, exactly
+                else
+                    rij << rix::db::Backend::fromDriver(std::move(v), type);
+            }
+            rijen << KlantRij(namen_, std::move(rij));
+        }
+        return rijen;
+    }
+
+    // The order a Table gives on this index: its fields with their case and direction, then
+    // the row id.
+    QString orderBy(const QString& index) const
+    {
+        QStringList velden = def_->primaryKey;
+        bool noCase = false, desc = false;
+        if (!index.isEmpty()) {
+            const rix::db::IndexDef* ix = def_->index(index);
+            if (!ix)
+                throw rix::db::DatabaseError(
+                    QStringLiteral("%1: Index '%2' not found").arg(def_->name, index));
+            velden = ix->fields;
+            noCase = ix->caseInsensitive;
+            desc = ix->descending;
+        }
+        const rix::db::Backend& b = rix::db::Backend::current();
+        QStringList delen;
+        for (const QString& v : velden) {
+            const rix::db::FieldDef* f = def_->field(v);
+            if (!f)
+                throw rix::db::FieldNotFoundError(def_->name, v);
+            QString deel = rix::db::Database::quoteName(f->name);
+            if (noCase &&
+                (f->type == rix::db::FieldType::Text || f->type == rix::db::FieldType::Memo))
+                deel = b.noCaseColumn(deel);
+            if (desc)
+                deel += QStringLiteral(" DESC");
+            if (def_->nullable(f->name))
+                deel += b.nullsOrder(desc);
+            delen << deel;
+        }
+        delen << rix::db::Database::rowIdColumn() + (desc ? QStringLiteral(" DESC") : QString());
+        return QStringLiteral(" ORDER BY ") + delen.join(QStringLiteral(", "));
+    }
+
+    rix::db::Database& db_;
+    const rix::db::TableDef* def_ = nullptr;
+    QSharedPointer<const KlantRij::Namen> namen_;
+    std::vector<rix::db::FieldType> typen_;
+    QString select_;
+};
+
+// Well below the bound-value limits of both engines.
+constexpr qsizetype Deel = 400;
 
 // Rows by key, read once per run.
 class Opzoeker
 {
 public:
-    Opzoeker(rix::db::Database& db, QString tabel, QString sleutel)
-        : db_(db), tabel_(std::move(tabel)), sleutel_(std::move(sleutel))
+    Opzoeker(rix::db::Database& db, const QString& tabel, QString sleutel)
+        : lezer_(db, tabel), sleutel_(std::move(sleutel))
     {
     }
-    // Reads the rows of many keys in a few queries rather than one per key. A key whose row
-    // is not among them is left to rij(), which looks it up on its own as before.
+    // Reads the rows of many keys in a few statements rather than one per key; the first row
+    // of a key in key order is its row.
     void laad(const QList<QVariant>& waarden)
     {
         QList<QVariant> nieuw;
-        QStringList kodes;
         QSet<QString> gezien;
         for (const QVariant& w : waarden) {
             const QString k = w.toString().trimmed();
-            if (k.isEmpty() || cache_.count(k) || gezien.contains(k))
+            if (k.isEmpty() || cache_.contains(k) || gezien.contains(k))
                 continue;
             gezien.insert(k);
             nieuw << w;
-            kodes << k;
         }
-        // Well below the bound-value limits of both engines.
-        constexpr qsizetype Deel = 400;
-        for (qsizetype van = 0; van < nieuw.size(); van += Deel) {
-            const qsizetype tot = std::min(nieuw.size(), van + Deel);
-            const QList<KlantRij> rijen = leesRijen(db_, tabel_, eenVan(sleutel_, nieuw, van, tot));
-            QHash<QString, qsizetype> eerste;
-            for (qsizetype i = 0; i < rijen.size(); ++i) {
-                const QString k = rijen[i].tekst(sleutel_);
-                if (!eerste.contains(k))
-                    eerste.insert(k, i);
+        for (qsizetype van = 0; van < nieuw.size(); van += Deel)
+            for (const KlantRij& r : lezer_.lees(sleutel_, nieuw.mid(van, Deel))) {
+                const QString k = r.tekst(sleutel_);
+                if (gezien.contains(k) && !cache_.contains(k))
+                    cache_.insert(k, r);
             }
-            for (qsizetype i = van; i < tot; ++i) {
-                const auto it = eerste.constFind(kodes.at(i));
-                if (it != eerste.cend())
-                    cache_.emplace(kodes.at(i), rijen.at(*it));
-            }
-        }
+        // a key without a row reads as an empty row without asking again
+        for (const QString& k : std::as_const(gezien))
+            if (!cache_.contains(k))
+                cache_.insert(k, KlantRij());
     }
-    const KlantRij& rij(const QVariant& waarde)
+    KlantRij rij(const QVariant& waarde) { return rij(waarde.toString().trimmed()); }
+    KlantRij rij(const QString& k)
     {
-        const QString k = waarde.toString().trimmed();
-        auto it = cache_.find(k);
-        if (it != cache_.end())
-            return it->second;
+        auto it = cache_.constFind(k);
+        if (it != cache_.cend())
+            return *it;
         KlantRij r;
         if (!k.isEmpty()) {
-            const QList<KlantRij> l = leesRijen(db_, tabel_, F(sleutel_) == waarde);
+            const QList<KlantRij> l = lezer_.lees(sleutel_, {k});
             if (!l.isEmpty())
                 r = l.first();
         }
-        return cache_.emplace(k, r).first->second;
+        cache_.insert(k, r);
+        return r;
     }
 
 private:
-    rix::db::Database& db_;
-    QString tabel_, sleutel_;
-    std::map<QString, KlantRij> cache_;
+    RijLezer lezer_;
+    QString sleutel_;
+    QHash<QString, KlantRij> cache_;
 };
 
 } // namespace
@@ -210,35 +384,82 @@ QList<KlantOrder> leesKlantOrders(rix::db::Database& db, const rix::db::Filter& 
     const QString kopTabel = historie ? QStringLiteral("HFacthfd") : QStringLiteral("facthfd");
     const QString regelTabel = historie ? QStringLiteral("HFactrgl") : QStringLiteral("factrgl");
     QList<KlantOrder> orders;
-    for (const KlantRij& k : leesRijen(db, kopTabel, selectie, QStringLiteral("FactuurIndex")))
-        orders << KlantOrder{k, {}, {}, {}};
+    for (KlantRij& k : RijLezer(db, kopTabel).lees(selectie, QStringLiteral("FactuurIndex")))
+        orders << KlantOrder{std::move(k), {}, {}, {}};
     if (orders.isEmpty())
         return orders;
 
-    // The current lines are read at once; the history only per order.
-    std::map<qint64, QList<KlantRij>> regels;
-    if (!historie) {
-        for (const KlantRij& r : leesRijen(db, regelTabel, {}, QStringLiteral("PakbonIndex")))
-            regels[r.geheel(QStringLiteral("Nummer"))] << r;
-    }
-    // Every order's lines first, so the articles, codes and debtors they name are read at once.
-    std::vector<QList<KlantRij>> eigen;
-    eigen.reserve(size_t(orders.size()));
-    QList<QVariant> artikelen, kodes, debiteuren;
-    for (const KlantOrder& o : std::as_const(orders)) {
-        const qint64 nummer = o.kop.geheel(QStringLiteral("Nummer"));
-        eigen.push_back(historie ? leesRijen(db, regelTabel, F("Nummer") == nummer,
-                                             QStringLiteral("PakbonIndex"))
-                                 : regels[nummer]);
-        for (const KlantRij& r : eigen.back()) {
-            const QVariant artikel = r.waarde(QStringLiteral("ArtikelNummer"));
-            if (!artikel.isNull())
-                artikelen << artikel;
-            if (!r.leeg(QStringLiteral("NZIKode")))
-                kodes << r.tekst(QStringLiteral("NZIKode"));
+    // Only the selected orders' lines, in a few statements of order numbers.
+    const KlantVeld kopNummer(QStringLiteral("Nummer")),
+        kopDebiteur(QStringLiteral("DebiteurNummer"));
+    QHash<qint64, qsizetype> plaats;
+    plaats.reserve(orders.size());
+    QVariantList nummers, debiteuren;
+    QSet<QString> debiteurKodes;
+    for (qsizetype n = 0; n < orders.size(); ++n) {
+        const QVariant nummer = orders[n].kop.waarde(kopNummer);
+        plaats.insert(nummer.toLongLong(), n);
+        nummers << nummer;
+        const QVariant deb = orders[n].kop.waarde(kopDebiteur);
+        const QString k = deb.toString().trimmed();
+        if (!k.isEmpty() && !debiteurKodes.contains(k)) {
+            debiteurKodes.insert(k);
+            debiteuren << deb;
         }
-        debiteuren << o.kop.waarde(QStringLiteral("DebiteurNummer"));
     }
+    // Each article and NZI code the lines name once; per order, per line its place among them
+    // (-1: none).
+    QVariantList artikelen, kodes;
+    QStringList artikelKodes;
+    QHash<qint64, int> artikelGetal;
+    QHash<QString, int> artikelTekst, nziPlaats;
+    const auto artikelOp = [&](const QVariant& a) -> int {
+        if (a.isNull())
+            return -1;
+        const bool getal = a.typeId() == QMetaType::LongLong || a.typeId() == QMetaType::Int;
+        if (getal) {
+            const auto it = artikelGetal.constFind(a.toLongLong());
+            if (it != artikelGetal.cend())
+                return *it;
+        }
+        const QString k = a.toString().trimmed();
+        if (k.isEmpty())
+            return -1;
+        auto it = artikelTekst.constFind(k);
+        if (it == artikelTekst.cend()) {
+            it = artikelTekst.insert(k, int(artikelen.size()));
+            artikelen << a;
+            artikelKodes << k;
+        }
+        if (getal)
+            artikelGetal.insert(a.toLongLong(), *it);
+        return *it;
+    };
+    std::vector<std::vector<std::pair<int, int>>> verwijst(size_t(orders.size()));
+    RijLezer regelLezer(db, regelTabel);
+    const KlantVeld regelNummer(QStringLiteral("Nummer")),
+        artikelVeld(QStringLiteral("ArtikelNummer")), nziVeld(QStringLiteral("NZIKode"));
+    for (qsizetype van = 0; van < nummers.size(); van += Deel)
+        for (KlantRij& r : regelLezer.lees(QStringLiteral("Nummer"), nummers.mid(van, Deel),
+                                           QStringLiteral("PakbonIndex"))) {
+            const auto it = plaats.constFind(r.geheel(regelNummer));
+            if (it == plaats.cend())
+                continue;
+            const int artikel = artikelOp(r.waarde(artikelVeld));
+            int nzi = -1;
+            if (const QString k = r.tekst(nziVeld); !k.isEmpty()) {
+                auto n = nziPlaats.constFind(k);
+                if (n == nziPlaats.cend()) {
+                    n = nziPlaats.insert(k, int(kodes.size()));
+                    kodes << k;
+                }
+                nzi = *n;
+            }
+            verwijst[size_t(*it)].emplace_back(artikel, nzi);
+            orders[*it].regels << KlantRegel{std::move(r), {}, {}, {}};
+        }
+
+    // The articles, codes and debtors the lines name, read at once.
     Opzoeker art(db, QStringLiteral("art"), QStringLiteral("Kode"));
     Opzoeker aanvArt(db, QStringLiteral("AanvArt"), QStringLiteral("Kode"));
     Opzoeker nzi(db, QStringLiteral("Nzi"), QStringLiteral("Kode"));
@@ -249,23 +470,27 @@ QList<KlantOrder> leesKlantOrders(rix::db::Database& db, const rix::db::Filter& 
     nzi.laad(kodes);
     debprs.laad(debiteuren);
     aanvDebp.laad(debiteuren);
+    std::vector<std::pair<KlantRij, KlantRij>> artikelRijen;
+    artikelRijen.reserve(size_t(artikelKodes.size()));
+    for (const QString& k : std::as_const(artikelKodes))
+        artikelRijen.emplace_back(art.rij(k), aanvArt.rij(k));
+    const KlantVeld omschrijving(QStringLiteral("Omschrijving"));
+    QStringList nziOmschrijvingen;
+    for (const QVariant& k : std::as_const(kodes))
+        nziOmschrijvingen << nzi.rij(k.toString()).waarde(omschrijving).toString();
     for (qsizetype n = 0; n < orders.size(); ++n) {
         KlantOrder& o = orders[n];
-        for (const KlantRij& r : eigen[size_t(n)]) {
-            KlantRegel regel;
-            regel.rij = r;
-            const QVariant artikel = r.waarde(QStringLiteral("ArtikelNummer"));
-            if (!artikel.isNull()) {
-                regel.art = art.rij(artikel);
-                regel.aanvArt = aanvArt.rij(artikel);
+        for (qsizetype i = 0; i < o.regels.size(); ++i) {
+            KlantRegel& regel = o.regels[i];
+            const auto [artikel, kode] = verwijst[size_t(n)][size_t(i)];
+            if (artikel >= 0) {
+                regel.art = artikelRijen[size_t(artikel)].first;
+                regel.aanvArt = artikelRijen[size_t(artikel)].second;
             }
-            if (!r.leeg(QStringLiteral("NZIKode")))
-                regel.nziOmschrijving = nzi.rij(r.tekst(QStringLiteral("NZIKode")))
-                                            .waarde(QStringLiteral("Omschrijving"))
-                                            .toString();
-            o.regels << regel;
+            if (kode >= 0)
+                regel.nziOmschrijving = nziOmschrijvingen.at(kode);
         }
-        const QVariant deb = o.kop.waarde(QStringLiteral("DebiteurNummer"));
+        const QVariant deb = o.kop.waarde(kopDebiteur);
         o.debiteur = debprs.rij(deb);
         o.aanvDebp = aanvDebp.rij(deb);
     }

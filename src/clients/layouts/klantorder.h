@@ -19,6 +19,8 @@ class Filter;
 namespace rix::clients::layouts
 {
 
+class KlantVeld;
+
 // One stored row; field names without regard to case, a missing field reads as empty.
 class KlantRij
 {
@@ -42,14 +44,40 @@ public:
     QDate datum(const QString& veld) const;
     // Null or empty text.
     bool leeg(const QString& veld) const;
+    // The same through a field whose place is looked up once for all rows read together.
+    QVariant waarde(const KlantVeld& veld) const;
+    QString tekst(const KlantVeld& veld) const { return waarde(veld).toString().trimmed(); }
+    double getal(const KlantVeld& veld) const { return waarde(veld).toDouble(); }
+    qint64 geheel(const KlantVeld& veld) const { return waarde(veld).toLongLong(); }
+    rix::sys::Money bedrag(const KlantVeld& veld) const;
+    bool leeg(const KlantVeld& veld) const;
     void zet(const QString& veld, const QVariant& waarde) { zetKlein(veld.toLower(), waarde); }
     void zetKlein(const QString& kleinVeld, const QVariant& waarde);
     void reserveer(qsizetype velden) { eigen_.reserve(velden); }
 
 private:
+    friend class KlantVeld;
     QSharedPointer<const Namen> namen_;
     QList<QVariant> waarden_;
     QHash<QString, QVariant> eigen_; // fields set one by one, lower case
+};
+
+// A field name for reading many rows: rows read together share their names, so the place
+// found in the first row serves the next ones without hashing the name again. Keep one per
+// loop over rows (it remembers the names it last saw).
+class KlantVeld
+{
+public:
+    explicit KlantVeld(const QString& naam) : naam_(naam), klein_(naam.toLower()) {}
+    const QString& naam() const { return naam_; }
+
+private:
+    friend class KlantRij;
+    // The place of the field in rows with these names; -1: not among them.
+    qsizetype plaats(const QSharedPointer<const KlantRij::Namen>& namen) const;
+    QString naam_, klein_;
+    mutable QSharedPointer<const KlantRij::Namen> namen_; // held, so its address stays its own
+    mutable qsizetype plaats_ = -1;
 };
 
 struct KlantRegel {

@@ -90,13 +90,16 @@ void pasKlantPlanToe(rix::db::Database& db, KlantPlan& plan, KlantRunVariant& v)
     // large one does not pay a statement round per header.
     const qsizetype aantal = v.naarHistorie() ? plan.nummering.size() : 0;
     const qsizetype stap = std::max<qsizetype>(1, aantal / 50);
+    std::optional<rix::invoicing::FactuurHistorie> historie;
+    if (aantal > 0)
+        historie.emplace(db);
     for (qsizetype i = 0; i < aantal; i += stap) {
         const qsizetype tot = std::min(aantal, i + stap);
         v.voortgang(100.0 * double(tot) / double(aantal));
         QList<int> nummers;
         for (qsizetype j = i; j < tot; ++j)
             nummers << int(plan.nummering[j].orderNummer);
-        rix::invoicing::FactuurHistorie::Verplaats(db, nummers);
+        historie->verplaats(nummers);
     }
     t.Commit();
     if (v.naarHistorie())

@@ -2,7 +2,7 @@
 
 #include "data/globals.h"
 #include "data/hoofddm.h"
-#include "dialogs/datumregel.h"
+#include "dialogs/seldatum_regels.h"
 #include "dialogs/zknalg.h"
 #include "platform/db/database.h"
 #include "platform/sys/clock.h"
@@ -20,6 +20,9 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QToolButton>
+
+using rix::dialogs::ZoekenAlg;
+using rix::dialogs::ZoekVelden;
 
 using rix::dialogs::BoekstukdatumRegel;
 using rix::ui::MessageDlg;

@@ -33,6 +33,69 @@ QString nziRegel(const QString& omschrijving, Money bedrag)
     return regel;
 }
 
+// The amount of a line of an order; none for a text line or an order without lines.
+std::optional<Money> regelBedrag(const QList<QList<std::optional<Money>>>& perOrder, int order,
+                                 int regel)
+{
+    if (order < 0 || order >= perOrder.size() || regel < 0 || regel >= perOrder[order].size())
+        return std::nullopt;
+    return perOrder[order][regel];
+}
+
+// The invoice's records in print order: each stands for one line (or an order without lines)
+// and knows its invoice, order and line, so the fields reach them without a look-up per field.
+struct FactuurRegel {
+    int factuur = 0;
+    int slip = 0; // the order's place among all the run's orders
+    const CollectieveFactuur* f = nullptr;
+    int order = 0; // within the invoice
+    const KlantOrder* o = nullptr;
+    int regel = -1; // -1: an order without lines
+    const KlantRegel* l = nullptr;
+};
+
+class FactuurRegels : public DataSource
+{
+public:
+    std::vector<FactuurRegel> rijen;
+
+    // The record being printed; after the last one still the last.
+    const FactuurRegel& huidig() const { return rijen[std::min(pos_, rijen.size() - 1)]; }
+
+    void first() override { pos_ = 0; }
+    void next() override
+    {
+        if (pos_ < rijen.size())
+            ++pos_;
+    }
+    bool eof() const override { return pos_ >= rijen.size(); }
+    bool hasNext() const override { return pos_ + 1 < rijen.size(); }
+    int recordCount() const override { return int(rijen.size()); }
+    QVariant value(const QString& veld) const override
+    {
+        return eof() ? QVariant() : waarde(rijen[pos_], veld);
+    }
+    QVariant peekValue(const QString& veld) const override
+    {
+        return hasNext() ? waarde(rijen[pos_ + 1], veld) : QVariant();
+    }
+
+private:
+    static QVariant waarde(const FactuurRegel& r, const QString& veld)
+    {
+        if (veld.compare(QLatin1StringView("Factuur"), Qt::CaseInsensitive) == 0)
+            return r.factuur;
+        if (veld.compare(QLatin1StringView("Slip"), Qt::CaseInsensitive) == 0)
+            return r.slip;
+        if (veld.compare(QLatin1StringView("Order"), Qt::CaseInsensitive) == 0)
+            return r.order;
+        if (veld.compare(QLatin1StringView("Regel"), Qt::CaseInsensitive) == 0)
+            return r.regel;
+        return {};
+    }
+    size_t pos_ = 0;
+};
+
 } // namespace
 
 PageDocument collectieveFactuurDocument(const CollectieveLayoutInvoer& in, CollectieveOpmaak opmaak)
@@ -42,17 +105,46 @@ PageDocument collectieveFactuurDocument(const CollectieveLayoutInvoer& in, Colle
     const QList<KlantOrder>& orders = *in.orders;
     const QList<CollectieveFactuur>& facturen = in.facturen;
 
-    MemoryDataSource bron(
-        {QStringLiteral("Factuur"), QStringLiteral("Order"), QStringLiteral("Regel")});
+    FactuurRegels bron;
+    int slipNummer = 0;
     for (qsizetype fi = 0; fi < facturen.size(); ++fi)
-        for (qsizetype oi = 0; oi < facturen[fi].orders.size(); ++oi) {
-            const int o = facturen[fi].orders[oi];
-            const qsizetype n = orders[o].regels.size();
-            if (n == 0)
-                bron.append({int(fi), int(oi), -1});
-            for (qsizetype ri = 0; ri < n; ++ri)
-                bron.append({int(fi), int(oi), int(ri)});
+        for (qsizetype oi = 0; oi < facturen[fi].orders.size(); ++oi, ++slipNummer) {
+            FactuurRegel plaats;
+            plaats.factuur = int(fi);
+            plaats.slip = slipNummer;
+            plaats.f = &facturen[fi];
+            plaats.order = int(oi);
+            plaats.o = &orders[facturen[fi].orders[oi]];
+            if (plaats.o->regels.isEmpty())
+                bron.rijen.push_back(plaats);
+            for (qsizetype ri = 0; ri < plaats.o->regels.size(); ++ri) {
+                plaats.regel = int(ri);
+                plaats.l = &plaats.o->regels[ri];
+                bron.rijen.push_back(plaats);
+            }
         }
+
+    // The fields printed per page, slip and line: each finds its place once in the rows read
+    // together.
+    const struct {
+        KlantVeld debiteurNaam{QStringLiteral("DebiteurNaam")};
+        KlantVeld debiteurAdres{QStringLiteral("DebiteurAdres")};
+        KlantVeld btwNummer{QStringLiteral("BTW-nummer")};
+        KlantVeld verzendNaam{QStringLiteral("VerzendNaam")};
+        KlantVeld verzendAdres{QStringLiteral("VerzendAdres")};
+        KlantVeld debiteurNummer{QStringLiteral("DebiteurNummer")};
+        KlantVeld pakbonNummer{QStringLiteral("PakbonNummer")};
+        KlantVeld artikelNummer{QStringLiteral("ArtikelNummer")};
+        KlantVeld aantal{QStringLiteral("Aantal")};
+        KlantVeld eenheid{QStringLiteral("Eenheid")};
+        KlantVeld artikelOmschrijving{QStringLiteral("ArtikelOmschrijving")};
+        KlantVeld fabrikant{QStringLiteral("Fabrikant")};
+        KlantVeld valutaPrijs{QStringLiteral("ValutaPrijs")};
+        KlantVeld kortingsPercentage{QStringLiteral("KortingsPercentage")};
+        KlantVeld btwKode{QStringLiteral("BTWKode")};
+        KlantVeld tekst{QStringLiteral("Tekst")};
+        KlantVeld isTekst{QStringLiteral("IsTekst")};
+    } veld;
 
     Report r(calvora ? QStringLiteral("QuickReportFactuurCalvora")
                      : QStringLiteral("QuickReportFactuurTarvelo"));
@@ -63,29 +155,17 @@ PageDocument collectieveFactuurDocument(const CollectieveLayoutInvoer& in, Colle
     r.firstPageHeader = true;
     r.lastPageFooter = true;
 
-    auto fIndex = [&] {
-        return qBound(0, r.value(QStringLiteral("Factuur")).toInt(), int(facturen.size()) - 1);
-    };
-    auto factuur = [&]() -> const CollectieveFactuur& { return facturen[fIndex()]; };
-    auto oIndex = [&] { return r.value(QStringLiteral("Order")).toInt(); };
-    auto order = [&]() -> const KlantOrder& {
-        const CollectieveFactuur& f = factuur();
-        return orders[f.orders[qBound(0, oIndex(), int(f.orders.size()) - 1)]];
-    };
+    auto factuur = [&]() -> const CollectieveFactuur& { return *bron.huidig().f; };
+    auto order = [&]() -> const KlantOrder& { return *bron.huidig().o; };
     auto kop = [&]() -> const KlantRij& { return order().kop; };
-    auto regelIndex = [&] { return r.value(QStringLiteral("Regel")).toInt(); };
-    auto regel = [&]() -> const KlantRegel* {
-        const int ri = regelIndex();
-        const KlantOrder& o = order();
-        return ri >= 0 && ri < o.regels.size() ? &o.regels[ri] : nullptr;
+    auto regel = [&]() -> const KlantRegel* { return bron.huidig().l; };
+    auto onafgerond = [&] {
+        const FactuurRegel& h = bron.huidig();
+        return regelBedrag(h.f->onafgerond, h.order, h.regel);
     };
-    auto onafgerond = [&]() -> std::optional<Money> {
-        const int ri = regelIndex();
-        return ri < 0 ? std::nullopt : factuur().onafgerond.value(oIndex()).value(ri);
-    };
-    auto afgerond = [&]() -> std::optional<Money> {
-        const int ri = regelIndex();
-        return ri < 0 ? std::nullopt : factuur().bedragen.value(oIndex()).value(ri);
+    auto afgerond = [&] {
+        const FactuurRegel& h = bron.huidig();
+        return regelBedrag(h.f->bedragen, h.order, h.regel);
     };
 
     // ---- page header
@@ -102,26 +182,26 @@ PageDocument collectieveFactuurDocument(const CollectieveLayoutInvoer& in, Colle
         koptekst.addLabel(QStringLiteral("FaktuuradresLabel"), factuurX, blokY, "Faktuuradres:");
     factuurBlok << &koptekst.addExpression(QStringLiteral("DebiteurNaamQRDBText"), factuurX,
                                            blokY + 5, 90,
-                                           [&] { return kop().tekst("DebiteurNaam"); });
+                                           [&] { return kop().tekst(veld.debiteurNaam); });
     factuurBlok << &koptekst.addExpression(QStringLiteral("DebiteurAdresQRDBText"), factuurX,
                                            blokY + 10, 90,
-                                           [&] { return kop().tekst("DebiteurAdres"); });
+                                           [&] { return kop().tekst(veld.debiteurAdres); });
     factuurBlok << &koptekst.addExpression(
         QStringLiteral("PcPlaatsDebQRDBText"), factuurX, blokY + 15, 90,
         [&] { return CollectieveBoeking::postkodePlaats(kop()); });
     auto& btwNummer =
         koptekst.addExpression(QStringLiteral("QRDBText25"), factuurX, blokY + 20, 90, [&] {
-            return QStringLiteral("Btwnr. ") + order().debiteur.tekst("BTW-nummer");
+            return QStringLiteral("Btwnr. ") + order().debiteur.tekst(veld.btwNummer);
         });
     QList<Element*> afleverBlok;
     afleverBlok << &koptekst.addLabel(QStringLiteral("AfleveradresLabel"), afleverX, blokY,
                                       "Afleveradres:");
     afleverBlok << &koptekst.addExpression(QStringLiteral("VerzendNaamQRDBText"), afleverX,
                                            blokY + 5, 90,
-                                           [&] { return kop().tekst("VerzendNaam"); });
+                                           [&] { return kop().tekst(veld.verzendNaam); });
     afleverBlok << &koptekst.addExpression(QStringLiteral("VerzendAdresQRDBText"), afleverX,
                                            blokY + 10, 90,
-                                           [&] { return kop().tekst("VerzendAdres"); });
+                                           [&] { return kop().tekst(veld.verzendAdres); });
     afleverBlok << &koptekst.addExpression(
         QStringLiteral("PcPlaatsAflQRDBText"), afleverX, blokY + 15, 90,
         [&] { return CollectieveBoeking::postkodePlaats(kop(), true); });
@@ -145,7 +225,7 @@ PageDocument collectieveFactuurDocument(const CollectieveLayoutInvoer& in, Colle
                       calvora ? QStringLiteral("Debiteurnummer")
                               : QStringLiteral("Debiteur nummer"));
     koptekst.addExpression(QStringLiteral("DebiteurNummerQRDBText"), 35, y, 30,
-                           [&] { return ": " + kop().tekst("DebiteurNummer"); });
+                           [&] { return ": " + kop().tekst(veld.debiteurNummer); });
     koptekst.addLabel(QStringLiteral("FaktnrLabel"), 0, y + 5, QStringLiteral("Faktuurnummer "));
     koptekst.addExpression(QStringLiteral("FactuurNummerQRDBText"), 35, y + 5, 30, [&] {
         const qint64 n = factuur().nummer;
@@ -153,7 +233,8 @@ PageDocument collectieveFactuurDocument(const CollectieveLayoutInvoer& in, Colle
     });
     koptekst.addLabel(QStringLiteral("DatumLabel"), 0, y + 10, QStringLiteral("Datum"));
     koptekst.addExpression(QStringLiteral("FactuurDatumQRDBText"), 35, y + 10, 30, [&] {
-        const QDate d = in.factuurDatum.isValid() ? in.factuurDatum : kop().datum("FactuurDatum");
+        const QDate d = in.factuurDatum.isValid() ? in.factuurDatum
+                                                  : kop().datum(QStringLiteral("FactuurDatum"));
         return QStringLiteral(": ") + (d.isValid() ? rix::sys::dateToStr(d) : QString());
     });
     koptekst.addLabel(QStringLiteral("BladLabel"), 120, y, QStringLiteral("Blad nummer"));
@@ -194,20 +275,17 @@ PageDocument collectieveFactuurDocument(const CollectieveLayoutInvoer& in, Colle
     Money transport;
     debGroep.beforePrint = [&](Band&, bool&) { transport = Money(); };
 
-    auto& slip = r.addGroupHeader(QStringLiteral("QRGroup1"), 5.0, [](const FieldReader& v) {
-        return QVariant(v(QStringLiteral("Factuur")).toString() + u'/' +
-                        v(QStringLiteral("Order")).toString());
-    });
+    auto& slip = r.addGroupHeader(QStringLiteral("QRGroup1"), 5.0, QStringLiteral("Slip"));
     slip.addLabel(QStringLiteral("PakbonLabel"), 0, 0.5,
                   QStringLiteral("Geleverd volgens pakbonnummer:"));
     slip.addExpression(QStringLiteral("PakbonNummerQRDBText"), 55, 0.5, 25,
-                       [&] { return kop().tekst("PakbonNummer"); });
+                       [&] { return kop().tekst(veld.pakbonNummer); });
     slip.addLabel(QStringLiteral("PakbonDatumLabel"), 85, 0.5, QStringLiteral("Datum :"));
     slip.addExpression(QStringLiteral("AfleverdatumQRDBText"), 100, 0.5, 25, [&] {
-        const QDate d = kop().datum("Afleverdatum");
+        const QDate d = kop().datum(QStringLiteral("Afleverdatum"));
         return d.isValid() ? rix::sys::dateToStr(d) : QString();
     });
-    slip.beforePrint = [&](Band&, bool& print) { print = !kop().leeg("PakbonNummer"); };
+    slip.beforePrint = [&](Band&, bool& print) { print = !kop().leeg(veld.pakbonNummer); };
 
     // ---- lines
     auto& detail = r.addDetail(QStringLiteral("QRSubDetail1"), 4.5);
@@ -217,33 +295,33 @@ PageDocument collectieveFactuurDocument(const CollectieveLayoutInvoer& in, Colle
         return &e;
     };
     rechts(detail.addExpression(QStringLiteral("ArtikelNummerQRDBText"), 0, 0, 12,
-                                [&] { return regel()->rij.tekst("ArtikelNummer"); }),
+                                [&] { return regel()->rij.tekst(veld.artikelNummer); }),
            12);
     rechts(detail.addExpression(QStringLiteral("AantalQRDBText"), 14, 0, 16,
                                 [&] {
                                     return rix::sys::formatFloat(
                                         alternatief ? QStringLiteral("0") : QStringLiteral("0.00"),
-                                        regel()->rij.getal("Aantal"));
+                                        regel()->rij.getal(veld.aantal));
                                 }),
            16);
     detail.addExpression(QStringLiteral("EenheidQRDBText"), 32, 0, 13,
-                         [&] { return regel()->aanvArt.tekst("Eenheid"); });
+                         [&] { return regel()->aanvArt.tekst(veld.eenheid); });
     detail.addExpression(QStringLiteral("ArtikelOmschrijvingQRDBText"), 46, 0, 63,
-                         [&] { return regel()->rij.waarde("ArtikelOmschrijving").toString(); });
+                         [&] { return regel()->rij.waarde(veld.artikelOmschrijving).toString(); });
     detail.addExpression(QStringLiteral("FabrikantQRDBText"), 110, 0, 24,
-                         [&] { return regel()->rij.tekst("Fabrikant"); });
+                         [&] { return regel()->rij.tekst(veld.fabrikant); });
     rechts(detail.addExpression(QStringLiteral("ValutaPrijsQRDBText"), 135, 0, 14,
                                 [&] {
                                     return rix::sys::formatMoney(
                                         QStringLiteral("#,###,##0.00"),
-                                        regel()->rij.bedrag("ValutaPrijs"));
+                                        regel()->rij.bedrag(veld.valutaPrijs));
                                 }),
            14);
     rechts(detail.addExpression(QStringLiteral("QRDBText8"), 155, 0, 14,
                                 [&] {
                                     const QString t = rix::sys::formatFloat(
                                         QStringLiteral("##0.0"),
-                                        regel()->rij.getal("KortingsPercentage"));
+                                        regel()->rij.getal(veld.kortingsPercentage));
                                     return t == QLatin1String("0,0") ? QString() : t;
                                 }),
            14);
@@ -255,19 +333,19 @@ PageDocument collectieveFactuurDocument(const CollectieveLayoutInvoer& in, Colle
                                 }),
            14);
     detail.addExpression(QStringLiteral("BTWKodeQRDBText"), 186, 0, 4,
-                         [&] { return regel()->rij.tekst("BTWKode"); });
+                         [&] { return regel()->rij.tekst(veld.btwKode); });
     // A text line ("T") prints its text over the description column instead, at the height of
     // the text band; other text lines print nothing.
     auto& tekst = detail.addExpression(QStringLiteral("TekstQRDBText"), 46, 0, 140,
-                                       [&] { return regel()->rij.waarde("Tekst").toString(); });
+                                       [&] { return regel()->rij.waarde(veld.tekst).toString(); });
     QList<Element*> artikelVelden;
     for (const auto& e : detail.elements())
         if (e.get() != &tekst)
             artikelVelden << e.get();
     detail.beforePrint = [&](Band& b, bool& print) {
         const KlantRegel* l = regel();
-        const bool artikel = l && l->rij.leeg("IsTekst");
-        const bool tekstRegel = l && l->rij.tekst("IsTekst") == QLatin1String("T");
+        const bool artikel = l && l->rij.leeg(veld.isTekst);
+        const bool tekstRegel = l && l->rij.tekst(veld.isTekst) == QLatin1String("T");
         print = artikel || tekstRegel;
         b.height = artikel ? 4.5 : 5.3;
         for (Element* e : artikelVelden)

@@ -3,6 +3,9 @@
 #include "platform/report/report.h"
 #include "platform/sys/formats.h"
 
+#include <QHash>
+#include <bit>
+
 namespace rix::clients::layouts
 {
 
@@ -27,6 +30,14 @@ bool isTekstregel(const WexholtRegel& r)
     return r.isTekst.trimmed().toUpper() == QLatin1String("T");
 }
 
+// A line as it prints: an article line's amount and texts, or a text line ("T").
+struct Regelafdruk {
+    const WexholtRegel* regel = nullptr;
+    bool tekst = false;
+    Money bedrag;
+    QString aantal, bedragTekst;
+};
+
 } // namespace
 
 QPair<QString, QString> wexholtGiroBedrag(Money totaal)
@@ -38,12 +49,28 @@ QPair<QString, QString> wexholtGiroBedrag(Money totaal)
 
 PageDocument TWexholtFaktuurQuickReport(const QList<WexholtAfdruk>& facturen)
 {
-    // One row per line; an invoice without lines still has its page (line -1).
+    // One row per line; an invoice without lines still has its page (line -1). What a line
+    // prints is worked out once here, not again by every field and band that shows it.
     MemoryDataSource bron({QStringLiteral("Factuur"), QStringLiteral("Regel")});
+    QList<Regelafdruk> regels;
+    QHash<quint64, QString> aantallen; // by the quantity's bits: -0 and 0 stay apart
     for (int i = 0; i < facturen.size(); ++i) {
         bron.append({i, -1});
-        for (int j = 0; j < facturen[i].order.regels.size(); ++j)
-            bron.append({i, j});
+        for (const WexholtRegel& l : facturen[i].order.regels) {
+            bron.append({i, int(regels.size())});
+            Regelafdruk a{&l, isTekstregel(l), {}, {}, {}};
+            if (!a.tekst) {
+                a.bedrag = VerwerkFacturen::regelBedrag(l);
+                a.bedragTekst = geld(a.bedrag);
+                const auto bits = std::bit_cast<quint64>(l.aantal);
+                auto it = aantallen.constFind(bits);
+                if (it == aantallen.cend())
+                    it = aantallen.insert(bits,
+                                          rix::sys::formatFloat(QStringLiteral("0.##"), l.aantal));
+                a.aantal = *it;
+            }
+            regels << std::move(a);
+        }
     }
 
     Report r(QStringLiteral("Faktuur"));
@@ -59,10 +86,9 @@ PageDocument TWexholtFaktuurQuickReport(const QList<WexholtAfdruk>& facturen)
         return facturen[qBound(0, r.value(QStringLiteral("Factuur")).toInt(),
                                int(facturen.size()) - 1)];
     };
-    auto regel = [&]() -> const WexholtRegel* {
-        const int j = r.value(QStringLiteral("Regel")).toInt();
-        const auto& regels = afdruk().order.regels;
-        return j >= 0 && j < regels.size() ? &regels[j] : nullptr;
+    auto regel = [&]() -> const Regelafdruk* {
+        const int k = r.value(QStringLiteral("Regel")).toInt();
+        return k >= 0 && k < regels.size() ? &regels[k] : nullptr;
     };
     auto nummer = [&] {
         const qint64 n = afdruk().factuur.factuurNummer;
@@ -92,8 +118,17 @@ PageDocument TWexholtFaktuurQuickReport(const QList<WexholtAfdruk>& facturen)
     kop.addLabel(QStringLiteral("FaktuurnrLabel"), 67.7, 91.0, QStringLiteral("Faktuurnr."));
     kop.addExpression(QStringLiteral("FactuurNummer"), 67.7, 97.4, 30, nummer);
     kop.addLabel(QStringLiteral("FaktuurdatumLabel"), 104.2, 91.0, QStringLiteral("Faktuurdatum"));
-    kop.addExpression(QStringLiteral("FactuurDatum"), 104.2, 97.4, 30,
-                      [&] { return rix::sys::dateToStr(afdruk().datum); });
+    // A run prints one date on most of its pages.
+    QDate vorigeDatum;
+    QString datumTekst;
+    kop.addExpression(QStringLiteral("FactuurDatum"), 104.2, 97.4, 30, [&] {
+        const QDate datum = afdruk().datum;
+        if (datum != vorigeDatum || datumTekst.isNull()) {
+            vorigeDatum = datum;
+            datumTekst = rix::sys::dateToStr(datum);
+        }
+        return datumTekst;
+    });
     kop.addLabel(QStringLiteral("ArtnrLabel"), 16.1, 109.3, QStringLiteral("Art.nr."));
     kop.addLabel(QStringLiteral("AantalLabel"), 34.9, 109.3, QStringLiteral("Aantal"));
     kop.addLabel(QStringLiteral("OmschrijvingLabel"), 60.9, 109.3, QStringLiteral("Omschrijving"));
@@ -117,33 +152,31 @@ PageDocument TWexholtFaktuurQuickReport(const QList<WexholtAfdruk>& facturen)
     auto& detail = r.addDetail(QStringLiteral("QRSubDetail"), 4.8);
     auto artikel = [&](auto f) {
         return [&, f]() -> QVariant {
-            const WexholtRegel* l = regel();
-            return l && !isTekstregel(*l) ? f(*l) : QVariant(QString());
+            const Regelafdruk* a = regel();
+            return a && !a->tekst ? f(*a) : QVariant(QString());
         };
     };
     detail
         .addExpression(QStringLiteral("ArtikelNummer"), 13.0, 0, 18.5,
-                       artikel([](const WexholtRegel& l) { return l.artikelNummer; }))
+                       artikel([](const Regelafdruk& a) { return a.regel->artikelNummer; }))
         .setAlignment(Qt::AlignRight);
-    detail.addExpression(QStringLiteral("Aantal"), 34.9, 0, 25, artikel([](const WexholtRegel& l) {
-                             return rix::sys::formatFloat(QStringLiteral("0.##"), l.aantal);
-                         }));
+    detail.addExpression(QStringLiteral("Aantal"), 34.9, 0, 25,
+                         artikel([](const Regelafdruk& a) { return a.aantal; }));
     detail.addExpression(QStringLiteral("ArtikelOmschrijving"), 60.9, 0, 45,
-                         artikel([](const WexholtRegel& l) { return l.omschrijving; }));
+                         artikel([](const Regelafdruk& a) { return a.regel->omschrijving; }));
     detail
-        .addExpression(
-            QStringLiteral("QRDBText10"), bedragLinks, 0, bedragBreedte,
-            artikel([](const WexholtRegel& l) { return geld(VerwerkFacturen::regelBedrag(l)); }))
+        .addExpression(QStringLiteral("QRDBText10"), bedragLinks, 0, bedragBreedte,
+                       artikel([](const Regelafdruk& a) { return a.bedragTekst; }))
         .setAlignment(Qt::AlignRight);
     detail.addExpression(QStringLiteral("Tekst"), 60.9, 0, 90, [&]() -> QVariant {
-        const WexholtRegel* l = regel();
-        return l && isTekstregel(*l) ? l->tekst : QString();
+        const Regelafdruk* a = regel();
+        return a && a->tekst ? a->regel->tekst : QString();
     });
     detail.beforePrint = [&](Band&, bool& print) {
-        const WexholtRegel* l = regel();
-        print = l != nullptr;
-        if (l && !isTekstregel(*l))
-            transport += VerwerkFacturen::regelBedrag(*l);
+        const Regelafdruk* a = regel();
+        print = a != nullptr;
+        if (a && !a->tekst)
+            transport += a->bedrag;
     };
 
     // ---- totals of the invoice, from the computed run
@@ -192,8 +225,10 @@ PageDocument TWexholtFaktuurQuickReport(const QList<WexholtAfdruk>& facturen)
         giro.addExpression(naam, left, top, 60, [f] { return f(); }).setBold();
     };
     auto deb = [&] { return QString::number(afdruk().order.debnr); };
-    auto eenheden = [&] { return wexholtGiroBedrag(afdruk().factuur.inclBtw).first; };
-    auto centen = [&] { return wexholtGiroBedrag(afdruk().factuur.inclBtw).second; };
+    // Split once per form; the form shows each part twice.
+    QPair<QString, QString> giroBedrag;
+    auto eenheden = [&] { return giroBedrag.first; };
+    auto centen = [&] { return giroBedrag.second; };
     tekst(QStringLiteral("GiroDebiteurLabel"), 120.9, 1.3,
           [&] { return QStringLiteral("Debiteurennr.: ") + deb(); });
     tekst(QStringLiteral("GiroFaktuurLabel"), 120.9, 6.1,
@@ -207,7 +242,11 @@ PageDocument TWexholtFaktuurQuickReport(const QList<WexholtAfdruk>& facturen)
     tekst(QStringLiteral("GiroNaam"), 66.7, 37.6, [&] { return afdruk().order.naam; });
     tekst(QStringLiteral("GiroAdres"), 66.7, 43.9, [&] { return afdruk().order.adres; });
     tekst(QStringLiteral("GiroPcWp"), 66.7, 50.3, pcWp);
-    giro.beforePrint = [&](Band&, bool& print) { print = r.isLastPageOfGroup(&groep); };
+    giro.beforePrint = [&](Band&, bool& print) {
+        print = r.isLastPageOfGroup(&groep);
+        if (print)
+            giroBedrag = wexholtGiroBedrag(afdruk().factuur.inclBtw);
+    };
 
     if (facturen.isEmpty())
         return {};

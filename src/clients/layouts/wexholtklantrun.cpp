@@ -3,12 +3,28 @@
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 
+#include <QHash>
+
 namespace rix::clients::layouts
 {
 
 using rix::db::F;
 
-WexholtOrder wexholtOrder(const KlantOrder& order)
+namespace
+{
+
+// What a line takes from its article (art, AanvArt).
+struct ArtikelVelden {
+    int artKode = 0;
+    QString artikelGroep, omzetRek;
+    rix::sys::Money inkoopPrijs;
+};
+
+// The run reads a line's article by its ArtikelNummer, so lines of one article share what they
+// take from it: read once per article instead of once per line.
+using Artikelen = QHash<QString, ArtikelVelden>;
+
+WexholtOrder omzetten(const KlantOrder& order, Artikelen& artikelen)
 {
     const KlantRij& k = order.kop;
     WexholtOrder o;
@@ -26,11 +42,19 @@ WexholtOrder wexholtOrder(const KlantOrder& order)
     // Stored as they are.
     o.incasso = order.aanvDebp.waarde(QStringLiteral("Incasso")).toString();
     o.rekeningIncasso = order.aanvDebp.waarde(QStringLiteral("RekeningNummerIncasso")).toString();
+    o.regels.reserve(order.regels.size());
     for (const KlantRegel& r : order.regels) {
         WexholtRegel l;
         l.artikelNummer = r.rij.tekst(QStringLiteral("ArtikelNummer"));
-        l.artKode = int(r.art.geheel(QStringLiteral("Kode")));
-        l.artikelGroep = r.art.tekst(QStringLiteral("ArtikelGroepKode"));
+        auto a = artikelen.constFind(l.artikelNummer);
+        if (a == artikelen.cend())
+            a = artikelen.insert(l.artikelNummer,
+                                 {int(r.art.geheel(QStringLiteral("Kode"))),
+                                  r.art.tekst(QStringLiteral("ArtikelGroepKode")),
+                                  r.aanvArt.tekst(QStringLiteral("OmzetRek")),
+                                  r.aanvArt.bedrag(QStringLiteral("InkoopPrijs"))});
+        l.artKode = a->artKode;
+        l.artikelGroep = a->artikelGroep;
         l.omschrijving = r.rij.tekst(QStringLiteral("ArtikelOmschrijving"));
         l.tekst = r.rij.tekst(QStringLiteral("Tekst"));
         l.isTekst = r.rij.tekst(QStringLiteral("IsTekst"));
@@ -38,11 +62,19 @@ WexholtOrder wexholtOrder(const KlantOrder& order)
         l.aantal = r.rij.getal(QStringLiteral("Aantal"));
         l.valutaPrijs = r.rij.bedrag(QStringLiteral("ValutaPrijs"));
         l.kortingsPercentage = r.rij.getal(QStringLiteral("KortingsPercentage"));
-        l.omzetRek = r.aanvArt.tekst(QStringLiteral("OmzetRek"));
-        l.inkoopPrijs = r.aanvArt.bedrag(QStringLiteral("InkoopPrijs"));
-        o.regels << l;
+        l.omzetRek = a->omzetRek;
+        l.inkoopPrijs = a->inkoopPrijs;
+        o.regels << std::move(l);
     }
     return o;
+}
+
+} // namespace
+
+WexholtOrder wexholtOrder(const KlantOrder& order)
+{
+    Artikelen artikelen;
+    return omzetten(order, artikelen);
 }
 
 WexholtBedrijf wexholtBedrijf(const KlantBedrijf& b)
@@ -70,8 +102,10 @@ rix::db::Filter WexholtKlantRun::statusSelectie() const
 void WexholtKlantRun::bereken(KlantPlan& plan)
 {
     orders_.clear();
+    orders_.reserve(plan.orders.size());
+    Artikelen artikelen;
     for (const KlantOrder& o : plan.orders)
-        orders_ << wexholtOrder(o);
+        orders_ << omzetten(o, artikelen);
     genummerd_ = plan.nummeren();
     const WexholtRun run{plan.p.dagboek, plan.p.boekjaar, plan.p.periode, plan.p.factuurDatum};
     if (genummerd_) {

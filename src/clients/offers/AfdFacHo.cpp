@@ -1,7 +1,7 @@
 #include "clients/offers/AfdFacHo.h"
 
 #include "data/hoofddm.h"
-#include "dialogs/datumregel.h"
+#include "dialogs/seldatum_regels.h"
 #include "dialogs/zknalg.h"
 #include "platform/db/database.h"
 #include "platform/sys/clock.h"
@@ -18,6 +18,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+
+using rix::dialogs::ZoekenAlg;
+using rix::dialogs::ZoekVelden;
 
 using rix::dialogs::BoekstukdatumRegel;
 using rix::ui::MessageDlg;

@@ -22,6 +22,9 @@
 #include <QPushButton>
 #include <QToolButton>
 
+using rix::dialogs::ZoekenAlg;
+using rix::dialogs::ZoekVelden;
+
 using namespace rix::clients::offers;
 using rix::ui::Button;
 using rix::ui::Buttons;

@@ -9,6 +9,8 @@
 
 #include <QLineEdit>
 
+using rix::dialogs::ZoekenAlg;
+
 TOnderhoudLeveringsvoorwaardenForm* OnderhoudLeveringsvoorwaardenForm = nullptr;
 
 using rix::ui::MessageDlg;

@@ -27,6 +27,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using rix::dialogs::ZoekenAlg;
+using rix::dialogs::ZoekVelden;
+
 using rix::clients::offers::OfferteGeweigerd;
 using rix::clients::offers::OfferteNaarOrder;
 using rix::clients::offers::OfferteOpslag;

@@ -25,6 +25,9 @@
 #include <QPushButton>
 #include <algorithm>
 
+using rix::dialogs::ZoekenAlg;
+using rix::dialogs::ZoekVelden;
+
 using rix::clients::offers::HostrelOrderGeweigerd;
 using rix::clients::offers::HostrelOrderOpslag;
 using rix::ui::Button;

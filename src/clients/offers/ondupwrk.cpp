@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using rix::dialogs::ZoekenAlg;
+
 TOnderhoudUrenPerWerknemerForm* OnderhoudUrenPerWerknemerForm = nullptr;
 
 using rix::ui::MessageDlg;

@@ -7,6 +7,8 @@
 
 #include <QLineEdit>
 
+using rix::dialogs::ZoekenAlg;
+
 TOnderhoudUrenSoortenForm* OnderhoudUrenSoortenForm = nullptr;
 
 namespace

@@ -7,6 +7,8 @@
 
 #include <QLineEdit>
 
+using rix::dialogs::ZoekenAlg;
+
 TOnderhoudWerknemersForm* OnderhoudWerknemersForm = nullptr;
 
 namespace

@@ -19,6 +19,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+using rix::dialogs::ZoekenAlg;
+
 TUrenRaadplegenForm* UrenRaadplegenForm = nullptr;
 
 using namespace rix::clients::offers;

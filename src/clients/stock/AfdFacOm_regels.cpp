@@ -12,6 +12,7 @@ using rix::clients::layouts::KlantNummering;
 using rix::clients::layouts::KlantOrder;
 using rix::clients::layouts::KlantPlan;
 using rix::clients::layouts::KlantRij;
+using rix::clients::layouts::KlantVeld;
 using rix::db::F;
 using rix::invoicing::DoorbDebRij;
 using rix::invoicing::GbrPost;
@@ -30,17 +31,27 @@ bool isJ(const QString& t)
     return t.trimmed().toUpper() == QLatin1String("J");
 }
 
-} // namespace
+// The fields the run reads line after line, each looked up once per table.
+struct Velden {
+    KlantVeld isTekst{QStringLiteral("IsTekst")};
+    KlantVeld valutaPrijs{QStringLiteral("ValutaPrijs")};
+    KlantVeld aantal{QStringLiteral("Aantal")};
+    KlantVeld korting{QStringLiteral("KortingsPercentage")};
+    KlantVeld btwKode{QStringLiteral("BTWKode")};
+    KlantVeld omzetRek{QStringLiteral("OmzetRek")};
+    KlantVeld groep{QStringLiteral("ArtikelGroepKode")};
+    KlantVeld kode{QStringLiteral("Kode")};
+    KlantVeld inkoopPrijs{QStringLiteral("InkoopPrijs")};
+};
 
-std::optional<Money> OrmvaleFactuurBerekening::regelBedrag(const KlantRij& regel)
+std::optional<Money> regelBedragVan(const KlantRij& regel, const Velden& v)
 {
-    if (!regel.leeg(QStringLiteral("IsTekst")))
+    if (!regel.leeg(v.isTekst))
         return std::nullopt;
     try {
-        const __int128 p = regel.bedrag(QStringLiteral("ValutaPrijs")).raw();
-        const __int128 a = Money::fromDouble(regel.getal(QStringLiteral("Aantal"))).raw();
-        const __int128 k =
-            Money::fromDouble(regel.getal(QStringLiteral("KortingsPercentage"))).raw();
+        const __int128 p = regel.bedrag(v.valutaPrijs).raw();
+        const __int128 a = Money::fromDouble(regel.getal(v.aantal)).raw();
+        const __int128 k = Money::fromDouble(regel.getal(v.korting)).raw();
         // p and a in ten-thousandths, (1 - k/100) in millionths: 1e14 per unit, to 1e4.
         return Money::fromWide(rix::sys::divRoundAway(p * a * (1000000 - k), 10000000000LL));
     } catch (const rix::sys::MoneyRangeError&) {
@@ -48,11 +59,19 @@ std::optional<Money> OrmvaleFactuurBerekening::regelBedrag(const KlantRij& regel
     }
 }
 
+} // namespace
+
+std::optional<Money> OrmvaleFactuurBerekening::regelBedrag(const KlantRij& regel)
+{
+    return regelBedragVan(regel, Velden());
+}
+
 QList<OrmvaleFactuur> OrmvaleFactuurBerekening::Bereken(const QList<KlantOrder>& orders,
                                                         const KlantBedrijf& bedrijf, bool nummeren,
                                                         qint64 teller)
 {
     QList<OrmvaleFactuur> facturen;
+    const Velden v;
     for (int i = 0; i < orders.size(); ++i) {
         const KlantOrder& o = orders[i];
         const int debnr = int(o.kop.geheel(QStringLiteral("DebiteurNummer")));
@@ -73,12 +92,13 @@ QList<OrmvaleFactuur> OrmvaleFactuurBerekening::Bereken(const QList<KlantOrder>&
         OrmvaleFactuur& f = facturen.last();
         f.orders << i;
         QList<std::optional<Money>> bedragen;
+        bedragen.reserve(o.regels.size());
         for (const auto& r : o.regels) {
-            const std::optional<Money> b = regelBedrag(r.rij);
+            const std::optional<Money> b = regelBedragVan(r.rij, v);
             bedragen << b;
             if (!b)
                 continue;
-            const QString klasse = r.rij.tekst(QStringLiteral("BTWKode")).toUpper();
+            const QString klasse = r.rij.tekst(v.btwKode).toUpper();
             if (klasse == QLatin1String("H"))
                 f.basisHoog += *b;
             else if (klasse == QLatin1String("L"))
@@ -147,6 +167,7 @@ void OrmvaleFactuurBerekening::Boek(const OrmvaleFactuur& f, const QList<KlantOr
     };
 
     // Revenue per line at cents; the rest of the rounded goods goes with the last line.
+    const Velden v;
     Money omzetV, omzetThuis;
     QString laatsteOmzet;
     bool geboekt = false;
@@ -160,7 +181,7 @@ void OrmvaleFactuurBerekening::Boek(const OrmvaleFactuur& f, const QList<KlantOr
             if (!b)
                 continue;
             const auto& r = o.regels[ri];
-            const QString omzet = r.aanvArt.tekst(QStringLiteral("OmzetRek"));
+            const QString omzet = r.aanvArt.tekst(v.omzetRek);
             if (omzet.isEmpty()) {
                 fouten << QStringLiteral("FOUT! OmzetRek : Artikel %1 heeft geen omzetrekening")
                               .arg(r.rij.tekst(QStringLiteral("ArtikelNummer")));
@@ -174,7 +195,7 @@ void OrmvaleFactuurBerekening::Boek(const OrmvaleFactuur& f, const QList<KlantOr
             }
             if (!r.art.gevonden())
                 continue;
-            const QString groep = r.art.tekst(QStringLiteral("ArtikelGroepKode"));
+            const QString groep = r.art.tekst(v.groep);
             if (groep.isEmpty()) {
                 fouten << QStringLiteral("FOUT! Geen artikelgroep opgegeven voor, \r") +
                               r.art.tekst(QStringLiteral("Kode")) + QStringLiteral(": ") +
@@ -185,11 +206,10 @@ void OrmvaleFactuurBerekening::Boek(const OrmvaleFactuur& f, const QList<KlantOr
             }
             // Statistics at four decimals, in home currency.
             const Money st = rix::sys::convertForeign(*b, koers, per);
-            const double aantal = r.rij.getal(QStringLiteral("Aantal"));
+            const double aantal = r.rij.getal(v.aantal);
             rijen.groep(f.debiteurNummer, groep, boeking.boekjaar, boeking.periode, st, aantal);
-            rijen.artikel(f.debiteurNummer, int(r.art.geheel(QStringLiteral("Kode"))),
-                          boeking.boekjaar, boeking.periode, st, aantal,
-                          r.aanvArt.bedrag(QStringLiteral("InkoopPrijs")));
+            rijen.artikel(f.debiteurNummer, int(r.art.geheel(v.kode)), boeking.boekjaar,
+                          boeking.periode, st, aantal, r.aanvArt.bedrag(v.inkoopPrijs));
         }
     }
     if (!geboekt)

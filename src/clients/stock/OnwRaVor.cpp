@@ -20,6 +20,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using rix::dialogs::ZoekenAlg;
+using rix::dialogs::ZoekVelden;
+
 TRaadplegenVoorraadForm* RaadplegenVoorraadForm = nullptr;
 
 namespace

@@ -7,6 +7,9 @@
 
 #include <QLineEdit>
 
+using rix::dialogs::ZoekenAlg;
+using rix::dialogs::ZoekVelden;
+
 TFormAfdrukkenFactuurLurvane* FormAfdrukkenFactuurLurvane = nullptr;
 
 TFormAfdrukkenFactuurLurvane::TFormAfdrukkenFactuurLurvane(QWidget* parent)

@@ -17,6 +17,9 @@
 #include "platform/ui/form.h"
 #include "platform/ui/messages.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace rix::clients::stock
 {
 
@@ -59,32 +62,91 @@ Money geld(const QVariant& v)
     return Money::fromDouble(v.toDouble());
 }
 
-QVariantMap rijVan(const rix::db::DataSet& t)
+// Rows of a catalogue table read straight from the engine, each value as the table gives it
+// (an amount as money, nothing for an empty one), with the columns in the order a QVariantMap
+// keeps them: each row's map is then built from the end, without a search per field.
+class RijLezer
 {
-    QVariantMap r;
-    for (int i = 0; i < t.FieldCount(); ++i) {
-        const rix::db::Field* f = t.FieldAt(i);
-        if (!f->IsNull())
-            r.insert(f->FieldName(), f->Value());
+public:
+    explicit RijLezer(const QString& tabel)
+    {
+        def_ = rix::db::Catalogue::find(tabel);
+        if (!def_)
+            throw rix::db::TableMissingError(tabel);
+        for (const rix::db::FieldDef& veld : def_->fields)
+            kolommen_ << rix::db::Database::quoteName(veld.name);
+        for (int i = 0; i < def_->fields.size(); ++i)
+            volgorde_.push_back(i);
+        std::sort(volgorde_.begin(), volgorde_.end(),
+                  [&](int a, int b) { return def_->fields.at(a).name < def_->fields.at(b).name; });
     }
-    return r;
-}
+    const rix::db::TableDef& def() const { return *def_; }
+    QString kolommen() const { return kolommen_.join(QLatin1String(", ")); }
+    QVariantMap rij(const rix::db::Statement& q) const
+    {
+        QVariantMap r;
+        for (const int i : volgorde_) {
+            QVariant v = q.value(i);
+            if (v.isNull())
+                continue;
+            const rix::db::FieldDef& veld = def_->fields.at(i);
+            r.insert(r.cend(), veld.name,
+                     veld.type == rix::db::FieldType::Money ? QVariant::fromValue(q.money(i))
+                                                            : std::move(v));
+        }
+        return r;
+    }
+
+private:
+    const rix::db::TableDef* def_ = nullptr;
+    QStringList kolommen_;
+    std::vector<int> volgorde_;
+};
 
 QList<LurvaneFactuur> leesOrders(rix::db::Database& db, const rix::db::Filter& selectie)
 {
     QList<LurvaneFactuur> l;
     {
-        rix::db::Table kop(&db, QStringLiteral("fachfdLu"));
-        kop.SetIndexName(QStringLiteral("FactuurIndex"));
-        kop.SetFilter(selectie);
-        kop.SetFiltered(true);
-        kop.Open();
-        for (kop.First(); !kop.Eof(); kop.Next()) {
+        // The headers in FactuurIndex order, the selection as a typed predicate with bound
+        // values, as a filtered table reads them.
+        const RijLezer kop(QStringLiteral("fachfdLu"));
+        const rix::db::TableDef& def = kop.def();
+        QVariantList binds;
+        const QString waar = selectie.toSql(
+            [&](const QString& veld) {
+                const rix::db::FieldDef* fd = def.field(veld);
+                if (!fd)
+                    throw rix::db::FieldNotFoundError(def.name, veld);
+                return rix::db::Database::quoteName(fd->name);
+            },
+            [&](const QString& veld, const QVariant& v) {
+                const rix::db::FieldDef* fd = def.field(veld);
+                if (!fd)
+                    throw rix::db::FieldNotFoundError(def.name, veld);
+                return rix::db::Field::toStorage(*fd, v);
+            },
+            binds,
+            [&](const QString& veld) {
+                const rix::db::FieldDef* fd = def.field(veld);
+                return !fd || fd->type == rix::db::FieldType::Text ||
+                       fd->type == rix::db::FieldType::Memo;
+            });
+        rix::db::Statement q(
+            db,
+            QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4, %5")
+                .arg(kop.kolommen(), rix::db::Database::quoteName(def.name),
+                     waar.isEmpty() ? QString() : QStringLiteral(" WHERE ") + waar,
+                     rix::db::Database::quoteName(QStringLiteral("DebiteurNummer")),
+                     rix::db::Database::quoteName(QStringLiteral("Nummer"))),
+            def.name);
+        q.exec(binds);
+        while (q.next()) {
             LurvaneFactuur f;
-            f.kop = rijVan(kop);
+            f.kop = kop.rij(q);
             f.factuurNummer = f.kop.value(QStringLiteral("FactuurNummer")).toLongLong();
             l << f;
         }
+        q.finish();
     }
     if (l.isEmpty())
         return l;
@@ -97,16 +159,18 @@ QList<LurvaneFactuur> leesOrders(rix::db::Database& db, const rix::db::Filter& s
         van = perNummer.size() == 1 ? n : std::min(van, n);
         tot = perNummer.size() == 1 ? n : std::max(tot, n);
     }
-    // Read straight from the engine: each value as the table gives it, an amount as money.
+    // The fields of LurvaneRegel in its order: column i fills slot i.
     const rix::db::TableDef* def = rix::db::Catalogue::find(QStringLiteral("facrglLu"));
     if (!def)
         throw rix::db::TableMissingError(QStringLiteral("facrglLu"));
     QStringList kolommen;
-    int nummerKolom = -1;
-    for (const rix::db::FieldDef& veld : def->fields) {
-        if (veld.name.compare(QLatin1String("Nummer"), Qt::CaseInsensitive) == 0)
-            nummerKolom = int(kolommen.size());
-        kolommen << rix::db::Database::quoteName(veld.name);
+    std::vector<bool> geldKolom;
+    for (const QString& naam : LurvaneRegel::namen()) {
+        const rix::db::FieldDef* veld = def->field(naam);
+        if (!veld)
+            throw rix::db::FieldNotFoundError(def->name, naam);
+        kolommen << rix::db::Database::quoteName(veld->name);
+        geldKolom.push_back(veld->type == rix::db::FieldType::Money);
     }
     rix::db::Statement regels(
         db,
@@ -116,21 +180,25 @@ QList<LurvaneFactuur> leesOrders(rix::db::Database& db, const rix::db::Filter& s
                  rix::db::Database::quoteName(QStringLiteral("VolgNummer"))),
         def->name);
     regels.exec({van, tot});
+    LurvaneFactuur* f = nullptr;
+    qint64 huidig = 0;
     while (regels.next()) {
-        LurvaneFactuur* f = perNummer.value(regels.value(nummerKolom).toLongLong(), nullptr);
+        // the lines come per order: one look-up per order, not per line
+        const qint64 n = regels.value(LurvaneRegel::Nummer).toLongLong();
+        if (!f || n != huidig) {
+            f = perNummer.value(n, nullptr);
+            huidig = n;
+        }
         if (!f)
             continue;
-        QVariantMap r;
-        for (int i = 0; i < def->fields.size(); ++i) {
-            const QVariant v = regels.value(i);
+        LurvaneRegel& r = f->regels.emplaceBack();
+        for (int i = 0; i < LurvaneRegel::AantalVelden; ++i) {
+            QVariant v = regels.value(i);
             if (v.isNull())
                 continue;
-            const rix::db::FieldDef& veld = def->fields.at(i);
-            r.insert(veld.name, veld.type == rix::db::FieldType::Money
-                                    ? QVariant::fromValue(regels.money(i))
-                                    : v);
+            r.zet(LurvaneRegel::Veld(i),
+                  geldKolom[size_t(i)] ? QVariant::fromValue(regels.money(i)) : std::move(v));
         }
-        f->regels << r;
     }
     regels.finish();
     return l;
@@ -274,10 +342,10 @@ void boekFactuur(rix::db::Database& db, LurvanePlan& plan, const LurvaneFactuur&
                                     QStringLiteral("Faktnr. ") + QString::number(nr)),
                                0);
 
-    for (const QVariantMap& r : f.regels) {
-        if (!leeg(r.value(QStringLiteral("IsTekst"))))
+    for (const LurvaneRegel& r : f.regels) {
+        if (!leeg(r.value(LurvaneRegel::IsTekst)))
             continue;
-        const int kode = r.value(QStringLiteral("ArtikelNummer")).toInt();
+        const int kode = r.value(LurvaneRegel::ArtikelNummer).toInt();
         Artikel a;
         try {
             a = leesArtikel(db, kode, artikelen);
@@ -285,10 +353,10 @@ void boekFactuur(rix::db::Database& db, LurvanePlan& plan, const LurvaneFactuur&
             plan.fouten << QStringLiteral("FOUT! OverzichtArt: ") + e.message();
             continue;
         }
-        const double aantal = r.value(QStringLiteral("Aantal")).toDouble();
+        const double aantal = r.value(LurvaneRegel::Aantal).toDouble();
         const double statAantal = lurvaneStatistiekAantal(
-            aantal, a.eenheid, r.value(QStringLiteral("Eenheid")).toString().trimmed(), a.factor);
-        const Money bedrag = geld(r.value(QStringLiteral("Totaalbedragregel")));
+            aantal, a.eenheid, r.value(LurvaneRegel::Eenheid).toString().trimmed(), a.factor);
+        const Money bedrag = geld(r.value(LurvaneRegel::Totaalbedragregel));
         GbrPost omzet =
             post(a.omzetRek, QStringLiteral("C"), bedrag, QStringLiteral("Fakturering"));
         omzet.aantal = statAantal;
@@ -307,6 +375,33 @@ void boekFactuur(rix::db::Database& db, LurvanePlan& plan, const LurvaneFactuur&
 }
 
 } // namespace
+
+const QStringList& LurvaneRegel::namen()
+{
+    static const QStringList n{
+        QStringLiteral("Nummer"),        QStringLiteral("VolgNummer"),
+        QStringLiteral("Bondatum"),      QStringLiteral("Bonnr"),
+        QStringLiteral("ArtikelNummer"), QStringLiteral("ArtikelOmschrijving"),
+        QStringLiteral("Aantal"),        QStringLiteral("Eenheid"),
+        QStringLiteral("ValutaPrijs"),   QStringLiteral("Totaalbedragregel"),
+        QStringLiteral("IsTekst"),       QStringLiteral("Tekst")};
+    return n;
+}
+
+LurvaneRegel::LurvaneRegel(const QVariantMap& velden)
+{
+    for (auto it = velden.cbegin(); it != velden.cend(); ++it) {
+        const qsizetype i = namen().indexOf(it.key());
+        if (i >= 0)
+            waarden_[size_t(i)] = it.value();
+    }
+}
+
+QVariant LurvaneRegel::value(const QString& naam) const
+{
+    const qsizetype i = namen().indexOf(naam);
+    return i >= 0 ? waarden_[size_t(i)] : QVariant();
+}
 
 QString LurvanePlan::terugval() const
 {
@@ -367,13 +462,35 @@ void pasLurvanePlanToe(rix::db::Database& db, const LurvanePlan& plan)
     if (laatste != plan.teller &&
         !rix::invoicing::FaktuurTellers::ZetLaatsteFactuurNummer(db, plan.teller, laatste))
         throw rix::db::DatabaseError(rix::invoicing::factuurnummersGebruiktTekst());
-    for (const LurvaneFactuur& f : plan.facturen) {
-        // an order another workstation changed or invoiced meanwhile is not invoiced twice
-        if (db.Execute(QStringLiteral("UPDATE fachfdLu SET FactuurNummer = ?, FactuurDatum = ?, "
-                                      "Status = 3 WHERE Nummer = ? AND Status = 2"),
-                       {f.factuurNummer, rix::sys::dateToIso(f.datum),
-                        f.kop.value(QStringLiteral("Nummer"))}) != 1)
+    // The orders' numbers, date and Status 3, many orders of one date to a statement. An order
+    // another workstation changed or invoiced meanwhile is not invoiced twice: every order of a
+    // statement must be one it changes.
+    constexpr qsizetype perStatement = 200;
+    for (qsizetype van = 0; van < plan.facturen.size();) {
+        const QDate datum = plan.facturen[van].datum;
+        qsizetype tot = van;
+        while (tot < plan.facturen.size() && tot - van < perStatement &&
+               plan.facturen[tot].datum == datum)
+            ++tot;
+        QVariantList binds;
+        QString keuze, in;
+        for (qsizetype i = van; i < tot; ++i) {
+            keuze += QStringLiteral(" WHEN ? THEN CAST(? AS BIGINT)");
+            binds << plan.facturen[i].kop.value(QStringLiteral("Nummer"))
+                  << plan.facturen[i].factuurNummer;
+        }
+        binds << rix::sys::dateToIso(datum);
+        for (qsizetype i = van; i < tot; ++i) {
+            in += i == van ? QStringLiteral("?") : QStringLiteral(", ?");
+            binds << plan.facturen[i].kop.value(QStringLiteral("Nummer"));
+        }
+        if (db.Execute(QStringLiteral("UPDATE fachfdLu SET FactuurNummer = CASE Nummer%1 END, "
+                                      "FactuurDatum = ?, Status = 3 WHERE Status = 2 AND Nummer "
+                                      "IN (%2)")
+                           .arg(keuze, in),
+                       binds) != tot - van)
             throw rix::db::DatabaseError(QStringLiteral("Record/Key deleted."));
+        van = tot;
     }
     rix::invoicing::DoorboekRijen posten = plan.posten;
     posten.pasToe(db);

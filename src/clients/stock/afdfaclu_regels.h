@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <array>
 
 namespace rix::db
 {
@@ -23,11 +24,56 @@ class Database;
 namespace rix::clients::stock
 {
 
+// A line of the run: the fields of facrglLu the invoice prints and posts, each as the table
+// gives it (nothing for an empty one). Kept in slots rather than a map: a run reads tens of
+// thousands of lines, and a map per line costs more than reading it.
+class LurvaneRegel
+{
+public:
+    enum Veld {
+        Nummer,
+        VolgNummer,
+        Bondatum,
+        Bonnr,
+        ArtikelNummer,
+        ArtikelOmschrijving,
+        Aantal,
+        Eenheid,
+        ValutaPrijs,
+        Totaalbedragregel,
+        IsTekst,
+        Tekst,
+        AantalVelden
+    };
+    // The field names as facrglLu spells them, in the order of Veld.
+    static const QStringList& namen();
+
+    LurvaneRegel() = default;
+    // A line written as field names and values (a field the invoice does not use is left out).
+    LurvaneRegel(const QVariantMap& velden); // NOLINT: a map is a line
+
+    const QVariant& value(Veld v) const { return waarden_[v]; }
+    // By field name as facrglLu spells it; nothing for a field the line does not keep.
+    QVariant value(const QString& naam) const;
+    void zet(Veld v, QVariant waarde) { waarden_[v] = std::move(waarde); }
+
+private:
+    std::array<QVariant, AantalVelden> waarden_;
+};
+
+} // namespace rix::clients::stock
+
+// a line moves as its bytes: a list of them grows without copying each value
+Q_DECLARE_TYPEINFO(rix::clients::stock::LurvaneRegel, Q_RELOCATABLE_TYPE);
+
+namespace rix::clients::stock
+{
+
 struct LurvaneFactuur {
-    QVariantMap kop;           // fachfdLu, field names as stored
-    QList<QVariantMap> regels; // facrglLu in line order
-    qint64 factuurNummer = 0;  // given by the run, or stored (a copy)
-    QDate datum;               // the date printed and booked
+    QVariantMap kop;            // fachfdLu, field names as stored
+    QList<LurvaneRegel> regels; // facrglLu in line order
+    qint64 factuurNummer = 0;   // given by the run, or stored (a copy)
+    QDate datum;                // the date printed and booked
 };
 
 struct LurvanePlan {

@@ -6,6 +6,8 @@
 #include "platform/ui/dbcontrols.h"
 #include <QLineEdit>
 
+using rix::dialogs::ZoekenAlg;
+
 TOnderhoudVerzendwijzeForm* OnderhoudVerzendwijzeForm = nullptr;
 
 namespace

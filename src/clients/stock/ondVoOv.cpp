@@ -13,6 +13,9 @@
 #include <QPushButton>
 #include <QToolButton>
 
+using rix::dialogs::ZoekenAlg;
+using rix::dialogs::ZoekVelden;
+
 using rix::clients::stock::ArtikelBereik;
 using rix::ui::MsgType;
 

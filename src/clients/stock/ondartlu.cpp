@@ -22,6 +22,9 @@
 #include <QPushButton>
 #include <QToolButton>
 
+using rix::dialogs::ZoekenAlg;
+using rix::dialogs::ZoekVelden;
+
 using rix::clients::stock::LurvaneArtikelInvoer;
 using rix::clients::stock::LurvaneArtikelRegels;
 using rix::ui::Button;

@@ -21,6 +21,9 @@
 #include <QPushButton>
 #include <QToolButton>
 
+using rix::dialogs::ZoekenAlg;
+using rix::dialogs::ZoekVelden;
+
 using rix::clients::stock::OrmvaleArtikel;
 using rix::clients::stock::OrmvaleArtikelRegels;
 using rix::ui::Button;

@@ -25,6 +25,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using rix::dialogs::ZoekenAlg;
+using rix::dialogs::ZoekVelden;
+
 using rix::clients::stock::OrmvaleOrderOpslag;
 using rix::db::F;
 using rix::invoicing::OrderGeweigerd;

@@ -21,6 +21,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using rix::dialogs::ZoekenAlg;
+using rix::dialogs::ZoekVelden;
+
 using rix::clients::stock::LurvaneOrderGeweigerd;
 using rix::clients::stock::LurvaneOrderOpslag;
 using rix::ui::Button;

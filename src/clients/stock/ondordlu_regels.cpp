@@ -13,6 +13,9 @@
 #include "platform/sys/clock.h"
 #include "platform/sys/errors.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace rix::clients::stock
 {
 
@@ -78,15 +81,15 @@ QList<LurvaneOrderOpslag::Rij> rijenVan(rix::db::Database& db, const QString& ta
     return l;
 }
 
-void zetRij(rix::db::DataSet& t, const LurvaneOrderOpslag::Rij& r)
+// A value in the form the table stores it (an empty one as nothing), as a read gives it back.
+QVariant opslagVorm(const rix::db::FieldDef& veld, const QVariant& v)
 {
-    for (int i = 0; i < t.FieldCount(); ++i) {
-        rix::db::Field* f = t.FieldAt(i);
-        const QVariant v = r.value(f->FieldName());
-        if (leeg(v))
-            f->Clear();
-        else
-            f->SetValue(v);
+    if (leeg(v))
+        return {};
+    try {
+        return rix::db::Field::toStorage(veld, v);
+    } catch (const rix::sys::ConversionError& e) {
+        throw rix::db::ConversionError(e.message());
     }
 }
 
@@ -256,8 +259,9 @@ LurvaneOrderOpslag::Rij& LurvaneOrderOpslag::Regel(int volgnr)
 {
     auto it = regels_.find(volgnr);
     if (it == regels_.end())
-        it = regels_.insert(volgnr, Rij{{QStringLiteral("Nummer"), kop_.value("Nummer")},
-                                        {QStringLiteral("VolgNummer"), volgnr}});
+        it = regels_.insert(volgnr,
+                            Rij{{QStringLiteral("Nummer"), kop_.value(QStringLiteral("Nummer"))},
+                                {QStringLiteral("VolgNummer"), volgnr}});
     return *it;
 }
 
@@ -454,7 +458,8 @@ void LurvaneOrderOpslag::MaakArtikelRegel(int volgnr)
 void LurvaneOrderOpslag::RegelVerlaten(int volgnr)
 {
     Rij& r = Regel(volgnr);
-    if (!leeg(r.value("IsTekst")) || !leeg(r.value("ArtikelNummer")))
+    if (!leeg(r.value(QStringLiteral("IsTekst"))) ||
+        !leeg(r.value(QStringLiteral("ArtikelNummer"))))
         return;
     r.remove(QStringLiteral("ValutaPrijs"));
     r.remove(QStringLiteral("Aantal"));
@@ -471,20 +476,21 @@ QString LurvaneOrderOpslag::BasisEenheid(int artikel) const
 bool LurvaneOrderOpslag::EenheidPast(int volgnr) const
 {
     const Rij r = regels_.value(volgnr);
-    if (leeg(r.value("ArtikelNummer")) || !leeg(r.value("IsTekst")))
+    if (leeg(r.value(QStringLiteral("ArtikelNummer"))) || !leeg(r.value(QStringLiteral("IsTekst"))))
         return true;
-    return lurvaneEenheidPast(BasisEenheid(r.value("ArtikelNummer").toInt()),
-                              r.value("Eenheid").toString().trimmed());
+    return lurvaneEenheidPast(BasisEenheid(r.value(QStringLiteral("ArtikelNummer")).toInt()),
+                              r.value(QStringLiteral("Eenheid")).toString().trimmed());
 }
 
 Money LurvaneOrderOpslag::RegelBedrag(const Rij& regel)
 {
-    const __int128 prijs = geld(regel.value("ValutaPrijs")).raw();
-    __int128 aantal = vierDecimalen(regel.value("Aantal").toDouble());
+    const __int128 prijs = geld(regel.value(QStringLiteral("ValutaPrijs"))).raw();
+    __int128 aantal = vierDecimalen(regel.value(QStringLiteral("Aantal")).toDouble());
     if (aantal == 0)
         aantal = Money::Scale;
     const __int128 factor =
-        100 * Money::Scale - vierDecimalen(regel.value("KortingsPercentage").toDouble());
+        100 * Money::Scale -
+        vierDecimalen(regel.value(QStringLiteral("KortingsPercentage")).toDouble());
     // price x quantity x (1 - discount) carries 4 + 4 + 6 decimals; to cents in one rounding
     const __int128 centen = deelAfgerond(prijs * aantal * factor, __int128(1'000'000'000'000));
     return Money::fromCents(static_cast<int64_t>(centen));
@@ -494,8 +500,9 @@ Money LurvaneOrderOpslag::BerekenOrderTotaal() const
 {
     Money totaal;
     for (const Rij& r : regels_)
-        if (leeg(r.value("IsTekst")) && !leeg(r.value("ArtikelNummer")) &&
-            !leeg(r.value("ValutaPrijs")))
+        if (leeg(r.value(QStringLiteral("IsTekst"))) &&
+            !leeg(r.value(QStringLiteral("ArtikelNummer"))) &&
+            !leeg(r.value(QStringLiteral("ValutaPrijs"))))
             totaal += RegelBedrag(r);
     return totaal;
 }
@@ -503,9 +510,11 @@ Money LurvaneOrderOpslag::BerekenOrderTotaal() const
 LurvaneOrderBedragen LurvaneOrderOpslag::Bereken(QList<Rij>& regels, double btwHoog, double btwLaag)
 {
     QList<Rij> blijven;
-    for (const Rij& r : regels)
-        if (!leeg(r.value("ArtikelNummer")) || !leeg(r.value("IsTekst")))
-            blijven << r;
+    // moved, not shared: the numbering below then changes each line without copying it
+    for (Rij& r : regels)
+        if (!leeg(r.value(QStringLiteral("ArtikelNummer"))) ||
+            !leeg(r.value(QStringLiteral("IsTekst"))))
+            blijven << std::move(r);
     const __int128 hoog = vierDecimalen(btwHoog);
     const __int128 laag = vierDecimalen(btwLaag);
     LurvaneOrderBedragen b;
@@ -514,7 +523,7 @@ LurvaneOrderBedragen LurvaneOrderOpslag::Bereken(QList<Rij>& regels, double btwH
         r[QStringLiteral("VolgNummer")] = ++volgnr;
         const Money bedrag = RegelBedrag(r);
         r[QStringLiteral("Totaalbedragregel")] = QVariant::fromValue(bedrag);
-        const QString kode = r.value("BTWKode").toString().trimmed();
+        const QString kode = r.value(QStringLiteral("BTWKode")).toString().trimmed();
         // VAT per line, to the cent: amount (4 decimals) x rate (4) / 100 -> cents
         auto btw = [&](__int128 tarief) {
             return Money::fromCents(static_cast<int64_t>(
@@ -549,7 +558,7 @@ qint64 LurvaneOrderOpslag::Opslaan()
     for (Rij r : regels_) {
         // the VAT class is the article's now, text lines included
         QVariant kode;
-        const QVariant artikel = r.value("ArtikelNummer");
+        const QVariant artikel = r.value(QStringLiteral("ArtikelNummer"));
         if (!leeg(artikel)) {
             const QString sleutel = artikel.toString();
             auto it = btwKodes.constFind(sleutel);
@@ -568,7 +577,7 @@ qint64 LurvaneOrderOpslag::Opslaan()
     }
     const LurvaneOrderBedragen b = Bereken(regels, btwHoog_, btwLaag_);
     Rij kop = kop_;
-    if (leeg(kop.value("FactuurDatum")))
+    if (leeg(kop.value(QStringLiteral("FactuurDatum"))))
         kop[QStringLiteral("FactuurDatum")] = rix::sys::Clock::today();
     kop[QStringLiteral("Status")] = 2;
     kop[QStringLiteral("GoederenBTWhoog")] = QVariant::fromValue(b.goederenHoog);
@@ -578,58 +587,109 @@ qint64 LurvaneOrderOpslag::Opslaan()
     kop[QStringLiteral("BedragBtwLaag")] = QVariant::fromValue(b.btwLaag);
     kop[QStringLiteral("DebetBedrag")] = QVariant::fromValue(b.debet);
     kop[QStringLiteral("CreditBedrag")] = QVariant::fromValue(b.credit);
+    const rix::db::TableDef* kopDef = rix::db::Catalogue::find(KopTabel);
+    if (!kopDef)
+        throw rix::db::TableMissingError(KopTabel);
+    const rix::db::TableDef* regelDef = rix::db::Catalogue::find(RegelTabel);
+    if (!regelDef)
+        throw rix::db::TableMissingError(RegelTabel);
+    // Every value in its stored form, as a posted row holds it; what the order shows after the
+    // save is what was stored.
+    QVariantList kopWaarden;
+    Rij opgeslagenKop;
+    for (const rix::db::FieldDef& veld : kopDef->fields) {
+        const QVariant w = opslagVorm(veld, kop.value(veld.name));
+        kopWaarden << w;
+        if (!w.isNull())
+            opgeslagenKop.insert(veld.name, w);
+    }
+    // The line's columns by name, in the order a map keeps its keys: a line's fields and the
+    // columns are then matched in one walk.
+    std::vector<std::pair<QString, int>> regelKolommen;
+    for (int i = 0; i < regelDef->fields.size(); ++i)
+        regelKolommen.emplace_back(regelDef->fields.at(i).name, i);
+    std::sort(regelKolommen.begin(), regelKolommen.end());
+    const qsizetype breedte = regelDef->fields.size();
+    QVariantList regelWaarden;
+    regelWaarden.reserve(regels.size() * breedte);
+    QMap<int, Rij> opgeslagenRegels;
+    for (Rij& r : regels) {
+        r[QStringLiteral("Nummer")] = nummer;
+        const qsizetype begin = regelWaarden.size();
+        regelWaarden.resize(begin + breedte);
+        // the line becomes the stored line: each field in its stored form, an empty one or a
+        // name the table does not have left out
+        auto kolom = regelKolommen.cbegin();
+        for (auto it = r.begin(); it != r.end();) {
+            while (kolom != regelKolommen.cend() && kolom->first < it.key())
+                ++kolom;
+            QVariant w;
+            if (kolom != regelKolommen.cend() && kolom->first == it.key())
+                w = opslagVorm(regelDef->fields.at(kolom->second), it.value());
+            if (w.isNull()) {
+                it = r.erase(it);
+                continue;
+            }
+            regelWaarden[begin + kolom->second] = w;
+            *it = std::move(w);
+            ++it;
+        }
+        opgeslagenRegels.insert(opgeslagenRegels.cend(),
+                                r.value(QStringLiteral("VolgNummer")).toInt(), r);
+    }
     {
         rix::db::Transaction t(db_);
-        rix::db::Table kopTabel(&db_, KopTabel);
-        kopTabel.SetFilter(F(QStringLiteral("Nummer")) == nummer);
-        kopTabel.SetFiltered(true);
-        kopTabel.Open();
-        if (toestand_ == Toestand::Wijzigen) {
-            if (kopTabel.IsEmpty())
-                throw LurvaneOrderGeweigerd(BestaatNietMeer(nummer));
-            if (kopTabel.FieldByName(QStringLiteral("Status"))->AsInteger() >= 3)
-                throw LurvaneOrderGeweigerd(AlGefactureerd(nummer));
-            kopTabel.Edit();
-        } else {
-            kopTabel.Insert();
-        }
-        zetRij(kopTabel, kop);
-        kopTabel.Post();
-        db_.Execute(QStringLiteral("DELETE FROM facrglLu WHERE Nummer = ?"), {nummer});
-        // The lines through one prepared insert, each value in its stored form as a posted
-        // row has it: a dataset per line costs more than the write itself.
-        const rix::db::TableDef* def = rix::db::Catalogue::find(RegelTabel);
-        if (!def)
-            throw rix::db::TableMissingError(RegelTabel);
-        QStringList kolommen, tekens;
-        for (const rix::db::FieldDef& veld : def->fields) {
+        QStringList kolommen;
+        for (const rix::db::FieldDef& veld : kopDef->fields)
             kolommen << rix::db::Database::quoteName(veld.name);
-            tekens << QStringLiteral("?");
+        if (toestand_ == Toestand::Wijzigen) {
+            const QVariant status = db_.SelectValue(
+                QStringLiteral("SELECT COALESCE(Status, 0) AS s FROM fachfdLu WHERE Nummer = ?"),
+                {nummer});
+            if (leeg(status))
+                throw LurvaneOrderGeweigerd(BestaatNietMeer(nummer));
+            if (status.toInt() >= 3)
+                throw LurvaneOrderGeweigerd(AlGefactureerd(nummer));
+            QStringList zet;
+            for (const QString& k : kolommen)
+                zet << k + QStringLiteral(" = ?");
+            if (db_.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE Nummer = ?")
+                                .arg(rix::db::Database::quoteName(kopDef->name),
+                                     zet.join(QLatin1String(", "))),
+                            kopWaarden + QVariantList{nummer}) != 1)
+                throw LurvaneOrderGeweigerd(BestaatNietMeer(nummer));
+        } else {
+            db_.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(rix::db::Database::quoteName(kopDef->name),
+                                 kolommen.join(QLatin1String(", ")),
+                                 QStringList(kolommen.size(), QStringLiteral("?"))
+                                     .join(QLatin1String(", "))),
+                        kopWaarden);
         }
-        rix::db::Statement invoegen(db_,
-                                    QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                        .arg(rix::db::Database::quoteName(def->name),
-                                             kolommen.join(QLatin1String(", ")),
-                                             tekens.join(QLatin1String(", "))),
-                                    def->name);
-        QVariantList waarden;
-        for (Rij r : regels) {
-            r[QStringLiteral("Nummer")] = nummer;
-            waarden.clear();
-            for (const rix::db::FieldDef& veld : def->fields) {
-                const QVariant v = r.value(veld.name);
-                try {
-                    waarden << (leeg(v) ? QVariant() : rix::db::Field::toStorage(veld, v));
-                } catch (const rix::sys::ConversionError& e) {
-                    throw rix::db::ConversionError(e.message());
-                }
-            }
-            invoegen.exec(waarden);
+        db_.Execute(QStringLiteral("DELETE FROM facrglLu WHERE Nummer = ?"), {nummer});
+        // The lines many to a statement: a full order has 254, and a statement per line costs
+        // more than the lines.
+        kolommen.clear();
+        for (const rix::db::FieldDef& veld : regelDef->fields)
+            kolommen << rix::db::Database::quoteName(veld.name);
+        const QString plaatsen =
+            u'(' + QStringList(kolommen.size(), QStringLiteral("?")).join(u',') + u')';
+        // within the oldest engines' 999 bound values
+        const qsizetype perStatement = std::max<qsizetype>(1, 900 / breedte);
+        for (qsizetype van = 0; van < regels.size(); van += perStatement) {
+            const qsizetype aantal = std::min(perStatement, regels.size() - van);
+            db_.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                            .arg(rix::db::Database::quoteName(regelDef->name),
+                                 kolommen.join(QLatin1String(", ")),
+                                 QStringList(aantal, plaatsen).join(u',')),
+                        regelWaarden.mid(van * breedte, aantal * breedte));
         }
         t.Commit();
     }
     geefSlot();
-    Lees(nummer);
+    toestand_ = Toestand::Bladeren;
+    kop_ = opgeslagenKop;
+    regels_ = opgeslagenRegels;
     return nummer;
 }
 

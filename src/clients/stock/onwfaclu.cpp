@@ -97,18 +97,18 @@ PageDocument lurvaneFactuurDocument(const LurvanePlan& plan, const LurvaneLayout
                                int(facturen.size()) - 1)];
     };
     auto kop = [&](const char* veld) { return factuur().kop.value(QString::fromLatin1(veld)); };
-    auto regel = [&]() -> const QVariantMap* {
+    auto regel = [&]() -> const LurvaneRegel* {
         const int j = r.value(QStringLiteral("Regel")).toInt();
         const LurvaneFactuur& f = factuur();
         return j >= 0 && j < f.regels.size() ? &f.regels[j] : nullptr;
     };
     auto isTekst = [&] {
-        const QVariantMap* l = regel();
-        return l && l->value(QStringLiteral("IsTekst")).toString().trimmed().toUpper() ==
-                        QLatin1String("T");
+        const LurvaneRegel* l = regel();
+        return l &&
+               l->value(LurvaneRegel::IsTekst).toString().trimmed().toUpper() == QLatin1String("T");
     };
     auto veld = [&](const char* naam) {
-        const QVariantMap* l = regel();
+        const LurvaneRegel* l = regel();
         return l ? l->value(QString::fromLatin1(naam)) : QVariant();
     };
 

@@ -1160,6 +1160,54 @@ void DataSet::ApplyUpdates()
     t.Commit();
 }
 
+int DataSet::DeleteWhere(const Filter& filter)
+{
+    requireBrowse();
+    if (readOnly_)
+        throw DatabaseError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(Name()));
+    if (!cachedUpdates_)
+        throw DatabaseError(QStringLiteral("%1: Cached updates are required").arg(Name()));
+    loadHead();
+    rows_.readAll();
+    // The filter's values are converted once, not once per row.
+    std::vector<std::pair<const QVariant*, QVariant>> converted;
+    const auto toStorage = [&](const QString& f, const QVariant& v) -> QVariant {
+        for (const auto& [from, to] : converted)
+            if (from == &v)
+                return to;
+        converted.emplace_back(&v, Field::toStorage(FieldByName(f)->def_, v));
+        return converted.back().second;
+    };
+    // Every row is tested before any is deleted: an unknown field leaves the set as it was.
+    std::vector<bool> gone(size_t(rows_.size()), false);
+    int count = 0;
+    for (int i = 0; i < rows_.size(); ++i) {
+        const std::vector<QVariant>& values = rows_.at(i)->values;
+        if (filter.matches([&](const QString& f) { return storedValue(f, values); }, toStorage)) {
+            gone[size_t(i)] = true;
+            ++count;
+        }
+    }
+    if (BeforeScroll)
+        BeforeScroll(*this);
+    if (count > 0) {
+        for (int i = 0; i < rows_.size(); ++i)
+            if (gone[size_t(i)])
+                changes_.cache(rows_.at(i), UpdateStatus::Deleted);
+        rows_.eraseMarked(gone);
+    }
+    current_ = rows_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = rows_.empty();
+    checkWindow();
+    if (count > 0)
+        emitDataSetChanged();
+    emitScrolled();
+    if (AfterScroll)
+        AfterScroll(*this);
+    return count;
+}
+
 void DataSet::RevertRecord()
 {
     requireActive();

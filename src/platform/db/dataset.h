@@ -138,6 +138,11 @@ public:
     // written and the change set stays.
     void ApplyUpdates();
     void CancelUpdates();
+    // Deletes every row the dataset shows that matches the filter into the change set, in one
+    // pass over the rows in memory: no re-read, no per-row events (BeforeDelete, AfterDelete),
+    // one dataSetChanged. The cursor goes to the first row. Needs cached updates; the number
+    // of rows deleted.
+    int DeleteWhere(const Filter& filter);
     // The current record back to its stored values (a cached insert disappears); edits in
     // progress are cancelled first.
     void RevertRecord();

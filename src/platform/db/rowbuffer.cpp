@@ -74,6 +74,24 @@ void RowBuffer::erase(int index)
     rows_.erase(rows_.begin() + index);
 }
 
+void RowBuffer::eraseMarked(const std::vector<bool>& gone)
+{
+    size_t kept = 0;
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        if (i < gone.size() && gone[i]) {
+            const Row& row = *rows_[i];
+            const auto it = shown_.find(row.rowId);
+            if (it != shown_.end() && it->second == row.uid)
+                shown_.erase(it);
+            continue;
+        }
+        if (kept != i)
+            rows_[kept] = std::move(rows_[i]);
+        ++kept;
+    }
+    rows_.resize(kept);
+}
+
 void RowBuffer::assign(std::vector<RowPtr> rows)
 {
     cursor_.reset();

@@ -91,6 +91,8 @@ public:
     int find(Bookmark b) const;
     void insert(int index, RowPtr row);
     void erase(int index);
+    // Removes every row of the window that gone marks (one flag per row), in one pass.
+    void eraseMarked(const std::vector<bool>& gone);
     // The window becomes exactly these rows (every row is read).
     void assign(std::vector<RowPtr> rows);
     // Forgets every row and the cursor.

@@ -667,26 +667,69 @@ void Table::writeDelete(qint64 rowId, const std::vector<QVariant>& original)
 void Table::writeDeletes(const std::vector<rix::db::ChangeTarget::StoredRow>& rows)
 {
     const LayerSql own;
-    // under the oldest engines' limit of 999 bound values per statement
-    const size_t keys = keyFieldIndexes().size();
-    const size_t perRow = 1 + (keys ? keys : size_t(Definition().fields.size()));
-    const size_t slice = std::max<size_t>(1, 990 / perRow);
+    const TableDef& def = Definition();
+    const std::vector<int> keys = keyFieldIndexes();
     const QString table = Database::quoteName(physicalName());
-    for (size_t from = 0; from < rows.size(); from += slice) {
-        const size_t to = std::min(rows.size(), from + slice);
+    const auto run = [&](const QString& sql, const QVariantList& binds, size_t rowCount) {
+        int n = 0;
+        db_->guardedWrite([&] { n = db_->Execute(sql, binds); });
+        if (n != int(rowCount))
+            throw DatabaseError(QStringLiteral("Record/Key deleted."));
+    };
+    // On SQLite a row whose key holds neither a null nor an amount (compared to a
+    // ten-thousandth) is found through a list: its row id among the slice's, then its row id
+    // and key among theirs. The engine looks each row up once, where a test per row makes it
+    // plan and try every test.
+    bool listed = !Backend::onServer() && !keys.empty();
+    for (const int k : keys)
+        listed = listed && def.fields[k].type != FieldType::Money;
+    using StoredRow = rix::db::ChangeTarget::StoredRow;
+    std::vector<const StoredRow*> byList, byTest;
+    for (const StoredRow& r : rows) {
+        bool fits = listed;
+        for (size_t i = 0; fits && i < keys.size(); ++i)
+            fits = !(*r.second)[size_t(keys[i])].isNull();
+        (fits ? byList : byTest).push_back(&r);
+    }
+    // under the oldest engines' limit of 999 bound values per statement
+    if (!byList.empty()) {
+        QString columns = Database::rowIdColumn();
+        for (const int k : keys)
+            columns += QStringLiteral(", ") + Database::quoteName(def.fields[k].name);
+        const QString tuple =
+            QStringLiteral("(?") + QStringLiteral(", ?").repeated(qsizetype(keys.size())) + u')';
+        const size_t slice = std::max<size_t>(1, 990 / (2 + keys.size()));
+        for (size_t from = 0; from < byList.size(); from += slice) {
+            const size_t to = std::min(byList.size(), from + slice);
+            const qsizetype n = qsizetype(to - from);
+            const QString sql =
+                QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3) AND (%4) IN (VALUES %5)")
+                    .arg(table, Database::rowIdColumn(),
+                         (QStringLiteral("?, ").repeated(n)).chopped(2), columns,
+                         (tuple + QStringLiteral(", ")).repeated(n).chopped(2));
+            QVariantList binds;
+            binds.reserve(n * qsizetype(2 + keys.size()));
+            for (size_t i = from; i < to; ++i)
+                binds << byList[i]->first;
+            for (size_t i = from; i < to; ++i) {
+                binds << byList[i]->first;
+                for (const int k : keys)
+                    binds << Backend::toDriver((*byList[i]->second)[size_t(k)]);
+            }
+            run(sql, binds, to - from);
+        }
+    }
+    const size_t perRow = 1 + (keys.empty() ? size_t(def.fields.size()) : keys.size());
+    const size_t slice = std::max<size_t>(1, 990 / perRow);
+    for (size_t from = 0; from < byTest.size(); from += slice) {
+        const size_t to = std::min(byTest.size(), from + slice);
         QStringList tests;
         QVariantList binds;
         for (size_t i = from; i < to; ++i)
-            tests << QLatin1Char('(') + storedRow(rows[i].first, *rows[i].second, binds) +
+            tests << QLatin1Char('(') + storedRow(byTest[i]->first, *byTest[i]->second, binds) +
                          QLatin1Char(')');
-        int n = 0;
-        db_->guardedWrite([&] {
-            n = db_->Execute(QStringLiteral("DELETE FROM %1 WHERE %2")
-                                 .arg(table, tests.join(QLatin1String(" OR "))),
-                             binds);
-        });
-        if (n != int(to - from))
-            throw DatabaseError(QStringLiteral("Record/Key deleted."));
+        run(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, tests.join(QLatin1String(" OR "))),
+            binds, to - from);
     }
 }
 

@@ -5,7 +5,9 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <cstring>
 #include <unordered_map>
+#include <vector>
 
 namespace rix::report
 {
@@ -52,18 +54,41 @@ const QImage& measureDevice()
     return image;
 }
 
+// The texts' own hash for the width cache: a report looks up every text it places, and
+// QHash's string hash costs more here than the few characters it covers.
+struct TextHash {
+    size_t operator()(const QString& text) const
+    {
+        const auto* p = reinterpret_cast<const unsigned char*>(text.constData());
+        size_t n = size_t(text.size()) * sizeof(QChar);
+        uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+        for (; n >= 8; n -= 8, p += 8) {
+            uint64_t chunk;
+            std::memcpy(&chunk, p, 8);
+            h = (h ^ chunk) * 0xBF58476D1CE4E5B9ull;
+            h ^= h >> 31;
+        }
+        uint64_t rest = 0;
+        std::memcpy(&rest, p, n);
+        h = (h ^ rest) * 0x94D049BB133111EBull;
+        return size_t(h ^ (h >> 29));
+    }
+};
+
 // A font's metrics and the widths measured in it: a long report shows the same few texts
 // (amounts, account numbers, column heads) many times, and shaping is the slow part.
 struct Measure {
     QFontMetricsF metrics;
-    QHash<QString, double> widths; // mm
+    std::unordered_map<QString, double, TextHash> widths; // mm
     // Amounts, dates and numbers are mostly unique: where the font neither kerns nor joins
     // these characters, such a text is as wide as its characters together.
     static constexpr char16_t Simple[] = u"0123456789.,-+/:%() ";
     double advance[128] = {};
     bool simpleAdds = false;
+    double lineHeight = 0; // mm
     explicit Measure(const QFont& font) : metrics(font, &measureDevice())
     {
+        lineHeight = metrics.height() / MeasureDpi * 25.4;
         const QStringView set(Simple, std::size(Simple) - 1);
         for (const QChar c : set)
             advance[c.unicode()] = metrics.horizontalAdvance(c);
@@ -122,29 +147,58 @@ Measure& measureFor(const Font& font)
 
 } // namespace
 
+namespace
+{
+
+// A report measures in a handful of fonts, mostly run after run in one: the fonts used last
+// are found by comparing them, without hashing.
+Measure& lastMeasure(const Font& font)
+{
+    struct Recent {
+        Font font;
+        Measure* measure;
+    };
+    static std::vector<Recent> recent;
+    // Elements share their font's family text: the same text is the same family.
+    auto same = [&font](const Font& f) {
+        return f.pointSize == font.pointSize && f.bold == font.bold && f.italic == font.italic &&
+               f.underline == font.underline &&
+               ((f.family.constData() == font.family.constData() &&
+                 f.family.size() == font.family.size()) ||
+                f.family == font.family);
+    };
+    for (size_t i = 0; i < recent.size(); ++i) {
+        if (same(recent[i].font)) {
+            if (i > 0)
+                std::swap(recent[i], recent[i - 1]); // the more used ones come first
+            return *recent[i > 0 ? i - 1 : 0].measure;
+        }
+    }
+    Measure& m = measureFor(font);
+    if (recent.size() >= 8)
+        recent.pop_back();
+    recent.insert(recent.begin(), Recent{font, &m});
+    return m;
+}
+
+} // namespace
+
 double textWidth(const Font& font, const QString& text)
 {
-    // A report measures run after run in one font: that one is found without hashing it.
-    static Font lastFont;
-    static Measure* last = nullptr;
-    if (!last || !(font == lastFont)) {
-        last = &measureFor(font);
-        lastFont = font;
-    }
-    Measure& m = *last;
+    Measure& m = lastMeasure(font);
     if (const double simple = m.simpleWidth(text); simple >= 0)
         return simple / MeasureDpi * 25.4;
-    if (auto it = m.widths.constFind(text); it != m.widths.constEnd())
-        return *it;
+    if (auto it = m.widths.find(text); it != m.widths.end())
+        return it->second;
     const double width = m.metrics.horizontalAdvance(text) / MeasureDpi * 25.4;
-    if (m.widths.size() < MaxCachedWidths)
-        m.widths.insert(text, width);
+    if (m.widths.size() < size_t(MaxCachedWidths))
+        m.widths.emplace(text, width);
     return width;
 }
 
 double lineHeight(const Font& font)
 {
-    return measureFor(font).metrics.height() / MeasureDpi * 25.4;
+    return lastMeasure(font).lineHeight;
 }
 
 QStringList Page::texts() const

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <optional>
 
@@ -518,13 +519,6 @@ bool Report::groupContinues(const Band* group) const
 namespace
 {
 
-struct Layout {
-    std::vector<Item> items;
-    std::vector<std::pair<size_t, QString>> deferred; // item index, text before the count
-    std::vector<const Element*> deferredElements;
-    double height = 0;
-};
-
 QStringList wrapText(const Font& font, const QString& text, double width, bool wrap)
 {
     QStringList out;
@@ -548,6 +542,28 @@ QStringList wrapText(const Font& font, const QString& text, double width, bool w
         out << line;
     }
     return out;
+}
+
+// Whether two group keys stand for the same group, as their texts do; whole numbers and
+// texts are compared without making texts of them.
+bool sameGroupKey(const QVariant& a, const QVariant& b)
+{
+    if (a.metaType() == b.metaType()) {
+        switch (a.metaType().id()) {
+        case QMetaType::Int:
+            return *static_cast<const int*>(a.constData()) ==
+                   *static_cast<const int*>(b.constData());
+        case QMetaType::LongLong:
+            return *static_cast<const qlonglong*>(a.constData()) ==
+                   *static_cast<const qlonglong*>(b.constData());
+        case QMetaType::QString:
+            return *static_cast<const QString*>(a.constData()) ==
+                   *static_cast<const QString*>(b.constData());
+        default:
+            break;
+        }
+    }
+    return a.toString() == b.toString();
 }
 
 bool isBodyBand(const Band& band)
@@ -701,7 +717,7 @@ private:
         const FieldReader ahead = [&](const QString& f) { return r.data->peekValue(f); };
         for (size_t i = 0; i < groups.size(); ++i) {
             const auto& key = groups[i]->groupKey;
-            if (key && key(now).toString() != key(ahead).toString())
+            if (key && !sameGroupKey(key(now), key(ahead)))
                 return i;
         }
         return groups.size();
@@ -797,9 +813,9 @@ private:
         return {};
     }
 
-    static Item textItem(const Element& e, const QString& text, double top)
+    // Fills a new item in place: an item is large, and moving it costs more than its texts.
+    static void textItem(Item& it, const Element& e, const QString& text, double top)
     {
-        Item it;
         it.kind = Item::Text;
         it.text = text;
         it.font = e.font;
@@ -817,13 +833,15 @@ private:
         } else {
             it.rect = QRectF(e.left, top, e.width, e.height > 0 ? e.height : lh);
         }
-        return it;
     }
 
-    Layout layout(Band& band)
+    // Lays the band's elements out at the end of the current page, in the band's own
+    // coordinates (place() moves them to where the band stands); returns the band's height,
+    // grown by a stretching memo. Straight onto the page: no list of items in between.
+    double layout(Band& band)
     {
-        Layout out;
-        out.height = band.height;
+        std::vector<Item>& items = s.doc.pages.back().items;
+        double height = band.height;
         for (const auto& ep : band.elements()) {
             Element& e = *ep;
             if (!e.visible)
@@ -841,11 +859,9 @@ private:
                     e.resetAggregate();
                 if (!e.visible || (text.isEmpty() && !deferCount))
                     break;
-                out.items.push_back(textItem(e, text, e.top));
-                if (deferCount) {
-                    out.deferred.emplace_back(out.items.size() - 1, text);
-                    out.deferredElements.push_back(&e);
-                }
+                textItem(items.emplace_back(), e, text, e.top);
+                if (deferCount)
+                    s.deferred.push_back({r.pageIndex_, items.size() - 1, text, &e});
                 break;
             }
             case ElementKind::Memo: {
@@ -871,10 +887,10 @@ private:
                     it.alignment = e.alignment;
                     it.element = e.name;
                     it.rect = QRectF(e.left, e.top + i * lh, e.width, lh);
-                    out.items.push_back(it);
+                    items.push_back(it);
                 }
                 if (e.autoStretch)
-                    out.height = std::max(out.height, e.top + lines.size() * lh);
+                    height = std::max(height, e.top + lines.size() * lh);
                 break;
             }
             case ElementKind::Line:
@@ -885,11 +901,11 @@ private:
                 it.penWidth = e.penWidth;
                 it.from = QPointF(e.left, e.top);
                 it.to = QPointF(e.left + e.width, e.top);
-                out.items.push_back(it);
+                items.push_back(it);
                 if (e.kind == ElementKind::DoubleLine) {
                     it.from.ry() += e.height;
                     it.to.ry() += e.height;
-                    out.items.push_back(it);
+                    items.push_back(it);
                 }
                 break;
             }
@@ -901,29 +917,44 @@ private:
                 it.penWidth = e.penWidth;
                 it.rect = QRectF(e.left, e.top, e.width, e.height);
                 it.image = e.image;
-                out.items.push_back(it);
+                items.push_back(it);
                 break;
             }
             }
         }
-        return out;
+        return height;
     }
 
-    // Places a laid-out band at y on the current page.
-    void place(Layout& lay, double y)
+    // Places the items laid out from `from` on the current page at y.
+    void place(size_t from, double y)
     {
-        Page& pg = s.doc.pages.back();
         const QPointF shift(r.page.leftMargin, y);
-        const size_t base = pg.items.size();
-        for (Item& it : lay.items) {
+        std::vector<Item>& items = s.doc.pages.back().items;
+        for (size_t i = from; i < items.size(); ++i) {
+            Item& it = items[i];
             it.rect.translate(shift);
             it.from += shift;
             it.to += shift;
-            pg.items.push_back(std::move(it));
         }
-        for (size_t i = 0; i < lay.deferred.size(); ++i)
-            s.deferred.push_back({r.pageIndex_, base + lay.deferred[i].first,
-                                  lay.deferred[i].second, lay.deferredElements[i]});
+    }
+
+    // Takes the items laid out from `from` off the current page, with their page counts
+    // (counted from `from`).
+    void takeBack(size_t from, std::vector<Item>& items, std::vector<Deferred>& deferred)
+    {
+        std::vector<Item>& page = s.doc.pages.back().items;
+        items.assign(std::make_move_iterator(page.begin() + std::ptrdiff_t(from)),
+                     std::make_move_iterator(page.end()));
+        page.erase(page.begin() + std::ptrdiff_t(from), page.end());
+        auto first = s.deferred.end();
+        while (first != s.deferred.begin() && std::prev(first)->page == r.pageIndex_ &&
+               std::prev(first)->item >= from)
+            --first;
+        for (auto it = first; it != s.deferred.end(); ++it) {
+            it->item -= from;
+            deferred.push_back(*it);
+        }
+        s.deferred.erase(first, s.deferred.end());
     }
 
     void accumulate(const Band& band)
@@ -959,8 +990,9 @@ private:
                 if (b->beforePrint)
                     b->beforePrint(*b, print);
                 if (print && b->height > 0) {
-                    Layout lay = layout(*b);
-                    place(lay, y);
+                    const size_t from = s.doc.pages.back().items.size();
+                    layout(*b);
+                    place(from, y);
                 }
                 if (b->afterPrint)
                     b->afterPrint(*b, print);
@@ -979,6 +1011,10 @@ private:
     {
         Page pg;
         pg.size = pageSize;
+        // Pages of one report hold about as many items each: room for them at once rather
+        // than moving them as the page fills.
+        if (!s.doc.pages.empty())
+            pg.items.reserve(s.doc.pages.back().items.size());
         s.doc.pages.push_back(std::move(pg));
         ++r.pageIndex_;
         s.cursor = r.page.topMargin;
@@ -1022,19 +1058,34 @@ private:
         }
         if (body && b.height > 0 && s.pageHasBody && !fits(b.height))
             newPage(&b);
-        Layout lay = layout(b);
+        size_t from = s.doc.pages.back().items.size();
+        double height = layout(b);
         if (b.height <= 0) {
             // Only its events: nothing drawn, no room taken.
-            lay.items.clear();
-            lay.deferred.clear();
-            lay.deferredElements.clear();
-            lay.height = 0;
+            std::vector<Item> items;
+            std::vector<Deferred> deferred;
+            takeBack(from, items, deferred);
+            height = 0;
         }
-        if (body && lay.height > b.height && s.pageHasBody && !fits(lay.height))
+        if (body && height > b.height && s.pageHasBody && !fits(height)) {
+            // Stretched beyond the page: the band goes to the next one whole.
+            std::vector<Item> items;
+            std::vector<Deferred> deferred;
+            takeBack(from, items, deferred);
             newPage(&b);
-        place(lay, s.cursor);
-        s.cursor += lay.height;
-        if (body && lay.height > 0)
+            std::vector<Item>& page = s.doc.pages.back().items;
+            from = page.size();
+            page.insert(page.end(), std::make_move_iterator(items.begin()),
+                        std::make_move_iterator(items.end()));
+            for (Deferred& d : deferred) {
+                d.page = r.pageIndex_;
+                d.item += from;
+                s.deferred.push_back(d);
+            }
+        }
+        place(from, s.cursor);
+        s.cursor += height;
+        if (body && height > 0)
             s.pageHasBody = true;
         accumulate(b);
         if (b.afterPrint)

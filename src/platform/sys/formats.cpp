@@ -4,8 +4,14 @@
 #include "platform/sys/errors.h"
 #include "platform/sys/money.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace rix::sys
 {
@@ -13,10 +19,22 @@ namespace rix::sys
 namespace
 {
 
+// Digits as plain characters: a report formats thousands of values, and these few
+// characters fit without an allocation.
 struct Decimal {
-    QString whole; // integer digits without leading zeros ("" for 0)
-    QString frac;  // exactly the asked number of digits
+    std::string whole; // integer digits without leading zeros ("" for 0)
+    std::string frac;  // exactly the asked number of digits
 };
+
+// The 15 significant digits of abs(value) and where the decimal point goes, as
+// QString::number(value, 'e', 14) gives them.
+void significantDigits(double value, std::string& digits, int& pointPos)
+{
+    const QString e = QString::number(value, 'e', 14); // d.dddddddddddddde+XX
+    const int ePos = e.indexOf(u'e');
+    digits = e.left(ePos).remove(u'.').toStdString();
+    pointPos = e.mid(ePos + 1).toInt() + 1;
+}
 
 // abs(value) rounded to `decimals` places, half away from zero on its 15 significant
 // digits (so 2.675 counts as 2.675, not as the binary 2.67499999...).
@@ -26,68 +44,88 @@ Decimal toDecimal(double value, int decimals)
     value = std::fabs(value);
     if (!std::isfinite(value))
         value = 0;
-    QString digits;
+    std::string digits;
     int pointPos = 0;
     if (value != 0) {
-        const QString e = QString::number(value, 'e', 14); // d.dddddddddddddde+XX
-        const int ePos = e.indexOf(u'e');
-        digits = e.left(ePos).remove(u'.');
-        pointPos = e.mid(ePos + 1).toInt() + 1;
+        // Printed without a QString; the last of the 15 digits may round the other way
+        // than Qt's at an exact tie, so the result is taken only where that digit cannot
+        // reach the rounding, else the digits come as Qt prints them.
+        char buf[32];
+        const auto res =
+            std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+        const char* e = res.ec == std::errc() ? std::find(buf, res.ptr, 'e') : res.ptr;
+        int exp = 0;
+        const bool read =
+            e - buf == 16 && res.ptr - e > 2 &&
+            std::from_chars(e + (e[1] == '+' ? 2 : 1), res.ptr, exp).ec == std::errc();
+        if (read && exp + 1 + decimals <= 13) {
+            digits.assign(1, buf[0]);
+            digits.append(buf + 2, size_t(e - buf - 2));
+            pointPos = exp + 1;
+        } else {
+            significantDigits(value, digits, pointPos);
+        }
     }
-    int keep = pointPos + decimals;
-    if (keep < 0 || digits.isEmpty()) {
+    const int keep = pointPos + decimals;
+    if (keep < 0 || digits.empty()) {
         digits.clear();
-    } else if (keep < digits.size()) {
-        const bool up = digits[keep].digitValue() >= 5;
-        digits.truncate(keep);
+    } else if (keep < int(digits.size())) {
+        const bool up = digits[size_t(keep)] >= '5';
+        digits.resize(size_t(keep));
         if (up) {
             int i = keep - 1;
-            while (i >= 0 && digits[i] == u'9') {
-                digits[i] = u'0';
+            while (i >= 0 && digits[size_t(i)] == '9') {
+                digits[size_t(i)] = '0';
                 --i;
             }
             if (i >= 0) {
-                digits[i] = QChar(u'0' + digits[i].digitValue() + 1);
+                ++digits[size_t(i)];
             } else {
-                digits.prepend(u'1');
+                digits.insert(digits.begin(), '1');
                 ++pointPos;
             }
         }
     }
     // Lay the digits out around the decimal point.
     if (pointPos <= 0) {
-        d.whole.clear();
-        d.frac = QString(-pointPos, u'0') + digits;
-    } else if (pointPos >= digits.size()) {
-        d.whole = digits + QString(pointPos - digits.size(), u'0');
+        d.frac.assign(size_t(-pointPos), '0');
+        d.frac += digits;
+    } else if (pointPos >= int(digits.size())) {
+        d.whole = digits;
+        d.whole.append(size_t(pointPos) - digits.size(), '0');
     } else {
-        d.whole = digits.left(pointPos);
-        d.frac = digits.mid(pointPos);
+        d.whole.assign(digits, 0, size_t(pointPos));
+        d.frac.assign(digits, size_t(pointPos));
     }
-    d.frac = d.frac.left(decimals);
-    d.frac += QString(decimals - d.frac.size(), u'0');
-    while (d.whole.startsWith(u'0'))
-        d.whole.remove(0, 1);
+    if (int(d.frac.size()) > decimals)
+        d.frac.resize(size_t(std::max(decimals, 0)));
+    if (int(d.frac.size()) < decimals)
+        d.frac.append(size_t(decimals) - d.frac.size(), '0');
+    const size_t first = d.whole.find_first_not_of('0');
+    d.whole.erase(0, first == std::string::npos ? d.whole.size() : first);
     return d;
 }
 
-QString groupThousands(const QString& whole)
+void appendLatin1(QString& out, const std::string& s)
 {
-    QString s = whole;
-    for (int pos = s.size() - 3; pos > 0; pos -= 3)
-        s.insert(pos, ThousandSeparator);
-    return s;
+    out.append(QLatin1StringView(s.data(), qsizetype(s.size())));
+}
+
+// The whole digits with a thousands separator every three from the right.
+void appendGrouped(QString& out, const std::string& whole)
+{
+    const size_t n = whole.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out += ThousandSeparator;
+        out += QLatin1Char(whole[i]);
+    }
 }
 
 bool isZeroDecimal(const Decimal& d)
 {
-    for (QChar c : d.whole)
-        if (c != u'0')
-            return false;
-    for (QChar c : d.frac)
-        if (c != u'0')
-            return false;
-    return true;
+    return d.whole.find_first_not_of('0') == std::string::npos &&
+           d.frac.find_first_not_of('0') == std::string::npos;
 }
 
 // One section of a display mask, already split on ";".
@@ -162,20 +200,28 @@ QString applySection(const MaskSection& s, const Decimal& d, bool minus)
 {
     if (!s.hasPlaceholder)
         return s.literalOnly;
-    QString whole = d.whole;
-    if (whole.size() < s.minWhole)
-        whole.prepend(QString(s.minWhole - whole.size(), u'0'));
-    if (s.thousands)
-        whole = groupThousands(whole);
-    QString frac = d.frac;
-    while (frac.size() > s.minFrac && frac.endsWith(u'0'))
-        frac.chop(1);
-    QString out = s.prefix + whole;
-    if (!frac.isEmpty())
-        out += DecimalSeparator + frac;
+    size_t fracSize = d.frac.size();
+    while (int(fracSize) > s.minFrac && d.frac[fracSize - 1] == '0')
+        --fracSize;
+    const size_t pad = d.whole.size() < size_t(s.minWhole) ? s.minWhole - d.whole.size() : 0;
+    // Laid out in place and made a QString once.
+    QVarLengthArray<QChar, 64> out;
     if (minus)
-        out.prepend(u'-');
-    return out + s.suffix;
+        out.append(u'-');
+    out.append(s.prefix.constData(), s.prefix.size());
+    const size_t n = pad + d.whole.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (s.thousands && i > 0 && (n - i) % 3 == 0)
+            out.append(ThousandSeparator);
+        out.append(QLatin1Char(i < pad ? '0' : d.whole[i - pad]));
+    }
+    if (fracSize > 0) {
+        out.append(DecimalSeparator);
+        for (size_t i = 0; i < fracSize; ++i)
+            out.append(QLatin1Char(d.frac[i]));
+    }
+    out.append(s.suffix.constData(), s.suffix.size());
+    return QString(out.constData(), out.size());
 }
 
 QString trimBlanks(const QString& t)
@@ -206,11 +252,16 @@ Decimal toDecimal(const Money& value, int decimals)
     for (int i = 0; i < kept; ++i)
         perWhole *= 10;
     Decimal d;
+    char buf[24];
     if (const uint64_t whole = scaled / perWhole; whole != 0)
-        d.whole = QString::number(whole);
-    if (kept > 0)
-        d.frac = QStringLiteral("%1").arg(scaled % perWhole, kept, 10, QLatin1Char('0'));
-    d.frac += QString(decimals - kept, u'0');
+        d.whole.assign(buf, size_t(std::to_chars(buf, buf + sizeof buf, whole).ptr - buf));
+    if (kept > 0) {
+        const char* end = std::to_chars(buf, buf + sizeof buf, scaled % perWhole).ptr;
+        d.frac.assign(size_t(kept) - size_t(end - buf), '0');
+        d.frac.append(buf, size_t(end - buf));
+    }
+    if (decimals > kept)
+        d.frac.append(size_t(decimals - kept), '0');
     return d;
 }
 
@@ -241,23 +292,47 @@ QStringList maskSections(const QString& mask)
     return sections;
 }
 
+// A mask's sections for positive values, and for negative values and zero where it has them.
+struct ParsedMask {
+    MaskSection positive, negative, zero;
+    bool hasNegative = false, hasZero = false;
+};
+
+// A report formats thousands of values with the same few masks: each is parsed once per
+// thread.
+const ParsedMask& parsedMask(const QString& mask)
+{
+    thread_local std::vector<std::pair<QString, std::unique_ptr<ParsedMask>>> cache;
+    for (const auto& [text, parsed] : cache)
+        if (text == mask)
+            return *parsed;
+    if (cache.size() >= 64)
+        cache.clear();
+    auto p = std::make_unique<ParsedMask>();
+    const QStringList sections = maskSections(mask);
+    p->positive = parseSection(sections[0]);
+    p->hasNegative = sections.size() >= 2 && !sections[1].isEmpty();
+    if (p->hasNegative)
+        p->negative = parseSection(sections[1]);
+    p->hasZero = sections.size() >= 3 && !sections[2].isEmpty();
+    if (p->hasZero)
+        p->zero = parseSection(sections[2]);
+    cache.emplace_back(mask, std::move(p));
+    return *cache.back().second;
+}
+
 // The mask applied to a value that `digits(decimals)` lays out; the sections for negative
 // values and zero take over where the mask has them.
 template <typename Digits> QString formatMasked(const QString& mask, bool negative, Digits digits)
 {
-    const QStringList sections = maskSections(mask);
-    const MaskSection pos = parseSection(sections[0]);
-    const Decimal d = digits(pos.maxFrac);
+    const ParsedMask& m = parsedMask(mask);
+    const Decimal d = digits(m.positive.maxFrac);
     const bool zero = isZeroDecimal(d);
-    if (zero && sections.size() >= 3 && !sections[2].isEmpty()) {
-        const MaskSection zs = parseSection(sections[2]);
-        return applySection(zs, toDecimal(0, zs.maxFrac), false);
-    }
-    if (negative && !zero && sections.size() >= 2 && !sections[1].isEmpty()) {
-        const MaskSection ns = parseSection(sections[1]);
-        return applySection(ns, digits(ns.maxFrac), false);
-    }
-    return applySection(pos, d, negative && !zero);
+    if (zero && m.hasZero)
+        return applySection(m.zero, toDecimal(0.0, m.zero.maxFrac), false);
+    if (negative && !zero && m.hasNegative)
+        return applySection(m.negative, digits(m.negative.maxFrac), false);
+    return applySection(m.positive, d, negative && !zero);
 }
 
 } // namespace
@@ -273,8 +348,8 @@ QString formatFloat(const QString& mask, double value)
 QString formatMoney(const QString& mask, const Money& value)
 {
     // Without a mask every decimal the amount has, and no more.
-    const QString used = mask.isEmpty() ? QStringLiteral("0.####") : mask;
-    return formatMasked(used, value.raw() < 0,
+    static const QString everyDecimal = QStringLiteral("0.####");
+    return formatMasked(mask.isEmpty() ? everyDecimal : mask, value.raw() < 0,
                         [&value](int decimals) { return toDecimal(value, decimals); });
 }
 
@@ -292,14 +367,18 @@ QString formatOne(QChar conv, int precision, const QVariant& arg)
     case u'n': {
         const double v = arg.toDouble();
         const Decimal d = toDecimal(v, precision < 0 ? 2 : precision);
-        QString whole = d.whole.isEmpty() ? QStringLiteral("0") : d.whole;
-        if (conv.toLower() == u'n')
-            whole = groupThousands(whole);
-        QString out = whole;
-        if (!d.frac.isEmpty())
-            out += DecimalSeparator + d.frac;
+        const std::string whole = d.whole.empty() ? std::string("0") : d.whole;
+        QString out;
         if (v < 0 && !isZeroDecimal(d))
-            out.prepend(u'-');
+            out += u'-';
+        if (conv.toLower() == u'n')
+            appendGrouped(out, whole);
+        else
+            appendLatin1(out, whole);
+        if (!d.frac.empty()) {
+            out += DecimalSeparator;
+            appendLatin1(out, d.frac);
+        }
         return out;
     }
     case u'e':
@@ -528,6 +607,17 @@ QString dateToStr(const QDate& date)
 {
     if (!date.isValid())
         return {};
+    // Reports print a date on every line: the usual years without any arg() in between.
+    int y = 0, m = 0, d = 0;
+    date.getDate(&y, &m, &d);
+    if (y >= 1000 && y <= 9999) {
+        const QChar text[] = {
+            QChar(u'0' + d / 10),   QChar(u'0' + d % 10),       DateSeparator,
+            QChar(u'0' + m / 10),   QChar(u'0' + m % 10),       DateSeparator,
+            QChar(u'0' + y / 1000), QChar(u'0' + y / 100 % 10), QChar(u'0' + y / 10 % 10),
+            QChar(u'0' + y % 10)};
+        return QString(text, 10);
+    }
     return QStringLiteral("%1-%2-%3")
         .arg(date.day(), 2, 10, QLatin1Char('0'))
         .arg(date.month(), 2, 10, QLatin1Char('0'))

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 #include <string_view>
 
@@ -197,15 +198,26 @@ QString Money::toString(int decimals) const
     // Wide: the largest amount rounded to whole euros is one unit past any amount.
     const __int128 raw = roundedUnits(raw_, decimals, Rounding::HalfAwayFromZero);
     const __int128 a = raw < 0 ? -raw : raw;
-    QString out = QString::number(static_cast<qulonglong>(a / Scale));
+    // Written from the right into one buffer: reports format every amount they print.
+    char16_t buf[32];
+    qsizetype pos = std::size(buf);
     if (decimals > 0) {
-        const QString frac =
-            QStringLiteral("%1").arg(static_cast<qulonglong>(a % Scale), 4, 10, QLatin1Char('0'));
-        out += DecimalSeparator + frac.left(decimals);
+        auto frac = static_cast<unsigned>(a % Scale);
+        char16_t digits[4];
+        for (int i = 3; i >= 0; --i, frac /= 10)
+            digits[i] = char16_t(u'0' + frac % 10);
+        for (int i = decimals - 1; i >= 0; --i)
+            buf[--pos] = digits[i];
+        buf[--pos] = DecimalSeparator.unicode();
     }
+    auto whole = static_cast<qulonglong>(a / Scale);
+    do {
+        buf[--pos] = char16_t(u'0' + whole % 10);
+        whole /= 10;
+    } while (whole);
     if (raw < 0)
-        out.prepend(u'-');
-    return out;
+        buf[--pos] = u'-';
+    return QString(reinterpret_cast<const QChar*>(buf + pos), qsizetype(std::size(buf)) - pos);
 }
 
 QString Money::toDisplay(int decimals) const

@@ -215,4 +215,40 @@ TEST_F(WexholtRunTest, UndatedOrdersOnlyWithoutADateLimit)
     form->close();
 }
 
+// Lines of several articles in one run each post on their own article's revenue account, group
+// and margin, however often an article comes back and in whatever order.
+TEST_F(WexholtRunTest, EachLinePostsOnItsOwnArticle)
+{
+    seed->artikelgroep(QStringLiteral("GROENTE"), QStringLiteral("Groente"))
+        .artikel(20, QStringLiteral("Peren"), 5.00,
+                 {{"OmzetRek", "8100"}, {"ArtikelGroepKode", "GROENTE"}, {"InkoopPrijs", 2.0}})
+        .order(5, 1200, {{"Status", 2}, {"BTWHoog", 21.0}, {"BTWLaag", 9.0}})
+        .regel(20, 2, 5.00, {{"BTWKode", "H"}})
+        .regel(10, 1, 10.00, {{"BTWKode", "H"}})
+        .regel(20, 1, 5.00, {{"BTWKode", "H"}});
+    KlantPlan plan;
+    plan.p.modus = FactuurRunModus::Definitief;
+    plan.p.factuurDatum = QDate(2026, 6, 15);
+    plan.p.periode = 6;
+    plan.p.boekjaar = 2026;
+    plan.p.dagboek = 7;
+    WexholtKlantRun run;
+    plan.orders = leesKlantOrders(db(), run.statusSelectie());
+    plan.teller = 500;
+    run.bereken(plan);
+
+    QStringList omzet, groepen, artikelen;
+    for (const auto& [k, v] : run.plan().rijen.grootboekRijen())
+        omzet << k.rekening + u' ' + v.bedrag.toString(2);
+    for (const auto& [k, v] : run.plan().rijen.groepRijen())
+        groepen << std::get<1>(k) + u' ' + v.bedrag.toString(2) + u' ' + QString::number(v.aantal);
+    for (const auto& [k, v] : run.plan().rijen.artikelRijen())
+        artikelen << QString::number(std::get<1>(k)) + u' ' + v.bedrag.toString(2) + u' ' +
+                         v.marge.toString(2);
+    // Orders 1-4: 3 x 10,00 less 10% each; order 5: 2 + 1 pears at 5,00 and one apple.
+    EXPECT_EQ(omzet, (QStringList{"8000 118,00", "8100 15,00"}));
+    EXPECT_EQ(groepen, (QStringList{"FRUIT 118,00 13", "GROENTE 15,00 3"}));
+    EXPECT_EQ(artikelen, (QStringList{"10 118,00 40,00", "20 15,00 9,00"}));
+}
+
 } // namespace

@@ -6,7 +6,9 @@
 #include "data/globals.h"
 #include "data/hoofddm.h"
 #include "fixture.h"
+#include "platform/db/field.h"
 #include "platform/db/statement.h"
+#include "platform/db/table.h"
 #include "support/printcapture.h"
 #include "support/testresponder.h"
 
@@ -376,4 +378,123 @@ TEST_F(KlantRunTest, CalvoraFormRunsThroughItsButton)
     EXPECT_EQ(teksten(prints.jobs().last().document.pages.at(0), "QRLabel33"),
               QStringList{"KOPIE FAKTUUR"});
     form->close();
+}
+
+namespace
+{
+
+// The row as a table gives it: every field's value and type must be what the run reads.
+void zoalsDeTabel(rix::db::Database& db, const KlantRij& rij, const QString& tabel,
+                  const rix::db::Filter& sleutel, const QString& waar)
+{
+    rix::db::Table t(&db, tabel);
+    t.SetFilter(sleutel);
+    t.SetFiltered(true);
+    t.Open();
+    ASSERT_FALSE(t.Eof()) << waar.toStdString();
+    ASSERT_TRUE(rij.gevonden()) << waar.toStdString();
+    for (int i = 0; i < t.FieldCount(); ++i) {
+        const rix::db::Field* f = t.FieldAt(i);
+        const QVariant gelezen = rij.waarde(f->FieldName());
+        EXPECT_EQ(gelezen.typeId(), f->Value().typeId())
+            << waar.toStdString() << " " << f->FieldName().toStdString();
+        EXPECT_EQ(gelezen, f->Value()) << waar.toStdString() << " " << f->FieldName().toStdString();
+    }
+}
+
+} // namespace
+
+// The run reads the selected orders with their own lines only, each value as the tables give
+// it (amounts, dates, texts, empty fields), each line with its article and NZI code and each
+// order with its debtor; the history alike.
+TEST_F(KlantFactuurTest, OrdersAreReadWithTheirLinesArticlesAndDebtorsAsStored)
+{
+    seed->debiteur(1200, QStringLiteral("Jansen"), {{"BTW-plichtig", "J"}})
+        .debiteur(1300, QStringLiteral("Pietersen"), {{"Postbus", "12"}})
+        .artikel(10, QStringLiteral("Appels"), 2.50,
+                 {{"OmzetRek", "8000"}, {"InkoopPrijs", 1.1234}, {"AktieVan", QDate(2026, 6, 1)}})
+        .artikel(11, QStringLiteral("Peren"), 3.75, {{"OmzetRek", "8010"}})
+        .rij(QStringLiteral("Nzi"), {{"Kode", "NZ1"}, {"Omschrijving", "Fruit vers"}});
+    seed->order(1, 1300,
+                {{"Status", 2},
+                 {"Afleverdatum", QDate(2026, 6, 14)},
+                 {"ValutaKoopKoers", 1.25},
+                 {"KopTekst", "Kop\r\ntwee regels"}})
+        .regel(11, 2.5, 3.7512,
+               {{"BTWKode", "H"}, {"NZIKode", "NZ1"}, {"KortingsPercentage", 12.5}})
+        .regel(10, -1, 0.01, {{"BTWKode", "L"}})
+        .regel(0, 0, 0,
+               {{"ArtikelNummer", QVariant()}, {"IsTekst", "T"}, {"Tekst", "Alleen tekst"}});
+    seed->order(2, 1200, {{"Status", 1}}).regel(10, 4, 2.50).regel(99, 1, 1);
+    seed->order(3, 1200, {{"Status", 3}}).regel(11, 7, 1);
+
+    const auto controleer = [&](bool historie) {
+        const QString kop = historie ? QStringLiteral("HFacthfd") : QStringLiteral("facthfd");
+        const QString regels = historie ? QStringLiteral("HFactrgl") : QStringLiteral("factrgl");
+        const QList<KlantOrder> o = orders(historie);
+        ASSERT_EQ(o.size(), 2);
+        // FactuurIndex: debtor, then number
+        EXPECT_EQ(o[0].kop.geheel(QStringLiteral("Nummer")), 2);
+        EXPECT_EQ(o[1].kop.geheel(QStringLiteral("Nummer")), 1);
+        ASSERT_EQ(o[0].regels.size(), 2);
+        ASSERT_EQ(o[1].regels.size(), 3);
+        for (const KlantOrder& order : o) {
+            const qint64 n = order.kop.geheel(QStringLiteral("Nummer"));
+            zoalsDeTabel(db(), order.kop, kop, F("Nummer") == n, kop);
+            zoalsDeTabel(db(), order.debiteur, QStringLiteral("Debprs"),
+                         F("DebiteurNummer") == order.kop.waarde(QStringLiteral("DebiteurNummer")),
+                         QStringLiteral("Debprs"));
+            zoalsDeTabel(db(), order.aanvDebp, QStringLiteral("AanvDebp"),
+                         F("DebiteurNummer") == order.kop.waarde(QStringLiteral("DebiteurNummer")),
+                         QStringLiteral("AanvDebp"));
+            for (qsizetype i = 0; i < order.regels.size(); ++i) {
+                const KlantRegel& r = order.regels[i];
+                const QString waar = QStringLiteral("%1 %2.%3").arg(regels).arg(n).arg(i + 1);
+                zoalsDeTabel(db(), r.rij, regels, F("Nummer") == n && F("VolgNummer") == i + 1,
+                             waar);
+                const QVariant artikel = r.rij.waarde(QStringLiteral("ArtikelNummer"));
+                if (artikel.isNull() || artikel.toInt() == 99) {
+                    EXPECT_FALSE(r.art.gevonden()) << waar.toStdString();
+                    EXPECT_FALSE(r.aanvArt.gevonden()) << waar.toStdString();
+                    continue;
+                }
+                zoalsDeTabel(db(), r.art, QStringLiteral("art"), F("Kode") == artikel, waar);
+                zoalsDeTabel(db(), r.aanvArt, QStringLiteral("AanvArt"), F("Kode") == artikel,
+                             waar);
+            }
+        }
+        EXPECT_EQ(o[1].regels[0].nziOmschrijving, QStringLiteral("Fruit vers"));
+        EXPECT_EQ(o[1].regels[1].nziOmschrijving, QString());
+        EXPECT_EQ(o[1].regels[1].aanvArt.bedrag(QStringLiteral("InkoopPrijs")),
+                  rix::sys::Money::fromDouble(1.1234));
+    };
+    controleer(false);
+
+    rix::db::Transaction t(db());
+    rix::invoicing::FactuurHistorie::Verplaats(db(), {1, 2, 3});
+    t.Commit();
+    controleer(true);
+}
+
+// More orders than one statement binds: every order still gets exactly its own lines.
+TEST_F(KlantFactuurTest, ManyOrdersEachGetTheirOwnLines)
+{
+    {
+        rix::db::Transaction t(db());
+        seed->debiteur(1200, QStringLiteral("Jansen"));
+        for (int n = 1; n <= 850; ++n)
+            seed->order(n, 1200, {{"Status", 2}}).regel(10, n, 1).regel(10, n + 0.5, 1);
+        seed->order(900, 1200, {{"Status", 3}}).regel(10, 1, 1);
+        t.Commit();
+    }
+    const QList<KlantOrder> o = orders();
+    ASSERT_EQ(o.size(), 850);
+    for (qsizetype i = 0; i < o.size(); ++i) {
+        const qint64 n = i + 1;
+        ASSERT_EQ(o[i].kop.geheel(QStringLiteral("Nummer")), n);
+        ASSERT_EQ(o[i].regels.size(), 2) << n;
+        EXPECT_EQ(o[i].regels[0].rij.geheel(QStringLiteral("Nummer")), n);
+        EXPECT_DOUBLE_EQ(o[i].regels[0].rij.getal(QStringLiteral("Aantal")), double(n));
+        EXPECT_DOUBLE_EQ(o[i].regels[1].rij.getal(QStringLiteral("Aantal")), n + 0.5);
+    }
 }

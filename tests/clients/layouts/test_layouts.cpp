@@ -167,6 +167,30 @@ TEST_F(LayoutTest, CalvoraDifferencesAndTheQlmArrangement)
     EXPECT_EQ(teksten(p1, "QRLabel33"), QStringList{"FAKTUUR"});
 }
 
+// A text line prints its text in the line's place in every arrangement; other text lines print
+// nothing.
+TEST_F(LayoutTest, TextLinesPrintInEveryArrangement)
+{
+    order(1, 1200, 501);
+    regel(1, 1, 2, 1.50);
+    regel(1, 2, 0, 0, {{"IsTekst", "T"}, {"Tekst", "Bezorgd achterom"}});
+    regel(1, 3, 0, 0, {{"IsTekst", "X"}, {"Tekst", "Niet afdrukken"}});
+    regel(1, 4, 1, 2.00);
+    for (const CollectieveOpmaak opmaak : {CollectieveOpmaak::Tarvelo, CollectieveOpmaak::Calvora,
+                                           CollectieveOpmaak::CalvoraAlternatief}) {
+        const PageDocument doc = document(opmaak);
+        ASSERT_EQ(doc.pages.size(), 1) << int(opmaak);
+        const auto& p = doc.pages[0];
+        EXPECT_EQ(teksten(p, "TekstQRDBText"), QStringList{"Bezorgd achterom"}) << int(opmaak);
+        EXPECT_EQ(teksten(p, "QRDBText9"), (QStringList{"3,00", "2,00"})) << int(opmaak);
+        // Under the first line, above the last.
+        const double y = p.byElement("TekstQRDBText").at(0)->rect.top();
+        const auto bedragen = p.byElement("QRDBText9");
+        EXPECT_GT(y, bedragen.at(0)->rect.top()) << int(opmaak);
+        EXPECT_LT(y, bedragen.at(1)->rect.top()) << int(opmaak);
+    }
+}
+
 // The standard run prints Tarvelo under variant "2": its invoices (one per order there) with
 // the numbers it gives.
 TEST_F(LayoutTest, StandardRunPrintsTarveloUnderVariantTwo)

@@ -1,6 +1,7 @@
 // Wexholt's invoice on its page documents: transport lines, totals with blank zero VAT, the
 // transfer form on the invoice's last page only.
 #include "clients/layouts/onwfacwx.h"
+#include "platform/sys/formats.h"
 #include "support/proefbedrijf.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,31 @@ TEST(WexholtRapport, AConceptPrintsNoNumbers)
     ASSERT_EQ(doc.pageCount(), 1);
     EXPECT_TRUE(teksten(doc.pages[0], "FactuurNummer").isEmpty());
     EXPECT_EQ(teksten(doc.pages[0], "GiroFaktuurLabel"), QStringList{"Faktuurnr.   :"});
+}
+
+// Each line prints its own quantity, also where quantities repeat or differ only in sign; a text
+// line ("T") prints its text and no amount.
+TEST(WexholtRapport, EachLinePrintsItsOwnQuantityAndATextLineItsText)
+{
+    WexholtAfdruk a = afdruk(501, 6, 2.00, QStringLiteral("H"));
+    const double aantallen[] = {1.5, 2, 1.5, -0.0, 0.0, 0};
+    for (int i = 0; i < 6; ++i)
+        a.order.regels[i].aantal = aantallen[i];
+    a.order.regels[5].isTekst = QStringLiteral(" t ");
+    a.order.regels[5].tekst = QStringLiteral("Geleverd in juni");
+    a.factuur = VerwerkFacturen::bedragen(a.order);
+    const auto doc = TWexholtFaktuurQuickReport({a});
+    ASSERT_EQ(doc.pageCount(), 1);
+    const auto& p = doc.pages[0];
+    QStringList verwacht;
+    for (int i = 0; i < 5; ++i)
+        verwacht << rix::sys::formatFloat(QStringLiteral("0.##"), aantallen[i]);
+    EXPECT_EQ(teksten(p, "Aantal"), verwacht);
+    EXPECT_EQ(verwacht.mid(0, 3), (QStringList{"1,5", "2", "1,5"}));
+    EXPECT_EQ(teksten(p, "QRDBText10"), (QStringList{"3,00", "4,00", "3,00", "0,00", "0,00"}));
+    EXPECT_EQ(teksten(p, "Tekst"), QStringList{"Geleverd in juni"});
+    EXPECT_EQ(teksten(p, "ArtikelNummer").size(), 5);
+    EXPECT_EQ(teksten(p, "ExclBtw"), QStringList{"10,00"});
 }
 
 } // namespace

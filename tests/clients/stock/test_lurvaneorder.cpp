@@ -253,3 +253,39 @@ TEST_F(LurvaneOrders, SaveStoresLinesAmountsAndStatusTogether)
                                           {"3", "11", "", "N", "54"}}));
 }
 } // namespace
+
+// After a save the order shows what was stored, as a read of it gives it: a new order and a
+// change of it, with a text line, a discount and a line left empty.
+TEST_F(LurvaneOrders, SavedOrderShowsWhatAReadGives)
+{
+    seed->prijsafspraak(1200, 11, {{"Korting", 10.0}});
+    auto zoalsGelezen = [&](qint64 nummer) {
+        LurvaneOrderOpslag lezer(db(), 19, 6);
+        EXPECT_TRUE(lezer.Lees(nummer));
+        EXPECT_EQ(opslag->Kop(), lezer.Kop());
+        EXPECT_EQ(opslag->Regels().keys(), lezer.Regels().keys());
+        for (auto it = lezer.Regels().cbegin(); it != lezer.Regels().cend(); ++it)
+            EXPECT_EQ(opslag->Regels().value(it.key()), it.value()) << "regel " << it.key();
+    };
+    const qint64 nummer = opslag->Nieuw();
+    ASSERT_EQ(opslag->ZetDebiteur(1200), LurvaneOrderOpslag::Uitslag::Goed);
+    EXPECT_TRUE(opslag->ArtikelGetypt(1, "10"));
+    opslag->ZetRegel(1, "Aantal", 2.5);
+    opslag->ZetRegel(1, "Bondatum", QDate(2026, 6, 2));
+    opslag->ZetRegel(1, "Bonnr", 5001);
+    EXPECT_TRUE(opslag->MaakTekstRegel(2));
+    opslag->ZetRegel(2, "Tekst", "gestort op het werk");
+    opslag->Regel(3);
+    opslag->RegelVerlaten(3);
+    EXPECT_TRUE(opslag->ArtikelGetypt(4, "11"));
+    opslag->ZetRegel(4, "Aantal", 3.0);
+    opslag->Opslaan();
+    zoalsGelezen(nummer);
+
+    opslag->BeginWijzigen();
+    opslag->ZetRegel(1, "Aantal", 4.0);
+    opslag->ZetKop("VerzendNaam", "Bouwplaats Noord");
+    opslag->Opslaan();
+    EXPECT_EQ(opslag->toestand(), LurvaneOrderOpslag::Toestand::Bladeren);
+    zoalsGelezen(nummer);
+}

@@ -234,6 +234,128 @@ TEST_F(ChangeSetTest, ManyDeletesGoTogetherAndAllOrNothing)
     }
 }
 
+// Each row of a many-row delete is found by its id and stored key (a table without a key:
+// every stored value), slice after slice: a row whose key or value another workstation
+// changed, or that it deleted, refuses the whole set and nothing is written.
+TEST_F(ChangeSetTest, ManyDeletesFindEachRowByIdAndStoredKey)
+{
+    struct Geval {
+        const char* table;
+        const char* insert; // one row from ?
+        const char* changedMeanwhile;
+    };
+    const Geval gevallen[] = {
+        {"Hfd", "INSERT INTO Hfd (Dagboekkode, Boekjaar, Periode) VALUES ('VK', 2024, ?)", nullptr},
+        {"Hfd", "INSERT INTO Hfd (Dagboekkode, Boekjaar, Periode) VALUES ('VK', 2024, ?)",
+         "UPDATE Hfd SET Dagboekkode = 'IK' WHERE Periode = 300"},
+        {"Hfd", "INSERT INTO Hfd (Dagboekkode, Boekjaar, Periode) VALUES ('VK', 2024, ?)",
+         "DELETE FROM Hfd WHERE Periode = 450"},
+        {"Notitie", "INSERT INTO Notitie (Tekst, Bedrag) VALUES ('N', ?)", nullptr},
+        {"Notitie", "INSERT INTO Notitie (Tekst, Bedrag) VALUES ('N', ?)",
+         "UPDATE Notitie SET Bedrag = 1000 WHERE Bedrag = 300"},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(std::string(g.table) + " " + (g.changedMeanwhile ? g.changedMeanwhile : ""));
+        const QString table = QString::fromLatin1(g.table);
+        {
+            Transaction t(*db);
+            db->Execute(QStringLiteral("DELETE FROM %1").arg(table));
+            for (int n = 1; n <= 500; ++n)
+                db->Execute(QString::fromLatin1(g.insert), {n});
+            t.Commit();
+        }
+        const QString column =
+            table == "Hfd" ? QStringLiteral("Periode") : QStringLiteral("Bedrag");
+        Table t(db.get(), table);
+        t.SetCachedUpdates(true);
+        t.Open();
+        EXPECT_EQ(t.DeleteWhere(F(column) > 50), 450);
+        if (g.changedMeanwhile)
+            db->Execute(QString::fromLatin1(g.changedMeanwhile));
+        const int before = count(table);
+        if (!g.changedMeanwhile) {
+            t.ApplyUpdates();
+            EXPECT_EQ(count(table), 50);
+            continue;
+        }
+        try {
+            t.ApplyUpdates();
+            ADD_FAILURE() << "a set with a row changed meanwhile was written";
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(e.message(), "Record/Key deleted.");
+        }
+        EXPECT_EQ(count(table), before);
+        EXPECT_TRUE(t.UpdatesPending());
+    }
+}
+
+// A clean-up marks the shown rows that match in one pass: pending until applied, every row
+// back on cancel; a cached insert that matches is gone, an edited one is deleted by its stored
+// key; rows outside the range or without a value stay.
+TEST_F(ChangeSetTest, DeleteWhereMarksTheShownRowsThatMatch)
+{
+    db->Execute("INSERT INTO Debprs (Debiteurnummer, Naam) VALUES (5, 'Vijf')");
+    addRelation(6, "Zes", 5.0);
+    for (const bool apply : {false, true}) {
+        SCOPED_TRACE(apply);
+        Table t(db.get(), "Debprs");
+        t.SetCachedUpdates(true);
+        t.SetRange({0}, {5});
+        t.Open();
+        t.FindKey({3});
+        t.Edit();
+        t.FieldByName("Saldo")->SetAsFloat(15.0);
+        t.Post();
+        t.Append();
+        t.FieldByName("Debiteurnummer")->SetAsInteger(0);
+        t.FieldByName("Naam")->SetAsString("Nul");
+        t.FieldByName("Saldo")->SetAsFloat(1.0);
+        t.Post();
+        t.Last();
+        int deletes = 0, changes = 0, scrolls = 0;
+        t.AfterDelete = [&](DataSet&) { ++deletes; };
+        t.AfterScroll = [&](DataSet&) { ++scrolls; };
+        QObject::connect(&t, &DataSet::dataSetChanged, [&] { ++changes; });
+
+        EXPECT_EQ(t.DeleteWhere(F("Saldo") <= 20.0), 4);
+        EXPECT_EQ(t.FieldByName("Naam")->AsString(), "Vijf");
+        EXPECT_EQ(deletes, 0);
+        EXPECT_EQ(changes, 1);
+        EXPECT_EQ(scrolls, 1);
+        EXPECT_EQ(column(t, "Naam"), QStringList{"Vijf"});
+        EXPECT_EQ(count("Debprs"), 5);
+        EXPECT_EQ(stored(3), "Drie");
+        if (!apply) {
+            t.CancelUpdates();
+            EXPECT_EQ(column(t, "Naam"), (QStringList{"Een", "Twee", "Drie", "Vijf"}));
+            EXPECT_FALSE(t.UpdatesPending());
+            continue;
+        }
+        t.ApplyUpdates();
+        EXPECT_FALSE(t.UpdatesPending());
+        EXPECT_EQ(count("Debprs"), 2);
+        EXPECT_EQ(stored(5), "Vijf");
+        EXPECT_EQ(stored(6), "Zes");
+    }
+}
+
+TEST_F(ChangeSetTest, DeleteWhereRefusesAndLeavesEverything)
+{
+    Table direct(db.get(), "Debprs");
+    direct.Open();
+    EXPECT_THROW(direct.DeleteWhere(F("Saldo") <= 20.0), DatabaseError);
+    EXPECT_EQ(count("Debprs"), 3);
+
+    Table t(db.get(), "Debprs");
+    t.SetCachedUpdates(true);
+    t.Open();
+    EXPECT_THROW(t.DeleteWhere(F("Saldo") <= 20.0 && F("Onbekend") == 1), FieldNotFoundError);
+    EXPECT_FALSE(t.UpdatesPending());
+    EXPECT_EQ(column(t, "Naam"), (QStringList{"Een", "Twee", "Drie"}));
+    EXPECT_EQ(t.DeleteWhere(F("Saldo") > 100.0), 0);
+    EXPECT_FALSE(t.UpdatesPending());
+}
+
 // The change set on its own: rows are "line:amount", keyed by their line; the target writes
 // nothing but records what it is asked to write.
 class ChangeSetRows : public ::testing::Test, public ChangeTarget

@@ -41,10 +41,19 @@ TEST(FormatFloat, DisplayMasksUseDutchSeparators)
         {"0.00000", 1.95583, "1,95583"},
         {"0", 2.5, "3"},
         {"#", 0, ""},
+        // Rounded on the 15 significant digits Qt prints, also where they reach the cents
+        // (a tie in the fifteenth digit rounds up).
+        {"#,##0.00", 99999999999.995, "100.000.000.000,00"},
+        {"#,##0.00", 123456789012.345, "123.456.789.012,35"},
+        {"0.00", 1000000000000005.0, "1000000000000010,00"},
+        {"0.00", 1e20, "100000000000000000000,00"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(formatFloat(QString::fromUtf8(c.mask), c.value), QString::fromUtf8(c.expected))
-            << c.mask << " " << c.value;
+    // Twice: the second time each mask is already known.
+    for (int pass = 0; pass < 2; ++pass)
+        for (const auto& c : cases)
+            EXPECT_EQ(formatFloat(QString::fromUtf8(c.mask), c.value),
+                      QString::fromUtf8(c.expected))
+                << c.mask << " " << c.value << " pass " << pass;
 }
 
 TEST(FormatMoney, ExactFromTheFixedPointValue)
@@ -159,6 +168,11 @@ TEST(Dates, TextToDateAndBack)
     EXPECT_THROW(strToDate("31-02-2006"), ConversionError);
     EXPECT_EQ(dateToStr(QDate(2006, 3, 5)), "05-03-2006");
     EXPECT_EQ(dateToStr(QDate()), "");
+    // Years of other lengths keep four digits at least.
+    EXPECT_EQ(dateToStr(QDate(999, 1, 9)), "09-01-0999");
+    EXPECT_EQ(dateToStr(QDate(1000, 12, 31)), "31-12-1000");
+    EXPECT_EQ(dateToStr(QDate(9999, 10, 20)), "20-10-9999");
+    EXPECT_EQ(dateToStr(QDate(10000, 1, 1)), "01-01-10000");
     EXPECT_EQ(dateToIso(QDate(2006, 3, 5)), "2006-03-05");
     EXPECT_EQ(isoToDate("2006-03-05"), QDate(2006, 3, 5));
 }

@@ -293,4 +293,27 @@ TEST(Money, ShowsTheLargestAmounts)
     EXPECT_EQ((-max).toInt64(), -922337203685478);
 }
 
+// Every digit place and rounding carry: the text is the rounded amount's whole units, the
+// separator and the first decimals of its four-digit fraction.
+TEST(Money, WritesEveryDigitOfTheRoundedAmount)
+{
+    for (const int64_t basis :
+         {int64_t(0), int64_t(99'990'000), int64_t(9'223'372'036'854'750'000)})
+        for (int64_t delta = -20'000; delta <= 20'000; delta += 7)
+            for (int decimals = 0; decimals <= 4; ++decimals) {
+                const int64_t raw = basis - delta;
+                const Money m = Money::fromRaw(raw);
+                const int64_t r = m.rounded(decimals).raw();
+                const uint64_t a = r < 0 ? uint64_t(-r) : uint64_t(r);
+                QString verwacht = QString::number(a / 10000);
+                if (decimals > 0)
+                    verwacht +=
+                        u',' +
+                        QStringLiteral("%1").arg(a % 10000, 4, 10, QLatin1Char('0')).left(decimals);
+                if (r < 0)
+                    verwacht.prepend(u'-');
+                ASSERT_EQ(m.toString(decimals), verwacht) << raw << " at " << decimals;
+            }
+}
+
 } // namespace

@@ -9,6 +9,9 @@
 #include <QVariant>
 #include <initializer_list>
 
+namespace rix::dialogs
+{
+
 // One text, or a zero-based array of texts: the search fields and the padding templates
 // of the generic search take either, and the dialog lays itself out differently for each.
 struct ZoekVelden {
@@ -100,3 +103,5 @@ private:
     bool several_;
     QStringList templates_;
 };
+
+} // namespace rix::dialogs

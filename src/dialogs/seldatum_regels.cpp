@@ -1,4 +1,4 @@
-#include "dialogs/datumregel.h"
+#include "dialogs/seldatum_regels.h"
 
 #include "platform/sys/clock.h"
 #include "platform/sys/formats.h"

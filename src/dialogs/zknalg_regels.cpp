@@ -1,9 +1,12 @@
-#include "dialogs/zknregel.h"
+#include "dialogs/zknalg_regels.h"
 
 #include "platform/sys/formats.h"
 
 #include <QRegularExpression>
 #include <utility>
+
+namespace rix::dialogs
+{
 
 using rix::db::FieldType;
 
@@ -175,3 +178,5 @@ QList<ZoekConditie> ZoekenFilterBouwer::build(const QStringList& typedTexts) con
     }
     return result;
 }
+
+} // namespace rix::dialogs
