@@ -59,6 +59,15 @@ QLineEdit* alleenLezen(QLineEdit* e)
     return e;
 }
 
+rix::dialogs::KopRegelsInstelling instelling(const FaktuurLid& lid)
+{
+    rix::dialogs::KopRegelsInstelling i;
+    i.caption = lid.invoerCaption;
+    i.zoekenNaam = "ZoekenBitBtn";
+    i.enterOpKnop = true;
+    return i;
+}
+
 } // namespace
 
 rix::db::Table& TInboekenFaktuur2Form::hoofd() const
@@ -70,20 +79,6 @@ rix::db::Table& TInboekenFaktuur2Form::regels() const
 {
     return Lid.Regels(*Hoofddatamodule);
 }
-
-namespace
-{
-
-rix::dialogs::KopRegelsInstelling instelling(const FaktuurLid& lid)
-{
-    rix::dialogs::KopRegelsInstelling i;
-    i.caption = lid.invoerCaption;
-    i.zoekenNaam = "ZoekenBitBtn";
-    i.enterOpKnop = true;
-    return i;
-}
-
-} // namespace
 
 TInboekenFaktuur2Form::TInboekenFaktuur2Form(const FaktuurLid& lid, TInboekenFaktuur1Form* selectie,
                                              QWidget* parent)

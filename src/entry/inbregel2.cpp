@@ -58,11 +58,6 @@ rix::db::Table& batch(InvoerLid lid)
 
 const QString nulTekst = QStringLiteral("0,00");
 
-} // namespace
-
-namespace
-{
-
 rix::dialogs::KopRegelsInstelling instelling(const RegelInvoerOpzet& opzet)
 {
     rix::dialogs::KopRegelsInstelling i;
