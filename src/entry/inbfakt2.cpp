@@ -82,7 +82,7 @@ rix::db::Table& TInboekenFaktuur2Form::regels() const
 
 TInboekenFaktuur2Form::TInboekenFaktuur2Form(const FaktuurLid& lid, TInboekenFaktuur1Form* selectie,
                                              QWidget* parent)
-    : TInvoerKopRegelsForm(instelling(lid), parent), Lid(lid), selectie_(selectie)
+    : TKopRegelsInvoerForm(instelling(lid), parent), Lid(lid), selectie_(selectie)
 {
     setDefaultCloseAction(rix::ui::CloseAction::Free);
     setCloseBox(false);

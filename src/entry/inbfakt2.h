@@ -5,7 +5,7 @@
 // themselves and their searches.
 #include "data/gedeeldetabellen.h"
 #include "data/invoerregels.h"
-#include "dialogs/invoerkopregels.h"
+#include "dialogs/kopregelsinvoer.h"
 #include "entry/faktuurlid.h"
 
 #include <functional>
@@ -39,7 +39,7 @@ class DatePicker;
 class MaskEdit;
 } // namespace rix::ui
 
-class TInboekenFaktuur2Form : public TInvoerKopRegelsForm, public rix::data::FaktuurInvoerScherm
+class TInboekenFaktuur2Form : public TKopRegelsInvoerForm, public rix::data::FaktuurInvoerScherm
 {
     Q_OBJECT
 public:

@@ -72,7 +72,7 @@ rix::dialogs::KopRegelsInstelling instelling(const RegelInvoerOpzet& opzet)
 
 TInboekenRegel2Form::TInboekenRegel2Form(const RegelInvoerOpzet& opzet, TInboekenRegel1Form* keuze,
                                          int* vorigeKolom, QWidget* parent)
-    : TInvoerKopRegelsForm(instelling(opzet), parent), opzet_(opzet), keuze_(keuze),
+    : TKopRegelsInvoerForm(instelling(opzet), parent), opzet_(opzet), keuze_(keuze),
       controle_(*Hoofddatamodule, opzet.kolomOpzet),
       vorigeKolom_(vorigeKolom ? vorigeKolom : &eigenVorigeKolom_)
 {
@@ -292,7 +292,7 @@ bool TInboekenRegel2Form::eventFilter(QObject* watched, QEvent* event)
         KlikInGrid = true;
         QTimer::singleShot(0, this, [this] { KlikInGrid = false; });
     }
-    return TInvoerKopRegelsForm::eventFilter(watched, event);
+    return TKopRegelsInvoerForm::eventFilter(watched, event);
 }
 
 rix::db::Field* TInboekenRegel2Form::veld(const char* naam) const
@@ -520,7 +520,7 @@ void TInboekenRegel2Form::AfsluitenBitBtnClick()
 
 bool TInboekenRegel2Form::FormCloseQuery()
 {
-    return afsluiten_ || TInvoerKopRegelsForm::FormCloseQuery();
+    return afsluiten_ || TKopRegelsInvoerForm::FormCloseQuery();
 }
 
 void TInboekenRegel2Form::FormClose(rix::ui::CloseAction& action)

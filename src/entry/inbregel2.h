@@ -4,7 +4,7 @@
 // data module's; the form registers itself so they reach its totals. The two entry forms
 // name what differs in a RegelInvoerOpzet and add their own controls.
 #include "data/invoerregels.h"
-#include "dialogs/invoerkopregels.h"
+#include "dialogs/kopregelsinvoer.h"
 #include "entry/regelkolom.h"
 #include "entry/regelscan.h"
 #include "platform/ui/dbgrid.h"
@@ -64,7 +64,7 @@ struct RegelInvoerOpzet {
 
 } // namespace rix::entry
 
-class TInboekenRegel2Form : public TInvoerKopRegelsForm, public rix::data::RegelInvoerScherm
+class TInboekenRegel2Form : public TKopRegelsInvoerForm, public rix::data::RegelInvoerScherm
 {
     Q_OBJECT
 public:

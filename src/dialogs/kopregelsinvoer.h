@@ -42,7 +42,7 @@ struct KopRegelsInstelling {
 
 } // namespace rix::dialogs
 
-class TInvoerKopRegelsForm : public rix::ui::Form
+class TKopRegelsInvoerForm : public rix::ui::Form
 {
     Q_OBJECT
 public:
@@ -66,8 +66,8 @@ public:
     bool FormCloseQuery() override { return !bewerken(); }
 
 protected:
-    TInvoerKopRegelsForm(const rix::dialogs::KopRegelsInstelling& instelling, QWidget* parent);
-    ~TInvoerKopRegelsForm() override;
+    TKopRegelsInvoerForm(const rix::dialogs::KopRegelsInstelling& instelling, QWidget* parent);
+    ~TKopRegelsInvoerForm() override;
 
     virtual void NieuwClick() = 0;
     virtual void WijzigenClick() = 0;

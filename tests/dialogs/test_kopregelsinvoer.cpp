@@ -1,6 +1,6 @@
 // The header-and-lines entry frame driven offscreen through a small form over one table whose
 // edits wait in a change set, as the entry forms' bookings do.
-#include "dialogs/invoerkopregels.h"
+#include "dialogs/kopregelsinvoer.h"
 
 #include "platform/db/database.h"
 #include "platform/db/table.h"
@@ -26,11 +26,11 @@ using rix::ui::Button;
 namespace
 {
 
-class TProefInvoerForm : public TInvoerKopRegelsForm
+class TProefInvoerForm : public TKopRegelsInvoerForm
 {
 public:
     explicit TProefInvoerForm(Table& boekingen)
-        : TInvoerKopRegelsForm(instelling(), nullptr), boekingen_(boekingen)
+        : TKopRegelsInvoerForm(instelling(), nullptr), boekingen_(boekingen)
     {
         ds_ = new rix::ui::DataSource(&boekingen_, this);
         auto* layout = new QVBoxLayout(this);
@@ -77,9 +77,9 @@ public:
     int GridBinnen = 0;
     int GridVerlaten = 0;
     int Gezocht = 0;
-    using TInvoerKopRegelsForm::bewerken;
-    using TInvoerKopRegelsForm::invoegModus;
-    using TInvoerKopRegelsForm::wijzigModus;
+    using TKopRegelsInvoerForm::bewerken;
+    using TKopRegelsInvoerForm::invoegModus;
+    using TKopRegelsInvoerForm::wijzigModus;
 
     void VerwijderenBitBtnClick() override
     {
@@ -120,7 +120,7 @@ private:
     rix::ui::DataSource* ds_;
 };
 
-class InvoerKopRegelsTest : public ::testing::Test
+class KopRegelsInvoerTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -184,7 +184,7 @@ protected:
     std::unique_ptr<TProefInvoerForm> form_;
 };
 
-TEST_F(InvoerKopRegelsTest, EachModeEnablesItsButtonsAndTheEditingParts)
+TEST_F(KopRegelsInvoerTest, EachModeEnablesItsButtonsAndTheEditingParts)
 {
     struct Geval {
         const char* naam;
@@ -217,7 +217,7 @@ TEST_F(InvoerKopRegelsTest, EachModeEnablesItsButtonsAndTheEditingParts)
     EXPECT_FALSE(form_->bewerken());
 }
 
-TEST_F(InvoerKopRegelsTest, CancelRestoresTheChangeSetAndSaveAppliesIt)
+TEST_F(KopRegelsInvoerTest, CancelRestoresTheChangeSetAndSaveAppliesIt)
 {
     tabel_->First();
     knop("WijzigenBitBtn")->click();
@@ -245,7 +245,7 @@ TEST_F(InvoerKopRegelsTest, CancelRestoresTheChangeSetAndSaveAppliesIt)
     EXPECT_EQ(opgeslagen(99), QStringLiteral("Nieuw"));
 }
 
-TEST_F(InvoerKopRegelsTest, KeysFollowTheMode)
+TEST_F(KopRegelsInvoerTest, KeysFollowTheMode)
 {
     rix::ui::TestResponder responder;
     focus(form_->NummerEdit);
@@ -276,7 +276,7 @@ TEST_F(InvoerKopRegelsTest, KeysFollowTheMode)
               QStringList(2, QStringLiteral("Wilt u de door u gemaakte wijzigingen annuleren ?")));
 }
 
-TEST_F(InvoerKopRegelsTest, FocusStepsRunOnARealFocusChangeOnly)
+TEST_F(KopRegelsInvoerTest, FocusStepsRunOnARealFocusChangeOnly)
 {
     knop("WijzigenBitBtn")->click();
     focus(form_->NummerEdit);
@@ -296,7 +296,7 @@ TEST_F(InvoerKopRegelsTest, FocusStepsRunOnARealFocusChangeOnly)
     EXPECT_EQ(form_->NummerVerlaten, 2);
 }
 
-TEST_F(InvoerKopRegelsTest, TheGridAndItsCellEditorAreOneControl)
+TEST_F(KopRegelsInvoerTest, TheGridAndItsCellEditorAreOneControl)
 {
     knop("WijzigenBitBtn")->click();
     focus(form_->Grid);

@@ -1,4 +1,4 @@
-#include "dialogs/invoerkopregels.h"
+#include "dialogs/kopregelsinvoer.h"
 
 #include "platform/db/dataset.h"
 #include "platform/ui/application.h"
@@ -18,21 +18,21 @@
 using rix::ui::MessageDlg;
 using rix::ui::MsgType;
 
-TInvoerKopRegelsForm::TInvoerKopRegelsForm(const rix::dialogs::KopRegelsInstelling& instelling,
+TKopRegelsInvoerForm::TKopRegelsInvoerForm(const rix::dialogs::KopRegelsInstelling& instelling,
                                            QWidget* parent)
     : rix::ui::Form(parent), instelling_(instelling)
 {
     setWindowTitle(instelling.caption);
 }
 
-TInvoerKopRegelsForm::~TInvoerKopRegelsForm()
+TKopRegelsInvoerForm::~TKopRegelsInvoerForm()
 {
     // the controls lose their focus while they are destroyed: no step runs on that
     verlaten_.clear();
     binnenkomen_.clear();
 }
 
-rix::ui::DBNavigator* TInvoerKopRegelsForm::maakNavigator(rix::ui::DataSource* boekingen)
+rix::ui::DBNavigator* TKopRegelsInvoerForm::maakNavigator(rix::ui::DataSource* boekingen)
 {
     DBNavigator1 = new rix::ui::DBNavigator(this);
     DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
@@ -41,7 +41,7 @@ rix::ui::DBNavigator* TInvoerKopRegelsForm::maakNavigator(rix::ui::DataSource* b
     return DBNavigator1;
 }
 
-QHBoxLayout* TInvoerKopRegelsForm::maakKnoppen()
+QHBoxLayout* TKopRegelsInvoerForm::maakKnoppen()
 {
     const rix::dialogs::KopRegelsInstelling& s = instelling_;
     auto* rij = new QHBoxLayout;
@@ -68,7 +68,7 @@ QHBoxLayout* TInvoerKopRegelsForm::maakKnoppen()
     return rij;
 }
 
-void TInvoerKopRegelsForm::zetBewerkDelen(rix::ui::DBGrid* grid, QList<QWidget*> alleenBijBewerken)
+void TKopRegelsInvoerForm::zetBewerkDelen(rix::ui::DBGrid* grid, QList<QWidget*> alleenBijBewerken)
 {
     grid_ = grid;
     bewerkWidgets_ = std::move(alleenBijBewerken);
@@ -76,19 +76,19 @@ void TInvoerKopRegelsForm::zetBewerkDelen(rix::ui::DBGrid* grid, QList<QWidget*>
 
 // ---------------------------------------------------------------- mode
 
-void TInvoerKopRegelsForm::zetVlaggen(bool invoeg, bool wijzig)
+void TKopRegelsInvoerForm::zetVlaggen(bool invoeg, bool wijzig)
 {
     invoeg_ = invoeg;
     wijzig_ = wijzig;
 }
 
-void TInvoerKopRegelsForm::zetModus(bool invoeg, bool wijzig)
+void TKopRegelsInvoerForm::zetModus(bool invoeg, bool wijzig)
 {
     zetVlaggen(invoeg, wijzig);
     toonModus(invoeg || wijzig);
 }
 
-void TInvoerKopRegelsForm::toonModus(bool bewerk)
+void TKopRegelsInvoerForm::toonModus(bool bewerk)
 {
     for (QWidget* w : bewerkWidgets_)
         w->setEnabled(bewerk);
@@ -107,7 +107,7 @@ void TInvoerKopRegelsForm::toonModus(bool bewerk)
 
 // ---------------------------------------------------------------- keys
 
-void TInvoerKopRegelsForm::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
+void TKopRegelsInvoerForm::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
 {
     if (eigenToets(sender, key, shift))
         return;
@@ -155,17 +155,17 @@ void TInvoerKopRegelsForm::FormKeyDown(QObject* sender, int& key, Qt::KeyboardMo
 
 // ---------------------------------------------------------------- focus steps
 
-void TInvoerKopRegelsForm::bijVerlaten(QWidget* w, std::function<void()> f)
+void TKopRegelsInvoerForm::bijVerlaten(QWidget* w, std::function<void()> f)
 {
     verlaten_.insert(w, Stap{std::move(f)});
 }
 
-void TInvoerKopRegelsForm::bijBinnenkomen(QWidget* w, std::function<void()> f, bool ookVanCelEditor)
+void TKopRegelsInvoerForm::bijBinnenkomen(QWidget* w, std::function<void()> f, bool ookVanCelEditor)
 {
     binnenkomen_.insert(w, Stap{std::move(f), ookVanCelEditor});
 }
 
-bool TInvoerKopRegelsForm::eventFilter(QObject* watched, QEvent* event)
+bool TKopRegelsInvoerForm::eventFilter(QObject* watched, QEvent* event)
 {
     // the form sees every event of the program already (key preview)
     if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
@@ -194,7 +194,7 @@ bool TInvoerKopRegelsForm::eventFilter(QObject* watched, QEvent* event)
 
 // ---------------------------------------------------------------- pop-up menus
 
-QAction* TInvoerKopRegelsForm::popupItem(QMenu* menu, const char* naam, const QString& tekst,
+QAction* TKopRegelsInvoerForm::popupItem(QMenu* menu, const char* naam, const QString& tekst,
                                          QObject* sender, std::function<void()> f)
 {
     QAction* a = menu->addAction(tekst);
@@ -205,7 +205,7 @@ QAction* TInvoerKopRegelsForm::popupItem(QMenu* menu, const char* naam, const QS
     return a;
 }
 
-void TInvoerKopRegelsForm::popupOp(QWidget* control, QMenu* menu,
+void TKopRegelsInvoerForm::popupOp(QWidget* control, QMenu* menu,
                                    std::function<void()> voorbereiden, QWidget* plaats)
 {
     control->setContextMenuPolicy(Qt::CustomContextMenu);
