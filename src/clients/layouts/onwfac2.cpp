@@ -85,7 +85,8 @@ private:
     {
         // The group keys ask for every record: one comparison each.
         auto is = [&veld](const char* naam) {
-            return veld.compare(QLatin1StringView(naam), Qt::CaseInsensitive) == 0;
+            const QLatin1StringView n(naam);
+            return veld == n || veld.compare(n, Qt::CaseInsensitive) == 0;
         };
         switch (veld.size()) {
         case 7:
@@ -194,29 +195,23 @@ PageDocument collectieveFactuurDocument(const CollectieveLayoutInvoer& in, Colle
     QList<Element*> factuurBlok;
     auto& factuurKopje =
         koptekst.addLabel(QStringLiteral("FaktuuradresLabel"), factuurX, blokY, "Faktuuradres:");
-    factuurBlok << &koptekst.addExpression(QStringLiteral("DebiteurNaamQRDBText"), factuurX,
-                                           blokY + 5, 90,
-                                           [&] { return kop().tekst(veld.debiteurNaam); });
-    factuurBlok << &koptekst.addExpression(QStringLiteral("DebiteurAdresQRDBText"), factuurX,
-                                           blokY + 10, 90,
-                                           [&] { return kop().tekst(veld.debiteurAdres); });
-    factuurBlok << &koptekst.addExpression(
-        QStringLiteral("PcPlaatsDebQRDBText"), factuurX, blokY + 15, 90,
-        [&] { return CollectieveBoeking::postkodePlaats(kop()); });
-    auto& btwNummer =
-        koptekst.addExpression(QStringLiteral("QRDBText25"), factuurX, blokY + 20, 90, [&] {
-            return QStringLiteral("Btwnr. ") + order().debiteur.tekst(veld.btwNummer);
-        });
+    factuurBlok << &koptekst.addText(QStringLiteral("DebiteurNaamQRDBText"), factuurX, blokY + 5,
+                                     90, [&] { return kop().tekst(veld.debiteurNaam); });
+    factuurBlok << &koptekst.addText(QStringLiteral("DebiteurAdresQRDBText"), factuurX, blokY + 10,
+                                     90, [&] { return kop().tekst(veld.debiteurAdres); });
+    factuurBlok << &koptekst.addText(QStringLiteral("PcPlaatsDebQRDBText"), factuurX, blokY + 15,
+                                     90, [&] { return CollectieveBoeking::postkodePlaats(kop()); });
+    auto& btwNummer = koptekst.addText(QStringLiteral("QRDBText25"), factuurX, blokY + 20, 90, [&] {
+        return QStringLiteral("Btwnr. ") + order().debiteur.tekst(veld.btwNummer);
+    });
     QList<Element*> afleverBlok;
     afleverBlok << &koptekst.addLabel(QStringLiteral("AfleveradresLabel"), afleverX, blokY,
                                       "Afleveradres:");
-    afleverBlok << &koptekst.addExpression(QStringLiteral("VerzendNaamQRDBText"), afleverX,
-                                           blokY + 5, 90,
-                                           [&] { return kop().tekst(veld.verzendNaam); });
-    afleverBlok << &koptekst.addExpression(QStringLiteral("VerzendAdresQRDBText"), afleverX,
-                                           blokY + 10, 90,
-                                           [&] { return kop().tekst(veld.verzendAdres); });
-    afleverBlok << &koptekst.addExpression(
+    afleverBlok << &koptekst.addText(QStringLiteral("VerzendNaamQRDBText"), afleverX, blokY + 5, 90,
+                                     [&] { return kop().tekst(veld.verzendNaam); });
+    afleverBlok << &koptekst.addText(QStringLiteral("VerzendAdresQRDBText"), afleverX, blokY + 10,
+                                     90, [&] { return kop().tekst(veld.verzendAdres); });
+    afleverBlok << &koptekst.addText(
         QStringLiteral("PcPlaatsAflQRDBText"), afleverX, blokY + 15, 90,
         [&] { return CollectieveBoeking::postkodePlaats(kop(), true); });
 
@@ -238,22 +233,22 @@ PageDocument collectieveFactuurDocument(const CollectieveLayoutInvoer& in, Colle
     koptekst.addLabel(QStringLiteral("DebnrLabel"), 0, y,
                       calvora ? QStringLiteral("Debiteurnummer")
                               : QStringLiteral("Debiteur nummer"));
-    koptekst.addExpression(QStringLiteral("DebiteurNummerQRDBText"), 35, y, 30,
-                           [&] { return ": " + kop().tekst(veld.debiteurNummer); });
+    koptekst.addText(QStringLiteral("DebiteurNummerQRDBText"), 35, y, 30,
+                     [&] { return ": " + kop().tekst(veld.debiteurNummer); });
     koptekst.addLabel(QStringLiteral("FaktnrLabel"), 0, y + 5, QStringLiteral("Faktuurnummer "));
-    koptekst.addExpression(QStringLiteral("FactuurNummerQRDBText"), 35, y + 5, 30, [&] {
+    koptekst.addText(QStringLiteral("FactuurNummerQRDBText"), 35, y + 5, 30, [&] {
         const qint64 n = factuur().nummer;
         return n == 0 ? QStringLiteral(":") : QStringLiteral(": ") + QString::number(n);
     });
     koptekst.addLabel(QStringLiteral("DatumLabel"), 0, y + 10, QStringLiteral("Datum"));
-    koptekst.addExpression(QStringLiteral("FactuurDatumQRDBText"), 35, y + 10, 30, [&] {
+    koptekst.addText(QStringLiteral("FactuurDatumQRDBText"), 35, y + 10, 30, [&] {
         const QDate d = in.factuurDatum.isValid() ? in.factuurDatum
                                                   : kop().datum(QStringLiteral("FactuurDatum"));
         return QStringLiteral(": ") + (d.isValid() ? rix::sys::dateToStr(d) : QString());
     });
     koptekst.addLabel(QStringLiteral("BladLabel"), 120, y, QStringLiteral("Blad nummer"));
     Band* debGroepPtr = nullptr;
-    koptekst.addExpression(QStringLiteral("BladNummerQRLabel"), 150, y, 20, [&] {
+    koptekst.addText(QStringLiteral("BladNummerQRLabel"), 150, y, 20, [&] {
         return QStringLiteral(": ") + QString::number(r.groupPageNumber(debGroepPtr));
     });
     koptekst.addLabel(QStringLiteral("FaktuurTekst1QRLabel"), 0, y + 15, in.bedrijf.faktuurTekst1);
@@ -292,10 +287,10 @@ PageDocument collectieveFactuurDocument(const CollectieveLayoutInvoer& in, Colle
     auto& slip = r.addGroupHeader(QStringLiteral("QRGroup1"), 5.0, QStringLiteral("Slip"));
     slip.addLabel(QStringLiteral("PakbonLabel"), 0, 0.5,
                   QStringLiteral("Geleverd volgens pakbonnummer:"));
-    slip.addExpression(QStringLiteral("PakbonNummerQRDBText"), 55, 0.5, 25,
-                       [&] { return kop().tekst(veld.pakbonNummer); });
+    slip.addText(QStringLiteral("PakbonNummerQRDBText"), 55, 0.5, 25,
+                 [&] { return kop().tekst(veld.pakbonNummer); });
     slip.addLabel(QStringLiteral("PakbonDatumLabel"), 85, 0.5, QStringLiteral("Datum :"));
-    slip.addExpression(QStringLiteral("AfleverdatumQRDBText"), 100, 0.5, 25, [&] {
+    slip.addText(QStringLiteral("AfleverdatumQRDBText"), 100, 0.5, 25, [&] {
         const QDate d = kop().datum(QStringLiteral("Afleverdatum"));
         return d.isValid() ? rix::sys::dateToStr(d) : QString();
     });
@@ -308,50 +303,49 @@ PageDocument collectieveFactuurDocument(const CollectieveLayoutInvoer& in, Colle
         e.resize(w, 4.5).setAlignment(Qt::AlignRight);
         return &e;
     };
-    rechts(detail.addExpression(QStringLiteral("ArtikelNummerQRDBText"), 0, 0, 12,
-                                [&] { return regel()->rij.tekst(veld.artikelNummer); }),
+    rechts(detail.addText(QStringLiteral("ArtikelNummerQRDBText"), 0, 0, 12,
+                          [&] { return regel()->rij.tekst(veld.artikelNummer); }),
            12);
-    rechts(detail.addExpression(QStringLiteral("AantalQRDBText"), 14, 0, 16,
-                                [&] {
-                                    return rix::sys::formatFloat(
-                                        alternatief ? QStringLiteral("0") : QStringLiteral("0.00"),
-                                        regel()->rij.getal(veld.aantal));
-                                }),
+    rechts(detail.addText(QStringLiteral("AantalQRDBText"), 14, 0, 16,
+                          [&] {
+                              return rix::sys::formatFloat(alternatief ? QStringLiteral("0")
+                                                                       : QStringLiteral("0.00"),
+                                                           regel()->rij.getal(veld.aantal));
+                          }),
            16);
-    detail.addExpression(QStringLiteral("EenheidQRDBText"), 32, 0, 13,
-                         [&] { return regel()->aanvArt.tekst(veld.eenheid); });
-    detail.addExpression(QStringLiteral("ArtikelOmschrijvingQRDBText"), 46, 0, 63,
-                         [&] { return regel()->rij.waarde(veld.artikelOmschrijving).toString(); });
-    detail.addExpression(QStringLiteral("FabrikantQRDBText"), 110, 0, 24,
-                         [&] { return regel()->rij.tekst(veld.fabrikant); });
-    rechts(detail.addExpression(QStringLiteral("ValutaPrijsQRDBText"), 135, 0, 14,
-                                [&] {
-                                    return rix::sys::formatMoney(
-                                        QStringLiteral("#,###,##0.00"),
-                                        regel()->rij.bedrag(veld.valutaPrijs));
-                                }),
+    detail.addText(QStringLiteral("EenheidQRDBText"), 32, 0, 13,
+                   [&] { return regel()->aanvArt.tekst(veld.eenheid); });
+    detail.addText(QStringLiteral("ArtikelOmschrijvingQRDBText"), 46, 0, 63,
+                   [&] { return regel()->rij.waarde(veld.artikelOmschrijving).toString(); });
+    detail.addText(QStringLiteral("FabrikantQRDBText"), 110, 0, 24,
+                   [&] { return regel()->rij.tekst(veld.fabrikant); });
+    rechts(detail.addText(QStringLiteral("ValutaPrijsQRDBText"), 135, 0, 14,
+                          [&] {
+                              return rix::sys::formatMoney(QStringLiteral("#,###,##0.00"),
+                                                           regel()->rij.bedrag(veld.valutaPrijs));
+                          }),
            14);
-    rechts(detail.addExpression(QStringLiteral("QRDBText8"), 155, 0, 14,
-                                [&] {
-                                    const QString t = rix::sys::formatFloat(
-                                        QStringLiteral("##0.0"),
-                                        regel()->rij.getal(veld.kortingsPercentage));
-                                    return t == QLatin1String("0,0") ? QString() : t;
-                                }),
+    rechts(detail.addText(QStringLiteral("QRDBText8"), 155, 0, 14,
+                          [&] {
+                              const QString t = rix::sys::formatFloat(
+                                  QStringLiteral("##0.0"),
+                                  regel()->rij.getal(veld.kortingsPercentage));
+                              return t == QLatin1String("0,0") ? QString() : t;
+                          }),
            14);
-    rechts(detail.addExpression(QStringLiteral("QRDBText9"), 168, 0, 14,
-                                [&] {
-                                    const auto b = afgerond();
-                                    return b ? rix::sys::formatMoney(QStringLiteral("0.00"), *b)
-                                             : QString();
-                                }),
+    rechts(detail.addText(QStringLiteral("QRDBText9"), 168, 0, 14,
+                          [&] {
+                              const auto b = afgerond();
+                              return b ? rix::sys::formatMoney(QStringLiteral("0.00"), *b)
+                                       : QString();
+                          }),
            14);
-    detail.addExpression(QStringLiteral("BTWKodeQRDBText"), 186, 0, 4,
-                         [&] { return regel()->rij.tekst(veld.btwKode); });
+    detail.addText(QStringLiteral("BTWKodeQRDBText"), 186, 0, 4,
+                   [&] { return regel()->rij.tekst(veld.btwKode); });
     // A text line ("T") prints its text over the description column instead, at the height of
     // the text band; other text lines print nothing.
-    auto& tekst = detail.addExpression(QStringLiteral("TekstQRDBText"), 46, 0, 140,
-                                       [&] { return regel()->rij.waarde(veld.tekst).toString(); });
+    auto& tekst = detail.addText(QStringLiteral("TekstQRDBText"), 46, 0, 140,
+                                 [&] { return regel()->rij.waarde(veld.tekst).toString(); });
     QList<Element*> artikelVelden;
     for (const auto& e : detail.elements())
         if (e.get() != &tekst)
@@ -402,7 +396,7 @@ PageDocument collectieveFactuurDocument(const CollectieveLayoutInvoer& in, Colle
     };
     auto waarde = [&](const QString& naam, double x, double top,
                       std::function<QString()> f) -> Element& {
-        Element& e = totaal(voet.addExpression(naam, x, top, 25, std::move(f)));
+        Element& e = totaal(voet.addText(naam, x, top, 25, std::move(f)));
         e.autoSize = false;
         e.resize(25, 4.5).setAlignment(Qt::AlignRight);
         return e;
@@ -445,8 +439,8 @@ PageDocument collectieveFactuurDocument(const CollectieveLayoutInvoer& in, Colle
     QList<Element*> spaar;
     spaar << &voet.addLabel(QStringLiteral("SpaarpuntenLabel"), 0, 31,
                             QStringLiteral("Totaal spaarpunten"));
-    spaar << &voet.addExpression(QStringLiteral("SpaarpuntenQRLabel"), 40, 31, 25,
-                                 [&] { return getalTekst(f().spaarpunten); });
+    spaar << &voet.addText(QStringLiteral("SpaarpuntenQRLabel"), 40, 31, 25,
+                           [&] { return getalTekst(f().spaarpunten); });
     totaal(
         voet.addLabel(QStringLiteral("TotGoedLabel"), 115, 6, QStringLiteral("Totaal Goederen ")));
     waarde(QStringLiteral("TotGoedQRLabel"), 165, 6, [&] { return bedragTekst(f().goederen); });
@@ -454,8 +448,8 @@ PageDocument collectieveFactuurDocument(const CollectieveLayoutInvoer& in, Colle
     waarde(QStringLiteral("TotBtwQRLabel"), 165, 11, [&] { return bedragTekst(f().btwTotaal); });
     QList<Element*> emb;
     emb << &voet.addLabel(QStringLiteral("EmballageLabel"), 115, 16, QStringLiteral("Emballage"));
-    emb << &voet.addExpression(QStringLiteral("EmballageQRLabel"), 165, 16, 25,
-                               [&] { return bedragTekst(f().emballage); });
+    emb << &voet.addText(QStringLiteral("EmballageQRLabel"), 165, 16, 25,
+                         [&] { return bedragTekst(f().emballage); });
     emb[1]->autoSize = false;
     emb[1]->resize(25, 4.5).setAlignment(Qt::AlignRight);
     totaal(voet.addLine(QStringLiteral("TotaalLijn"), 140, 21.5, 50));
@@ -472,8 +466,8 @@ PageDocument collectieveFactuurDocument(const CollectieveLayoutInvoer& in, Colle
         QStringLiteral("IncassoLabel"), 0, onder,
         QStringLiteral("Het totaalbedrag zal automatisch van uw rekening worden afgeschreven."));
     auto& transportLabel =
-        voet.addExpression(QStringLiteral("TransportQRLabel"), 165, 6, 25,
-                           [&] { return rix::sys::formatMoney(QStringLiteral("0.00"), transport); })
+        voet.addText(QStringLiteral("TransportQRLabel"), 165, 6, 25,
+                     [&] { return rix::sys::formatMoney(QStringLiteral("0.00"), transport); })
             .setBold();
     transportLabel.autoSize = false;
     transportLabel.resize(25, 4.5).setAlignment(Qt::AlignRight);
