@@ -391,7 +391,8 @@ struct Daarna {};
 TEST(Structuur, DialogsRulesBesideTheirUnit)
 {
     const QDir dir(bronmap() + QStringLiteral("/src/dialogs"));
-    static const QRegularExpression regels(QStringLiteral("regels?$"));
+    // "invoerkopregels" is the header-and-lines frame, no rules unit
+    static const QRegularExpression regels(QStringLiteral("(?:regel|_regels)$"));
     int gevonden = 0;
     for (const QFileInfo& f : dir.entryInfoList({"*.h"}, QDir::Files)) {
         const QString naam = f.completeBaseName();
