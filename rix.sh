@@ -72,7 +72,7 @@ case "${1:-}" in
   test)
     shift
     install_missing
-    build "$ROOT/build/test" -DCMAKE_BUILD_TYPE=Debug -DRIX_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+    build "$ROOT/build/test" -DCMAKE_BUILD_TYPE=Debug -DRIX_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
       -DRIX_BENCH="${RIX_BENCH:-OFF}"
     export QT_QPA_PLATFORM=offscreen
     export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"

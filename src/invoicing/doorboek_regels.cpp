@@ -200,15 +200,30 @@ void schrijfGbr(rix::db::Database& db, const DoorboekRijen::GbrSleutel& k,
     // The kind of source stored empty reads as null on both engines.
     const QString soort = k.dagboekSoort.isEmpty() ? QStringLiteral("DagboekSoort IS NULL")
                                                    : QStringLiteral("DagboekSoort = ?");
-    QVariantList zoek{k.rekening, k.datum, k.periode, k.boekjaar, k.type};
-    if (!k.dagboekSoort.isEmpty())
-        zoek << k.dagboekSoort;
     for (int poging = 0;; ++poging) {
-        const QVariant gevonden = db.SelectValue(
-            QStringLiteral("SELECT MIN(Volgnr) AS v FROM DoorbGbr WHERE Rekeningnummer = ? AND "
-                           "Faktdatum = ? AND Periode = ? AND Boekjaar = ? AND Type = ? AND %1")
-                .arg(soort),
-            zoek);
+        // The matching row and the numbers in use come from one statement, so that a row another
+        // run commits between two reads cannot leave us a second row beside its own.
+        QVariant gevonden;
+        QSet<int> bezet;
+        {
+            rix::db::Statement q(
+                db,
+                QStringLiteral("SELECT Volgnr, CASE WHEN Type = ? AND %1 THEN 1 ELSE 0 END AS p "
+                               "FROM DoorbGbr WHERE Rekeningnummer = ? AND Faktdatum = ? AND "
+                               "Periode = ? AND Boekjaar = ?")
+                    .arg(soort),
+                QStringLiteral("DoorbGbr"));
+            QVariantList binds{k.type};
+            if (!k.dagboekSoort.isEmpty())
+                binds << k.dagboekSoort;
+            binds << k.rekening << k.datum << k.periode << k.boekjaar;
+            for (q.exec(binds); q.next();) {
+                const int v = q.value(0).toInt();
+                bezet.insert(v);
+                if (q.value(1).toInt() == 1 && (gevonden.isNull() || v < gevonden.toInt()))
+                    gevonden = v;
+            }
+        }
         if (!gevonden.isNull()) {
             // Added in the statement itself: the row lock orders two runs, neither loses.
             QVariantList binds{geld(s.bedrag), geld(s.bedragV), s.valuta.kode, s.valuta.koers,
@@ -230,8 +245,7 @@ void schrijfGbr(rix::db::Database& db, const DoorboekRijen::GbrSleutel& k,
             if (n > 0)
                 return;
         } else {
-            const int volgnr = eersteVrije(
-                bezetteVolgnrs(db, k.rekening, k.datum, k.periode, k.boekjaar), volgnrStart);
+            const int volgnr = eersteVrije(bezet, volgnrStart);
             try {
                 voegIn(db, QStringLiteral("DoorbGbr"), gbrVelden(k, volgnr, s));
                 return;
