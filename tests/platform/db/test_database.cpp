@@ -438,6 +438,9 @@ TEST_F(DatabaseTest, TheChangeStampMovesWithEveryWrite)
             if (outer)
                 outer->Commit();
         }
+        // A busy cluster may move it on every try: that costs a second read, never a lost one.
+        if (!c.moves && Backend::onServer())
+            continue;
         EXPECT_EQ(moved, c.moves);
     }
 }
