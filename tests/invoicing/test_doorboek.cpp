@@ -240,17 +240,19 @@ TEST(DoorboekKind, PasToe)
     }
 }
 
-// Two workstations applying runs at once: every amount of both arrives, every appended row has
-// a number of its own.
-TEST_F(Doorboek, TwoWorkstationsApplyingAtOnceLoseNothing)
+namespace
+{
+// Two copies of this program, each a workstation running the child test `filter` on the
+// company in `pad` at the same moment.
+void tweeWerkplekken(const QString& pad, const QString& filter)
 {
     QList<QProcess*> kinderen;
     for (int i = 0; i < 2; ++i) {
         auto* p = new QProcess;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("RIX_DOORBOEK_CHILD", map.path());
+        env.insert("RIX_DOORBOEK_CHILD", pad);
         p->setProcessEnvironment(env);
-        p->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=DoorboekKind.PasToe"});
+        p->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + filter});
         kinderen << p;
     }
     for (QProcess* p : kinderen) {
@@ -259,6 +261,14 @@ TEST_F(Doorboek, TwoWorkstationsApplyingAtOnceLoseNothing)
             << p->readAllStandardOutput().toStdString() << p->readAllStandardError().toStdString();
         delete p;
     }
+}
+} // namespace
+
+// Two workstations applying runs at once: every amount of both arrives, every appended row has
+// a number of its own.
+TEST_F(Doorboek, TwoWorkstationsApplyingAtOnceLoseNothing)
+{
+    tweeWerkplekken(map.path(), "DoorboekKind.PasToe");
     EXPECT_EQ(gbr("8000"), QStringList{"1 C Fak 80,00 2026-06-15"});
     EXPECT_EQ(gbr("1300"), QStringList{"1 D Fak 80,00 2026-06-15"});
     EXPECT_EQ(*db->SelectMoney(QStringLiteral("SELECT Bedrag FROM OSDEBAR")), geld(80));
@@ -292,22 +302,7 @@ TEST(DoorboekKind, PasToeVeel)
 // row of its own keeps a number of its own, whichever statement of the other run came between.
 TEST_F(Doorboek, TwoWorkstationsApplyingManyRowsAtOnceLoseNothing)
 {
-    QList<QProcess*> kinderen;
-    for (int i = 0; i < 2; ++i) {
-        auto* p = new QProcess;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("RIX_DOORBOEK_CHILD", map.path());
-        p->setProcessEnvironment(env);
-        p->start(QCoreApplication::applicationFilePath(),
-                 {"--gtest_filter=DoorboekKind.PasToeVeel"});
-        kinderen << p;
-    }
-    for (QProcess* p : kinderen) {
-        EXPECT_TRUE(p->waitForFinished(120000));
-        EXPECT_EQ(p->exitCode(), 0)
-            << p->readAllStandardOutput().toStdString() << p->readAllStandardError().toStdString();
-        delete p;
-    }
+    tweeWerkplekken(map.path(), "DoorboekKind.PasToeVeel");
     EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT COUNT(*) AS n FROM OSDEBAR WHERE Bedrag = "
                                              "20 AND Aantal = 10 AND MargeBedrag = 20"))
                   .toInt(),
