@@ -264,6 +264,126 @@ void bedragen(rix::report::Band& band, const QString& voorvoegsel, const char* c
     }
 }
 
+// The analysis's rows as the report reads them, each value made when a band asks for it:
+// 100,000 items are not copied into rows of variants first.
+class OuderdomBron : public rix::report::DataSource
+{
+public:
+    explicit OuderdomBron(const QList<OuderdomRij>& rijen) : rijen_(rijen) {}
+
+    void first() override { pos_ = 0; }
+    void next() override
+    {
+        if (!eof())
+            ++pos_;
+    }
+    bool eof() const override { return pos_ < 0 || pos_ >= rijen_.size(); }
+    QVariant value(const QString& field) const override
+    {
+        return eof() ? QVariant() : waarde(rijen_[pos_], kolom(field));
+    }
+    QVariant peekValue(const QString& field) const override
+    {
+        return hasNext() ? waarde(rijen_[pos_ + 1], kolom(field)) : QVariant();
+    }
+    bool hasNext() const override { return !eof() && pos_ + 1 < rijen_.size(); }
+    int recordCount() const override { return int(rijen_.size()); }
+
+private:
+    enum Kolom {
+        Relatie,
+        Faktnr,
+        Naam,
+        Adres,
+        PostKode,
+        Woonplaats,
+        FaktDat,
+        Oms,
+        Vkode,
+        VNaam,
+        MetValuta,
+        ValutaAfkorting,
+        Saldo,
+        SaldoV,
+        EersteBak, // then per bucket the home and the foreign amount
+        Geen = -1
+    };
+
+    // A report asks the same few names, the same strings, for every row: a name is found by
+    // its text's address before any compare.
+    int kolom(const QString& veld) const
+    {
+        for (const auto& [naam, k] : gevraagd_)
+            if (naam.constData() == veld.constData() && naam.size() == veld.size())
+                return k;
+        static const QStringList namen = [] {
+            QStringList l{"Relatie",     "Faktnr",          "Naam",  "Adres", "PostKode",
+                          "Woonplaats",  "FaktDat",         "Oms",   "Vkode", "VNaam",
+                          "ValutaRegel", "ValutaAfkorting", "Saldo", "SaldoV"};
+            for (int i = 0; i < 4; ++i)
+                l << QString::fromLatin1(bakNamen[i]) << QString::fromLatin1(bakNamenV[i]);
+            return l;
+        }();
+        int k = Geen;
+        for (int i = 0; i < namen.size() && k == Geen; ++i)
+            if (namen[i].compare(veld, Qt::CaseInsensitive) == 0)
+                k = i;
+        if (gevraagd_.size() < 64)
+            gevraagd_.emplace_back(veld, k);
+        return k;
+    }
+
+    static QVariant waarde(const OuderdomRij& r, int k)
+    {
+        switch (k) {
+        case Relatie:
+            return r.relatie;
+        case Faktnr:
+            return r.faktnr;
+        case Naam:
+            return r.naam;
+        case Adres:
+            return r.adres;
+        case PostKode:
+            return r.postkode;
+        case Woonplaats:
+            return r.woonplaats;
+        case FaktDat: {
+            const int jaar = r.faktdat.year();
+            return r.faktdat.isValid() && jaar >= 1000 && jaar <= 9999
+                       ? rix::sys::dateToStr(r.faktdat)
+                       : r.faktdat.toString(QStringLiteral("dd-MM-yyyy"));
+        }
+        case Oms:
+            return r.oms;
+        case Vkode:
+            return r.vertegenwoordigerkode;
+        case VNaam:
+            return r.vertegenwoordigerNaam;
+        case MetValuta:
+            return ValutaRegel(r);
+        case ValutaAfkorting:
+            return r.valutaAfkorting;
+        case Saldo:
+            return geld(r.saldo);
+        case SaldoV:
+            return geld(r.saldoV);
+        case Geen:
+            return {};
+        default: {
+            const int bak = (k - EersteBak) / 2;
+            if (bak != int(r.klasse))
+                return {};
+            return QVariant::fromValue((k - EersteBak) % 2 == 0 ? r.bedrag : r.bedragV);
+        }
+        }
+    }
+
+    const QList<OuderdomRij>& rijen_;
+    qsizetype pos_ = -1;
+    mutable std::vector<std::pair<QString, int>> gevraagd_; // keeps the texts alive
+};
+
 void streepjes(rix::report::Band& band, const QString& naam, double top)
 {
     for (int i = 0; i < 5; ++i)
@@ -278,34 +398,7 @@ rix::report::PageDocument OuderdomsRapport(const QList<OuderdomRij>& rijen, Oude
     using namespace rix::report;
     const bool crediteuren = soort == OuderdomSoort::Crediteuren;
     const bool perVertegenwoordiger = soort == OuderdomSoort::DebiteurenPerVertegenwoordiger;
-    QStringList velden{"Relatie",     "Faktnr",          "Naam",  "Adres", "PostKode",
-                       "Woonplaats",  "FaktDat",         "Oms",   "Vkode", "VNaam",
-                       "ValutaRegel", "ValutaAfkorting", "Saldo", "SaldoV"};
-    for (int i = 0; i < 4; ++i)
-        velden << QString::fromLatin1(bakNamen[i]) << QString::fromLatin1(bakNamenV[i]);
-    MemoryDataSource bron(velden);
-    for (const OuderdomRij& r : rijen) {
-        QVariantList rij{r.relatie,
-                         r.faktnr,
-                         r.naam,
-                         r.adres,
-                         r.postkode,
-                         r.woonplaats,
-                         r.faktdat.toString(QStringLiteral("dd-MM-yyyy")),
-                         r.oms,
-                         r.vertegenwoordigerkode,
-                         r.vertegenwoordigerNaam,
-                         ValutaRegel(r),
-                         r.valutaAfkorting,
-                         geld(r.saldo),
-                         geld(r.saldoV)};
-        for (int i = 0; i < 4; ++i) {
-            const bool hier = int(r.klasse) == i;
-            rij << (hier ? QVariant::fromValue(r.bedrag) : QVariant())
-                << (hier ? QVariant::fromValue(r.bedragV) : QVariant());
-        }
-        bron.append(rij);
-    }
+    OuderdomBron bron(rijen);
     Report rapport(crediteuren ? QStringLiteral("Credoud") : QStringLiteral("Deboud"));
     Band& kop = LijstMetKop(rapport, bron, bedrijfKop,
                             crediteuren ? QStringLiteral("**  Crediteuren ouderdomsanalyse  **")
