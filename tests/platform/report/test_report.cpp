@@ -509,9 +509,25 @@ TEST(ReportMeasure, NumbersAndDatesMeasureAsTheShapedText)
     device.setDotsPerMeterX(dpm);
     device.setDotsPerMeterY(dpm);
     const char* const families[] = {"Arial", "Times New Roman", "Courier New", "Arial Narrow"};
-    const char* const texts[] = {"1.234.567,89-",   "-0,01",   "15-12-2026", "12:30",
-                                 "(19%)",           "1/2 + 3", "",           "  7",
-                                 "Totaal 1.000,00", "€ 12,50"};
+    // Names and descriptions too: pairs the faces kern ("AV", "To", "Wa", "y."), ligature
+    // candidates ("ffi", "fl"), quotes and a trailing blank.
+    const char* const texts[] = {"1.234.567,89-",
+                                 "-0,01",
+                                 "15-12-2026",
+                                 "12:30",
+                                 "(19%)",
+                                 "1/2 + 3",
+                                 "",
+                                 "  7",
+                                 "Totaal 1.000,00",
+                                 "€ 12,50",
+                                 "AVATAR Tower, Yo-yo. Wat? LT \"T\" 'A' P.V.",
+                                 "office fluffy ffi ffl Affe",
+                                 "Factuur 12 Wijnhandel",
+                                 "Debiteur 1010 Straat 7",
+                                 "Valuta: ",
+                                 "Société Générale",
+                                 "r, y. f. F. Ty Te Tr Va Ve LY RT"};
     for (const char* family : families)
         for (const bool bold : {false, true}) {
             Font f;
