@@ -500,7 +500,7 @@ TEST(ReportMeasure, LiberationFacesStandInForTheDesignFaces)
     EXPECT_GT(textWidth(bold, "Totaal"), textWidth(Font{}, "Totaal"));
 }
 
-TEST(ReportMeasure, NumbersAndDatesMeasureAsTheShapedText)
+TEST(ReportMeasure, TextsMeasureAsTheShapedText)
 {
     // The characters of amounts and dates are added up where the face allows it; the result
     // must be the shaped width, in every face a report uses.
@@ -543,6 +543,20 @@ TEST(ReportMeasure, NumbersAndDatesMeasureAsTheShapedText)
                                  .toStdString());
                 const QString t = QString::fromUtf8(text);
                 EXPECT_NEAR(textWidth(f, t), shaped.horizontalAdvance(t) / 1200 * 25.4, 1e-9);
+            }
+            // and texts of any printable characters, where longer runs could join or kern
+            // where no two of their neighbours do
+            quint32 toeval = 20261216;
+            for (int n = 0; n < 400; ++n) {
+                QString t;
+                toeval = toeval * 1664525u + 1013904223u;
+                const int lengte = 3 + int(toeval >> 28);
+                for (int i = 0; i < lengte; ++i) {
+                    toeval = toeval * 1664525u + 1013904223u;
+                    t += QChar(char16_t(32 + (toeval >> 16) % 95));
+                }
+                EXPECT_NEAR(textWidth(f, t), shaped.horizontalAdvance(t) / 1200 * 25.4, 1e-9)
+                    << family << " " << bold << " '" << t.toStdString() << "'";
             }
         }
 }
