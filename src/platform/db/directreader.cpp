@@ -42,11 +42,13 @@ struct Statements {
     }
 };
 constexpr size_t MaxIdle = 32;
-QMutex mutex;
+// Neither is ever destroyed: a database that is itself a static (a benchmark's company) closes
+// at exit, after the statics of this unit would have gone.
+QBasicMutex mutex;
 QHash<const Database*, Statements>& all()
 {
-    static QHash<const Database*, Statements> statements;
-    return statements;
+    static auto* const statements = new QHash<const Database*, Statements>;
+    return *statements;
 }
 
 // As the Qt driver binds: the same values reach the engine in the same forms.

@@ -125,6 +125,30 @@ TEST(MultiProcessChild, ReplaceLastBooking)
     }
 }
 
+// A company that is itself a static, opened when it is made, as a benchmark keeps one: it
+// closes at exit after the statics the layer made once it read rows.
+TEST(MultiProcessChild, StaticDatabaseAtExit)
+{
+    if (!isChild())
+        GTEST_SKIP();
+    useTestEngine();
+    registerTestTables();
+    struct Bedrijf {
+        Database db;
+        Bedrijf()
+        {
+            db.SetPath(qEnvironmentVariable("RIX_DB_CHILD"));
+            db.Open();
+        }
+    };
+    static Bedrijf bedrijf;
+    Statement tel(bedrijf.db, "SELECT COUNT(*) AS n FROM Tellers", "Tellers");
+    tel.exec();
+    ASSERT_TRUE(tel.next());
+    printf("RESULT %lld\n", tel.value(0).toLongLong());
+    fflush(stdout);
+}
+
 // ---- the first workstation
 
 using MultiProcessTest = DbTest;
@@ -336,6 +360,14 @@ TEST_F(MultiProcessTest, TwoProcessesNeverTakeTheSameNumber)
     }
     EXPECT_EQ(seen.size(), 2000);
     EXPECT_EQ(db->SelectValue("SELECT LaatsteFactNr FROM Tellers").toInt(), 2000);
+}
+
+TEST_F(MultiProcessTest, AStaticDatabaseClosesAtExitWithoutACrash)
+{
+    if (isChild())
+        GTEST_SKIP();
+    db->Execute("INSERT INTO Tellers (Id, LaatsteFactNr) VALUES (1, 0)");
+    EXPECT_EQ(finish(startChild("StaticDatabaseAtExit", folder.path())), "1\n");
 }
 
 TEST_F(MultiProcessTest, RecordLockNamesTheHolder)
