@@ -235,6 +235,7 @@ void BM_OrmvaleFactuurRun(benchmark::State& state)
     const QString regelVelden =
         gedeeldeVelden(d, QStringLiteral("factrgl"), QStringLiteral("HFactrgl"));
     double echt = 0, kaal = 0, oud = 0, echtCpu = 0, kaalCpu = 0, oudCpu = 0;
+    double leesCpu = 0, berekenCpu = 0, toepasCpu = 0; // the run's three steps
     for (auto _ : state) {
         zetOrdersKlaar(d);
         QElapsedTimer t;
@@ -249,11 +250,16 @@ void BM_OrmvaleFactuurRun(benchmark::State& state)
         plan.bedrijf = bedrijf;
         plan.orders = leesKlantOrders(d, F("Status") == 3);
         plan.teller = 0;
+        const double gelezen = cpuMs();
         rix::clients::stock::OrmvaleKlantRun run;
         run.bereken(plan);
+        const double berekend = cpuMs();
         pasKlantPlanToe(d, plan, run);
         echt += ms(t);
         echtCpu += cpuMs() - cpu;
+        leesCpu += gelezen - cpu;
+        berekenCpu += berekend - gelezen;
+        toepasCpu += cpuMs() - berekend;
         const QList<int> naRun = tellingen(d);
 
         // The same rows, header updates and move into the history, written knowing them
@@ -316,6 +322,9 @@ void BM_OrmvaleFactuurRun(benchmark::State& state)
     state.counters["kaal_zonder_historie_ms"] = oud / double(state.iterations());
     state.counters["verhouding_zonder_historie"] = echt / oud;
     state.counters["verhouding_cpu_zonder_historie"] = echtCpu / oudCpu;
+    state.counters["lees_cpu_ms"] = leesCpu / double(state.iterations());
+    state.counters["bereken_cpu_ms"] = berekenCpu / double(state.iterations());
+    state.counters["toepas_cpu_ms"] = toepasCpu / double(state.iterations());
 }
 BENCHMARK(BM_OrmvaleFactuurRun)->Unit(benchmark::kMillisecond)->Iterations(1);
 
