@@ -695,7 +695,8 @@ void Table::writeDeletes(const std::vector<rix::db::ChangeTarget::StoredRow>& ro
         (fits ? byList : byTest).push_back(&r);
     }
     if (!byList.empty()) {
-        constexpr size_t Slice = 32;
+        // under the oldest engines' limit of 999 bound values per statement
+        const size_t slice = std::min<size_t>(32, 990 / (1 + keys.size()));
         QString test = QLatin1Char('(') + Database::rowIdColumn() + QStringLiteral(" = ?");
         for (const int k : keys)
             test += QStringLiteral(" AND ") + Database::quoteName(def.fields[k].name) +
@@ -703,16 +704,16 @@ void Table::writeDeletes(const std::vector<rix::db::ChangeTarget::StoredRow>& ro
         test += QLatin1Char(')');
         const QString sql =
             QStringLiteral("DELETE FROM %1 WHERE %2")
-                .arg(table, (test + QStringLiteral(" OR ")).repeated(qsizetype(Slice)).chopped(4));
-        const int places = int(Slice * (1 + keys.size()));
+                .arg(table, (test + QStringLiteral(" OR ")).repeated(qsizetype(slice)).chopped(4));
+        const int places = int(slice * (1 + keys.size()));
         // held for every slice and bound in place, not looked up and bound anew per slice
         std::unique_ptr<DirectReader> direct =
             DirectReader::prepare(*db_, Backend::current().adaptSql(sql), def.name);
         if (direct && (direct->parameterCount() != places || !db_->InTransaction()))
             direct.reset(); // Execute stops the other cursors before a write of its own
         QVariantList binds(places);
-        for (size_t from = 0; from < byList.size(); from += Slice) {
-            const size_t to = std::min(byList.size(), from + Slice);
+        for (size_t from = 0; from < byList.size(); from += slice) {
+            const size_t to = std::min(byList.size(), from + slice);
             int place = 0;
             const auto bind = [&](const QVariant& v) {
                 if (direct)
