@@ -696,7 +696,7 @@ void Table::writeDeletes(const std::vector<rix::db::ChangeTarget::StoredRow>& ro
     }
     if (!byList.empty()) {
         // under the oldest engines' limit of 999 bound values per statement
-        const size_t slice = std::min<size_t>(32, 990 / (1 + keys.size()));
+        const size_t slice = std::clamp<size_t>(990 / (1 + keys.size()), 1, 32);
         QString test = QLatin1Char('(') + Database::rowIdColumn() + QStringLiteral(" = ?");
         for (const int k : keys)
             test += QStringLiteral(" AND ") + Database::quoteName(def.fields[k].name) +
