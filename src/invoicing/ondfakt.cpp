@@ -61,10 +61,20 @@ rix::sys::Money alsGeld(const QVariant& v)
     return rix::sys::Money::fromDouble(v.toDouble());
 }
 
+rix::dialogs::OrderInvoerInstelling instelling()
+{
+    rix::dialogs::OrderInvoerInstelling o;
+    rix::dialogs::ZetKnopHints(o, rix::dialogs::KnopHints::Order);
+    o.eerste.naam.clear();
+    o.laatste.naam.clear();
+    o.tabel = QStringLiteral("facthfd");
+    return o;
+}
 } // namespace
 
 TOnderhoudFactuurForm::TOnderhoudFactuurForm(QWidget* parent)
-    : rix::ui::Form(parent), opslag_(std::make_unique<OrderOpslag>(*Hoofddatamodule->RixDatabase)),
+    : TOrderInvoerForm(instelling(), parent),
+      opslag_(std::make_unique<OrderOpslag>(*Hoofddatamodule->RixDatabase)),
       invoer_(std::make_unique<FactuurInvoer>(*opslag_))
 {
     setObjectName(QStringLiteral("OnderhoudFactuurForm"));
@@ -113,107 +123,31 @@ TOnderhoudFactuurForm::TOnderhoudFactuurForm(QWidget* parent)
     AlleFacturenCheckBox->setObjectName(QStringLiteral("AlleFacturenCheckBox"));
     hoofd->addWidget(AlleFacturenCheckBox);
 
-    RegelVenster = new rix::ui::OrderRegelVenster(this);
-    using rix::ui::KeyFilter;
-    using rix::ui::RegelKolom;
-    RegelVenster->setKolommen(
-        {RegelKolom{Zending, QStringLiteral("Zend\nnr"), 40, false, KeyFilter::None, 3},
-         RegelKolom{ArtAlpha, QStringLiteral("Artikel\nnr"), 80, false, KeyFilter::None, 8},
-         RegelKolom{Omschrijving, QStringLiteral("Artikel omschrijving"), 220},
-         RegelKolom{Prijs, QStringLiteral("Prijs"), 90, false, KeyFilter::Decimal},
-         RegelKolom{Aantal, QStringLiteral("Aantal"), 70, false, KeyFilter::Decimal},
-         RegelKolom{Korting, QStringLiteral("Kortings\n%"), 60, false, KeyFilter::Decimal}},
-        0);
-    RegelVenster->setHomeEndVenster(true);
-    for (int r = 1; r <= rix::ui::OrderRegelVenster::Rijen; ++r)
-        RegelVenster->Edit(r, Zending)->setToolTip(QStringLiteral("Type 'T' voor een tekst regel"));
-    RegelVenster->Tekst = [this](int regel, const QString& veld) { return celTekst(regel, veld); };
-    RegelVenster->IsTekstRegel = [this](int regel) {
-        return !leeg(opslag_->Regels().value(regel).value(IsTekst));
-    };
-    RegelVenster->KolomAan = [this](int regel, const QString& veld) {
-        return kolomAan(regel, veld);
-    };
-    RegelVenster->OnEnter = [this](int regel, const QString& veld) { regelEnter(regel, veld); };
-    RegelVenster->OnExit = [this](int regel, const QString& veld) { regelExit(regel, veld); };
-    RegelVenster->OnTextEdited = [this](int regel, const QString& veld, const QString& t) {
-        regelTekst(regel, veld, t);
-    };
-    RegelVenster->OnKeyDown = [this](int regel, const QString& veld, int& key,
-                                     Qt::KeyboardModifiers s) { regelToets(regel, veld, key, s); };
-    RegelVenster->OnKeyPress = [](int, const QString& veld, QChar& ch) {
-        // a full stop is a decimal comma outside the text, the code and the description
-        if (ch == u'.' && veld != Tekst && veld != ArtAlpha && veld != Omschrijving)
-            ch = u',';
-    };
+    maakRegelVenster(this, [](rix::ui::OrderRegelVenster* venster) {
+        using rix::ui::KeyFilter;
+        using rix::ui::RegelKolom;
+        venster->setKolommen(
+            {RegelKolom{Zending, QStringLiteral("Zend\nnr"), 40, false, KeyFilter::None, 3},
+             RegelKolom{ArtAlpha, QStringLiteral("Artikel\nnr"), 80, false, KeyFilter::None, 8},
+             RegelKolom{Omschrijving, QStringLiteral("Artikel omschrijving"), 220},
+             RegelKolom{Prijs, QStringLiteral("Prijs"), 90, false, KeyFilter::Decimal},
+             RegelKolom{Aantal, QStringLiteral("Aantal"), 70, false, KeyFilter::Decimal},
+             RegelKolom{Korting, QStringLiteral("Kortings\n%"), 60, false, KeyFilter::Decimal}},
+            0);
+        venster->setHomeEndVenster(true);
+        for (int r = 1; r <= rix::ui::OrderRegelVenster::Rijen; ++r)
+            venster->Edit(r, Zending)->setToolTip(QStringLiteral("Type 'T' voor een tekst regel"));
+    });
     hoofd->addWidget(RegelVenster, 1);
 
-    auto* regelKnoppen = new QHBoxLayout;
-    EersteRegelBtn = knop("EersteRegelBtn", QStringLiteral("Naar eerste regel"));
-    Omhoog12Btn = knop("Omhoog12Btn", QStringLiteral("12 regels omhoog"));
-    Omhoog1Btn = knop("Omhoog1Btn", QStringLiteral("1 regel omhoog"));
-    Omlaag1Btn = knop("Omlaag1Btn", QStringLiteral("1 regel omlaag"));
-    Omlaag12Btn = knop("Omlaag12Btn", QStringLiteral("12 regels omlaag"));
-    LaatsteRegelBtn = knop("LaatsteRegelBtn", QStringLiteral("Naar laatste regel"));
-    const std::pair<QPushButton*, std::function<void()>> bewegingen[] = {
-        {EersteRegelBtn, [this] { RegelVenster->NaarEersteRegel(); }},
-        {Omhoog12Btn, [this] { RegelVenster->Omhoog12(); }},
-        {Omhoog1Btn, [this] { RegelVenster->Omhoog1(); }},
-        {Omlaag1Btn, [this] { RegelVenster->Omlaag1(); }},
-        {Omlaag12Btn, [this] { RegelVenster->Omlaag12(); }},
-        {LaatsteRegelBtn, [this] { RegelVenster->NaarLaatsteRegel(); }}};
-    for (const auto& [b, f] : bewegingen) {
-        b->setFocusPolicy(Qt::NoFocus);
-        regelKnoppen->addWidget(b);
-        connect(b, &QPushButton::clicked, this, f);
-    }
-    hoofd->addLayout(regelKnoppen);
-    auto* balk = new QHBoxLayout;
-    TotaalLabel = new QLabel(this);
-    TotaalLabel->setObjectName(QStringLiteral("TotaalLabel"));
-    RegelnummerLabel = new QLabel(this);
-    RegelnummerLabel->setObjectName(QStringLiteral("RegelnummerLabel"));
-    balk->addWidget(TotaalLabel);
-    balk->addStretch();
-    balk->addWidget(RegelnummerLabel);
-    hoofd->addLayout(balk);
-
-    auto* knoppen = new QHBoxLayout;
-    ZoekenBitBtn =
-        knop("ZoekenBitBtn", QStringLiteral("  &Zoeken"), QStringLiteral("Een order zoeken"));
-    NieuwBitBtn = knop("NieuwBitBtn", QStringLiteral("&Nieuw"), QStringLiteral("Nieuwe order"));
-    WijzigenBitBtn =
-        knop("WijzigenBitBtn", QStringLiteral("&Wijzigen"), QStringLiteral("Deze order wijzigen"));
-    VerwijderenBitBtn = knop("VerwijderenBitBtn", QStringLiteral("&Verwijderen"),
-                             QStringLiteral("Deze order verwijderen"));
-    OpslaanBitBtn =
-        knop("OpslaanBitBtn", QStringLiteral("&Opslaan"), QStringLiteral("De order opslaan"));
-    AnnulerenBitBtn = knop("AnnulerenBitBtn", QStringLiteral("&Annuleren"),
-                           QStringLiteral("Wijzigingen annuleren"));
-    AfsluitenBitBtn = knop("AfsluitenBitBtn", QStringLiteral("&Afsluiten"),
-                           QStringLiteral("Onderhoud orders afsluiten"));
-    VorigeOrderBtn = knop("VorigeOrderBtn", QStringLiteral("<"));
-    VolgendeOrderBtn = knop("VolgendeOrderBtn", QStringLiteral(">"));
-    for (QPushButton* b :
-         {ZoekenBitBtn, NieuwBitBtn, WijzigenBitBtn, VerwijderenBitBtn, OpslaanBitBtn,
-          AnnulerenBitBtn, AfsluitenBitBtn, VorigeOrderBtn, VolgendeOrderBtn})
-        knoppen->addWidget(b);
-    hoofd->addLayout(knoppen);
-    auto klik = [this](QPushButton* b, void (TOnderhoudFactuurForm::*f)()) {
-        connect(b, &QPushButton::clicked, this,
-                [this, b, f] { rix::ui::guarded(b, [this, f] { (this->*f)(); }); });
-    };
-    klik(ZoekenBitBtn, &TOnderhoudFactuurForm::ZoekenBitBtnClick);
-    klik(NieuwBitBtn, &TOnderhoudFactuurForm::NieuwBitBtnClick);
-    klik(WijzigenBitBtn, &TOnderhoudFactuurForm::WijzigenBitBtnClick);
-    klik(VerwijderenBitBtn, &TOnderhoudFactuurForm::VerwijderenBitBtnClick);
-    klik(OpslaanBitBtn, &TOnderhoudFactuurForm::OpslaanBitBtnClick);
-    klik(AnnulerenBitBtn, &TOnderhoudFactuurForm::AnnulerenBitBtnClick);
-    klik(DebiteurZoekBitBtn, &TOnderhoudFactuurForm::DebiteurZoekBitBtnClick);
-    connect(AfsluitenBitBtn, &QPushButton::clicked, this, [this] { close(); });
-    connect(VorigeOrderBtn, &QPushButton::clicked, this, [this] { naarOrder(false); });
-    connect(VolgendeOrderBtn, &QPushButton::clicked, this, [this] { naarOrder(true); });
-    connect(AlleFacturenCheckBox, &QCheckBox::toggled, this, [this] { naarOrder(false, true); });
+    hoofd->addLayout(maakRegelKnoppen(this));
+    hoofd->addLayout(maakTotaalBalk(this, QString(), QString()));
+    maakKnoppen(this);
+    hoofd->addLayout(knoppenRij());
+    connect(DebiteurZoekBitBtn, &QPushButton::clicked, this, [this] {
+        rix::ui::guarded(DebiteurZoekBitBtn, [this] { DebiteurZoekBitBtnClick(); });
+    });
+    connect(AlleFacturenCheckBox, &QCheckBox::toggled, this, [this] { blader(Richting::Laatste); });
     rix::ui::onExit(DebiteurEdit, [this] { DebiteurEditExit(); });
     rix::ui::onExit(OrderdatumEdit, [this] {
         if (bewerken() && OrderdatumEdit->date())
@@ -238,7 +172,9 @@ TOnderhoudFactuurForm::TOnderhoudFactuurForm(QWidget* parent)
         ValutaComboBox->addItem(valuta.value(0).toString() + QStringLiteral(" ") +
                                     valuta.value(1).toString(),
                                 valuta.value(0));
-    naarOrder(false, true);
+    zetKopPanelen({KopPanel});
+    zetDebiteurVeld(DebiteurEdit);
+    blader(Richting::Laatste);
 }
 
 TOnderhoudFactuurForm::~TOnderhoudFactuurForm() = default;
@@ -253,36 +189,39 @@ int TOnderhoudFactuurForm::status() const
     return rix::invoicing::OrderStatus::Waarde(opslag_->Kop().value("Status"));
 }
 
-void TOnderhoudFactuurForm::toonOrder(qint64 nummer)
+void TOnderhoudFactuurForm::toonNummer(qint64 nummer)
 {
     opslag_->Lees(nummer);
     RegelVenster->NaarEersteRegel();
     toon();
 }
 
-void TOnderhoudFactuurForm::naarOrder(bool volgende, bool laatste)
+qint64 TOnderhoudFactuurForm::huidigNummer() const
 {
-    const qint64 nu = opslag_->Kop().value(QStringLiteral("Nummer")).toLongLong();
-    // unticked, only what is not yet invoiced
-    const QString open = AlleFacturenCheckBox->isChecked()
-                             ? QStringLiteral("1 = 1")
-                             : QStringLiteral("COALESCE(Status, 0) < 3");
-    QString sql;
-    QVariantList binds;
-    if (laatste) {
-        sql = QStringLiteral("SELECT MAX(Nummer) AS n FROM facthfd WHERE ") + open;
-    } else {
-        sql = volgende
-                  ? QStringLiteral("SELECT MIN(Nummer) AS n FROM facthfd WHERE Nummer > ? AND ")
-                  : QStringLiteral("SELECT MAX(Nummer) AS n FROM facthfd WHERE Nummer < ? AND ");
-        sql += open;
-        binds << nu;
-    }
-    const QVariant n = Hoofddatamodule->RixDatabase->SelectValue(sql, binds);
-    if (!n.isNull() && n.isValid())
-        toonOrder(n.toLongLong());
-    else if (laatste)
-        toonOrder(0);
+    return opslag_->Kop().value(QStringLiteral("Nummer")).toLongLong();
+}
+
+QString TOnderhoudFactuurForm::bladerVoorwaarde() const
+{
+    return AlleFacturenCheckBox->isChecked() ? QStringLiteral("1 = 1")
+                                             : TOrderInvoerForm::bladerVoorwaarde();
+}
+
+void TOnderhoudFactuurForm::opslagAnnuleren()
+{
+    opslag_->Annuleren();
+}
+
+bool TOnderhoudFactuurForm::isTekstRegel(int regel) const
+{
+    return !leeg(opslag_->Regels().value(regel).value(IsTekst));
+}
+
+void TOnderhoudFactuurForm::regelTeken(int, const QString& veld, QChar& ch)
+{
+    // a full stop is a decimal comma outside the text, the code and the description
+    if (ch == u'.' && veld != Tekst && veld != ArtAlpha && veld != Omschrijving)
+        ch = u',';
 }
 
 QString TOnderhoudFactuurForm::celTekst(int regel, const QString& veld) const
@@ -345,31 +284,18 @@ void TOnderhoudFactuurForm::toon()
 void TOnderhoudFactuurForm::naarStaat()
 {
     const bool b = bewerken();
-    const bool order = !opslag_->Kop().isEmpty();
-    for (QPushButton* k :
-         {ZoekenBitBtn, NieuwBitBtn, AfsluitenBitBtn, VorigeOrderBtn, VolgendeOrderBtn})
-        k->setEnabled(!b);
-    WijzigenBitBtn->setEnabled(!b && order);
-    VerwijderenBitBtn->setEnabled(!b && order);
-    OpslaanBitBtn->setEnabled(b);
-    AnnulerenBitBtn->setEnabled(b);
-    KopPanel->setEnabled(b);
-    AlleFacturenCheckBox->setVisible(!b);
-    RegelVenster->setEnabled(b);
-    RegelVenster->setBewerken(b);
+    zetModus(b, b, !opslag_->Kop().isEmpty());
+}
+
+void TOnderhoudFactuurForm::kopGewisseld(bool bewerk)
+{
+    AlleFacturenCheckBox->setVisible(!bewerk);
 }
 
 void TOnderhoudFactuurForm::NieuwBitBtnClick()
 {
-    rix::db::Database& reg = *Hoofddatamodule->RixBedrijfDatabase;
-    const double hoog =
-        reg.SelectValue(QStringLiteral("SELECT BTWHoog FROM bdrksn WHERE Nummer = ?"),
-                        {BedrijfsNummer})
-            .toDouble();
-    const double laag =
-        reg.SelectValue(QStringLiteral("SELECT BTWLaag FROM bdrksn WHERE Nummer = ?"),
-                        {BedrijfsNummer})
-            .toDouble();
+    const double hoog = rix::dialogs::BedrijfsTarief("BTWHoog");
+    const double laag = rix::dialogs::BedrijfsTarief("BTWLaag");
     AlleFacturenCheckBox->setChecked(false);
     invoer_->Nieuw(hoog, laag);
     RegelnummerLabel->clear();
@@ -405,8 +331,7 @@ void TOnderhoudFactuurForm::VerwijderenBitBtnClick()
         MessageDlg(OrderOpslag::VerwijderenGeweigerd, MsgType::Warning);
         return;
     }
-    if (MessageDlg(QStringLiteral("Weet u zeker dat u deze order wilt verwijderen?"),
-                   MsgType::Warning, Buttons::YesNo) != Button::Yes)
+    if (!rix::dialogs::OrderVerwijderVraag())
         return;
     try {
         opslag_->Verwijderen();
@@ -414,7 +339,7 @@ void TOnderhoudFactuurForm::VerwijderenBitBtnClick()
         MessageDlg(e.code(), MsgType::Warning);
         return;
     }
-    naarOrder(false, true);
+    blader(Richting::Laatste);
 }
 
 void TOnderhoudFactuurForm::OpslaanBitBtnClick()
@@ -435,14 +360,14 @@ void TOnderhoudFactuurForm::OpslaanBitBtnClick()
         MessageDlg(e.message(), MsgType::Error);
         return;
     }
-    toonOrder(uit.nummer);
+    toonNummer(uit.nummer);
 }
 
 void TOnderhoudFactuurForm::AnnulerenBitBtnClick()
 {
     opslag_->Annuleren();
     if (opslag_->Kop().isEmpty())
-        naarOrder(false, true);
+        blader(Richting::Laatste);
     else
         toon();
 }
@@ -487,7 +412,7 @@ void TOnderhoudFactuurForm::ZoekenBitBtnClick()
               QStringLiteral("Nummer"), NummerEdit->text(), ZoekVelden{{}, {}}, {100, 250}, false,
               gekozen);
     if (!gekozen.isEmpty())
-        toonOrder(gekozen.toLongLong());
+        toonNummer(gekozen.toLongLong());
 }
 
 void TOnderhoudFactuurForm::regelEnter(int regel, const QString& veld)
@@ -600,26 +525,4 @@ void TOnderhoudFactuurForm::regelToets(int regel, const QString& veld, int& key,
         focusNextChild();
     }
     (void)shift;
-}
-
-void TOnderhoudFactuurForm::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
-{
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && KopPanel->isAncestorOf(focusWidget())) {
-        key = 0;
-        focusNextChild();
-        return;
-    }
-    if (key == Qt::Key_F2 && focusWidget() == DebiteurEdit) {
-        key = 0;
-        DebiteurZoekBitBtnClick();
-        return;
-    }
-    rix::ui::Form::FormKeyDown(sender, key, shift);
-}
-
-bool TOnderhoudFactuurForm::FormCloseQuery()
-{
-    if (bewerken())
-        opslag_->Annuleren();
-    return true;
 }
