@@ -7,11 +7,14 @@
 #include "platform/db/errors.h"
 #include "platform/db/filter.h"
 #include "platform/ui/application.h"
+#include "platform/ui/edits.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/orderregelvenster.h"
 
 #include <QBoxLayout>
+#include <QDate>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace rix::dialogs
@@ -50,6 +53,18 @@ QVariant BladerNummer(const QString& tabel, const QString& open, Richting richti
         binds << nu;
     }
     return Hoofddatamodule->RixDatabase->SelectValue(sql + open, binds);
+}
+
+bool LeegVeld(const QVariant& v)
+{
+    return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+}
+
+rix::sys::Money AlsGeld(const QVariant& v)
+{
+    if (v.typeId() == qMetaTypeId<rix::sys::Money>())
+        return v.value<rix::sys::Money>();
+    return rix::sys::Money::fromDouble(v.toDouble());
 }
 
 bool OrderVerwijderVraag()
@@ -237,6 +252,75 @@ QHBoxLayout* TOrderInvoerForm::knoppenRij(const QList<QPushButton*>& extra)
     for (QPushButton* b : extra)
         rij->addWidget(b);
     return rij;
+}
+
+QLineEdit* TOrderInvoerForm::maakNummerVeld(QWidget* ouder, const char* naam)
+{
+    auto* e = new QLineEdit(ouder);
+    e->setObjectName(QString::fromLatin1(naam));
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
+
+QLineEdit* TOrderInvoerForm::maakDebiteurVeld(QWidget* ouder, const char* naam)
+{
+    auto* e = new QLineEdit(ouder);
+    e->setObjectName(QString::fromLatin1(naam));
+    rix::ui::setKeyFilter(e, rix::ui::KeyFilter::Digits);
+    return e;
+}
+
+QPushButton* TOrderInvoerForm::maakZoekKnop(QWidget* ouder, const char* naam, const QString& hint)
+{
+    auto* b = new QPushButton(QStringLiteral("..."), ouder);
+    b->setObjectName(QString::fromLatin1(naam));
+    b->setToolTip(hint);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+void TOrderInvoerForm::maakAdresPaneel(QWidget* ouder, QWidget*& paneel, QLabel*& debiteur,
+                                       QLabel*& verzend, QPushButton*& vorige,
+                                       QPushButton*& volgende)
+{
+    paneel = new QWidget(ouder);
+    paneel->setObjectName(QStringLiteral("DebiteurPanel"));
+    auto* dp = new QVBoxLayout(paneel);
+    debiteur = new QLabel(paneel);
+    debiteur->setObjectName(QStringLiteral("DebiteurLabel"));
+    verzend = new QLabel(paneel);
+    verzend->setObjectName(QStringLiteral("VerzendLabel"));
+    dp->addWidget(debiteur);
+    dp->addWidget(new QLabel(QStringLiteral("Verzend adres :"), paneel));
+    dp->addWidget(verzend);
+    auto* nav = new QHBoxLayout;
+    vorige = new QPushButton(QStringLiteral("<"), paneel);
+    vorige->setObjectName(QStringLiteral("VerzendVorigeBtn"));
+    volgende = new QPushButton(QStringLiteral(">"), paneel);
+    volgende->setObjectName(QStringLiteral("VerzendVolgendeBtn"));
+    nav->addWidget(vorige);
+    nav->addWidget(volgende);
+    dp->addLayout(nav);
+}
+
+void TOrderInvoerForm::ToonNummerEnDebiteur(const QVariantMap& kop, QLineEdit* nummer,
+                                            QLineEdit* debiteur)
+{
+    if (nummer)
+        nummer->setText(kop.contains(QStringLiteral("Nummer"))
+                            ? kop.value(QStringLiteral("Nummer")).toString()
+                            : QString());
+    if (!debiteur->hasFocus())
+        debiteur->setText(kop.value(QStringLiteral("DebiteurNummer")).toString());
+}
+
+void TOrderInvoerForm::ToonDatum(rix::ui::DateEdit* veld, const QVariant& datum)
+{
+    if (datum.toDate().isValid())
+        veld->setDate(datum.toDate());
+    else
+        veld->clearDate();
 }
 
 void TOrderInvoerForm::zetModus(bool bewerk, bool regels, bool mag, const QList<QWidget*>& naStatus)

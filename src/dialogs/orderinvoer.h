@@ -3,6 +3,7 @@
 // total and line-number labels, the button row with the header navigation, the mode switching,
 // the header's keys and the close query. Order, invoice and offer entry build on it; each keeps
 // its header, its line rules and its own steps.
+#include "platform/sys/money.h"
 #include "platform/ui/form.h"
 
 #include <QList>
@@ -13,6 +14,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -24,6 +26,7 @@ class RecordLockedError;
 
 namespace rix::ui
 {
+class DateEdit;
 class OrderRegelVenster;
 } // namespace rix::ui
 
@@ -66,6 +69,23 @@ enum class Richting { Eerste, Vorige, Volgende, Laatste };
 // The number of the first, previous, next or last header of the table that the condition
 // shows; null when there is none.
 QVariant BladerNummer(const QString& tabel, const QString& open, Richting richting, qint64 nu);
+
+// The line fields order, invoice and offer lines share.
+namespace regelveld
+{
+inline const QString ArtikelNummer = QStringLiteral("ArtikelNummer");
+inline const QString Omschrijving = QStringLiteral("ArtikelOmschrijving");
+inline const QString Prijs = QStringLiteral("ValutaPrijs");
+inline const QString Aantal = QStringLiteral("Aantal");
+inline const QString Korting = QStringLiteral("KortingsPercentage");
+inline const QString IsTekst = QStringLiteral("IsTekst");
+inline const QString Tekst = QStringLiteral("Tekst");
+} // namespace regelveld
+
+// A field without a value: null or an empty text.
+bool LeegVeld(const QVariant& v);
+// An amount as the storage holds it: a Money or a number.
+rix::sys::Money AlsGeld(const QVariant& v);
 
 // "Weet u zeker dat u deze order wilt verwijderen?" answered "&Ja".
 bool OrderVerwijderVraag();
@@ -148,6 +168,24 @@ protected:
                           std::function<void()> f);
     // The buttons and the navigation in one row, then the extras given.
     QHBoxLayout* knoppenRij(const QList<QPushButton*>& extra = {});
+
+    // ---- header fields
+    // The header's number, shown only.
+    QLineEdit* maakNummerVeld(QWidget* ouder, const char* naam = "NummerEdit");
+    // A debtor number: digits only.
+    QLineEdit* maakDebiteurVeld(QWidget* ouder, const char* naam = "DebiteurEdit");
+    // "..." beside a field: it searches and never takes the focus.
+    QPushButton* maakZoekKnop(QWidget* ouder, const char* naam, const QString& hint);
+    // The debtor's address over "Verzend adres :" and the shipping address with "<" and ">"
+    // (DebiteurPanel, DebiteurLabel, VerzendLabel, VerzendVorigeBtn, VerzendVolgendeBtn).
+    void maakAdresPaneel(QWidget* ouder, QWidget*& paneel, QLabel*& debiteur, QLabel*& verzend,
+                         QPushButton*& vorige, QPushButton*& volgende);
+    // The header's number and debtor as stored; a debtor field with the focus keeps what is
+    // typed (nummer may be null).
+    static void ToonNummerEnDebiteur(const QVariantMap& kop, QLineEdit* nummer,
+                                     QLineEdit* debiteur);
+    // The header's date, or an empty field.
+    static void ToonDatum(rix::ui::DateEdit* veld, const QVariant& datum);
 
     // ---- what the frame switches and where its keys act
     void zetKopPanelen(const QList<QWidget*>& panelen) { kopPanelen_ = panelen; }

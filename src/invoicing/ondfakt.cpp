@@ -24,14 +24,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using rix::dialogs::AlsGeld;
+using rix::dialogs::LeegVeld;
 using rix::dialogs::ZoekenAlg;
 using rix::dialogs::ZoekVelden;
+using namespace rix::dialogs::regelveld;
 
 using rix::invoicing::FactuurInvoer;
 using rix::invoicing::OrderGeweigerd;
 using rix::invoicing::OrderOpslag;
-using rix::ui::Button;
-using rix::ui::Buttons;
 using rix::ui::MessageDlg;
 using rix::ui::MsgType;
 
@@ -42,24 +43,6 @@ namespace
 
 const QString Zending = QStringLiteral("ZendingNummer");
 const QString ArtAlpha = QStringLiteral("ArtNrAlpha");
-const QString Omschrijving = QStringLiteral("ArtikelOmschrijving");
-const QString Prijs = QStringLiteral("ValutaPrijs");
-const QString Aantal = QStringLiteral("Aantal");
-const QString Korting = QStringLiteral("KortingsPercentage");
-const QString IsTekst = QStringLiteral("IsTekst");
-const QString Tekst = QStringLiteral("Tekst");
-
-bool leeg(const QVariant& v)
-{
-    return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
-}
-
-rix::sys::Money alsGeld(const QVariant& v)
-{
-    if (v.typeId() == qMetaTypeId<rix::sys::Money>())
-        return v.value<rix::sys::Money>();
-    return rix::sys::Money::fromDouble(v.toDouble());
-}
 
 rix::dialogs::OrderInvoerInstelling instelling()
 {
@@ -81,29 +64,17 @@ TOnderhoudFactuurForm::TOnderhoudFactuurForm(QWidget* parent)
     setWindowTitle(QStringLiteral("Invoeren van facturen"));
     setCloseBox(false);
     auto* hoofd = new QVBoxLayout(this);
-    auto knop = [this](const char* naam, const QString& tekst, const QString& hint = {}) {
-        auto* b = new QPushButton(tekst, this);
-        b->setObjectName(QString::fromLatin1(naam));
-        b->setToolTip(hint);
-        return b;
-    };
     KopPanel = new QWidget(this);
     KopPanel->setObjectName(QStringLiteral("KopPanel"));
     auto* velden = new QFormLayout(KopPanel);
-    NummerEdit = new QLineEdit(KopPanel);
-    NummerEdit->setObjectName(QStringLiteral("NummerEdit"));
-    NummerEdit->setReadOnly(true);
-    NummerEdit->setFocusPolicy(Qt::NoFocus);
+    NummerEdit = maakNummerVeld(KopPanel);
     velden->addRow(QStringLiteral("Ordernummer"), NummerEdit);
     OrderdatumEdit = new rix::ui::DateEdit(KopPanel);
     OrderdatumEdit->setObjectName(QStringLiteral("OrderdatumEdit"));
     velden->addRow(QStringLiteral("Orderdatum"), OrderdatumEdit);
-    DebiteurEdit = new QLineEdit(KopPanel);
-    DebiteurEdit->setObjectName(QStringLiteral("DebiteurEdit"));
-    rix::ui::setKeyFilter(DebiteurEdit, rix::ui::KeyFilter::Digits);
+    DebiteurEdit = maakDebiteurVeld(KopPanel);
     DebiteurZoekBitBtn =
-        knop("DebiteurZoekBitBtn", QStringLiteral("..."), QStringLiteral("Een debiteur zoeken"));
-    DebiteurZoekBitBtn->setFocusPolicy(Qt::NoFocus);
+        maakZoekKnop(KopPanel, "DebiteurZoekBitBtn", QStringLiteral("Een debiteur zoeken"));
     auto* deb = new QHBoxLayout;
     deb->addWidget(DebiteurEdit);
     deb->addWidget(DebiteurZoekBitBtn);
@@ -214,7 +185,7 @@ void TOnderhoudFactuurForm::opslagAnnuleren()
 
 bool TOnderhoudFactuurForm::isTekstRegel(int regel) const
 {
-    return !leeg(opslag_->Regels().value(regel).value(IsTekst));
+    return !LeegVeld(opslag_->Regels().value(regel).value(IsTekst));
 }
 
 void TOnderhoudFactuurForm::regelTeken(int, const QString& veld, QChar& ch)
@@ -230,12 +201,12 @@ QString TOnderhoudFactuurForm::celTekst(int regel, const QString& veld) const
     if (!regels.contains(regel))
         return {};
     const QVariant v = regels.value(regel).value(veld);
-    if (leeg(v))
+    if (LeegVeld(v))
         return {};
     if (veld == Zending)
         return QStringLiteral("%1").arg(v.toInt(), 3, 10, QLatin1Char('0'));
     if (veld == Prijs)
-        return rix::sys::formatMoney(QStringLiteral("#,###,###,##0.000"), alsGeld(v));
+        return rix::sys::formatMoney(QStringLiteral("#,###,###,##0.000"), AlsGeld(v));
     if (veld == Korting)
         return rix::sys::formatFloat(QStringLiteral("0.00"), v.toDouble());
     if (veld == Aantal)
@@ -261,13 +232,8 @@ void TOnderhoudFactuurForm::berekenTotaal()
 void TOnderhoudFactuurForm::toon()
 {
     const auto& k = opslag_->Kop();
-    NummerEdit->setText(k.contains("Nummer") ? k.value("Nummer").toString() : QString());
-    if (!DebiteurEdit->hasFocus())
-        DebiteurEdit->setText(k.value("DebiteurNummer").toString());
-    if (k.value("FactuurDatum").toDate().isValid())
-        OrderdatumEdit->setDate(k.value("FactuurDatum").toDate());
-    else
-        OrderdatumEdit->clearDate();
+    ToonNummerEnDebiteur(k, NummerEdit, DebiteurEdit);
+    ToonDatum(OrderdatumEdit, k.value("FactuurDatum"));
     AdresLabel->setText(QStringList{k.value("DebiteurNaam").toString(),
                                     k.value("DebiteurAdres").toString(),
                                     k.value("DebiteurPostKode").toString() + QStringLiteral(" ") +
@@ -420,7 +386,7 @@ void TOnderhoudFactuurForm::regelEnter(int regel, const QString& veld)
     if (!bewerken())
         return;
     if (opslag_->toestand() == OrderOpslag::Toestand::Nieuw &&
-        leeg(opslag_->Kop().value("DebiteurNummer"))) {
+        LeegVeld(opslag_->Kop().value("DebiteurNummer"))) {
         MessageDlg(FactuurInvoer::EerstDebiteur, MsgType::Information);
         DebiteurEdit->setFocus();
         return;

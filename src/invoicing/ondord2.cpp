@@ -25,8 +25,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using rix::dialogs::AlsGeld;
+using rix::dialogs::LeegVeld;
 using rix::dialogs::ZoekenAlg;
 using rix::dialogs::ZoekVelden;
+using namespace rix::dialogs::regelveld;
 
 using rix::db::F;
 using rix::invoicing::OrderGeweigerd;
@@ -41,26 +44,6 @@ TOnderhoudOrdersForm2* OnderhoudOrdersForm2 = nullptr;
 
 namespace
 {
-
-const QString ArtikelNummer = QStringLiteral("ArtikelNummer");
-const QString Omschrijving = QStringLiteral("ArtikelOmschrijving");
-const QString Prijs = QStringLiteral("ValutaPrijs");
-const QString Aantal = QStringLiteral("Aantal");
-const QString Korting = QStringLiteral("KortingsPercentage");
-const QString IsTekst = QStringLiteral("IsTekst");
-const QString Tekst = QStringLiteral("Tekst");
-
-bool leeg(const QVariant& v)
-{
-    return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
-}
-
-rix::sys::Money alsGeld(const QVariant& v)
-{
-    if (v.typeId() == qMetaTypeId<rix::sys::Money>())
-        return v.value<rix::sys::Money>();
-    return rix::sys::Money::fromDouble(v.toDouble());
-}
 
 rix::dialogs::OrderInvoerInstelling instelling()
 {
@@ -79,29 +62,17 @@ TOnderhoudOrdersForm2::TOnderhoudOrdersForm2(QWidget* parent)
     setWindowTitle(QStringLiteral("Invoeren van orders"));
     setCloseBox(false);
     auto* hoofd = new QVBoxLayout(this);
-    auto knop = [this](const char* naam, const QString& tekst, QWidget* ouder = nullptr) {
-        auto* b = new QPushButton(tekst, ouder ? ouder : this);
-        b->setObjectName(QString::fromLatin1(naam));
-        b->setFocusPolicy(Qt::StrongFocus);
-        return b;
-    };
 
     KopPanel = new QWidget(this);
     KopPanel->setObjectName(QStringLiteral("KopPanel"));
     auto* kop = new QHBoxLayout(KopPanel);
     auto* velden = new QFormLayout;
     kop->addLayout(velden);
-    NummerEdit = new QLineEdit(KopPanel);
-    NummerEdit->setObjectName(QStringLiteral("NummerEdit"));
-    NummerEdit->setReadOnly(true);
-    NummerEdit->setFocusPolicy(Qt::NoFocus);
+    NummerEdit = maakNummerVeld(KopPanel);
     velden->addRow(QStringLiteral("Ordernummer"), NummerEdit);
-    DebiteurEdit = new QLineEdit(KopPanel);
-    DebiteurEdit->setObjectName(QStringLiteral("DebiteurEdit"));
-    rix::ui::setKeyFilter(DebiteurEdit, rix::ui::KeyFilter::Digits);
-    DebiteurZoekBitBtn = knop("DebiteurZoekBitBtn", QStringLiteral("..."), KopPanel);
-    DebiteurZoekBitBtn->setToolTip(QStringLiteral("Een debiteur zoeken"));
-    DebiteurZoekBitBtn->setFocusPolicy(Qt::NoFocus);
+    DebiteurEdit = maakDebiteurVeld(KopPanel);
+    DebiteurZoekBitBtn =
+        maakZoekKnop(KopPanel, "DebiteurZoekBitBtn", QStringLiteral("Een debiteur zoeken"));
     auto* deb = new QHBoxLayout;
     deb->addWidget(DebiteurEdit);
     deb->addWidget(DebiteurZoekBitBtn);
@@ -119,22 +90,8 @@ TOnderhoudOrdersForm2::TOnderhoudOrdersForm2(QWidget* parent)
     StatusLabel->setObjectName(QStringLiteral("StatusLabel"));
     velden->addRow(QStringLiteral("Order status: "), StatusLabel);
 
-    DebiteurPanel = new QWidget(KopPanel);
-    DebiteurPanel->setObjectName(QStringLiteral("DebiteurPanel"));
-    auto* dp = new QVBoxLayout(DebiteurPanel);
-    DebiteurLabel = new QLabel(DebiteurPanel);
-    DebiteurLabel->setObjectName(QStringLiteral("DebiteurLabel"));
-    VerzendLabel = new QLabel(DebiteurPanel);
-    VerzendLabel->setObjectName(QStringLiteral("VerzendLabel"));
-    dp->addWidget(DebiteurLabel);
-    dp->addWidget(new QLabel(QStringLiteral("Verzend adres :"), DebiteurPanel));
-    dp->addWidget(VerzendLabel);
-    auto* nav = new QHBoxLayout;
-    VerzendVorigeBtn = knop("VerzendVorigeBtn", QStringLiteral("<"), DebiteurPanel);
-    VerzendVolgendeBtn = knop("VerzendVolgendeBtn", QStringLiteral(">"), DebiteurPanel);
-    nav->addWidget(VerzendVorigeBtn);
-    nav->addWidget(VerzendVolgendeBtn);
-    dp->addLayout(nav);
+    maakAdresPaneel(KopPanel, DebiteurPanel, DebiteurLabel, VerzendLabel, VerzendVorigeBtn,
+                    VerzendVolgendeBtn);
     kop->addWidget(DebiteurPanel, 1);
     hoofd->addWidget(KopPanel);
 
@@ -230,7 +187,7 @@ void TOnderhoudOrdersForm2::opslagAnnuleren()
 
 bool TOnderhoudOrdersForm2::isTekstRegel(int regel) const
 {
-    return !leeg(opslag_->Regels().value(regel).value(IsTekst));
+    return !LeegVeld(opslag_->Regels().value(regel).value(IsTekst));
 }
 
 QString TOnderhoudOrdersForm2::celTekst(int regel, const QString& veld) const
@@ -239,10 +196,10 @@ QString TOnderhoudOrdersForm2::celTekst(int regel, const QString& veld) const
     if (!regels.contains(regel))
         return {};
     const QVariant v = regels.value(regel).value(veld);
-    if (leeg(v))
+    if (LeegVeld(v))
         return {};
     if (veld == Prijs)
-        return rix::sys::formatMoney(QStringLiteral("0.00"), alsGeld(v));
+        return rix::sys::formatMoney(QStringLiteral("0.00"), AlsGeld(v));
     if (veld == Korting)
         return rix::sys::formatFloat(QStringLiteral("0.00"), v.toDouble());
     if (veld == Aantal)
@@ -253,24 +210,16 @@ QString TOnderhoudOrdersForm2::celTekst(int regel, const QString& veld) const
 bool TOnderhoudOrdersForm2::kolomAan(int regel, const QString& veld) const
 {
     if (veld == Omschrijving || veld == Prijs || veld == Aantal)
-        return !leeg(opslag_->Regels().value(regel).value(ArtikelNummer));
+        return !LeegVeld(opslag_->Regels().value(regel).value(ArtikelNummer));
     return true;
 }
 
 void TOnderhoudOrdersForm2::toonKop()
 {
     const auto& k = opslag_->Kop();
-    NummerEdit->setText(k.contains("Nummer") ? k.value("Nummer").toString() : QString());
-    if (!DebiteurEdit->hasFocus())
-        DebiteurEdit->setText(k.value("DebiteurNummer").toString());
-    if (k.value("FactuurDatum").toDate().isValid())
-        OrderdatumEdit->setDate(k.value("FactuurDatum").toDate());
-    else
-        OrderdatumEdit->clearDate();
-    if (k.value("Afleverdatum").toDate().isValid())
-        LeverdatumEdit->setDate(k.value("Afleverdatum").toDate());
-    else
-        LeverdatumEdit->clearDate();
+    ToonNummerEnDebiteur(k, NummerEdit, DebiteurEdit);
+    ToonDatum(OrderdatumEdit, k.value("FactuurDatum"));
+    ToonDatum(LeverdatumEdit, k.value("Afleverdatum"));
     AfleverconditiesComboBox->setCurrentIndex(
         AfleverconditiesComboBox->findData(k.value("Aflevercondities").toInt()));
     StatusLabel->setText(rix::invoicing::OrderStatus::Naam(k.value("Status"), VariantKode));
@@ -460,22 +409,23 @@ void TOnderhoudOrdersForm2::regelEnter(int regel, const QString& veld)
     const int rij = regel - RegelVenster->BovensteRegel() + 1;
     // Line step 1: an empty line left behind goes, unless a text line was just asked for.
     const auto& regels = opslag_->Regels();
-    if (regels.contains(regel) && leeg(regels[regel].value(ArtikelNummer)) &&
-        leeg(regels[regel].value(IsTekst)) && laatsteToets_.toUpper() != u'T' &&
+    if (regels.contains(regel) && LeegVeld(regels[regel].value(ArtikelNummer)) &&
+        LeegVeld(regels[regel].value(IsTekst)) && laatsteToets_.toUpper() != u'T' &&
         laatsteToets_.toUpper() != u'P')
         opslag_->VerwijderRegel(regel);
     opslag_->Regel(regel);
     RegelnummerLabel->setText(QString::number(regel));
     // Step 5: an empty article number below another row takes the deposit of the line above.
-    if (veld == ArtikelNummer && rij > 1 && leeg(opslag_->Regels()[regel].value(ArtikelNummer)) &&
-        leeg(opslag_->Regels()[regel].value(IsTekst))) {
+    if (veld == ArtikelNummer && rij > 1 &&
+        LeegVeld(opslag_->Regels()[regel].value(ArtikelNummer)) &&
+        LeegVeld(opslag_->Regels()[regel].value(IsTekst))) {
         opslag_->VulEmballage(regel);
         RegelVenster->VernieuwRegel(regel);
     }
     // Step 7: from the article number on to the quantity or the price.
     if (veld == Omschrijving && vorigeRegel_ == regel && vorigVeld_ == ArtikelNummer) {
         vorigeRegel_ = 0;
-        const bool prijs = !leeg(opslag_->Regels()[regel].value(Prijs));
+        const bool prijs = !LeegVeld(opslag_->Regels()[regel].value(Prijs));
         RegelVenster->GaNaar(rij, prijs ? Aantal : Prijs);
     }
 }
@@ -490,15 +440,15 @@ void TOnderhoudOrdersForm2::regelExit(int regel, const QString& veld)
     const auto& regels = opslag_->Regels();
     if (!regels.contains(regel))
         return;
-    if (veld == ArtikelNummer && leeg(regels[regel].value(IsTekst))) {
+    if (veld == ArtikelNummer && LeegVeld(regels[regel].value(IsTekst))) {
         // Step 3: fill the line when it has no price yet, then check the article.
-        if (leeg(regels[regel].value(Prijs))) {
+        if (LeegVeld(regels[regel].value(Prijs))) {
             const QVariant aantal = regels[regel].value(Aantal);
-            opslag_->VulRegelUitArtikel(regel,
-                                        leeg(aantal) ? 1.0 : double(qRound64(aantal.toDouble())));
+            opslag_->VulRegelUitArtikel(
+                regel, LeegVeld(aantal) ? 1.0 : double(qRound64(aantal.toDouble())));
         }
         const QVariant art = opslag_->Regels()[regel].value(ArtikelNummer);
-        if (!leeg(art)) {
+        if (!LeegVeld(art)) {
             const OrderOpslag::Uitslag u = opslag_->ControleerArtikel(art.toInt());
             if (u != OrderOpslag::Uitslag::Goed) {
                 RegelVenster->VernieuwRegel(regel);
@@ -513,9 +463,9 @@ void TOnderhoudOrdersForm2::regelExit(int regel, const QString& veld)
     if (veld == Prijs) {
         // Step 8: a price of 0 or none keeps the focus, unless the clerk cancels.
         const QVariant p = opslag_->Regels()[regel].value(Prijs);
-        if ((leeg(p) || alsGeld(p) == rix::sys::Money()) &&
+        if ((LeegVeld(p) || AlsGeld(p) == rix::sys::Money()) &&
             QApplication::focusWidget() != AnnulerenBitBtn &&
-            !leeg(opslag_->Regels()[regel].value(ArtikelNummer))) {
+            !LeegVeld(opslag_->Regels()[regel].value(ArtikelNummer))) {
             RegelVenster->GaNaar(rij, Prijs);
             return;
         }

@@ -27,8 +27,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using rix::dialogs::LeegVeld;
 using rix::dialogs::ZoekenAlg;
 using rix::dialogs::ZoekVelden;
+using namespace rix::dialogs::regelveld;
 
 using rix::clients::offers::OfferteGeweigerd;
 using rix::clients::offers::OfferteNaarOrder;
@@ -44,25 +46,13 @@ TOnderhoudOfferteHos* OnderhoudOfferteHos = nullptr;
 namespace
 {
 
-const QString ArtikelNummer = QStringLiteral("ArtikelNummer");
 const QString Kenmerk = QStringLiteral("Kenmerk");
-const QString Aantal = QStringLiteral("Aantal");
-const QString Omschrijving = QStringLiteral("ArtikelOmschrijving");
 const QString Lengte = QStringLiteral("Lengte");
 const QString Breedte = QStringLiteral("Breedte");
 const QString Dikte = QStringLiteral("Dikte");
-const QString Prijs = QStringLiteral("ValutaPrijs");
 const QString Eenheid = QStringLiteral("PrijsEenheid");
 const QString Bedrag = QStringLiteral("RegelPrijs");
-const QString IsTekst = QStringLiteral("IsTekst");
-const QString Tekst = QStringLiteral("Tekst");
 const QString Bedragformaat = QStringLiteral("#,###,###,##0.00");
-
-bool leeg(const QVariant& v)
-{
-    return !v.isValid() || v.isNull() ||
-           (v.typeId() == QMetaType::QString && v.toString().isEmpty());
-}
 
 QString statusTekst(const QVariant& status)
 {
@@ -141,9 +131,9 @@ TOnderhoudOfferteHos::TOnderhoudOfferteHos(QWidget* parent)
     auto* kop = new QHBoxLayout(HoofdGegevensPanel);
     auto* velden = new QFormLayout;
     kop->addLayout(velden);
-    DebiteurNummer = edit(HoofdGegevensPanel, "DebiteurNummer", 9);
+    DebiteurNummer = maakDebiteurVeld(HoofdGegevensPanel, "DebiteurNummer");
+    DebiteurNummer->setMaxLength(9);
     DebiteurNummer->setToolTip(QStringLiteral("F2 = zoeken debiteur"));
-    rix::ui::setKeyFilter(DebiteurNummer, rix::ui::KeyFilter::Digits);
     velden->addRow(QStringLiteral("Debiteur"), DebiteurNummer);
     OrderDatum = new rix::ui::DateEdit(HoofdGegevensPanel);
     OrderDatum->setObjectName(QStringLiteral("OrderDatum"));
@@ -302,7 +292,7 @@ void TOnderhoudOfferteHos::debiteurZoeken()
 
 bool TOnderhoudOfferteHos::isTekstRegel(int regel) const
 {
-    return !leeg(opslag_->Regels().value(regel).value(IsTekst));
+    return !LeegVeld(opslag_->Regels().value(regel).value(IsTekst));
 }
 
 QString TOnderhoudOfferteHos::celTekst(int regel, const QString& veld) const
@@ -311,7 +301,7 @@ QString TOnderhoudOfferteHos::celTekst(int regel, const QString& veld) const
     if (!regels.contains(regel))
         return {};
     const QVariant v = regels.value(regel).value(veld);
-    if (leeg(v))
+    if (LeegVeld(v))
         return {};
     if (veld == Prijs || veld == Bedrag)
         return rix::sys::formatFloat(Bedragformaat, v.toDouble());
@@ -326,7 +316,7 @@ bool TOnderhoudOfferteHos::kolomAan(int regel, const QString& veld) const
 {
     if (veld == ArtikelNummer)
         return true;
-    return !leeg(opslag_->Regels().value(regel).value(ArtikelNummer));
+    return !LeegVeld(opslag_->Regels().value(regel).value(ArtikelNummer));
 }
 
 void TOnderhoudOfferteHos::berekenTotalen()
@@ -338,16 +328,10 @@ void TOnderhoudOfferteHos::toon()
 {
     const auto& k = opslag_->Kop();
     const auto t = [&k](const char* veld) { return k.value(QLatin1String(veld)).toString(); };
-    if (!DebiteurNummer->hasFocus())
-        DebiteurNummer->setText(t("DebiteurNummer"));
+    ToonNummerEnDebiteur(k, nullptr, DebiteurNummer);
     for (auto [e, veld] :
-         {std::pair{OrderDatum, "OrderDatum"}, std::pair{Afleverdatum, "Afleverdatum"}}) {
-        const QDate d = k.value(QLatin1String(veld)).toDate();
-        if (d.isValid())
-            e->setDate(d);
-        else
-            e->clearDate();
-    }
+         {std::pair{OrderDatum, "OrderDatum"}, std::pair{Afleverdatum, "Afleverdatum"}})
+        ToonDatum(e, k.value(QLatin1String(veld)));
     StatusLabel->setText(k.isEmpty() ? QString() : statusTekst(k.value("Status")));
     const QString pcPlaats =
         (t("DebiteurPostKode") + QStringLiteral("  ") + t("DebiteurPlaats")).trimmed();
@@ -355,7 +339,7 @@ void TOnderhoudOfferteHos::toon()
                                       t("DebiteurLandOmsch"), t("DebiteurTelefoon")}
                               .join(u'\n'));
     DebiteurFaxnummer->setText(
-        leeg(k.value("DebiteurNummer"))
+        LeegVeld(k.value("DebiteurNummer"))
             ? QString()
             : Hoofddatamodule->RixDatabase
                   ->SelectValue(QStringLiteral("SELECT DebiteurFaxnummer FROM Debprs WHERE "
@@ -434,8 +418,8 @@ void TOnderhoudOfferteHos::WijzigenBitBtnClick()
     verzendIndex_ = 0;
     RegelVenster->NaarEersteRegel();
     toon();
-    RegelVenster->GaNaar(1,
-                         leeg(opslag_->Regels().value(1).value(IsTekst)) ? ArtikelNummer : IsTekst);
+    RegelVenster->GaNaar(1, LeegVeld(opslag_->Regels().value(1).value(IsTekst)) ? ArtikelNummer
+                                                                                : IsTekst);
 }
 
 void TOnderhoudOfferteHos::AnnulerenBitBtnClick()
@@ -626,7 +610,7 @@ void TOnderhoudOfferteHos::regelEnter(int regel, const QString& veld)
         RegelVenster->VernieuwRegel(regel);
     }
     if (veld == Tekst && opslag_->Regels()[regel].value(IsTekst).toString() == QLatin1String("L") &&
-        leeg(opslag_->Regels()[regel].value(Tekst))) {
+        LeegVeld(opslag_->Regels()[regel].value(Tekst))) {
         int key = Qt::Key_F2;
         regelToets(regel, Tekst, key, {});
     }
@@ -638,11 +622,11 @@ void TOnderhoudOfferteHos::regelExit(int regel, const QString& veld)
         return;
     const int rij = rijVan(regel);
     const auto regelNu = opslag_->Regels().value(regel);
-    if (veld == ArtikelNummer && leeg(regelNu.value(IsTekst))) {
+    if (veld == ArtikelNummer && LeegVeld(regelNu.value(IsTekst))) {
         opslag_->VulArtikelRegel(regel);
         RegelVenster->VernieuwRegel(regel);
         const QVariant artikel = regelNu.value(ArtikelNummer);
-        if (!leeg(artikel)) {
+        if (!LeegVeld(artikel)) {
             const auto u = opslag_->ControleerArtikel(artikel.toInt());
             if (u != OfferteOpslag::Uitslag::Goed) {
                 MessageDlg(u == OfferteOpslag::Uitslag::Onbekend ? OfferteOpslag::OnbekendArtikel

@@ -27,11 +27,10 @@
 
 using rix::dialogs::ZoekenAlg;
 using rix::dialogs::ZoekVelden;
+using namespace rix::dialogs::regelveld;
 
 using rix::clients::offers::HostrelOrderGeweigerd;
 using rix::clients::offers::HostrelOrderOpslag;
-using rix::ui::Button;
-using rix::ui::Buttons;
 using rix::ui::MessageDlg;
 using rix::ui::MsgType;
 using Toestand = HostrelOrderOpslag::Toestand;
@@ -42,18 +41,13 @@ TOnderhoudOrdersHos* OnderhoudOrdersHos = nullptr;
 namespace
 {
 
-const QString ArtikelNummer = QStringLiteral("ArtikelNummer");
 const QString Kenmerk = QStringLiteral("Kenmerk");
-const QString Aantal = QStringLiteral("Aantal");
-const QString Omschrijving = QStringLiteral("ArtikelOmschrijving");
 const QString Lengte = QStringLiteral("Lengte");
 const QString Breedte = QStringLiteral("Breedte");
 const QString Dikte = QStringLiteral("Dikte");
 const QString ValutaPrijs = QStringLiteral("ValutaPrijs");
 const QString Eenheid = QStringLiteral("PrijsEenheid");
 const QString RegelPrijs = QStringLiteral("RegelPrijs");
-const QString IsTekst = QStringLiteral("IsTekst");
-const QString Tekst = QStringLiteral("Tekst");
 
 bool leeg(const QVariant& v)
 {
@@ -150,17 +144,15 @@ TOnderhoudOrdersHos::TOnderhoudOrdersHos(QWidget* parent)
     auto* kop = new QGridLayout(HoofdGegevensPanel);
     kop->setContentsMargins(0, 0, 0, 0);
     auto tekstLabel = [this](const QString& t) { return new QLabel(t, HoofdGegevensPanel); };
-    NummerEdit = edit(HoofdGegevensPanel, "NummerEdit");
-    NummerEdit->setReadOnly(true);
-    NummerEdit->setFocusPolicy(Qt::NoFocus);
+    NummerEdit = maakNummerVeld(HoofdGegevensPanel);
     OrderDatumEdit = new rix::ui::DateEdit(HoofdGegevensPanel);
     OrderDatumEdit->setObjectName(QStringLiteral("OrderDatumEdit"));
     OrderDatumBtn = knop(HoofdGegevensPanel, "OrderDatumBtn", QStringLiteral("..."));
     AfleverdatumEdit = new rix::ui::DateEdit(HoofdGegevensPanel);
     AfleverdatumEdit->setObjectName(QStringLiteral("AfleverdatumEdit"));
     AfleverdatumBtn = knop(HoofdGegevensPanel, "AfleverdatumBtn", QStringLiteral("..."));
-    DebiteurEdit = edit(HoofdGegevensPanel, "DebiteurEdit", 9);
-    rix::ui::setKeyFilter(DebiteurEdit, rix::ui::KeyFilter::Digits);
+    DebiteurEdit = maakDebiteurVeld(HoofdGegevensPanel);
+    DebiteurEdit->setMaxLength(9);
     DebiteurEdit->installEventFilter(this);
     DebiteurZoekenBtn = knop(HoofdGegevensPanel, "DebiteurZoekenBtn", QStringLiteral("..."),
                              QStringLiteral("Een debiteur zoeken"));
@@ -438,17 +430,11 @@ void TOnderhoudOrdersHos::toon()
 {
     const auto& k = opslag_->Kop();
     auto t = [&k](const char* veld) { return k.value(QLatin1String(veld)).toString(); };
-    NummerEdit->setText(k.contains("Nummer") ? t("Nummer") : QString());
-    if (!DebiteurEdit->hasFocus())
-        DebiteurEdit->setText(t("DebiteurNummer"));
+    ToonNummerEnDebiteur(k, NummerEdit, DebiteurEdit);
     const std::pair<rix::ui::DateEdit*, const char*> datums[] = {
         {OrderDatumEdit, "OrderDatum"}, {AfleverdatumEdit, "Afleverdatum"}};
-    for (const auto& [e, veld] : datums) {
-        if (k.value(QLatin1String(veld)).toDate().isValid())
-            e->setDate(k.value(QLatin1String(veld)).toDate());
-        else
-            e->clearDate();
-    }
+    for (const auto& [e, veld] : datums)
+        ToonDatum(e, k.value(QLatin1String(veld)));
     DebiteurNaamLabel->setText(t("DebiteurNaam"));
     DebiteurAdresLabel->setText(t("DebiteurAdres"));
     DebiteurPlaatsLabel->setText(

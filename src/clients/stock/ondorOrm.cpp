@@ -25,8 +25,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using rix::dialogs::AlsGeld;
+using rix::dialogs::LeegVeld;
 using rix::dialogs::ZoekenAlg;
 using rix::dialogs::ZoekVelden;
+using namespace rix::dialogs::regelveld;
 
 using rix::clients::stock::OrmvaleOrderOpslag;
 using rix::db::F;
@@ -42,26 +45,6 @@ TOnderhoudOrdersOrm* OnderhoudOrdersOrm = nullptr;
 
 namespace
 {
-
-const QString ArtikelNummer = QStringLiteral("ArtikelNummer");
-const QString Omschrijving = QStringLiteral("ArtikelOmschrijving");
-const QString Prijs = QStringLiteral("ValutaPrijs");
-const QString Aantal = QStringLiteral("Aantal");
-const QString Korting = QStringLiteral("KortingsPercentage");
-const QString IsTekst = QStringLiteral("IsTekst");
-const QString Tekst = QStringLiteral("Tekst");
-
-bool leeg(const QVariant& v)
-{
-    return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
-}
-
-rix::sys::Money alsGeld(const QVariant& v)
-{
-    if (v.typeId() == qMetaTypeId<rix::sys::Money>())
-        return v.value<rix::sys::Money>();
-    return rix::sys::Money::fromDouble(v.toDouble());
-}
 
 rix::dialogs::OrderInvoerInstelling instelling()
 {
@@ -83,29 +66,17 @@ TOnderhoudOrdersOrm::TOnderhoudOrdersOrm(QWidget* parent)
     setWindowTitle(QStringLiteral("Invoeren van orders"));
     setCloseBox(false);
     auto* hoofd = new QVBoxLayout(this);
-    auto knop = [this](const char* naam, const QString& tekst, QWidget* ouder = nullptr) {
-        auto* b = new QPushButton(tekst, ouder ? ouder : this);
-        b->setObjectName(QString::fromLatin1(naam));
-        b->setFocusPolicy(Qt::StrongFocus);
-        return b;
-    };
 
     KopPanel = new QWidget(this);
     KopPanel->setObjectName(QStringLiteral("KopPanel"));
     auto* kop = new QHBoxLayout(KopPanel);
     auto* velden = new QFormLayout;
     kop->addLayout(velden);
-    NummerEdit = new QLineEdit(KopPanel);
-    NummerEdit->setObjectName(QStringLiteral("NummerEdit"));
-    NummerEdit->setReadOnly(true);
-    NummerEdit->setFocusPolicy(Qt::NoFocus);
+    NummerEdit = maakNummerVeld(KopPanel);
     velden->addRow(QStringLiteral("Ordernummer"), NummerEdit);
-    DebiteurEdit = new QLineEdit(KopPanel);
-    DebiteurEdit->setObjectName(QStringLiteral("DebiteurEdit"));
-    rix::ui::setKeyFilter(DebiteurEdit, rix::ui::KeyFilter::Digits);
-    DebiteurZoekBitBtn = knop("DebiteurZoekBitBtn", QStringLiteral("..."), KopPanel);
-    DebiteurZoekBitBtn->setToolTip(QStringLiteral("Een debiteur zoeken"));
-    DebiteurZoekBitBtn->setFocusPolicy(Qt::NoFocus);
+    DebiteurEdit = maakDebiteurVeld(KopPanel);
+    DebiteurZoekBitBtn =
+        maakZoekKnop(KopPanel, "DebiteurZoekBitBtn", QStringLiteral("Een debiteur zoeken"));
     auto* deb = new QHBoxLayout;
     deb->addWidget(DebiteurEdit);
     deb->addWidget(DebiteurZoekBitBtn);
@@ -126,22 +97,8 @@ TOnderhoudOrdersOrm::TOnderhoudOrdersOrm(QWidget* parent)
     StatusLabel->setObjectName(QStringLiteral("StatusLabel"));
     velden->addRow(QStringLiteral("Order status: "), StatusLabel);
 
-    DebiteurPanel = new QWidget(KopPanel);
-    DebiteurPanel->setObjectName(QStringLiteral("DebiteurPanel"));
-    auto* dp = new QVBoxLayout(DebiteurPanel);
-    DebiteurLabel = new QLabel(DebiteurPanel);
-    DebiteurLabel->setObjectName(QStringLiteral("DebiteurLabel"));
-    VerzendLabel = new QLabel(DebiteurPanel);
-    VerzendLabel->setObjectName(QStringLiteral("VerzendLabel"));
-    dp->addWidget(DebiteurLabel);
-    dp->addWidget(new QLabel(QStringLiteral("Verzend adres :"), DebiteurPanel));
-    dp->addWidget(VerzendLabel);
-    auto* nav = new QHBoxLayout;
-    VerzendVorigeBtn = knop("VerzendVorigeBtn", QStringLiteral("<"), DebiteurPanel);
-    VerzendVolgendeBtn = knop("VerzendVolgendeBtn", QStringLiteral(">"), DebiteurPanel);
-    nav->addWidget(VerzendVorigeBtn);
-    nav->addWidget(VerzendVolgendeBtn);
-    dp->addLayout(nav);
+    maakAdresPaneel(KopPanel, DebiteurPanel, DebiteurLabel, VerzendLabel, VerzendVorigeBtn,
+                    VerzendVolgendeBtn);
     kop->addWidget(DebiteurPanel, 1);
     PassantPanel = new QWidget(KopPanel);
     PassantPanel->setObjectName(QStringLiteral("PassantPanel"));
@@ -277,7 +234,7 @@ void TOnderhoudOrdersOrm::opslagAnnuleren()
 
 bool TOnderhoudOrdersOrm::isTekstRegel(int regel) const
 {
-    return !leeg(ord().Regels().value(regel).value(IsTekst));
+    return !LeegVeld(ord().Regels().value(regel).value(IsTekst));
 }
 
 QString TOnderhoudOrdersOrm::celTekst(int regel, const QString& veld) const
@@ -286,10 +243,10 @@ QString TOnderhoudOrdersOrm::celTekst(int regel, const QString& veld) const
     if (!regels.contains(regel))
         return {};
     const QVariant v = regels.value(regel).value(veld);
-    if (leeg(v))
+    if (LeegVeld(v))
         return {};
     if (veld == Prijs)
-        return rix::sys::formatMoney(QStringLiteral("0.00"), alsGeld(v));
+        return rix::sys::formatMoney(QStringLiteral("0.00"), AlsGeld(v));
     if (veld == Korting)
         return rix::sys::formatFloat(QStringLiteral("0.00"), v.toDouble());
     if (veld == Aantal)
@@ -300,24 +257,16 @@ QString TOnderhoudOrdersOrm::celTekst(int regel, const QString& veld) const
 bool TOnderhoudOrdersOrm::kolomAan(int regel, const QString& veld) const
 {
     if (veld == Omschrijving || veld == Prijs || veld == Aantal)
-        return !leeg(ord().Regels().value(regel).value(ArtikelNummer));
+        return !LeegVeld(ord().Regels().value(regel).value(ArtikelNummer));
     return true;
 }
 
 void TOnderhoudOrdersOrm::toonKop()
 {
     const auto& k = ord().Kop();
-    NummerEdit->setText(k.contains("Nummer") ? k.value("Nummer").toString() : QString());
-    if (!DebiteurEdit->hasFocus())
-        DebiteurEdit->setText(k.value("DebiteurNummer").toString());
-    if (k.value("FactuurDatum").toDate().isValid())
-        OrderdatumEdit->setDate(k.value("FactuurDatum").toDate());
-    else
-        OrderdatumEdit->clearDate();
-    if (k.value("Afleverdatum").toDate().isValid())
-        LeverdatumEdit->setDate(k.value("Afleverdatum").toDate());
-    else
-        LeverdatumEdit->clearDate();
+    ToonNummerEnDebiteur(k, NummerEdit, DebiteurEdit);
+    ToonDatum(OrderdatumEdit, k.value("FactuurDatum"));
+    ToonDatum(LeverdatumEdit, k.value("Afleverdatum"));
     AfleverconditiesComboBox->setCurrentIndex(
         AfleverconditiesComboBox->findData(k.value("Aflevercondities").toInt()));
     const QString status = OrmvaleOrderOpslag::StatusTekst(k.value("Status").toInt());
@@ -531,22 +480,22 @@ void TOnderhoudOrdersOrm::regelEnter(int regel, const QString& veld)
     const int rij = regel - RegelVenster->BovensteRegel() + 1;
     // Line step 1: an empty line left behind goes, unless a text line was just asked for.
     const auto& regels = ord().Regels();
-    if (regels.contains(regel) && leeg(regels[regel].value(ArtikelNummer)) &&
-        leeg(regels[regel].value(IsTekst)) && laatsteToets_.toUpper() != u'T' &&
+    if (regels.contains(regel) && LeegVeld(regels[regel].value(ArtikelNummer)) &&
+        LeegVeld(regels[regel].value(IsTekst)) && laatsteToets_.toUpper() != u'T' &&
         laatsteToets_.toUpper() != u'P')
         ord().VerwijderRegel(regel);
     ord().Regel(regel);
     RegelnummerLabel->setText(QString::number(regel));
     // Step 5: an empty article number below another row takes the deposit of the line above.
-    if (veld == ArtikelNummer && rij > 1 && leeg(ord().Regels()[regel].value(ArtikelNummer)) &&
-        leeg(ord().Regels()[regel].value(IsTekst))) {
+    if (veld == ArtikelNummer && rij > 1 && LeegVeld(ord().Regels()[regel].value(ArtikelNummer)) &&
+        LeegVeld(ord().Regels()[regel].value(IsTekst))) {
         opslag_->VulEmballage(regel);
         RegelVenster->VernieuwRegel(regel);
     }
     // Step 7: from the article number on to the quantity or the price.
     if (veld == Omschrijving && vorigeRegel_ == regel && vorigVeld_ == ArtikelNummer) {
         vorigeRegel_ = 0;
-        const bool prijs = !leeg(ord().Regels()[regel].value(Prijs));
+        const bool prijs = !LeegVeld(ord().Regels()[regel].value(Prijs));
         RegelVenster->GaNaar(rij, prijs ? Aantal : Prijs);
         // what the fill put there is typed over, as on a Tab into the field
         if (QLineEdit* e = RegelVenster->Edit(rij, prijs ? Aantal : Prijs))
@@ -564,14 +513,14 @@ void TOnderhoudOrdersOrm::regelExit(int regel, const QString& veld)
     const auto& regels = ord().Regels();
     if (!regels.contains(regel))
         return;
-    if (veld == ArtikelNummer && leeg(regels[regel].value(IsTekst))) {
+    if (veld == ArtikelNummer && LeegVeld(regels[regel].value(IsTekst))) {
         // Step 3: fill the line when it has no price yet, then check the article.
-        if (leeg(regels[regel].value(Prijs))) {
+        if (LeegVeld(regels[regel].value(Prijs))) {
             const QVariant aantal = regels[regel].value(Aantal);
-            opslag_->VulRegelUitArtikel(regel, leeg(aantal) ? 1.0 : aantal.toDouble());
+            opslag_->VulRegelUitArtikel(regel, LeegVeld(aantal) ? 1.0 : aantal.toDouble());
         }
         const QVariant art = ord().Regels()[regel].value(ArtikelNummer);
-        if (!leeg(art)) {
+        if (!LeegVeld(art)) {
             const OrderOpslag::Uitslag u = ord().ControleerArtikel(art.toInt());
             if (u != OrderOpslag::Uitslag::Goed) {
                 RegelVenster->VernieuwRegel(regel);
@@ -586,9 +535,9 @@ void TOnderhoudOrdersOrm::regelExit(int regel, const QString& veld)
     if (veld == Prijs) {
         // Step 8: a price of 0 or none keeps the focus, unless the clerk cancels.
         const QVariant p = ord().Regels()[regel].value(Prijs);
-        if ((leeg(p) || alsGeld(p) == rix::sys::Money()) &&
+        if ((LeegVeld(p) || AlsGeld(p) == rix::sys::Money()) &&
             QApplication::focusWidget() != AnnulerenBitBtn &&
-            !leeg(ord().Regels()[regel].value(ArtikelNummer))) {
+            !LeegVeld(ord().Regels()[regel].value(ArtikelNummer))) {
             RegelVenster->GaNaar(rij, Prijs);
             return;
         }

@@ -21,13 +21,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using rix::dialogs::AlsGeld;
+using rix::dialogs::LeegVeld;
 using rix::dialogs::ZoekenAlg;
 using rix::dialogs::ZoekVelden;
+using namespace rix::dialogs::regelveld;
 
 using rix::clients::stock::LurvaneOrderGeweigerd;
 using rix::clients::stock::LurvaneOrderOpslag;
-using rix::ui::Button;
-using rix::ui::Buttons;
 using rix::ui::MessageDlg;
 using rix::ui::MsgType;
 using Toestand = LurvaneOrderOpslag::Toestand;
@@ -39,25 +40,7 @@ namespace
 
 const QString Bondatum = QStringLiteral("Bondatum");
 const QString Bonnr = QStringLiteral("Bonnr");
-const QString ArtikelNummer = QStringLiteral("ArtikelNummer");
-const QString Aantal = QStringLiteral("Aantal");
 const QString Eenheid = QStringLiteral("Eenheid");
-const QString Omschrijving = QStringLiteral("ArtikelOmschrijving");
-const QString Prijs = QStringLiteral("ValutaPrijs");
-const QString IsTekst = QStringLiteral("IsTekst");
-
-bool leeg(const QVariant& v)
-{
-    return !v.isValid() || v.isNull() ||
-           (v.typeId() == QMetaType::QString && v.toString().isEmpty());
-}
-
-rix::sys::Money alsGeld(const QVariant& v)
-{
-    if (v.typeId() == qMetaTypeId<rix::sys::Money>())
-        return v.value<rix::sys::Money>();
-    return rix::sys::Money::fromDouble(v.toDouble());
-}
 
 QString statusNaam(const QVariant& status)
 {
@@ -97,15 +80,10 @@ TOnderhoudOrdersFormLurvane::TOnderhoudOrdersFormLurvane(QWidget* parent)
     auto* kop = new QHBoxLayout(KopPanel);
     auto* velden = new QFormLayout;
     kop->addLayout(velden);
-    NummerEdit = new QLineEdit(KopPanel);
-    NummerEdit->setObjectName(QStringLiteral("NummerEdit"));
-    NummerEdit->setReadOnly(true);
-    NummerEdit->setFocusPolicy(Qt::NoFocus);
+    NummerEdit = maakNummerVeld(KopPanel);
     velden->addRow(QStringLiteral("Ordernummer"), NummerEdit);
-    DebiteurEdit = new QLineEdit(KopPanel);
-    DebiteurEdit->setObjectName(QStringLiteral("DebiteurEdit"));
+    DebiteurEdit = maakDebiteurVeld(KopPanel);
     DebiteurEdit->setStyleSheet(QStringLiteral("background: yellow"));
-    rix::ui::setKeyFilter(DebiteurEdit, rix::ui::KeyFilter::Digits);
     velden->addRow(QStringLiteral("Debiteur"), DebiteurEdit);
     OrderdatumEdit = new rix::ui::DateEdit(KopPanel);
     OrderdatumEdit->setObjectName(QStringLiteral("OrderdatumEdit"));
@@ -191,7 +169,7 @@ void TOnderhoudOrdersFormLurvane::opslagAnnuleren()
 
 bool TOnderhoudOrdersFormLurvane::isTekstRegel(int regel) const
 {
-    return !leeg(opslag_->Regels().value(regel).value(IsTekst));
+    return !LeegVeld(opslag_->Regels().value(regel).value(IsTekst));
 }
 
 QString TOnderhoudOrdersFormLurvane::celTekst(int regel, const QString& veld) const
@@ -200,10 +178,10 @@ QString TOnderhoudOrdersFormLurvane::celTekst(int regel, const QString& veld) co
     if (!regels.contains(regel))
         return {};
     const QVariant v = regels.value(regel).value(veld);
-    if (leeg(v))
+    if (LeegVeld(v))
         return {};
     if (veld == Prijs)
-        return rix::sys::formatMoney(QStringLiteral("#,###,###,##0.00"), alsGeld(v));
+        return rix::sys::formatMoney(QStringLiteral("#,###,###,##0.00"), AlsGeld(v));
     if (veld == Aantal)
         return rix::sys::formatFloat(QStringLiteral("0.00"), v.toDouble());
     if (veld == Bondatum) // the mask's "/" is the date separator
@@ -214,7 +192,7 @@ QString TOnderhoudOrdersFormLurvane::celTekst(int regel, const QString& veld) co
 bool TOnderhoudOrdersFormLurvane::kolomAan(int regel, const QString& veld) const
 {
     if (veld == Omschrijving || veld == Prijs || veld == Aantal || veld == Eenheid)
-        return !leeg(opslag_->Regels().value(regel).value(ArtikelNummer));
+        return !LeegVeld(opslag_->Regels().value(regel).value(ArtikelNummer));
     return true;
 }
 
@@ -227,13 +205,8 @@ void TOnderhoudOrdersFormLurvane::berekenOrderTotaal()
 void TOnderhoudOrdersFormLurvane::toon()
 {
     const auto& k = opslag_->Kop();
-    NummerEdit->setText(k.contains("Nummer") ? k.value("Nummer").toString() : QString());
-    if (!DebiteurEdit->hasFocus())
-        DebiteurEdit->setText(k.value("DebiteurNummer").toString());
-    if (k.value("FactuurDatum").toDate().isValid())
-        OrderdatumEdit->setDate(k.value("FactuurDatum").toDate());
-    else
-        OrderdatumEdit->clearDate();
+    ToonNummerEnDebiteur(k, NummerEdit, DebiteurEdit);
+    ToonDatum(OrderdatumEdit, k.value("FactuurDatum"));
     StatusLabel->setText(k.isEmpty() ? QString() : statusNaam(k.value("Status")));
     DebiteurLabel->setText(rix::dialogs::AdresRegels(k, QStringLiteral("Debiteur"), true));
     naarStaat();
@@ -341,8 +314,8 @@ void TOnderhoudOrdersFormLurvane::regelEnter(int regel, const QString& veld)
     opslag_->Regel(regel);
     RegelnummerLabel->setText(QString::number(regel));
     // an empty unit offers its first item
-    if (veld == Eenheid && leeg(opslag_->Regels()[regel].value(Eenheid)) &&
-        !leeg(opslag_->Regels()[regel].value(ArtikelNummer))) {
+    if (veld == Eenheid && LeegVeld(opslag_->Regels()[regel].value(Eenheid)) &&
+        !LeegVeld(opslag_->Regels()[regel].value(ArtikelNummer))) {
         const int rij = regel - RegelVenster->BovensteRegel() + 1;
         if (QLineEdit* e = RegelVenster->Edit(rij, Eenheid)) {
             e->setText(rix::clients::stock::lurvaneEenheden().first());
@@ -360,8 +333,8 @@ void TOnderhoudOrdersFormLurvane::regelExit(int regel, const QString& veld)
     if (!regels.contains(regel))
         return;
     const bool annuleren = QApplication::focusWidget() == AnnulerenBitBtn;
-    if (veld == ArtikelNummer && leeg(regels[regel].value(IsTekst)) &&
-        !leeg(regels[regel].value(ArtikelNummer))) {
+    if (veld == ArtikelNummer && LeegVeld(regels[regel].value(IsTekst)) &&
+        !LeegVeld(regels[regel].value(ArtikelNummer))) {
         const auto u = opslag_->ControleerArtikel(regels[regel].value(ArtikelNummer).toInt());
         if (u != LurvaneOrderOpslag::Uitslag::Goed) {
             MessageDlg(u == LurvaneOrderOpslag::Uitslag::Onbekend
@@ -382,11 +355,11 @@ void TOnderhoudOrdersFormLurvane::regelExit(int regel, const QString& veld)
             return;
         }
     }
-    if (veld == Prijs && !annuleren && !leeg(regels[regel].value(ArtikelNummer)) &&
-        leeg(regels[regel].value(IsTekst))) {
+    if (veld == Prijs && !annuleren && !LeegVeld(regels[regel].value(ArtikelNummer)) &&
+        LeegVeld(regels[regel].value(IsTekst))) {
         // a price is never left empty or 0
         const QVariant p = regels[regel].value(Prijs);
-        if (leeg(p) || alsGeld(p) == rix::sys::Money()) {
+        if (LeegVeld(p) || AlsGeld(p) == rix::sys::Money()) {
             RegelVenster->GaNaar(rij, Prijs);
             return;
         }
