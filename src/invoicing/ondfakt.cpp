@@ -74,7 +74,7 @@ TOnderhoudFactuurForm::TOnderhoudFactuurForm(QWidget* parent)
     velden->addRow(QStringLiteral("Orderdatum"), OrderdatumEdit);
     DebiteurEdit = maakDebiteurVeld(KopPanel);
     DebiteurZoekBitBtn =
-        maakZoekKnop(KopPanel, "DebiteurZoekBitBtn", QStringLiteral("Een debiteur zoeken"));
+        maakZoekKnop(this, "DebiteurZoekBitBtn", QStringLiteral("Een debiteur zoeken"));
     auto* deb = new QHBoxLayout;
     deb->addWidget(DebiteurEdit);
     deb->addWidget(DebiteurZoekBitBtn);
