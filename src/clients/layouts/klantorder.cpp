@@ -11,6 +11,9 @@
 
 #include <QSet>
 
+#include <cmath>
+#include <optional>
+
 #include <vector>
 
 namespace rix::clients::layouts
@@ -49,7 +52,27 @@ qsizetype KlantVeld::plaats(const QSharedPointer<const KlantRij::Namen>& namen) 
     return plaats_;
 }
 
-QVariant KlantRij::waarde(const KlantVeld& veld) const
+namespace
+{
+
+const QVariant geenWaarde;
+
+// A money value as it was read, when going through its double (as other values do) would
+// give it back unchanged: below 10^11 the double of an amount of four decimals leads back to
+// the same amount.
+std::optional<Money> alsBedrag(const QVariant& v)
+{
+    if (v.metaType() != QMetaType::fromType<Money>())
+        return std::nullopt;
+    const Money m = *static_cast<const Money*>(v.constData());
+    if (std::fabs(m.toDouble()) >= 1e11)
+        return std::nullopt;
+    return m;
+}
+
+} // namespace
+
+const QVariant& KlantRij::plek(const KlantVeld& veld) const
 {
     if (namen_) {
         const qsizetype i = veld.plaats(namen_);
@@ -57,22 +80,43 @@ QVariant KlantRij::waarde(const KlantVeld& veld) const
             return waarden_.at(i);
     }
     if (eigen_.isEmpty())
-        return {};
-    return eigen_.value(veld.klein_);
+        return geenWaarde;
+    const auto it = eigen_.constFind(veld.klein_);
+    return it == eigen_.cend() ? geenWaarde : *it;
 }
 
 rix::sys::Money KlantRij::bedrag(const KlantVeld& veld) const
 {
-    const QVariant v = waarde(veld);
+    const QVariant& v = plek(veld);
     if (v.isNull())
         return {};
+    if (const std::optional<Money> m = alsBedrag(v))
+        return *m;
     return Money::fromDouble(v.toDouble());
 }
 
 bool KlantRij::leeg(const KlantVeld& veld) const
 {
-    const QVariant v = waarde(veld);
-    return v.isNull() || v.toString().trimmed().isEmpty();
+    const QVariant& v = plek(veld);
+    if (v.isNull())
+        return true;
+    if (v.typeId() == QMetaType::QString) {
+        for (const QChar c : *static_cast<const QString*>(v.constData()))
+            if (!c.isSpace())
+                return false;
+        return true;
+    }
+    return v.toString().trimmed().isEmpty();
+}
+
+bool KlantRij::is(const KlantVeld& veld, QLatin1StringView kode) const
+{
+    const QVariant& v = plek(veld);
+    if (v.typeId() == QMetaType::QString)
+        return QStringView(*static_cast<const QString*>(v.constData()))
+                   .trimmed()
+                   .compare(kode, Qt::CaseInsensitive) == 0;
+    return v.toString().trimmed().compare(kode, Qt::CaseInsensitive) == 0;
 }
 
 void KlantRij::zetKlein(const QString& kleinVeld, const QVariant& waarde)
@@ -447,9 +491,9 @@ QList<KlantOrder> leesKlantOrders(rix::db::Database& db, const rix::db::Filter& 
             const auto it = plaats.constFind(r.geheel(regelNummer));
             if (it == plaats.cend())
                 continue;
-            const int artikel = artikelOp(r.waarde(artikelVeld));
+            const int artikel = artikelOp(r.plek(artikelVeld));
             int nzi = -1;
-            if (const QString k = r.tekst(nziVeld); !k.isEmpty()) {
+            if (const QString k = r.leeg(nziVeld) ? QString() : r.tekst(nziVeld); !k.isEmpty()) {
                 auto n = nziPlaats.constFind(k);
                 if (n == nziPlaats.cend()) {
                     n = nziPlaats.insert(k, int(kodes.size()));

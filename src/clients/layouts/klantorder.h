@@ -45,12 +45,16 @@ public:
     // Null or empty text.
     bool leeg(const QString& veld) const;
     // The same through a field whose place is looked up once for all rows read together.
-    QVariant waarde(const KlantVeld& veld) const;
-    QString tekst(const KlantVeld& veld) const { return waarde(veld).toString().trimmed(); }
-    double getal(const KlantVeld& veld) const { return waarde(veld).toDouble(); }
-    qint64 geheel(const KlantVeld& veld) const { return waarde(veld).toLongLong(); }
+    QVariant waarde(const KlantVeld& veld) const { return plek(veld); }
+    // The stored value itself, without a copy; an empty one for a missing field.
+    const QVariant& plek(const KlantVeld& veld) const;
+    QString tekst(const KlantVeld& veld) const { return plek(veld).toString().trimmed(); }
+    double getal(const KlantVeld& veld) const { return plek(veld).toDouble(); }
+    qint64 geheel(const KlantVeld& veld) const { return plek(veld).toLongLong(); }
     rix::sys::Money bedrag(const KlantVeld& veld) const;
     bool leeg(const KlantVeld& veld) const;
+    // The trimmed text equals this one without regard to case (a code such as "H").
+    bool is(const KlantVeld& veld, QLatin1StringView kode) const;
     void zet(const QString& veld, const QVariant& waarde) { zetKlein(veld.toLower(), waarde); }
     void zetKlein(const QString& kleinVeld, const QVariant& waarde);
     void reserveer(qsizetype velden) { eigen_.reserve(velden); }

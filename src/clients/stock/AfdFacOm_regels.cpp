@@ -42,6 +42,11 @@ struct Velden {
     KlantVeld groep{QStringLiteral("ArtikelGroepKode")};
     KlantVeld kode{QStringLiteral("Kode")};
     KlantVeld inkoopPrijs{QStringLiteral("InkoopPrijs")};
+    // of the headers
+    KlantVeld debiteurNummer{QStringLiteral("DebiteurNummer")};
+    KlantVeld factuurNummer{QStringLiteral("FactuurNummer")};
+    KlantVeld status{QStringLiteral("Status")};
+    KlantVeld nummer{QStringLiteral("Nummer")};
 };
 
 std::optional<Money> regelBedragVan(const KlantRij& regel, const Velden& v)
@@ -74,8 +79,8 @@ QList<OrmvaleFactuur> OrmvaleFactuurBerekening::Bereken(const QList<KlantOrder>&
     const Velden v;
     for (int i = 0; i < orders.size(); ++i) {
         const KlantOrder& o = orders[i];
-        const int debnr = int(o.kop.geheel(QStringLiteral("DebiteurNummer")));
-        const qint64 opgeslagen = o.kop.geheel(QStringLiteral("FactuurNummer"));
+        const int debnr = int(o.kop.geheel(v.debiteurNummer));
+        const qint64 opgeslagen = o.kop.geheel(v.factuurNummer);
         if (facturen.isEmpty() || facturen.last().debiteurNummer != debnr ||
             (!nummeren && facturen.last().nummer != opgeslagen)) {
             // What the restriction, VAT and direct debit go by is the invoice's first order.
@@ -98,10 +103,9 @@ QList<OrmvaleFactuur> OrmvaleFactuurBerekening::Bereken(const QList<KlantOrder>&
             bedragen << b;
             if (!b)
                 continue;
-            const QString klasse = r.rij.tekst(v.btwKode).toUpper();
-            if (klasse == QLatin1String("H"))
+            if (r.rij.is(v.btwKode, QLatin1StringView("H")))
                 f.basisHoog += *b;
-            else if (klasse == QLatin1String("L"))
+            else if (r.rij.is(v.btwKode, QLatin1StringView("L")))
                 f.basisLaag += *b;
             f.goederenOnafgerond += *b;
         }
@@ -152,17 +156,19 @@ void OrmvaleFactuurBerekening::Boek(const OrmvaleFactuur& f, const QList<KlantOr
     const rix::invoicing::Valuta valuta{int(eerste.kop.geheel(QStringLiteral("ValutaKode"))), koers,
                                         per};
     auto thuis = [&](Money m) { return centen(rix::sys::convertForeign(m, koers, per)); };
-    auto post = [&](const QString& rekening, const char* type, Money bedrag, Money bedragV) {
-        GbrPost p;
+    // One posting filled once; each row changes only its account, side and amounts.
+    GbrPost p;
+    p.datum = boeking.datum;
+    p.periode = boeking.periode;
+    p.boekjaar = boeking.boekjaar;
+    p.dagboekkode = boeking.dagboek;
+    p.valuta = valuta;
+    static const QString credit = QStringLiteral("C"), debet = QStringLiteral("D");
+    auto post = [&](const QString& rekening, const QString& type, Money bedrag, Money bedragV) {
         p.rekening = rekening;
-        p.datum = boeking.datum;
-        p.periode = boeking.periode;
-        p.boekjaar = boeking.boekjaar;
-        p.dagboekkode = boeking.dagboek;
-        p.type = QString::fromLatin1(type);
+        p.type = type;
         p.bedrag = bedrag;
         p.bedragV = bedragV;
-        p.valuta = valuta;
         rijen.grootboek(p);
     };
 
@@ -173,7 +179,7 @@ void OrmvaleFactuurBerekening::Boek(const OrmvaleFactuur& f, const QList<KlantOr
     bool geboekt = false;
     for (qsizetype oi = 0; oi < f.orders.size(); ++oi) {
         const KlantOrder& o = orders[f.orders[oi]];
-        if (o.kop.geheel(QStringLiteral("Status")) != 3)
+        if (o.kop.geheel(v.status) != 3)
             continue;
         geboekt = true;
         for (qsizetype ri = 0; ri < o.regels.size(); ++ri) {
@@ -188,7 +194,7 @@ void OrmvaleFactuurBerekening::Boek(const OrmvaleFactuur& f, const QList<KlantOr
             } else {
                 const Money c = centen(*b);
                 const Money ct = thuis(c);
-                post(omzet, "C", ct, c);
+                post(omzet, credit, ct, c);
                 omzetV += c;
                 omzetThuis += ct;
                 laatsteOmzet = omzet;
@@ -217,7 +223,7 @@ void OrmvaleFactuurBerekening::Boek(const OrmvaleFactuur& f, const QList<KlantOr
     if (!laatsteOmzet.isEmpty() && omzetV != f.goederen) {
         const Money rest = f.goederen - omzetV;
         const Money restThuis = thuis(f.goederen) - omzetThuis;
-        post(laatsteOmzet, "C", restThuis, rest);
+        post(laatsteOmzet, credit, restThuis, rest);
         omzetV += rest;
         omzetThuis += restThuis;
     }
@@ -253,20 +259,20 @@ void OrmvaleFactuurBerekening::Boek(const OrmvaleFactuur& f, const QList<KlantOr
         fouten << QStringLiteral("FOUT! RekNrBTWHoog: U heeft geen grootboekrekening BTW Hoog "
                                  "ingevuld bij de bedrijfsconstanten");
     else
-        post(bedrijf.gbBtwHoog, "C", btwHThuis, f.btwHoog);
+        post(bedrijf.gbBtwHoog, credit, btwHThuis, f.btwHoog);
     if (bedrijf.gbBtwLaag.isEmpty())
         fouten << QStringLiteral("FOUT! RekNrBTWLaag: U heeft geen grootboekrekening BTW Laag "
                                  "ingevuld bij de bedrijfsconstanten");
     else
-        post(bedrijf.gbBtwLaag, "C", btwLThuis, f.btwLaag);
-    post(RekeningKredietbeperking, "C", kbThuis, f.kredietbeperking);
+        post(bedrijf.gbBtwLaag, credit, btwLThuis, f.btwLaag);
+    post(RekeningKredietbeperking, credit, kbThuis, f.kredietbeperking);
     const QString tegen = d.tegenRekening.isEmpty() ? bedrijf.rekeningDebiteur : d.tegenRekening;
     if (tegen.isEmpty())
         fouten << QStringLiteral("FOUT! Tegenrekening: Debiteur %1 heeft geen tegenrekening en "
                                  "bij de bedrijfsconstanten is geen rekening debiteuren ingevuld")
                       .arg(d.debnr);
     else
-        post(tegen, "D", d.bedrInclBtw, f.totaal);
+        post(tegen, debet, d.bedrInclBtw, f.totaal);
 }
 
 rix::db::Filter OrmvaleKlantRun::statusSelectie() const
@@ -284,11 +290,12 @@ void OrmvaleKlantRun::bereken(KlantPlan& plan)
     if (!plan.nummeren())
         return;
     const rix::invoicing::FactuurBoeking boeking = plan.boeking();
+    const Velden v;
+    plan.nummering.reserve(plan.orders.size());
     for (const OrmvaleFactuur& f : facturen_) {
         for (int o : f.orders)
-            plan.nummering << KlantNummering{
-                plan.orders[o].kop.geheel(QStringLiteral("Nummer")), f.nummer,
-                int(plan.orders[o].kop.geheel(QStringLiteral("Status")))};
+            plan.nummering << KlantNummering{plan.orders[o].kop.geheel(v.nummer), f.nummer,
+                                             int(plan.orders[o].kop.geheel(v.status))};
         OrmvaleFactuurBerekening::Boek(f, plan.orders, plan.bedrijf, boeking, plan.rijen,
                                        plan.fouten);
     }

@@ -6,6 +6,7 @@
 #include "data/globals.h"
 #include "data/hoofddm.h"
 #include "fixture.h"
+#include "platform/db/backend.h"
 #include "platform/db/field.h"
 #include "platform/db/statement.h"
 #include "platform/db/table.h"
@@ -497,4 +498,59 @@ TEST_F(KlantFactuurTest, ManyOrdersEachGetTheirOwnLines)
         EXPECT_DOUBLE_EQ(o[i].regels[0].rij.getal(QStringLiteral("Aantal")), double(n));
         EXPECT_DOUBLE_EQ(o[i].regels[1].rij.getal(QStringLiteral("Aantal")), n + 0.5);
     }
+}
+
+// A field read through its KlantVeld, as the runs read line after line, answers as the same
+// field read by name: empty, codes without regard to case, amounts (read as money or as a
+// number, large or small), set one by one or missing.
+TEST(KlantRijTest, AFieldReadByItsPlaceAnswersAsByName)
+{
+    using rix::sys::Money;
+    rix::db::registerMoneyConversions();
+    const QList<QVariant> waarden{
+        QVariant(),
+        QString(),
+        QStringLiteral("   "),
+        QStringLiteral(" h "),
+        QStringLiteral("L"),
+        QStringLiteral("Hoog"),
+        qint64(0),
+        qint64(7),
+        2.35,
+        QVariant::fromValue(Money::fromDouble(2.35)),
+        QVariant::fromValue(Money::fromDouble(-0.0001)),
+        QVariant::fromValue(Money::fromDouble(123456789012.3456)),
+    };
+    auto namen = QSharedPointer<KlantRij::Namen>::create();
+    namen->insert(QStringLiteral("Veld"), 0);
+    namen->insert(QStringLiteral("veld"), 0);
+    for (qsizetype i = 0; i < waarden.size(); ++i) {
+        const QVariant& w = waarden[i];
+        KlantRij gelezen(namen, {w});
+        KlantRij gezet;
+        gezet.zet(QStringLiteral("Veld"), w);
+        for (const KlantRij* rij : {&gelezen, &gezet}) {
+            const KlantVeld veld(QStringLiteral("VELD"));
+            const QString naam = QStringLiteral("veld");
+            const std::string waar = std::to_string(i) + (rij == &gezet ? " gezet" : " gelezen");
+            EXPECT_EQ(rij->waarde(veld), rij->waarde(naam)) << waar;
+            EXPECT_EQ(rij->leeg(veld), rij->leeg(naam)) << waar;
+            EXPECT_EQ(rij->tekst(veld), rij->tekst(naam)) << waar;
+            EXPECT_EQ(rij->geheel(veld), rij->geheel(naam)) << waar;
+            EXPECT_EQ(rij->getal(veld), rij->getal(naam)) << waar;
+            EXPECT_EQ(rij->bedrag(veld), rij->bedrag(naam)) << waar;
+            for (const char* kode : {"H", "L"})
+                EXPECT_EQ(rij->is(veld, QLatin1StringView(kode)),
+                          rij->tekst(naam).toUpper() == QLatin1String(kode))
+                    << waar << kode;
+        }
+    }
+    // a field the row does not have reads as empty
+    const KlantRij rij(namen, {QStringLiteral("x")});
+    const KlantVeld ander(QStringLiteral("Ander"));
+    EXPECT_TRUE(rij.leeg(ander));
+    EXPECT_FALSE(rij.waarde(ander).isValid());
+    EXPECT_EQ(rij.bedrag(ander), Money());
+    EXPECT_FALSE(rij.is(ander, QLatin1StringView("H")));
+    EXPECT_TRUE(KlantRij().leeg(ander));
 }
