@@ -136,12 +136,32 @@ QVariant OrderOpslag::OpslagVorm(const rix::db::FieldDef& veld, const QVariant& 
     }
 }
 
-bool OrderOpslag::Leeg(const QVariant& v) const
+QStringList OrderSoort::ArtikelVelden()
 {
-    if (!soort_.blancoIsLeeg)
+    return {QStringLiteral("ArtikelOmschrijving"),
+            QStringLiteral("ValutaPrijs"),
+            QStringLiteral("BTWKode"),
+            QStringLiteral("MagazijnLocatie"),
+            QStringLiteral("Fabrikant"),
+            QStringLiteral("NZIKode"),
+            QStringLiteral("IsEmballage"),
+            QStringLiteral("KortingsPercentage"),
+            QStringLiteral("Aantal"),
+            QStringLiteral("IsTekst"),
+            QStringLiteral("Tekst")};
+}
+
+bool OrderOpslag::IsLeeg(const QVariant& v, bool blancoIsLeeg)
+{
+    if (!blancoIsLeeg)
         return leeg(v);
     return !v.isValid() || v.isNull() ||
            (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty());
+}
+
+bool OrderOpslag::Leeg(const QVariant& v) const
+{
+    return IsLeeg(v, soort_.blancoIsLeeg);
 }
 
 void OrderOpslag::ZetWaarde(Rij& rij, const QString& veld, const QVariant& waarde) const
@@ -176,8 +196,7 @@ void OrderOpslag::ZetRij(rix::db::DataSet& t, const Rij& r, bool zonderHoofdlett
             continue;
         const QVariant v =
             zonderHoofdletters ? opNaam.value(f->FieldName().toLower()) : r.value(f->FieldName());
-        if (leeg(v) ||
-            (blancoIsLeeg && v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()))
+        if (IsLeeg(v, blancoIsLeeg))
             f->Clear();
         else
             f->SetValue(v);
@@ -661,8 +680,10 @@ OrderOpslag::Opgeslagen OrderOpslag::Opslaan(int status,
     uit.status = status;
     QList<Rij> blijven;
     for (const Rij& r : regels_)
-        if (blijft(r))
+        if (blijft(r)) {
             blijven << r;
+            blijven.last()[VolgNummer] = int(blijven.size());
+        }
     Rij kop = kop_;
     kop[QStringLiteral("Status")] = uit.status;
     SchrijfOrder(std::move(kop), std::move(blijven));
@@ -745,10 +766,8 @@ qint64 OrderOpslag::schrijfViaTabellen(qint64 nummer, Rij kop, QList<Rij>& regel
     regelTabel.SetFilter(F(Nummer) == nummer);
     regelTabel.SetFiltered(true);
     regelTabel.Open();
-    int volgnr = 0;
     for (Rij& r : regels) {
         r[Nummer] = nummer;
-        r[VolgNummer] = ++volgnr;
         regelTabel.Insert();
         ZetRij(regelTabel, r, zonder, blanco);
         regelTabel.Post();
@@ -779,10 +798,8 @@ void OrderOpslag::schrijfDirekt(qint64 nummer, const Rij& kop, QList<Rij>& regel
     const qsizetype breedte = regelDef.fields.size();
     QVariantList regelWaarden;
     regelWaarden.reserve(regels.size() * breedte);
-    int volgnr = 0;
     for (Rij& r : regels) {
         r[Nummer] = nummer;
-        r[VolgNummer] = ++volgnr;
         const qsizetype begin = regelWaarden.size();
         regelWaarden.resize(begin + breedte);
         // the line becomes the stored line: each field in its stored form, an empty one or a
@@ -802,7 +819,7 @@ void OrderOpslag::schrijfDirekt(qint64 nummer, const Rij& kop, QList<Rij>& regel
             *it = std::move(w);
             ++it;
         }
-        opgeslagenRegels.insert(opgeslagenRegels.cend(), volgnr, r);
+        opgeslagenRegels.insert(opgeslagenRegels.cend(), r.value(VolgNummer).toInt(), r);
     }
 
     rix::db::Transaction t(db_);

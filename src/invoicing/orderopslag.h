@@ -50,18 +50,7 @@ struct OrderSoort {
     // From this status on the stored order is neither changed nor deleted.
     int vastVanaf = 3;
     // The article data of a line, cleared when the line is emptied.
-    QStringList artikelVelden{QStringLiteral("ArtikelOmschrijving"),
-                              QStringLiteral("SpaarPunten"),
-                              QStringLiteral("ValutaPrijs"),
-                              QStringLiteral("BTWKode"),
-                              QStringLiteral("MagazijnLocatie"),
-                              QStringLiteral("Fabrikant"),
-                              QStringLiteral("NZIKode"),
-                              QStringLiteral("IsEmballage"),
-                              QStringLiteral("KortingsPercentage"),
-                              QStringLiteral("Aantal"),
-                              QStringLiteral("IsTekst"),
-                              QStringLiteral("Tekst")};
+    QStringList artikelVelden = ArtikelVelden() << QStringLiteral("SpaarPunten");
     // A text of blanks counts as empty.
     bool blancoIsLeeg = false;
     // A new line carries the order number (an offer's gets it when it is saved).
@@ -81,6 +70,10 @@ struct OrderSoort {
     bool kopZoalsIngevoerd = false;
     // The header's fields are matched to the table without regard to case.
     bool namenZonderHoofdletters = false;
+
+    // The article data every kind of line has: description, price, VAT class, warehouse,
+    // manufacturer, NZI code, deposit flag, discount, quantity, kind and text.
+    static QStringList ArtikelVelden();
 };
 
 class OrderOpslag
@@ -188,6 +181,8 @@ public:
     // server's way), or empty; and a field of it by its name in any case.
     static Rij EenRij(rix::db::Database& db, const QString& sql, const QVariantList& waarden);
     static QVariant W(const Rij& r, const char* veld);
+    // Empty: no value, or an empty text (blancoIsLeeg: a text of blanks too).
+    static bool IsLeeg(const QVariant& v, bool blancoIsLeeg);
 
 protected:
     OrderOpslag(rix::db::Database& db, OrderSoort soort);
@@ -218,7 +213,7 @@ protected:
     // address into the header; KortingFactuur 0 first. Onbekend when the debtor is not there.
     // The debtor's row (field names in lower case) in *debiteur.
     Uitslag VulDebiteur(int debnr, bool metVerzendAdres, Rij* debiteur = nullptr);
-    // Writes header and lines (the lines numbered 1, 2, ... in this order) with the header's
+    // Writes header and lines (numbered 1, 2, ... in VolgNummer by the caller) with the header's
     // record and the order's number in one transaction: a change refused when the stored order
     // is gone or fixed, a new order inserted (numbered when it has no counter). Then browse on
     // the saved order. Returns the number.

@@ -27,8 +27,7 @@ const QString RegelTabel = QStringLiteral("offrglHo");
 
 bool leeg(const QVariant& v)
 {
-    return !v.isValid() || v.isNull() ||
-           (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty());
+    return OrderOpslag::IsLeeg(v, true);
 }
 
 OrderOpslag::Rij rijVan(const rix::db::DataSet& t)
@@ -81,23 +80,7 @@ rix::invoicing::OrderSoort offerteSoort()
     // an offer is numbered by its save
     s.teller.clear();
     s.vastVanaf = 2;
-    s.artikelVelden = {QStringLiteral("ArtikelOmschrijving"),
-                       QStringLiteral("ValutaPrijs"),
-                       QStringLiteral("BTWKode"),
-                       QStringLiteral("MagazijnLocatie"),
-                       QStringLiteral("Fabrikant"),
-                       QStringLiteral("NZIKode"),
-                       QStringLiteral("IsEmballage"),
-                       QStringLiteral("KortingsPercentage"),
-                       QStringLiteral("Aantal"),
-                       QStringLiteral("IsTekst"),
-                       QStringLiteral("Tekst"),
-                       QStringLiteral("Kenmerk"),
-                       QStringLiteral("Lengte"),
-                       QStringLiteral("Breedte"),
-                       QStringLiteral("Dikte"),
-                       QStringLiteral("PrijsEenheid"),
-                       QStringLiteral("RegelPrijs")};
+    s.artikelVelden = HostrelArtikelVelden();
     s.blancoIsLeeg = true;
     s.regelMetNummer = false;
     s.statusVoorLezen = false;

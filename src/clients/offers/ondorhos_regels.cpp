@@ -18,8 +18,7 @@ namespace
 
 bool leeg(const QVariant& v)
 {
-    return !v.isValid() || v.isNull() ||
-           (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty());
+    return OrderOpslag::IsLeeg(v, true);
 }
 
 double getal(const QVariant& v)
@@ -207,6 +206,14 @@ QString HostrelOrderOpslag::StatusTekst(const QVariant& status)
     }
 }
 
+QStringList HostrelArtikelVelden()
+{
+    return rix::invoicing::OrderSoort::ArtikelVelden()
+           << QStringLiteral("Kenmerk") << QStringLiteral("Lengte") << QStringLiteral("Breedte")
+           << QStringLiteral("Dikte") << QStringLiteral("PrijsEenheid")
+           << QStringLiteral("RegelPrijs");
+}
+
 namespace
 {
 
@@ -215,23 +222,7 @@ rix::invoicing::OrderSoort hostrelSoort()
     rix::invoicing::OrderSoort s;
     s.kopTabel = QStringLiteral("fcthfdHo");
     s.regelTabel = QStringLiteral("fctrglHo");
-    s.artikelVelden = {QStringLiteral("ArtikelOmschrijving"),
-                       QStringLiteral("ValutaPrijs"),
-                       QStringLiteral("BTWKode"),
-                       QStringLiteral("MagazijnLocatie"),
-                       QStringLiteral("Fabrikant"),
-                       QStringLiteral("NZIKode"),
-                       QStringLiteral("IsEmballage"),
-                       QStringLiteral("KortingsPercentage"),
-                       QStringLiteral("Aantal"),
-                       QStringLiteral("IsTekst"),
-                       QStringLiteral("Tekst"),
-                       QStringLiteral("Kenmerk"),
-                       QStringLiteral("Lengte"),
-                       QStringLiteral("Breedte"),
-                       QStringLiteral("Dikte"),
-                       QStringLiteral("PrijsEenheid"),
-                       QStringLiteral("RegelPrijs")};
+    s.artikelVelden = HostrelArtikelVelden();
     s.blancoIsLeeg = true;
     s.statusVoorLezen = false;
     s.direktSchrijven = true;
@@ -493,8 +484,10 @@ qint64 HostrelOrderOpslag::Opslaan(double btwHoog, double btwLaag)
     kop[QStringLiteral("Status")] = 1;
     QList<Rij> regels;
     for (const Rij& r : regels_)
-        if (!leeg(r.value(QStringLiteral("Aantal"))) || !leeg(r.value(QStringLiteral("IsTekst"))))
+        if (!leeg(r.value(QStringLiteral("Aantal"))) || !leeg(r.value(QStringLiteral("IsTekst")))) {
             regels << r;
+            regels.last()[QStringLiteral("VolgNummer")] = int(regels.size());
+        }
     return SchrijfOrder(std::move(kop), std::move(regels));
 }
 

@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <optional>
 
@@ -67,6 +68,10 @@ struct VerkoopPrijs {
 // group's discount, else a running promotion (from its first day up to, not
 // including, its last), else the discount of the delivery condition (1, 2, 9).
 VerkoopPrijs BepaalVerkoopPrijs(const HostrelPrijsBronnen& b);
+
+// The article data of a made-to-measure line (an order's or an offer's), cleared when the line
+// is emptied: invoicing's, the measures, the price unit and the line amount.
+QStringList HostrelArtikelVelden();
 
 // One order of variant "5" on invoicing's order store (fcthfdHo, fctrglHo, the
 // order counter, the header's record lock): the lines written through

@@ -16,8 +16,7 @@ namespace
 
 bool leeg(const QVariant& v)
 {
-    return !v.isValid() || v.isNull() ||
-           (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty());
+    return OrderOpslag::IsLeeg(v, true);
 }
 
 Money geld(const QVariant& v)
@@ -130,17 +129,7 @@ rix::invoicing::OrderSoort lurvaneSoort()
     rix::invoicing::OrderSoort s;
     s.kopTabel = QStringLiteral("fachfdLu");
     s.regelTabel = QStringLiteral("facrglLu");
-    s.artikelVelden = {QStringLiteral("ArtikelOmschrijving"),
-                       QStringLiteral("ValutaPrijs"),
-                       QStringLiteral("BTWKode"),
-                       QStringLiteral("MagazijnLocatie"),
-                       QStringLiteral("Fabrikant"),
-                       QStringLiteral("NZIKode"),
-                       QStringLiteral("IsEmballage"),
-                       QStringLiteral("KortingsPercentage"),
-                       QStringLiteral("Aantal"),
-                       QStringLiteral("IsTekst"),
-                       QStringLiteral("Tekst")};
+    s.artikelVelden = rix::invoicing::OrderSoort::ArtikelVelden();
     s.blancoIsLeeg = true;
     s.statusVoorLezen = false;
     // a full order has hundreds of lines
