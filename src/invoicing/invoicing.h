@@ -15,6 +15,8 @@
 #include "invoicing/progres.h"
 // The client order modules edit the standard orders with this.
 #include "invoicing/orderopslag.h"
+// The client modules' article windows stand on this frame.
+#include "invoicing/ondartbasis.h"
 
 namespace rix::dialogs
 {
