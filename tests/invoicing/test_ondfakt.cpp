@@ -151,3 +151,25 @@ TEST_F(FactuurInvoerTest, TheFormSavesAnInvoiceAndRefusesAnInvoicedOne)
     EXPECT_EQ(seed->aantal("facthfd"), 1);
     f->close();
 }
+
+// The invoice entry goes through what is not yet invoiced; "Alle facturen laten zien" takes the
+// invoiced ones along and shows the last of all.
+TEST_F(FactuurInvoerTest, TheNavigationTakesInvoicedOnesOnlyWhenAllAreShown)
+{
+    seed->order(1, 1200, {{"Status", 2}});
+    seed->order(2, 1200, {{"Status", 3}});
+    rix::ui::TestResponder responder;
+    auto* f = new TOnderhoudFactuurForm;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->show();
+    EXPECT_EQ(f->NummerEdit->text(), QStringLiteral("1"));
+    f->VolgendeOrderBtn->click();
+    EXPECT_EQ(f->NummerEdit->text(), QStringLiteral("1")) << "the invoiced order is passed over";
+    f->AlleFacturenCheckBox->setChecked(true);
+    EXPECT_EQ(f->NummerEdit->text(), QStringLiteral("2"));
+    f->VorigeOrderBtn->click();
+    EXPECT_EQ(f->NummerEdit->text(), QStringLiteral("1"));
+    f->VolgendeOrderBtn->click();
+    EXPECT_EQ(f->NummerEdit->text(), QStringLiteral("2"));
+    f->close();
+}

@@ -281,3 +281,28 @@ TEST_F(OrderVensterTest, ACashOrderIsInvoicedAtOnceWithCopiesOfItsOwnInvoice)
         rix::ui::flushDeletes();
     }
 }
+
+// The header navigation goes through the orders still to invoice: an invoiced order (Status 3
+// and up) is passed over, and "|<", "<", ">", ">|" stop at the ends.
+TEST_F(OrderVensterTest, TheNavigationPassesOverInvoicedOrders)
+{
+    seed->order(1, 1200, {{"Status", 1}});
+    seed->order(2, 1200, {{"Status", 3}});
+    seed->order(3, 1200, {{"Status", 2}});
+    seed->order(4, 1200, {{"Status", 4}});
+    rix::ui::TestResponder responder;
+    auto* f = open();
+    EXPECT_EQ(f->NummerEdit->text(), QStringLiteral("3")) << "opens on the last open order";
+    const struct {
+        QPushButton* knop;
+        const char* nummer;
+    } stappen[] = {{f->VorigeOrderBtn, "1"},   {f->VorigeOrderBtn, "1"}, {f->VolgendeOrderBtn, "3"},
+                   {f->VolgendeOrderBtn, "3"}, {f->EersteOrderBtn, "1"}, {f->LaatsteOrderBtn, "3"}};
+    int stap = 0;
+    for (const auto& s : stappen) {
+        s.knop->click();
+        EXPECT_EQ(f->NummerEdit->text(), QLatin1String(s.nummer))
+            << "step " << ++stap << ": " << s.knop->objectName().toStdString();
+    }
+    f->close();
+}
