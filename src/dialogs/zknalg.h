@@ -114,11 +114,3 @@ void ZoekenAlg(const QString& Caption, const QString& DatabaseName, const QStrin
                const QList<int>& ColumnWidths, bool Flag, QString& Result);
 
 } // namespace rix::dialogs
-
-// The header-and-lines entry forms still name the search unqualified; they are being rebuilt
-// on the entry frame and qualify it there.
-namespace rix::entry
-{
-using rix::dialogs::ZoekenAlg;
-using rix::dialogs::ZoekVelden;
-} // namespace rix::entry

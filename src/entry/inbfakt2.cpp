@@ -1008,7 +1008,7 @@ void TInboekenFaktuur2Form::DBGridEditButtonClick()
             zetRekening(rek);
     } else if (k == 5) {
         QString result;
-        ZoekenAlg(
+        rix::dialogs::ZoekenAlg(
             QStringLiteral("Zoeken kostenplaats"), QStringLiteral("Rix"),
             QStringLiteral("Select Kode, Omschrijving From Kostplts.db Order by omschrijving"), {},
             QStringLiteral("Omschrijving"), QStringLiteral("Kode"),
@@ -1130,11 +1130,12 @@ void TInboekenFaktuur2Form::bewerkToets(QObject* sender, int& key, Qt::KeyboardM
         } else if (sender == BtwKodeEdit) {
             key = 0;
             QString result;
-            ZoekenAlg(QStringLiteral("Zoeken Btwkode"), QStringLiteral("Rix"),
-                      QStringLiteral("Select Kode, Omschrijving,Percentage,Soort From "
-                                     "BTWCD.DB Order by Kode"),
-                      {}, QStringLiteral("Omschrijving"), QStringLiteral("Kode"),
-                      BtwKodeEdit->text(), QString(), {50, 100, 100, 100}, false, result);
+            rix::dialogs::ZoekenAlg(
+                QStringLiteral("Zoeken Btwkode"), QStringLiteral("Rix"),
+                QStringLiteral("Select Kode, Omschrijving,Percentage,Soort From "
+                               "BTWCD.DB Order by Kode"),
+                {}, QStringLiteral("Omschrijving"), QStringLiteral("Kode"), BtwKodeEdit->text(),
+                QString(), {50, 100, 100, 100}, false, result);
             if (!result.isEmpty())
                 BtwKodeEdit->setText(result);
         }

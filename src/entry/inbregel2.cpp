@@ -806,9 +806,10 @@ void TInboekenRegel2Form::DrawDBGridEditButtonClick()
                                   ? DrawDBGrid->SelectedField()->AsString()
                                   : QString();
         QString resultaat;
-        ZoekenAlg(QString::fromLatin1(caption), QStringLiteral("Rix"), QString::fromLatin1(sql), {},
-                  ZoekVelden{QStringLiteral("Omschrijving")}, QStringLiteral("Kode"), begin,
-                  ZoekVelden{QString()}, {100, 250}, false, resultaat);
+        rix::dialogs::ZoekenAlg(
+            QString::fromLatin1(caption), QStringLiteral("Rix"), QString::fromLatin1(sql), {},
+            rix::dialogs::ZoekVelden{QStringLiteral("Omschrijving")}, QStringLiteral("Kode"), begin,
+            rix::dialogs::ZoekVelden{QString()}, {100, 250}, false, resultaat);
         if (!resultaat.isEmpty())
             zetVeld(naam, resultaat);
     };

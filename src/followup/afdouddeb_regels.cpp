@@ -2,9 +2,11 @@
 
 #include "followup/lijstopmaak.h"
 #include "platform/db/database.h"
-#include "platform/db/query.h"
+#include "platform/db/field.h"
+#include "platform/db/statement.h"
 #include "platform/report/datasource.h"
 #include "platform/report/report.h"
+#include "platform/sys/formats.h"
 
 #include <algorithm>
 
@@ -85,7 +87,7 @@ QString ouderdomSql(const OuderdomSelectie& s)
         sql +=
             QStringLiteral(" LEFT JOIN \"Vertegnw\" w ON w.\"Kode\" = p.\"Vertegenwoordigerkode\"");
     const QStringList waar = s.voorwaarden(
-        veld("Faktdat"), QStringLiteral("o.\"%1\"").arg(QString::fromLatin1(v.relatie)));
+        veld("Faktdat"), QStringLiteral("o.\"%1\"").arg(QString::fromLatin1(v.relatie)), true);
     if (!waar.isEmpty())
         sql += QStringLiteral(" WHERE ") + waar.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY o.\"%1\", %2")
@@ -95,69 +97,85 @@ QString ouderdomSql(const OuderdomSelectie& s)
 
 } // namespace
 
+namespace
+{
+
+// The columns of ouderdomSql in their order.
+enum Kolom {
+    KRelatie,
+    KFaktnr,
+    KFaktdat,
+    KOms,
+    KBedr,
+    KBetBedr,
+    KDatLBet,
+    KValBedr,
+    KValBetBedr,
+    KRelNr,
+    KNaam,
+    KAdres,
+    KPostKode,
+    KWoonplaats,
+    KZoekveld2,
+    KValKode,
+    KAfkorting,
+    KVkode,
+    KVNaam
+};
+
+// A text column as a text field reads it.
+QString tekst(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::Double)
+        return rix::sys::floatToStr(v.toDouble());
+    return v.toString();
+}
+
+} // namespace
+
 QList<OuderdomRij> OuderdomsRijen(rix::db::Database& db, const OuderdomSelectie& s,
                                   const QDate& vandaag)
 {
     const bool perVertegenwoordiger = s.soort == OuderdomSoort::DebiteurenPerVertegenwoordiger;
-    rix::db::Query q(&db, ouderdomSql(s));
-    s.bind(q);
-    q.Open();
+    // straight from the engine, row by row: 100,000 items are not kept in a dataset first
+    rix::db::Statement q(db, ouderdomSql(s), QString::fromLatin1(veldenVan(s.soort).tabel));
+    q.exec(s.waarden());
 
     QList<OuderdomRij> uit;
-    // the fields once, not by name for each of 100,000 items
-    const auto veld = [&q](const char* naam) { return q.FieldByName(QLatin1String(naam)); };
-    rix::db::Field* const relNr = veld("RelNr");
-    rix::db::Field* const zoekveld2 = s.zoekveld2.isEmpty() ? nullptr : veld("Zoekveld2");
-    rix::db::Field* const vkode = perVertegenwoordiger ? veld("Vkode") : nullptr;
-    rix::db::Field* const vnaam = perVertegenwoordiger ? veld("VNaam") : nullptr;
-    rix::db::Field* const relatie = veld("Relatie");
-    rix::db::Field* const faktnr = veld("Faktnr");
-    rix::db::Field* const naam = veld("Naam");
-    rix::db::Field* const adres = veld("Adres");
-    rix::db::Field* const postkode = veld("PostKode");
-    rix::db::Field* const woonplaats = veld("Woonplaats");
-    rix::db::Field* const faktdat = veld("Faktdat");
-    rix::db::Field* const oms = veld("Oms");
-    rix::db::Field* const valKode = veld("ValKode");
-    rix::db::Field* const afkorting = veld("Afkorting");
-    rix::db::Field* const datLBet = veld("DatLBet");
-    const auto bedrag = [](rix::db::Field* f) { return Money::fromDouble(f->AsFloat()); };
-    rix::db::Field* const bedrF = veld("Bedr");
-    rix::db::Field* const betBedrF = veld("BetBedr");
-    rix::db::Field* const valBedrF = veld("ValBedr");
-    rix::db::Field* const valBetBedrF = veld("ValBetBedr");
-    for (q.First(); !q.Eof(); q.Next()) {
-        const bool relatieGevonden = !relNr->IsNull();
-        if (zoekveld2 && (!relatieGevonden || zoekveld2->AsString().trimmed() != s.zoekveld2))
+    const auto datum = [&q](int k) { return rix::db::storedDate(q.value(k)); };
+    while (q.next()) {
+        if (!s.zoekveld2.isEmpty() &&
+            (q.value(KRelNr).isNull() || tekst(q.value(KZoekveld2)).trimmed() != s.zoekveld2))
             continue;
         OuderdomRij r;
         if (perVertegenwoordiger) {
-            r.vertegenwoordigerkode = vkode->AsInteger();
+            r.vertegenwoordigerkode = q.value(KVkode).toLongLong();
             if (r.vertegenwoordigerkode < s.vanafVertegenwoordiger ||
                 r.vertegenwoordigerkode > s.totenmetVertegenwoordiger)
                 continue;
             r.vertegenwoordigerNaam =
-                r.vertegenwoordigerkode == 0 ? QStringLiteral("Onbekend") : vnaam->AsString();
+                r.vertegenwoordigerkode == 0 ? QStringLiteral("Onbekend") : tekst(q.value(KVNaam));
         }
-        r.relatie = relatie->AsInteger();
-        r.faktnr = faktnr->AsInteger();
-        r.naam = naam->AsString();
-        r.adres = adres->AsString();
-        r.postkode = postkode->AsString();
-        r.woonplaats = woonplaats->AsString();
-        r.faktdat = faktdat->AsDate();
-        r.oms = oms->AsString();
-        r.welValuta = !valKode->IsNull();
+        r.relatie = q.value(KRelatie).toLongLong();
+        r.faktnr = q.value(KFaktnr).toLongLong();
+        r.naam = tekst(q.value(KNaam));
+        r.adres = tekst(q.value(KAdres));
+        r.postkode = tekst(q.value(KPostKode));
+        r.woonplaats = tekst(q.value(KWoonplaats));
+        r.faktdat = datum(KFaktdat);
+        r.oms = tekst(q.value(KOms));
+        const QVariant valKode = q.value(KValKode);
+        r.welValuta = !valKode.isNull();
         if (r.welValuta) {
-            r.valutaKode = valKode->AsInteger();
-            r.valutaAfkorting = afkorting->AsString().left(6);
+            r.valutaKode = valKode.toLongLong();
+            r.valutaAfkorting = tekst(q.value(KAfkorting)).left(6);
         }
         r.klasse = LeeftijdsKlasse(r.faktdat.isValid() ? r.faktdat.daysTo(vandaag) : 0);
 
-        const Money bedr = bedrag(bedrF);
-        const Money betBedr = bedrag(betBedrF);
-        const Money valBedr = bedrag(valBedrF);
-        const Money valBetBedr = bedrag(valBetBedrF);
+        const Money bedr = q.money(KBedr);
+        const Money betBedr = q.money(KBetBedr);
+        const Money valBedr = q.money(KValBedr);
+        const Money valBetBedr = q.money(KValBetBedr);
         const bool deelbetaling = betBedr != Money();
         r.bedrag = bedr;
         r.bedragV = valBedr;
@@ -165,18 +183,20 @@ QList<OuderdomRij> OuderdomsRijen(rix::db::Database& db, const OuderdomSelectie&
             r.saldo = bedr;
         if (valBetBedr == Money())
             r.saldoV = valBedr;
-        uit.append(r);
-        if (deelbetaling) {
-            OuderdomRij d = r;
-            d.volgnr = 1;
-            d.faktdat = datLBet->AsDate();
-            d.oms = QStringLiteral("Deelbetaling");
-            d.bedrag = -betBedr;
-            d.bedragV = -valBetBedr;
-            d.saldo = bedr - betBedr;
-            d.saldoV = valBedr - valBetBedr;
-            uit.append(d);
+        if (!deelbetaling) {
+            uit.append(std::move(r));
+            continue;
         }
+        OuderdomRij d = r;
+        uit.append(std::move(r));
+        d.volgnr = 1;
+        d.faktdat = datum(KDatLBet);
+        d.oms = QStringLiteral("Deelbetaling");
+        d.bedrag = -betBedr;
+        d.bedragV = -valBetBedr;
+        d.saldo = bedr - betBedr;
+        d.saldoV = valBedr - valBetBedr;
+        uit.append(std::move(d));
     }
     if (perVertegenwoordiger)
         std::stable_sort(uit.begin(), uit.end(), [](const OuderdomRij& a, const OuderdomRij& b) {
@@ -244,6 +264,126 @@ void bedragen(rix::report::Band& band, const QString& voorvoegsel, const char* c
     }
 }
 
+// The analysis's rows as the report reads them, each value made when a band asks for it:
+// 100,000 items are not copied into rows of variants first.
+class OuderdomBron : public rix::report::DataSource
+{
+public:
+    explicit OuderdomBron(const QList<OuderdomRij>& rijen) : rijen_(rijen) {}
+
+    void first() override { pos_ = 0; }
+    void next() override
+    {
+        if (!eof())
+            ++pos_;
+    }
+    bool eof() const override { return pos_ < 0 || pos_ >= rijen_.size(); }
+    QVariant value(const QString& field) const override
+    {
+        return eof() ? QVariant() : waarde(rijen_[pos_], kolom(field));
+    }
+    QVariant peekValue(const QString& field) const override
+    {
+        return hasNext() ? waarde(rijen_[pos_ + 1], kolom(field)) : QVariant();
+    }
+    bool hasNext() const override { return !eof() && pos_ + 1 < rijen_.size(); }
+    int recordCount() const override { return int(rijen_.size()); }
+
+private:
+    enum Kolom {
+        Relatie,
+        Faktnr,
+        Naam,
+        Adres,
+        PostKode,
+        Woonplaats,
+        FaktDat,
+        Oms,
+        Vkode,
+        VNaam,
+        MetValuta,
+        ValutaAfkorting,
+        Saldo,
+        SaldoV,
+        EersteBak, // then per bucket the home and the foreign amount
+        Geen = -1
+    };
+
+    // A report asks the same few names, the same strings, for every row: a name is found by
+    // its text's address before any compare.
+    int kolom(const QString& veld) const
+    {
+        for (const auto& [naam, k] : gevraagd_)
+            if (naam.constData() == veld.constData() && naam.size() == veld.size())
+                return k;
+        static const QStringList namen = [] {
+            QStringList l{"Relatie",     "Faktnr",          "Naam",  "Adres", "PostKode",
+                          "Woonplaats",  "FaktDat",         "Oms",   "Vkode", "VNaam",
+                          "ValutaRegel", "ValutaAfkorting", "Saldo", "SaldoV"};
+            for (int i = 0; i < 4; ++i)
+                l << QString::fromLatin1(bakNamen[i]) << QString::fromLatin1(bakNamenV[i]);
+            return l;
+        }();
+        int k = Geen;
+        for (int i = 0; i < namen.size() && k == Geen; ++i)
+            if (namen[i].compare(veld, Qt::CaseInsensitive) == 0)
+                k = i;
+        if (gevraagd_.size() < 64)
+            gevraagd_.emplace_back(veld, k);
+        return k;
+    }
+
+    static QVariant waarde(const OuderdomRij& r, int k)
+    {
+        switch (k) {
+        case Relatie:
+            return r.relatie;
+        case Faktnr:
+            return r.faktnr;
+        case Naam:
+            return r.naam;
+        case Adres:
+            return r.adres;
+        case PostKode:
+            return r.postkode;
+        case Woonplaats:
+            return r.woonplaats;
+        case FaktDat: {
+            const int jaar = r.faktdat.year();
+            return r.faktdat.isValid() && jaar >= 1000 && jaar <= 9999
+                       ? rix::sys::dateToStr(r.faktdat)
+                       : r.faktdat.toString(QStringLiteral("dd-MM-yyyy"));
+        }
+        case Oms:
+            return r.oms;
+        case Vkode:
+            return r.vertegenwoordigerkode;
+        case VNaam:
+            return r.vertegenwoordigerNaam;
+        case MetValuta:
+            return ValutaRegel(r);
+        case ValutaAfkorting:
+            return r.valutaAfkorting;
+        case Saldo:
+            return geld(r.saldo);
+        case SaldoV:
+            return geld(r.saldoV);
+        case Geen:
+            return {};
+        default: {
+            const int bak = (k - EersteBak) / 2;
+            if (bak != int(r.klasse))
+                return {};
+            return QVariant::fromValue((k - EersteBak) % 2 == 0 ? r.bedrag : r.bedragV);
+        }
+        }
+    }
+
+    const QList<OuderdomRij>& rijen_;
+    qsizetype pos_ = -1;
+    mutable std::vector<std::pair<QString, int>> gevraagd_; // keeps the texts alive
+};
+
 void streepjes(rix::report::Band& band, const QString& naam, double top)
 {
     for (int i = 0; i < 5; ++i)
@@ -258,34 +398,7 @@ rix::report::PageDocument OuderdomsRapport(const QList<OuderdomRij>& rijen, Oude
     using namespace rix::report;
     const bool crediteuren = soort == OuderdomSoort::Crediteuren;
     const bool perVertegenwoordiger = soort == OuderdomSoort::DebiteurenPerVertegenwoordiger;
-    QStringList velden{"Relatie",     "Faktnr",          "Naam",  "Adres", "PostKode",
-                       "Woonplaats",  "FaktDat",         "Oms",   "Vkode", "VNaam",
-                       "ValutaRegel", "ValutaAfkorting", "Saldo", "SaldoV"};
-    for (int i = 0; i < 4; ++i)
-        velden << QString::fromLatin1(bakNamen[i]) << QString::fromLatin1(bakNamenV[i]);
-    MemoryDataSource bron(velden);
-    for (const OuderdomRij& r : rijen) {
-        QVariantList rij{r.relatie,
-                         r.faktnr,
-                         r.naam,
-                         r.adres,
-                         r.postkode,
-                         r.woonplaats,
-                         r.faktdat.toString(QStringLiteral("dd-MM-yyyy")),
-                         r.oms,
-                         r.vertegenwoordigerkode,
-                         r.vertegenwoordigerNaam,
-                         ValutaRegel(r),
-                         r.valutaAfkorting,
-                         geld(r.saldo),
-                         geld(r.saldoV)};
-        for (int i = 0; i < 4; ++i) {
-            const bool hier = int(r.klasse) == i;
-            rij << (hier ? QVariant::fromValue(r.bedrag) : QVariant())
-                << (hier ? QVariant::fromValue(r.bedragV) : QVariant());
-        }
-        bron.append(rij);
-    }
+    OuderdomBron bron(rijen);
     Report rapport(crediteuren ? QStringLiteral("Credoud") : QStringLiteral("Deboud"));
     Band& kop = LijstMetKop(rapport, bron, bedrijfKop,
                             crediteuren ? QStringLiteral("**  Crediteuren ouderdomsanalyse  **")

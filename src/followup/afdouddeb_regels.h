@@ -63,6 +63,15 @@ struct OuderdomRij {
     std::optional<rix::sys::Money> saldoV;
 };
 
+} // namespace rix::followup
+
+// Its texts, dates and amounts all move as plain bytes: a list of 100,000 rows grows without
+// copying each row.
+Q_DECLARE_TYPEINFO(rix::followup::OuderdomRij, Q_RELOCATABLE_TYPE);
+
+namespace rix::followup
+{
+
 // The rows of the analysis in key order (relation, invoice, row; per representative first
 // by representative code). One query over the items with their relations and currencies.
 QList<OuderdomRij> OuderdomsRijen(rix::db::Database& db, const OuderdomSelectie& selectie,

@@ -5,17 +5,21 @@
 namespace rix::followup
 {
 
-QStringList LijstBereik::voorwaarden(const QString& datumVeld, const QString& nummerVeld) const
+QStringList LijstBereik::voorwaarden(const QString& datumVeld, const QString& nummerVeld,
+                                     bool positioneel) const
 {
+    const auto param = [positioneel](const char* naam) {
+        return positioneel ? QStringLiteral("?") : QLatin1Char(':') + QLatin1String(naam);
+    };
     QStringList waar;
     if (vanafDatum.isValid())
-        waar << datumVeld + QStringLiteral(" >= :VanafDatum");
+        waar << datumVeld + QStringLiteral(" >= ") + param("VanafDatum");
     if (totenmetDatum.isValid())
-        waar << datumVeld + QStringLiteral(" <= :TotDatum");
+        waar << datumVeld + QStringLiteral(" <= ") + param("TotDatum");
     if (vanafNummer)
-        waar << nummerVeld + QStringLiteral(" >= :VanafNummer");
+        waar << nummerVeld + QStringLiteral(" >= ") + param("VanafNummer");
     if (totenmetNummer)
-        waar << nummerVeld + QStringLiteral(" <= :TotNummer");
+        waar << nummerVeld + QStringLiteral(" <= ") + param("TotNummer");
     return waar;
 }
 
@@ -29,6 +33,21 @@ void LijstBereik::bind(rix::db::Query& q) const
         q.ParamByName(QStringLiteral("VanafNummer"))->SetAsInteger(*vanafNummer);
     if (totenmetNummer)
         q.ParamByName(QStringLiteral("TotNummer"))->SetAsInteger(*totenmetNummer);
+}
+
+QVariantList LijstBereik::waarden() const
+{
+    // as Param::SetAsDate and SetAsInteger bind them
+    QVariantList w;
+    if (vanafDatum.isValid())
+        w << vanafDatum.toString(Qt::ISODate);
+    if (totenmetDatum.isValid())
+        w << totenmetDatum.toString(Qt::ISODate);
+    if (vanafNummer)
+        w << *vanafNummer;
+    if (totenmetNummer)
+        w << *totenmetNummer;
+    return w;
 }
 
 rix::report::Band& LijstMetKop(rix::report::Report& rapport, rix::report::DataSource& bron,

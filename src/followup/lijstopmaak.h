@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <optional>
 
 namespace rix::db
@@ -23,10 +24,14 @@ struct LijstBereik {
     std::optional<qint64> vanafNummer;
     std::optional<qint64> totenmetNummer;
 
-    // The conditions of the filled bounds on the given (qualified, quoted) columns.
-    QStringList voorwaarden(const QString& datumVeld, const QString& nummerVeld) const;
-    // Binds the values of those conditions.
+    // The conditions of the filled bounds on the given (qualified, quoted) columns: with named
+    // parameters for a Query, or positional ("?") for a Statement.
+    QStringList voorwaarden(const QString& datumVeld, const QString& nummerVeld,
+                            bool positioneel = false) const;
+    // Binds the values of the named conditions.
     void bind(rix::db::Query& q) const;
+    // The values of the positional conditions, in their order, as bind gives them.
+    QVariantList waarden() const;
 };
 
 // A report on A4 over source, margins 10 mm, with its page heading (24 mm); the column heads

@@ -7,7 +7,12 @@ namespace rix::invoicing
 
 qint64 FaktuurTellers::VolgendOrderNummer(rix::db::Database& db)
 {
-    return db.IncrementCounter(QStringLiteral("LstNum"), QStringLiteral("LaatsteOrdNr"));
+    return Volgend(db, QStringLiteral("LaatsteOrdNr"));
+}
+
+qint64 FaktuurTellers::Volgend(rix::db::Database& db, const QString& teller)
+{
+    return db.IncrementCounter(QStringLiteral("LstNum"), teller);
 }
 
 bool FaktuurTellers::ZetLaatsteFactuurNummer(rix::db::Database& db, qint64 van, qint64 naar)

@@ -24,14 +24,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using rix::dialogs::AlsGeld;
+using rix::dialogs::LeegVeld;
 using rix::dialogs::ZoekenAlg;
 using rix::dialogs::ZoekVelden;
+using namespace rix::dialogs::regelveld;
 
 using rix::invoicing::FactuurInvoer;
 using rix::invoicing::OrderGeweigerd;
 using rix::invoicing::OrderOpslag;
-using rix::ui::Button;
-using rix::ui::Buttons;
 using rix::ui::MessageDlg;
 using rix::ui::MsgType;
 
@@ -42,58 +43,38 @@ namespace
 
 const QString Zending = QStringLiteral("ZendingNummer");
 const QString ArtAlpha = QStringLiteral("ArtNrAlpha");
-const QString Omschrijving = QStringLiteral("ArtikelOmschrijving");
-const QString Prijs = QStringLiteral("ValutaPrijs");
-const QString Aantal = QStringLiteral("Aantal");
-const QString Korting = QStringLiteral("KortingsPercentage");
-const QString IsTekst = QStringLiteral("IsTekst");
-const QString Tekst = QStringLiteral("Tekst");
 
-bool leeg(const QVariant& v)
+rix::dialogs::OrderInvoerInstelling instelling()
 {
-    return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+    rix::dialogs::OrderInvoerInstelling o;
+    rix::dialogs::ZetKnopHints(o, rix::dialogs::KnopHints::Order);
+    o.eerste.naam.clear();
+    o.laatste.naam.clear();
+    o.tabel = QStringLiteral("facthfd");
+    return o;
 }
-
-rix::sys::Money alsGeld(const QVariant& v)
-{
-    if (v.typeId() == qMetaTypeId<rix::sys::Money>())
-        return v.value<rix::sys::Money>();
-    return rix::sys::Money::fromDouble(v.toDouble());
-}
-
 } // namespace
 
 TOnderhoudFactuurForm::TOnderhoudFactuurForm(QWidget* parent)
-    : rix::ui::Form(parent), opslag_(std::make_unique<OrderOpslag>(*Hoofddatamodule->RixDatabase)),
+    : TOrderInvoerForm(instelling(), parent),
+      opslag_(std::make_unique<OrderOpslag>(*Hoofddatamodule->RixDatabase)),
       invoer_(std::make_unique<FactuurInvoer>(*opslag_))
 {
     setObjectName(QStringLiteral("OnderhoudFactuurForm"));
     setWindowTitle(QStringLiteral("Invoeren van facturen"));
     setCloseBox(false);
     auto* hoofd = new QVBoxLayout(this);
-    auto knop = [this](const char* naam, const QString& tekst, const QString& hint = {}) {
-        auto* b = new QPushButton(tekst, this);
-        b->setObjectName(QString::fromLatin1(naam));
-        b->setToolTip(hint);
-        return b;
-    };
     KopPanel = new QWidget(this);
     KopPanel->setObjectName(QStringLiteral("KopPanel"));
     auto* velden = new QFormLayout(KopPanel);
-    NummerEdit = new QLineEdit(KopPanel);
-    NummerEdit->setObjectName(QStringLiteral("NummerEdit"));
-    NummerEdit->setReadOnly(true);
-    NummerEdit->setFocusPolicy(Qt::NoFocus);
+    NummerEdit = maakNummerVeld(KopPanel);
     velden->addRow(QStringLiteral("Ordernummer"), NummerEdit);
     OrderdatumEdit = new rix::ui::DateEdit(KopPanel);
     OrderdatumEdit->setObjectName(QStringLiteral("OrderdatumEdit"));
     velden->addRow(QStringLiteral("Orderdatum"), OrderdatumEdit);
-    DebiteurEdit = new QLineEdit(KopPanel);
-    DebiteurEdit->setObjectName(QStringLiteral("DebiteurEdit"));
-    rix::ui::setKeyFilter(DebiteurEdit, rix::ui::KeyFilter::Digits);
+    DebiteurEdit = maakDebiteurVeld(KopPanel);
     DebiteurZoekBitBtn =
-        knop("DebiteurZoekBitBtn", QStringLiteral("..."), QStringLiteral("Een debiteur zoeken"));
-    DebiteurZoekBitBtn->setFocusPolicy(Qt::NoFocus);
+        maakZoekKnop(this, "DebiteurZoekBitBtn", QStringLiteral("Een debiteur zoeken"));
     auto* deb = new QHBoxLayout;
     deb->addWidget(DebiteurEdit);
     deb->addWidget(DebiteurZoekBitBtn);
@@ -113,107 +94,31 @@ TOnderhoudFactuurForm::TOnderhoudFactuurForm(QWidget* parent)
     AlleFacturenCheckBox->setObjectName(QStringLiteral("AlleFacturenCheckBox"));
     hoofd->addWidget(AlleFacturenCheckBox);
 
-    RegelVenster = new rix::ui::OrderRegelVenster(this);
-    using rix::ui::KeyFilter;
-    using rix::ui::RegelKolom;
-    RegelVenster->setKolommen(
-        {RegelKolom{Zending, QStringLiteral("Zend\nnr"), 40, false, KeyFilter::None, 3},
-         RegelKolom{ArtAlpha, QStringLiteral("Artikel\nnr"), 80, false, KeyFilter::None, 8},
-         RegelKolom{Omschrijving, QStringLiteral("Artikel omschrijving"), 220},
-         RegelKolom{Prijs, QStringLiteral("Prijs"), 90, false, KeyFilter::Decimal},
-         RegelKolom{Aantal, QStringLiteral("Aantal"), 70, false, KeyFilter::Decimal},
-         RegelKolom{Korting, QStringLiteral("Kortings\n%"), 60, false, KeyFilter::Decimal}},
-        0);
-    RegelVenster->setHomeEndVenster(true);
-    for (int r = 1; r <= rix::ui::OrderRegelVenster::Rijen; ++r)
-        RegelVenster->Edit(r, Zending)->setToolTip(QStringLiteral("Type 'T' voor een tekst regel"));
-    RegelVenster->Tekst = [this](int regel, const QString& veld) { return celTekst(regel, veld); };
-    RegelVenster->IsTekstRegel = [this](int regel) {
-        return !leeg(opslag_->Regels().value(regel).value(IsTekst));
-    };
-    RegelVenster->KolomAan = [this](int regel, const QString& veld) {
-        return kolomAan(regel, veld);
-    };
-    RegelVenster->OnEnter = [this](int regel, const QString& veld) { regelEnter(regel, veld); };
-    RegelVenster->OnExit = [this](int regel, const QString& veld) { regelExit(regel, veld); };
-    RegelVenster->OnTextEdited = [this](int regel, const QString& veld, const QString& t) {
-        regelTekst(regel, veld, t);
-    };
-    RegelVenster->OnKeyDown = [this](int regel, const QString& veld, int& key,
-                                     Qt::KeyboardModifiers s) { regelToets(regel, veld, key, s); };
-    RegelVenster->OnKeyPress = [](int, const QString& veld, QChar& ch) {
-        // a full stop is a decimal comma outside the text, the code and the description
-        if (ch == u'.' && veld != Tekst && veld != ArtAlpha && veld != Omschrijving)
-            ch = u',';
-    };
+    maakRegelVenster(this, [](rix::ui::OrderRegelVenster* venster) {
+        using rix::ui::KeyFilter;
+        using rix::ui::RegelKolom;
+        venster->setKolommen(
+            {RegelKolom{Zending, QStringLiteral("Zend\nnr"), 40, false, KeyFilter::None, 3},
+             RegelKolom{ArtAlpha, QStringLiteral("Artikel\nnr"), 80, false, KeyFilter::None, 8},
+             RegelKolom{Omschrijving, QStringLiteral("Artikel omschrijving"), 220},
+             RegelKolom{Prijs, QStringLiteral("Prijs"), 90, false, KeyFilter::Decimal},
+             RegelKolom{Aantal, QStringLiteral("Aantal"), 70, false, KeyFilter::Decimal},
+             RegelKolom{Korting, QStringLiteral("Kortings\n%"), 60, false, KeyFilter::Decimal}},
+            0);
+        venster->setHomeEndVenster(true);
+        for (int r = 1; r <= rix::ui::OrderRegelVenster::Rijen; ++r)
+            venster->Edit(r, Zending)->setToolTip(QStringLiteral("Type 'T' voor een tekst regel"));
+    });
     hoofd->addWidget(RegelVenster, 1);
 
-    auto* regelKnoppen = new QHBoxLayout;
-    EersteRegelBtn = knop("EersteRegelBtn", QStringLiteral("Naar eerste regel"));
-    Omhoog12Btn = knop("Omhoog12Btn", QStringLiteral("12 regels omhoog"));
-    Omhoog1Btn = knop("Omhoog1Btn", QStringLiteral("1 regel omhoog"));
-    Omlaag1Btn = knop("Omlaag1Btn", QStringLiteral("1 regel omlaag"));
-    Omlaag12Btn = knop("Omlaag12Btn", QStringLiteral("12 regels omlaag"));
-    LaatsteRegelBtn = knop("LaatsteRegelBtn", QStringLiteral("Naar laatste regel"));
-    const std::pair<QPushButton*, std::function<void()>> bewegingen[] = {
-        {EersteRegelBtn, [this] { RegelVenster->NaarEersteRegel(); }},
-        {Omhoog12Btn, [this] { RegelVenster->Omhoog12(); }},
-        {Omhoog1Btn, [this] { RegelVenster->Omhoog1(); }},
-        {Omlaag1Btn, [this] { RegelVenster->Omlaag1(); }},
-        {Omlaag12Btn, [this] { RegelVenster->Omlaag12(); }},
-        {LaatsteRegelBtn, [this] { RegelVenster->NaarLaatsteRegel(); }}};
-    for (const auto& [b, f] : bewegingen) {
-        b->setFocusPolicy(Qt::NoFocus);
-        regelKnoppen->addWidget(b);
-        connect(b, &QPushButton::clicked, this, f);
-    }
-    hoofd->addLayout(regelKnoppen);
-    auto* balk = new QHBoxLayout;
-    TotaalLabel = new QLabel(this);
-    TotaalLabel->setObjectName(QStringLiteral("TotaalLabel"));
-    RegelnummerLabel = new QLabel(this);
-    RegelnummerLabel->setObjectName(QStringLiteral("RegelnummerLabel"));
-    balk->addWidget(TotaalLabel);
-    balk->addStretch();
-    balk->addWidget(RegelnummerLabel);
-    hoofd->addLayout(balk);
-
-    auto* knoppen = new QHBoxLayout;
-    ZoekenBitBtn =
-        knop("ZoekenBitBtn", QStringLiteral("  &Zoeken"), QStringLiteral("Een order zoeken"));
-    NieuwBitBtn = knop("NieuwBitBtn", QStringLiteral("&Nieuw"), QStringLiteral("Nieuwe order"));
-    WijzigenBitBtn =
-        knop("WijzigenBitBtn", QStringLiteral("&Wijzigen"), QStringLiteral("Deze order wijzigen"));
-    VerwijderenBitBtn = knop("VerwijderenBitBtn", QStringLiteral("&Verwijderen"),
-                             QStringLiteral("Deze order verwijderen"));
-    OpslaanBitBtn =
-        knop("OpslaanBitBtn", QStringLiteral("&Opslaan"), QStringLiteral("De order opslaan"));
-    AnnulerenBitBtn = knop("AnnulerenBitBtn", QStringLiteral("&Annuleren"),
-                           QStringLiteral("Wijzigingen annuleren"));
-    AfsluitenBitBtn = knop("AfsluitenBitBtn", QStringLiteral("&Afsluiten"),
-                           QStringLiteral("Onderhoud orders afsluiten"));
-    VorigeOrderBtn = knop("VorigeOrderBtn", QStringLiteral("<"));
-    VolgendeOrderBtn = knop("VolgendeOrderBtn", QStringLiteral(">"));
-    for (QPushButton* b :
-         {ZoekenBitBtn, NieuwBitBtn, WijzigenBitBtn, VerwijderenBitBtn, OpslaanBitBtn,
-          AnnulerenBitBtn, AfsluitenBitBtn, VorigeOrderBtn, VolgendeOrderBtn})
-        knoppen->addWidget(b);
-    hoofd->addLayout(knoppen);
-    auto klik = [this](QPushButton* b, void (TOnderhoudFactuurForm::*f)()) {
-        connect(b, &QPushButton::clicked, this,
-                [this, b, f] { rix::ui::guarded(b, [this, f] { (this->*f)(); }); });
-    };
-    klik(ZoekenBitBtn, &TOnderhoudFactuurForm::ZoekenBitBtnClick);
-    klik(NieuwBitBtn, &TOnderhoudFactuurForm::NieuwBitBtnClick);
-    klik(WijzigenBitBtn, &TOnderhoudFactuurForm::WijzigenBitBtnClick);
-    klik(VerwijderenBitBtn, &TOnderhoudFactuurForm::VerwijderenBitBtnClick);
-    klik(OpslaanBitBtn, &TOnderhoudFactuurForm::OpslaanBitBtnClick);
-    klik(AnnulerenBitBtn, &TOnderhoudFactuurForm::AnnulerenBitBtnClick);
-    klik(DebiteurZoekBitBtn, &TOnderhoudFactuurForm::DebiteurZoekBitBtnClick);
-    connect(AfsluitenBitBtn, &QPushButton::clicked, this, [this] { close(); });
-    connect(VorigeOrderBtn, &QPushButton::clicked, this, [this] { naarOrder(false); });
-    connect(VolgendeOrderBtn, &QPushButton::clicked, this, [this] { naarOrder(true); });
-    connect(AlleFacturenCheckBox, &QCheckBox::toggled, this, [this] { naarOrder(false, true); });
+    hoofd->addLayout(maakRegelKnoppen(this));
+    hoofd->addLayout(maakTotaalBalk(this, QString(), QString()));
+    maakKnoppen(this);
+    hoofd->addLayout(knoppenRij());
+    connect(DebiteurZoekBitBtn, &QPushButton::clicked, this, [this] {
+        rix::ui::guarded(DebiteurZoekBitBtn, [this] { DebiteurZoekBitBtnClick(); });
+    });
+    connect(AlleFacturenCheckBox, &QCheckBox::toggled, this, [this] { blader(Richting::Laatste); });
     rix::ui::onExit(DebiteurEdit, [this] { DebiteurEditExit(); });
     rix::ui::onExit(OrderdatumEdit, [this] {
         if (bewerken() && OrderdatumEdit->date())
@@ -238,7 +143,9 @@ TOnderhoudFactuurForm::TOnderhoudFactuurForm(QWidget* parent)
         ValutaComboBox->addItem(valuta.value(0).toString() + QStringLiteral(" ") +
                                     valuta.value(1).toString(),
                                 valuta.value(0));
-    naarOrder(false, true);
+    zetKopPanelen({KopPanel});
+    zetDebiteurVeld(DebiteurEdit);
+    blader(Richting::Laatste);
 }
 
 TOnderhoudFactuurForm::~TOnderhoudFactuurForm() = default;
@@ -253,36 +160,39 @@ int TOnderhoudFactuurForm::status() const
     return rix::invoicing::OrderStatus::Waarde(opslag_->Kop().value("Status"));
 }
 
-void TOnderhoudFactuurForm::toonOrder(qint64 nummer)
+void TOnderhoudFactuurForm::toonNummer(qint64 nummer)
 {
     opslag_->Lees(nummer);
     RegelVenster->NaarEersteRegel();
     toon();
 }
 
-void TOnderhoudFactuurForm::naarOrder(bool volgende, bool laatste)
+qint64 TOnderhoudFactuurForm::huidigNummer() const
 {
-    const qint64 nu = opslag_->Kop().value(QStringLiteral("Nummer")).toLongLong();
-    // unticked, only what is not yet invoiced
-    const QString open = AlleFacturenCheckBox->isChecked()
-                             ? QStringLiteral("1 = 1")
-                             : QStringLiteral("COALESCE(Status, 0) < 3");
-    QString sql;
-    QVariantList binds;
-    if (laatste) {
-        sql = QStringLiteral("SELECT MAX(Nummer) AS n FROM facthfd WHERE ") + open;
-    } else {
-        sql = volgende
-                  ? QStringLiteral("SELECT MIN(Nummer) AS n FROM facthfd WHERE Nummer > ? AND ")
-                  : QStringLiteral("SELECT MAX(Nummer) AS n FROM facthfd WHERE Nummer < ? AND ");
-        sql += open;
-        binds << nu;
-    }
-    const QVariant n = Hoofddatamodule->RixDatabase->SelectValue(sql, binds);
-    if (!n.isNull() && n.isValid())
-        toonOrder(n.toLongLong());
-    else if (laatste)
-        toonOrder(0);
+    return opslag_->Kop().value(QStringLiteral("Nummer")).toLongLong();
+}
+
+QString TOnderhoudFactuurForm::bladerVoorwaarde() const
+{
+    return AlleFacturenCheckBox->isChecked() ? QStringLiteral("1 = 1")
+                                             : TOrderInvoerForm::bladerVoorwaarde();
+}
+
+void TOnderhoudFactuurForm::opslagAnnuleren()
+{
+    opslag_->Annuleren();
+}
+
+bool TOnderhoudFactuurForm::isTekstRegel(int regel) const
+{
+    return !LeegVeld(opslag_->Regels().value(regel).value(IsTekst));
+}
+
+void TOnderhoudFactuurForm::regelTeken(int, const QString& veld, QChar& ch)
+{
+    // a full stop is a decimal comma outside the text, the code and the description
+    if (ch == u'.' && veld != Tekst && veld != ArtAlpha && veld != Omschrijving)
+        ch = u',';
 }
 
 QString TOnderhoudFactuurForm::celTekst(int regel, const QString& veld) const
@@ -291,12 +201,12 @@ QString TOnderhoudFactuurForm::celTekst(int regel, const QString& veld) const
     if (!regels.contains(regel))
         return {};
     const QVariant v = regels.value(regel).value(veld);
-    if (leeg(v))
+    if (LeegVeld(v))
         return {};
     if (veld == Zending)
         return QStringLiteral("%1").arg(v.toInt(), 3, 10, QLatin1Char('0'));
     if (veld == Prijs)
-        return rix::sys::formatMoney(QStringLiteral("#,###,###,##0.000"), alsGeld(v));
+        return rix::sys::formatMoney(QStringLiteral("#,###,###,##0.000"), AlsGeld(v));
     if (veld == Korting)
         return rix::sys::formatFloat(QStringLiteral("0.00"), v.toDouble());
     if (veld == Aantal)
@@ -322,13 +232,8 @@ void TOnderhoudFactuurForm::berekenTotaal()
 void TOnderhoudFactuurForm::toon()
 {
     const auto& k = opslag_->Kop();
-    NummerEdit->setText(k.contains("Nummer") ? k.value("Nummer").toString() : QString());
-    if (!DebiteurEdit->hasFocus())
-        DebiteurEdit->setText(k.value("DebiteurNummer").toString());
-    if (k.value("FactuurDatum").toDate().isValid())
-        OrderdatumEdit->setDate(k.value("FactuurDatum").toDate());
-    else
-        OrderdatumEdit->clearDate();
+    ToonNummerEnDebiteur(k, NummerEdit, DebiteurEdit);
+    ToonDatum(OrderdatumEdit, k.value("FactuurDatum"));
     AdresLabel->setText(QStringList{k.value("DebiteurNaam").toString(),
                                     k.value("DebiteurAdres").toString(),
                                     k.value("DebiteurPostKode").toString() + QStringLiteral(" ") +
@@ -345,31 +250,18 @@ void TOnderhoudFactuurForm::toon()
 void TOnderhoudFactuurForm::naarStaat()
 {
     const bool b = bewerken();
-    const bool order = !opslag_->Kop().isEmpty();
-    for (QPushButton* k :
-         {ZoekenBitBtn, NieuwBitBtn, AfsluitenBitBtn, VorigeOrderBtn, VolgendeOrderBtn})
-        k->setEnabled(!b);
-    WijzigenBitBtn->setEnabled(!b && order);
-    VerwijderenBitBtn->setEnabled(!b && order);
-    OpslaanBitBtn->setEnabled(b);
-    AnnulerenBitBtn->setEnabled(b);
-    KopPanel->setEnabled(b);
-    AlleFacturenCheckBox->setVisible(!b);
-    RegelVenster->setEnabled(b);
-    RegelVenster->setBewerken(b);
+    zetModus(b, b, !opslag_->Kop().isEmpty());
+}
+
+void TOnderhoudFactuurForm::kopGewisseld(bool bewerk)
+{
+    AlleFacturenCheckBox->setVisible(!bewerk);
 }
 
 void TOnderhoudFactuurForm::NieuwBitBtnClick()
 {
-    rix::db::Database& reg = *Hoofddatamodule->RixBedrijfDatabase;
-    const double hoog =
-        reg.SelectValue(QStringLiteral("SELECT BTWHoog FROM bdrksn WHERE Nummer = ?"),
-                        {BedrijfsNummer})
-            .toDouble();
-    const double laag =
-        reg.SelectValue(QStringLiteral("SELECT BTWLaag FROM bdrksn WHERE Nummer = ?"),
-                        {BedrijfsNummer})
-            .toDouble();
+    const double hoog = rix::dialogs::BedrijfsTarief("BTWHoog");
+    const double laag = rix::dialogs::BedrijfsTarief("BTWLaag");
     AlleFacturenCheckBox->setChecked(false);
     invoer_->Nieuw(hoog, laag);
     RegelnummerLabel->clear();
@@ -405,8 +297,7 @@ void TOnderhoudFactuurForm::VerwijderenBitBtnClick()
         MessageDlg(OrderOpslag::VerwijderenGeweigerd, MsgType::Warning);
         return;
     }
-    if (MessageDlg(QStringLiteral("Weet u zeker dat u deze order wilt verwijderen?"),
-                   MsgType::Warning, Buttons::YesNo) != Button::Yes)
+    if (!rix::dialogs::OrderVerwijderVraag())
         return;
     try {
         opslag_->Verwijderen();
@@ -414,7 +305,7 @@ void TOnderhoudFactuurForm::VerwijderenBitBtnClick()
         MessageDlg(e.code(), MsgType::Warning);
         return;
     }
-    naarOrder(false, true);
+    blader(Richting::Laatste);
 }
 
 void TOnderhoudFactuurForm::OpslaanBitBtnClick()
@@ -435,14 +326,14 @@ void TOnderhoudFactuurForm::OpslaanBitBtnClick()
         MessageDlg(e.message(), MsgType::Error);
         return;
     }
-    toonOrder(uit.nummer);
+    toonNummer(uit.nummer);
 }
 
 void TOnderhoudFactuurForm::AnnulerenBitBtnClick()
 {
     opslag_->Annuleren();
     if (opslag_->Kop().isEmpty())
-        naarOrder(false, true);
+        blader(Richting::Laatste);
     else
         toon();
 }
@@ -487,7 +378,7 @@ void TOnderhoudFactuurForm::ZoekenBitBtnClick()
               QStringLiteral("Nummer"), NummerEdit->text(), ZoekVelden{{}, {}}, {100, 250}, false,
               gekozen);
     if (!gekozen.isEmpty())
-        toonOrder(gekozen.toLongLong());
+        toonNummer(gekozen.toLongLong());
 }
 
 void TOnderhoudFactuurForm::regelEnter(int regel, const QString& veld)
@@ -495,7 +386,7 @@ void TOnderhoudFactuurForm::regelEnter(int regel, const QString& veld)
     if (!bewerken())
         return;
     if (opslag_->toestand() == OrderOpslag::Toestand::Nieuw &&
-        leeg(opslag_->Kop().value("DebiteurNummer"))) {
+        LeegVeld(opslag_->Kop().value("DebiteurNummer"))) {
         MessageDlg(FactuurInvoer::EerstDebiteur, MsgType::Information);
         DebiteurEdit->setFocus();
         return;
@@ -600,26 +491,4 @@ void TOnderhoudFactuurForm::regelToets(int regel, const QString& veld, int& key,
         focusNextChild();
     }
     (void)shift;
-}
-
-void TOnderhoudFactuurForm::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
-{
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && KopPanel->isAncestorOf(focusWidget())) {
-        key = 0;
-        focusNextChild();
-        return;
-    }
-    if (key == Qt::Key_F2 && focusWidget() == DebiteurEdit) {
-        key = 0;
-        DebiteurZoekBitBtnClick();
-        return;
-    }
-    rix::ui::Form::FormKeyDown(sender, key, shift);
-}
-
-bool TOnderhoudFactuurForm::FormCloseQuery()
-{
-    if (bewerken())
-        opslag_->Annuleren();
-    return true;
 }

@@ -2,8 +2,8 @@
 // "Invoeren van facturen": an invoice typed directly, saved as an order with Status 2 for the
 // next invoice run. Edited in memory like an order (OrderOpslag) with the invoice entry's own
 // line rules (FactuurInvoer).
+#include "dialogs/orderinvoer.h"
 #include "invoicing/ondfakt_regels.h"
-#include "platform/ui/form.h"
 
 #include <memory>
 
@@ -16,10 +16,9 @@ class QPushButton;
 namespace rix::ui
 {
 class DateEdit;
-class OrderRegelVenster;
 } // namespace rix::ui
 
-class TOnderhoudFactuurForm : public rix::ui::Form
+class TOnderhoudFactuurForm : public TOrderInvoerForm
 {
     Q_OBJECT
 public:
@@ -35,50 +34,37 @@ public:
     QComboBox* TaalComboBox;
     QCheckBox* AlleFacturenCheckBox;
     QWidget* KopPanel;
-    rix::ui::OrderRegelVenster* RegelVenster;
-    QPushButton* EersteRegelBtn;
-    QPushButton* Omhoog12Btn;
-    QPushButton* Omhoog1Btn;
-    QPushButton* Omlaag1Btn;
-    QPushButton* Omlaag12Btn;
-    QPushButton* LaatsteRegelBtn;
-    QLabel* TotaalLabel;
-    QLabel* RegelnummerLabel;
-    QPushButton* ZoekenBitBtn;
-    QPushButton* NieuwBitBtn;
-    QPushButton* WijzigenBitBtn;
-    QPushButton* VerwijderenBitBtn;
-    QPushButton* OpslaanBitBtn;
-    QPushButton* AnnulerenBitBtn;
-    QPushButton* AfsluitenBitBtn;
-    QPushButton* VorigeOrderBtn;
-    QPushButton* VolgendeOrderBtn;
 
     rix::invoicing::OrderOpslag& Opslag() { return *opslag_; }
 
-    void NieuwBitBtnClick();
-    void WijzigenBitBtnClick();
-    void VerwijderenBitBtnClick();
-    void OpslaanBitBtnClick();
-    void AnnulerenBitBtnClick();
-    void ZoekenBitBtnClick();
+    void NieuwBitBtnClick() override;
+    void WijzigenBitBtnClick() override;
+    void VerwijderenBitBtnClick() override;
+    void OpslaanBitBtnClick() override;
+    void AnnulerenBitBtnClick() override;
+    void ZoekenBitBtnClick() override;
     void DebiteurZoekBitBtnClick();
     void DebiteurEditExit();
-    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
-    bool FormCloseQuery() override;
 
 private:
-    bool bewerken() const;
+    bool bewerken() const override;
+    void opslagAnnuleren() override;
+    void debiteurZoeken() override { DebiteurZoekBitBtnClick(); }
     void toon();
     void naarStaat();
-    void naarOrder(bool volgende, bool laatste = false);
-    void toonOrder(qint64 nummer);
-    QString celTekst(int regel, const QString& veld) const;
-    bool kolomAan(int regel, const QString& veld) const;
-    void regelEnter(int regel, const QString& veld);
-    void regelExit(int regel, const QString& veld);
-    void regelTekst(int regel, const QString& veld, const QString& tekst);
-    void regelToets(int regel, const QString& veld, int& key, Qt::KeyboardModifiers shift);
+    void kopGewisseld(bool bewerk) override;
+    // unticked, only what is not yet invoiced
+    QString bladerVoorwaarde() const override;
+    qint64 huidigNummer() const override;
+    void toonNummer(qint64 nummer) override;
+    QString celTekst(int regel, const QString& veld) const override;
+    bool isTekstRegel(int regel) const override;
+    bool kolomAan(int regel, const QString& veld) const override;
+    void regelEnter(int regel, const QString& veld) override;
+    void regelExit(int regel, const QString& veld) override;
+    void regelTekst(int regel, const QString& veld, const QString& tekst) override;
+    void regelToets(int regel, const QString& veld, int& key, Qt::KeyboardModifiers shift) override;
+    void regelTeken(int regel, const QString& veld, QChar& ch) override;
     void berekenTotaal();
     int status() const;
 

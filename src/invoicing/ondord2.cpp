@@ -25,8 +25,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using rix::dialogs::AlsGeld;
+using rix::dialogs::LeegVeld;
 using rix::dialogs::ZoekenAlg;
 using rix::dialogs::ZoekVelden;
+using namespace rix::dialogs::regelveld;
 
 using rix::db::F;
 using rix::invoicing::OrderGeweigerd;
@@ -42,58 +45,34 @@ TOnderhoudOrdersForm2* OnderhoudOrdersForm2 = nullptr;
 namespace
 {
 
-const QString ArtikelNummer = QStringLiteral("ArtikelNummer");
-const QString Omschrijving = QStringLiteral("ArtikelOmschrijving");
-const QString Prijs = QStringLiteral("ValutaPrijs");
-const QString Aantal = QStringLiteral("Aantal");
-const QString Korting = QStringLiteral("KortingsPercentage");
-const QString IsTekst = QStringLiteral("IsTekst");
-const QString Tekst = QStringLiteral("Tekst");
-
-bool leeg(const QVariant& v)
+rix::dialogs::OrderInvoerInstelling instelling()
 {
-    return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+    rix::dialogs::OrderInvoerInstelling o;
+    o.zoeken.hint = QStringLiteral("Een order zoeken");
+    o.tabel = QStringLiteral("facthfd");
+    return o;
 }
-
-rix::sys::Money alsGeld(const QVariant& v)
-{
-    if (v.typeId() == qMetaTypeId<rix::sys::Money>())
-        return v.value<rix::sys::Money>();
-    return rix::sys::Money::fromDouble(v.toDouble());
-}
-
 } // namespace
 
 TOnderhoudOrdersForm2::TOnderhoudOrdersForm2(QWidget* parent)
-    : rix::ui::Form(parent), opslag_(std::make_unique<OrderOpslag>(*Hoofddatamodule->RixDatabase))
+    : TOrderInvoerForm(instelling(), parent),
+      opslag_(std::make_unique<OrderOpslag>(*Hoofddatamodule->RixDatabase))
 {
     setObjectName(QStringLiteral("OnderhoudOrdersForm2"));
     setWindowTitle(QStringLiteral("Invoeren van orders"));
     setCloseBox(false);
     auto* hoofd = new QVBoxLayout(this);
-    auto knop = [this](const char* naam, const QString& tekst, QWidget* ouder = nullptr) {
-        auto* b = new QPushButton(tekst, ouder ? ouder : this);
-        b->setObjectName(QString::fromLatin1(naam));
-        b->setFocusPolicy(Qt::StrongFocus);
-        return b;
-    };
 
     KopPanel = new QWidget(this);
     KopPanel->setObjectName(QStringLiteral("KopPanel"));
     auto* kop = new QHBoxLayout(KopPanel);
     auto* velden = new QFormLayout;
     kop->addLayout(velden);
-    NummerEdit = new QLineEdit(KopPanel);
-    NummerEdit->setObjectName(QStringLiteral("NummerEdit"));
-    NummerEdit->setReadOnly(true);
-    NummerEdit->setFocusPolicy(Qt::NoFocus);
+    NummerEdit = maakNummerVeld(KopPanel);
     velden->addRow(QStringLiteral("Ordernummer"), NummerEdit);
-    DebiteurEdit = new QLineEdit(KopPanel);
-    DebiteurEdit->setObjectName(QStringLiteral("DebiteurEdit"));
-    rix::ui::setKeyFilter(DebiteurEdit, rix::ui::KeyFilter::Digits);
-    DebiteurZoekBitBtn = knop("DebiteurZoekBitBtn", QStringLiteral("..."), KopPanel);
-    DebiteurZoekBitBtn->setToolTip(QStringLiteral("Een debiteur zoeken"));
-    DebiteurZoekBitBtn->setFocusPolicy(Qt::NoFocus);
+    DebiteurEdit = maakDebiteurVeld(KopPanel);
+    DebiteurZoekBitBtn =
+        maakZoekKnop(KopPanel, "DebiteurZoekBitBtn", QStringLiteral("Een debiteur zoeken"));
     auto* deb = new QHBoxLayout;
     deb->addWidget(DebiteurEdit);
     deb->addWidget(DebiteurZoekBitBtn);
@@ -111,124 +90,39 @@ TOnderhoudOrdersForm2::TOnderhoudOrdersForm2(QWidget* parent)
     StatusLabel->setObjectName(QStringLiteral("StatusLabel"));
     velden->addRow(QStringLiteral("Order status: "), StatusLabel);
 
-    DebiteurPanel = new QWidget(KopPanel);
-    DebiteurPanel->setObjectName(QStringLiteral("DebiteurPanel"));
-    auto* dp = new QVBoxLayout(DebiteurPanel);
-    DebiteurLabel = new QLabel(DebiteurPanel);
-    DebiteurLabel->setObjectName(QStringLiteral("DebiteurLabel"));
-    VerzendLabel = new QLabel(DebiteurPanel);
-    VerzendLabel->setObjectName(QStringLiteral("VerzendLabel"));
-    dp->addWidget(DebiteurLabel);
-    dp->addWidget(new QLabel(QStringLiteral("Verzend adres :"), DebiteurPanel));
-    dp->addWidget(VerzendLabel);
-    auto* nav = new QHBoxLayout;
-    VerzendVorigeBtn = knop("VerzendVorigeBtn", QStringLiteral("<"), DebiteurPanel);
-    VerzendVolgendeBtn = knop("VerzendVolgendeBtn", QStringLiteral(">"), DebiteurPanel);
-    nav->addWidget(VerzendVorigeBtn);
-    nav->addWidget(VerzendVolgendeBtn);
-    dp->addLayout(nav);
+    maakAdresPaneel(KopPanel, DebiteurPanel, DebiteurLabel, VerzendLabel, VerzendVorigeBtn,
+                    VerzendVolgendeBtn);
     kop->addWidget(DebiteurPanel, 1);
     hoofd->addWidget(KopPanel);
 
-    RegelVenster = new rix::ui::OrderRegelVenster(this);
-    using rix::ui::KeyFilter;
-    using rix::ui::RegelKolom;
-    RegelVenster->setKolommen(
-        {RegelKolom{ArtikelNummer, QStringLiteral("Artikel"), 80, false, KeyFilter::None, 9},
-         RegelKolom{Omschrijving, QStringLiteral("Omschrijving"), 220},
-         RegelKolom{QStringLiteral("Fabrikant"), QStringLiteral("Merk"), 120, true},
-         RegelKolom{Prijs, QStringLiteral("Prijs"), 80, false, KeyFilter::Decimal},
-         RegelKolom{Aantal, QStringLiteral("Aantal"), 70, false, KeyFilter::Decimal},
-         RegelKolom{Korting, QStringLiteral("%"), 50, true}},
-        0);
-    for (int r = 1; r <= rix::ui::OrderRegelVenster::Rijen; ++r)
-        RegelVenster->Edit(r, ArtikelNummer)
-            ->setToolTip(QStringLiteral("F2 = zoeken artikel; F3 = zoeken assortiment"));
-    RegelVenster->Tekst = [this](int regel, const QString& veld) { return celTekst(regel, veld); };
-    RegelVenster->IsTekstRegel = [this](int regel) {
-        return !leeg(opslag_->Regels().value(regel).value(IsTekst));
-    };
-    RegelVenster->KolomAan = [this](int regel, const QString& veld) {
-        return kolomAan(regel, veld);
-    };
-    RegelVenster->OnEnter = [this](int regel, const QString& veld) { regelEnter(regel, veld); };
-    RegelVenster->OnExit = [this](int regel, const QString& veld) { regelExit(regel, veld); };
-    RegelVenster->OnTextEdited = [this](int regel, const QString& veld, const QString& t) {
-        regelTekst(regel, veld, t);
-    };
-    RegelVenster->OnKeyDown = [this](int regel, const QString& veld, int& key,
-                                     Qt::KeyboardModifiers s) { regelToets(regel, veld, key, s); };
+    maakRegelVenster(this, [](rix::ui::OrderRegelVenster* venster) {
+        using rix::ui::KeyFilter;
+        using rix::ui::RegelKolom;
+        venster->setKolommen(
+            {RegelKolom{ArtikelNummer, QStringLiteral("Artikel"), 80, false, KeyFilter::None, 9},
+             RegelKolom{Omschrijving, QStringLiteral("Omschrijving"), 220},
+             RegelKolom{QStringLiteral("Fabrikant"), QStringLiteral("Merk"), 120, true},
+             RegelKolom{Prijs, QStringLiteral("Prijs"), 80, false, KeyFilter::Decimal},
+             RegelKolom{Aantal, QStringLiteral("Aantal"), 70, false, KeyFilter::Decimal},
+             RegelKolom{Korting, QStringLiteral("%"), 50, true}},
+            0);
+        for (int r = 1; r <= rix::ui::OrderRegelVenster::Rijen; ++r)
+            venster->Edit(r, ArtikelNummer)
+                ->setToolTip(QStringLiteral("F2 = zoeken artikel; F3 = zoeken assortiment"));
+    });
     hoofd->addWidget(RegelVenster, 1);
 
-    auto* regelKnoppen = new QHBoxLayout;
-    EersteRegelBtn = knop("EersteRegelBtn", QStringLiteral("Naar eerste regel"));
-    Omhoog12Btn = knop("Omhoog12Btn", QStringLiteral("12 regels omhoog"));
-    Omhoog1Btn = knop("Omhoog1Btn", QStringLiteral("1 regel omhoog"));
-    Omlaag1Btn = knop("Omlaag1Btn", QStringLiteral("1 regel omlaag"));
-    Omlaag12Btn = knop("Omlaag12Btn", QStringLiteral("12 regels omlaag"));
-    LaatsteRegelBtn = knop("LaatsteRegelBtn", QStringLiteral("Naar laatste regel"));
-    const std::pair<QPushButton*, std::function<void()>> bewegingen[] = {
-        {EersteRegelBtn, [this] { RegelVenster->NaarEersteRegel(); }},
-        {Omhoog12Btn, [this] { RegelVenster->Omhoog12(); }},
-        {Omhoog1Btn, [this] { RegelVenster->Omhoog1(); }},
-        {Omlaag1Btn, [this] { RegelVenster->Omlaag1(); }},
-        {Omlaag12Btn, [this] { RegelVenster->Omlaag12(); }},
-        {LaatsteRegelBtn, [this] { RegelVenster->NaarLaatsteRegel(); }}};
-    for (const auto& [b, f] : bewegingen) {
-        // the buttons never take the focus, so it returns to the row and column it was on
-        b->setFocusPolicy(Qt::NoFocus);
-        regelKnoppen->addWidget(b);
-        connect(b, &QPushButton::clicked, this, f);
-    }
-    hoofd->addLayout(regelKnoppen);
-
-    auto* balk = new QHBoxLayout;
-    balk->addWidget(new QLabel(QStringLiteral("Totaalbedrag van de order"), this));
-    TotaalLabel = new QLabel(this);
-    TotaalLabel->setObjectName(QStringLiteral("TotaalLabel"));
-    balk->addWidget(TotaalLabel);
-    balk->addStretch();
-    balk->addWidget(new QLabel(QStringLiteral("Regelnummer"), this));
-    RegelnummerLabel = new QLabel(this);
-    RegelnummerLabel->setObjectName(QStringLiteral("RegelnummerLabel"));
-    balk->addWidget(RegelnummerLabel);
-    hoofd->addLayout(balk);
-
-    auto* knoppen = new QHBoxLayout;
-    ZoekenBitBtn = knop("ZoekenBitBtn", QStringLiteral("  &Zoeken"));
-    ZoekenBitBtn->setToolTip(QStringLiteral("Een order zoeken"));
-    NieuwBitBtn = knop("NieuwBitBtn", QStringLiteral("&Nieuw"));
-    WijzigenBitBtn = knop("WijzigenBitBtn", QStringLiteral("&Wijzigen"));
-    VerwijderenBitBtn = knop("VerwijderenBitBtn", QStringLiteral("&Verwijderen"));
-    OpslaanBitBtn = knop("OpslaanBitBtn", QStringLiteral("&Opslaan"));
-    AnnulerenBitBtn = knop("AnnulerenBitBtn", QStringLiteral("&Annuleren"));
-    AfsluitenBitBtn = knop("AfsluitenBitBtn", QStringLiteral("&Afsluiten"));
-    EersteOrderBtn = knop("EersteOrderBtn", QStringLiteral("|<"));
-    VorigeOrderBtn = knop("VorigeOrderBtn", QStringLiteral("<"));
-    VolgendeOrderBtn = knop("VolgendeOrderBtn", QStringLiteral(">"));
-    LaatsteOrderBtn = knop("LaatsteOrderBtn", QStringLiteral(">|"));
-    for (QPushButton* b : {ZoekenBitBtn, NieuwBitBtn, WijzigenBitBtn, VerwijderenBitBtn,
-                           OpslaanBitBtn, AnnulerenBitBtn, AfsluitenBitBtn, EersteOrderBtn,
-                           VorigeOrderBtn, VolgendeOrderBtn, LaatsteOrderBtn})
-        knoppen->addWidget(b);
-    hoofd->addLayout(knoppen);
+    hoofd->addLayout(maakRegelKnoppen(this));
+    hoofd->addLayout(maakTotaalBalk(this, QStringLiteral("Totaalbedrag van de order"),
+                                    QStringLiteral("Regelnummer")));
+    maakKnoppen(this);
+    hoofd->addLayout(knoppenRij());
 
     auto klik = [this](QPushButton* b, void (TOnderhoudOrdersForm2::*f)()) {
         connect(b, &QPushButton::clicked, this,
                 [this, b, f] { rix::ui::guarded(b, [this, f] { (this->*f)(); }); });
     };
-    klik(ZoekenBitBtn, &TOnderhoudOrdersForm2::ZoekenBitBtnClick);
-    klik(NieuwBitBtn, &TOnderhoudOrdersForm2::NieuwBitBtnClick);
-    klik(WijzigenBitBtn, &TOnderhoudOrdersForm2::WijzigenBitBtnClick);
-    klik(VerwijderenBitBtn, &TOnderhoudOrdersForm2::VerwijderenBitBtnClick);
-    klik(OpslaanBitBtn, &TOnderhoudOrdersForm2::OpslaanBitBtnClick);
-    klik(AnnulerenBitBtn, &TOnderhoudOrdersForm2::AnnulerenBitBtnClick);
-    klik(AfsluitenBitBtn, &TOnderhoudOrdersForm2::AfsluitenBitBtnClick);
     klik(DebiteurZoekBitBtn, &TOnderhoudOrdersForm2::DebiteurZoekBitBtnClick);
-    connect(EersteOrderBtn, &QPushButton::clicked, this, [this] { naarOrder("eerste"); });
-    connect(VorigeOrderBtn, &QPushButton::clicked, this, [this] { naarOrder("vorige"); });
-    connect(VolgendeOrderBtn, &QPushButton::clicked, this, [this] { naarOrder("volgende"); });
-    connect(LaatsteOrderBtn, &QPushButton::clicked, this, [this] { naarOrder("laatste"); });
     connect(VerzendVorigeBtn, &QPushButton::clicked, this, [this] {
         if (bewerken() && adres_ > 0) {
             opslag_->KiesVerzendAdres(adressen_.value(--adres_));
@@ -245,6 +139,8 @@ TOnderhoudOrdersForm2::TOnderhoudOrdersForm2(QWidget* parent)
     for (rix::ui::DateEdit* d : {OrderdatumEdit, LeverdatumEdit})
         rix::ui::onExit(d, [this] { zetKopVelden(); });
     connect(AfleverconditiesComboBox, &QComboBox::activated, this, [this] { zetKopVelden(); });
+    zetKopPanelen({KopPanel});
+    zetDebiteurVeld(DebiteurEdit);
 
     FormCreate();
 }
@@ -262,7 +158,7 @@ void TOnderhoudOrdersForm2::FormCreate()
             AfleverconditiesComboBox->addItem(
                 QString::number(n) + QStringLiteral(" ") + oms.toString(), n);
     }
-    naarOrder("laatste");
+    blader(Richting::Laatste);
 }
 
 bool TOnderhoudOrdersForm2::bewerken() const
@@ -270,7 +166,7 @@ bool TOnderhoudOrdersForm2::bewerken() const
     return opslag_->toestand() != Toestand::Bladeren;
 }
 
-void TOnderhoudOrdersForm2::toonOrder(qint64 nummer)
+void TOnderhoudOrdersForm2::toonNummer(qint64 nummer)
 {
     if (nummer <= 0 || !opslag_->Lees(nummer)) {
         opslag_->Lees(0);
@@ -279,29 +175,19 @@ void TOnderhoudOrdersForm2::toonOrder(qint64 nummer)
     toon();
 }
 
-void TOnderhoudOrdersForm2::naarOrder(const char* richting)
+qint64 TOnderhoudOrdersForm2::huidigNummer() const
 {
-    rix::db::Database& db = *Hoofddatamodule->RixDatabase;
-    const qint64 nu = opslag_->Kop().value(QStringLiteral("Nummer")).toLongLong();
-    const QString r = QString::fromLatin1(richting);
-    QString sql;
-    QVariantList binds;
-    const QString open = QStringLiteral("COALESCE(Status, 0) < 3");
-    if (r == QLatin1String("eerste"))
-        sql = QStringLiteral("SELECT MIN(Nummer) AS n FROM facthfd WHERE ") + open;
-    else if (r == QLatin1String("laatste"))
-        sql = QStringLiteral("SELECT MAX(Nummer) AS n FROM facthfd WHERE ") + open;
-    else if (r == QLatin1String("vorige"))
-        sql = QStringLiteral("SELECT MAX(Nummer) AS n FROM facthfd WHERE Nummer < ? AND ") + open;
-    else
-        sql = QStringLiteral("SELECT MIN(Nummer) AS n FROM facthfd WHERE Nummer > ? AND ") + open;
-    if (r == QLatin1String("vorige") || r == QLatin1String("volgende"))
-        binds << nu;
-    const QVariant n = db.SelectValue(sql, binds);
-    if (!n.isNull() && n.isValid())
-        toonOrder(n.toLongLong());
-    else if (r == QLatin1String("eerste") || r == QLatin1String("laatste"))
-        toonOrder(0);
+    return opslag_->Kop().value(QStringLiteral("Nummer")).toLongLong();
+}
+
+void TOnderhoudOrdersForm2::opslagAnnuleren()
+{
+    opslag_->Annuleren();
+}
+
+bool TOnderhoudOrdersForm2::isTekstRegel(int regel) const
+{
+    return !LeegVeld(opslag_->Regels().value(regel).value(IsTekst));
 }
 
 QString TOnderhoudOrdersForm2::celTekst(int regel, const QString& veld) const
@@ -310,10 +196,10 @@ QString TOnderhoudOrdersForm2::celTekst(int regel, const QString& veld) const
     if (!regels.contains(regel))
         return {};
     const QVariant v = regels.value(regel).value(veld);
-    if (leeg(v))
+    if (LeegVeld(v))
         return {};
     if (veld == Prijs)
-        return rix::sys::formatMoney(QStringLiteral("0.00"), alsGeld(v));
+        return rix::sys::formatMoney(QStringLiteral("0.00"), AlsGeld(v));
     if (veld == Korting)
         return rix::sys::formatFloat(QStringLiteral("0.00"), v.toDouble());
     if (veld == Aantal)
@@ -324,41 +210,21 @@ QString TOnderhoudOrdersForm2::celTekst(int regel, const QString& veld) const
 bool TOnderhoudOrdersForm2::kolomAan(int regel, const QString& veld) const
 {
     if (veld == Omschrijving || veld == Prijs || veld == Aantal)
-        return !leeg(opslag_->Regels().value(regel).value(ArtikelNummer));
+        return !LeegVeld(opslag_->Regels().value(regel).value(ArtikelNummer));
     return true;
 }
 
 void TOnderhoudOrdersForm2::toonKop()
 {
     const auto& k = opslag_->Kop();
-    NummerEdit->setText(k.contains("Nummer") ? k.value("Nummer").toString() : QString());
-    if (!DebiteurEdit->hasFocus())
-        DebiteurEdit->setText(k.value("DebiteurNummer").toString());
-    if (k.value("FactuurDatum").toDate().isValid())
-        OrderdatumEdit->setDate(k.value("FactuurDatum").toDate());
-    else
-        OrderdatumEdit->clearDate();
-    if (k.value("Afleverdatum").toDate().isValid())
-        LeverdatumEdit->setDate(k.value("Afleverdatum").toDate());
-    else
-        LeverdatumEdit->clearDate();
+    ToonNummerEnDebiteur(k, NummerEdit, DebiteurEdit);
+    ToonDatum(OrderdatumEdit, k.value("FactuurDatum"));
+    ToonDatum(LeverdatumEdit, k.value("Afleverdatum"));
     AfleverconditiesComboBox->setCurrentIndex(
         AfleverconditiesComboBox->findData(k.value("Aflevercondities").toInt()));
     StatusLabel->setText(rix::invoicing::OrderStatus::Naam(k.value("Status"), VariantKode));
-    DebiteurLabel->setText(
-        QStringList{k.value("DebiteurNaam").toString(), k.value("DebiteurAdres").toString(),
-                    (k.value("DebiteurPostKode").toString() + QStringLiteral(" ") +
-                     k.value("DebiteurPlaats").toString())
-                        .trimmed(),
-                    k.value("DebiteurLandOmsch").toString(), k.value("DebiteurTelefoon").toString()}
-            .join(u'\n'));
-    VerzendLabel->setText(QStringList{k.value("VerzendNaam").toString(),
-                                      k.value("VerzendAdres").toString(),
-                                      (k.value("VerzendPostKode").toString() + QStringLiteral(" ") +
-                                       k.value("VerzendPlaats").toString())
-                                          .trimmed(),
-                                      k.value("VerzendLandOmsch").toString()}
-                              .join(u'\n'));
+    DebiteurLabel->setText(rix::dialogs::AdresRegels(k, QStringLiteral("Debiteur"), true));
+    VerzendLabel->setText(rix::dialogs::AdresRegels(k, QStringLiteral("Verzend"), false));
     DebiteurPanel->setVisible(!k.value("DebiteurNaam").toString().isEmpty() &&
                               (!bewerken() || geldigeDebiteur_));
 }
@@ -377,30 +243,13 @@ void TOnderhoudOrdersForm2::toon()
     berekenOrderTotaal();
 }
 
-void TOnderhoudOrdersForm2::zetKnoppenOpStatus()
-{
-    const bool order = !opslag_->Kop().isEmpty();
-    const bool mag = order && rix::invoicing::OrderStatus::IsOrder(opslag_->Kop().value("Status"));
-    WijzigenBitBtn->setEnabled(!bewerken() && mag);
-    VerwijderenBitBtn->setEnabled(!bewerken() && mag);
-}
-
 void TOnderhoudOrdersForm2::naarStaat()
 {
     const bool b = bewerken();
-    for (QPushButton* k : {ZoekenBitBtn, NieuwBitBtn, AfsluitenBitBtn, EersteOrderBtn,
-                           VorigeOrderBtn, VolgendeOrderBtn, LaatsteOrderBtn})
-        k->setEnabled(!b);
-    OpslaanBitBtn->setEnabled(b);
-    AnnulerenBitBtn->setEnabled(b);
-    KopPanel->setEnabled(b);
     const bool regels = b && (opslag_->toestand() == Toestand::Wijzigen || geldigeDebiteur_);
-    RegelVenster->setEnabled(regels);
-    RegelVenster->setBewerken(regels);
-    for (QPushButton* k :
-         {EersteRegelBtn, Omhoog12Btn, Omhoog1Btn, Omlaag1Btn, Omlaag12Btn, LaatsteRegelBtn})
-        k->setEnabled(true);
-    zetKnoppenOpStatus();
+    const bool mag = !opslag_->Kop().isEmpty() &&
+                     rix::invoicing::OrderStatus::IsOrder(opslag_->Kop().value("Status"));
+    zetModus(b, regels, mag);
 }
 
 void TOnderhoudOrdersForm2::debiteurGeldig(bool geldig)
@@ -417,15 +266,8 @@ void TOnderhoudOrdersForm2::debiteurGeldig(bool geldig)
 void TOnderhoudOrdersForm2::NieuwBitBtnClick()
 {
     // The company's VAT rates, from the register's row of the selected company.
-    rix::db::Database& reg = *Hoofddatamodule->RixBedrijfDatabase;
-    const double hoog =
-        reg.SelectValue(QStringLiteral("SELECT BTWHoog FROM bdrksn WHERE Nummer = ?"),
-                        {BedrijfsNummer})
-            .toDouble();
-    const double laag =
-        reg.SelectValue(QStringLiteral("SELECT BTWLaag FROM bdrksn WHERE Nummer = ?"),
-                        {BedrijfsNummer})
-            .toDouble();
+    const double hoog = rix::dialogs::BedrijfsTarief("BTWHoog");
+    const double laag = rix::dialogs::BedrijfsTarief("BTWLaag");
     opslag_->Nieuw(hoog, laag);
     geldigeDebiteur_ = false;
     adressen_.clear();
@@ -451,15 +293,14 @@ void TOnderhoudOrdersForm2::AnnulerenBitBtnClick()
     opslag_->Annuleren();
     geldigeDebiteur_ = false;
     if (opslag_->Kop().isEmpty())
-        naarOrder("laatste");
+        blader(Richting::Laatste);
     else
         toon();
 }
 
 void TOnderhoudOrdersForm2::VerwijderenBitBtnClick()
 {
-    if (MessageDlg(QStringLiteral("Weet u zeker dat u deze order wilt verwijderen?"),
-                   MsgType::Warning, Buttons::YesNo) != Button::Yes)
+    if (!rix::dialogs::OrderVerwijderVraag())
         return;
     try {
         opslag_->Verwijderen();
@@ -467,7 +308,7 @@ void TOnderhoudOrdersForm2::VerwijderenBitBtnClick()
         MessageDlg(e.code(), MsgType::Warning);
         return;
     }
-    naarOrder("laatste");
+    blader(Richting::Laatste);
 }
 
 void TOnderhoudOrdersForm2::zetKopVelden()
@@ -506,18 +347,9 @@ void TOnderhoudOrdersForm2::DebiteurZoekBitBtnClick()
 {
     if (!bewerken())
         return;
-    QString gekozen;
     // The invoicing data's own rule: active unless Aktief is "N", a debtor without a row too.
-    ZoekenAlg(
-        QStringLiteral("Zoeken debiteur"), QStringLiteral("Rix"),
-        QStringLiteral("Select DebPrs.DebiteurNummer as Nummer, DebPrs.Naam1 as Debiteurnaam, "
-                       "DebPrs.ZoekVeld1, DebPrs.ZoekVeld2, AanvDebp.Aktief as Aktief From "
-                       "Debprs.DB Debprs left join AanvDebp.db AanvDebp on "
-                       "(Debprs.DebiteurNummer=AanvDebp.DebiteurNummer) Order by Debiteurnaam"),
-        rix::invoicing::DebiteurFaktuurGegevens::ActiefFilter(),
-        ZoekVelden{QStringLiteral("Zoekveld1"), QStringLiteral("Zoekveld2")},
-        QStringLiteral("Nummer"), DebiteurEdit->text(), ZoekVelden{{}, {}}, {80, 150, 80, 80},
-        false, gekozen);
+    const QString gekozen = rix::dialogs::ZoekActieveDebiteur(
+        DebiteurEdit->text(), rix::invoicing::DebiteurFaktuurGegevens::ActiefFilter());
     if (!gekozen.isEmpty())
         DebiteurEdit->setText(gekozen);
     DebiteurEditExit();
@@ -535,7 +367,7 @@ void TOnderhoudOrdersForm2::ZoekenBitBtnClick()
         ZoekVelden{QStringLiteral("Nummer"), QStringLiteral("Zoekveld")}, QStringLiteral("Nummer"),
         NummerEdit->text(), ZoekVelden{{}, {}}, {100, 100}, false, gekozen);
     if (!gekozen.isEmpty())
-        toonOrder(gekozen.toLongLong());
+        toonNummer(gekozen.toLongLong());
 }
 
 void TOnderhoudOrdersForm2::artikelZoeken(int regel, bool assortiment)
@@ -577,22 +409,23 @@ void TOnderhoudOrdersForm2::regelEnter(int regel, const QString& veld)
     const int rij = regel - RegelVenster->BovensteRegel() + 1;
     // Line step 1: an empty line left behind goes, unless a text line was just asked for.
     const auto& regels = opslag_->Regels();
-    if (regels.contains(regel) && leeg(regels[regel].value(ArtikelNummer)) &&
-        leeg(regels[regel].value(IsTekst)) && laatsteToets_.toUpper() != u'T' &&
+    if (regels.contains(regel) && LeegVeld(regels[regel].value(ArtikelNummer)) &&
+        LeegVeld(regels[regel].value(IsTekst)) && laatsteToets_.toUpper() != u'T' &&
         laatsteToets_.toUpper() != u'P')
         opslag_->VerwijderRegel(regel);
     opslag_->Regel(regel);
     RegelnummerLabel->setText(QString::number(regel));
     // Step 5: an empty article number below another row takes the deposit of the line above.
-    if (veld == ArtikelNummer && rij > 1 && leeg(opslag_->Regels()[regel].value(ArtikelNummer)) &&
-        leeg(opslag_->Regels()[regel].value(IsTekst))) {
+    if (veld == ArtikelNummer && rij > 1 &&
+        LeegVeld(opslag_->Regels()[regel].value(ArtikelNummer)) &&
+        LeegVeld(opslag_->Regels()[regel].value(IsTekst))) {
         opslag_->VulEmballage(regel);
         RegelVenster->VernieuwRegel(regel);
     }
     // Step 7: from the article number on to the quantity or the price.
     if (veld == Omschrijving && vorigeRegel_ == regel && vorigVeld_ == ArtikelNummer) {
         vorigeRegel_ = 0;
-        const bool prijs = !leeg(opslag_->Regels()[regel].value(Prijs));
+        const bool prijs = !LeegVeld(opslag_->Regels()[regel].value(Prijs));
         RegelVenster->GaNaar(rij, prijs ? Aantal : Prijs);
     }
 }
@@ -607,15 +440,15 @@ void TOnderhoudOrdersForm2::regelExit(int regel, const QString& veld)
     const auto& regels = opslag_->Regels();
     if (!regels.contains(regel))
         return;
-    if (veld == ArtikelNummer && leeg(regels[regel].value(IsTekst))) {
+    if (veld == ArtikelNummer && LeegVeld(regels[regel].value(IsTekst))) {
         // Step 3: fill the line when it has no price yet, then check the article.
-        if (leeg(regels[regel].value(Prijs))) {
+        if (LeegVeld(regels[regel].value(Prijs))) {
             const QVariant aantal = regels[regel].value(Aantal);
-            opslag_->VulRegelUitArtikel(regel,
-                                        leeg(aantal) ? 1.0 : double(qRound64(aantal.toDouble())));
+            opslag_->VulRegelUitArtikel(
+                regel, LeegVeld(aantal) ? 1.0 : double(qRound64(aantal.toDouble())));
         }
         const QVariant art = opslag_->Regels()[regel].value(ArtikelNummer);
-        if (!leeg(art)) {
+        if (!LeegVeld(art)) {
             const OrderOpslag::Uitslag u = opslag_->ControleerArtikel(art.toInt());
             if (u != OrderOpslag::Uitslag::Goed) {
                 RegelVenster->VernieuwRegel(regel);
@@ -630,9 +463,9 @@ void TOnderhoudOrdersForm2::regelExit(int regel, const QString& veld)
     if (veld == Prijs) {
         // Step 8: a price of 0 or none keeps the focus, unless the clerk cancels.
         const QVariant p = opslag_->Regels()[regel].value(Prijs);
-        if ((leeg(p) || alsGeld(p) == rix::sys::Money()) &&
+        if ((LeegVeld(p) || AlsGeld(p) == rix::sys::Money()) &&
             QApplication::focusWidget() != AnnulerenBitBtn &&
-            !leeg(opslag_->Regels()[regel].value(ArtikelNummer))) {
+            !LeegVeld(opslag_->Regels()[regel].value(ArtikelNummer))) {
             RegelVenster->GaNaar(rij, Prijs);
             return;
         }
@@ -715,22 +548,6 @@ void TOnderhoudOrdersForm2::regelToets(int regel, const QString& veld, int& key,
     (void)shift;
 }
 
-void TOnderhoudOrdersForm2::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
-{
-    // Enter in the header acts as Tab.
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && KopPanel->isAncestorOf(focusWidget())) {
-        key = 0;
-        focusNextChild();
-        return;
-    }
-    if (key == Qt::Key_F2 && focusWidget() == DebiteurEdit) {
-        key = 0;
-        DebiteurZoekBitBtnClick();
-        return;
-    }
-    rix::ui::Form::FormKeyDown(sender, key, shift);
-}
-
 void TOnderhoudOrdersForm2::OpslaanBitBtnClick()
 {
     if (!bewerken())
@@ -758,7 +575,7 @@ void TOnderhoudOrdersForm2::OpslaanBitBtnClick()
         pakbonAfdrukken(uit);
     if (uit.vervolg == OrderOpslag::Vervolg::ContanteFactuur)
         contanteFactuur(uit);
-    toonOrder(uit.nummer);
+    toonNummer(uit.nummer);
 }
 
 void TOnderhoudOrdersForm2::pakbonAfdrukken(const OrderOpslag::Opgeslagen& uit)
@@ -810,16 +627,4 @@ void TOnderhoudOrdersForm2::contanteFactuur(const OrderOpslag::Opgeslagen& uit)
     p.kopieNummer = nummers.first();
     p.aantalKopien = kopieen;
     rix::invoicing::FactuurRun(db, p);
-}
-
-void TOnderhoudOrdersForm2::AfsluitenBitBtnClick()
-{
-    close();
-}
-
-bool TOnderhoudOrdersForm2::FormCloseQuery()
-{
-    if (bewerken())
-        opslag_->Annuleren();
-    return true;
 }

@@ -2,8 +2,8 @@
 // "Invoeren van orders": the order entry of the standard invoicing. The order is edited in
 // memory (OrderOpslag) and written by "&Opslaan" in one transaction; the lines are typed in
 // the twelve-row line window.
+#include "dialogs/orderinvoer.h"
 #include "invoicing/orderopslag.h"
-#include "platform/ui/form.h"
 
 #include <QDate>
 #include <memory>
@@ -17,10 +17,9 @@ class QWidget;
 namespace rix::ui
 {
 class DateEdit;
-class OrderRegelVenster;
 } // namespace rix::ui
 
-class TOnderhoudOrdersForm2 : public rix::ui::Form
+class TOnderhoudOrdersForm2 : public TOrderInvoerForm
 {
     Q_OBJECT
 public:
@@ -40,58 +39,37 @@ public:
     QComboBox* AfleverconditiesComboBox;
     QLabel* StatusLabel;
     QWidget* KopPanel;
-    rix::ui::OrderRegelVenster* RegelVenster;
-    QPushButton* EersteRegelBtn;
-    QPushButton* Omhoog12Btn;
-    QPushButton* Omhoog1Btn;
-    QPushButton* Omlaag1Btn;
-    QPushButton* Omlaag12Btn;
-    QPushButton* LaatsteRegelBtn;
-    QLabel* TotaalLabel;
-    QLabel* RegelnummerLabel;
-    QPushButton* ZoekenBitBtn;
-    QPushButton* NieuwBitBtn;
-    QPushButton* WijzigenBitBtn;
-    QPushButton* VerwijderenBitBtn;
-    QPushButton* OpslaanBitBtn;
-    QPushButton* AnnulerenBitBtn;
-    QPushButton* AfsluitenBitBtn;
-    QPushButton* EersteOrderBtn;
-    QPushButton* VorigeOrderBtn;
-    QPushButton* VolgendeOrderBtn;
-    QPushButton* LaatsteOrderBtn;
 
     rix::invoicing::OrderOpslag& Opslag() { return *opslag_; }
 
     void FormCreate();
-    void NieuwBitBtnClick();
-    void WijzigenBitBtnClick();
-    void VerwijderenBitBtnClick();
-    void OpslaanBitBtnClick();
-    void AnnulerenBitBtnClick();
-    void AfsluitenBitBtnClick();
-    void ZoekenBitBtnClick();
+    void NieuwBitBtnClick() override;
+    void WijzigenBitBtnClick() override;
+    void VerwijderenBitBtnClick() override;
+    void OpslaanBitBtnClick() override;
+    void AnnulerenBitBtnClick() override;
+    void ZoekenBitBtnClick() override;
     void DebiteurZoekBitBtnClick();
     void DebiteurEditExit();
-    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
-    bool FormCloseQuery() override;
 
 private:
     void toon();
     void toonKop();
     void naarStaat();
-    void zetKnoppenOpStatus();
     void berekenOrderTotaal();
-    void toonOrder(qint64 nummer);
-    void naarOrder(const char* richting);
-    bool bewerken() const;
+    void toonNummer(qint64 nummer) override;
+    qint64 huidigNummer() const override;
+    bool bewerken() const override;
+    void opslagAnnuleren() override;
+    void debiteurZoeken() override { DebiteurZoekBitBtnClick(); }
     void zetKopVelden();
-    void regelEnter(int regel, const QString& veld);
-    void regelExit(int regel, const QString& veld);
-    void regelTekst(int regel, const QString& veld, const QString& tekst);
-    void regelToets(int regel, const QString& veld, int& key, Qt::KeyboardModifiers shift);
-    QString celTekst(int regel, const QString& veld) const;
-    bool kolomAan(int regel, const QString& veld) const;
+    void regelEnter(int regel, const QString& veld) override;
+    void regelExit(int regel, const QString& veld) override;
+    void regelTekst(int regel, const QString& veld, const QString& tekst) override;
+    void regelToets(int regel, const QString& veld, int& key, Qt::KeyboardModifiers shift) override;
+    QString celTekst(int regel, const QString& veld) const override;
+    bool isTekstRegel(int regel) const override;
+    bool kolomAan(int regel, const QString& veld) const override;
     void artikelZoeken(int regel, bool assortiment);
     void artikelGekozen(int regel, int artikel);
     void pakbonAfdrukken(const rix::invoicing::OrderOpslag::Opgeslagen& uit);

@@ -3,15 +3,21 @@
 #include "invoicing/debiteurfaktuurgegevens.h"
 #include "invoicing/faktuurtellers.h"
 #include "invoicing/prijsenkorting.h"
+#include "platform/db/catalogue.h"
 #include "platform/db/database.h"
 #include "platform/db/dataset.h"
+#include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/filter.h"
 #include "platform/db/query.h"
+#include "platform/db/statement.h"
 #include "platform/db/table.h"
 #include "platform/sys/clock.h"
+#include "platform/sys/errors.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace rix::invoicing
 {
@@ -22,59 +28,56 @@ using rix::sys::Money;
 namespace
 {
 
-const QString KopTabel = QStringLiteral("facthfd");
-const QString RegelTabel = QStringLiteral("factrgl");
+const QString Nummer = QStringLiteral("Nummer");
+const QString VolgNummer = QStringLiteral("VolgNummer");
 
+// The standard's own rules compare with this one: a text of blanks is a value there.
 bool leeg(const QVariant& v)
 {
     return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
 }
 
-OrderOpslag::Rij rijVan(const rix::db::DataSet& t)
+const rix::db::TableDef& tabelDef(const QString& tabel)
 {
-    OrderOpslag::Rij r;
-    for (int i = 0; i < t.FieldCount(); ++i) {
-        const rix::db::Field* f = t.FieldAt(i);
-        if (!f->IsNull())
-            r.insert(f->FieldName(), f->Value());
+    const rix::db::TableDef* def = rix::db::Catalogue::find(tabel);
+    if (!def)
+        throw rix::db::TableMissingError(tabel);
+    return *def;
+}
+
+// An order's rows of one table straight from the engine, in the order of their line number,
+// each value as the table gives it (an amount as money).
+QList<OrderOpslag::Rij> rijenVan(rix::db::Database& db, const QString& tabel, qint64 nummer)
+{
+    const rix::db::TableDef& def = tabelDef(tabel);
+    QStringList kolommen;
+    for (const rix::db::FieldDef& veld : def.fields)
+        kolommen << rix::db::Database::quoteName(veld.name);
+    const bool regels = def.field(VolgNummer) != nullptr;
+    rix::db::Statement q(
+        db,
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?%4")
+            .arg(kolommen.join(QLatin1String(", ")), rix::db::Database::quoteName(def.name),
+                 rix::db::Database::quoteName(Nummer),
+                 regels ? QStringLiteral(" ORDER BY ") + rix::db::Database::quoteName(VolgNummer)
+                        : QString()),
+        def.name);
+    q.exec({nummer});
+    QList<OrderOpslag::Rij> l;
+    while (q.next()) {
+        OrderOpslag::Rij r;
+        for (int i = 0; i < def.fields.size(); ++i) {
+            const QVariant v = q.value(i);
+            if (v.isNull())
+                continue;
+            const rix::db::FieldDef& veld = def.fields.at(i);
+            r.insert(veld.name,
+                     veld.type == rix::db::FieldType::Money ? QVariant::fromValue(q.money(i)) : v);
+        }
+        l << r;
     }
-    return r;
-}
-
-// Every field of the row; the ones it does not name are cleared.
-void zetRij(rix::db::DataSet& t, const OrderOpslag::Rij& r)
-{
-    for (int i = 0; i < t.FieldCount(); ++i) {
-        rix::db::Field* f = t.FieldAt(i);
-        const QVariant v = r.value(f->FieldName());
-        if (leeg(v))
-            f->Clear();
-        else
-            f->SetValue(v);
-    }
-}
-
-// One row of a query by bound values, or an empty row.
-OrderOpslag::Rij eenRij(rix::db::Database& db, const QString& sql, const QVariantList& waarden)
-{
-    rix::db::Query q(&db, sql);
-    for (qsizetype i = 0; i < waarden.size(); ++i)
-        q.ParamByName(QStringLiteral("p%1").arg(i))->SetValue(waarden[i]);
-    q.Open();
-    if (q.IsEmpty())
-        return {};
-    // a server names a query's columns in lower case
-    OrderOpslag::Rij r;
-    const OrderOpslag::Rij gelezen = rijVan(q);
-    for (auto it = gelezen.begin(); it != gelezen.end(); ++it)
-        r.insert(it.key().toLower(), it.value());
-    return r;
-}
-
-// A field of a row read by eenRij.
-QVariant w(const OrderOpslag::Rij& r, const char* veld)
-{
-    return r.value(QString::fromLatin1(veld).toLower());
+    q.finish();
+    return l;
 }
 
 } // namespace
@@ -86,7 +89,18 @@ QString OrderOpslag::BestaatNietMeer(qint64 nummer)
         .arg(nummer);
 }
 
-OrderOpslag::OrderOpslag(rix::db::Database& db) : db_(db) {}
+QString OrderOpslag::AlGefactureerd(qint64 nummer)
+{
+    return QStringLiteral("Order %1 is intussen gefactureerd.\rEr is niets opgeslagen.")
+        .arg(nummer);
+}
+
+OrderOpslag::OrderOpslag(rix::db::Database& db) : OrderOpslag(db, OrderSoort{}) {}
+
+OrderOpslag::OrderOpslag(rix::db::Database& db, OrderSoort soort)
+    : db_(db), soort_(std::move(soort))
+{
+}
 
 OrderOpslag::~OrderOpslag()
 {
@@ -94,6 +108,100 @@ OrderOpslag::~OrderOpslag()
         geefSlot();
     } catch (...) {
     }
+}
+
+void OrderOpslag::Weiger(const QString& tekst) const
+{
+    throw OrderGeweigerd(tekst);
+}
+
+QString OrderOpslag::VerdwenenTekst(qint64 nummer) const
+{
+    return BestaatNietMeer(nummer);
+}
+
+QString OrderOpslag::VastTekst(qint64, bool verwijderen) const
+{
+    return verwijderen ? VerwijderenGeweigerd : WijzigenGeweigerd;
+}
+
+QVariant OrderOpslag::OpslagVorm(const rix::db::FieldDef& veld, const QVariant& waarde) const
+{
+    if (Leeg(waarde))
+        return {};
+    try {
+        return rix::db::Field::toStorage(veld, waarde);
+    } catch (const rix::sys::ConversionError& e) {
+        throw rix::db::ConversionError(e.message());
+    }
+}
+
+bool OrderOpslag::Leeg(const QVariant& v) const
+{
+    if (!soort_.blancoIsLeeg)
+        return leeg(v);
+    return !v.isValid() || v.isNull() ||
+           (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty());
+}
+
+void OrderOpslag::ZetWaarde(Rij& rij, const QString& veld, const QVariant& waarde) const
+{
+    if (Leeg(waarde))
+        rij.remove(veld);
+    else
+        rij[veld] = waarde;
+}
+
+OrderOpslag::Rij OrderOpslag::RijVan(const rix::db::DataSet& t)
+{
+    Rij r;
+    for (int i = 0; i < t.FieldCount(); ++i) {
+        const rix::db::Field* f = t.FieldAt(i);
+        if (!f->IsNull() && !f->Calculated())
+            r.insert(f->FieldName(), f->Value());
+    }
+    return r;
+}
+
+void OrderOpslag::ZetRij(rix::db::DataSet& t, const Rij& r, bool zonderHoofdletters,
+                         bool blancoIsLeeg)
+{
+    QMap<QString, QVariant> opNaam;
+    if (zonderHoofdletters)
+        for (auto it = r.begin(); it != r.end(); ++it)
+            opNaam.insert(it.key().toLower(), it.value());
+    for (int i = 0; i < t.FieldCount(); ++i) {
+        rix::db::Field* f = t.FieldAt(i);
+        if (f->Calculated())
+            continue;
+        const QVariant v =
+            zonderHoofdletters ? opNaam.value(f->FieldName().toLower()) : r.value(f->FieldName());
+        if (leeg(v) ||
+            (blancoIsLeeg && v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()))
+            f->Clear();
+        else
+            f->SetValue(v);
+    }
+}
+
+OrderOpslag::Rij OrderOpslag::EenRij(rix::db::Database& db, const QString& sql,
+                                     const QVariantList& waarden)
+{
+    rix::db::Query q(&db, sql);
+    for (qsizetype i = 0; i < waarden.size(); ++i)
+        q.ParamByName(QStringLiteral("p%1").arg(i))->SetValue(waarden[i]);
+    q.Open();
+    Rij r;
+    if (q.IsEmpty())
+        return r;
+    for (int i = 0; i < q.FieldCount(); ++i)
+        r.insert(q.FieldAt(i)->FieldName().toLower(), q.FieldAt(i)->Value());
+    return r;
+}
+
+QVariant OrderOpslag::W(const Rij& r, const char* veld)
+{
+    return r.value(QString::fromLatin1(veld).toLower());
 }
 
 bool OrderOpslag::Lees(qint64 nummer)
@@ -107,21 +215,36 @@ bool OrderOpslag::leesIntern(qint64 nummer)
 {
     kop_.clear();
     regels_.clear();
-    rix::db::Table kop(&db_, KopTabel);
-    kop.SetFilter(F(QStringLiteral("Nummer")) == nummer);
-    kop.SetFiltered(true);
-    kop.Open();
-    if (kop.IsEmpty())
-        return false;
-    kop_ = rijVan(kop);
-    rix::db::Table regels(&db_, RegelTabel);
-    regels.SetIndexFieldNames(QStringLiteral("Nummer;VolgNummer"));
-    regels.SetFilter(F(QStringLiteral("Nummer")) == nummer);
-    regels.SetFiltered(true);
-    regels.Open();
-    for (regels.First(); !regels.Eof(); regels.Next())
-        regels_.insert(regels.FieldByName(QStringLiteral("VolgNummer"))->AsInteger(),
-                       rijVan(regels));
+    if (soort_.direktLezen) {
+        const QList<Rij> kop = rijenVan(db_, soort_.kopTabel, nummer);
+        if (kop.isEmpty()) {
+            NaLezen();
+            return false;
+        }
+        kop_ = kop.first();
+        for (const Rij& r : rijenVan(db_, soort_.regelTabel, nummer))
+            regels_.insert(r.value(VolgNummer).toInt(), r);
+    } else {
+        {
+            rix::db::Table kop(&db_, soort_.kopTabel);
+            kop.SetFilter(F(Nummer) == nummer);
+            kop.SetFiltered(true);
+            kop.Open();
+            if (kop.IsEmpty()) {
+                NaLezen();
+                return false;
+            }
+            kop_ = RijVan(kop);
+        }
+        rix::db::Table regels(&db_, soort_.regelTabel);
+        regels.SetIndexFieldNames(QStringLiteral("Nummer;VolgNummer"));
+        regels.SetFilter(F(Nummer) == nummer);
+        regels.SetFiltered(true);
+        regels.Open();
+        for (regels.First(); !regels.Eof(); regels.Next())
+            regels_.insert(regels.FieldByName(VolgNummer)->AsInteger(), RijVan(regels));
+    }
+    NaLezen();
     return true;
 }
 
@@ -129,40 +252,57 @@ OrderOpslag::Rij& OrderOpslag::Regel(int volgnr)
 {
     auto it = regels_.find(volgnr);
     if (it == regels_.end())
-        it = regels_.insert(volgnr, Rij{{QStringLiteral("Nummer"), kop_.value("Nummer")},
-                                        {QStringLiteral("VolgNummer"), volgnr}});
+        it = regels_.insert(volgnr, soort_.regelMetNummer
+                                        ? Rij{{Nummer, kop_.value(Nummer)}, {VolgNummer, volgnr}}
+                                        : Rij{{VolgNummer, volgnr}});
     return *it;
 }
 
 void OrderOpslag::ZetRegel(int volgnr, const QString& veld, const QVariant& waarde)
 {
-    Rij& r = Regel(volgnr);
-    if (leeg(waarde))
-        r.remove(veld);
-    else
-        r[veld] = waarde;
+    ZetWaarde(Regel(volgnr), veld, waarde);
 }
 
-qint64 OrderOpslag::Nieuw(double btwHoog, double btwLaag)
+void OrderOpslag::WisArtikelVelden(int volgnr)
+{
+    Rij& r = Regel(volgnr);
+    for (const QString& veld : soort_.artikelVelden)
+        r.remove(veld);
+}
+
+qint64 OrderOpslag::BeginNieuw(Rij kop)
 {
     geefSlot();
-    // Taken alone, so a cancelled order leaves its gap and no other workstation gets it.
-    const qint64 nummer = FaktuurTellers::VolgendOrderNummer(db_);
-    const QDate vandaag = rix::sys::Clock::today();
-    kop_ = Rij{{QStringLiteral("Nummer"), nummer},      {QStringLiteral("FactuurDatum"), vandaag},
-               {QStringLiteral("Aflevercondities"), 1}, {QStringLiteral("Afleverdatum"), vandaag},
-               {QStringLiteral("BTWHoog"), btwHoog},    {QStringLiteral("BTWLaag"), btwLaag}};
+    qint64 nummer = 0;
+    if (!soort_.teller.isEmpty()) {
+        // Taken alone, so a cancelled order leaves its gap and no other workstation gets it.
+        nummer = FaktuurTellers::Volgend(db_, soort_.teller);
+        kop[Nummer] = nummer;
+    }
+    kop_ = std::move(kop);
     regels_.clear();
     toestand_ = Toestand::Nieuw;
     return nummer;
 }
 
-int OrderOpslag::opgeslagenStatus(bool& bestaat) const
+qint64 OrderOpslag::Nieuw(double btwHoog, double btwLaag)
 {
-    const QVariant status = db_.SelectValue(
-        QStringLiteral("SELECT COALESCE(Status, 0) AS s FROM facthfd WHERE Nummer = ?"),
-        {kop_.value(QStringLiteral("Nummer"))});
-    bestaat = status.isValid() && !status.isNull();
+    const QDate vandaag = rix::sys::Clock::today();
+    return BeginNieuw(Rij{{QStringLiteral("FactuurDatum"), vandaag},
+                          {QStringLiteral("Aflevercondities"), 1},
+                          {QStringLiteral("Afleverdatum"), vandaag},
+                          {QStringLiteral("BTWHoog"), btwHoog},
+                          {QStringLiteral("BTWLaag"), btwLaag}});
+}
+
+std::optional<int> OrderOpslag::opgeslagenStatus(qint64 nummer) const
+{
+    const QVariant status =
+        db_.SelectValue(QStringLiteral("SELECT COALESCE(Status, 0) AS s FROM %1 WHERE Nummer = ?")
+                            .arg(soort_.kopTabel),
+                        {nummer});
+    if (!status.isValid() || status.isNull())
+        return std::nullopt;
     return status.toInt();
 }
 
@@ -170,14 +310,14 @@ void OrderOpslag::neemSlot()
 {
     if (slotRij_ >= 0)
         return;
-    const qint64 nummer = kop_.value(QStringLiteral("Nummer")).toLongLong();
+    const qint64 nummer = kop_.value(Nummer).toLongLong();
     const QVariant rij =
-        db_.SelectValue(QStringLiteral("SELECT %1 AS rij FROM facthfd WHERE Nummer = ?")
-                            .arg(rix::db::Database::rowIdColumn()),
+        db_.SelectValue(QStringLiteral("SELECT %1 AS rij FROM %2 WHERE Nummer = ?")
+                            .arg(rix::db::Database::rowIdColumn(), soort_.kopTabel),
                         {nummer});
     if (rij.isNull() || !rij.isValid())
-        throw OrderGeweigerd(BestaatNietMeer(nummer));
-    db_.LockRow(KopTabel, rij.toLongLong());
+        Weiger(VerdwenenTekst(nummer));
+    db_.LockRow(soort_.kopTabel, rij.toLongLong());
     slotRij_ = rij.toLongLong();
 }
 
@@ -187,23 +327,29 @@ void OrderOpslag::geefSlot()
         return;
     const qint64 rij = slotRij_;
     slotRij_ = -1;
-    db_.UnlockRow(KopTabel, rij);
+    db_.UnlockRow(soort_.kopTabel, rij);
 }
 
 void OrderOpslag::BeginWijzigen()
 {
-    const qint64 nummer = kop_.value(QStringLiteral("Nummer")).toLongLong();
+    const qint64 nummer = kop_.value(Nummer).toLongLong();
     neemSlot();
     try {
         // what is stored now, past any cursor left open on the connection
         rix::db::Transaction lezen(db_);
-        bool bestaat = false;
-        const int status = opgeslagenStatus(bestaat);
-        if (!bestaat)
-            throw OrderGeweigerd(BestaatNietMeer(nummer));
-        if (status >= 3)
-            throw OrderGeweigerd(WijzigenGeweigerd);
-        leesIntern(nummer);
+        if (soort_.statusVoorLezen) {
+            const std::optional<int> status = opgeslagenStatus(nummer);
+            if (!status)
+                Weiger(VerdwenenTekst(nummer));
+            if (*status >= soort_.vastVanaf)
+                Weiger(VastTekst(nummer, false));
+            leesIntern(nummer);
+        } else {
+            if (!leesIntern(nummer))
+                Weiger(VerdwenenTekst(nummer));
+            if (kop_.value(QStringLiteral("Status")).toInt() >= soort_.vastVanaf)
+                Weiger(VastTekst(nummer, false));
+        }
         lezen.Commit();
     } catch (...) {
         geefSlot();
@@ -214,7 +360,7 @@ void OrderOpslag::BeginWijzigen()
 
 void OrderOpslag::Annuleren()
 {
-    const qint64 nummer = kop_.value(QStringLiteral("Nummer")).toLongLong();
+    const qint64 nummer = kop_.value(Nummer).toLongLong();
     const bool nieuw = toestand_ == Toestand::Nieuw;
     geefSlot();
     toestand_ = Toestand::Bladeren;
@@ -226,88 +372,99 @@ void OrderOpslag::Annuleren()
     }
 }
 
-OrderOpslag::Uitslag OrderOpslag::ZetDebiteur(int debnr)
+OrderOpslag::Uitslag OrderOpslag::VulDebiteur(int debnr, bool metVerzendAdres, Rij* debiteur)
 {
     kop_[QStringLiteral("KortingFactuur")] = 0.0;
     const Rij deb =
-        eenRij(db_, QStringLiteral("SELECT * FROM Debprs WHERE DebiteurNummer = :p0"), {debnr});
-    const DebiteurFaktuurGegevens gegevens = DebiteurFaktuurGegevens::Lees(db_, debnr);
-    if (!gegevens.actief())
-        return Uitslag::NietAktief;
+        EenRij(QStringLiteral("SELECT * FROM Debprs WHERE DebiteurNummer = :p0"), {debnr});
+    if (debiteur)
+        *debiteur = deb;
     if (deb.isEmpty())
         return Uitslag::Onbekend;
     auto zet = [this](const char* veld, const QVariant& v) {
-        if (leeg(v))
-            kop_.remove(QLatin1String(veld));
-        else
-            kop_[QLatin1String(veld)] = v;
+        ZetKopWaarde(QLatin1String(veld), v);
     };
     zet("DebiteurNummer", debnr);
-    zet("KortingFactuur", w(deb, "Kortingspercentage"));
-    zet("DebiteurNaam", w(deb, "Naam1"));
-    zet("DebiteurAdres", w(deb, "Adres1"));
-    zet("DebiteurPostKode", w(deb, "PostKode"));
-    zet("DebiteurPlaats", w(deb, "Woonplaats"));
-    zet("DebiteurLandKode", w(deb, "LandKodeA"));
-    zet("DebiteurTelefoon", w(deb, "DebiteurTelefoonnummer"));
-    zet("ZoekKodeDebiteur", w(deb, "Zoekveld1"));
+    zet("KortingFactuur", W(deb, "Kortingspercentage"));
+    zet("DebiteurNaam", W(deb, "Naam1"));
+    zet("DebiteurAdres", W(deb, "Adres1"));
+    zet("DebiteurPostKode", W(deb, "PostKode"));
+    zet("DebiteurPlaats", W(deb, "Woonplaats"));
+    zet("DebiteurLandKode", W(deb, "LandKodeA"));
+    zet("DebiteurTelefoon", W(deb, "DebiteurTelefoonnummer"));
+    zet("ZoekKodeDebiteur", W(deb, "Zoekveld1"));
     QVariant land;
-    if (!leeg(w(deb, "LandKodeA")))
-        land = eenRij(db_, QStringLiteral("SELECT Omschrijving FROM Landen WHERE Kode = :p0"),
-                      {w(deb, "LandKodeA")})
-                   .value(QStringLiteral("omschrijving"));
+    if (!Leeg(W(deb, "LandKodeA")))
+        land = W(EenRij(QStringLiteral("SELECT Omschrijving FROM Landen WHERE Kode = :p0"),
+                        {W(deb, "LandKodeA")}),
+                 "Omschrijving");
     zet("DebiteurLandOmsch", land);
-    const QList<Rij> adressen = VerzendAdressen();
-    if (adressen.isEmpty()) {
-        zet("VerzendNaam", w(deb, "Naam1"));
-        zet("VerzendAdres", w(deb, "Adres1"));
-        zet("VerzendPostKode", w(deb, "PostKode"));
-        zet("VerzendPlaats", w(deb, "Woonplaats"));
-        zet("VerzendLandKode", w(deb, "LandKodeA"));
-        zet("VerzendLandOmsch", land);
-    } else {
-        KiesVerzendAdres(adressen.first());
-    }
-    zet("ValutaKode", w(deb, "ValutaKode"));
+    zet("ValutaKode", W(deb, "ValutaKode"));
     Rij valuta;
-    if (!leeg(w(deb, "ValutaKode")))
-        valuta = eenRij(db_, QStringLiteral("SELECT * FROM valuta WHERE Kode = :p0"),
-                        {w(deb, "ValutaKode")});
-    zet("ValutaOmschrijving", w(valuta, "Omschrijving"));
-    zet("ValutaAfkorting", w(valuta, "Afkorting"));
-    zet("ValutaKoopKoers", w(valuta, "KoopKoers"));
-    zet("ValutaVerkoopKoers", w(valuta, "VerkoopKoers"));
-    zet("ValutaPer", w(valuta, "Per"));
+    if (!Leeg(W(deb, "ValutaKode")))
+        valuta =
+            EenRij(QStringLiteral("SELECT * FROM valuta WHERE Kode = :p0"), {W(deb, "ValutaKode")});
+    zet("ValutaOmschrijving", W(valuta, "Omschrijving"));
+    zet("ValutaAfkorting", W(valuta, "Afkorting"));
+    zet("ValutaKoopKoers", W(valuta, "KoopKoers"));
+    zet("ValutaVerkoopKoers", W(valuta, "VerkoopKoers"));
+    zet("ValutaPer", W(valuta, "Per"));
+    if (!metVerzendAdres)
+        return Uitslag::Goed;
+    const QList<Rij> adressen = VerzendAdressen();
+    if (!adressen.isEmpty()) {
+        KiesVerzendAdres(adressen.first());
+    } else {
+        zet("VerzendNaam", W(deb, "Naam1"));
+        zet("VerzendAdres", W(deb, "Adres1"));
+        zet("VerzendPostKode", W(deb, "PostKode"));
+        zet("VerzendPlaats", W(deb, "Woonplaats"));
+        zet("VerzendLandKode", W(deb, "LandKodeA"));
+        zet("VerzendLandOmsch", land);
+    }
     return Uitslag::Goed;
+}
+
+OrderOpslag::Uitslag OrderOpslag::ZetDebiteur(int debnr)
+{
+    kop_[QStringLiteral("KortingFactuur")] = 0.0;
+    if (!DebiteurFaktuurGegevens::Lees(db_, debnr).actief())
+        return Uitslag::NietAktief;
+    return VulDebiteur(debnr, true);
 }
 
 QList<OrderOpslag::Rij> OrderOpslag::VerzendAdressen() const
 {
     QList<Rij> l;
+    const QVariant debnr = kop_.value(QStringLiteral("DebiteurNummer"));
+    if (Leeg(debnr))
+        return l;
     rix::db::Table t(&db_, QStringLiteral("verzadr"));
-    t.SetFilter(F(QStringLiteral("DebiteurNummer")) ==
-                kop_.value(QStringLiteral("DebiteurNummer")));
+    t.SetIndexFieldNames(QStringLiteral("DebiteurNummer;VerzendAdresNummer"));
+    t.SetFilter(F(QStringLiteral("DebiteurNummer")) == debnr);
     t.SetFiltered(true);
     t.Open();
     for (t.First(); !t.Eof(); t.Next())
-        l << rijVan(t);
+        l << RijVan(t);
     return l;
 }
 
 void OrderOpslag::KiesVerzendAdres(const Rij& adres)
 {
-    auto zet = [this](const QString& veld, const QVariant& v) {
-        if (leeg(v))
-            kop_.remove(veld);
-        else
-            kop_[veld] = v;
+    // a row of a query on a server names its fields in lower case
+    auto v = [&adres](const char* veld) {
+        for (auto it = adres.begin(); it != adres.end(); ++it)
+            if (it.key().compare(QLatin1String(veld), Qt::CaseInsensitive) == 0)
+                return it.value();
+        return QVariant();
     };
-    zet(QStringLiteral("VerzendNaam"), adres.value("Naam"));
-    zet(QStringLiteral("VerzendAdres"), adres.value("Adres"));
-    zet(QStringLiteral("VerzendPostKode"), adres.value("Pc"));
-    zet(QStringLiteral("VerzendPlaats"), adres.value("Plaats"));
-    zet(QStringLiteral("VerzendLandKode"), kop_.value("DebiteurLandKode"));
-    zet(QStringLiteral("VerzendLandOmsch"), kop_.value("DebiteurLandOmsch"));
+    ZetKopWaarde(QStringLiteral("VerzendNaam"), v("Naam"));
+    ZetKopWaarde(QStringLiteral("VerzendAdres"), v("Adres"));
+    ZetKopWaarde(QStringLiteral("VerzendPostKode"), v("Pc"));
+    ZetKopWaarde(QStringLiteral("VerzendPlaats"), v("Plaats"));
+    ZetKopWaarde(QStringLiteral("VerzendLandKode"), kop_.value(QStringLiteral("DebiteurLandKode")));
+    ZetKopWaarde(QStringLiteral("VerzendLandOmsch"),
+                 kop_.value(QStringLiteral("DebiteurLandOmsch")));
 }
 
 OrderOpslag::Uitslag OrderOpslag::ControleerArtikel(int artikel) const
@@ -323,11 +480,7 @@ OrderOpslag::Uitslag OrderOpslag::ControleerArtikel(int artikel) const
 
 void OrderOpslag::MaakRegelLeeg(int volgnr)
 {
-    Rij& r = Regel(volgnr);
-    for (const char* veld : {"ArtikelOmschrijving", "SpaarPunten", "ValutaPrijs", "BTWKode",
-                             "MagazijnLocatie", "Fabrikant", "NZIKode", "IsEmballage",
-                             "KortingsPercentage", "Aantal", "IsTekst", "Tekst"})
-        r.remove(QLatin1String(veld));
+    WisArtikelVelden(volgnr);
 }
 
 void OrderOpslag::VulRegelUitArtikel(int volgnr, double aantal)
@@ -343,8 +496,7 @@ void OrderOpslag::VulRegelUitArtikel(int volgnr, double aantal)
         MaakRegelLeeg(volgnr);
         return;
     }
-    const Rij art = eenRij(db_,
-                           QStringLiteral("SELECT art.Omschrijving AS Omschrijving, "
+    const Rij art = EenRij(QStringLiteral("SELECT art.Omschrijving AS Omschrijving, "
                                           "a.SpaarPunten AS SpaarPunten, a.BTWKode AS BTWKode, "
                                           "a.MagazijnLocatie AS MagazijnLocatie, "
                                           "a.Fabrikant AS Fabrikant, a.NZIKode AS NZIKode, "
@@ -361,15 +513,15 @@ void OrderOpslag::VulRegelUitArtikel(int volgnr, double aantal)
         else
             r[QLatin1String(veld)] = v;
     };
-    zet("ArtikelOmschrijving", w(art, "Omschrijving"));
-    zet("SpaarPunten", w(art, "SpaarPunten"));
+    zet("ArtikelOmschrijving", W(art, "Omschrijving"));
+    zet("SpaarPunten", W(art, "SpaarPunten"));
     r[QStringLiteral("ValutaPrijs")] = QVariant::fromValue(pk.prijs);
     r[QStringLiteral("KortingsPercentage")] = pk.korting;
-    zet("BTWKode", w(art, "BTWKode"));
-    zet("MagazijnLocatie", w(art, "MagazijnLocatie"));
-    zet("Fabrikant", w(art, "Fabrikant"));
-    zet("NZIKode", w(art, "NZIKode"));
-    zet("IsEmballage", w(art, "IsEmballage"));
+    zet("BTWKode", W(art, "BTWKode"));
+    zet("MagazijnLocatie", W(art, "MagazijnLocatie"));
+    zet("Fabrikant", W(art, "Fabrikant"));
+    zet("NZIKode", W(art, "NZIKode"));
+    zet("IsEmballage", W(art, "IsEmballage"));
     r[QStringLiteral("Aantal")] = aantal;
     r.remove(QStringLiteral("IsTekst"));
     r.remove(QStringLiteral("Tekst"));
@@ -504,75 +656,217 @@ OrderOpslag::Opgeslagen OrderOpslag::Opslaan(const QString& variantKode, bool va
 OrderOpslag::Opgeslagen OrderOpslag::Opslaan(int status,
                                              const std::function<bool(const Rij&)>& blijft)
 {
-    const qint64 nummer = kop_.value(QStringLiteral("Nummer")).toLongLong();
     Opgeslagen uit;
-    uit.nummer = nummer;
+    uit.nummer = kop_.value(Nummer).toLongLong();
     uit.status = status;
-    // What is kept, numbered 1, 2, 3 ...
     QList<Rij> blijven;
     for (const Rij& r : regels_)
         if (blijft(r))
             blijven << r;
     Rij kop = kop_;
     kop[QStringLiteral("Status")] = uit.status;
+    SchrijfOrder(std::move(kop), std::move(blijven));
+    return uit;
+}
 
-    {
-        rix::db::Transaction t(db_);
-        rix::db::Table kopTabel(&db_, KopTabel);
-        kopTabel.SetFilter(F(QStringLiteral("Nummer")) == nummer);
+qint64 OrderOpslag::SchrijfOrder(Rij kop, QList<Rij> regels)
+{
+    qint64 nummer = kop.value(Nummer).toLongLong();
+    if (soort_.direktSchrijven) {
+        Rij opgeslagenKop;
+        QMap<int, Rij> opgeslagenRegels;
+        schrijfDirekt(nummer, kop, regels, opgeslagenKop, opgeslagenRegels);
+        geefSlot();
+        toestand_ = Toestand::Bladeren;
+        // what the order shows after the save is what was stored, without reading it back
+        kop_ = soort_.kopZoalsIngevoerd ? std::move(kop) : std::move(opgeslagenKop);
+        regels_ = std::move(opgeslagenRegels);
+    } else {
+        nummer = schrijfViaTabellen(nummer, std::move(kop), regels);
+        geefSlot();
+        Lees(nummer);
+    }
+    return nummer;
+}
+
+qint64 OrderOpslag::schrijfViaTabellen(qint64 nummer, Rij kop, QList<Rij>& regels)
+{
+    const bool zonder = soort_.namenZonderHoofdletters;
+    const bool blanco = soort_.blancoIsLeeg;
+    rix::db::Transaction t(db_);
+    rix::db::Table kopTabel(&db_, soort_.kopTabel);
+    if (toestand_ == Toestand::Wijzigen) {
+        kopTabel.SetFilter(F(Nummer) == nummer);
         kopTabel.SetFiltered(true);
         kopTabel.Open();
-        if (toestand_ == Toestand::Wijzigen) {
-            // an invoice run may have taken the order since it was read
-            if (kopTabel.IsEmpty())
-                throw OrderGeweigerd(BestaatNietMeer(nummer));
-            if (kopTabel.FieldByName(QStringLiteral("Status"))->AsInteger() >= 3)
-                throw OrderGeweigerd(WijzigenGeweigerd);
-            kopTabel.Edit();
-        } else {
-            kopTabel.Insert();
-        }
-        zetRij(kopTabel, kop);
+        // an invoice run may have taken the order since it was read
+        if (kopTabel.IsEmpty())
+            Weiger(VerdwenenTekst(nummer));
+        if (kopTabel.FieldByName(QStringLiteral("Status"))->AsInteger() >= soort_.vastVanaf)
+            Weiger(VastTekst(nummer, false));
+        kopTabel.Edit();
+        ZetRij(kopTabel, kop, zonder, blanco);
         kopTabel.Post();
-
-        rix::db::Table regels(&db_, RegelTabel);
-        regels.SetIndexFieldNames(QStringLiteral("Nummer;VolgNummer"));
-        regels.SetFilter(F(QStringLiteral("Nummer")) == nummer);
-        regels.SetFiltered(true);
-        regels.Open();
-        while (!regels.IsEmpty()) {
-            regels.First();
-            regels.Delete();
+    } else if (soort_.teller.isEmpty()) {
+        // The number is shown nowhere: the highest now plus one, and past a number another
+        // workstation saves at this moment.
+        nummer = db_.SelectValue(QStringLiteral("SELECT COALESCE(MAX(Nummer), 0) AS hoogste "
+                                                "FROM %1")
+                                     .arg(soort_.kopTabel))
+                     .toLongLong();
+        kopTabel.SetFilter(F(Nummer) < 0);
+        kopTabel.SetFiltered(true);
+        kopTabel.Open();
+        for (int poging = 0;; ++poging) {
+            kop[Nummer] = ++nummer;
+            kopTabel.Insert();
+            ZetRij(kopTabel, kop, zonder, blanco);
+            try {
+                kopTabel.Post();
+                break;
+            } catch (const rix::db::KeyViolationError&) {
+                kopTabel.Cancel();
+                if (poging >= 1000)
+                    throw;
+            }
         }
-        int volgnr = 0;
-        for (Rij r : blijven) {
-            r[QStringLiteral("Nummer")] = nummer;
-            r[QStringLiteral("VolgNummer")] = ++volgnr;
-            regels.Insert();
-            zetRij(regels, r);
-            regels.Post();
-        }
-        t.Commit();
+    } else {
+        kopTabel.SetFilter(F(Nummer) == nummer);
+        kopTabel.SetFiltered(true);
+        kopTabel.Open();
+        kopTabel.Insert();
+        ZetRij(kopTabel, kop, zonder, blanco);
+        kopTabel.Post();
     }
-    geefSlot();
-    Lees(nummer);
-    return uit;
+    // lines left under this number (a new order's included) are no part of what is saved
+    db_.Execute(QStringLiteral("DELETE FROM %1 WHERE Nummer = ?").arg(soort_.regelTabel), {nummer});
+    rix::db::Table regelTabel(&db_, soort_.regelTabel);
+    regelTabel.SetIndexFieldNames(QStringLiteral("Nummer;VolgNummer"));
+    regelTabel.SetFilter(F(Nummer) == nummer);
+    regelTabel.SetFiltered(true);
+    regelTabel.Open();
+    int volgnr = 0;
+    for (Rij& r : regels) {
+        r[Nummer] = nummer;
+        r[VolgNummer] = ++volgnr;
+        regelTabel.Insert();
+        ZetRij(regelTabel, r, zonder, blanco);
+        regelTabel.Post();
+    }
+    t.Commit();
+    return nummer;
+}
+
+void OrderOpslag::schrijfDirekt(qint64 nummer, const Rij& kop, QList<Rij>& regels,
+                                Rij& opgeslagenKop, QMap<int, Rij>& opgeslagenRegels)
+{
+    const rix::db::TableDef& kopDef = tabelDef(soort_.kopTabel);
+    const rix::db::TableDef& regelDef = tabelDef(soort_.regelTabel);
+    // Every value in its stored form, as a posted row holds it, before anything is written.
+    QVariantList kopWaarden;
+    for (const rix::db::FieldDef& veld : kopDef.fields) {
+        QVariant w = OpslagVorm(veld, kop.value(veld.name));
+        if (!w.isNull())
+            opgeslagenKop.insert(veld.name, w);
+        kopWaarden << std::move(w);
+    }
+    // The line's columns by name, in the order a map keeps its keys: a line's fields and the
+    // columns are then matched in one walk.
+    std::vector<std::pair<QString, int>> regelKolommen;
+    for (int i = 0; i < regelDef.fields.size(); ++i)
+        regelKolommen.emplace_back(regelDef.fields.at(i).name, i);
+    std::sort(regelKolommen.begin(), regelKolommen.end());
+    const qsizetype breedte = regelDef.fields.size();
+    QVariantList regelWaarden;
+    regelWaarden.reserve(regels.size() * breedte);
+    int volgnr = 0;
+    for (Rij& r : regels) {
+        r[Nummer] = nummer;
+        r[VolgNummer] = ++volgnr;
+        const qsizetype begin = regelWaarden.size();
+        regelWaarden.resize(begin + breedte);
+        // the line becomes the stored line: each field in its stored form, an empty one or a
+        // name the table does not have left out
+        auto kolom = regelKolommen.cbegin();
+        for (auto it = r.begin(); it != r.end();) {
+            while (kolom != regelKolommen.cend() && kolom->first < it.key())
+                ++kolom;
+            QVariant w;
+            if (kolom != regelKolommen.cend() && kolom->first == it.key())
+                w = OpslagVorm(regelDef.fields.at(kolom->second), it.value());
+            if (w.isNull()) {
+                it = r.erase(it);
+                continue;
+            }
+            regelWaarden[begin + kolom->second] = w;
+            *it = std::move(w);
+            ++it;
+        }
+        opgeslagenRegels.insert(opgeslagenRegels.cend(), volgnr, r);
+    }
+
+    rix::db::Transaction t(db_);
+    QStringList kolommen;
+    for (const rix::db::FieldDef& veld : kopDef.fields)
+        kolommen << rix::db::Database::quoteName(veld.name);
+    if (toestand_ == Toestand::Wijzigen) {
+        // the header as stored now: still there, not invoiced meanwhile
+        const std::optional<int> status = opgeslagenStatus(nummer);
+        if (!status)
+            Weiger(VerdwenenTekst(nummer));
+        if (*status >= soort_.vastVanaf)
+            Weiger(VastTekst(nummer, false));
+        QStringList zet;
+        for (const QString& k : kolommen)
+            zet << k + QStringLiteral(" = ?");
+        if (db_.Execute(
+                QStringLiteral("UPDATE %1 SET %2 WHERE Nummer = ?")
+                    .arg(rix::db::Database::quoteName(kopDef.name), zet.join(QLatin1String(", "))),
+                kopWaarden + QVariantList{nummer}) != 1)
+            Weiger(VerdwenenTekst(nummer));
+    } else {
+        db_.Execute(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(rix::db::Database::quoteName(kopDef.name), kolommen.join(QLatin1String(", ")),
+                     QStringList(kolommen.size(), QStringLiteral("?")).join(QLatin1String(", "))),
+            kopWaarden);
+    }
+    db_.Execute(QStringLiteral("DELETE FROM %1 WHERE Nummer = ?").arg(soort_.regelTabel), {nummer});
+    // The lines many to a statement: a full order has 254, and a statement per line costs more
+    // than the lines.
+    kolommen.clear();
+    for (const rix::db::FieldDef& veld : regelDef.fields)
+        kolommen << rix::db::Database::quoteName(veld.name);
+    const QString plaatsen =
+        u'(' + QStringList(kolommen.size(), QStringLiteral("?")).join(u',') + u')';
+    // within the oldest engines' 999 bound values
+    const qsizetype perStatement = std::max<qsizetype>(1, 900 / breedte);
+    for (qsizetype van = 0; van < regels.size(); van += perStatement) {
+        const qsizetype aantal = std::min(perStatement, regels.size() - van);
+        db_.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                        .arg(rix::db::Database::quoteName(regelDef.name),
+                             kolommen.join(QLatin1String(", ")),
+                             QStringList(aantal, plaatsen).join(u',')),
+                    regelWaarden.mid(van * breedte, aantal * breedte));
+    }
+    t.Commit();
 }
 
 void OrderOpslag::Verwijderen()
 {
-    const qint64 nummer = kop_.value(QStringLiteral("Nummer")).toLongLong();
+    const qint64 nummer = kop_.value(Nummer).toLongLong();
     neemSlot();
     try {
         rix::db::Transaction t(db_);
-        bool bestaat = false;
-        const int status = opgeslagenStatus(bestaat);
-        if (!bestaat)
-            throw OrderGeweigerd(BestaatNietMeer(nummer));
-        if (status >= 3)
-            throw OrderGeweigerd(VerwijderenGeweigerd);
-        db_.Execute(QStringLiteral("DELETE FROM factrgl WHERE Nummer = ?"), {nummer});
-        db_.Execute(QStringLiteral("DELETE FROM facthfd WHERE Nummer = ?"), {nummer});
+        const std::optional<int> status = opgeslagenStatus(nummer);
+        if (!status)
+            Weiger(VerdwenenTekst(nummer));
+        if (*status >= soort_.vastVanaf)
+            Weiger(VastTekst(nummer, true));
+        db_.Execute(QStringLiteral("DELETE FROM %1 WHERE Nummer = ?").arg(soort_.regelTabel),
+                    {nummer});
+        db_.Execute(QStringLiteral("DELETE FROM %1 WHERE Nummer = ?").arg(soort_.kopTabel),
+                    {nummer});
         t.Commit();
     } catch (...) {
         geefSlot();

@@ -1,25 +1,34 @@
 #pragma once
-// One order of the standard order entry as the clerk edits it: header and lines in memory,
-// keyed by line number, written only by Opslaan, header, lines, renumbering and status in one
-// transaction. A failed save leaves the database as it was and keeps every edit, so the clerk
-// can try again; nothing waits in an open transaction while the clerk types.
+// One order as the clerk edits it: header and lines in memory, keyed by line number, written only
+// by Opslaan, header, lines, renumbering and status in one transaction. A failed save leaves the
+// database as it was and keeps every edit, so the clerk can try again; nothing waits in an open
+// transaction while the clerk types.
 //
 // Several workstations: the order number comes from the shared counter (a cancelled order keeps
 // its number used); "&Wijzigen" and delete hold the header's record lock, and the save refuses
 // an order that an invoice run invoiced meanwhile.
+//
+// The standard order entry uses it on facthfd and factrgl as it stands. The client variants'
+// stores (their own header and line tables, an offer numbered by its save) derive from it with
+// an OrderSoort and keep their own rules for prices, lines and what a save computes.
 #include "data/myerrors.h"
 #include "platform/sys/money.h"
 
 #include <QDate>
+#include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <functional>
+#include <optional>
 
 namespace rix::db
 {
 class Database;
-}
+class DataSet;
+struct FieldDef;
+} // namespace rix::db
 
 namespace rix::invoicing
 {
@@ -31,10 +40,53 @@ public:
     using EMyMelding::EMyMelding;
 };
 
+// The tables an order store works on and the ways in which a variant's store differs.
+struct OrderSoort {
+    QString kopTabel = QStringLiteral("facthfd");
+    QString regelTabel = QStringLiteral("factrgl");
+    // The LstNum counter that numbers an order on "&Nieuw"; empty: the save numbers it, the
+    // highest stored number plus one (the next on a key taken meanwhile).
+    QString teller = QStringLiteral("LaatsteOrdNr");
+    // From this status on the stored order is neither changed nor deleted.
+    int vastVanaf = 3;
+    // The article data of a line, cleared when the line is emptied.
+    QStringList artikelVelden{QStringLiteral("ArtikelOmschrijving"),
+                              QStringLiteral("SpaarPunten"),
+                              QStringLiteral("ValutaPrijs"),
+                              QStringLiteral("BTWKode"),
+                              QStringLiteral("MagazijnLocatie"),
+                              QStringLiteral("Fabrikant"),
+                              QStringLiteral("NZIKode"),
+                              QStringLiteral("IsEmballage"),
+                              QStringLiteral("KortingsPercentage"),
+                              QStringLiteral("Aantal"),
+                              QStringLiteral("IsTekst"),
+                              QStringLiteral("Tekst")};
+    // A text of blanks counts as empty.
+    bool blancoIsLeeg = false;
+    // A new line carries the order number (an offer's gets it when it is saved).
+    bool regelMetNummer = true;
+    // "&Wijzigen" reads the stored status before the order; otherwise the order is read and its
+    // status checked.
+    bool statusVoorLezen = true;
+    // Header and lines straight from the engine in their stored forms (a full order has hundreds
+    // of lines) instead of through a table.
+    bool direktLezen = false;
+    // The save writes through statements (values in stored form, the lines many to a statement)
+    // and keeps what it stored as the order shown, instead of posting through tables and reading
+    // the order back.
+    bool direktSchrijven = false;
+    // With direktSchrijven: the header shown after the save is the header as entered, not its
+    // stored form.
+    bool kopZoalsIngevoerd = false;
+    // The header's fields are matched to the table without regard to case.
+    bool namenZonderHoofdletters = false;
+};
+
 class OrderOpslag
 {
 public:
-    using Rij = QVariantMap; // field name -> value, as facthfd and factrgl name them
+    using Rij = QVariantMap; // field name -> value, as the header and line tables name them
     enum class Toestand { Bladeren, Nieuw, Wijzigen };
     enum class Uitslag { Goed, Onbekend, NietAktief };
     // What the screen does after a save.
@@ -60,11 +112,14 @@ public:
     static inline const QString VerwijderenGeweigerd = QStringLiteral(
         "Van deze order is reeds een faktuur afgedrukt.\rVerwijderen is niet toegestaan!");
     static QString BestaatNietMeer(qint64 nummer);
+    static QString AlGefactureerd(qint64 nummer);
 
     static constexpr int MaxRegels = 254;
 
     explicit OrderOpslag(rix::db::Database& db);
-    ~OrderOpslag();
+    virtual ~OrderOpslag();
+    OrderOpslag(const OrderOpslag&) = delete;
+    OrderOpslag& operator=(const OrderOpslag&) = delete;
 
     // Shows a stored order (browse); false when it is not there.
     bool Lees(qint64 nummer);
@@ -124,15 +179,70 @@ public:
     static int StatusNaOpslaan(const QString& variantKode, bool variantKode259, int condities,
                                const QString& pakbon, Vervolg* vervolg = nullptr);
 
+    // The row copies: a dataset's stored fields that are not empty; every field of a dataset
+    // from a row (what it does not name cleared), names matched exactly or without case.
+    static Rij RijVan(const rix::db::DataSet& t);
+    static void ZetRij(rix::db::DataSet& t, const Rij& r, bool zonderHoofdletters = false,
+                       bool blancoIsLeeg = false);
+    // One row of a query by bound values (:p0, :p1, ...), field names in lower case (a
+    // server's way), or empty; and a field of it by its name in any case.
+    static Rij EenRij(rix::db::Database& db, const QString& sql, const QVariantList& waarden);
+    static QVariant W(const Rij& r, const char* veld);
+
+protected:
+    OrderOpslag(rix::db::Database& db, OrderSoort soort);
+
+    // A variant's own refusal type; the standard's is OrderGeweigerd.
+    [[noreturn]] virtual void Weiger(const QString& tekst) const;
+    // The texts of an order gone, and of one that may no longer be changed or deleted.
+    virtual QString VerdwenenTekst(qint64 nummer) const;
+    virtual QString VastTekst(qint64 nummer, bool verwijderen) const;
+    // After the order was read, or found missing (a variant's own look-ups).
+    virtual void NaLezen() {}
+    // A value in the form the table stores it, empty as nothing (with direktSchrijven).
+    virtual QVariant OpslagVorm(const rix::db::FieldDef& veld, const QVariant& waarde) const;
+
+    bool Leeg(const QVariant& v) const;
+    // Sets a field of the header or a line, an empty value removes it.
+    void ZetWaarde(Rij& rij, const QString& veld, const QVariant& waarde) const;
+    void ZetKopWaarde(const QString& veld, const QVariant& waarde)
+    {
+        ZetWaarde(kop_, veld, waarde);
+    }
+    // "&Nieuw" with this header: the lock let go, the counter's next number (when the order has
+    // a counter) as Nummer, no lines. Returns the number (0 without a counter).
+    qint64 BeginNieuw(Rij kop);
+    // Clears a line's article data.
+    void WisArtikelVelden(int volgnr);
+    // The debtor's data, country, currency and (metVerzendAdres) first delivery address or own
+    // address into the header; KortingFactuur 0 first. Onbekend when the debtor is not there.
+    // The debtor's row (field names in lower case) in *debiteur.
+    Uitslag VulDebiteur(int debnr, bool metVerzendAdres, Rij* debiteur = nullptr);
+    // Writes header and lines (the lines numbered 1, 2, ... in this order) with the header's
+    // record and the order's number in one transaction: a change refused when the stored order
+    // is gone or fixed, a new order inserted (numbered when it has no counter). Then browse on
+    // the saved order. Returns the number.
+    qint64 SchrijfOrder(Rij kop, QList<Rij> regels);
+    Rij EenRij(const QString& sql, const QVariantList& waarden) const
+    {
+        return EenRij(db_, sql, waarden);
+    }
+
+    rix::db::Database& db_;
+    OrderSoort soort_;
+    Toestand toestand_ = Toestand::Bladeren;
+    Rij kop_;
+    QMap<int, Rij> regels_;
+
 private:
     bool leesIntern(qint64 nummer);
     void neemSlot();
     void geefSlot();
-    int opgeslagenStatus(bool& bestaat) const;
-    rix::db::Database& db_;
-    Toestand toestand_ = Toestand::Bladeren;
-    Rij kop_;
-    QMap<int, Rij> regels_;
+    // The stored status (empty as 0), or nothing when the order is gone.
+    std::optional<int> opgeslagenStatus(qint64 nummer) const;
+    qint64 schrijfViaTabellen(qint64 nummer, Rij kop, QList<Rij>& regels);
+    void schrijfDirekt(qint64 nummer, const Rij& kop, QList<Rij>& regels, Rij& opgeslagenKop,
+                       QMap<int, Rij>& opgeslagenRegels);
     qint64 slotRij_ = -1; // the header's row id while its lock is held
 };
 

@@ -2,6 +2,10 @@
 #include "followup/afdouddeb_regels.h"
 #include "support/overlap.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+
 using namespace rix::followup;
 using rix::sys::Money;
 
@@ -176,4 +180,121 @@ TEST_F(OuderdomTest, NoTwoTextsOfALineTouch)
     ASSERT_FALSE(doc.pages.empty());
     for (const auto& p : doc.pages)
         EXPECT_EQ(rix::test::overlappingTexts(p).join(u';').toStdString(), "");
+}
+
+namespace
+{
+
+// Every item of every page as text: what it is, where it stands, in which font, so two
+// documents that differ anywhere differ here.
+QString documentTekst(const rix::report::PageDocument& doc)
+{
+    QString uit;
+    const auto getal = [](double d) { return QString::number(d, 'f', 4); };
+    for (size_t p = 0; p < doc.pages.size(); ++p) {
+        const auto& pagina = doc.pages[p];
+        uit += QStringLiteral("blad %1 %2 %3\n")
+                   .arg(p)
+                   .arg(getal(pagina.size.width()), getal(pagina.size.height()));
+        for (const auto& it : pagina.items)
+            uit += QStringList{QString::number(int(it.kind)),
+                               it.element,
+                               it.text,
+                               getal(it.rect.x()),
+                               getal(it.rect.y()),
+                               getal(it.rect.width()),
+                               getal(it.rect.height()),
+                               getal(it.from.x()),
+                               getal(it.from.y()),
+                               getal(it.to.x()),
+                               getal(it.to.y()),
+                               getal(it.penWidth),
+                               it.font.family,
+                               getal(it.font.pointSize),
+                               QString::number(int(it.font.bold)) +
+                                   QString::number(int(it.font.italic)) +
+                                   QString::number(int(it.font.underline)),
+                               QString::number(int(it.alignment))}
+                       .join(u'|') +
+                   u'\n';
+    }
+    return uit;
+}
+
+} // namespace
+
+TEST_F(OuderdomTest, LongAnalysisPrintsTheSameDocumentInEachMember)
+{
+    // Many pages: relations whose items run over a page end, part payments, foreign and euro
+    // lines, items without a relation row, representatives, a name with accents and amounts
+    // up to the largest a column shows.
+    seed->valuta(1, QStringLiteral("Euro"), 1.0, {{"Afkorting", "EURO"}})
+        .valuta(2, QStringLiteral("Dollar"), 1.1, {{"Afkorting", "USD"}})
+        .vertegenwoordiger(1, QStringLiteral("Van Dijk"))
+        .vertegenwoordiger(2, QStringLiteral("Çelik"));
+    const double bedragen[] = {100.10, 999999.99, 12.5, -40.05, 0.0, 7531.42, 250.0};
+    int faktnr = 1000;
+    for (int d = 1; d <= 36; ++d) {
+        const int nummer = 1000 + d * 10;
+        if (d % 9 != 0)
+            seed->debiteur(nummer,
+                           d % 5 == 0 ? QStringLiteral("Société Générale %1").arg(d)
+                                      : QStringLiteral("Debiteur %1").arg(d),
+                           {{"Adres1", QStringLiteral("Straat %1").arg(d)},
+                            {"PostKode", "1234AB"},
+                            {"Woonplaats", "Plaats"},
+                            {"Vertegenwoordigerkode", d % 3}});
+        if (d % 4 == 0)
+            seed->crediteur(nummer, QStringLiteral("Crediteur %1").arg(d));
+        for (int i = 0; i < 2 + d % 5; ++i) {
+            const int n = d * 7 + i;
+            rix::test::Velden velden;
+            if (n % 2 == 0)
+                velden["DmOmschr"] = QStringLiteral("Factuur %1 Wijnhandel").arg(n);
+            if (n % 3 == 0) {
+                velden["DmBetBedr"] = 40.05;
+                velden["DmDatLBet"] = vandaag.addDays(-(n % 40));
+            }
+            if (n % 4 == 1) {
+                velden["DmValKode"] = 2;
+                velden["DmValBedr"] = 110.11;
+                velden["DmValBetBedr"] = n % 8 == 1 ? 20.0 : 0.0;
+            } else if (n % 4 == 2) {
+                velden["DmValKode"] = 1;
+                velden["DmValBedr"] = 5.0;
+            }
+            const QDate datum = vandaag.addDays(-((n * 13) % 130) + 2);
+            const double bedrag = bedragen[n % 7];
+            seed->openPostDebiteur(nummer, faktnr++, datum, bedrag, velden);
+            if (d % 4 == 0)
+                seed->openPostCrediteur(nummer, faktnr++, datum, bedrag);
+        }
+    }
+    const struct {
+        OuderdomSoort soort;
+        const char* verwacht; // the SHA-256 of the document's text
+    } gevallen[] = {
+        {OuderdomSoort::Debiteuren,
+         "beb2595e28fdcfba11d70adb4e9fa3d2daf9e026d44fa0ea42f22bee2726e2cc"},
+        {OuderdomSoort::Crediteuren,
+         "2c6a2d1aea6203ea92004609732fc9062f724108aca9f67d7ba2fcc6d776c391"},
+        {OuderdomSoort::DebiteurenPerVertegenwoordiger,
+         "5d943ae4c7b1340626bc91f9fe926c81dea8d90c39e1eb96a326f9caf1856ca3"},
+    };
+    for (const auto& g : gevallen) {
+        OuderdomSelectie s;
+        s.soort = g.soort;
+        const auto doc = OuderdomsRapport(OuderdomsRijen(db(), s, vandaag), g.soort,
+                                          QStringLiteral("Bedrijf  1  Proefbedrijf BV"), vandaag);
+        const QString tekst = documentTekst(doc);
+        const QByteArray hash =
+            QCryptographicHash::hash(tekst.toUtf8(), QCryptographicHash::Sha256).toHex();
+        if (hash != g.verwacht) {
+            // beside the test's temporary files, to compare with the text of an older build
+            QFile f(QDir::temp().filePath(QStringLiteral("ouderdom-%1.txt").arg(int(g.soort))));
+            if (f.open(QIODevice::WriteOnly))
+                f.write(tekst.toUtf8());
+        }
+        EXPECT_EQ(hash.toStdString(), g.verwacht) << int(g.soort) << ", " << doc.pageCount();
+    }
 }

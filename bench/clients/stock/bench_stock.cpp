@@ -13,6 +13,7 @@
 #include "data/tables.h"
 #include "invoicing/invoicing.h"
 #include "masterdata/masterdata.h"
+#include "platform/db/catalogue.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -152,6 +153,73 @@ void zetOrdersKlaar(Database& d)
     t.Commit();
 }
 
+// The tables the bare job writes, each with its row count: the run's end state and the bare
+// job's must agree, or the ratio compares two different jobs.
+const QStringList ormvaleTabellen{QStringLiteral("facthfd"),  QStringLiteral("factrgl"),
+                                  QStringLiteral("HFacthfd"), QStringLiteral("HFactrgl"),
+                                  QStringLiteral("DoorbDeb"), QStringLiteral("OSDEBAG"),
+                                  QStringLiteral("OSDEBAR"),  QStringLiteral("DoorbGbr")};
+
+QList<int> tellingen(Database& d)
+{
+    QList<int> n;
+    for (const QString& tabel : ormvaleTabellen)
+        n << d.SelectValue(QStringLiteral("SELECT COUNT(*) AS n FROM ") + tabel).toInt();
+    return n;
+}
+
+// The fields of a stored table that its history table also has, for INSERT ... SELECT.
+QString gedeeldeVelden(Database& d, const QString& van, const QString& naar)
+{
+    const TableDef bron = d.TableStructure(van);
+    const TableDef doel = d.TableStructure(naar);
+    QStringList velden;
+    for (const FieldDef& f : bron.fields)
+        if (doel.field(f.name))
+            velden << Database::quoteName(f.name);
+    return velden.join(QStringLiteral(", "));
+}
+
+// The bare rows and header updates before the move into the history: debtor, group and ledger
+// rows, one statistics row per debtor and article the orders name (each debtor's ten orders
+// name the same ten articles), the orders' number, date and Status 4. oudeStatistiek: the
+// statistics rows as this job first wrote them (Debiteuren * Artikelen / 2), kept for the
+// ratio without the history.
+void kaleRijen(Database& d, bool oudeStatistiek)
+{
+    for (int deb = 1; deb <= Debiteuren; ++deb) {
+        d.Execute(QStringLiteral("INSERT INTO DoorbDeb (Faktnr, Debnr, BedrInclBtw) "
+                                 "VALUES (?, ?, 1)"),
+                  {deb, deb});
+        d.Execute(QStringLiteral("INSERT INTO OSDEBAG (Debnr, ArtGprKode, BoekJaar, "
+                                 "Periode, Bedrag, Aantal) VALUES (?, 'GRP', 2026, 6, 1, "
+                                 "1)"),
+                  {deb});
+    }
+    const QString osdebar = QStringLiteral("INSERT INTO OSDEBAR (Debnr, ArtKode, BoekJaar, "
+                                           "Periode, Bedrag, Aantal, MargeBedrag) VALUES (?, ?, "
+                                           "2026, 6, 1, 1, 1)");
+    if (oudeStatistiek) {
+        for (int i = 0; i < Debiteuren * Artikelen / 2; ++i)
+            d.Execute(osdebar, {1 + i % Debiteuren, 1 + i / Debiteuren});
+    } else {
+        // Debtor deb has the orders o = deb - 1 (mod Debiteuren), whose line r names article
+        // 1 + (o + r) % Artikelen: the same ten for each of its orders.
+        for (int deb = 1; deb <= Debiteuren; ++deb)
+            for (int r = 1; r <= Regels; ++r)
+                d.Execute(osdebar, {deb, 1 + (deb - 1 + r) % Artikelen});
+    }
+    for (const char* rek : {"8000", "1600", "1610", "83090", "1300"})
+        d.Execute(QStringLiteral("INSERT INTO DoorbGbr (Rekeningnummer, Faktdatum, "
+                                 "Periode, Boekjaar, Volgnr, Bedrag, Type) VALUES (?, ?, "
+                                 "6, 2026, 1, 1, 'C')"),
+                  {QString::fromLatin1(rek), QDate(2026, 6, 30)});
+    for (int o = 1; o <= Orders; ++o)
+        d.Execute(QStringLiteral("UPDATE facthfd SET FactuurNummer = ?, FactuurDatum = "
+                                 "?, Status = 4 WHERE Nummer = ?"),
+                  {1 + o % Debiteuren, QDate(2026, 6, 30), o});
+}
+
 void BM_OrmvaleFactuurRun(benchmark::State& state)
 {
     using namespace rix::clients::layouts;
@@ -162,7 +230,12 @@ void BM_OrmvaleFactuurRun(benchmark::State& state)
     bedrijf.gbBtwHoog = QStringLiteral("1600");
     bedrijf.gbBtwLaag = QStringLiteral("1610");
     bedrijf.rekeningDebiteur = QStringLiteral("1300");
-    double echt = 0, kaal = 0, echtCpu = 0, kaalCpu = 0;
+    const QString kopVelden =
+        gedeeldeVelden(d, QStringLiteral("facthfd"), QStringLiteral("HFacthfd"));
+    const QString regelVelden =
+        gedeeldeVelden(d, QStringLiteral("factrgl"), QStringLiteral("HFactrgl"));
+    double echt = 0, kaal = 0, oud = 0, echtCpu = 0, kaalCpu = 0, oudCpu = 0;
+    double leesCpu = 0, berekenCpu = 0, toepasCpu = 0; // the run's three steps
     for (auto _ : state) {
         zetOrdersKlaar(d);
         QElapsedTimer t;
@@ -177,45 +250,68 @@ void BM_OrmvaleFactuurRun(benchmark::State& state)
         plan.bedrijf = bedrijf;
         plan.orders = leesKlantOrders(d, F("Status") == 3);
         plan.teller = 0;
+        const double gelezen = cpuMs();
         rix::clients::stock::OrmvaleKlantRun run;
         run.bereken(plan);
+        const double berekend = cpuMs();
         pasKlantPlanToe(d, plan, run);
         echt += ms(t);
         echtCpu += cpuMs() - cpu;
+        leesCpu += gelezen - cpu;
+        berekenCpu += berekend - gelezen;
+        toepasCpu += cpuMs() - berekend;
+        const QList<int> naRun = tellingen(d);
 
-        // The same rows and header updates, written knowing them beforehand.
+        // The same rows, header updates and move into the history, written knowing them
+        // beforehand, in one transaction.
         zetOrdersKlaar(d);
         t.restart();
         cpu = cpuMs();
         {
             Transaction tr(d);
-            for (int deb = 1; deb <= Debiteuren; ++deb) {
-                d.Execute(QStringLiteral("INSERT INTO DoorbDeb (Faktnr, Debnr, BedrInclBtw) "
-                                         "VALUES (?, ?, 1)"),
-                          {deb, deb});
-                d.Execute(QStringLiteral("INSERT INTO OSDEBAG (Debnr, ArtGprKode, BoekJaar, "
-                                         "Periode, Bedrag, Aantal) VALUES (?, 'GRP', 2026, 6, 1, "
-                                         "1)"),
-                          {deb});
-            }
-            for (int i = 0; i < Debiteuren * Artikelen / 2; ++i)
-                d.Execute(QStringLiteral("INSERT INTO OSDEBAR (Debnr, ArtKode, BoekJaar, Periode, "
-                                         "Bedrag, Aantal, MargeBedrag) VALUES (?, ?, 2026, 6, 1, "
-                                         "1, 1)"),
-                          {1 + i % Debiteuren, 1 + i / Debiteuren});
-            for (const char* rek : {"8000", "1600", "1610", "83090", "1300"})
-                d.Execute(QStringLiteral("INSERT INTO DoorbGbr (Rekeningnummer, Faktdatum, "
-                                         "Periode, Boekjaar, Volgnr, Bedrag, Type) VALUES (?, ?, "
-                                         "6, 2026, 1, 1, 'C')"),
-                          {QString::fromLatin1(rek), QDate(2026, 6, 30)});
-            for (int o = 1; o <= Orders; ++o)
-                d.Execute(QStringLiteral("UPDATE facthfd SET FactuurNummer = ?, FactuurDatum = "
-                                         "?, Status = 4 WHERE Nummer = ?"),
-                          {1 + o % Debiteuren, QDate(2026, 6, 30), o});
+            kaleRijen(d, false);
+            const QVariantList orders{1, Orders};
+            d.Execute(QStringLiteral("INSERT INTO HFacthfd (%1) SELECT %1 FROM facthfd WHERE "
+                                     "Nummer BETWEEN ? AND ?")
+                          .arg(kopVelden),
+                      orders);
+            d.Execute(QStringLiteral("INSERT INTO HFactrgl (%1) SELECT %1 FROM factrgl WHERE "
+                                     "Nummer BETWEEN ? AND ?")
+                          .arg(regelVelden),
+                      orders);
+            d.Execute(QStringLiteral("DELETE FROM factrgl WHERE Nummer BETWEEN ? AND ?"), orders);
+            d.Execute(QStringLiteral("DELETE FROM facthfd WHERE Nummer BETWEEN ? AND ?"), orders);
+            d.Execute(QStringLiteral("UPDATE LstNum SET LaatsteFactNr = ?"), {Debiteuren});
             tr.Commit();
         }
         kaal += ms(t);
         kaalCpu += cpuMs() - cpu;
+        const QList<int> naKaal = tellingen(d);
+        if (naRun != naKaal) {
+            QStringList verschil;
+            for (qsizetype i = 0; i < ormvaleTabellen.size(); ++i)
+                if (naRun[i] != naKaal[i])
+                    verschil << QStringLiteral("%1 %2/%3")
+                                    .arg(ormvaleTabellen[i])
+                                    .arg(naRun[i])
+                                    .arg(naKaal[i]);
+            const std::string melding =
+                ("rijen run/kaal verschillen: " + verschil.join(u',')).toStdString();
+            state.SkipWithError(melding.c_str());
+            break;
+        }
+
+        // The bare job as it was first measured: no history move, the statistics rows above.
+        zetOrdersKlaar(d);
+        t.restart();
+        cpu = cpuMs();
+        {
+            Transaction tr(d);
+            kaleRijen(d, true);
+            tr.Commit();
+        }
+        oud += ms(t);
+        oudCpu += cpuMs() - cpu;
     }
     state.counters["echt_ms"] = echt / double(state.iterations());
     state.counters["kaal_ms"] = kaal / double(state.iterations());
@@ -223,6 +319,12 @@ void BM_OrmvaleFactuurRun(benchmark::State& state)
     state.counters["echt_cpu_ms"] = echtCpu / double(state.iterations());
     state.counters["kaal_cpu_ms"] = kaalCpu / double(state.iterations());
     state.counters["verhouding_cpu"] = echtCpu / kaalCpu;
+    state.counters["kaal_zonder_historie_ms"] = oud / double(state.iterations());
+    state.counters["verhouding_zonder_historie"] = echt / oud;
+    state.counters["verhouding_cpu_zonder_historie"] = echtCpu / oudCpu;
+    state.counters["lees_cpu_ms"] = leesCpu / double(state.iterations());
+    state.counters["bereken_cpu_ms"] = berekenCpu / double(state.iterations());
+    state.counters["toepas_cpu_ms"] = toepasCpu / double(state.iterations());
 }
 BENCHMARK(BM_OrmvaleFactuurRun)->Unit(benchmark::kMillisecond)->Iterations(1);
 

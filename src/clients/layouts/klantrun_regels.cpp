@@ -67,7 +67,7 @@ void pasKlantPlanToe(rix::db::Database& db, KlantPlan& plan, KlantRunVariant& v)
         QVariantList binds{eerste.factuurNummer};
         if (v.factuurDatumZetten())
             binds << rix::sys::dateToIso(plan.p.factuurDatum);
-        binds << eerste.status;
+        binds << v.verwerktStatus() << eerste.status;
         qsizetype j = i;
         for (; j < plan.nummering.size() && plaatsen.size() < 500 &&
                plan.nummering[j].factuurNummer == eerste.factuurNummer &&
@@ -77,7 +77,7 @@ void pasKlantPlanToe(rix::db::Database& db, KlantPlan& plan, KlantRunVariant& v)
             binds << plan.nummering[j].orderNummer;
         }
         if (db.Execute(
-                QStringLiteral("UPDATE facthfd SET FactuurNummer = ?, %1Status = 3 "
+                QStringLiteral("UPDATE facthfd SET FactuurNummer = ?, %1Status = ? "
                                "WHERE Status = ? AND Nummer IN (%2)")
                     .arg(v.factuurDatumZetten() ? QStringLiteral("FactuurDatum = ?, ") : QString(),
                          plaatsen.join(u',')),

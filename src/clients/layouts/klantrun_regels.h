@@ -3,9 +3,10 @@
 // orders, lets the variant compute and number its invoices in memory (postings pending in the
 // invoicing writer, whose lookups see the run's own rows), prints or previews the variant's
 // document, asks "Wilt u doorboeken?" and applies everything in one short transaction: the
-// counter by compare-and-set, the orders' numbers, invoice date and Status 3, the writer's rows,
-// the variant's extras and the move into the invoice history. "&Nee", a failure or a counter
-// another workstation moved leaves every table and the counter as they were.
+// counter by compare-and-set, the orders' numbers, invoice date and Status 3 (or the variant's
+// own) in one update, the writer's rows, the variant's extras and the move into the invoice
+// history. "&Nee", a failure or a counter another workstation moved leaves every table and the
+// counter as they were.
 //
 // How a run plugs in: derive from KlantRunVariant and supply
 //   - statusSelectie(): the orders the variant invoices (Calvora F("Status") == 2, Nobrand
@@ -20,7 +21,8 @@
 //   - pasToeExtra(db, plan): optional writes of its own inside the apply transaction;
 //   - voortgang(percentage): optional progress of the history move (Calvora: status bar);
 //   - vraagZonderOrders(), naarHistorie(), factuurDatumZetten(), afgebroken(): the runs that
-//     keep their orders in facthfd (Wexholt, variant 7) differ there.
+//     keep their orders in facthfd (Wexholt, variant 7) differ there;
+//   - verwerktStatus(): the Status the apply writes with the numbers (Ormvale: 4).
 // Keep what bereken computed in the variant object for document(). A form (KlantSelectieForm)
 // or a menu item then calls KlantRun(db, parameters, variant).
 #include "clients/layouts/klantorder.h"
@@ -63,7 +65,8 @@ struct KlantRunParameters {
     std::optional<KlantBedrijf> bedrijf;
 };
 
-// An order that a confirmed run numbers, sets to Status 3 and moves into the history.
+// An order that a confirmed run numbers, sets to its processed Status and moves into the
+// history.
 struct KlantNummering {
     qint64 orderNummer = 0;
     qint64 factuurNummer = 0;
@@ -107,6 +110,8 @@ public:
     virtual bool naarHistorie() const { return true; }
     // Confirmed: the orders take the run's invoice date; false: they keep their FactuurDatum.
     virtual bool factuurDatumZetten() const { return true; }
+    // The Status a confirmed run gives its orders, with their number in the same update.
+    virtual int verwerktStatus() const { return 3; }
     // The message of a run that fails: the failures, a line break and how the run ends.
     virtual QString afgebroken(const QString& fouten) const;
 };

@@ -27,8 +27,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using rix::dialogs::LeegVeld;
 using rix::dialogs::ZoekenAlg;
 using rix::dialogs::ZoekVelden;
+using namespace rix::dialogs::regelveld;
 
 using rix::clients::offers::OfferteGeweigerd;
 using rix::clients::offers::OfferteNaarOrder;
@@ -44,34 +46,13 @@ TOnderhoudOfferteHos* OnderhoudOfferteHos = nullptr;
 namespace
 {
 
-const QString ArtikelNummer = QStringLiteral("ArtikelNummer");
 const QString Kenmerk = QStringLiteral("Kenmerk");
-const QString Aantal = QStringLiteral("Aantal");
-const QString Omschrijving = QStringLiteral("ArtikelOmschrijving");
 const QString Lengte = QStringLiteral("Lengte");
 const QString Breedte = QStringLiteral("Breedte");
 const QString Dikte = QStringLiteral("Dikte");
-const QString Prijs = QStringLiteral("ValutaPrijs");
 const QString Eenheid = QStringLiteral("PrijsEenheid");
 const QString Bedrag = QStringLiteral("RegelPrijs");
-const QString IsTekst = QStringLiteral("IsTekst");
-const QString Tekst = QStringLiteral("Tekst");
 const QString Bedragformaat = QStringLiteral("#,###,###,##0.00");
-
-bool leeg(const QVariant& v)
-{
-    return !v.isValid() || v.isNull() ||
-           (v.typeId() == QMetaType::QString && v.toString().isEmpty());
-}
-
-double bedrijfsTarief(const char* veld)
-{
-    return Hoofddatamodule->RixBedrijfDatabase
-        ->SelectValue(
-            QStringLiteral("SELECT %1 FROM bdrksn WHERE Nummer = ?").arg(QString::fromLatin1(veld)),
-            {BedrijfsNummer})
-        .toDouble();
-}
 
 QString statusTekst(const QVariant& status)
 {
@@ -104,17 +85,27 @@ private:
     std::function<void()> f_;
 };
 
-void ingebruik(const rix::db::RecordLockedError& e)
+rix::dialogs::OrderInvoerInstelling instelling()
 {
-    MessageDlg(QStringLiteral("Scherm is in gebruik door: ") + e.user() +
-                   QStringLiteral(".\rProbeer het later nog eens"),
-               MsgType::Information);
+    rix::dialogs::OrderInvoerInstelling o;
+    rix::dialogs::ZetKnopHints(o, rix::dialogs::KnopHints::Offerte);
+    o.wijzigen.naam = QStringLiteral("WijzigenBitbtn");
+    o.eerste.naam = QStringLiteral("EersteOfferteBtn");
+    o.vorige.naam = QStringLiteral("VorigeOfferteBtn");
+    o.volgende.naam = QStringLiteral("VolgendeOfferteBtn");
+    o.laatste.naam = QStringLiteral("LaatsteOfferteBtn");
+    // an offer turned into an order is no longer shown
+    o.tabel = QStringLiteral("offhfdHo");
+    o.open = QStringLiteral("COALESCE(Status, 0) < 2");
+    return o;
 }
-
 } // namespace
 
 TOnderhoudOfferteHos::TOnderhoudOfferteHos(QWidget* parent)
-    : rix::ui::Form(parent), opslag_(std::make_unique<OfferteOpslag>(*Hoofddatamodule->RixDatabase))
+    : TOrderInvoerForm(instelling(), parent), WijzigenBitbtn(WijzigenBitBtn),
+      EersteOfferteBtn(EersteOrderBtn), VorigeOfferteBtn(VorigeOrderBtn),
+      VolgendeOfferteBtn(VolgendeOrderBtn), LaatsteOfferteBtn(LaatsteOrderBtn),
+      opslag_(std::make_unique<OfferteOpslag>(*Hoofddatamodule->RixDatabase))
 {
     setObjectName(QStringLiteral("OnderhoudOfferteHos"));
     setWindowTitle(QStringLiteral("Invoeren van offertes"));
@@ -140,9 +131,9 @@ TOnderhoudOfferteHos::TOnderhoudOfferteHos(QWidget* parent)
     auto* kop = new QHBoxLayout(HoofdGegevensPanel);
     auto* velden = new QFormLayout;
     kop->addLayout(velden);
-    DebiteurNummer = edit(HoofdGegevensPanel, "DebiteurNummer", 9);
+    DebiteurNummer = maakDebiteurVeld(HoofdGegevensPanel, "DebiteurNummer");
+    DebiteurNummer->setMaxLength(9);
     DebiteurNummer->setToolTip(QStringLiteral("F2 = zoeken debiteur"));
-    rix::ui::setKeyFilter(DebiteurNummer, rix::ui::KeyFilter::Digits);
     velden->addRow(QStringLiteral("Debiteur"), DebiteurNummer);
     OrderDatum = new rix::ui::DateEdit(HoofdGegevensPanel);
     OrderDatum->setObjectName(QStringLiteral("OrderDatum"));
@@ -217,114 +208,32 @@ TOnderhoudOfferteHos::TOnderhoudOfferteHos(QWidget* parent)
     tweede->addWidget(DBCheckBoxBTWVerlegd, 0, Qt::AlignTop);
     hoofd->addWidget(TweedePanel);
 
-    RegelVenster = new rix::ui::OrderRegelVenster(this);
-    // the order form's columns, keys and hints: the offer lines are typed alike
-    TOnderhoudOrdersHos::ZetRegelKolommen(RegelVenster);
-    for (int r = 1; r <= rix::ui::OrderRegelVenster::Rijen; ++r) {
-        // a double click searches as F2 does: articles, and delivery terms on every row
-        for (const QString& veld : {ArtikelNummer, Tekst}) {
-            QLineEdit* e = RegelVenster->Edit(r, veld);
-            e->installEventFilter(new DubbelKlik(e, [this, r, veld] {
-                int key = Qt::Key_F2;
-                regelToets(RegelVenster->BovensteRegel() + r - 1, veld, key, {});
-            }));
+    maakRegelVenster(this, [this](rix::ui::OrderRegelVenster* venster) {
+        // the order form's columns, keys and hints: the offer lines are typed alike
+        TOnderhoudOrdersHos::ZetRegelKolommen(venster);
+        for (int r = 1; r <= rix::ui::OrderRegelVenster::Rijen; ++r) {
+            // a double click searches as F2 does: articles, and delivery terms on every row
+            for (const QString& veld : {ArtikelNummer, Tekst}) {
+                QLineEdit* e = venster->Edit(r, veld);
+                e->installEventFilter(new DubbelKlik(e, [this, r, veld] {
+                    int key = Qt::Key_F2;
+                    regelToets(RegelVenster->BovensteRegel() + r - 1, veld, key, {});
+                }));
+            }
         }
-    }
-    RegelVenster->Tekst = [this](int regel, const QString& veld) { return celTekst(regel, veld); };
-    RegelVenster->IsTekstRegel = [this](int regel) {
-        return !leeg(opslag_->Regels().value(regel).value(IsTekst));
-    };
-    RegelVenster->KolomAan = [this](int regel, const QString& veld) {
-        return kolomAan(regel, veld);
-    };
-    RegelVenster->OnEnter = [this](int regel, const QString& veld) { regelEnter(regel, veld); };
-    RegelVenster->OnExit = [this](int regel, const QString& veld) { regelExit(regel, veld); };
-    RegelVenster->OnTextEdited = [this](int regel, const QString& veld, const QString& t) {
-        regelTekst(regel, veld, t);
-    };
-    RegelVenster->OnKeyDown = [this](int regel, const QString& veld, int& key,
-                                     Qt::KeyboardModifiers s) { regelToets(regel, veld, key, s); };
-    RegelVenster->OnKeyPress = [this](int regel, const QString& veld, QChar& ch) {
-        regelLetter(regel, veld, ch);
-    };
+    });
     hoofd->addWidget(RegelVenster, 1);
 
-    auto* regelKnoppen = new QHBoxLayout;
-    EersteRegelBtn = knop("EersteRegelBtn", QStringLiteral("Naar eerste regel"));
-    Omhoog12Btn = knop("Omhoog12Btn", QStringLiteral("12 regels omhoog"));
-    Omhoog1Btn = knop("Omhoog1Btn", QStringLiteral("1 regel omhoog"));
-    Omlaag1Btn = knop("Omlaag1Btn", QStringLiteral("1 regel omlaag"));
-    Omlaag12Btn = knop("Omlaag12Btn", QStringLiteral("12 regels omlaag"));
-    LaatsteRegelBtn = knop("LaatsteRegelBtn", QStringLiteral("Naar laatste regel"));
-    const std::pair<QPushButton*, std::function<void()>> bewegingen[] = {
-        {EersteRegelBtn, [this] { RegelVenster->NaarEersteRegel(); }},
-        {Omhoog12Btn, [this] { RegelVenster->Omhoog12(); }},
-        {Omhoog1Btn, [this] { RegelVenster->Omhoog1(); }},
-        {Omlaag1Btn, [this] { RegelVenster->Omlaag1(); }},
-        {Omlaag12Btn, [this] { RegelVenster->Omlaag12(); }},
-        {LaatsteRegelBtn, [this] { RegelVenster->NaarLaatsteRegel(); }}};
-    for (const auto& [b, f] : bewegingen) {
-        b->setFocusPolicy(Qt::NoFocus);
-        regelKnoppen->addWidget(b);
-        connect(b, &QPushButton::clicked, this, f);
-    }
-    hoofd->addLayout(regelKnoppen);
-
+    hoofd->addLayout(maakRegelKnoppen(this));
     // status bar: the totals text and the line that has the focus
-    auto* balk = new QHBoxLayout;
-    balk->addWidget(new QLabel(QStringLiteral("Totaalbedrag van de offerte"), this));
-    TotaalLabel = new QLabel(this);
-    TotaalLabel->setObjectName(QStringLiteral("TotaalLabel"));
-    balk->addWidget(TotaalLabel);
-    balk->addStretch();
-    balk->addWidget(new QLabel(QStringLiteral("Regelnummer"), this));
-    RegelnummerLabel = new QLabel(this);
-    RegelnummerLabel->setObjectName(QStringLiteral("RegelnummerLabel"));
-    balk->addWidget(RegelnummerLabel);
-    hoofd->addLayout(balk);
+    hoofd->addLayout(maakTotaalBalk(this, QStringLiteral("Totaalbedrag van de offerte"),
+                                    QStringLiteral("Regelnummer")));
+    maakKnoppen(this);
+    NaarOrderBitBtn =
+        maakKnop(this, {QStringLiteral("NaarOrderBitBtn"), QStringLiteral("Naar &Order")},
+                 [this] { NaarOrderBitBtnClick(); });
+    hoofd->addLayout(knoppenRij({NaarOrderBitBtn}));
 
-    auto* knoppen = new QHBoxLayout;
-    ZoekenBitBtn =
-        knop("ZoekenBitBtn", QStringLiteral("  &Zoeken"), QStringLiteral("Een offerte zoeken"));
-    NieuwBitBtn = knop("NieuwBitBtn", QStringLiteral("&Nieuw"), QStringLiteral("Nieuwe offerte"));
-    WijzigenBitbtn = knop("WijzigenBitbtn", QStringLiteral("&Wijzigen"),
-                          QStringLiteral("Deze offerte wijzigen"));
-    VerwijderenBitBtn = knop("VerwijderenBitBtn", QStringLiteral("&Verwijderen"),
-                             QStringLiteral("Deze offerte verwijderen"));
-    OpslaanBitBtn =
-        knop("OpslaanBitBtn", QStringLiteral("&Opslaan"), QStringLiteral("De offerte opslaan"));
-    AnnulerenBitBtn = knop("AnnulerenBitBtn", QStringLiteral("&Annuleren"),
-                           QStringLiteral("Wijzigingen annuleren"));
-    AfsluitenBitBtn = knop("AfsluitenBitBtn", QStringLiteral("&Afsluiten"),
-                           QStringLiteral("Onderhoud offertes afsluiten"));
-    EersteOfferteBtn = knop("EersteOfferteBtn", QStringLiteral("|<"));
-    VorigeOfferteBtn = knop("VorigeOfferteBtn", QStringLiteral("<"));
-    VolgendeOfferteBtn = knop("VolgendeOfferteBtn", QStringLiteral(">"));
-    LaatsteOfferteBtn = knop("LaatsteOfferteBtn", QStringLiteral(">|"));
-    NaarOrderBitBtn = knop("NaarOrderBitBtn", QStringLiteral("Naar &Order"));
-    for (QPushButton* b :
-         {ZoekenBitBtn, NieuwBitBtn, WijzigenBitbtn, VerwijderenBitBtn, OpslaanBitBtn,
-          AnnulerenBitBtn, AfsluitenBitBtn, EersteOfferteBtn, VorigeOfferteBtn, VolgendeOfferteBtn,
-          LaatsteOfferteBtn, NaarOrderBitBtn})
-        knoppen->addWidget(b);
-    hoofd->addLayout(knoppen);
-
-    auto klik = [this](QPushButton* b, void (TOnderhoudOfferteHos::*f)()) {
-        connect(b, &QPushButton::clicked, this,
-                [this, b, f] { rix::ui::guarded(b, [this, f] { (this->*f)(); }); });
-    };
-    klik(ZoekenBitBtn, &TOnderhoudOfferteHos::ZoekenBitBtnClick);
-    klik(NieuwBitBtn, &TOnderhoudOfferteHos::NieuwBitBtnClick);
-    klik(WijzigenBitbtn, &TOnderhoudOfferteHos::WijzigenBitbtnClick);
-    klik(VerwijderenBitBtn, &TOnderhoudOfferteHos::VerwijderenBitBtnClick);
-    klik(OpslaanBitBtn, &TOnderhoudOfferteHos::OpslaanBitBtnClick);
-    klik(AnnulerenBitBtn, &TOnderhoudOfferteHos::AnnulerenBitBtnClick);
-    klik(NaarOrderBitBtn, &TOnderhoudOfferteHos::NaarOrderBitBtnClick);
-    connect(AfsluitenBitBtn, &QPushButton::clicked, this, [this] { close(); });
-    connect(EersteOfferteBtn, &QPushButton::clicked, this, [this] { naarOfferte("eerste"); });
-    connect(VorigeOfferteBtn, &QPushButton::clicked, this, [this] { naarOfferte("vorige"); });
-    connect(VolgendeOfferteBtn, &QPushButton::clicked, this, [this] { naarOfferte("volgende"); });
-    connect(LaatsteOfferteBtn, &QPushButton::clicked, this, [this] { naarOfferte("laatste"); });
     connect(DBCheckBoxBTWVerlegd, &QCheckBox::clicked, this, [this] {
         rix::ui::guarded(DBCheckBoxBTWVerlegd, [this] { DBCheckBoxBTWVerlegdClick(); });
     });
@@ -334,7 +243,10 @@ TOnderhoudOfferteHos::TOnderhoudOfferteHos(QWidget* parent)
             zoekDebiteur();
     }));
 
-    naarOfferte("laatste");
+    zetKopPanelen({HoofdGegevensPanel, TweedePanel});
+    zetDebiteurVeld(DebiteurNummer);
+
+    blader(Richting::Laatste);
 }
 
 TOnderhoudOfferteHos::~TOnderhoudOfferteHos()
@@ -353,7 +265,7 @@ int TOnderhoudOfferteHos::rijVan(int regel) const
     return regel - RegelVenster->BovensteRegel() + 1;
 }
 
-void TOnderhoudOfferteHos::toonOfferte(qint64 nummer)
+void TOnderhoudOfferteHos::toonNummer(qint64 nummer)
 {
     if (nummer <= 0 || !opslag_->Lees(nummer))
         opslag_->Lees(0);
@@ -362,30 +274,25 @@ void TOnderhoudOfferteHos::toonOfferte(qint64 nummer)
     toon();
 }
 
-void TOnderhoudOfferteHos::naarOfferte(const char* richting)
+qint64 TOnderhoudOfferteHos::huidigNummer() const
 {
-    rix::db::Database& db = *Hoofddatamodule->RixDatabase;
-    const qint64 nu = opslag_->Kop().value(QStringLiteral("Nummer")).toLongLong();
-    const QString r = QString::fromLatin1(richting);
-    // converted offers are not shown
-    const QString open = QStringLiteral("COALESCE(Status, 0) < 2");
-    QString sql;
-    QVariantList binds;
-    if (r == QLatin1String("eerste"))
-        sql = QStringLiteral("SELECT MIN(Nummer) AS n FROM offhfdHo WHERE ") + open;
-    else if (r == QLatin1String("laatste"))
-        sql = QStringLiteral("SELECT MAX(Nummer) AS n FROM offhfdHo WHERE ") + open;
-    else if (r == QLatin1String("vorige"))
-        sql = QStringLiteral("SELECT MAX(Nummer) AS n FROM offhfdHo WHERE Nummer < ? AND ") + open;
-    else
-        sql = QStringLiteral("SELECT MIN(Nummer) AS n FROM offhfdHo WHERE Nummer > ? AND ") + open;
-    if (r == QLatin1String("vorige") || r == QLatin1String("volgende"))
-        binds << nu;
-    const QVariant n = db.SelectValue(sql, binds);
-    if (!leeg(n))
-        toonOfferte(n.toLongLong());
-    else if (r == QLatin1String("eerste") || r == QLatin1String("laatste"))
-        toonOfferte(0);
+    return opslag_->Kop().value(QStringLiteral("Nummer")).toLongLong();
+}
+
+void TOnderhoudOfferteHos::opslagAnnuleren()
+{
+    opslag_->Annuleren();
+}
+
+void TOnderhoudOfferteHos::debiteurZoeken()
+{
+    if (bewerken())
+        zoekDebiteur();
+}
+
+bool TOnderhoudOfferteHos::isTekstRegel(int regel) const
+{
+    return !LeegVeld(opslag_->Regels().value(regel).value(IsTekst));
 }
 
 QString TOnderhoudOfferteHos::celTekst(int regel, const QString& veld) const
@@ -394,7 +301,7 @@ QString TOnderhoudOfferteHos::celTekst(int regel, const QString& veld) const
     if (!regels.contains(regel))
         return {};
     const QVariant v = regels.value(regel).value(veld);
-    if (leeg(v))
+    if (LeegVeld(v))
         return {};
     if (veld == Prijs || veld == Bedrag)
         return rix::sys::formatFloat(Bedragformaat, v.toDouble());
@@ -409,7 +316,7 @@ bool TOnderhoudOfferteHos::kolomAan(int regel, const QString& veld) const
 {
     if (veld == ArtikelNummer)
         return true;
-    return !leeg(opslag_->Regels().value(regel).value(ArtikelNummer));
+    return !LeegVeld(opslag_->Regels().value(regel).value(ArtikelNummer));
 }
 
 void TOnderhoudOfferteHos::berekenTotalen()
@@ -421,16 +328,10 @@ void TOnderhoudOfferteHos::toon()
 {
     const auto& k = opslag_->Kop();
     const auto t = [&k](const char* veld) { return k.value(QLatin1String(veld)).toString(); };
-    if (!DebiteurNummer->hasFocus())
-        DebiteurNummer->setText(t("DebiteurNummer"));
+    ToonNummerEnDebiteur(k, nullptr, DebiteurNummer);
     for (auto [e, veld] :
-         {std::pair{OrderDatum, "OrderDatum"}, std::pair{Afleverdatum, "Afleverdatum"}}) {
-        const QDate d = k.value(QLatin1String(veld)).toDate();
-        if (d.isValid())
-            e->setDate(d);
-        else
-            e->clearDate();
-    }
+         {std::pair{OrderDatum, "OrderDatum"}, std::pair{Afleverdatum, "Afleverdatum"}})
+        ToonDatum(e, k.value(QLatin1String(veld)));
     StatusLabel->setText(k.isEmpty() ? QString() : statusTekst(k.value("Status")));
     const QString pcPlaats =
         (t("DebiteurPostKode") + QStringLiteral("  ") + t("DebiteurPlaats")).trimmed();
@@ -438,7 +339,7 @@ void TOnderhoudOfferteHos::toon()
                                       t("DebiteurLandOmsch"), t("DebiteurTelefoon")}
                               .join(u'\n'));
     DebiteurFaxnummer->setText(
-        leeg(k.value("DebiteurNummer"))
+        LeegVeld(k.value("DebiteurNummer"))
             ? QString()
             : Hoofddatamodule->RixDatabase
                   ->SelectValue(QStringLiteral("SELECT DebiteurFaxnummer FROM Debprs WHERE "
@@ -465,20 +366,9 @@ void TOnderhoudOfferteHos::toon()
 void TOnderhoudOfferteHos::naarStaat()
 {
     const bool b = bewerken();
-    for (QPushButton* k : {ZoekenBitBtn, NieuwBitBtn, AfsluitenBitBtn, EersteOfferteBtn,
-                           VorigeOfferteBtn, VolgendeOfferteBtn, LaatsteOfferteBtn})
-        k->setEnabled(!b);
-    OpslaanBitBtn->setEnabled(b);
-    AnnulerenBitBtn->setEnabled(b);
-    HoofdGegevensPanel->setEnabled(b);
-    TweedePanel->setEnabled(b);
     const bool regels = b && (opslag_->toestand() == Toestand::Wijzigen || geldigeDebiteur_);
-    RegelVenster->setEnabled(regels);
-    RegelVenster->setBewerken(regels);
-    const bool offerte = !opslag_->Kop().isEmpty() && opslag_->Kop().value("Status").toInt() <= 1;
-    WijzigenBitbtn->setEnabled(!b && offerte);
-    VerwijderenBitBtn->setEnabled(!b && offerte);
-    NaarOrderBitBtn->setEnabled(!b && offerte);
+    zetModus(b, regels, !opslag_->Kop().isEmpty() && opslag_->Kop().value("Status").toInt() <= 1,
+             {NaarOrderBitBtn});
 }
 
 void TOnderhoudOfferteHos::kopNaarOpslag()
@@ -502,7 +392,8 @@ void TOnderhoudOfferteHos::kopNaarOpslag()
 
 void TOnderhoudOfferteHos::NieuwBitBtnClick()
 {
-    opslag_->Nieuw(bedrijfsTarief("BTWHoog"), bedrijfsTarief("BTWLaag"));
+    opslag_->Nieuw(rix::dialogs::BedrijfsTarief("BTWHoog"),
+                   rix::dialogs::BedrijfsTarief("BTWLaag"));
     geldigeDebiteur_ = false;
     verzendIndex_ = 0;
     RegelVenster->NaarEersteRegel();
@@ -511,47 +402,46 @@ void TOnderhoudOfferteHos::NieuwBitBtnClick()
     DebiteurNummer->setFocus();
 }
 
-void TOnderhoudOfferteHos::WijzigenBitbtnClick()
+void TOnderhoudOfferteHos::WijzigenBitBtnClick()
 {
     try {
         opslag_->BeginWijzigen();
     } catch (const rix::db::RecordLockedError& e) {
-        ingebruik(e);
+        SchermInGebruik(e);
         return;
     } catch (const OfferteGeweigerd& e) {
         MessageDlg(e.code(), MsgType::Warning);
-        naarOfferte("laatste");
+        blader(Richting::Laatste);
         return;
     }
     geldigeDebiteur_ = true;
     verzendIndex_ = 0;
     RegelVenster->NaarEersteRegel();
     toon();
-    RegelVenster->GaNaar(1,
-                         leeg(opslag_->Regels().value(1).value(IsTekst)) ? ArtikelNummer : IsTekst);
+    RegelVenster->GaNaar(1, LeegVeld(opslag_->Regels().value(1).value(IsTekst)) ? ArtikelNummer
+                                                                                : IsTekst);
 }
 
 void TOnderhoudOfferteHos::AnnulerenBitBtnClick()
 {
     opslag_->Annuleren();
     geldigeDebiteur_ = false;
-    naarOfferte("laatste");
+    blader(Richting::Laatste);
 }
 
 void TOnderhoudOfferteHos::VerwijderenBitBtnClick()
 {
-    if (MessageDlg(QStringLiteral("Weet u zeker dat u deze order wilt verwijderen?"),
-                   MsgType::Warning, Buttons::YesNo) != Button::Yes)
+    if (!rix::dialogs::OrderVerwijderVraag())
         return;
     try {
         opslag_->Verwijderen();
     } catch (const rix::db::RecordLockedError& e) {
-        ingebruik(e);
+        SchermInGebruik(e);
         return;
     } catch (const OfferteGeweigerd& e) {
         MessageDlg(e.code(), MsgType::Warning);
     }
-    naarOfferte("laatste");
+    blader(Richting::Laatste);
 }
 
 void TOnderhoudOfferteHos::DebiteurNummerExit()
@@ -576,13 +466,7 @@ void TOnderhoudOfferteHos::DebiteurNummerExit()
 
 void TOnderhoudOfferteHos::zoekDebiteur()
 {
-    QString gekozen;
-    ZoekenAlg(QStringLiteral("Zoeken debiteur"), QStringLiteral("Rix"),
-              QStringLiteral("Select DebPrs.DebiteurNummer as Nummer, DebPrs.Naam1 as "
-                             "Debiteurnaam, DebPrs.ZoekVeld1, DebPrs.ZoekVeld2 From Debprs DebPrs"),
-              {}, ZoekVelden{QStringLiteral("Zoekveld1"), QStringLiteral("Zoekveld2")},
-              QStringLiteral("Nummer"), DebiteurNummer->text(), ZoekVelden{{}, {}},
-              {80, 150, 80, 80}, false, gekozen);
+    const QString gekozen = rix::dialogs::ZoekDebiteur(DebiteurNummer->text());
     if (gekozen.isEmpty())
         return;
     DebiteurNummer->setText(gekozen);
@@ -616,8 +500,10 @@ void TOnderhoudOfferteHos::DBCheckBoxBTWVerlegdClick()
         return;
     const bool verlegd = DBCheckBoxBTWVerlegd->isChecked();
     opslag_->ZetKop(QStringLiteral("BTWVerlegd"), verlegd);
-    opslag_->ZetKop(QStringLiteral("BTWHoog"), verlegd ? 0.0 : bedrijfsTarief("BTWHoog"));
-    opslag_->ZetKop(QStringLiteral("BTWLaag"), verlegd ? 0.0 : bedrijfsTarief("BTWLaag"));
+    opslag_->ZetKop(QStringLiteral("BTWHoog"),
+                    verlegd ? 0.0 : rix::dialogs::BedrijfsTarief("BTWHoog"));
+    opslag_->ZetKop(QStringLiteral("BTWLaag"),
+                    verlegd ? 0.0 : rix::dialogs::BedrijfsTarief("BTWLaag"));
     berekenTotalen();
 }
 
@@ -634,7 +520,7 @@ void TOnderhoudOfferteHos::ZoekenBitBtnClick()
               QStringLiteral("Nummer"), opslag_->Kop().value("Nummer").toString(),
               ZoekVelden{{}, {}, {}}, {50, 250, 250}, false, gekozen);
     if (!gekozen.isEmpty())
-        toonOfferte(gekozen.toLongLong());
+        toonNummer(gekozen.toLongLong());
 }
 
 void TOnderhoudOfferteHos::NaarOrderBitBtnClick()
@@ -645,7 +531,7 @@ void TOnderhoudOfferteHos::NaarOrderBitBtnClick()
     try {
         OfferteNaarOrder::Omzetten(*Hoofddatamodule->RixDatabase, nummer);
     } catch (const rix::db::RecordLockedError& e) {
-        ingebruik(e);
+        SchermInGebruik(e);
         return;
     } catch (const OfferteGeweigerd& e) {
         MessageDlg(e.code(), MsgType::Warning);
@@ -654,7 +540,7 @@ void TOnderhoudOfferteHos::NaarOrderBitBtnClick()
         MessageDlg(e.message(), MsgType::Error);
         return;
     }
-    naarOfferte("laatste");
+    blader(Richting::Laatste);
 }
 
 void TOnderhoudOfferteHos::afdrukken(qint64 nummer)
@@ -692,7 +578,8 @@ void TOnderhoudOfferteHos::OpslaanBitBtnClick()
     kopNaarOpslag();
     qint64 nummer = 0;
     try {
-        nummer = opslag_->Opslaan(bedrijfsTarief("BTWHoog"), bedrijfsTarief("BTWLaag"));
+        nummer = opslag_->Opslaan(rix::dialogs::BedrijfsTarief("BTWHoog"),
+                                  rix::dialogs::BedrijfsTarief("BTWLaag"));
     } catch (const OfferteGeweigerd& e) {
         MessageDlg(e.code(), MsgType::Warning);
         return;
@@ -702,7 +589,7 @@ void TOnderhoudOfferteHos::OpslaanBitBtnClick()
         return;
     }
     geldigeDebiteur_ = false;
-    toonOfferte(nummer);
+    toonNummer(nummer);
     afdrukken(nummer);
 }
 
@@ -723,7 +610,7 @@ void TOnderhoudOfferteHos::regelEnter(int regel, const QString& veld)
         RegelVenster->VernieuwRegel(regel);
     }
     if (veld == Tekst && opslag_->Regels()[regel].value(IsTekst).toString() == QLatin1String("L") &&
-        leeg(opslag_->Regels()[regel].value(Tekst))) {
+        LeegVeld(opslag_->Regels()[regel].value(Tekst))) {
         int key = Qt::Key_F2;
         regelToets(regel, Tekst, key, {});
     }
@@ -735,11 +622,11 @@ void TOnderhoudOfferteHos::regelExit(int regel, const QString& veld)
         return;
     const int rij = rijVan(regel);
     const auto regelNu = opslag_->Regels().value(regel);
-    if (veld == ArtikelNummer && leeg(regelNu.value(IsTekst))) {
+    if (veld == ArtikelNummer && LeegVeld(regelNu.value(IsTekst))) {
         opslag_->VulArtikelRegel(regel);
         RegelVenster->VernieuwRegel(regel);
         const QVariant artikel = regelNu.value(ArtikelNummer);
-        if (!leeg(artikel)) {
+        if (!LeegVeld(artikel)) {
             const auto u = opslag_->ControleerArtikel(artikel.toInt());
             if (u != OfferteOpslag::Uitslag::Goed) {
                 MessageDlg(u == OfferteOpslag::Uitslag::Onbekend ? OfferteOpslag::OnbekendArtikel
@@ -778,7 +665,7 @@ void TOnderhoudOfferteHos::regelTekst(int regel, const QString& veld, const QStr
     opslag_->ZetRegel(regel, veld, tekst);
 }
 
-void TOnderhoudOfferteHos::regelLetter(int regel, const QString& veld, QChar& ch)
+void TOnderhoudOfferteHos::regelTeken(int regel, const QString& veld, QChar& ch)
 {
     if (!bewerken())
         return;
@@ -902,29 +789,4 @@ void TOnderhoudOfferteHos::regelToets(int regel, const QString& veld, int& key,
     } else {
         focusNextChild();
     }
-}
-
-void TOnderhoudOfferteHos::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
-{
-    if (sender == DebiteurNummer && key == Qt::Key_F2 && bewerken()) {
-        key = 0;
-        zoekDebiteur();
-        return;
-    }
-    // Enter in the header acts as Tab
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
-        (HoofdGegevensPanel->isAncestorOf(focusWidget()) ||
-         TweedePanel->isAncestorOf(focusWidget()))) {
-        key = 0;
-        focusNextChild();
-        return;
-    }
-    rix::ui::Form::FormKeyDown(sender, key, shift);
-}
-
-bool TOnderhoudOfferteHos::FormCloseQuery()
-{
-    if (bewerken())
-        opslag_->Annuleren();
-    return true;
 }

@@ -4,7 +4,7 @@
 // printed on request; "Naar &Order" turns the shown offer into an order. The lines are typed in
 // the twelve-row line window.
 #include "clients/offers/ondofhos_regels.h"
-#include "platform/ui/form.h"
+#include "dialogs/orderinvoer.h"
 
 #include <memory>
 
@@ -17,10 +17,9 @@ class QWidget;
 namespace rix::ui
 {
 class DateEdit;
-class OrderRegelVenster;
 } // namespace rix::ui
 
-class TOnderhoudOfferteHos : public rix::ui::Form
+class TOnderhoudOfferteHos : public TOrderInvoerForm
 {
     Q_OBJECT
 public:
@@ -50,60 +49,48 @@ public:
     QLineEdit* WerkNr;
     QLineEdit* AlgOmschrijving;
     QCheckBox* DBCheckBoxBTWVerlegd;
-    rix::ui::OrderRegelVenster* RegelVenster;
-    QPushButton* EersteRegelBtn;
-    QPushButton* Omhoog12Btn;
-    QPushButton* Omhoog1Btn;
-    QPushButton* Omlaag1Btn;
-    QPushButton* Omlaag12Btn;
-    QPushButton* LaatsteRegelBtn;
-    QLabel* TotaalLabel;
-    QLabel* RegelnummerLabel;
-    QPushButton* ZoekenBitBtn;
-    QPushButton* NieuwBitBtn;
-    QPushButton* WijzigenBitbtn;
-    QPushButton* VerwijderenBitBtn;
-    QPushButton* OpslaanBitBtn;
-    QPushButton* AnnulerenBitBtn;
-    QPushButton* AfsluitenBitBtn;
-    QPushButton* EersteOfferteBtn;
-    QPushButton* VorigeOfferteBtn;
-    QPushButton* VolgendeOfferteBtn;
-    QPushButton* LaatsteOfferteBtn;
+    // the frame's change button and navigation under this window's names
+    QPushButton*& WijzigenBitbtn;
+    QPushButton*& EersteOfferteBtn;
+    QPushButton*& VorigeOfferteBtn;
+    QPushButton*& VolgendeOfferteBtn;
+    QPushButton*& LaatsteOfferteBtn;
     QPushButton* NaarOrderBitBtn;
 
     rix::clients::offers::OfferteOpslag& Opslag() { return *opslag_; }
 
-    void NieuwBitBtnClick();
-    void WijzigenBitbtnClick();
-    void VerwijderenBitBtnClick();
-    void OpslaanBitBtnClick();
-    void AnnulerenBitBtnClick();
-    void ZoekenBitBtnClick();
+    void NieuwBitBtnClick() override;
+    void WijzigenBitbtnClick() { WijzigenBitBtnClick(); }
+    void WijzigenBitBtnClick() override;
+    void VerwijderenBitBtnClick() override;
+    void OpslaanBitBtnClick() override;
+    void AnnulerenBitBtnClick() override;
+    void ZoekenBitBtnClick() override;
     void NaarOrderBitBtnClick();
     void DBCheckBoxBTWVerlegdClick();
     void DebiteurNummerExit();
-    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
-    bool FormCloseQuery() override;
 
 private:
     void toon();
     void naarStaat();
-    void toonOfferte(qint64 nummer);
-    void naarOfferte(const char* richting);
-    bool bewerken() const;
+    void toonNummer(qint64 nummer) override;
+    qint64 huidigNummer() const override;
+    bool bewerken() const override;
+    void opslagAnnuleren() override;
+    void debiteurZoeken() override;
     void berekenTotalen();
     void kopNaarOpslag();
     void zoekDebiteur();
     void verzendAdres(const char* richting);
     void afdrukken(qint64 nummer);
-    void regelEnter(int regel, const QString& veld);
-    void regelExit(int regel, const QString& veld);
-    void regelTekst(int regel, const QString& veld, const QString& tekst);
-    void regelToets(int regel, const QString& veld, int& key, Qt::KeyboardModifiers shift);
-    void regelLetter(int regel, const QString& veld, QChar& ch);
-    QString celTekst(int regel, const QString& veld) const;
-    bool kolomAan(int regel, const QString& veld) const;
+    void regelEnter(int regel, const QString& veld) override;
+    void regelExit(int regel, const QString& veld) override;
+    void regelTekst(int regel, const QString& veld, const QString& tekst) override;
+    void regelToets(int regel, const QString& veld, int& key, Qt::KeyboardModifiers shift) override;
+    void regelTeken(int regel, const QString& veld, QChar& ch) override;
+    QString celTekst(int regel, const QString& veld) const override;
+    bool isTekstRegel(int regel) const override;
+    bool kolomAan(int regel, const QString& veld) const override;
     int rijVan(int regel) const;
 
     std::unique_ptr<rix::clients::offers::OfferteOpslag> opslag_;

@@ -4,10 +4,7 @@
 #include "clients/offers/hostreltotalen.h"
 #include "clients/offers/ondorhos_regels.h"
 
-#include "invoicing/invoicing.h"
 #include "platform/db/database.h"
-#include "platform/db/errors.h"
-#include "platform/db/field.h"
 #include "platform/db/filter.h"
 #include "platform/db/query.h"
 #include "platform/db/table.h"
@@ -20,6 +17,7 @@ namespace rix::clients::offers
 {
 
 using rix::db::F;
+using rix::invoicing::OrderOpslag;
 
 namespace
 {
@@ -33,34 +31,16 @@ bool leeg(const QVariant& v)
            (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty());
 }
 
-OfferteOpslag::Rij rijVan(const rix::db::DataSet& t)
+OrderOpslag::Rij rijVan(const rix::db::DataSet& t)
 {
-    OfferteOpslag::Rij r;
-    for (int i = 0; i < t.FieldCount(); ++i) {
-        const rix::db::Field* f = t.FieldAt(i);
-        if (!f->IsNull() && !f->Calculated())
-            r.insert(f->FieldName(), f->Value());
-    }
-    return r;
+    return OrderOpslag::RijVan(t);
 }
 
-// Every stored field of the row from the map by name (case ignored); what the map lacks stays
-// empty.
-void zetRij(rix::db::DataSet& t, const OfferteOpslag::Rij& r)
+// Every stored field of the row from the map by name (case ignored); what the
+// map lacks stays empty.
+void zetRij(rix::db::DataSet& t, const OrderOpslag::Rij& r)
 {
-    QMap<QString, QVariant> opNaam;
-    for (auto it = r.begin(); it != r.end(); ++it)
-        opNaam.insert(it.key().toLower(), it.value());
-    for (int i = 0; i < t.FieldCount(); ++i) {
-        rix::db::Field* f = t.FieldAt(i);
-        if (f->Calculated())
-            continue;
-        const QVariant v = opNaam.value(f->FieldName().toLower());
-        if (leeg(v))
-            f->Clear();
-        else
-            f->SetValue(v);
-    }
+    OrderOpslag::ZetRij(t, r, true, true);
 }
 
 std::unique_ptr<rix::db::Table> open(rix::db::Database& db, const QString& tabel, qint64 nummer)
@@ -90,156 +70,78 @@ QString OfferteOpslag::AlOmgezet(qint64 nummer)
         .arg(nummer);
 }
 
-OfferteOpslag::OfferteOpslag(rix::db::Database& db) : db_(db) {}
-
-OfferteOpslag::~OfferteOpslag()
+namespace
 {
-    try {
-        geefSlot();
-    } catch (...) {
-    }
+
+rix::invoicing::OrderSoort offerteSoort()
+{
+    rix::invoicing::OrderSoort s;
+    s.kopTabel = KopTabel;
+    s.regelTabel = RegelTabel;
+    // an offer is numbered by its save
+    s.teller.clear();
+    s.vastVanaf = 2;
+    s.artikelVelden = {QStringLiteral("ArtikelOmschrijving"),
+                       QStringLiteral("ValutaPrijs"),
+                       QStringLiteral("BTWKode"),
+                       QStringLiteral("MagazijnLocatie"),
+                       QStringLiteral("Fabrikant"),
+                       QStringLiteral("NZIKode"),
+                       QStringLiteral("IsEmballage"),
+                       QStringLiteral("KortingsPercentage"),
+                       QStringLiteral("Aantal"),
+                       QStringLiteral("IsTekst"),
+                       QStringLiteral("Tekst"),
+                       QStringLiteral("Kenmerk"),
+                       QStringLiteral("Lengte"),
+                       QStringLiteral("Breedte"),
+                       QStringLiteral("Dikte"),
+                       QStringLiteral("PrijsEenheid"),
+                       QStringLiteral("RegelPrijs")};
+    s.blancoIsLeeg = true;
+    s.regelMetNummer = false;
+    s.statusVoorLezen = false;
+    s.namenZonderHoofdletters = true;
+    return s;
 }
 
-bool OfferteOpslag::Lees(qint64 nummer)
+} // namespace
+
+OfferteOpslag::OfferteOpslag(rix::db::Database& db) : Basis(db, offerteSoort()) {}
+
+void OfferteOpslag::Weiger(const QString& tekst) const
 {
-    geefSlot();
-    toestand_ = Toestand::Bladeren;
-    return leesIntern(nummer);
+    throw OfferteGeweigerd(tekst);
 }
 
-bool OfferteOpslag::leesIntern(qint64 nummer)
+QString OfferteOpslag::VerdwenenTekst(qint64 nummer) const
 {
-    kop_.clear();
-    regels_.clear();
-    auto kop = open(db_, KopTabel, nummer);
-    if (kop->IsEmpty())
-        return false;
-    kop_ = rijVan(*kop);
-    auto regels = open(db_, RegelTabel, nummer);
-    for (regels->First(); !regels->Eof(); regels->Next())
-        regels_.insert(regels->FieldByName(QStringLiteral("VolgNummer"))->AsInteger(),
-                       rijVan(*regels));
-    return true;
+    return BestaatNietMeer(nummer);
 }
 
-void OfferteOpslag::ZetKop(const QString& veld, const QVariant& waarde)
+QString OfferteOpslag::VastTekst(qint64 nummer, bool) const
 {
-    if (leeg(waarde))
-        kop_.remove(veld);
-    else
-        kop_[veld] = waarde;
-}
-
-OfferteOpslag::Rij& OfferteOpslag::Regel(int volgnr)
-{
-    auto it = regels_.find(volgnr);
-    if (it == regels_.end())
-        it = regels_.insert(volgnr, Rij{{QStringLiteral("VolgNummer"), volgnr}});
-    return *it;
-}
-
-void OfferteOpslag::ZetRegel(int volgnr, const QString& veld, const QVariant& waarde)
-{
-    Rij& r = Regel(volgnr);
-    if (leeg(waarde))
-        r.remove(veld);
-    else
-        r[veld] = waarde;
+    return AlOmgezet(nummer);
 }
 
 void OfferteOpslag::Nieuw(double btwHoog, double btwLaag)
 {
-    geefSlot();
     const QDate vandaag = rix::sys::Clock::today();
-    kop_ = Rij{{QStringLiteral("OrderDatum"), vandaag},
-               {QStringLiteral("Afleverdatum"), vandaag},
-               {QStringLiteral("Aflevercondities"), 1},
-               {QStringLiteral("BTWHoog"), btwHoog},
-               {QStringLiteral("BTWLaag"), btwLaag},
-               {QStringLiteral("KredietBeperking"), 1.0},
-               {QStringLiteral("Status"), 0}};
-    regels_.clear();
-    toestand_ = Toestand::Nieuw;
-}
-
-void OfferteOpslag::neemSlot()
-{
-    if (slotRij_ >= 0)
-        return;
-    const qint64 nummer = kop_.value(QStringLiteral("Nummer")).toLongLong();
-    const QVariant rij =
-        db_.SelectValue(QStringLiteral("SELECT %1 AS rij FROM offhfdHo WHERE Nummer = ?")
-                            .arg(rix::db::Database::rowIdColumn()),
-                        {nummer});
-    if (leeg(rij))
-        throw OfferteGeweigerd(BestaatNietMeer(nummer));
-    db_.LockRow(KopTabel, rij.toLongLong());
-    slotRij_ = rij.toLongLong();
-}
-
-void OfferteOpslag::geefSlot()
-{
-    if (slotRij_ < 0)
-        return;
-    const qint64 rij = slotRij_;
-    slotRij_ = -1;
-    db_.UnlockRow(KopTabel, rij);
-}
-
-void OfferteOpslag::BeginWijzigen()
-{
-    const qint64 nummer = kop_.value(QStringLiteral("Nummer")).toLongLong();
-    neemSlot();
-    try {
-        // read in a transaction of its own: an older cursor's snapshot would miss others' saves
-        rix::db::Transaction lezen(db_);
-        if (!leesIntern(nummer))
-            throw OfferteGeweigerd(BestaatNietMeer(nummer));
-        if (kop_.value(QStringLiteral("Status")).toInt() >= 2)
-            throw OfferteGeweigerd(AlOmgezet(nummer));
-        lezen.Commit();
-    } catch (...) {
-        geefSlot();
-        throw;
-    }
-    toestand_ = Toestand::Wijzigen;
-}
-
-void OfferteOpslag::Annuleren()
-{
-    const qint64 nummer = kop_.value(QStringLiteral("Nummer")).toLongLong();
-    const bool nieuw = toestand_ == Toestand::Nieuw;
-    geefSlot();
-    toestand_ = Toestand::Bladeren;
-    if (nieuw) {
-        kop_.clear();
-        regels_.clear();
-    } else {
-        Lees(nummer);
-    }
+    BeginNieuw(Rij{{QStringLiteral("OrderDatum"), vandaag},
+                   {QStringLiteral("Afleverdatum"), vandaag},
+                   {QStringLiteral("Aflevercondities"), 1},
+                   {QStringLiteral("BTWHoog"), btwHoog},
+                   {QStringLiteral("BTWLaag"), btwLaag},
+                   {QStringLiteral("KredietBeperking"), 1.0},
+                   {QStringLiteral("Status"), 0}});
 }
 
 namespace
 {
 
-// One row of a query by bound values, field names in lower case, or empty.
-QVariantMap eenRij(rix::db::Database& db, const QString& sql, const QVariantList& waarden)
-{
-    rix::db::Query q(&db, sql);
-    for (qsizetype i = 0; i < waarden.size(); ++i)
-        q.ParamByName(QStringLiteral("p%1").arg(i))->SetValue(waarden[i]);
-    q.Open();
-    QVariantMap r;
-    if (q.IsEmpty())
-        return r;
-    for (int i = 0; i < q.FieldCount(); ++i)
-        r.insert(q.FieldAt(i)->FieldName().toLower(), q.FieldAt(i)->Value());
-    return r;
-}
-
 QVariant w(const QVariantMap& r, const char* veld)
 {
-    return r.value(QString::fromLatin1(veld).toLower());
+    return OrderOpslag::W(r, veld);
 }
 
 QString j(const QVariant& v)
@@ -247,96 +149,11 @@ QString j(const QVariant& v)
     return v.toString().trimmed().toUpper();
 }
 
-const char* const ArtikelGegevens[] = {"ArtikelOmschrijving",
-                                       "ValutaPrijs",
-                                       "BTWKode",
-                                       "MagazijnLocatie",
-                                       "Fabrikant",
-                                       "NZIKode",
-                                       "IsEmballage",
-                                       "KortingsPercentage",
-                                       "Aantal",
-                                       "IsTekst",
-                                       "Tekst",
-                                       "Kenmerk",
-                                       "Lengte",
-                                       "Breedte",
-                                       "Dikte",
-                                       "PrijsEenheid",
-                                       "RegelPrijs"};
-
 } // namespace
 
 OfferteOpslag::Uitslag OfferteOpslag::ZetDebiteur(int debnr)
 {
-    kop_[QStringLiteral("KortingFactuur")] = 0.0;
-    const QVariantMap deb =
-        eenRij(db_, QStringLiteral("SELECT * FROM Debprs WHERE DebiteurNummer = :p0"), {debnr});
-    if (deb.isEmpty())
-        return Uitslag::Onbekend;
-    ZetKop(QStringLiteral("DebiteurNummer"), debnr);
-    ZetKop(QStringLiteral("KortingFactuur"), w(deb, "Kortingspercentage"));
-    ZetKop(QStringLiteral("DebiteurNaam"), w(deb, "Naam1"));
-    ZetKop(QStringLiteral("DebiteurAdres"), w(deb, "Adres1"));
-    ZetKop(QStringLiteral("DebiteurPostKode"), w(deb, "PostKode"));
-    ZetKop(QStringLiteral("DebiteurPlaats"), w(deb, "Woonplaats"));
-    ZetKop(QStringLiteral("DebiteurLandKode"), w(deb, "LandKodeA"));
-    ZetKop(QStringLiteral("DebiteurTelefoon"), w(deb, "DebiteurTelefoonnummer"));
-    ZetKop(QStringLiteral("ZoekKodeDebiteur"), w(deb, "Zoekveld1"));
-    QVariant land;
-    if (!leeg(w(deb, "LandKodeA")))
-        land = w(eenRij(db_, QStringLiteral("SELECT Omschrijving FROM Landen WHERE Kode = :p0"),
-                        {w(deb, "LandKodeA")}),
-                 "Omschrijving");
-    ZetKop(QStringLiteral("DebiteurLandOmsch"), land);
-    ZetKop(QStringLiteral("ValutaKode"), w(deb, "ValutaKode"));
-    QVariantMap valuta;
-    if (!leeg(w(deb, "ValutaKode")))
-        valuta = eenRij(db_, QStringLiteral("SELECT * FROM valuta WHERE Kode = :p0"),
-                        {w(deb, "ValutaKode")});
-    ZetKop(QStringLiteral("ValutaOmschrijving"), w(valuta, "Omschrijving"));
-    ZetKop(QStringLiteral("ValutaAfkorting"), w(valuta, "Afkorting"));
-    ZetKop(QStringLiteral("ValutaKoopKoers"), w(valuta, "KoopKoers"));
-    ZetKop(QStringLiteral("ValutaVerkoopKoers"), w(valuta, "VerkoopKoers"));
-    ZetKop(QStringLiteral("ValutaPer"), w(valuta, "Per"));
-    const QList<Rij> adressen = VerzendAdressen();
-    if (!adressen.isEmpty()) {
-        KiesVerzendAdres(adressen.first());
-    } else {
-        ZetKop(QStringLiteral("VerzendNaam"), w(deb, "Naam1"));
-        ZetKop(QStringLiteral("VerzendAdres"), w(deb, "Adres1"));
-        ZetKop(QStringLiteral("VerzendPostKode"), w(deb, "PostKode"));
-        ZetKop(QStringLiteral("VerzendPlaats"), w(deb, "Woonplaats"));
-        ZetKop(QStringLiteral("VerzendLandKode"), w(deb, "LandKodeA"));
-        ZetKop(QStringLiteral("VerzendLandOmsch"), land);
-    }
-    return Uitslag::Goed;
-}
-
-QList<OfferteOpslag::Rij> OfferteOpslag::VerzendAdressen() const
-{
-    QList<Rij> l;
-    const QVariant debnr = kop_.value(QStringLiteral("DebiteurNummer"));
-    if (leeg(debnr))
-        return l;
-    rix::db::Table t(&db_, QStringLiteral("verzadr"));
-    t.SetIndexFieldNames(QStringLiteral("DebiteurNummer;VerzendAdresNummer"));
-    t.SetFilter(F(QStringLiteral("DebiteurNummer")) == debnr);
-    t.SetFiltered(true);
-    t.Open();
-    for (t.First(); !t.Eof(); t.Next())
-        l << rijVan(t);
-    return l;
-}
-
-void OfferteOpslag::KiesVerzendAdres(const Rij& adres)
-{
-    ZetKop(QStringLiteral("VerzendNaam"), adres.value(QStringLiteral("Naam")));
-    ZetKop(QStringLiteral("VerzendAdres"), adres.value(QStringLiteral("Adres")));
-    ZetKop(QStringLiteral("VerzendPostKode"), adres.value(QStringLiteral("Pc")));
-    ZetKop(QStringLiteral("VerzendPlaats"), adres.value(QStringLiteral("Plaats")));
-    ZetKop(QStringLiteral("VerzendLandKode"), kop_.value(QStringLiteral("DebiteurLandKode")));
-    ZetKop(QStringLiteral("VerzendLandOmsch"), kop_.value(QStringLiteral("DebiteurLandOmsch")));
+    return VulDebiteur(debnr, true);
 }
 
 OfferteOpslag::Uitslag OfferteOpslag::ControleerArtikel(int artikel) const
@@ -352,7 +169,7 @@ bool OfferteOpslag::ArtikelGetypt(int volgnr, const QString& tekst)
 {
     bool ok = false;
     const int artikel = tekst.trimmed().toInt(&ok);
-    Rij& r = Regel(volgnr);
+    Regel(volgnr);
     const QVariant omschrijving =
         ok ? db_.SelectValue(QStringLiteral("SELECT Omschrijving FROM art WHERE Kode = ?"),
                              {artikel})
@@ -361,8 +178,7 @@ bool OfferteOpslag::ArtikelGetypt(int volgnr, const QString& tekst)
         ok &&
         !db_.SelectValue(QStringLiteral("SELECT Kode FROM art WHERE Kode = ?"), {artikel}).isNull();
     if (!bestaat) {
-        for (const char* veld : ArtikelGegevens)
-            r.remove(QLatin1String(veld));
+        WisArtikelVelden(volgnr);
         ZetRegel(volgnr, QStringLiteral("ArtikelNummer"), ok ? QVariant(artikel) : QVariant());
         return false;
     }
@@ -378,13 +194,11 @@ void OfferteOpslag::VulArtikelRegel(int volgnr)
         leeg(r.value(QStringLiteral("Aantal"))) ? QVariant(1.0) : r.value(QStringLiteral("Aantal"));
     const QVariant artikel = r.value(QStringLiteral("ArtikelNummer"));
     if (leeg(artikel) || ControleerArtikel(artikel.toInt()) != Uitslag::Goed) {
-        for (const char* veld : ArtikelGegevens)
-            r.remove(QLatin1String(veld));
+        WisArtikelVelden(volgnr);
         return;
     }
     const QVariantMap a =
-        eenRij(db_,
-               QStringLiteral("SELECT art.Omschrijving AS omschrijving, a.BTWKode AS btwkode, "
+        EenRij(QStringLiteral("SELECT art.Omschrijving AS omschrijving, a.BTWKode AS btwkode, "
                               "a.MagazijnLocatie AS magazijnlocatie, a.Fabrikant AS fabrikant, "
                               "a.NZIKode AS nzikode, a.IsEmballage AS isemballage FROM art "
                               "LEFT JOIN AanvArt a ON a.Kode = art.Kode WHERE art.Kode = :p0"),
@@ -516,13 +330,6 @@ bool OfferteOpslag::MaakTekstRegel(int volgnr, QChar soort, bool eersteRijVanVen
     return true;
 }
 
-void OfferteOpslag::MaakArtikelRegel(int volgnr)
-{
-    Rij& r = Regel(volgnr);
-    r.remove(QStringLiteral("IsTekst"));
-    r.remove(QStringLiteral("Tekst"));
-}
-
 QList<OfferteOpslag::Rij> OfferteOpslag::TeBewarenRegels(const QMap<int, Rij>& regels)
 {
     QList<Rij> blijven;
@@ -543,89 +350,7 @@ qint64 OfferteOpslag::Opslaan(double btwHoog, double btwLaag)
     kop[QStringLiteral("BTWHoog")] = verlegd ? 0.0 : btwHoog;
     kop[QStringLiteral("BTWLaag")] = verlegd ? 0.0 : btwLaag;
     kop[QStringLiteral("Status")] = 1;
-    const QList<Rij> regels = TeBewarenRegels(regels_);
-    qint64 nummer = kop.value(QStringLiteral("Nummer")).toLongLong();
-    {
-        rix::db::Transaction t(db_);
-        rix::db::Table kopTabel(&db_, KopTabel);
-        if (toestand_ == Toestand::Wijzigen) {
-            kopTabel.SetFilter(F(QStringLiteral("Nummer")) == nummer);
-            kopTabel.SetFiltered(true);
-            kopTabel.Open();
-            if (kopTabel.IsEmpty())
-                throw OfferteGeweigerd(BestaatNietMeer(nummer));
-            if (kopTabel.FieldByName(QStringLiteral("Status"))->AsInteger() >= 2)
-                throw OfferteGeweigerd(AlOmgezet(nummer));
-            kopTabel.Edit();
-            zetRij(kopTabel, kop);
-            kopTabel.Post();
-            db_.Execute(QStringLiteral("DELETE FROM offrglHo WHERE Nummer = ?"), {nummer});
-        } else {
-            // The number is shown nowhere: the highest now plus one, and past a number another
-            // workstation saves at this moment.
-            nummer = db_.SelectValue(QStringLiteral("SELECT COALESCE(MAX(Nummer), 0) AS hoogste "
-                                                    "FROM offhfdHo"))
-                         .toLongLong();
-            kopTabel.SetFilter(F(QStringLiteral("Nummer")) < 0);
-            kopTabel.SetFiltered(true);
-            kopTabel.Open();
-            for (int poging = 0;; ++poging) {
-                kop[QStringLiteral("Nummer")] = ++nummer;
-                kopTabel.Insert();
-                zetRij(kopTabel, kop);
-                try {
-                    kopTabel.Post();
-                    break;
-                } catch (const rix::db::KeyViolationError&) {
-                    kopTabel.Cancel();
-                    if (poging >= 1000)
-                        throw;
-                }
-            }
-            // lines of an offer of this number deleted without its header are no part of ours
-            db_.Execute(QStringLiteral("DELETE FROM offrglHo WHERE Nummer = ?"), {nummer});
-        }
-        rix::db::Table regelTabel(&db_, RegelTabel);
-        regelTabel.SetFilter(F(QStringLiteral("Nummer")) == nummer);
-        regelTabel.SetFiltered(true);
-        regelTabel.Open();
-        for (Rij r : regels) {
-            r[QStringLiteral("Nummer")] = nummer;
-            regelTabel.Insert();
-            zetRij(regelTabel, r);
-            regelTabel.Post();
-        }
-        t.Commit();
-    }
-    geefSlot();
-    Lees(nummer);
-    return nummer;
-}
-
-void OfferteOpslag::Verwijderen()
-{
-    const qint64 nummer = kop_.value(QStringLiteral("Nummer")).toLongLong();
-    neemSlot();
-    try {
-        rix::db::Transaction t(db_);
-        const QVariant status = db_.SelectValue(
-            QStringLiteral("SELECT COALESCE(Status, 0) AS s FROM offhfdHo WHERE Nummer = ?"),
-            {nummer});
-        if (leeg(status))
-            throw OfferteGeweigerd(BestaatNietMeer(nummer));
-        if (status.toInt() >= 2)
-            throw OfferteGeweigerd(AlOmgezet(nummer));
-        db_.Execute(QStringLiteral("DELETE FROM offrglHo WHERE Nummer = ?"), {nummer});
-        db_.Execute(QStringLiteral("DELETE FROM offhfdHo WHERE Nummer = ?"), {nummer});
-        t.Commit();
-    } catch (...) {
-        geefSlot();
-        throw;
-    }
-    geefSlot();
-    toestand_ = Toestand::Bladeren;
-    kop_.clear();
-    regels_.clear();
+    return SchrijfOrder(std::move(kop), TeBewarenRegels(regels_));
 }
 
 // ---- the conversion
@@ -657,7 +382,8 @@ qint64 OfferteNaarOrder::Omzetten(rix::db::Database& db, qint64 offerte)
     if (kop->IsEmpty())
         throw OfferteGeweigerd(OfferteOpslag::BestaatNietMeer(offerte));
     OfferteOpslag::Rij kopRij = rijVan(*kop);
-    // converted once: a second workstation converting at the same moment finds Status 2
+    // converted once: a second workstation converting at the same moment finds
+    // Status 2
     if (db.Execute(QStringLiteral("UPDATE offhfdHo SET Status = 2 WHERE Nummer = ? AND "
                                   "COALESCE(Status, 0) < 2"),
                    {offerte}) == 0)

@@ -27,11 +27,10 @@
 
 using rix::dialogs::ZoekenAlg;
 using rix::dialogs::ZoekVelden;
+using namespace rix::dialogs::regelveld;
 
 using rix::clients::offers::HostrelOrderGeweigerd;
 using rix::clients::offers::HostrelOrderOpslag;
-using rix::ui::Button;
-using rix::ui::Buttons;
 using rix::ui::MessageDlg;
 using rix::ui::MsgType;
 using Toestand = HostrelOrderOpslag::Toestand;
@@ -42,18 +41,13 @@ TOnderhoudOrdersHos* OnderhoudOrdersHos = nullptr;
 namespace
 {
 
-const QString ArtikelNummer = QStringLiteral("ArtikelNummer");
 const QString Kenmerk = QStringLiteral("Kenmerk");
-const QString Aantal = QStringLiteral("Aantal");
-const QString Omschrijving = QStringLiteral("ArtikelOmschrijving");
 const QString Lengte = QStringLiteral("Lengte");
 const QString Breedte = QStringLiteral("Breedte");
 const QString Dikte = QStringLiteral("Dikte");
 const QString ValutaPrijs = QStringLiteral("ValutaPrijs");
 const QString Eenheid = QStringLiteral("PrijsEenheid");
 const QString RegelPrijs = QStringLiteral("RegelPrijs");
-const QString IsTekst = QStringLiteral("IsTekst");
-const QString Tekst = QStringLiteral("Tekst");
 
 bool leeg(const QVariant& v)
 {
@@ -103,8 +97,21 @@ void TOnderhoudOrdersHos::ZetRegelKolommen(rix::ui::OrderRegelVenster* venster)
     }
 }
 
+namespace
+{
+rix::dialogs::OrderInvoerInstelling instelling()
+{
+    rix::dialogs::OrderInvoerInstelling o;
+    rix::dialogs::ZetKnopHints(o, rix::dialogs::KnopHints::Order);
+    o.korteRegelKnoppen = true;
+    // invoiced orders are no longer shown here
+    o.tabel = QStringLiteral("fcthfdHo");
+    return o;
+}
+} // namespace
+
 TOnderhoudOrdersHos::TOnderhoudOrdersHos(QWidget* parent)
-    : rix::ui::Form(parent),
+    : TOrderInvoerForm(instelling(), parent),
       opslag_(std::make_unique<HostrelOrderOpslag>(*Hoofddatamodule->RixDatabase))
 {
     setObjectName(QStringLiteral("OnderhoudOrdersHos"));
@@ -137,17 +144,15 @@ TOnderhoudOrdersHos::TOnderhoudOrdersHos(QWidget* parent)
     auto* kop = new QGridLayout(HoofdGegevensPanel);
     kop->setContentsMargins(0, 0, 0, 0);
     auto tekstLabel = [this](const QString& t) { return new QLabel(t, HoofdGegevensPanel); };
-    NummerEdit = edit(HoofdGegevensPanel, "NummerEdit");
-    NummerEdit->setReadOnly(true);
-    NummerEdit->setFocusPolicy(Qt::NoFocus);
+    NummerEdit = maakNummerVeld(HoofdGegevensPanel);
     OrderDatumEdit = new rix::ui::DateEdit(HoofdGegevensPanel);
     OrderDatumEdit->setObjectName(QStringLiteral("OrderDatumEdit"));
     OrderDatumBtn = knop(HoofdGegevensPanel, "OrderDatumBtn", QStringLiteral("..."));
     AfleverdatumEdit = new rix::ui::DateEdit(HoofdGegevensPanel);
     AfleverdatumEdit->setObjectName(QStringLiteral("AfleverdatumEdit"));
     AfleverdatumBtn = knop(HoofdGegevensPanel, "AfleverdatumBtn", QStringLiteral("..."));
-    DebiteurEdit = edit(HoofdGegevensPanel, "DebiteurEdit", 9);
-    rix::ui::setKeyFilter(DebiteurEdit, rix::ui::KeyFilter::Digits);
+    DebiteurEdit = maakDebiteurVeld(HoofdGegevensPanel);
+    DebiteurEdit->setMaxLength(9);
     DebiteurEdit->installEventFilter(this);
     DebiteurZoekenBtn = knop(HoofdGegevensPanel, "DebiteurZoekenBtn", QStringLiteral("..."),
                              QStringLiteral("Een debiteur zoeken"));
@@ -237,51 +242,10 @@ TOnderhoudOrdersHos::TOnderhoudOrdersHos(QWidget* parent)
     RegelsPanel->setObjectName(QStringLiteral("RegelsPanel"));
     auto* regels = new QVBoxLayout(RegelsPanel);
     regels->setContentsMargins(0, 0, 0, 0);
-    RegelVenster = new rix::ui::OrderRegelVenster(RegelsPanel);
-    ZetRegelKolommen(RegelVenster);
-    RegelVenster->Tekst = [this](int regel, const QString& veld) { return celTekst(regel, veld); };
-    RegelVenster->IsTekstRegel = [this](int regel) { return opslag_->IsTekstRegel(regel); };
-    RegelVenster->KolomAan = [this](int regel, const QString& veld) {
-        return kolomAan(regel, veld);
-    };
-    RegelVenster->OnEnter = [this](int regel, const QString& veld) { regelEnter(regel, veld); };
-    RegelVenster->OnExit = [this](int regel, const QString& veld) { regelExit(regel, veld); };
-    RegelVenster->OnTextEdited = [this](int regel, const QString& veld, const QString& t) {
-        regelTekst(regel, veld, t);
-    };
-    RegelVenster->OnKeyDown = [this](int regel, const QString& veld, int& key,
-                                     Qt::KeyboardModifiers s) { regelToets(regel, veld, key, s); };
-    RegelVenster->OnKeyPress = [this](int regel, const QString& veld, QChar& ch) {
-        regelTeken(regel, veld, ch);
-    };
+    maakRegelVenster(RegelsPanel, &TOnderhoudOrdersHos::ZetRegelKolommen);
     regels->addWidget(RegelVenster, 1);
-    auto* regelKnoppen = new QHBoxLayout;
-    EersteRegelBtn = knop(RegelsPanel, "EersteRegelBtn", QStringLiteral("|<"),
-                          QStringLiteral("Naar eerste regel"));
-    Omhoog12Btn =
-        knop(RegelsPanel, "Omhoog12Btn", QStringLiteral("<<"), QStringLiteral("12 regels omhoog"));
-    Omhoog1Btn =
-        knop(RegelsPanel, "Omhoog1Btn", QStringLiteral("<"), QStringLiteral("1 regel omhoog"));
-    Omlaag1Btn =
-        knop(RegelsPanel, "Omlaag1Btn", QStringLiteral(">"), QStringLiteral("1 regel omlaag"));
-    Omlaag12Btn =
-        knop(RegelsPanel, "Omlaag12Btn", QStringLiteral(">>"), QStringLiteral("12 regels omlaag"));
-    LaatsteRegelBtn = knop(RegelsPanel, "LaatsteRegelBtn", QStringLiteral(">|"),
-                           QStringLiteral("Naar laatste regel"));
-    const std::pair<QPushButton*, std::function<void()>> bewegingen[] = {
-        {EersteRegelBtn, [this] { RegelVenster->NaarEersteRegel(); }},
-        {Omhoog12Btn, [this] { RegelVenster->Omhoog12(); }},
-        {Omhoog1Btn, [this] { RegelVenster->Omhoog1(); }},
-        {Omlaag1Btn, [this] { RegelVenster->Omlaag1(); }},
-        {Omlaag12Btn, [this] { RegelVenster->Omlaag12(); }},
-        {LaatsteRegelBtn, [this] { RegelVenster->NaarLaatsteRegel(); }}};
-    regelKnoppen->addStretch();
-    for (const auto& [b, f] : bewegingen) {
-        b->setFocusPolicy(Qt::NoFocus);
-        regelKnoppen->addWidget(b);
-        connect(b, &QPushButton::clicked, this, f);
-    }
-    regels->addLayout(regelKnoppen);
+    regels->addLayout(maakRegelKnoppen(RegelsPanel));
+    zetRegelDeel(RegelsPanel);
     hoofd->addWidget(RegelsPanel, 1);
 
     // ---- status bar: six panels
@@ -305,25 +269,10 @@ TOnderhoudOrdersHos::TOnderhoudOrdersHos(QWidget* parent)
     FunctionPanel->setObjectName(QStringLiteral("FunctionPanel"));
     auto* knoppen = new QHBoxLayout(FunctionPanel);
     knoppen->setContentsMargins(0, 0, 0, 0);
-    ZoekenBitBtn = knop(FunctionPanel, "ZoekenBitBtn", QStringLiteral("  &Zoeken"),
-                        QStringLiteral("Een order zoeken"));
-    NieuwBitBtn = knop(FunctionPanel, "NieuwBitBtn", QStringLiteral("&Nieuw"),
-                       QStringLiteral("Nieuwe order"));
-    WijzigenBitBtn = knop(FunctionPanel, "WijzigenBitBtn", QStringLiteral("&Wijzigen"),
-                          QStringLiteral("Deze order wijzigen"));
-    VerwijderenBitBtn = knop(FunctionPanel, "VerwijderenBitBtn", QStringLiteral("&Verwijderen"),
-                             QStringLiteral("Deze order verwijderen"));
-    OpslaanBitBtn = knop(FunctionPanel, "OpslaanBitBtn", QStringLiteral("&Opslaan"),
-                         QStringLiteral("De order opslaan"));
-    AnnulerenBitBtn = knop(FunctionPanel, "AnnulerenBitBtn", QStringLiteral("&Annuleren"),
-                           QStringLiteral("Wijzigingen annuleren"));
-    AfsluitenBitBtn = knop(FunctionPanel, "AfsluitenBitBtn", QStringLiteral("&Afsluiten"),
-                           QStringLiteral("Onderhoud orders afsluiten"));
-    EersteOrderBtn = knop(FunctionPanel, "EersteOrderBtn", QStringLiteral("|<"));
-    VorigeOrderBtn = knop(FunctionPanel, "VorigeOrderBtn", QStringLiteral("<"));
-    VolgendeOrderBtn = knop(FunctionPanel, "VolgendeOrderBtn", QStringLiteral(">"));
-    LaatsteOrderBtn = knop(FunctionPanel, "LaatsteOrderBtn", QStringLiteral(">|"));
-    AfdrukkenBitBtn = knop(FunctionPanel, "AfdrukkenBitBtn", QStringLiteral("A&fdrukken"));
+    maakKnoppen(FunctionPanel);
+    AfdrukkenBitBtn =
+        maakKnop(FunctionPanel, {QStringLiteral("AfdrukkenBitBtn"), QStringLiteral("A&fdrukken")},
+                 [this] { AfdrukkenBitBtnClick(); });
     for (QPushButton* b : {ZoekenBitBtn, NieuwBitBtn, WijzigenBitBtn, VerwijderenBitBtn,
                            OpslaanBitBtn, AnnulerenBitBtn, AfsluitenBitBtn})
         knoppen->addWidget(b);
@@ -341,19 +290,7 @@ TOnderhoudOrdersHos::TOnderhoudOrdersHos(QWidget* parent)
         connect(b, &QPushButton::clicked, this,
                 [this, b, f] { rix::ui::guarded(b, [this, f] { (this->*f)(); }); });
     };
-    klik(ZoekenBitBtn, &TOnderhoudOrdersHos::ZoekenBitBtnClick);
-    klik(NieuwBitBtn, &TOnderhoudOrdersHos::NieuwBitBtnClick);
-    klik(WijzigenBitBtn, &TOnderhoudOrdersHos::WijzigenBitBtnClick);
-    klik(VerwijderenBitBtn, &TOnderhoudOrdersHos::VerwijderenBitBtnClick);
-    klik(OpslaanBitBtn, &TOnderhoudOrdersHos::OpslaanBitBtnClick);
-    klik(AnnulerenBitBtn, &TOnderhoudOrdersHos::AnnulerenBitBtnClick);
-    klik(AfdrukkenBitBtn, &TOnderhoudOrdersHos::AfdrukkenBitBtnClick);
     klik(DebiteurZoekenBtn, &TOnderhoudOrdersHos::DebiteurZoeken);
-    connect(AfsluitenBitBtn, &QPushButton::clicked, this, [this] { close(); });
-    connect(EersteOrderBtn, &QPushButton::clicked, this, [this] { naarOrder("eerste"); });
-    connect(VorigeOrderBtn, &QPushButton::clicked, this, [this] { naarOrder("vorige"); });
-    connect(VolgendeOrderBtn, &QPushButton::clicked, this, [this] { naarOrder("volgende"); });
-    connect(LaatsteOrderBtn, &QPushButton::clicked, this, [this] { naarOrder("laatste"); });
     connect(VerzAdrVorigeBtn, &QPushButton::clicked, this, [this] { verzendAdres(-1); });
     connect(VerzAdrVolgendeBtn, &QPushButton::clicked, this, [this] { verzendAdres(1); });
     connect(OrderDatumBtn, &QPushButton::clicked, this, [this] { OrderDatumEdit->showCalendar(); });
@@ -400,27 +337,22 @@ TOnderhoudOrdersHos::TOnderhoudOrdersHos(QWidget* parent)
     connect(BTWVerlegdCheckBox, &QCheckBox::clicked, this, [this](bool aan) {
         if (!bewerken())
             return;
-        opslag_->ZetBtwVerlegd(aan, bedrijfsTarief("BTWHoog"), bedrijfsTarief("BTWLaag"));
+        opslag_->ZetBtwVerlegd(aan, rix::dialogs::BedrijfsTarief("BTWHoog"),
+                               rix::dialogs::BedrijfsTarief("BTWLaag"));
         berekenOrderTotalen();
     });
 
+    zetKopPanelen({HoofdGegevensPanel});
+    zetDebiteurVeld(DebiteurEdit);
+
     resize(1040, 720);
-    naarOrder("laatste");
+    blader(Richting::Laatste);
 }
 
 TOnderhoudOrdersHos::~TOnderhoudOrdersHos()
 {
     if (OnderhoudOrdersHos == this)
         OnderhoudOrdersHos = nullptr;
-}
-
-double TOnderhoudOrdersHos::bedrijfsTarief(const char* veld) const
-{
-    return Hoofddatamodule->RixBedrijfDatabase
-        ->SelectValue(
-            QStringLiteral("SELECT %1 FROM bdrksn WHERE Nummer = ?").arg(QString::fromLatin1(veld)),
-            {BedrijfsNummer})
-        .toDouble();
 }
 
 void TOnderhoudOrdersHos::kopVeld(QLineEdit* e, const char* veld)
@@ -441,7 +373,7 @@ int TOnderhoudOrdersHos::rijVan(int regel) const
     return regel - RegelVenster->BovensteRegel() + 1;
 }
 
-void TOnderhoudOrdersHos::toonOrder(qint64 nummer)
+void TOnderhoudOrdersHos::toonNummer(qint64 nummer)
 {
     if (nummer <= 0 || !opslag_->Lees(nummer))
         opslag_->Lees(0);
@@ -450,30 +382,19 @@ void TOnderhoudOrdersHos::toonOrder(qint64 nummer)
     toon();
 }
 
-void TOnderhoudOrdersHos::naarOrder(const char* richting)
+qint64 TOnderhoudOrdersHos::huidigNummer() const
 {
-    rix::db::Database& db = *Hoofddatamodule->RixDatabase;
-    const qint64 nu = opslag_->Kop().value(QStringLiteral("Nummer")).toLongLong();
-    const QString r = QString::fromLatin1(richting);
-    // invoiced orders are no longer shown here
-    const QString open = QStringLiteral("COALESCE(Status, 0) < 3");
-    QString sql;
-    QVariantList binds;
-    if (r == QLatin1String("eerste"))
-        sql = QStringLiteral("SELECT MIN(Nummer) AS n FROM fcthfdHo WHERE ") + open;
-    else if (r == QLatin1String("laatste"))
-        sql = QStringLiteral("SELECT MAX(Nummer) AS n FROM fcthfdHo WHERE ") + open;
-    else if (r == QLatin1String("vorige"))
-        sql = QStringLiteral("SELECT MAX(Nummer) AS n FROM fcthfdHo WHERE Nummer < ? AND ") + open;
-    else
-        sql = QStringLiteral("SELECT MIN(Nummer) AS n FROM fcthfdHo WHERE Nummer > ? AND ") + open;
-    if (r == QLatin1String("vorige") || r == QLatin1String("volgende"))
-        binds << nu;
-    const QVariant n = db.SelectValue(sql, binds);
-    if (!leeg(n))
-        toonOrder(n.toLongLong());
-    else if (r == QLatin1String("eerste") || r == QLatin1String("laatste"))
-        toonOrder(0);
+    return opslag_->Kop().value(QStringLiteral("Nummer")).toLongLong();
+}
+
+void TOnderhoudOrdersHos::opslagAnnuleren()
+{
+    opslag_->Annuleren();
+}
+
+bool TOnderhoudOrdersHos::isTekstRegel(int regel) const
+{
+    return opslag_->IsTekstRegel(regel);
 }
 
 QString TOnderhoudOrdersHos::celTekst(int regel, const QString& veld) const
@@ -509,17 +430,11 @@ void TOnderhoudOrdersHos::toon()
 {
     const auto& k = opslag_->Kop();
     auto t = [&k](const char* veld) { return k.value(QLatin1String(veld)).toString(); };
-    NummerEdit->setText(k.contains("Nummer") ? t("Nummer") : QString());
-    if (!DebiteurEdit->hasFocus())
-        DebiteurEdit->setText(t("DebiteurNummer"));
+    ToonNummerEnDebiteur(k, NummerEdit, DebiteurEdit);
     const std::pair<rix::ui::DateEdit*, const char*> datums[] = {
         {OrderDatumEdit, "OrderDatum"}, {AfleverdatumEdit, "Afleverdatum"}};
-    for (const auto& [e, veld] : datums) {
-        if (k.value(QLatin1String(veld)).toDate().isValid())
-            e->setDate(k.value(QLatin1String(veld)).toDate());
-        else
-            e->clearDate();
-    }
+    for (const auto& [e, veld] : datums)
+        ToonDatum(e, k.value(QLatin1String(veld)));
     DebiteurNaamLabel->setText(t("DebiteurNaam"));
     DebiteurAdresLabel->setText(t("DebiteurAdres"));
     DebiteurPlaatsLabel->setText(
@@ -563,24 +478,15 @@ void TOnderhoudOrdersHos::toon()
 void TOnderhoudOrdersHos::naarStaat()
 {
     const bool b = bewerken();
-    for (QPushButton* k : {ZoekenBitBtn, NieuwBitBtn, AfsluitenBitBtn, EersteOrderBtn,
-                           VorigeOrderBtn, VolgendeOrderBtn, LaatsteOrderBtn})
-        k->setEnabled(!b);
-    OpslaanBitBtn->setEnabled(b);
-    AnnulerenBitBtn->setEnabled(b);
-    HoofdGegevensPanel->setEnabled(b);
     const bool regels = b && (opslag_->toestand() == Toestand::Wijzigen || geldigeDebiteur_);
-    RegelsPanel->setEnabled(regels);
-    RegelVenster->setBewerken(regels);
-    const bool order = !opslag_->Kop().isEmpty() && opslag_->Kop().value("Status").toInt() <= 2;
-    WijzigenBitBtn->setEnabled(!b && order);
-    VerwijderenBitBtn->setEnabled(!b && order);
-    AfdrukkenBitBtn->setEnabled(!b && order);
+    zetModus(b, regels, !opslag_->Kop().isEmpty() && opslag_->Kop().value("Status").toInt() <= 2,
+             {AfdrukkenBitBtn});
 }
 
 void TOnderhoudOrdersHos::NieuwBitBtnClick()
 {
-    opslag_->Nieuw(bedrijfsTarief("BTWHoog"), bedrijfsTarief("BTWLaag"));
+    opslag_->Nieuw(rix::dialogs::BedrijfsTarief("BTWHoog"),
+                   rix::dialogs::BedrijfsTarief("BTWLaag"));
     geldigeDebiteur_ = false;
     verzendAdres_ = 0;
     RegelVenster->NaarEersteRegel();
@@ -594,9 +500,7 @@ void TOnderhoudOrdersHos::WijzigenBitBtnClick()
     try {
         opslag_->BeginWijzigen();
     } catch (const rix::db::RecordLockedError& e) {
-        MessageDlg(QStringLiteral("Scherm is in gebruik door: ") + e.user() +
-                       QStringLiteral(".\rProbeer het later nog eens"),
-                   MsgType::Information);
+        SchermInGebruik(e);
         return;
     } catch (const HostrelOrderGeweigerd& e) {
         MessageDlg(e.code(), MsgType::Warning);
@@ -613,20 +517,17 @@ void TOnderhoudOrdersHos::AnnulerenBitBtnClick()
 {
     opslag_->Annuleren();
     geldigeDebiteur_ = false;
-    naarOrder("laatste");
+    blader(Richting::Laatste);
 }
 
 void TOnderhoudOrdersHos::VerwijderenBitBtnClick()
 {
-    if (MessageDlg(QStringLiteral("Weet u zeker dat u deze order wilt verwijderen?"),
-                   MsgType::Warning, Buttons::YesNo) != Button::Yes)
+    if (!rix::dialogs::OrderVerwijderVraag())
         return;
     try {
         opslag_->Verwijderen();
     } catch (const rix::db::RecordLockedError& e) {
-        MessageDlg(QStringLiteral("Scherm is in gebruik door: ") + e.user() +
-                       QStringLiteral(".\rProbeer het later nog eens"),
-                   MsgType::Information);
+        SchermInGebruik(e);
         return;
     } catch (const HostrelOrderGeweigerd& e) {
         MessageDlg(e.code(), MsgType::Warning);
@@ -635,7 +536,7 @@ void TOnderhoudOrdersHos::VerwijderenBitBtnClick()
         MessageDlg(e.message(), MsgType::Error);
         return;
     }
-    naarOrder("laatste");
+    blader(Richting::Laatste);
 }
 
 void TOnderhoudOrdersHos::DebiteurEditExit()
@@ -661,13 +562,7 @@ void TOnderhoudOrdersHos::DebiteurZoeken()
 {
     if (!bewerken())
         return;
-    QString gekozen;
-    ZoekenAlg(QStringLiteral("Zoeken debiteur"), QStringLiteral("Rix"),
-              QStringLiteral("Select DebPrs.DebiteurNummer as Nummer, DebPrs.Naam1 as "
-                             "Debiteurnaam, DebPrs.ZoekVeld1, DebPrs.ZoekVeld2 From Debprs DebPrs"),
-              {}, ZoekVelden{QStringLiteral("Zoekveld1"), QStringLiteral("Zoekveld2")},
-              QStringLiteral("Nummer"), DebiteurEdit->text(), ZoekVelden{QString(), QString()},
-              {80, 150, 80, 80}, false, gekozen);
+    const QString gekozen = rix::dialogs::ZoekDebiteur(DebiteurEdit->text());
     if (gekozen.isEmpty())
         return;
     DebiteurEdit->setText(gekozen);
@@ -700,7 +595,7 @@ void TOnderhoudOrdersHos::ZoekenBitBtnClick()
               QStringLiteral("Nummer"), NummerEdit->text(),
               ZoekVelden{QString(), QString(), QString()}, {50, 250, 250}, false, gekozen);
     if (!gekozen.isEmpty())
-        toonOrder(gekozen.toLongLong());
+        toonNummer(gekozen.toLongLong());
 }
 
 void TOnderhoudOrdersHos::AfdrukkenBitBtnClick()
@@ -715,7 +610,7 @@ void TOnderhoudOrdersHos::AfdrukkenBitBtnClick()
         ~Na()
         {
             // whatever happened: the order as stored now, the button back
-            f->toonOrder(nummer);
+            f->toonNummer(nummer);
         }
     } na{this, nummer};
     TAfdrukKeuzeFormHostrel keuze(this);
@@ -946,22 +841,6 @@ bool TOnderhoudOrdersHos::eventFilter(QObject* watched, QEvent* event)
     return rix::ui::Form::eventFilter(watched, event);
 }
 
-void TOnderhoudOrdersHos::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
-{
-    if (key == Qt::Key_F2 && focusWidget() == DebiteurEdit) {
-        key = 0;
-        DebiteurZoeken();
-        return;
-    }
-    // Enter in the header goes to the next field.
-    if (isEnter(key) && HoofdGegevensPanel->isAncestorOf(focusWidget())) {
-        key = 0;
-        focusNextChild();
-        return;
-    }
-    rix::ui::Form::FormKeyDown(sender, key, shift);
-}
-
 void TOnderhoudOrdersHos::OpslaanBitBtnClick()
 {
     if (!bewerken())
@@ -974,7 +853,8 @@ void TOnderhoudOrdersHos::OpslaanBitBtnClick()
             opslag_->ZetKop(QString::fromLatin1(veld), *d);
     qint64 nummer = 0;
     try {
-        nummer = opslag_->Opslaan(bedrijfsTarief("BTWHoog"), bedrijfsTarief("BTWLaag"));
+        nummer = opslag_->Opslaan(rix::dialogs::BedrijfsTarief("BTWHoog"),
+                                  rix::dialogs::BedrijfsTarief("BTWLaag"));
     } catch (const HostrelOrderGeweigerd& e) {
         MessageDlg(e.code(), MsgType::Warning);
         return;
@@ -984,12 +864,5 @@ void TOnderhoudOrdersHos::OpslaanBitBtnClick()
         return;
     }
     geldigeDebiteur_ = false;
-    toonOrder(nummer);
-}
-
-bool TOnderhoudOrdersHos::FormCloseQuery()
-{
-    if (bewerken())
-        opslag_->Annuleren();
-    return true;
+    toonNummer(nummer);
 }

@@ -5,7 +5,7 @@
 // memory (HostrelOrderOpslag) and written by "&Opslaan" in one transaction; "A&fdrukken" hands
 // the order to the print choice.
 #include "clients/offers/ondorhos_regels.h"
-#include "platform/ui/form.h"
+#include "dialogs/orderinvoer.h"
 
 #include <memory>
 
@@ -21,7 +21,7 @@ class DateEdit;
 class OrderRegelVenster;
 } // namespace rix::ui
 
-class TOnderhoudOrdersHos : public rix::ui::Form
+class TOnderhoudOrdersHos : public TOrderInvoerForm
 {
     Q_OBJECT
 public:
@@ -58,44 +58,22 @@ public:
     QCheckBox* KredietBeperkingCheckBox;
     QLabel* StatusLabel;
     QWidget* RegelsPanel;
-    rix::ui::OrderRegelVenster* RegelVenster;
-    QPushButton* EersteRegelBtn;
-    QPushButton* Omhoog12Btn;
-    QPushButton* Omhoog1Btn;
-    QPushButton* Omlaag1Btn;
-    QPushButton* Omlaag12Btn;
-    QPushButton* LaatsteRegelBtn;
     QWidget* OrderStatusBar;
-    QLabel* TotaalLabel;
     QLabel* StatusBalkLabel;
-    QLabel* RegelnummerLabel;
     QWidget* FunctionPanel;
-    QPushButton* ZoekenBitBtn;
-    QPushButton* NieuwBitBtn;
-    QPushButton* WijzigenBitBtn;
-    QPushButton* VerwijderenBitBtn;
-    QPushButton* OpslaanBitBtn;
-    QPushButton* AnnulerenBitBtn;
-    QPushButton* AfsluitenBitBtn;
-    QPushButton* EersteOrderBtn;
-    QPushButton* VorigeOrderBtn;
-    QPushButton* VolgendeOrderBtn;
-    QPushButton* LaatsteOrderBtn;
     QPushButton* AfdrukkenBitBtn;
 
     rix::clients::offers::HostrelOrderOpslag& Opslag() { return *opslag_; }
 
-    void NieuwBitBtnClick();
-    void WijzigenBitBtnClick();
-    void VerwijderenBitBtnClick();
-    void OpslaanBitBtnClick();
-    void AnnulerenBitBtnClick();
-    void ZoekenBitBtnClick();
+    void NieuwBitBtnClick() override;
+    void WijzigenBitBtnClick() override;
+    void VerwijderenBitBtnClick() override;
+    void OpslaanBitBtnClick() override;
+    void AnnulerenBitBtnClick() override;
+    void ZoekenBitBtnClick() override;
     void AfdrukkenBitBtnClick();
     void DebiteurEditExit();
     void DebiteurZoeken();
-    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
-    bool FormCloseQuery() override;
 
     // The line window's columns: the offer form shows the same lines.
     static void ZetRegelKolommen(rix::ui::OrderRegelVenster* venster);
@@ -106,21 +84,23 @@ protected:
 private:
     void toon();
     void naarStaat();
-    void toonOrder(qint64 nummer);
-    void naarOrder(const char* richting);
-    bool bewerken() const;
+    void toonNummer(qint64 nummer) override;
+    qint64 huidigNummer() const override;
+    bool bewerken() const override;
+    void opslagAnnuleren() override;
+    void debiteurZoeken() override { DebiteurZoeken(); }
     void berekenOrderTotalen();
     void verzendAdres(int stap);
     void kopVeld(QLineEdit* edit, const char* veld);
-    void regelEnter(int regel, const QString& veld);
-    void regelExit(int regel, const QString& veld);
-    void regelTekst(int regel, const QString& veld, const QString& tekst);
-    void regelToets(int regel, const QString& veld, int& key, Qt::KeyboardModifiers shift);
-    void regelTeken(int regel, const QString& veld, QChar& ch);
-    QString celTekst(int regel, const QString& veld) const;
-    bool kolomAan(int regel, const QString& veld) const;
+    void regelEnter(int regel, const QString& veld) override;
+    void regelExit(int regel, const QString& veld) override;
+    void regelTekst(int regel, const QString& veld, const QString& tekst) override;
+    void regelToets(int regel, const QString& veld, int& key, Qt::KeyboardModifiers shift) override;
+    void regelTeken(int regel, const QString& veld, QChar& ch) override;
+    QString celTekst(int regel, const QString& veld) const override;
+    bool isTekstRegel(int regel) const override;
+    bool kolomAan(int regel, const QString& veld) const override;
     int rijVan(int regel) const;
-    double bedrijfsTarief(const char* veld) const;
 
     std::unique_ptr<rix::clients::offers::HostrelOrderOpslag> opslag_;
     bool geldigeDebiteur_ = false;

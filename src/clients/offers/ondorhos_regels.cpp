@@ -1,28 +1,20 @@
 #include "clients/offers/ondorhos_regels.h"
 
 #include "clients/offers/hostredm_regels.h"
-#include "invoicing/invoicing.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/database.h"
-#include "platform/db/dataset.h"
 #include "platform/db/field.h"
-#include "platform/db/filter.h"
 #include "platform/db/query.h"
-#include "platform/db/statement.h"
-#include "platform/db/table.h"
 #include "platform/sys/clock.h"
 
 namespace rix::clients::offers
 {
 
-using rix::db::F;
+using rix::invoicing::OrderOpslag;
 using rix::sys::Money;
 
 namespace
 {
-
-const QString KopTabel = QStringLiteral("fcthfdHo");
-const QString RegelTabel = QStringLiteral("fctrglHo");
 
 bool leeg(const QVariant& v)
 {
@@ -37,17 +29,6 @@ double getal(const QVariant& v)
     if (v.typeId() == qMetaTypeId<Money>())
         return v.value<Money>().toDouble();
     return v.toDouble();
-}
-
-HostrelOrderOpslag::Rij rijVan(const rix::db::DataSet& t)
-{
-    HostrelOrderOpslag::Rij r;
-    for (int i = 0; i < t.FieldCount(); ++i) {
-        const rix::db::Field* f = t.FieldAt(i);
-        if (!f->IsNull())
-            r.insert(f->FieldName(), f->Value());
-    }
-    return r;
 }
 
 // A line's value as stored: empty as a typed null, text cut to its size.
@@ -78,24 +59,14 @@ QVariant opslagWaarde(const rix::db::FieldDef& f, const QVariant& v)
     }
 }
 
-// One row of a query by bound values, field names in lower case (a server's way), or empty.
 QVariantMap eenRij(rix::db::Database& db, const QString& sql, const QVariantList& waarden)
 {
-    rix::db::Query q(&db, sql);
-    for (qsizetype i = 0; i < waarden.size(); ++i)
-        q.ParamByName(QStringLiteral("p%1").arg(i))->SetValue(waarden[i]);
-    q.Open();
-    QVariantMap r;
-    if (q.IsEmpty())
-        return r;
-    for (int i = 0; i < q.FieldCount(); ++i)
-        r.insert(q.FieldAt(i)->FieldName().toLower(), q.FieldAt(i)->Value());
-    return r;
+    return OrderOpslag::EenRij(db, sql, waarden);
 }
 
 QVariant w(const QVariantMap& r, const char* veld)
 {
-    return r.value(QString::fromLatin1(veld).toLower());
+    return OrderOpslag::W(r, veld);
 }
 
 // The article data a line takes from art and AanvArt.
@@ -220,19 +191,6 @@ VerkoopPrijs BepaalVerkoopPrijs(const HostrelPrijsBronnen& b)
 
 // ---- the order
 
-QString HostrelOrderOpslag::BestaatNietMeer(qint64 nummer)
-{
-    return QStringLiteral("Order %1 bestaat niet meer: een ander werkstation heeft haar "
-                          "verwijderd.\rEr is niets opgeslagen.")
-        .arg(nummer);
-}
-
-QString HostrelOrderOpslag::AlGefactureerd(qint64 nummer)
-{
-    return QStringLiteral("Order %1 is intussen gefactureerd.\rEr is niets opgeslagen.")
-        .arg(nummer);
-}
-
 QString HostrelOrderOpslag::StatusTekst(const QVariant& status)
 {
     switch (leeg(status) ? 0 : status.toInt()) {
@@ -249,50 +207,58 @@ QString HostrelOrderOpslag::StatusTekst(const QVariant& status)
     }
 }
 
-HostrelOrderOpslag::HostrelOrderOpslag(rix::db::Database& db) : db_(db) {}
-
-HostrelOrderOpslag::~HostrelOrderOpslag()
+namespace
 {
-    try {
-        geefSlot();
-    } catch (...) {
-    }
+
+rix::invoicing::OrderSoort hostrelSoort()
+{
+    rix::invoicing::OrderSoort s;
+    s.kopTabel = QStringLiteral("fcthfdHo");
+    s.regelTabel = QStringLiteral("fctrglHo");
+    s.artikelVelden = {QStringLiteral("ArtikelOmschrijving"),
+                       QStringLiteral("ValutaPrijs"),
+                       QStringLiteral("BTWKode"),
+                       QStringLiteral("MagazijnLocatie"),
+                       QStringLiteral("Fabrikant"),
+                       QStringLiteral("NZIKode"),
+                       QStringLiteral("IsEmballage"),
+                       QStringLiteral("KortingsPercentage"),
+                       QStringLiteral("Aantal"),
+                       QStringLiteral("IsTekst"),
+                       QStringLiteral("Tekst"),
+                       QStringLiteral("Kenmerk"),
+                       QStringLiteral("Lengte"),
+                       QStringLiteral("Breedte"),
+                       QStringLiteral("Dikte"),
+                       QStringLiteral("PrijsEenheid"),
+                       QStringLiteral("RegelPrijs")};
+    s.blancoIsLeeg = true;
+    s.statusVoorLezen = false;
+    s.direktSchrijven = true;
+    s.kopZoalsIngevoerd = true;
+    return s;
 }
 
-bool HostrelOrderOpslag::Lees(qint64 nummer)
+} // namespace
+
+HostrelOrderOpslag::HostrelOrderOpslag(rix::db::Database& db) : Basis(db, hostrelSoort()) {}
+
+void HostrelOrderOpslag::Weiger(const QString& tekst) const
 {
-    geefSlot();
-    toestand_ = Toestand::Bladeren;
-    return leesIntern(nummer);
+    throw HostrelOrderGeweigerd(tekst);
 }
 
-bool HostrelOrderOpslag::leesIntern(qint64 nummer)
+QString HostrelOrderOpslag::VastTekst(qint64 nummer, bool) const
 {
-    kop_.clear();
-    regels_.clear();
-    btwPlichtig_ = true;
-    rix::db::Table kop(&db_, KopTabel);
-    kop.SetFilter(F(QStringLiteral("Nummer")) == nummer);
-    kop.SetFiltered(true);
-    kop.Open();
-    if (kop.IsEmpty())
-        return false;
-    kop_ = rijVan(kop);
-    kop.Close();
-    rix::db::Table regels(&db_, RegelTabel);
-    regels.SetIndexFieldNames(QStringLiteral("Nummer;VolgNummer"));
-    regels.SetFilter(F(QStringLiteral("Nummer")) == nummer);
-    regels.SetFiltered(true);
-    regels.Open();
-    for (regels.First(); !regels.Eof(); regels.Next())
-        regels_.insert(regels.FieldByName(QStringLiteral("VolgNummer"))->AsInteger(),
-                       rijVan(regels));
-    regels.Close();
-    leesBtwPlichtig();
-    return true;
+    return AlGefactureerd(nummer);
 }
 
-void HostrelOrderOpslag::leesBtwPlichtig()
+QVariant HostrelOrderOpslag::OpslagVorm(const rix::db::FieldDef& veld, const QVariant& waarde) const
+{
+    return opslagWaarde(veld, waarde);
+}
+
+void HostrelOrderOpslag::NaLezen()
 {
     // VAT is charged only to a debtor liable to it, as the invoice does
     btwPlichtig_ = true;
@@ -307,32 +273,6 @@ void HostrelOrderOpslag::leesBtwPlichtig()
         btwPlichtig_ = w(d, "plichtig").toString().trimmed().toUpper() == QLatin1String("J");
 }
 
-void HostrelOrderOpslag::ZetKop(const QString& veld, const QVariant& waarde)
-{
-    if (leeg(waarde))
-        kop_.remove(veld);
-    else
-        kop_[veld] = waarde;
-}
-
-HostrelOrderOpslag::Rij& HostrelOrderOpslag::Regel(int volgnr)
-{
-    auto it = regels_.find(volgnr);
-    if (it == regels_.end())
-        it = regels_.insert(volgnr, Rij{{QStringLiteral("Nummer"), kop_.value("Nummer")},
-                                        {QStringLiteral("VolgNummer"), volgnr}});
-    return *it;
-}
-
-void HostrelOrderOpslag::ZetRegel(int volgnr, const QString& veld, const QVariant& waarde)
-{
-    Rij& r = Regel(volgnr);
-    if (leeg(waarde))
-        r.remove(veld);
-    else
-        r[veld] = waarde;
-}
-
 bool HostrelOrderOpslag::IsTekstRegel(int volgnr) const
 {
     return !leeg(regels_.value(volgnr).value(QStringLiteral("IsTekst")));
@@ -340,150 +280,25 @@ bool HostrelOrderOpslag::IsTekstRegel(int volgnr) const
 
 qint64 HostrelOrderOpslag::Nieuw(double btwHoog, double btwLaag)
 {
-    geefSlot();
-    const qint64 nummer = rix::invoicing::FaktuurTellers::VolgendOrderNummer(db_);
     const QDate vandaag = rix::sys::Clock::today();
-    kop_ = Rij{{QStringLiteral("Nummer"), nummer},        {QStringLiteral("OrderDatum"), vandaag},
-               {QStringLiteral("Afleverdatum"), vandaag}, {QStringLiteral("Aflevercondities"), 1},
-               {QStringLiteral("BTWHoog"), btwHoog},      {QStringLiteral("BTWLaag"), btwLaag},
-               {QStringLiteral("KredietBeperking"), 1.0}, {QStringLiteral("Status"), 0}};
-    regels_.clear();
+    const qint64 nummer = BeginNieuw(Rij{{QStringLiteral("OrderDatum"), vandaag},
+                                         {QStringLiteral("Afleverdatum"), vandaag},
+                                         {QStringLiteral("Aflevercondities"), 1},
+                                         {QStringLiteral("BTWHoog"), btwHoog},
+                                         {QStringLiteral("BTWLaag"), btwLaag},
+                                         {QStringLiteral("KredietBeperking"), 1.0},
+                                         {QStringLiteral("Status"), 0}});
     btwPlichtig_ = true;
-    toestand_ = Toestand::Nieuw;
     return nummer;
-}
-
-void HostrelOrderOpslag::neemSlot()
-{
-    if (slotRij_ >= 0)
-        return;
-    const qint64 nummer = kop_.value(QStringLiteral("Nummer")).toLongLong();
-    const QVariant rij =
-        db_.SelectValue(QStringLiteral("SELECT %1 AS rij FROM fcthfdHo WHERE Nummer = ?")
-                            .arg(rix::db::Database::rowIdColumn()),
-                        {nummer});
-    if (leeg(rij))
-        throw HostrelOrderGeweigerd(BestaatNietMeer(nummer));
-    db_.LockRow(KopTabel, rij.toLongLong());
-    slotRij_ = rij.toLongLong();
-}
-
-void HostrelOrderOpslag::geefSlot()
-{
-    if (slotRij_ < 0)
-        return;
-    const qint64 rij = slotRij_;
-    slotRij_ = -1;
-    db_.UnlockRow(KopTabel, rij);
-}
-
-void HostrelOrderOpslag::BeginWijzigen()
-{
-    const qint64 nummer = kop_.value(QStringLiteral("Nummer")).toLongLong();
-    neemSlot();
-    try {
-        rix::db::Transaction lezen(db_);
-        if (!leesIntern(nummer))
-            throw HostrelOrderGeweigerd(BestaatNietMeer(nummer));
-        if (kop_.value(QStringLiteral("Status")).toInt() >= 3)
-            throw HostrelOrderGeweigerd(AlGefactureerd(nummer));
-        lezen.Commit();
-    } catch (...) {
-        geefSlot();
-        throw;
-    }
-    toestand_ = Toestand::Wijzigen;
-}
-
-void HostrelOrderOpslag::Annuleren()
-{
-    const qint64 nummer = kop_.value(QStringLiteral("Nummer")).toLongLong();
-    const bool nieuw = toestand_ == Toestand::Nieuw;
-    geefSlot();
-    toestand_ = Toestand::Bladeren;
-    if (nieuw) {
-        kop_.clear();
-        regels_.clear();
-    } else {
-        Lees(nummer);
-    }
 }
 
 HostrelOrderOpslag::Uitslag HostrelOrderOpslag::ZetDebiteur(int debnr)
 {
-    kop_[QStringLiteral("KortingFactuur")] = 0.0;
-    const QVariantMap deb =
-        eenRij(db_, QStringLiteral("SELECT * FROM Debprs WHERE DebiteurNummer = :p0"), {debnr});
-    if (deb.isEmpty())
-        return Uitslag::Onbekend;
-    ZetKop(QStringLiteral("DebiteurNummer"), debnr);
-    ZetKop(QStringLiteral("KortingFactuur"), w(deb, "Kortingspercentage"));
-    ZetKop(QStringLiteral("DebiteurNaam"), w(deb, "Naam1"));
-    ZetKop(QStringLiteral("DebiteurAdres"), w(deb, "Adres1"));
-    ZetKop(QStringLiteral("DebiteurPostKode"), w(deb, "PostKode"));
-    ZetKop(QStringLiteral("DebiteurPlaats"), w(deb, "Woonplaats"));
-    ZetKop(QStringLiteral("DebiteurLandKode"), w(deb, "LandKodeA"));
-    ZetKop(QStringLiteral("DebiteurTelefoon"), w(deb, "DebiteurTelefoonnummer"));
-    ZetKop(QStringLiteral("ZoekKodeDebiteur"), w(deb, "Zoekveld1"));
-    QVariant land;
-    if (!leeg(w(deb, "LandKodeA")))
-        land = w(eenRij(db_, QStringLiteral("SELECT Omschrijving FROM Landen WHERE Kode = :p0"),
-                        {w(deb, "LandKodeA")}),
-                 "Omschrijving");
-    ZetKop(QStringLiteral("DebiteurLandOmsch"), land);
-    ZetKop(QStringLiteral("ValutaKode"), w(deb, "ValutaKode"));
-    QVariantMap valuta;
-    if (!leeg(w(deb, "ValutaKode")))
-        valuta = eenRij(db_, QStringLiteral("SELECT * FROM valuta WHERE Kode = :p0"),
-                        {w(deb, "ValutaKode")});
-    ZetKop(QStringLiteral("ValutaOmschrijving"), w(valuta, "Omschrijving"));
-    ZetKop(QStringLiteral("ValutaAfkorting"), w(valuta, "Afkorting"));
-    ZetKop(QStringLiteral("ValutaKoopKoers"), w(valuta, "KoopKoers"));
-    ZetKop(QStringLiteral("ValutaVerkoopKoers"), w(valuta, "VerkoopKoers"));
-    ZetKop(QStringLiteral("ValutaPer"), w(valuta, "Per"));
-    const QList<Rij> adressen = VerzendAdressen();
-    if (!adressen.isEmpty()) {
-        KiesVerzendAdres(adressen.first());
-    } else {
-        ZetKop(QStringLiteral("VerzendNaam"), w(deb, "Naam1"));
-        ZetKop(QStringLiteral("VerzendAdres"), w(deb, "Adres1"));
-        ZetKop(QStringLiteral("VerzendPostKode"), w(deb, "PostKode"));
-        ZetKop(QStringLiteral("VerzendPlaats"), w(deb, "Woonplaats"));
-        ZetKop(QStringLiteral("VerzendLandKode"), w(deb, "LandKodeA"));
-        ZetKop(QStringLiteral("VerzendLandOmsch"), land);
-    }
-    btwPlichtig_ = w(deb, "BTW-plichtig").toString().trimmed().toUpper() == QLatin1String("J");
-    return Uitslag::Goed;
-}
-
-QList<HostrelOrderOpslag::Rij> HostrelOrderOpslag::VerzendAdressen() const
-{
-    QList<Rij> uit;
-    if (leeg(kop_.value(QStringLiteral("DebiteurNummer"))))
-        return uit;
-    rix::db::Query q(&db_, QStringLiteral("SELECT * FROM verzadr WHERE DebiteurNummer = :deb "
-                                          "ORDER BY DebiteurNummer, VerzendAdresNummer"));
-    q.ParamByName(QStringLiteral("deb"))->SetValue(kop_.value(QStringLiteral("DebiteurNummer")));
-    q.Open();
-    for (q.First(); !q.Eof(); q.Next())
-        uit << rijVan(q);
-    return uit;
-}
-
-void HostrelOrderOpslag::KiesVerzendAdres(const Rij& adres)
-{
-    auto v = [&adres](const char* veld) {
-        for (auto it = adres.begin(); it != adres.end(); ++it)
-            if (it.key().compare(QLatin1String(veld), Qt::CaseInsensitive) == 0)
-                return it.value();
-        return QVariant();
-    };
-    ZetKop(QStringLiteral("VerzendNaam"), v("Naam"));
-    ZetKop(QStringLiteral("VerzendAdres"), v("Adres"));
-    ZetKop(QStringLiteral("VerzendPostKode"), v("Pc"));
-    ZetKop(QStringLiteral("VerzendPlaats"), v("Plaats"));
-    ZetKop(QStringLiteral("VerzendLandKode"), kop_.value(QStringLiteral("DebiteurLandKode")));
-    ZetKop(QStringLiteral("VerzendLandOmsch"), kop_.value(QStringLiteral("DebiteurLandOmsch")));
+    Rij deb;
+    const Uitslag u = VulDebiteur(debnr, true, &deb);
+    if (u == Uitslag::Goed)
+        btwPlichtig_ = w(deb, "BTW-plichtig").toString().trimmed().toUpper() == QLatin1String("J");
+    return u;
 }
 
 void HostrelOrderOpslag::ZetBtwVerlegd(bool verlegd, double btwHoog, double btwLaag)
@@ -503,12 +318,7 @@ HostrelOrderOpslag::Uitslag HostrelOrderOpslag::ControleerArtikel(int artikel) c
 
 void HostrelOrderOpslag::MaakRegelLeeg(int volgnr)
 {
-    Rij& r = Regel(volgnr);
-    for (const char* veld :
-         {"ArtikelOmschrijving", "ValutaPrijs", "BTWKode", "MagazijnLocatie", "Fabrikant",
-          "NZIKode", "IsEmballage", "KortingsPercentage", "Aantal", "IsTekst", "Tekst", "Kenmerk",
-          "Lengte", "Breedte", "Dikte", "PrijsEenheid", "RegelPrijs"})
-        r.remove(QLatin1String(veld));
+    WisArtikelVelden(volgnr);
 }
 
 bool HostrelOrderOpslag::ArtikelGetypt(int volgnr, const QString& tekst)
@@ -636,13 +446,6 @@ bool HostrelOrderOpslag::MaakTekstRegel(int volgnr, QChar letter)
     return true;
 }
 
-void HostrelOrderOpslag::MaakArtikelRegel(int volgnr)
-{
-    Rij& r = Regel(volgnr);
-    r.remove(QStringLiteral("IsTekst"));
-    r.remove(QStringLiteral("Tekst"));
-}
-
 void HostrelOrderOpslag::RegelVerlaten(int volgnr)
 {
     Rij& r = Regel(volgnr);
@@ -681,7 +484,6 @@ HostrelTotalen HostrelOrderOpslag::Totalen() const
 
 qint64 HostrelOrderOpslag::Opslaan(double btwHoog, double btwLaag)
 {
-    const qint64 nummer = kop_.value(QStringLiteral("Nummer")).toLongLong();
     Rij kop = kop_;
     const bool verlegd = kop.value(QStringLiteral("BTWVerlegd")).toBool();
     kop[QStringLiteral("BTWHoog")] = verlegd ? 0.0 : btwHoog;
@@ -693,100 +495,7 @@ qint64 HostrelOrderOpslag::Opslaan(double btwHoog, double btwLaag)
     for (const Rij& r : regels_)
         if (!leeg(r.value(QStringLiteral("Aantal"))) || !leeg(r.value(QStringLiteral("IsTekst"))))
             regels << r;
-    {
-        rix::db::Transaction t(db_);
-        // the header as stored now: still there, not invoiced meanwhile
-        const QVariant status = db_.SelectValue(
-            QStringLiteral("SELECT COALESCE(Status, 0) AS s FROM fcthfdHo WHERE Nummer = ?"),
-            {nummer});
-        const rix::db::TableDef* kopDef = rix::db::Catalogue::find(KopTabel);
-        QStringList kolommen;
-        QVariantList kopWaarden;
-        for (const rix::db::FieldDef& f : kopDef->fields) {
-            kolommen << rix::db::Database::quoteName(f.name);
-            kopWaarden << opslagWaarde(f, kop.value(f.name));
-        }
-        if (toestand_ == Toestand::Wijzigen) {
-            if (leeg(status))
-                throw HostrelOrderGeweigerd(BestaatNietMeer(nummer));
-            if (status.toInt() >= 3)
-                throw HostrelOrderGeweigerd(AlGefactureerd(nummer));
-            QStringList zet;
-            for (const QString& k : kolommen)
-                zet << k + QStringLiteral(" = ?");
-            kopWaarden << nummer;
-            db_.Execute(QStringLiteral("UPDATE fcthfdHo SET %1 WHERE Nummer = ?")
-                            .arg(zet.join(QStringLiteral(", "))),
-                        kopWaarden);
-        } else {
-            QStringList vragen(kolommen.size(), QStringLiteral("?"));
-            db_.Execute(
-                QStringLiteral("INSERT INTO fcthfdHo (%1) VALUES (%2)")
-                    .arg(kolommen.join(QStringLiteral(", ")), vragen.join(QStringLiteral(", "))),
-                kopWaarden);
-        }
-        db_.Execute(QStringLiteral("DELETE FROM fctrglHo WHERE Nummer = ?"), {nummer});
-        // up to 254 lines: one prepared insert, every field of the catalogue
-        const rix::db::TableDef* def = rix::db::Catalogue::find(RegelTabel);
-        QStringList namen, vragen;
-        for (const rix::db::FieldDef& f : def->fields) {
-            namen << rix::db::Database::quoteName(f.name);
-            vragen << QStringLiteral("?");
-        }
-        rix::db::Statement schrijf(
-            db_,
-            QStringLiteral("INSERT INTO fctrglHo (%1) VALUES (%2)")
-                .arg(namen.join(QStringLiteral(", ")), vragen.join(QStringLiteral(", "))),
-            RegelTabel);
-        int volgnr = 0;
-        QMap<int, Rij> opgeslagen;
-        for (Rij r : regels) {
-            r[QStringLiteral("Nummer")] = nummer;
-            r[QStringLiteral("VolgNummer")] = ++volgnr;
-            QVariantList waarden;
-            Rij rij;
-            for (const rix::db::FieldDef& f : def->fields) {
-                waarden << opslagWaarde(f, r.value(f.name));
-                if (!waarden.last().isNull())
-                    rij.insert(f.name, waarden.last());
-            }
-            schrijf.exec(waarden);
-            opgeslagen.insert(volgnr, rij);
-        }
-        t.Commit();
-        // the order as it now stands, without reading it back
-        kop_ = kop;
-        regels_ = opgeslagen;
-    }
-    geefSlot();
-    toestand_ = Toestand::Bladeren;
-    return nummer;
-}
-
-void HostrelOrderOpslag::Verwijderen()
-{
-    const qint64 nummer = kop_.value(QStringLiteral("Nummer")).toLongLong();
-    neemSlot();
-    try {
-        rix::db::Transaction t(db_);
-        const QVariant status = db_.SelectValue(
-            QStringLiteral("SELECT COALESCE(Status, 0) AS s FROM fcthfdHo WHERE Nummer = ?"),
-            {nummer});
-        if (leeg(status))
-            throw HostrelOrderGeweigerd(BestaatNietMeer(nummer));
-        if (status.toInt() >= 3)
-            throw HostrelOrderGeweigerd(AlGefactureerd(nummer));
-        db_.Execute(QStringLiteral("DELETE FROM fctrglHo WHERE Nummer = ?"), {nummer});
-        db_.Execute(QStringLiteral("DELETE FROM fcthfdHo WHERE Nummer = ?"), {nummer});
-        t.Commit();
-    } catch (...) {
-        geefSlot();
-        throw;
-    }
-    geefSlot();
-    toestand_ = Toestand::Bladeren;
-    kop_.clear();
-    regels_.clear();
+    return SchrijfOrder(std::move(kop), std::move(regels));
 }
 
 } // namespace rix::clients::offers

@@ -1,16 +1,17 @@
 #pragma once
-// The rules of the made-to-measure order entry (variant "5"): the unit price and discount of a
-// line, and one order as the clerk edits it, header and lines in memory until "&Opslaan" writes
-// them, header, lines, renumbering and status together in one transaction. A failed save leaves
-// the database as it was and keeps every edit. "&Wijzigen" and delete hold the header's record
-// lock; an invoiced order is never changed.
+// The rules of the made-to-measure order entry (variant "5"): the unit price
+// and discount of a line, and one order as the clerk edits it, header and lines
+// in memory until "&Opslaan" writes them, header, lines, renumbering and status
+// together in one transaction. A failed save leaves the database as it was and
+// keeps every edit. "&Wijzigen" and delete hold the header's record lock; an
+// invoiced order is never changed.
 #include "clients/offers/hostreltotalen.h"
 #include "data/myerrors.h"
+#include "invoicing/invoicing.h"
 #include "platform/sys/money.h"
 
 #include <QDate>
 #include <QList>
-#include <QMap>
 #include <QString>
 #include <QVariantMap>
 #include <optional>
@@ -18,20 +19,23 @@
 namespace rix::db
 {
 class Database;
-}
+struct FieldDef;
+} // namespace rix::db
 
 namespace rix::clients::offers
 {
 
-// A refusal of the order rules; its message is the text shown, nothing was written.
+// A refusal of the order rules; its message is the text shown, nothing was
+// written.
 class HostrelOrderGeweigerd : public EMyMelding
 {
 public:
     using EMyMelding::EMyMelding;
 };
 
-// What the price of a line is made of: the article's invoicing data, the debtor's agreements
-// and discount flag, the order's date and delivery condition, the constants' discounts.
+// What the price of a line is made of: the article's invoicing data, the
+// debtor's agreements and discount flag, the order's date and delivery
+// condition, the constants' discounts.
 struct HostrelPrijsBronnen {
     rix::sys::Money verkoopPrijs;
     QString artikelKorting; // AanvArt Korting: "J" lets discounts apply
@@ -58,115 +62,120 @@ struct VerkoopPrijs {
     double korting = 0;
 };
 
-// The selling price; only for a debtor with discount and an article that allows it: the
-// agreement for the article (its price, else its discount), else the group's discount, else a
-// running promotion (from its first day up to, not including, its last), else the discount of
-// the delivery condition (1, 2, 9).
+// The selling price; only for a debtor with discount and an article that allows
+// it: the agreement for the article (its price, else its discount), else the
+// group's discount, else a running promotion (from its first day up to, not
+// including, its last), else the discount of the delivery condition (1, 2, 9).
 VerkoopPrijs BepaalVerkoopPrijs(const HostrelPrijsBronnen& b);
 
-class HostrelOrderOpslag
+// One order of variant "5" on invoicing's order store (fcthfdHo, fctrglHo, the
+// order counter, the header's record lock): the lines written through
+// statements, the order shown after a save being the header as entered and the
+// lines as stored.
+class HostrelOrderOpslag : private rix::invoicing::OrderOpslag
 {
-public:
-    using Rij = QVariantMap; // field name -> value, as fcthfdHo and fctrglHo name them
-    enum class Toestand { Bladeren, Nieuw, Wijzigen };
-    enum class Uitslag { Goed, Onbekend, NietAktief };
+    using Basis = rix::invoicing::OrderOpslag;
 
-    static inline const QString OnbekendeDebiteur =
-        QStringLiteral("U heeft een niet bestaande debiteur geselecteerd!");
-    static inline const QString OnbekendArtikel =
-        QStringLiteral("U heeft een niet bestaand artikel nummer ingevoerd.\rVoer een geldig "
-                       "artikel nummer in");
-    static inline const QString NietAktiefArtikel =
-        QStringLiteral("Het artikel dat u heeft geselecteerd is niet meer aktief.\rVoer een "
-                       "ander artikel nummer in");
-    static QString BestaatNietMeer(qint64 nummer);
-    static QString AlGefactureerd(qint64 nummer);
+public:
+    using Basis::Rij; // field name -> value, as fcthfdHo and fctrglHo name them
+    using Basis::Toestand;
+    using Basis::Uitslag;
+
+    using Basis::AlGefactureerd;
+    using Basis::BestaatNietMeer;
+    using Basis::NietAktiefArtikel;
+    using Basis::OnbekendArtikel;
+    using Basis::OnbekendeDebiteur;
     static QString StatusTekst(const QVariant& status);
 
-    static constexpr int MaxRegels = 254;
+    using Basis::MaxRegels;
 
     explicit HostrelOrderOpslag(rix::db::Database& db);
-    ~HostrelOrderOpslag();
 
     // Shows a stored order (browse); false when it is not there.
-    bool Lees(qint64 nummer);
-    Toestand toestand() const { return toestand_; }
+    using Basis::Lees;
+    using Basis::toestand;
     bool bewerken() const { return toestand_ != Toestand::Bladeren; }
-    const Rij& Kop() const { return kop_; }
-    void ZetKop(const QString& veld, const QVariant& waarde);
-    const QMap<int, Rij>& Regels() const { return regels_; }
-    bool HeeftRegel(int volgnr) const { return regels_.contains(volgnr); }
-    Rij& Regel(int volgnr);
-    void ZetRegel(int volgnr, const QString& veld, const QVariant& waarde);
+    using Basis::Kop;
+    void ZetKop(const QString& veld, const QVariant& waarde) { ZetKopWaarde(veld, waarde); }
+    using Basis::HeeftRegel;
+    using Basis::Regel;
+    using Basis::Regels;
+    using Basis::ZetRegel;
     bool IsTekstRegel(int volgnr) const;
 
-    // "&Nieuw": the next order number (committed at once: a cancelled order keeps it used),
-    // today as order and delivery date, condition 1, these VAT rates, credit restriction 1.
+    // "&Nieuw": the next order number (committed at once: a cancelled order keeps
+    // it used), today as order and delivery date, condition 1, these VAT rates,
+    // credit restriction 1.
     qint64 Nieuw(double btwHoog, double btwLaag);
-    // "&Wijzigen": the header's record lock (RecordLockedError), the order read as stored now;
-    // refused for an order invoiced meanwhile.
-    void BeginWijzigen();
-    void Annuleren();
+    // "&Wijzigen": the header's record lock (RecordLockedError), the order read
+    // as stored now; refused for an order invoiced meanwhile.
+    using Basis::Annuleren;
+    using Basis::BeginWijzigen;
 
-    // The debtor left: its data, currency and first delivery address (or its own address)
-    // into the header. An unknown debtor changes nothing more.
+    // The debtor left: its data, currency and first delivery address (or its own
+    // address) into the header. An unknown debtor changes nothing more.
     Uitslag ZetDebiteur(int debnr);
     bool DebiteurBtwPlichtig() const { return btwPlichtig_; }
-    QList<Rij> VerzendAdressen() const;
-    void KiesVerzendAdres(const Rij& adres);
+    using Basis::KiesVerzendAdres;
+    using Basis::VerzendAdressen;
     // "BTW Verlegd": rates 0 when ticked, else these (the company's) rates.
     void ZetBtwVerlegd(bool verlegd, double btwHoog, double btwLaag);
 
     Uitslag ControleerArtikel(int artikel) const;
-    // The article number as typed: an existing article puts its description on the line,
-    // anything else clears the line's article data. True when the article exists.
+    // The article number as typed: an existing article puts its description on
+    // the line, anything else clears the line's article data. True when the
+    // article exists.
     bool ArtikelGetypt(int volgnr, const QString& tekst);
-    // Empties the line's article data (description, prices, VAT, quantity, measures, ...).
+    // Empties the line's article data (description, prices, VAT, quantity,
+    // measures, ...).
     void MaakRegelLeeg(int volgnr);
-    // Fills an article line with this quantity: the article's data, and its price and discount
-    // when the unit price is empty; an unknown or inactive article clears it.
+    // Fills an article line with this quantity: the article's data, and its price
+    // and discount when the unit price is empty; an unknown or inactive article
+    // clears it.
     void VulArtikelRegel(int volgnr, double aantal);
-    // Leaving the article number: filled with the typed quantity or 1; then the verdict.
+    // Leaving the article number: filled with the typed quantity or 1; then the
+    // verdict.
     Uitslag ArtikelVerlaten(int volgnr);
-    // Entering the article number of an empty line: the deposit article of the line above with
-    // its quantity; true when one was put on the line (else the line's data is cleared).
+    // Entering the article number of an empty line: the deposit article of the
+    // line above with its quantity; true when one was put on the line (else the
+    // line's data is cleared).
     bool VulEmballage(int volgnr);
-    // A row being entered: an existing line without article number and kind is dropped first,
-    // then the row has a line.
+    // A row being entered: an existing line without article number and kind is
+    // dropped first, then the row has a line.
     void RegelBetreden(int volgnr, bool naTekstLetter);
-    // "T", "P" or "L" typed in the article number (line 2 or later): a text line; "T" is
-    // refused below a line whose article number is 0. False when no text line was made.
+    // "T", "P" or "L" typed in the article number (line 2 or later): a text line;
+    // "T" is refused below a line whose article number is 0. False when no text
+    // line was made.
     bool MaakTekstRegel(int volgnr, QChar letter);
     // The kind letter deleted: an article line again.
-    void MaakArtikelRegel(int volgnr);
-    // Leaving a line editor: the invoice discount, no price or quantity without an article,
-    // and the line amount in RegelPrijs when there is a unit price.
+    using Basis::MaakArtikelRegel;
+    // Leaving a line editor: the invoice discount, no price or quantity without
+    // an article, and the line amount in RegelPrijs when there is a unit price.
     void RegelVerlaten(int volgnr);
 
-    // The totals over the lines as they are now (the debtor's VAT liability included).
+    // The totals over the lines as they are now (the debtor's VAT liability
+    // included).
     HostrelTotalen Totalen() const;
 
-    // Writes the order: the rates (0 when reverse-charged, else these), an empty credit
-    // restriction as 0, lines without quantity and kind dropped and the rest renumbered, and
-    // Status 1, in one transaction. Throws the database's error or HostrelOrderGeweigerd with
-    // every edit kept; on success browse state on the saved order.
+    // Writes the order: the rates (0 when reverse-charged, else these), an empty
+    // credit restriction as 0, lines without quantity and kind dropped and the
+    // rest renumbered, and Status 1, in one transaction. Throws the database's
+    // error or HostrelOrderGeweigerd with every edit kept; on success browse
+    // state on the saved order.
     qint64 Opslaan(double btwHoog, double btwLaag);
-    // Deletes the shown order, lines and header in one transaction, under its record lock.
-    void Verwijderen();
+    // Deletes the shown order, lines and header in one transaction, under its
+    // record lock.
+    using Basis::Verwijderen;
 
-    rix::db::Database& database() const { return db_; }
+    using Basis::database;
 
 private:
-    bool leesIntern(qint64 nummer);
-    void leesBtwPlichtig();
-    void neemSlot();
-    void geefSlot();
-    rix::db::Database& db_;
-    Toestand toestand_ = Toestand::Bladeren;
-    Rij kop_;
-    QMap<int, Rij> regels_;
+    [[noreturn]] void Weiger(const QString& tekst) const override;
+    QString VastTekst(qint64 nummer, bool verwijderen) const override;
+    void NaLezen() override;
+    QVariant OpslagVorm(const rix::db::FieldDef& veld, const QVariant& waarde) const override;
     bool btwPlichtig_ = true;
-    qint64 slotRij_ = -1;
 };
 
 } // namespace rix::clients::offers

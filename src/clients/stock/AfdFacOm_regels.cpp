@@ -307,22 +307,6 @@ rix::report::PageDocument OrmvaleKlantRun::document(const KlantPlan& plan)
     return TQuickReportFactuurOrmvale(in);
 }
 
-void OrmvaleKlantRun::pasToeExtra(rix::db::Database& db, const KlantPlan& plan)
-{
-    for (qsizetype i = 0; i < plan.nummering.size(); i += 500) {
-        QStringList plaatsen;
-        QVariantList binds;
-        for (qsizetype j = i; j < std::min(plan.nummering.size(), i + 500); ++j) {
-            plaatsen << QStringLiteral("?");
-            binds << plan.nummering[j].orderNummer;
-        }
-        db.Execute(QStringLiteral("UPDATE facthfd SET Status = 4 WHERE Status = 3 AND Nummer "
-                                  "IN (%1)")
-                       .arg(plaatsen.join(u',')),
-                   binds);
-    }
-}
-
 QList<qint64> OrmvaleFactuurRun(rix::db::Database& db, const OrmvaleFactuurParameters& p)
 {
     rix::clients::layouts::KlantRunParameters q = p.run;

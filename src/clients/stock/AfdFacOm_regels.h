@@ -66,8 +66,8 @@ public:
     rix::db::Filter statusSelectie() const override;
     void bereken(rix::clients::layouts::KlantPlan& plan) override;
     rix::report::PageDocument document(const rix::clients::layouts::KlantPlan& plan) override;
-    // Status 4 for the invoiced orders, before the frame moves them into the history.
-    void pasToeExtra(rix::db::Database& db, const rix::clients::layouts::KlantPlan& plan) override;
+    // The invoiced orders go into the history at Status 4, written with their numbers.
+    int verwerktStatus() const override { return 4; }
     void voortgang(double percentage) override
     {
         if (opVoortgang)

@@ -25,8 +25,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using rix::dialogs::AlsGeld;
+using rix::dialogs::LeegVeld;
 using rix::dialogs::ZoekenAlg;
 using rix::dialogs::ZoekVelden;
+using namespace rix::dialogs::regelveld;
 
 using rix::clients::stock::OrmvaleOrderOpslag;
 using rix::db::F;
@@ -43,65 +46,37 @@ TOnderhoudOrdersOrm* OnderhoudOrdersOrm = nullptr;
 namespace
 {
 
-const QString ArtikelNummer = QStringLiteral("ArtikelNummer");
-const QString Omschrijving = QStringLiteral("ArtikelOmschrijving");
-const QString Prijs = QStringLiteral("ValutaPrijs");
-const QString Aantal = QStringLiteral("Aantal");
-const QString Korting = QStringLiteral("KortingsPercentage");
-const QString IsTekst = QStringLiteral("IsTekst");
-const QString Tekst = QStringLiteral("Tekst");
-
-bool leeg(const QVariant& v)
+rix::dialogs::OrderInvoerInstelling instelling()
 {
-    return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+    rix::dialogs::OrderInvoerInstelling o;
+    o.zoeken.hint = QStringLiteral("Een order zoeken");
+    o.tabel = QStringLiteral("facthfd");
+    // a cash sale (status 3) stays in view
+    o.open = QStringLiteral("COALESCE(Status, 0) < 4");
+    return o;
 }
-
-QString schermInGebruik(const QString& gebruiker)
-{
-    return QStringLiteral("Scherm is in gebruik door: ") + gebruiker +
-           QStringLiteral(".\rProbeer het later nog eens");
-}
-
-rix::sys::Money alsGeld(const QVariant& v)
-{
-    if (v.typeId() == qMetaTypeId<rix::sys::Money>())
-        return v.value<rix::sys::Money>();
-    return rix::sys::Money::fromDouble(v.toDouble());
-}
-
 } // namespace
 
 TOnderhoudOrdersOrm::TOnderhoudOrdersOrm(QWidget* parent)
-    : rix::ui::Form(parent), opslag_(std::make_unique<rix::clients::stock::OrmvaleOrderOpslag>(
-                                 *Hoofddatamodule->RixDatabase))
+    : TOrderInvoerForm(instelling(), parent),
+      opslag_(
+          std::make_unique<rix::clients::stock::OrmvaleOrderOpslag>(*Hoofddatamodule->RixDatabase))
 {
     setObjectName(QStringLiteral("OnderhoudOrdersOrm"));
     setWindowTitle(QStringLiteral("Invoeren van orders"));
     setCloseBox(false);
     auto* hoofd = new QVBoxLayout(this);
-    auto knop = [this](const char* naam, const QString& tekst, QWidget* ouder = nullptr) {
-        auto* b = new QPushButton(tekst, ouder ? ouder : this);
-        b->setObjectName(QString::fromLatin1(naam));
-        b->setFocusPolicy(Qt::StrongFocus);
-        return b;
-    };
 
     KopPanel = new QWidget(this);
     KopPanel->setObjectName(QStringLiteral("KopPanel"));
     auto* kop = new QHBoxLayout(KopPanel);
     auto* velden = new QFormLayout;
     kop->addLayout(velden);
-    NummerEdit = new QLineEdit(KopPanel);
-    NummerEdit->setObjectName(QStringLiteral("NummerEdit"));
-    NummerEdit->setReadOnly(true);
-    NummerEdit->setFocusPolicy(Qt::NoFocus);
+    NummerEdit = maakNummerVeld(KopPanel);
     velden->addRow(QStringLiteral("Ordernummer"), NummerEdit);
-    DebiteurEdit = new QLineEdit(KopPanel);
-    DebiteurEdit->setObjectName(QStringLiteral("DebiteurEdit"));
-    rix::ui::setKeyFilter(DebiteurEdit, rix::ui::KeyFilter::Digits);
-    DebiteurZoekBitBtn = knop("DebiteurZoekBitBtn", QStringLiteral("..."), KopPanel);
-    DebiteurZoekBitBtn->setToolTip(QStringLiteral("Een debiteur zoeken"));
-    DebiteurZoekBitBtn->setFocusPolicy(Qt::NoFocus);
+    DebiteurEdit = maakDebiteurVeld(KopPanel);
+    DebiteurZoekBitBtn =
+        maakZoekKnop(KopPanel, "DebiteurZoekBitBtn", QStringLiteral("Een debiteur zoeken"));
     auto* deb = new QHBoxLayout;
     deb->addWidget(DebiteurEdit);
     deb->addWidget(DebiteurZoekBitBtn);
@@ -122,22 +97,8 @@ TOnderhoudOrdersOrm::TOnderhoudOrdersOrm(QWidget* parent)
     StatusLabel->setObjectName(QStringLiteral("StatusLabel"));
     velden->addRow(QStringLiteral("Order status: "), StatusLabel);
 
-    DebiteurPanel = new QWidget(KopPanel);
-    DebiteurPanel->setObjectName(QStringLiteral("DebiteurPanel"));
-    auto* dp = new QVBoxLayout(DebiteurPanel);
-    DebiteurLabel = new QLabel(DebiteurPanel);
-    DebiteurLabel->setObjectName(QStringLiteral("DebiteurLabel"));
-    VerzendLabel = new QLabel(DebiteurPanel);
-    VerzendLabel->setObjectName(QStringLiteral("VerzendLabel"));
-    dp->addWidget(DebiteurLabel);
-    dp->addWidget(new QLabel(QStringLiteral("Verzend adres :"), DebiteurPanel));
-    dp->addWidget(VerzendLabel);
-    auto* nav = new QHBoxLayout;
-    VerzendVorigeBtn = knop("VerzendVorigeBtn", QStringLiteral("<"), DebiteurPanel);
-    VerzendVolgendeBtn = knop("VerzendVolgendeBtn", QStringLiteral(">"), DebiteurPanel);
-    nav->addWidget(VerzendVorigeBtn);
-    nav->addWidget(VerzendVolgendeBtn);
-    dp->addLayout(nav);
+    maakAdresPaneel(KopPanel, DebiteurPanel, DebiteurLabel, VerzendLabel, VerzendVorigeBtn,
+                    VerzendVolgendeBtn);
     kop->addWidget(DebiteurPanel, 1);
     PassantPanel = new QWidget(KopPanel);
     PassantPanel->setObjectName(QStringLiteral("PassantPanel"));
@@ -160,105 +121,34 @@ TOnderhoudOrdersOrm::TOnderhoudOrdersOrm(QWidget* parent)
     kop->addWidget(PassantPanel, 1);
     hoofd->addWidget(KopPanel);
 
-    RegelVenster = new rix::ui::OrderRegelVenster(this);
-    using rix::ui::KeyFilter;
-    using rix::ui::RegelKolom;
-    RegelVenster->setKolommen(
-        {RegelKolom{ArtikelNummer, QStringLiteral("Artikel"), 80, false, KeyFilter::None, 9},
-         RegelKolom{Omschrijving, QStringLiteral("Artikel omschrijving"), 220},
-         RegelKolom{QStringLiteral("Fabrikant"), QStringLiteral("Eenheid"), 80, true},
-         RegelKolom{Prijs, QStringLiteral("Prijs"), 80, false, KeyFilter::Decimal},
-         RegelKolom{Aantal, QStringLiteral("Aantal"), 70, false, KeyFilter::Decimal},
-         RegelKolom{Korting, QStringLiteral("Kortings %"), 60, false, KeyFilter::Decimal}},
-        0);
-    for (int r = 1; r <= rix::ui::OrderRegelVenster::Rijen; ++r)
-        RegelVenster->Edit(r, ArtikelNummer)
-            ->setToolTip(QStringLiteral("F2 = zoeken artikel; F3 = zoeken assortiment"));
-    RegelVenster->Tekst = [this](int regel, const QString& veld) { return celTekst(regel, veld); };
-    RegelVenster->IsTekstRegel = [this](int regel) {
-        return !leeg(ord().Regels().value(regel).value(IsTekst));
-    };
-    RegelVenster->KolomAan = [this](int regel, const QString& veld) {
-        return kolomAan(regel, veld);
-    };
-    RegelVenster->OnEnter = [this](int regel, const QString& veld) { regelEnter(regel, veld); };
-    RegelVenster->OnExit = [this](int regel, const QString& veld) { regelExit(regel, veld); };
-    RegelVenster->OnTextEdited = [this](int regel, const QString& veld, const QString& t) {
-        regelTekst(regel, veld, t);
-    };
-    RegelVenster->OnKeyDown = [this](int regel, const QString& veld, int& key,
-                                     Qt::KeyboardModifiers s) { regelToets(regel, veld, key, s); };
+    maakRegelVenster(this, [](rix::ui::OrderRegelVenster* venster) {
+        using rix::ui::KeyFilter;
+        using rix::ui::RegelKolom;
+        venster->setKolommen(
+            {RegelKolom{ArtikelNummer, QStringLiteral("Artikel"), 80, false, KeyFilter::None, 9},
+             RegelKolom{Omschrijving, QStringLiteral("Artikel omschrijving"), 220},
+             RegelKolom{QStringLiteral("Fabrikant"), QStringLiteral("Eenheid"), 80, true},
+             RegelKolom{Prijs, QStringLiteral("Prijs"), 80, false, KeyFilter::Decimal},
+             RegelKolom{Aantal, QStringLiteral("Aantal"), 70, false, KeyFilter::Decimal},
+             RegelKolom{Korting, QStringLiteral("Kortings %"), 60, false, KeyFilter::Decimal}},
+            0);
+        for (int r = 1; r <= rix::ui::OrderRegelVenster::Rijen; ++r)
+            venster->Edit(r, ArtikelNummer)
+                ->setToolTip(QStringLiteral("F2 = zoeken artikel; F3 = zoeken assortiment"));
+    });
     hoofd->addWidget(RegelVenster, 1);
 
-    auto* regelKnoppen = new QHBoxLayout;
-    EersteRegelBtn = knop("EersteRegelBtn", QStringLiteral("Naar eerste regel"));
-    Omhoog12Btn = knop("Omhoog12Btn", QStringLiteral("12 regels omhoog"));
-    Omhoog1Btn = knop("Omhoog1Btn", QStringLiteral("1 regel omhoog"));
-    Omlaag1Btn = knop("Omlaag1Btn", QStringLiteral("1 regel omlaag"));
-    Omlaag12Btn = knop("Omlaag12Btn", QStringLiteral("12 regels omlaag"));
-    LaatsteRegelBtn = knop("LaatsteRegelBtn", QStringLiteral("Naar laatste regel"));
-    const std::pair<QPushButton*, std::function<void()>> bewegingen[] = {
-        {EersteRegelBtn, [this] { RegelVenster->NaarEersteRegel(); }},
-        {Omhoog12Btn, [this] { RegelVenster->Omhoog12(); }},
-        {Omhoog1Btn, [this] { RegelVenster->Omhoog1(); }},
-        {Omlaag1Btn, [this] { RegelVenster->Omlaag1(); }},
-        {Omlaag12Btn, [this] { RegelVenster->Omlaag12(); }},
-        {LaatsteRegelBtn, [this] { RegelVenster->NaarLaatsteRegel(); }}};
-    for (const auto& [b, f] : bewegingen) {
-        // the buttons never take the focus, so it returns to the row and column it was on
-        b->setFocusPolicy(Qt::NoFocus);
-        regelKnoppen->addWidget(b);
-        connect(b, &QPushButton::clicked, this, f);
-    }
-    hoofd->addLayout(regelKnoppen);
-
-    auto* balk = new QHBoxLayout;
-    balk->addWidget(new QLabel(QStringLiteral("Totaalbedrag van de order"), this));
-    TotaalLabel = new QLabel(this);
-    TotaalLabel->setObjectName(QStringLiteral("TotaalLabel"));
-    balk->addWidget(TotaalLabel);
-    balk->addStretch();
-    balk->addWidget(new QLabel(QStringLiteral("Regelnummer"), this));
-    RegelnummerLabel = new QLabel(this);
-    RegelnummerLabel->setObjectName(QStringLiteral("RegelnummerLabel"));
-    balk->addWidget(RegelnummerLabel);
-    hoofd->addLayout(balk);
-
-    auto* knoppen = new QHBoxLayout;
-    ZoekenBitBtn = knop("ZoekenBitBtn", QStringLiteral("  &Zoeken"));
-    ZoekenBitBtn->setToolTip(QStringLiteral("Een order zoeken"));
-    NieuwBitBtn = knop("NieuwBitBtn", QStringLiteral("&Nieuw"));
-    WijzigenBitBtn = knop("WijzigenBitBtn", QStringLiteral("&Wijzigen"));
-    VerwijderenBitBtn = knop("VerwijderenBitBtn", QStringLiteral("&Verwijderen"));
-    OpslaanBitBtn = knop("OpslaanBitBtn", QStringLiteral("&Opslaan"));
-    AnnulerenBitBtn = knop("AnnulerenBitBtn", QStringLiteral("&Annuleren"));
-    AfsluitenBitBtn = knop("AfsluitenBitBtn", QStringLiteral("&Afsluiten"));
-    EersteOrderBtn = knop("EersteOrderBtn", QStringLiteral("|<"));
-    VorigeOrderBtn = knop("VorigeOrderBtn", QStringLiteral("<"));
-    VolgendeOrderBtn = knop("VolgendeOrderBtn", QStringLiteral(">"));
-    LaatsteOrderBtn = knop("LaatsteOrderBtn", QStringLiteral(">|"));
-    for (QPushButton* b : {ZoekenBitBtn, NieuwBitBtn, WijzigenBitBtn, VerwijderenBitBtn,
-                           OpslaanBitBtn, AnnulerenBitBtn, AfsluitenBitBtn, EersteOrderBtn,
-                           VorigeOrderBtn, VolgendeOrderBtn, LaatsteOrderBtn})
-        knoppen->addWidget(b);
-    hoofd->addLayout(knoppen);
+    hoofd->addLayout(maakRegelKnoppen(this));
+    hoofd->addLayout(maakTotaalBalk(this, QStringLiteral("Totaalbedrag van de order"),
+                                    QStringLiteral("Regelnummer")));
+    maakKnoppen(this);
+    hoofd->addLayout(knoppenRij());
 
     auto klik = [this](QPushButton* b, void (TOnderhoudOrdersOrm::*f)()) {
         connect(b, &QPushButton::clicked, this,
                 [this, b, f] { rix::ui::guarded(b, [this, f] { (this->*f)(); }); });
     };
-    klik(ZoekenBitBtn, &TOnderhoudOrdersOrm::ZoekenBitBtnClick);
-    klik(NieuwBitBtn, &TOnderhoudOrdersOrm::NieuwBitBtnClick);
-    klik(WijzigenBitBtn, &TOnderhoudOrdersOrm::WijzigenBitBtnClick);
-    klik(VerwijderenBitBtn, &TOnderhoudOrdersOrm::VerwijderenBitBtnClick);
-    klik(OpslaanBitBtn, &TOnderhoudOrdersOrm::OpslaanBitBtnClick);
-    klik(AnnulerenBitBtn, &TOnderhoudOrdersOrm::AnnulerenBitBtnClick);
-    klik(AfsluitenBitBtn, &TOnderhoudOrdersOrm::AfsluitenBitBtnClick);
     klik(DebiteurZoekBitBtn, &TOnderhoudOrdersOrm::DebiteurZoekBitBtnClick);
-    connect(EersteOrderBtn, &QPushButton::clicked, this, [this] { naarOrder("eerste"); });
-    connect(VorigeOrderBtn, &QPushButton::clicked, this, [this] { naarOrder("vorige"); });
-    connect(VolgendeOrderBtn, &QPushButton::clicked, this, [this] { naarOrder("volgende"); });
-    connect(LaatsteOrderBtn, &QPushButton::clicked, this, [this] { naarOrder("laatste"); });
     connect(VerzendVorigeBtn, &QPushButton::clicked, this, [this] {
         if (bewerken() && adres_ > 0) {
             ord().KiesVerzendAdres(adressen_.value(--adres_));
@@ -282,6 +172,8 @@ TOnderhoudOrdersOrm::TOnderhoudOrdersOrm(QWidget* parent)
                 opslag_->ZetVerzendkode(VerzendwijzeComboBox->currentData().toInt());
             });
     });
+    zetKopPanelen({KopPanel});
+    zetDebiteurVeld(DebiteurEdit);
 
     FormCreate();
 }
@@ -313,7 +205,7 @@ void TOnderhoudOrdersOrm::FormCreate()
                                                   q.value(1).toString(),
                                               q.value(0).toInt());
     }
-    naarOrder("laatste");
+    blader(Richting::Laatste);
 }
 
 bool TOnderhoudOrdersOrm::bewerken() const
@@ -321,7 +213,7 @@ bool TOnderhoudOrdersOrm::bewerken() const
     return ord().toestand() != Toestand::Bladeren;
 }
 
-void TOnderhoudOrdersOrm::toonOrder(qint64 nummer)
+void TOnderhoudOrdersOrm::toonNummer(qint64 nummer)
 {
     if (nummer <= 0 || !ord().Lees(nummer)) {
         ord().Lees(0);
@@ -330,29 +222,19 @@ void TOnderhoudOrdersOrm::toonOrder(qint64 nummer)
     toon();
 }
 
-void TOnderhoudOrdersOrm::naarOrder(const char* richting)
+qint64 TOnderhoudOrdersOrm::huidigNummer() const
 {
-    rix::db::Database& db = *Hoofddatamodule->RixDatabase;
-    const qint64 nu = ord().Kop().value(QStringLiteral("Nummer")).toLongLong();
-    const QString r = QString::fromLatin1(richting);
-    QString sql;
-    QVariantList binds;
-    const QString open = QStringLiteral("COALESCE(Status, 0) < 4");
-    if (r == QLatin1String("eerste"))
-        sql = QStringLiteral("SELECT MIN(Nummer) AS n FROM facthfd WHERE ") + open;
-    else if (r == QLatin1String("laatste"))
-        sql = QStringLiteral("SELECT MAX(Nummer) AS n FROM facthfd WHERE ") + open;
-    else if (r == QLatin1String("vorige"))
-        sql = QStringLiteral("SELECT MAX(Nummer) AS n FROM facthfd WHERE Nummer < ? AND ") + open;
-    else
-        sql = QStringLiteral("SELECT MIN(Nummer) AS n FROM facthfd WHERE Nummer > ? AND ") + open;
-    if (r == QLatin1String("vorige") || r == QLatin1String("volgende"))
-        binds << nu;
-    const QVariant n = db.SelectValue(sql, binds);
-    if (!n.isNull() && n.isValid())
-        toonOrder(n.toLongLong());
-    else if (r == QLatin1String("eerste") || r == QLatin1String("laatste"))
-        toonOrder(0);
+    return ord().Kop().value(QStringLiteral("Nummer")).toLongLong();
+}
+
+void TOnderhoudOrdersOrm::opslagAnnuleren()
+{
+    ord().Annuleren();
+}
+
+bool TOnderhoudOrdersOrm::isTekstRegel(int regel) const
+{
+    return !LeegVeld(ord().Regels().value(regel).value(IsTekst));
 }
 
 QString TOnderhoudOrdersOrm::celTekst(int regel, const QString& veld) const
@@ -361,10 +243,10 @@ QString TOnderhoudOrdersOrm::celTekst(int regel, const QString& veld) const
     if (!regels.contains(regel))
         return {};
     const QVariant v = regels.value(regel).value(veld);
-    if (leeg(v))
+    if (LeegVeld(v))
         return {};
     if (veld == Prijs)
-        return rix::sys::formatMoney(QStringLiteral("0.00"), alsGeld(v));
+        return rix::sys::formatMoney(QStringLiteral("0.00"), AlsGeld(v));
     if (veld == Korting)
         return rix::sys::formatFloat(QStringLiteral("0.00"), v.toDouble());
     if (veld == Aantal)
@@ -375,24 +257,16 @@ QString TOnderhoudOrdersOrm::celTekst(int regel, const QString& veld) const
 bool TOnderhoudOrdersOrm::kolomAan(int regel, const QString& veld) const
 {
     if (veld == Omschrijving || veld == Prijs || veld == Aantal)
-        return !leeg(ord().Regels().value(regel).value(ArtikelNummer));
+        return !LeegVeld(ord().Regels().value(regel).value(ArtikelNummer));
     return true;
 }
 
 void TOnderhoudOrdersOrm::toonKop()
 {
     const auto& k = ord().Kop();
-    NummerEdit->setText(k.contains("Nummer") ? k.value("Nummer").toString() : QString());
-    if (!DebiteurEdit->hasFocus())
-        DebiteurEdit->setText(k.value("DebiteurNummer").toString());
-    if (k.value("FactuurDatum").toDate().isValid())
-        OrderdatumEdit->setDate(k.value("FactuurDatum").toDate());
-    else
-        OrderdatumEdit->clearDate();
-    if (k.value("Afleverdatum").toDate().isValid())
-        LeverdatumEdit->setDate(k.value("Afleverdatum").toDate());
-    else
-        LeverdatumEdit->clearDate();
+    ToonNummerEnDebiteur(k, NummerEdit, DebiteurEdit);
+    ToonDatum(OrderdatumEdit, k.value("FactuurDatum"));
+    ToonDatum(LeverdatumEdit, k.value("Afleverdatum"));
     AfleverconditiesComboBox->setCurrentIndex(
         AfleverconditiesComboBox->findData(k.value("Aflevercondities").toInt()));
     const QString status = OrmvaleOrderOpslag::StatusTekst(k.value("Status").toInt());
@@ -413,20 +287,8 @@ void TOnderhoudOrdersOrm::toonKop()
           std::pair{PassantLandEdit, "DebiteurLandOmsch"}})
         if (!edit->hasFocus())
             edit->setText(k.value(QLatin1String(veld)).toString());
-    DebiteurLabel->setText(
-        QStringList{k.value("DebiteurNaam").toString(), k.value("DebiteurAdres").toString(),
-                    (k.value("DebiteurPostKode").toString() + QStringLiteral(" ") +
-                     k.value("DebiteurPlaats").toString())
-                        .trimmed(),
-                    k.value("DebiteurLandOmsch").toString(), k.value("DebiteurTelefoon").toString()}
-            .join(u'\n'));
-    VerzendLabel->setText(QStringList{k.value("VerzendNaam").toString(),
-                                      k.value("VerzendAdres").toString(),
-                                      (k.value("VerzendPostKode").toString() + QStringLiteral(" ") +
-                                       k.value("VerzendPlaats").toString())
-                                          .trimmed(),
-                                      k.value("VerzendLandOmsch").toString()}
-                              .join(u'\n'));
+    DebiteurLabel->setText(rix::dialogs::AdresRegels(k, QStringLiteral("Debiteur"), true));
+    VerzendLabel->setText(rix::dialogs::AdresRegels(k, QStringLiteral("Verzend"), false));
     DebiteurPanel->setVisible(!passant_ && !k.value("DebiteurNaam").toString().isEmpty() &&
                               (!bewerken() || geldigeDebiteur_));
 }
@@ -445,30 +307,11 @@ void TOnderhoudOrdersOrm::toon()
     berekenOrderTotaal();
 }
 
-void TOnderhoudOrdersOrm::zetKnoppenOpStatus()
-{
-    const bool order = !ord().Kop().isEmpty();
-    const bool mag = order && ord().Kop().value("Status").toInt() <= 2;
-    WijzigenBitBtn->setEnabled(!bewerken() && mag);
-    VerwijderenBitBtn->setEnabled(!bewerken() && mag);
-}
-
 void TOnderhoudOrdersOrm::naarStaat()
 {
     const bool b = bewerken();
-    for (QPushButton* k : {ZoekenBitBtn, NieuwBitBtn, AfsluitenBitBtn, EersteOrderBtn,
-                           VorigeOrderBtn, VolgendeOrderBtn, LaatsteOrderBtn})
-        k->setEnabled(!b);
-    OpslaanBitBtn->setEnabled(b);
-    AnnulerenBitBtn->setEnabled(b);
-    KopPanel->setEnabled(b);
     const bool regels = b && (ord().toestand() == Toestand::Wijzigen || geldigeDebiteur_);
-    RegelVenster->setEnabled(regels);
-    RegelVenster->setBewerken(regels);
-    for (QPushButton* k :
-         {EersteRegelBtn, Omhoog12Btn, Omhoog1Btn, Omlaag1Btn, Omlaag12Btn, LaatsteRegelBtn})
-        k->setEnabled(true);
-    zetKnoppenOpStatus();
+    zetModus(b, regels, !ord().Kop().isEmpty() && ord().Kop().value("Status").toInt() <= 2);
 }
 
 void TOnderhoudOrdersOrm::debiteurGeldig(bool geldig)
@@ -485,15 +328,8 @@ void TOnderhoudOrdersOrm::debiteurGeldig(bool geldig)
 void TOnderhoudOrdersOrm::NieuwBitBtnClick()
 {
     // The company's VAT rates, from the register's row of the selected company.
-    rix::db::Database& reg = *Hoofddatamodule->RixBedrijfDatabase;
-    const double hoog =
-        reg.SelectValue(QStringLiteral("SELECT BTWHoog FROM bdrksn WHERE Nummer = ?"),
-                        {BedrijfsNummer})
-            .toDouble();
-    const double laag =
-        reg.SelectValue(QStringLiteral("SELECT BTWLaag FROM bdrksn WHERE Nummer = ?"),
-                        {BedrijfsNummer})
-            .toDouble();
+    const double hoog = rix::dialogs::BedrijfsTarief("BTWHoog");
+    const double laag = rix::dialogs::BedrijfsTarief("BTWLaag");
     opslag_->Nieuw(hoog, laag);
     geldigeDebiteur_ = false;
     adressen_.clear();
@@ -508,7 +344,7 @@ void TOnderhoudOrdersOrm::WijzigenBitBtnClick()
     try {
         ord().BeginWijzigen();
     } catch (const rix::db::RecordLockedError& e) {
-        MessageDlg(schermInGebruik(e.user()), MsgType::Information);
+        SchermInGebruik(e);
         return;
     } catch (const OrderGeweigerd& e) {
         MessageDlg(e.code(), MsgType::Warning);
@@ -527,26 +363,25 @@ void TOnderhoudOrdersOrm::AnnulerenBitBtnClick()
     ord().Annuleren();
     geldigeDebiteur_ = false;
     if (ord().Kop().isEmpty())
-        naarOrder("laatste");
+        blader(Richting::Laatste);
     else
         toon();
 }
 
 void TOnderhoudOrdersOrm::VerwijderenBitBtnClick()
 {
-    if (MessageDlg(QStringLiteral("Weet u zeker dat u deze order wilt verwijderen?"),
-                   MsgType::Warning, Buttons::YesNo) != Button::Yes)
+    if (!rix::dialogs::OrderVerwijderVraag())
         return;
     try {
         ord().Verwijderen();
     } catch (const rix::db::RecordLockedError& e) {
-        MessageDlg(schermInGebruik(e.user()), MsgType::Information);
+        SchermInGebruik(e);
         return;
     } catch (const OrderGeweigerd& e) {
         MessageDlg(e.code(), MsgType::Warning);
         return;
     }
-    naarOrder("laatste");
+    blader(Richting::Laatste);
 }
 
 void TOnderhoudOrdersOrm::zetKopVelden()
@@ -584,18 +419,8 @@ void TOnderhoudOrdersOrm::DebiteurZoekBitBtnClick()
 {
     if (!bewerken())
         return;
-    QString gekozen;
-    // The invoicing data's own rule: active unless Aktief is "N", a debtor without a row too.
-    ZoekenAlg(
-        QStringLiteral("Zoeken debiteur"), QStringLiteral("Rix"),
-        QStringLiteral("Select DebPrs.DebiteurNummer as Nummer, DebPrs.Naam1 as Debiteurnaam, "
-                       "DebPrs.ZoekVeld1, DebPrs.ZoekVeld2, AanvDebp.Aktief as Aktief From "
-                       "Debprs.DB Debprs left join AanvDebp.db AanvDebp on "
-                       "(Debprs.DebiteurNummer=AanvDebp.DebiteurNummer) Order by Debiteurnaam"),
-        F(QStringLiteral("Aktief")) == QStringLiteral("J"),
-        ZoekVelden{QStringLiteral("Zoekveld1"), QStringLiteral("Zoekveld2")},
-        QStringLiteral("Nummer"), DebiteurEdit->text(), ZoekVelden{{}, {}}, {80, 150, 80, 80},
-        false, gekozen);
+    const QString gekozen = rix::dialogs::ZoekActieveDebiteur(
+        DebiteurEdit->text(), F(QStringLiteral("Aktief")) == QStringLiteral("J"));
     if (!gekozen.isEmpty())
         DebiteurEdit->setText(gekozen);
     DebiteurEditExit();
@@ -613,7 +438,7 @@ void TOnderhoudOrdersOrm::ZoekenBitBtnClick()
               QStringLiteral("Nummer"), NummerEdit->text(), ZoekVelden{{}, {}}, {100, 250}, false,
               gekozen);
     if (!gekozen.isEmpty())
-        toonOrder(gekozen.toLongLong());
+        toonNummer(gekozen.toLongLong());
 }
 
 void TOnderhoudOrdersOrm::artikelZoeken(int regel, bool assortiment)
@@ -655,22 +480,22 @@ void TOnderhoudOrdersOrm::regelEnter(int regel, const QString& veld)
     const int rij = regel - RegelVenster->BovensteRegel() + 1;
     // Line step 1: an empty line left behind goes, unless a text line was just asked for.
     const auto& regels = ord().Regels();
-    if (regels.contains(regel) && leeg(regels[regel].value(ArtikelNummer)) &&
-        leeg(regels[regel].value(IsTekst)) && laatsteToets_.toUpper() != u'T' &&
+    if (regels.contains(regel) && LeegVeld(regels[regel].value(ArtikelNummer)) &&
+        LeegVeld(regels[regel].value(IsTekst)) && laatsteToets_.toUpper() != u'T' &&
         laatsteToets_.toUpper() != u'P')
         ord().VerwijderRegel(regel);
     ord().Regel(regel);
     RegelnummerLabel->setText(QString::number(regel));
     // Step 5: an empty article number below another row takes the deposit of the line above.
-    if (veld == ArtikelNummer && rij > 1 && leeg(ord().Regels()[regel].value(ArtikelNummer)) &&
-        leeg(ord().Regels()[regel].value(IsTekst))) {
+    if (veld == ArtikelNummer && rij > 1 && LeegVeld(ord().Regels()[regel].value(ArtikelNummer)) &&
+        LeegVeld(ord().Regels()[regel].value(IsTekst))) {
         opslag_->VulEmballage(regel);
         RegelVenster->VernieuwRegel(regel);
     }
     // Step 7: from the article number on to the quantity or the price.
     if (veld == Omschrijving && vorigeRegel_ == regel && vorigVeld_ == ArtikelNummer) {
         vorigeRegel_ = 0;
-        const bool prijs = !leeg(ord().Regels()[regel].value(Prijs));
+        const bool prijs = !LeegVeld(ord().Regels()[regel].value(Prijs));
         RegelVenster->GaNaar(rij, prijs ? Aantal : Prijs);
         // what the fill put there is typed over, as on a Tab into the field
         if (QLineEdit* e = RegelVenster->Edit(rij, prijs ? Aantal : Prijs))
@@ -688,14 +513,14 @@ void TOnderhoudOrdersOrm::regelExit(int regel, const QString& veld)
     const auto& regels = ord().Regels();
     if (!regels.contains(regel))
         return;
-    if (veld == ArtikelNummer && leeg(regels[regel].value(IsTekst))) {
+    if (veld == ArtikelNummer && LeegVeld(regels[regel].value(IsTekst))) {
         // Step 3: fill the line when it has no price yet, then check the article.
-        if (leeg(regels[regel].value(Prijs))) {
+        if (LeegVeld(regels[regel].value(Prijs))) {
             const QVariant aantal = regels[regel].value(Aantal);
-            opslag_->VulRegelUitArtikel(regel, leeg(aantal) ? 1.0 : aantal.toDouble());
+            opslag_->VulRegelUitArtikel(regel, LeegVeld(aantal) ? 1.0 : aantal.toDouble());
         }
         const QVariant art = ord().Regels()[regel].value(ArtikelNummer);
-        if (!leeg(art)) {
+        if (!LeegVeld(art)) {
             const OrderOpslag::Uitslag u = ord().ControleerArtikel(art.toInt());
             if (u != OrderOpslag::Uitslag::Goed) {
                 RegelVenster->VernieuwRegel(regel);
@@ -710,9 +535,9 @@ void TOnderhoudOrdersOrm::regelExit(int regel, const QString& veld)
     if (veld == Prijs) {
         // Step 8: a price of 0 or none keeps the focus, unless the clerk cancels.
         const QVariant p = ord().Regels()[regel].value(Prijs);
-        if ((leeg(p) || alsGeld(p) == rix::sys::Money()) &&
+        if ((LeegVeld(p) || AlsGeld(p) == rix::sys::Money()) &&
             QApplication::focusWidget() != AnnulerenBitBtn &&
-            !leeg(ord().Regels()[regel].value(ArtikelNummer))) {
+            !LeegVeld(ord().Regels()[regel].value(ArtikelNummer))) {
             RegelVenster->GaNaar(rij, Prijs);
             return;
         }
@@ -802,22 +627,6 @@ void TOnderhoudOrdersOrm::regelToets(int regel, const QString& veld, int& key,
     (void)shift;
 }
 
-void TOnderhoudOrdersOrm::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
-{
-    // Enter in the header acts as Tab.
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && KopPanel->isAncestorOf(focusWidget())) {
-        key = 0;
-        focusNextChild();
-        return;
-    }
-    if (key == Qt::Key_F2 && focusWidget() == DebiteurEdit) {
-        key = 0;
-        DebiteurZoekBitBtnClick();
-        return;
-    }
-    rix::ui::Form::FormKeyDown(sender, key, shift);
-}
-
 void TOnderhoudOrdersOrm::OpslaanBitBtnClick()
 {
     if (!bewerken())
@@ -847,9 +656,9 @@ void TOnderhoudOrdersOrm::OpslaanBitBtnClick()
         pakbonAfdrukken(uit);
     if (uit.vervolg == Vervolg::ContanteFactuur)
         contanteFactuur(uit);
-    toonOrder(uit.nummer);
+    toonNummer(uit.nummer);
     if (ord().Kop().isEmpty())
-        naarOrder("laatste");
+        blader(Richting::Laatste);
 }
 
 void TOnderhoudOrdersOrm::pakbonAfdrukken(const OrmvaleOrderOpslag::Opgeslagen& uit)
@@ -922,16 +731,4 @@ void TOnderhoudOrdersOrm::passantVeldVerlaten()
             ord().ZetKop(QLatin1String(doel.second), edit->text());
     }
     toonKop();
-}
-
-void TOnderhoudOrdersOrm::AfsluitenBitBtnClick()
-{
-    close();
-}
-
-bool TOnderhoudOrdersOrm::FormCloseQuery()
-{
-    if (bewerken())
-        ord().Annuleren();
-    return true;
 }

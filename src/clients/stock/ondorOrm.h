@@ -4,7 +4,7 @@
 // twelve-row line window with the Ormvale price rule. A delivery or pick-up offers its packing
 // slip at once, a cash sale is invoiced at once.
 #include "clients/stock/ondorOrm_regels.h"
-#include "platform/ui/form.h"
+#include "dialogs/orderinvoer.h"
 
 #include <QDate>
 #include <memory>
@@ -18,10 +18,9 @@ class QWidget;
 namespace rix::ui
 {
 class DateEdit;
-class OrderRegelVenster;
 } // namespace rix::ui
 
-class TOnderhoudOrdersOrm : public rix::ui::Form
+class TOnderhoudOrdersOrm : public TOrderInvoerForm
 {
     Q_OBJECT
 public:
@@ -49,58 +48,37 @@ public:
     QLineEdit* PassantLandEdit;
     QLabel* StatusLabel;
     QWidget* KopPanel;
-    rix::ui::OrderRegelVenster* RegelVenster;
-    QPushButton* EersteRegelBtn;
-    QPushButton* Omhoog12Btn;
-    QPushButton* Omhoog1Btn;
-    QPushButton* Omlaag1Btn;
-    QPushButton* Omlaag12Btn;
-    QPushButton* LaatsteRegelBtn;
-    QLabel* TotaalLabel;
-    QLabel* RegelnummerLabel;
-    QPushButton* ZoekenBitBtn;
-    QPushButton* NieuwBitBtn;
-    QPushButton* WijzigenBitBtn;
-    QPushButton* VerwijderenBitBtn;
-    QPushButton* OpslaanBitBtn;
-    QPushButton* AnnulerenBitBtn;
-    QPushButton* AfsluitenBitBtn;
-    QPushButton* EersteOrderBtn;
-    QPushButton* VorigeOrderBtn;
-    QPushButton* VolgendeOrderBtn;
-    QPushButton* LaatsteOrderBtn;
 
     rix::clients::stock::OrmvaleOrderOpslag& Opslag() { return *opslag_; }
 
     void FormCreate();
-    void NieuwBitBtnClick();
-    void WijzigenBitBtnClick();
-    void VerwijderenBitBtnClick();
-    void OpslaanBitBtnClick();
-    void AnnulerenBitBtnClick();
-    void AfsluitenBitBtnClick();
-    void ZoekenBitBtnClick();
+    void NieuwBitBtnClick() override;
+    void WijzigenBitBtnClick() override;
+    void VerwijderenBitBtnClick() override;
+    void OpslaanBitBtnClick() override;
+    void AnnulerenBitBtnClick() override;
+    void ZoekenBitBtnClick() override;
     void DebiteurZoekBitBtnClick();
     void DebiteurEditExit();
-    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
-    bool FormCloseQuery() override;
 
 private:
     void toon();
     void toonKop();
     void naarStaat();
-    void zetKnoppenOpStatus();
     void berekenOrderTotaal();
-    void toonOrder(qint64 nummer);
-    void naarOrder(const char* richting);
-    bool bewerken() const;
+    void toonNummer(qint64 nummer) override;
+    qint64 huidigNummer() const override;
+    bool bewerken() const override;
+    void opslagAnnuleren() override;
+    void debiteurZoeken() override { DebiteurZoekBitBtnClick(); }
     void zetKopVelden();
-    void regelEnter(int regel, const QString& veld);
-    void regelExit(int regel, const QString& veld);
-    void regelTekst(int regel, const QString& veld, const QString& tekst);
-    void regelToets(int regel, const QString& veld, int& key, Qt::KeyboardModifiers shift);
-    QString celTekst(int regel, const QString& veld) const;
-    bool kolomAan(int regel, const QString& veld) const;
+    void regelEnter(int regel, const QString& veld) override;
+    void regelExit(int regel, const QString& veld) override;
+    void regelTekst(int regel, const QString& veld, const QString& tekst) override;
+    void regelToets(int regel, const QString& veld, int& key, Qt::KeyboardModifiers shift) override;
+    QString celTekst(int regel, const QString& veld) const override;
+    bool isTekstRegel(int regel) const override;
+    bool kolomAan(int regel, const QString& veld) const override;
     void artikelZoeken(int regel, bool assortiment);
     void artikelGekozen(int regel, int artikel);
     void pakbonAfdrukken(const rix::clients::stock::OrmvaleOrderOpslag::Opgeslagen& uit);

@@ -21,13 +21,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using rix::dialogs::AlsGeld;
+using rix::dialogs::LeegVeld;
 using rix::dialogs::ZoekenAlg;
 using rix::dialogs::ZoekVelden;
+using namespace rix::dialogs::regelveld;
 
 using rix::clients::stock::LurvaneOrderGeweigerd;
 using rix::clients::stock::LurvaneOrderOpslag;
-using rix::ui::Button;
-using rix::ui::Buttons;
 using rix::ui::MessageDlg;
 using rix::ui::MsgType;
 using Toestand = LurvaneOrderOpslag::Toestand;
@@ -39,34 +40,7 @@ namespace
 
 const QString Bondatum = QStringLiteral("Bondatum");
 const QString Bonnr = QStringLiteral("Bonnr");
-const QString ArtikelNummer = QStringLiteral("ArtikelNummer");
-const QString Aantal = QStringLiteral("Aantal");
 const QString Eenheid = QStringLiteral("Eenheid");
-const QString Omschrijving = QStringLiteral("ArtikelOmschrijving");
-const QString Prijs = QStringLiteral("ValutaPrijs");
-const QString IsTekst = QStringLiteral("IsTekst");
-
-bool leeg(const QVariant& v)
-{
-    return !v.isValid() || v.isNull() ||
-           (v.typeId() == QMetaType::QString && v.toString().isEmpty());
-}
-
-rix::sys::Money alsGeld(const QVariant& v)
-{
-    if (v.typeId() == qMetaTypeId<rix::sys::Money>())
-        return v.value<rix::sys::Money>();
-    return rix::sys::Money::fromDouble(v.toDouble());
-}
-
-double bedrijfsTarief(const char* veld)
-{
-    return Hoofddatamodule->RixBedrijfDatabase
-        ->SelectValue(
-            QStringLiteral("SELECT %1 FROM bdrksn WHERE Nummer = ?").arg(QString::fromLatin1(veld)),
-            {BedrijfsNummer})
-        .toDouble();
-}
 
 QString statusNaam(const QVariant& status)
 {
@@ -80,38 +54,36 @@ QString statusNaam(const QVariant& status)
     }
 }
 
+rix::dialogs::OrderInvoerInstelling instelling()
+{
+    rix::dialogs::OrderInvoerInstelling o;
+    o.zoeken.tekst = QStringLiteral("&Zoeken");
+    // invoiced orders are not shown
+    o.tabel = QStringLiteral("fachfdLu");
+    return o;
+}
 } // namespace
 
 TOnderhoudOrdersFormLurvane::TOnderhoudOrdersFormLurvane(QWidget* parent)
-    : rix::ui::Form(parent),
-      opslag_(std::make_unique<LurvaneOrderOpslag>(
-          *Hoofddatamodule->RixDatabase, bedrijfsTarief("BTWHoog"), bedrijfsTarief("BTWLaag")))
+    : TOrderInvoerForm(instelling(), parent),
+      opslag_(std::make_unique<LurvaneOrderOpslag>(*Hoofddatamodule->RixDatabase,
+                                                   rix::dialogs::BedrijfsTarief("BTWHoog"),
+                                                   rix::dialogs::BedrijfsTarief("BTWLaag")))
 {
     setObjectName(QStringLiteral("OnderhoudOrdersFormLurvane"));
     setWindowTitle(QStringLiteral("Invoeren van orders"));
     setCloseBox(false);
     auto* hoofd = new QVBoxLayout(this);
-    auto knop = [this](const char* naam, const QString& tekst) {
-        auto* b = new QPushButton(tekst, this);
-        b->setObjectName(QString::fromLatin1(naam));
-        b->setFocusPolicy(Qt::StrongFocus);
-        return b;
-    };
 
     KopPanel = new QWidget(this);
     KopPanel->setObjectName(QStringLiteral("KopPanel"));
     auto* kop = new QHBoxLayout(KopPanel);
     auto* velden = new QFormLayout;
     kop->addLayout(velden);
-    NummerEdit = new QLineEdit(KopPanel);
-    NummerEdit->setObjectName(QStringLiteral("NummerEdit"));
-    NummerEdit->setReadOnly(true);
-    NummerEdit->setFocusPolicy(Qt::NoFocus);
+    NummerEdit = maakNummerVeld(KopPanel);
     velden->addRow(QStringLiteral("Ordernummer"), NummerEdit);
-    DebiteurEdit = new QLineEdit(KopPanel);
-    DebiteurEdit->setObjectName(QStringLiteral("DebiteurEdit"));
+    DebiteurEdit = maakDebiteurVeld(KopPanel);
     DebiteurEdit->setStyleSheet(QStringLiteral("background: yellow"));
-    rix::ui::setKeyFilter(DebiteurEdit, rix::ui::KeyFilter::Digits);
     velden->addRow(QStringLiteral("Debiteur"), DebiteurEdit);
     OrderdatumEdit = new rix::ui::DateEdit(KopPanel);
     OrderdatumEdit->setObjectName(QStringLiteral("OrderdatumEdit"));
@@ -124,108 +96,32 @@ TOnderhoudOrdersFormLurvane::TOnderhoudOrdersFormLurvane(QWidget* parent)
     kop->addWidget(DebiteurLabel, 1);
     hoofd->addWidget(KopPanel);
 
-    RegelVenster = new rix::ui::OrderRegelVenster(this);
-    using rix::ui::KeyFilter;
-    using rix::ui::RegelKolom;
     // A text line starts at the receipt date.
-    RegelVenster->setKolommen(
-        {RegelKolom{Bondatum, QStringLiteral("Bondatum"), 85, false, KeyFilter::None, 0,
-                    QStringLiteral("!99/99/9999;1; ")},
-         RegelKolom{Bonnr, QStringLiteral("Bonnr"), 70, false, KeyFilter::Digits, 9},
-         RegelKolom{ArtikelNummer, QStringLiteral("Artikel"), 70, false, KeyFilter::Digits, 9},
-         RegelKolom{Aantal, QStringLiteral("Aantal"), 70, false, KeyFilter::Decimal},
-         RegelKolom{Eenheid, QStringLiteral("Eenheid"), 80, false, KeyFilter::None, 8, QString(),
-                    rix::clients::stock::lurvaneEenheden()},
-         RegelKolom{Omschrijving, QStringLiteral("Omschrijving"), 220},
-         RegelKolom{Prijs, QStringLiteral("Prijs"), 80, false, KeyFilter::Decimal}},
-        0);
-    for (int r = 1; r <= rix::ui::OrderRegelVenster::Rijen; ++r)
-        RegelVenster->Edit(r, ArtikelNummer)->setToolTip(QStringLiteral("F2 = zoeken"));
-    RegelVenster->Tekst = [this](int regel, const QString& veld) { return celTekst(regel, veld); };
-    RegelVenster->IsTekstRegel = [this](int regel) {
-        return !leeg(opslag_->Regels().value(regel).value(IsTekst));
-    };
-    RegelVenster->KolomAan = [this](int regel, const QString& veld) {
-        return kolomAan(regel, veld);
-    };
-    RegelVenster->OnEnter = [this](int regel, const QString& veld) { regelEnter(regel, veld); };
-    RegelVenster->OnExit = [this](int regel, const QString& veld) { regelExit(regel, veld); };
-    RegelVenster->OnTextEdited = [this](int regel, const QString& veld, const QString& t) {
-        regelTekst(regel, veld, t);
-    };
-    RegelVenster->OnKeyDown = [this](int regel, const QString& veld, int& key,
-                                     Qt::KeyboardModifiers s) { regelToets(regel, veld, key, s); };
-    RegelVenster->OnKeyPress = [this](int regel, const QString& veld, QChar& ch) {
-        regelTeken(regel, veld, ch);
-    };
+    maakRegelVenster(this, [](rix::ui::OrderRegelVenster* venster) {
+        using rix::ui::KeyFilter;
+        using rix::ui::RegelKolom;
+        venster->setKolommen(
+            {RegelKolom{Bondatum, QStringLiteral("Bondatum"), 85, false, KeyFilter::None, 0,
+                        QStringLiteral("!99/99/9999;1; ")},
+             RegelKolom{Bonnr, QStringLiteral("Bonnr"), 70, false, KeyFilter::Digits, 9},
+             RegelKolom{ArtikelNummer, QStringLiteral("Artikel"), 70, false, KeyFilter::Digits, 9},
+             RegelKolom{Aantal, QStringLiteral("Aantal"), 70, false, KeyFilter::Decimal},
+             RegelKolom{Eenheid, QStringLiteral("Eenheid"), 80, false, KeyFilter::None, 8,
+                        QString(), rix::clients::stock::lurvaneEenheden()},
+             RegelKolom{Omschrijving, QStringLiteral("Omschrijving"), 220},
+             RegelKolom{Prijs, QStringLiteral("Prijs"), 80, false, KeyFilter::Decimal}},
+            0);
+        for (int r = 1; r <= rix::ui::OrderRegelVenster::Rijen; ++r)
+            venster->Edit(r, ArtikelNummer)->setToolTip(QStringLiteral("F2 = zoeken"));
+    });
     hoofd->addWidget(RegelVenster, 1);
 
-    auto* regelKnoppen = new QHBoxLayout;
-    EersteRegelBtn = knop("EersteRegelBtn", QStringLiteral("Naar eerste regel"));
-    Omhoog12Btn = knop("Omhoog12Btn", QStringLiteral("12 regels omhoog"));
-    Omhoog1Btn = knop("Omhoog1Btn", QStringLiteral("1 regel omhoog"));
-    Omlaag1Btn = knop("Omlaag1Btn", QStringLiteral("1 regel omlaag"));
-    Omlaag12Btn = knop("Omlaag12Btn", QStringLiteral("12 regels omlaag"));
-    LaatsteRegelBtn = knop("LaatsteRegelBtn", QStringLiteral("Naar laatste regel"));
-    const std::pair<QPushButton*, std::function<void()>> bewegingen[] = {
-        {EersteRegelBtn, [this] { RegelVenster->NaarEersteRegel(); }},
-        {Omhoog12Btn, [this] { RegelVenster->Omhoog12(); }},
-        {Omhoog1Btn, [this] { RegelVenster->Omhoog1(); }},
-        {Omlaag1Btn, [this] { RegelVenster->Omlaag1(); }},
-        {Omlaag12Btn, [this] { RegelVenster->Omlaag12(); }},
-        {LaatsteRegelBtn, [this] { RegelVenster->NaarLaatsteRegel(); }}};
-    for (const auto& [b, f] : bewegingen) {
-        b->setFocusPolicy(Qt::NoFocus);
-        regelKnoppen->addWidget(b);
-        connect(b, &QPushButton::clicked, this, f);
-    }
-    hoofd->addLayout(regelKnoppen);
+    hoofd->addLayout(maakRegelKnoppen(this));
+    hoofd->addLayout(maakTotaalBalk(this, QStringLiteral("Totaalbedrag van de order"),
+                                    QStringLiteral("Regelnummer")));
+    maakKnoppen(this);
+    hoofd->addLayout(knoppenRij());
 
-    auto* balk = new QHBoxLayout;
-    balk->addWidget(new QLabel(QStringLiteral("Totaalbedrag van de order"), this));
-    TotaalLabel = new QLabel(this);
-    TotaalLabel->setObjectName(QStringLiteral("TotaalLabel"));
-    balk->addWidget(TotaalLabel);
-    balk->addStretch();
-    balk->addWidget(new QLabel(QStringLiteral("Regelnummer"), this));
-    RegelnummerLabel = new QLabel(this);
-    RegelnummerLabel->setObjectName(QStringLiteral("RegelnummerLabel"));
-    balk->addWidget(RegelnummerLabel);
-    hoofd->addLayout(balk);
-
-    auto* knoppen = new QHBoxLayout;
-    ZoekenBitBtn = knop("ZoekenBitBtn", QStringLiteral("&Zoeken"));
-    NieuwBitBtn = knop("NieuwBitBtn", QStringLiteral("&Nieuw"));
-    WijzigenBitBtn = knop("WijzigenBitBtn", QStringLiteral("&Wijzigen"));
-    VerwijderenBitBtn = knop("VerwijderenBitBtn", QStringLiteral("&Verwijderen"));
-    OpslaanBitBtn = knop("OpslaanBitBtn", QStringLiteral("&Opslaan"));
-    AnnulerenBitBtn = knop("AnnulerenBitBtn", QStringLiteral("&Annuleren"));
-    AfsluitenBitBtn = knop("AfsluitenBitBtn", QStringLiteral("&Afsluiten"));
-    EersteOrderBtn = knop("EersteOrderBtn", QStringLiteral("|<"));
-    VorigeOrderBtn = knop("VorigeOrderBtn", QStringLiteral("<"));
-    VolgendeOrderBtn = knop("VolgendeOrderBtn", QStringLiteral(">"));
-    LaatsteOrderBtn = knop("LaatsteOrderBtn", QStringLiteral(">|"));
-    for (QPushButton* b : {ZoekenBitBtn, NieuwBitBtn, WijzigenBitBtn, VerwijderenBitBtn,
-                           OpslaanBitBtn, AnnulerenBitBtn, AfsluitenBitBtn, EersteOrderBtn,
-                           VorigeOrderBtn, VolgendeOrderBtn, LaatsteOrderBtn})
-        knoppen->addWidget(b);
-    hoofd->addLayout(knoppen);
-
-    auto klik = [this](QPushButton* b, void (TOnderhoudOrdersFormLurvane::*f)()) {
-        connect(b, &QPushButton::clicked, this,
-                [this, b, f] { rix::ui::guarded(b, [this, f] { (this->*f)(); }); });
-    };
-    klik(ZoekenBitBtn, &TOnderhoudOrdersFormLurvane::ZoekenBitBtnClick);
-    klik(NieuwBitBtn, &TOnderhoudOrdersFormLurvane::NieuwBitBtnClick);
-    klik(WijzigenBitBtn, &TOnderhoudOrdersFormLurvane::WijzigenBitBtnClick);
-    klik(VerwijderenBitBtn, &TOnderhoudOrdersFormLurvane::VerwijderenBitBtnClick);
-    klik(OpslaanBitBtn, &TOnderhoudOrdersFormLurvane::OpslaanBitBtnClick);
-    klik(AnnulerenBitBtn, &TOnderhoudOrdersFormLurvane::AnnulerenBitBtnClick);
-    connect(AfsluitenBitBtn, &QPushButton::clicked, this, [this] { close(); });
-    connect(EersteOrderBtn, &QPushButton::clicked, this, [this] { naarOrder("eerste"); });
-    connect(VorigeOrderBtn, &QPushButton::clicked, this, [this] { naarOrder("vorige"); });
-    connect(VolgendeOrderBtn, &QPushButton::clicked, this, [this] { naarOrder("volgende"); });
-    connect(LaatsteOrderBtn, &QPushButton::clicked, this, [this] { naarOrder("laatste"); });
     // the debtor search's window taking the focus is no leaving of the debtor
     rix::ui::onExit(
         DebiteurEdit, [this] { DebiteurEditExit(); }, rix::ui::WhileAway::Skipped);
@@ -236,8 +132,10 @@ TOnderhoudOrdersFormLurvane::TOnderhoudOrdersFormLurvane(QWidget* parent)
             if (const auto d = OrderdatumEdit->date())
                 opslag_->ZetKop(QStringLiteral("FactuurDatum"), *d);
     });
+    zetKopPanelen({KopPanel});
+    zetDebiteurVeld(DebiteurEdit);
 
-    naarOrder("laatste");
+    blader(Richting::Laatste);
 }
 
 TOnderhoudOrdersFormLurvane::~TOnderhoudOrdersFormLurvane()
@@ -251,7 +149,7 @@ bool TOnderhoudOrdersFormLurvane::bewerken() const
     return opslag_->toestand() != Toestand::Bladeren;
 }
 
-void TOnderhoudOrdersFormLurvane::toonOrder(qint64 nummer)
+void TOnderhoudOrdersFormLurvane::toonNummer(qint64 nummer)
 {
     if (nummer <= 0 || !opslag_->Lees(nummer))
         opslag_->Lees(0);
@@ -259,30 +157,19 @@ void TOnderhoudOrdersFormLurvane::toonOrder(qint64 nummer)
     toon();
 }
 
-void TOnderhoudOrdersFormLurvane::naarOrder(const char* richting)
+qint64 TOnderhoudOrdersFormLurvane::huidigNummer() const
 {
-    rix::db::Database& db = *Hoofddatamodule->RixDatabase;
-    const qint64 nu = opslag_->Kop().value(QStringLiteral("Nummer")).toLongLong();
-    const QString r = QString::fromLatin1(richting);
-    // invoiced orders are not shown
-    const QString open = QStringLiteral("COALESCE(Status, 0) < 3");
-    QString sql;
-    QVariantList binds;
-    if (r == QLatin1String("eerste"))
-        sql = QStringLiteral("SELECT MIN(Nummer) AS n FROM fachfdLu WHERE ") + open;
-    else if (r == QLatin1String("laatste"))
-        sql = QStringLiteral("SELECT MAX(Nummer) AS n FROM fachfdLu WHERE ") + open;
-    else if (r == QLatin1String("vorige"))
-        sql = QStringLiteral("SELECT MAX(Nummer) AS n FROM fachfdLu WHERE Nummer < ? AND ") + open;
-    else
-        sql = QStringLiteral("SELECT MIN(Nummer) AS n FROM fachfdLu WHERE Nummer > ? AND ") + open;
-    if (r == QLatin1String("vorige") || r == QLatin1String("volgende"))
-        binds << nu;
-    const QVariant n = db.SelectValue(sql, binds);
-    if (!leeg(n))
-        toonOrder(n.toLongLong());
-    else if (r == QLatin1String("eerste") || r == QLatin1String("laatste"))
-        toonOrder(0);
+    return opslag_->Kop().value(QStringLiteral("Nummer")).toLongLong();
+}
+
+void TOnderhoudOrdersFormLurvane::opslagAnnuleren()
+{
+    opslag_->Annuleren();
+}
+
+bool TOnderhoudOrdersFormLurvane::isTekstRegel(int regel) const
+{
+    return !LeegVeld(opslag_->Regels().value(regel).value(IsTekst));
 }
 
 QString TOnderhoudOrdersFormLurvane::celTekst(int regel, const QString& veld) const
@@ -291,10 +178,10 @@ QString TOnderhoudOrdersFormLurvane::celTekst(int regel, const QString& veld) co
     if (!regels.contains(regel))
         return {};
     const QVariant v = regels.value(regel).value(veld);
-    if (leeg(v))
+    if (LeegVeld(v))
         return {};
     if (veld == Prijs)
-        return rix::sys::formatMoney(QStringLiteral("#,###,###,##0.00"), alsGeld(v));
+        return rix::sys::formatMoney(QStringLiteral("#,###,###,##0.00"), AlsGeld(v));
     if (veld == Aantal)
         return rix::sys::formatFloat(QStringLiteral("0.00"), v.toDouble());
     if (veld == Bondatum) // the mask's "/" is the date separator
@@ -305,7 +192,7 @@ QString TOnderhoudOrdersFormLurvane::celTekst(int regel, const QString& veld) co
 bool TOnderhoudOrdersFormLurvane::kolomAan(int regel, const QString& veld) const
 {
     if (veld == Omschrijving || veld == Prijs || veld == Aantal || veld == Eenheid)
-        return !leeg(opslag_->Regels().value(regel).value(ArtikelNummer));
+        return !LeegVeld(opslag_->Regels().value(regel).value(ArtikelNummer));
     return true;
 }
 
@@ -318,21 +205,10 @@ void TOnderhoudOrdersFormLurvane::berekenOrderTotaal()
 void TOnderhoudOrdersFormLurvane::toon()
 {
     const auto& k = opslag_->Kop();
-    NummerEdit->setText(k.contains("Nummer") ? k.value("Nummer").toString() : QString());
-    if (!DebiteurEdit->hasFocus())
-        DebiteurEdit->setText(k.value("DebiteurNummer").toString());
-    if (k.value("FactuurDatum").toDate().isValid())
-        OrderdatumEdit->setDate(k.value("FactuurDatum").toDate());
-    else
-        OrderdatumEdit->clearDate();
+    ToonNummerEnDebiteur(k, NummerEdit, DebiteurEdit);
+    ToonDatum(OrderdatumEdit, k.value("FactuurDatum"));
     StatusLabel->setText(k.isEmpty() ? QString() : statusNaam(k.value("Status")));
-    DebiteurLabel->setText(
-        QStringList{k.value("DebiteurNaam").toString(), k.value("DebiteurAdres").toString(),
-                    (k.value("DebiteurPostKode").toString() + QStringLiteral(" ") +
-                     k.value("DebiteurPlaats").toString())
-                        .trimmed(),
-                    k.value("DebiteurLandOmsch").toString(), k.value("DebiteurTelefoon").toString()}
-            .join(u'\n'));
+    DebiteurLabel->setText(rix::dialogs::AdresRegels(k, QStringLiteral("Debiteur"), true));
     naarStaat();
     RegelVenster->Vernieuw();
     berekenOrderTotaal();
@@ -341,18 +217,8 @@ void TOnderhoudOrdersFormLurvane::toon()
 void TOnderhoudOrdersFormLurvane::naarStaat()
 {
     const bool b = bewerken();
-    for (QPushButton* k : {ZoekenBitBtn, NieuwBitBtn, AfsluitenBitBtn, EersteOrderBtn,
-                           VorigeOrderBtn, VolgendeOrderBtn, LaatsteOrderBtn})
-        k->setEnabled(!b);
-    OpslaanBitBtn->setEnabled(b);
-    AnnulerenBitBtn->setEnabled(b);
-    KopPanel->setEnabled(b);
     const bool regels = b && (opslag_->toestand() == Toestand::Wijzigen || geldigeDebiteur_);
-    RegelVenster->setEnabled(regels);
-    RegelVenster->setBewerken(regels);
-    const bool order = !opslag_->Kop().isEmpty() && opslag_->Kop().value("Status").toInt() <= 2;
-    WijzigenBitBtn->setEnabled(!b && order);
-    VerwijderenBitBtn->setEnabled(!b && order);
+    zetModus(b, regels, !opslag_->Kop().isEmpty() && opslag_->Kop().value("Status").toInt() <= 2);
 }
 
 void TOnderhoudOrdersFormLurvane::NieuwBitBtnClick()
@@ -370,9 +236,7 @@ void TOnderhoudOrdersFormLurvane::WijzigenBitBtnClick()
     try {
         opslag_->BeginWijzigen();
     } catch (const rix::db::RecordLockedError& e) {
-        MessageDlg(QStringLiteral("Scherm is in gebruik door: ") + e.user() +
-                       QStringLiteral(".\rProbeer het later nog eens"),
-                   MsgType::Information);
+        SchermInGebruik(e);
         return;
     } catch (const LurvaneOrderGeweigerd& e) {
         MessageDlg(e.code(), MsgType::Warning);
@@ -390,28 +254,25 @@ void TOnderhoudOrdersFormLurvane::AnnulerenBitBtnClick()
     opslag_->Annuleren();
     geldigeDebiteur_ = false;
     if (opslag_->Kop().isEmpty())
-        naarOrder("laatste");
+        blader(Richting::Laatste);
     else
         toon();
 }
 
 void TOnderhoudOrdersFormLurvane::VerwijderenBitBtnClick()
 {
-    if (MessageDlg(QStringLiteral("Weet u zeker dat u deze order wilt verwijderen?"),
-                   MsgType::Warning, Buttons::YesNo) != Button::Yes)
+    if (!rix::dialogs::OrderVerwijderVraag())
         return;
     try {
         opslag_->Verwijderen();
     } catch (const rix::db::RecordLockedError& e) {
-        MessageDlg(QStringLiteral("Scherm is in gebruik door: ") + e.user() +
-                       QStringLiteral(".\rProbeer het later nog eens"),
-                   MsgType::Information);
+        SchermInGebruik(e);
         return;
     } catch (const LurvaneOrderGeweigerd& e) {
         MessageDlg(e.code(), MsgType::Warning);
         return;
     }
-    naarOrder("laatste");
+    blader(Richting::Laatste);
 }
 
 void TOnderhoudOrdersFormLurvane::DebiteurEditExit()
@@ -443,7 +304,7 @@ void TOnderhoudOrdersFormLurvane::ZoekenBitBtnClick()
         ZoekVelden{QStringLiteral("Nummer"), QStringLiteral("Zoekkode")}, QStringLiteral("Nummer"),
         NummerEdit->text(), ZoekVelden{{}, {}}, {75, 150, 100}, false, gekozen);
     if (!gekozen.isEmpty())
-        toonOrder(gekozen.toLongLong());
+        toonNummer(gekozen.toLongLong());
 }
 
 void TOnderhoudOrdersFormLurvane::regelEnter(int regel, const QString& veld)
@@ -453,8 +314,8 @@ void TOnderhoudOrdersFormLurvane::regelEnter(int regel, const QString& veld)
     opslag_->Regel(regel);
     RegelnummerLabel->setText(QString::number(regel));
     // an empty unit offers its first item
-    if (veld == Eenheid && leeg(opslag_->Regels()[regel].value(Eenheid)) &&
-        !leeg(opslag_->Regels()[regel].value(ArtikelNummer))) {
+    if (veld == Eenheid && LeegVeld(opslag_->Regels()[regel].value(Eenheid)) &&
+        !LeegVeld(opslag_->Regels()[regel].value(ArtikelNummer))) {
         const int rij = regel - RegelVenster->BovensteRegel() + 1;
         if (QLineEdit* e = RegelVenster->Edit(rij, Eenheid)) {
             e->setText(rix::clients::stock::lurvaneEenheden().first());
@@ -472,8 +333,8 @@ void TOnderhoudOrdersFormLurvane::regelExit(int regel, const QString& veld)
     if (!regels.contains(regel))
         return;
     const bool annuleren = QApplication::focusWidget() == AnnulerenBitBtn;
-    if (veld == ArtikelNummer && leeg(regels[regel].value(IsTekst)) &&
-        !leeg(regels[regel].value(ArtikelNummer))) {
+    if (veld == ArtikelNummer && LeegVeld(regels[regel].value(IsTekst)) &&
+        !LeegVeld(regels[regel].value(ArtikelNummer))) {
         const auto u = opslag_->ControleerArtikel(regels[regel].value(ArtikelNummer).toInt());
         if (u != LurvaneOrderOpslag::Uitslag::Goed) {
             MessageDlg(u == LurvaneOrderOpslag::Uitslag::Onbekend
@@ -494,11 +355,11 @@ void TOnderhoudOrdersFormLurvane::regelExit(int regel, const QString& veld)
             return;
         }
     }
-    if (veld == Prijs && !annuleren && !leeg(regels[regel].value(ArtikelNummer)) &&
-        leeg(regels[regel].value(IsTekst))) {
+    if (veld == Prijs && !annuleren && !LeegVeld(regels[regel].value(ArtikelNummer)) &&
+        LeegVeld(regels[regel].value(IsTekst))) {
         // a price is never left empty or 0
         const QVariant p = regels[regel].value(Prijs);
-        if (leeg(p) || alsGeld(p) == rix::sys::Money()) {
+        if (LeegVeld(p) || AlsGeld(p) == rix::sys::Money()) {
             RegelVenster->GaNaar(rij, Prijs);
             return;
         }
@@ -553,17 +414,8 @@ void TOnderhoudOrdersFormLurvane::DebiteurZoeken()
 {
     if (!bewerken())
         return;
-    QString gekozen;
-    ZoekenAlg(QStringLiteral("Zoeken debiteur"), QStringLiteral("Rix"),
-              QStringLiteral("Select DebPrs.DebiteurNummer as Nummer, DebPrs.Naam1 as "
-                             "Debiteurnaam, DebPrs.ZoekVeld1, DebPrs.ZoekVeld2, AanvDebp.Aktief as "
-                             "Aktief From Debprs.DB Debprs left join AanvDebp.db AanvDebp on "
-                             "(Debprs.DebiteurNummer=AanvDebp.DebiteurNummer) Order by "
-                             "Debiteurnaam"),
-              rix::db::F(QStringLiteral("Aktief")) == QStringLiteral("J"),
-              ZoekVelden{QStringLiteral("Zoekveld1"), QStringLiteral("Zoekveld2")},
-              QStringLiteral("Nummer"), DebiteurEdit->text(), ZoekVelden{{}, {}}, {80, 150, 80, 80},
-              false, gekozen);
+    const QString gekozen = rix::dialogs::ZoekActieveDebiteur(
+        DebiteurEdit->text(), rix::db::F(QStringLiteral("Aktief")) == QStringLiteral("J"));
     if (!gekozen.isEmpty())
         DebiteurEdit->setText(gekozen);
     DebiteurEditExit();
@@ -631,23 +483,6 @@ void TOnderhoudOrdersFormLurvane::regelToets(int regel, const QString& veld, int
     }
 }
 
-void TOnderhoudOrdersFormLurvane::FormKeyDown(QObject* sender, int& key,
-                                              Qt::KeyboardModifiers shift)
-{
-    if (key == Qt::Key_F2 && sender == DebiteurEdit) {
-        key = 0;
-        DebiteurZoeken();
-        return;
-    }
-    // Enter in the header acts as Tab.
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && KopPanel->isAncestorOf(focusWidget())) {
-        key = 0;
-        focusNextChild();
-        return;
-    }
-    rix::ui::Form::FormKeyDown(sender, key, shift);
-}
-
 void TOnderhoudOrdersFormLurvane::OpslaanBitBtnClick()
 {
     if (!bewerken())
@@ -668,12 +503,5 @@ void TOnderhoudOrdersFormLurvane::OpslaanBitBtnClick()
         return;
     }
     geldigeDebiteur_ = false;
-    toonOrder(nummer);
-}
-
-bool TOnderhoudOrdersFormLurvane::FormCloseQuery()
-{
-    if (bewerken())
-        opslag_->Annuleren();
-    return true;
+    toonNummer(nummer);
 }

@@ -3,7 +3,7 @@
 // edited in memory (LurvaneOrderOpslag) and written by "&Opslaan" with their amounts in one
 // transaction; the lines are typed in the twelve-row line window.
 #include "clients/stock/ondordlu_regels.h"
-#include "platform/ui/form.h"
+#include "dialogs/orderinvoer.h"
 
 #include <memory>
 
@@ -15,10 +15,9 @@ class QWidget;
 namespace rix::ui
 {
 class DateEdit;
-class OrderRegelVenster;
 } // namespace rix::ui
 
-class TOnderhoudOrdersFormLurvane : public rix::ui::Form
+class TOnderhoudOrdersFormLurvane : public TOrderInvoerForm
 {
     Q_OBJECT
 public:
@@ -31,40 +30,18 @@ public:
     QLabel* StatusLabel;
     QLabel* DebiteurLabel;
     QWidget* KopPanel;
-    rix::ui::OrderRegelVenster* RegelVenster;
-    QPushButton* EersteRegelBtn;
-    QPushButton* Omhoog12Btn;
-    QPushButton* Omhoog1Btn;
-    QPushButton* Omlaag1Btn;
-    QPushButton* Omlaag12Btn;
-    QPushButton* LaatsteRegelBtn;
-    QLabel* TotaalLabel;
-    QLabel* RegelnummerLabel;
-    QPushButton* ZoekenBitBtn;
-    QPushButton* NieuwBitBtn;
-    QPushButton* WijzigenBitBtn;
-    QPushButton* VerwijderenBitBtn;
-    QPushButton* OpslaanBitBtn;
-    QPushButton* AnnulerenBitBtn;
-    QPushButton* AfsluitenBitBtn;
-    QPushButton* EersteOrderBtn;
-    QPushButton* VorigeOrderBtn;
-    QPushButton* VolgendeOrderBtn;
-    QPushButton* LaatsteOrderBtn;
 
     rix::clients::stock::LurvaneOrderOpslag& Opslag() { return *opslag_; }
 
-    void NieuwBitBtnClick();
-    void WijzigenBitBtnClick();
-    void VerwijderenBitBtnClick();
-    void OpslaanBitBtnClick();
-    void AnnulerenBitBtnClick();
-    void ZoekenBitBtnClick();
+    void NieuwBitBtnClick() override;
+    void WijzigenBitBtnClick() override;
+    void VerwijderenBitBtnClick() override;
+    void OpslaanBitBtnClick() override;
+    void AnnulerenBitBtnClick() override;
+    void ZoekenBitBtnClick() override;
     void DebiteurEditExit();
     // "Zoeken debiteur" (F2 or a double click in the debtor number).
     void DebiteurZoeken();
-    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
-    bool FormCloseQuery() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -72,17 +49,20 @@ protected:
 private:
     void toon();
     void naarStaat();
-    void toonOrder(qint64 nummer);
-    void naarOrder(const char* richting);
-    bool bewerken() const;
+    void toonNummer(qint64 nummer) override;
+    qint64 huidigNummer() const override;
+    bool bewerken() const override;
+    void opslagAnnuleren() override;
+    void debiteurZoeken() override { DebiteurZoeken(); }
     void berekenOrderTotaal();
-    void regelEnter(int regel, const QString& veld);
-    void regelExit(int regel, const QString& veld);
-    void regelTekst(int regel, const QString& veld, const QString& tekst);
-    void regelTeken(int regel, const QString& veld, QChar& ch);
-    void regelToets(int regel, const QString& veld, int& key, Qt::KeyboardModifiers shift);
-    QString celTekst(int regel, const QString& veld) const;
-    bool kolomAan(int regel, const QString& veld) const;
+    void regelEnter(int regel, const QString& veld) override;
+    void regelExit(int regel, const QString& veld) override;
+    void regelTekst(int regel, const QString& veld, const QString& tekst) override;
+    void regelTeken(int regel, const QString& veld, QChar& ch) override;
+    void regelToets(int regel, const QString& veld, int& key, Qt::KeyboardModifiers shift) override;
+    QString celTekst(int regel, const QString& veld) const override;
+    bool isTekstRegel(int regel) const override;
+    bool kolomAan(int regel, const QString& veld) const override;
 
     std::unique_ptr<rix::clients::stock::LurvaneOrderOpslag> opslag_;
     bool geldigeDebiteur_ = false;

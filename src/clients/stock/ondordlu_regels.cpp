@@ -1,32 +1,18 @@
 #include "clients/stock/ondordlu_regels.h"
 
-#include "invoicing/invoicing.h"
-#include "platform/db/catalogue.h"
 #include "platform/db/database.h"
-#include "platform/db/dataset.h"
-#include "platform/db/errors.h"
-#include "platform/db/field.h"
-#include "platform/db/filter.h"
-#include "platform/db/query.h"
-#include "platform/db/statement.h"
-#include "platform/db/table.h"
 #include "platform/sys/clock.h"
-#include "platform/sys/errors.h"
 
-#include <algorithm>
-#include <vector>
+#include <QHash>
 
 namespace rix::clients::stock
 {
 
-using rix::db::F;
+using rix::invoicing::OrderOpslag;
 using rix::sys::Money;
 
 namespace
 {
-
-const QString KopTabel = QStringLiteral("fachfdLu");
-const QString RegelTabel = QStringLiteral("facrglLu");
 
 bool leeg(const QVariant& v)
 {
@@ -43,74 +29,9 @@ Money geld(const QVariant& v)
     return Money::fromDouble(v.toDouble());
 }
 
-// An order's rows of one table straight from the engine, in the order of their line number,
-// each value as the table gives it (an amount as money): a full order has hundreds of lines.
-QList<LurvaneOrderOpslag::Rij> rijenVan(rix::db::Database& db, const QString& tabel, qint64 nummer)
-{
-    const rix::db::TableDef* def = rix::db::Catalogue::find(tabel);
-    if (!def)
-        throw rix::db::TableMissingError(tabel);
-    QStringList kolommen;
-    for (const rix::db::FieldDef& veld : def->fields)
-        kolommen << rix::db::Database::quoteName(veld.name);
-    const bool regels = def->field(QStringLiteral("VolgNummer")) != nullptr;
-    rix::db::Statement q(
-        db,
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?%4")
-            .arg(kolommen.join(QLatin1String(", ")), rix::db::Database::quoteName(def->name),
-                 rix::db::Database::quoteName(QStringLiteral("Nummer")),
-                 regels ? QStringLiteral(" ORDER BY ") +
-                              rix::db::Database::quoteName(QStringLiteral("VolgNummer"))
-                        : QString()),
-        def->name);
-    q.exec({nummer});
-    QList<LurvaneOrderOpslag::Rij> l;
-    while (q.next()) {
-        LurvaneOrderOpslag::Rij r;
-        for (int i = 0; i < def->fields.size(); ++i) {
-            const QVariant v = q.value(i);
-            if (v.isNull())
-                continue;
-            const rix::db::FieldDef& veld = def->fields.at(i);
-            r.insert(veld.name,
-                     veld.type == rix::db::FieldType::Money ? QVariant::fromValue(q.money(i)) : v);
-        }
-        l << r;
-    }
-    q.finish();
-    return l;
-}
-
-// A value in the form the table stores it (an empty one as nothing), as a read gives it back.
-QVariant opslagVorm(const rix::db::FieldDef& veld, const QVariant& v)
-{
-    if (leeg(v))
-        return {};
-    try {
-        return rix::db::Field::toStorage(veld, v);
-    } catch (const rix::sys::ConversionError& e) {
-        throw rix::db::ConversionError(e.message());
-    }
-}
-
-// One row of a query by bound values, field names in lower case (a server's way), or empty.
-QVariantMap eenRij(rix::db::Database& db, const QString& sql, const QVariantList& waarden)
-{
-    rix::db::Query q(&db, sql);
-    for (qsizetype i = 0; i < waarden.size(); ++i)
-        q.ParamByName(QStringLiteral("p%1").arg(i))->SetValue(waarden[i]);
-    q.Open();
-    QVariantMap r;
-    if (q.IsEmpty())
-        return r;
-    for (int i = 0; i < q.FieldCount(); ++i)
-        r.insert(q.FieldAt(i)->FieldName().toLower(), q.FieldAt(i)->Value());
-    return r;
-}
-
 QVariant w(const QVariantMap& r, const char* veld)
 {
-    return r.value(QString::fromLatin1(veld).toLower());
+    return OrderOpslag::W(r, veld);
 }
 
 // a / b to whole units, halves away from zero
@@ -156,11 +77,11 @@ LurvanePrijsRegel LurvanePrijsRegel::Lees(rix::db::Database& db, int debiteur, i
     LurvanePrijsRegel r;
     r.verkoopPrijs = geld(db.SelectValue(
         QStringLiteral("SELECT VerkoopPrijs FROM AanvArt WHERE Kode = ?"), {artikel}));
-    const QVariantMap afspraak =
-        eenRij(db,
-               QStringLiteral("SELECT Prijs, Korting FROM debkrtar WHERE DebiteurNummer = :p0 "
-                              "AND ArtikelKode = :p1"),
-               {debiteur, artikel});
+    const QVariantMap afspraak = OrderOpslag::EenRij(
+        db,
+        QStringLiteral("SELECT Prijs, Korting FROM debkrtar WHERE DebiteurNummer = :p0 "
+                       "AND ArtikelKode = :p1"),
+        {debiteur, artikel});
     if (!afspraak.isEmpty()) {
         Afspraak a;
         if (!leeg(w(afspraak, "Prijs")))
@@ -175,11 +96,11 @@ LurvanePrijsRegel LurvanePrijsRegel::Lees(rix::db::Database& db, int debiteur, i
             .left(6);
     if (groep.isEmpty())
         return r;
-    const QVariantMap g =
-        eenRij(db,
-               QStringLiteral("SELECT Korting FROM debkrtag WHERE DebiteurNummer = :p0 AND "
-                              "ArtikelgroepKode = :p1"),
-               {debiteur, groep});
+    const QVariantMap g = OrderOpslag::EenRij(
+        db,
+        QStringLiteral("SELECT Korting FROM debkrtag WHERE DebiteurNummer = :p0 AND "
+                       "ArtikelgroepKode = :p1"),
+        {debiteur, groep});
     if (!g.isEmpty())
         r.groepKorting = w(g, "Korting").toDouble();
     return r;
@@ -201,199 +122,66 @@ bool lurvaneEenheidPast(const QString& basisEenheid, const QString& regelEenheid
 
 // ---- the order
 
-QString LurvaneOrderOpslag::BestaatNietMeer(qint64 nummer)
+namespace
 {
-    return QStringLiteral("Order %1 bestaat niet meer: een ander werkstation heeft haar "
-                          "verwijderd.\rEr is niets opgeslagen.")
-        .arg(nummer);
+
+rix::invoicing::OrderSoort lurvaneSoort()
+{
+    rix::invoicing::OrderSoort s;
+    s.kopTabel = QStringLiteral("fachfdLu");
+    s.regelTabel = QStringLiteral("facrglLu");
+    s.artikelVelden = {QStringLiteral("ArtikelOmschrijving"),
+                       QStringLiteral("ValutaPrijs"),
+                       QStringLiteral("BTWKode"),
+                       QStringLiteral("MagazijnLocatie"),
+                       QStringLiteral("Fabrikant"),
+                       QStringLiteral("NZIKode"),
+                       QStringLiteral("IsEmballage"),
+                       QStringLiteral("KortingsPercentage"),
+                       QStringLiteral("Aantal"),
+                       QStringLiteral("IsTekst"),
+                       QStringLiteral("Tekst")};
+    s.blancoIsLeeg = true;
+    s.statusVoorLezen = false;
+    // a full order has hundreds of lines
+    s.direktLezen = true;
+    s.direktSchrijven = true;
+    return s;
 }
 
-QString LurvaneOrderOpslag::AlGefactureerd(qint64 nummer)
-{
-    return QStringLiteral("Order %1 is intussen gefactureerd.\rEr is niets opgeslagen.")
-        .arg(nummer);
-}
+} // namespace
 
 LurvaneOrderOpslag::LurvaneOrderOpslag(rix::db::Database& db, double btwHoog, double btwLaag)
-    : db_(db), btwHoog_(btwHoog), btwLaag_(btwLaag)
+    : Basis(db, lurvaneSoort()), btwHoog_(btwHoog), btwLaag_(btwLaag)
 {
 }
 
-LurvaneOrderOpslag::~LurvaneOrderOpslag()
+void LurvaneOrderOpslag::Weiger(const QString& tekst) const
 {
-    try {
-        geefSlot();
-    } catch (...) {
-    }
+    throw LurvaneOrderGeweigerd(tekst);
 }
 
-bool LurvaneOrderOpslag::Lees(qint64 nummer)
+QString LurvaneOrderOpslag::VastTekst(qint64 nummer, bool) const
 {
-    geefSlot();
-    toestand_ = Toestand::Bladeren;
-    return leesIntern(nummer);
-}
-
-bool LurvaneOrderOpslag::leesIntern(qint64 nummer)
-{
-    kop_.clear();
-    regels_.clear();
-    const QList<Rij> kop = rijenVan(db_, KopTabel, nummer);
-    if (kop.isEmpty())
-        return false;
-    kop_ = kop.first();
-    for (const Rij& r : rijenVan(db_, RegelTabel, nummer))
-        regels_.insert(r.value(QStringLiteral("VolgNummer")).toInt(), r);
-    return true;
-}
-
-void LurvaneOrderOpslag::ZetKop(const QString& veld, const QVariant& waarde)
-{
-    if (leeg(waarde))
-        kop_.remove(veld);
-    else
-        kop_[veld] = waarde;
-}
-
-LurvaneOrderOpslag::Rij& LurvaneOrderOpslag::Regel(int volgnr)
-{
-    auto it = regels_.find(volgnr);
-    if (it == regels_.end())
-        it = regels_.insert(volgnr,
-                            Rij{{QStringLiteral("Nummer"), kop_.value(QStringLiteral("Nummer"))},
-                                {QStringLiteral("VolgNummer"), volgnr}});
-    return *it;
-}
-
-void LurvaneOrderOpslag::ZetRegel(int volgnr, const QString& veld, const QVariant& waarde)
-{
-    Rij& r = Regel(volgnr);
-    if (leeg(waarde))
-        r.remove(veld);
-    else
-        r[veld] = waarde;
+    return AlGefactureerd(nummer);
 }
 
 qint64 LurvaneOrderOpslag::Nieuw()
 {
-    geefSlot();
-    const qint64 nummer = rix::invoicing::FaktuurTellers::VolgendOrderNummer(db_);
-    kop_ = Rij{{QStringLiteral("Nummer"), nummer},
-               {QStringLiteral("FactuurDatum"), rix::sys::Clock::today()},
-               {QStringLiteral("BTWHoog"), btwHoog_},
-               {QStringLiteral("BTWLaag"), btwLaag_}};
-    regels_.clear();
-    toestand_ = Toestand::Nieuw;
-    return nummer;
-}
-
-void LurvaneOrderOpslag::neemSlot()
-{
-    if (slotRij_ >= 0)
-        return;
-    const qint64 nummer = kop_.value(QStringLiteral("Nummer")).toLongLong();
-    const QVariant rij =
-        db_.SelectValue(QStringLiteral("SELECT %1 AS rij FROM fachfdLu WHERE Nummer = ?")
-                            .arg(rix::db::Database::rowIdColumn()),
-                        {nummer});
-    if (leeg(rij))
-        throw LurvaneOrderGeweigerd(BestaatNietMeer(nummer));
-    db_.LockRow(KopTabel, rij.toLongLong());
-    slotRij_ = rij.toLongLong();
-}
-
-void LurvaneOrderOpslag::geefSlot()
-{
-    if (slotRij_ < 0)
-        return;
-    const qint64 rij = slotRij_;
-    slotRij_ = -1;
-    db_.UnlockRow(KopTabel, rij);
-}
-
-void LurvaneOrderOpslag::BeginWijzigen()
-{
-    const qint64 nummer = kop_.value(QStringLiteral("Nummer")).toLongLong();
-    neemSlot();
-    try {
-        rix::db::Transaction lezen(db_);
-        if (!leesIntern(nummer))
-            throw LurvaneOrderGeweigerd(BestaatNietMeer(nummer));
-        if (kop_.value(QStringLiteral("Status")).toInt() >= 3)
-            throw LurvaneOrderGeweigerd(AlGefactureerd(nummer));
-        lezen.Commit();
-    } catch (...) {
-        geefSlot();
-        throw;
-    }
-    toestand_ = Toestand::Wijzigen;
-}
-
-void LurvaneOrderOpslag::Annuleren()
-{
-    const qint64 nummer = kop_.value(QStringLiteral("Nummer")).toLongLong();
-    const bool nieuw = toestand_ == Toestand::Nieuw;
-    geefSlot();
-    toestand_ = Toestand::Bladeren;
-    if (nieuw) {
-        kop_.clear();
-        regels_.clear();
-    } else {
-        Lees(nummer);
-    }
+    return BeginNieuw(Rij{{QStringLiteral("FactuurDatum"), rix::sys::Clock::today()},
+                          {QStringLiteral("BTWHoog"), btwHoog_},
+                          {QStringLiteral("BTWLaag"), btwLaag_}});
 }
 
 LurvaneOrderOpslag::Uitslag LurvaneOrderOpslag::ZetDebiteur(int debnr)
 {
-    kop_[QStringLiteral("KortingFactuur")] = 0.0;
-    const QVariantMap deb =
-        eenRij(db_, QStringLiteral("SELECT * FROM Debprs WHERE DebiteurNummer = :p0"), {debnr});
-    if (deb.isEmpty())
-        return Uitslag::Onbekend;
-    ZetKop(QStringLiteral("DebiteurNummer"), debnr);
-    ZetKop(QStringLiteral("KortingFactuur"), w(deb, "Kortingspercentage"));
-    ZetKop(QStringLiteral("DebiteurNaam"), w(deb, "Naam1"));
-    ZetKop(QStringLiteral("DebiteurAdres"), w(deb, "Adres1"));
-    ZetKop(QStringLiteral("DebiteurPostKode"), w(deb, "PostKode"));
-    ZetKop(QStringLiteral("DebiteurPlaats"), w(deb, "Woonplaats"));
-    ZetKop(QStringLiteral("DebiteurLandKode"), w(deb, "LandKodeA"));
-    ZetKop(QStringLiteral("DebiteurTelefoon"), w(deb, "DebiteurTelefoonnummer"));
-    ZetKop(QStringLiteral("ZoekKodeDebiteur"), w(deb, "Zoekveld1"));
-    QVariant land;
-    if (!leeg(w(deb, "LandKodeA")))
-        land = w(eenRij(db_, QStringLiteral("SELECT Omschrijving FROM Landen WHERE Kode = :p0"),
-                        {w(deb, "LandKodeA")}),
-                 "Omschrijving");
-    ZetKop(QStringLiteral("DebiteurLandOmsch"), land);
-    ZetKop(QStringLiteral("ValutaKode"), w(deb, "ValutaKode"));
-    QVariantMap valuta;
-    if (!leeg(w(deb, "ValutaKode")))
-        valuta = eenRij(db_, QStringLiteral("SELECT * FROM valuta WHERE Kode = :p0"),
-                        {w(deb, "ValutaKode")});
-    ZetKop(QStringLiteral("ValutaOmschrijving"), w(valuta, "Omschrijving"));
-    ZetKop(QStringLiteral("ValutaAfkorting"), w(valuta, "Afkorting"));
-    ZetKop(QStringLiteral("ValutaKoopKoers"), w(valuta, "KoopKoers"));
-    ZetKop(QStringLiteral("ValutaVerkoopKoers"), w(valuta, "VerkoopKoers"));
-    ZetKop(QStringLiteral("ValutaPer"), w(valuta, "Per"));
-    return Uitslag::Goed;
-}
-
-LurvaneOrderOpslag::Uitslag LurvaneOrderOpslag::ControleerArtikel(int artikel) const
-{
-    if (leeg(db_.SelectValue(QStringLiteral("SELECT Kode FROM art WHERE Kode = ?"), {artikel})))
-        return Uitslag::Onbekend;
-    const QVariant aktief =
-        db_.SelectValue(QStringLiteral("SELECT Aktief FROM AanvArt WHERE Kode = ?"), {artikel});
-    return aktief.toString() == QLatin1String("J") ? Uitslag::Goed : Uitslag::NietAktief;
+    return VulDebiteur(debnr, false);
 }
 
 void LurvaneOrderOpslag::MaakRegelLeeg(int volgnr, bool bonOok)
 {
+    WisArtikelVelden(volgnr);
     Rij& r = Regel(volgnr);
-    for (const char* veld :
-         {"ArtikelOmschrijving", "ValutaPrijs", "BTWKode", "MagazijnLocatie", "Fabrikant",
-          "NZIKode", "IsEmballage", "KortingsPercentage", "Aantal", "IsTekst", "Tekst"})
-        r.remove(QLatin1String(veld));
     if (bonOok) {
         r.remove(QStringLiteral("Bondatum"));
         r.remove(QStringLiteral("Bonnr"));
@@ -415,8 +203,7 @@ bool LurvaneOrderOpslag::ArtikelGetypt(int volgnr, const QString& tekst)
         return false;
     }
     const QVariantMap a =
-        eenRij(db_,
-               QStringLiteral("SELECT art.Omschrijving AS omschrijving, a.BTWKode AS btwkode, "
+        EenRij(QStringLiteral("SELECT art.Omschrijving AS omschrijving, a.BTWKode AS btwkode, "
                               "a.MagazijnLocatie AS magazijnlocatie, a.Fabrikant AS fabrikant, "
                               "a.NZIKode AS nzikode, a.IsEmballage AS isemballage FROM art "
                               "LEFT JOIN AanvArt a ON a.Kode = art.Kode WHERE art.Kode = :p0"),
@@ -446,13 +233,6 @@ bool LurvaneOrderOpslag::MaakTekstRegel(int volgnr)
     ZetRegel(volgnr, QStringLiteral("ArtikelNummer"), artikel);
     ZetRegel(volgnr, QStringLiteral("IsTekst"), QStringLiteral("T"));
     return true;
-}
-
-void LurvaneOrderOpslag::MaakArtikelRegel(int volgnr)
-{
-    Rij& r = Regel(volgnr);
-    r.remove(QStringLiteral("IsTekst"));
-    r.remove(QStringLiteral("Tekst"));
 }
 
 void LurvaneOrderOpslag::RegelVerlaten(int volgnr)
@@ -491,7 +271,8 @@ Money LurvaneOrderOpslag::RegelBedrag(const Rij& regel)
     const __int128 factor =
         100 * Money::Scale -
         vierDecimalen(regel.value(QStringLiteral("KortingsPercentage")).toDouble());
-    // price x quantity x (1 - discount) carries 4 + 4 + 6 decimals; to cents in one rounding
+    // price x quantity x (1 - discount) carries 4 + 4 + 6 decimals; to cents in
+    // one rounding
     const __int128 centen = deelAfgerond(prijs * aantal * factor, __int128(1'000'000'000'000));
     return Money::fromCents(static_cast<int64_t>(centen));
 }
@@ -510,7 +291,8 @@ Money LurvaneOrderOpslag::BerekenOrderTotaal() const
 LurvaneOrderBedragen LurvaneOrderOpslag::Bereken(QList<Rij>& regels, double btwHoog, double btwLaag)
 {
     QList<Rij> blijven;
-    // moved, not shared: the numbering below then changes each line without copying it
+    // moved, not shared: the numbering below then changes each line without
+    // copying it
     for (Rij& r : regels)
         if (!leeg(r.value(QStringLiteral("ArtikelNummer"))) ||
             !leeg(r.value(QStringLiteral("IsTekst"))))
@@ -551,9 +333,9 @@ LurvaneOrderBedragen LurvaneOrderOpslag::Bereken(QList<Rij>& regels, double btwH
 
 qint64 LurvaneOrderOpslag::Opslaan()
 {
-    const qint64 nummer = kop_.value(QStringLiteral("Nummer")).toLongLong();
     QList<Rij> regels;
-    // a full order names the same few articles on many lines: each is looked up once
+    // a full order names the same few articles on many lines: each is looked up
+    // once
     QHash<QString, QVariant> btwKodes;
     for (Rij r : regels_) {
         // the VAT class is the article's now, text lines included
@@ -587,136 +369,7 @@ qint64 LurvaneOrderOpslag::Opslaan()
     kop[QStringLiteral("BedragBtwLaag")] = QVariant::fromValue(b.btwLaag);
     kop[QStringLiteral("DebetBedrag")] = QVariant::fromValue(b.debet);
     kop[QStringLiteral("CreditBedrag")] = QVariant::fromValue(b.credit);
-    const rix::db::TableDef* kopDef = rix::db::Catalogue::find(KopTabel);
-    if (!kopDef)
-        throw rix::db::TableMissingError(KopTabel);
-    const rix::db::TableDef* regelDef = rix::db::Catalogue::find(RegelTabel);
-    if (!regelDef)
-        throw rix::db::TableMissingError(RegelTabel);
-    // Every value in its stored form, as a posted row holds it; what the order shows after the
-    // save is what was stored.
-    QVariantList kopWaarden;
-    Rij opgeslagenKop;
-    for (const rix::db::FieldDef& veld : kopDef->fields) {
-        const QVariant w = opslagVorm(veld, kop.value(veld.name));
-        kopWaarden << w;
-        if (!w.isNull())
-            opgeslagenKop.insert(veld.name, w);
-    }
-    // The line's columns by name, in the order a map keeps its keys: a line's fields and the
-    // columns are then matched in one walk.
-    std::vector<std::pair<QString, int>> regelKolommen;
-    for (int i = 0; i < regelDef->fields.size(); ++i)
-        regelKolommen.emplace_back(regelDef->fields.at(i).name, i);
-    std::sort(regelKolommen.begin(), regelKolommen.end());
-    const qsizetype breedte = regelDef->fields.size();
-    QVariantList regelWaarden;
-    regelWaarden.reserve(regels.size() * breedte);
-    QMap<int, Rij> opgeslagenRegels;
-    for (Rij& r : regels) {
-        r[QStringLiteral("Nummer")] = nummer;
-        const qsizetype begin = regelWaarden.size();
-        regelWaarden.resize(begin + breedte);
-        // the line becomes the stored line: each field in its stored form, an empty one or a
-        // name the table does not have left out
-        auto kolom = regelKolommen.cbegin();
-        for (auto it = r.begin(); it != r.end();) {
-            while (kolom != regelKolommen.cend() && kolom->first < it.key())
-                ++kolom;
-            QVariant w;
-            if (kolom != regelKolommen.cend() && kolom->first == it.key())
-                w = opslagVorm(regelDef->fields.at(kolom->second), it.value());
-            if (w.isNull()) {
-                it = r.erase(it);
-                continue;
-            }
-            regelWaarden[begin + kolom->second] = w;
-            *it = std::move(w);
-            ++it;
-        }
-        opgeslagenRegels.insert(opgeslagenRegels.cend(),
-                                r.value(QStringLiteral("VolgNummer")).toInt(), r);
-    }
-    {
-        rix::db::Transaction t(db_);
-        QStringList kolommen;
-        for (const rix::db::FieldDef& veld : kopDef->fields)
-            kolommen << rix::db::Database::quoteName(veld.name);
-        if (toestand_ == Toestand::Wijzigen) {
-            const QVariant status = db_.SelectValue(
-                QStringLiteral("SELECT COALESCE(Status, 0) AS s FROM fachfdLu WHERE Nummer = ?"),
-                {nummer});
-            if (leeg(status))
-                throw LurvaneOrderGeweigerd(BestaatNietMeer(nummer));
-            if (status.toInt() >= 3)
-                throw LurvaneOrderGeweigerd(AlGefactureerd(nummer));
-            QStringList zet;
-            for (const QString& k : kolommen)
-                zet << k + QStringLiteral(" = ?");
-            if (db_.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE Nummer = ?")
-                                .arg(rix::db::Database::quoteName(kopDef->name),
-                                     zet.join(QLatin1String(", "))),
-                            kopWaarden + QVariantList{nummer}) != 1)
-                throw LurvaneOrderGeweigerd(BestaatNietMeer(nummer));
-        } else {
-            db_.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(rix::db::Database::quoteName(kopDef->name),
-                                 kolommen.join(QLatin1String(", ")),
-                                 QStringList(kolommen.size(), QStringLiteral("?"))
-                                     .join(QLatin1String(", "))),
-                        kopWaarden);
-        }
-        db_.Execute(QStringLiteral("DELETE FROM facrglLu WHERE Nummer = ?"), {nummer});
-        // The lines many to a statement: a full order has 254, and a statement per line costs
-        // more than the lines.
-        kolommen.clear();
-        for (const rix::db::FieldDef& veld : regelDef->fields)
-            kolommen << rix::db::Database::quoteName(veld.name);
-        const QString plaatsen =
-            u'(' + QStringList(kolommen.size(), QStringLiteral("?")).join(u',') + u')';
-        // within the oldest engines' 999 bound values
-        const qsizetype perStatement = std::max<qsizetype>(1, 900 / breedte);
-        for (qsizetype van = 0; van < regels.size(); van += perStatement) {
-            const qsizetype aantal = std::min(perStatement, regels.size() - van);
-            db_.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                            .arg(rix::db::Database::quoteName(regelDef->name),
-                                 kolommen.join(QLatin1String(", ")),
-                                 QStringList(aantal, plaatsen).join(u',')),
-                        regelWaarden.mid(van * breedte, aantal * breedte));
-        }
-        t.Commit();
-    }
-    geefSlot();
-    toestand_ = Toestand::Bladeren;
-    kop_ = opgeslagenKop;
-    regels_ = opgeslagenRegels;
-    return nummer;
-}
-
-void LurvaneOrderOpslag::Verwijderen()
-{
-    const qint64 nummer = kop_.value(QStringLiteral("Nummer")).toLongLong();
-    neemSlot();
-    try {
-        rix::db::Transaction t(db_);
-        const QVariant status = db_.SelectValue(
-            QStringLiteral("SELECT COALESCE(Status, 0) AS s FROM fachfdLu WHERE Nummer = ?"),
-            {nummer});
-        if (leeg(status))
-            throw LurvaneOrderGeweigerd(BestaatNietMeer(nummer));
-        if (status.toInt() >= 3)
-            throw LurvaneOrderGeweigerd(AlGefactureerd(nummer));
-        db_.Execute(QStringLiteral("DELETE FROM facrglLu WHERE Nummer = ?"), {nummer});
-        db_.Execute(QStringLiteral("DELETE FROM fachfdLu WHERE Nummer = ?"), {nummer});
-        t.Commit();
-    } catch (...) {
-        geefSlot();
-        throw;
-    }
-    geefSlot();
-    toestand_ = Toestand::Bladeren;
-    kop_.clear();
-    regels_.clear();
+    return SchrijfOrder(std::move(kop), std::move(regels));
 }
 
 } // namespace rix::clients::stock

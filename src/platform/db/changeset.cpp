@@ -20,8 +20,23 @@ void ChangeSet::forEach(const Visitor& visit) const
 
 void ChangeSet::cache(const RowPtr& row, UpdateStatus status)
 {
-    auto it = changes_.find(row->uid);
-    if (it == changes_.end()) {
+    cacheAt(changes_.lower_bound(row->uid), row, status);
+}
+
+void ChangeSet::cacheDeleted(const std::vector<RowPtr>& rows)
+{
+    byRowId_.reserve(byRowId_.size() + rows.size());
+    for (const RowPtr& row : rows) {
+        // rows read in key order mostly come in bookmark order: then each goes at the end
+        const bool last = changes_.empty() || changes_.rbegin()->first < row->uid;
+        cacheAt(last ? changes_.end() : changes_.lower_bound(row->uid), row, UpdateStatus::Deleted);
+    }
+}
+
+void ChangeSet::cacheAt(std::map<Bookmark, Change>::iterator it, const RowPtr& row,
+                        UpdateStatus status)
+{
+    if (it == changes_.end() || it->first != row->uid) {
         if (row->rowId != 0) {
             // a held row with this id is stale (its stored row is gone and the id reused): its
             // write must find no row, never this one
@@ -35,7 +50,7 @@ void ChangeSet::cache(const RowPtr& row, UpdateStatus status)
         Change c{status, row->rowId, {}, row, ++sequence_};
         if (status != UpdateStatus::Inserted)
             c.original = row->values;
-        it = changes_.emplace(row->uid, std::move(c)).first;
+        it = changes_.emplace_hint(it, row->uid, std::move(c));
     } else if (status == UpdateStatus::Deleted) {
         if (it->second.status == UpdateStatus::Inserted) {
             changes_.erase(it); // never reached the file

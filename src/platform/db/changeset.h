@@ -69,6 +69,8 @@ public:
     // Records an insert, edit or delete of the row. An edit is recorded before the row takes
     // its new values, so a first change keeps the values it has now as the original.
     void cache(const RowPtr& row, UpdateStatus status);
+    // Records the deletes of these rows, as cache(row, Deleted) for each in turn.
+    void cacheDeleted(const std::vector<RowPtr>& rows);
     // Forgets the row's change; an edited row gets its original values back. Returns the
     // status it had (Unmodified: the set held nothing for it).
     UpdateStatus revert(const RowPtr& row);
@@ -109,6 +111,8 @@ private:
         std::vector<QVariant> values;
         bool inserted = true;
     };
+    // cache with the entry at or after the row's bookmark
+    void cacheAt(std::map<Bookmark, Change>::iterator it, const RowPtr& row, UpdateStatus status);
     void checkChange(Bookmark b, const Change& c) const;
     std::vector<const Change*> inSequence() const;
 

@@ -1256,33 +1256,29 @@ int DataSet::DeleteWhere(const Filter& filter)
         throw DatabaseError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(Name()));
     if (!cachedUpdates_)
         throw DatabaseError(QStringLiteral("%1: Cached updates are required").arg(Name()));
+    // The fields the filter names are looked up and its values converted once, not once per
+    // row: the test of ten thousand rows was mostly look-ups. An unknown field is refused
+    // here, so the set stays as it was.
+    const Filter::RowTest matches =
+        filter.rowTest([this](const QString& f) { return FieldByName(f)->Index(); },
+                       [this](const QString& f, const QVariant& v) {
+                           return Field::toStorage(FieldByName(f)->def_, v);
+                       });
     loadHead();
     rows_.readAll();
-    // The filter's values are converted once, not once per row.
-    std::vector<std::pair<const QVariant*, QVariant>> converted;
-    const auto toStorage = [&](const QString& f, const QVariant& v) -> QVariant {
-        for (const auto& [from, to] : converted)
-            if (from == &v)
-                return to;
-        converted.emplace_back(&v, Field::toStorage(FieldByName(f)->def_, v));
-        return converted.back().second;
-    };
-    // Every row is tested before any is deleted: an unknown field leaves the set as it was.
     std::vector<bool> gone(size_t(rows_.size()), false);
-    int count = 0;
+    std::vector<RowPtr> deleted;
     for (int i = 0; i < rows_.size(); ++i) {
-        const std::vector<QVariant>& values = rows_.at(i)->values;
-        if (filter.matches([&](const QString& f) { return storedValue(f, values); }, toStorage)) {
+        if (matches(rows_.at(i)->values)) {
             gone[size_t(i)] = true;
-            ++count;
+            deleted.push_back(rows_.at(i));
         }
     }
+    const int count = int(deleted.size());
     if (BeforeScroll)
         BeforeScroll(*this);
     if (count > 0) {
-        for (int i = 0; i < rows_.size(); ++i)
-            if (gone[size_t(i)])
-                changes_.cache(rows_.at(i), UpdateStatus::Deleted);
+        changes_.cacheDeleted(deleted);
         rows_.eraseMarked(gone);
     }
     current_ = rows_.empty() ? -1 : 0;

@@ -399,13 +399,11 @@ void Field::SetAsDateTime(const QDateTime& value)
     SetValue(value.isValid() ? QVariant(value) : QVariant());
 }
 
-QDate Field::AsDate() const
+QDate storedDate(const QVariant& v)
 {
-    // a stored date is ISO text: read it without a date-time in the local zone (a long list
-    // reads one per row)
-    const QVariant v = Value();
-    if (def_.type != FieldType::Time && v.typeId() == QMetaType::QString) {
-        const QString s = v.toString();
+    // ISO text read without a date-time in the local zone: a long list reads one per row
+    if (v.typeId() == QMetaType::QString) {
+        const QString& s = *static_cast<const QString*>(v.constData());
         const auto digit = [&s](int i) { return s[i].unicode() - u'0'; };
         if (s.size() == 10 && s[4] == u'-' && s[7] == u'-') {
             bool digits = true;
@@ -419,8 +417,20 @@ QDate Field::AsDate() const
             }
         }
     }
+    if (v.isNull())
+        return {};
+    if (isText(v))
+        return parseDateTime(v.toString()).date();
+    throw ConversionError(QStringLiteral("'%1' is geen geldige datum").arg(v.toString()));
+}
+
+QDate Field::AsDate() const
+{
+    if (def_.type != FieldType::Time)
+        return storedDate(Value());
     return AsDateTime().date();
 }
+
 void Field::SetAsDate(const QDate& value)
 {
     SetValue(value.isValid() ? QVariant(value) : QVariant());

@@ -21,6 +21,11 @@ enum class FieldKind {
     Lookup      // looked up in another dataset through key fields, never stored
 };
 
+// A stored date (ISO text, as a date field holds it) read as Field::AsDate reads one, for rows
+// read straight from a Statement; invalid when empty. Throws ConversionError for a value that
+// is no date.
+QDate storedDate(const QVariant& value);
+
 class Field
 {
 public:

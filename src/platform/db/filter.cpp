@@ -251,4 +251,120 @@ bool Filter::matches(const ValueFn& value, const StorageFn& toStorage) const
     return !node_ || nodeMatches(*node_, value, toStorage);
 }
 
+namespace
+{
+// A node of a filter with its field's place and its value as stored, for testing many rows.
+struct RowTestNode {
+    Filter::Node::Kind kind;
+    size_t place = 0;
+    CompareOp op = CompareOp::Eq;
+    bool noCase = false;
+    qsizetype prefixSize = 0;
+    QString prefix; // folded when case is ignored
+    QVariant want;
+    bool wantBlank = false;
+    bool wantText = false; // want holds a text
+    QString text;
+    std::vector<RowTestNode> children;
+};
+
+RowTestNode rowTestNode(const Filter::Node& n, const Filter::PlaceFn& place,
+                        const Filter::StorageFn& toStorage)
+{
+    RowTestNode t;
+    t.kind = n.kind;
+    for (const auto& c : n.children)
+        t.children.push_back(rowTestNode(*c, place, toStorage));
+    if (n.kind != Filter::Node::Compare && n.kind != Filter::Node::IsNull)
+        return t;
+    t.place = size_t(place(n.field));
+    t.op = n.op;
+    t.noCase = n.cs == CaseInsensitive;
+    if (n.kind == Filter::Node::IsNull)
+        return t;
+    if (n.op == CompareOp::Prefix) {
+        t.prefix = n.value.toString();
+        t.prefixSize = t.prefix.size();
+        if (t.noCase)
+            t.prefix = detail::foldCase(t.prefix);
+        return t;
+    }
+    t.want = toStorage(n.field, n.value);
+    t.wantBlank = isBlank(t.want);
+    t.wantText = t.want.typeId() == QMetaType::QString;
+    if (t.wantText)
+        t.text = t.want.toString();
+    return t;
+}
+
+// As nodeMatches, on a row's values.
+bool rowTestMatches(const RowTestNode& t, const std::vector<QVariant>& values)
+{
+    switch (t.kind) {
+    case Filter::Node::IsNull:
+        return isBlank(values[t.place]);
+    case Filter::Node::And:
+        return rowTestMatches(t.children[0], values) && rowTestMatches(t.children[1], values);
+    case Filter::Node::Or:
+        return rowTestMatches(t.children[0], values) || rowTestMatches(t.children[1], values);
+    case Filter::Node::Not:
+        return !rowTestMatches(t.children[0], values);
+    case Filter::Node::Compare:
+        break;
+    }
+    const QVariant& have = values[t.place];
+    if (t.op == CompareOp::Prefix) {
+        if (t.prefixSize == 0)
+            return true;
+        if (have.isNull())
+            return false;
+        const QString s = have.toString().left(t.prefixSize);
+        return t.noCase ? detail::foldCase(s) == t.prefix : s == t.prefix;
+    }
+    if (t.wantBlank) {
+        if (t.op == CompareOp::Eq)
+            return isBlank(have);
+        if (t.op == CompareOp::Ne)
+            return !isBlank(have);
+        return false;
+    }
+    if (have.isNull())
+        return t.op == CompareOp::Ne;
+    int c;
+    if (!t.noCase && have.typeId() == QMetaType::QString && t.wantText) {
+        // texts (and dates, stored as ISO text) as matchValues compares them, without copies
+        c = static_cast<const QString*>(have.constData())->compare(t.text);
+        c = c < 0 ? -1 : (c > 0 ? 1 : 0);
+    } else {
+        c = detail::matchValues(have, t.want, t.noCase);
+    }
+    switch (t.op) {
+    case CompareOp::Eq:
+        return c == 0;
+    case CompareOp::Ne:
+        return c != 0;
+    case CompareOp::Lt:
+        return c < 0;
+    case CompareOp::Le:
+        return c <= 0;
+    case CompareOp::Gt:
+        return c > 0;
+    case CompareOp::Ge:
+        return c >= 0;
+    case CompareOp::Prefix:
+        break;
+    }
+    return false;
+}
+} // namespace
+
+Filter::RowTest Filter::rowTest(const PlaceFn& place, const StorageFn& toStorage) const
+{
+    if (!node_)
+        return [](const std::vector<QVariant>&) { return true; };
+    return [t = rowTestNode(*node_, place, toStorage)](const std::vector<QVariant>& values) {
+        return rowTestMatches(t, values);
+    };
+}
+
 } // namespace rix::db

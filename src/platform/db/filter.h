@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <vector>
 
 namespace rix::db
 {
@@ -51,6 +52,12 @@ public:
     // Tests a row; value(name) gives the stored value of a field.
     using ValueFn = std::function<QVariant(const QString& field)>;
     bool matches(const ValueFn& value, const StorageFn& toStorage) const;
+    // The same test for many rows held as values in field order: each field's place
+    // (place(name)) and each compared value's stored form are found here, once, so an unknown
+    // field is refused before any row is tested.
+    using PlaceFn = std::function<int(const QString& field)>;
+    using RowTest = std::function<bool(const std::vector<QVariant>& values)>;
+    RowTest rowTest(const PlaceFn& place, const StorageFn& toStorage) const;
 
     struct Node;
 

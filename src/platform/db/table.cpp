@@ -1,6 +1,7 @@
 #include "platform/db/table.h"
 #include "platform/db/backend.h"
 #include "platform/db/database.h"
+#include "platform/db/directreader.h"
 #include "platform/db/values.h"
 #include <QSqlError>
 #include <QSqlQuery>
@@ -677,9 +678,11 @@ void Table::writeDeletes(const std::vector<rix::db::ChangeTarget::StoredRow>& ro
             throw DatabaseError(QStringLiteral("Record/Key deleted."));
     };
     // On SQLite a row whose key holds neither a null nor an amount (compared to a
-    // ten-thousandth) is found through a list: its row id among the slice's, then its row id
-    // and key among theirs. The engine looks each row up once, where a test per row makes it
-    // plan and try every test.
+    // ten-thousandth) is found by the same test as writeDelete, a fixed number of rows to a
+    // statement, so it is prepared once and the engine seeks each row by its id. The places
+    // a short last slice leaves bind nulls, which find no row. (A row-value list built and
+    // probed two temporary indexes per slice; a statement per slice size was planned anew,
+    // and planning grows with the square of its tests.)
     bool listed = !Backend::onServer() && !keys.empty();
     for (const int k : keys)
         listed = listed && def.fields[k].type != FieldType::Money;
@@ -691,34 +694,56 @@ void Table::writeDeletes(const std::vector<rix::db::ChangeTarget::StoredRow>& ro
             fits = !(*r.second)[size_t(keys[i])].isNull();
         (fits ? byList : byTest).push_back(&r);
     }
-    // under the oldest engines' limit of 999 bound values per statement
     if (!byList.empty()) {
-        QString columns = Database::rowIdColumn();
+        // under the oldest engines' limit of 999 bound values per statement
+        const size_t slice = std::clamp<size_t>(990 / (1 + keys.size()), 1, 32);
+        QString test = QLatin1Char('(') + Database::rowIdColumn() + QStringLiteral(" = ?");
         for (const int k : keys)
-            columns += QStringLiteral(", ") + Database::quoteName(def.fields[k].name);
-        const QString tuple =
-            QStringLiteral("(?") + QStringLiteral(", ?").repeated(qsizetype(keys.size())) + u')';
-        const size_t slice = std::max<size_t>(1, 990 / (2 + keys.size()));
+            test += QStringLiteral(" AND ") + Database::quoteName(def.fields[k].name) +
+                    QStringLiteral(" = ?");
+        test += QLatin1Char(')');
+        const QString sql =
+            QStringLiteral("DELETE FROM %1 WHERE %2")
+                .arg(table, (test + QStringLiteral(" OR ")).repeated(qsizetype(slice)).chopped(4));
+        const int places = int(slice * (1 + keys.size()));
+        // held for every slice and bound in place, not looked up and bound anew per slice
+        std::unique_ptr<DirectReader> direct =
+            DirectReader::prepare(*db_, Backend::current().adaptSql(sql), def.name);
+        if (direct && (direct->parameterCount() != places || !db_->InTransaction()))
+            direct.reset(); // Execute stops the other cursors before a write of its own
+        QVariantList binds(places);
         for (size_t from = 0; from < byList.size(); from += slice) {
             const size_t to = std::min(byList.size(), from + slice);
-            const qsizetype n = qsizetype(to - from);
-            const QString sql =
-                QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3) AND (%4) IN (VALUES %5)")
-                    .arg(table, Database::rowIdColumn(),
-                         (QStringLiteral("?, ").repeated(n)).chopped(2), columns,
-                         (tuple + QStringLiteral(", ")).repeated(n).chopped(2));
-            QVariantList binds;
-            binds.reserve(n * qsizetype(2 + keys.size()));
-            for (size_t i = from; i < to; ++i)
-                binds << byList[i]->first;
+            int place = 0;
+            const auto bind = [&](const QVariant& v) {
+                if (direct)
+                    direct->bind(place++, v);
+                else
+                    binds[place++] = v;
+            };
             for (size_t i = from; i < to; ++i) {
-                binds << byList[i]->first;
+                bind(byList[i]->first);
                 for (const int k : keys)
-                    binds << Backend::toDriver((*byList[i]->second)[size_t(k)]);
+                    bind(Backend::toDriver((*byList[i]->second)[size_t(k)]));
             }
-            run(sql, binds, to - from);
+            while (place < places)
+                bind(QVariant());
+            if (!direct) {
+                run(sql, binds, to - from);
+                continue;
+            }
+            int n = 0;
+            db_->guardedWrite([&] {
+                direct->exec();
+                while (direct->next()) {
+                }
+                n = direct->rowsAffected();
+            });
+            if (n != int(to - from))
+                throw DatabaseError(QStringLiteral("Record/Key deleted."));
         }
     }
+    // under the oldest engines' limit of 999 bound values per statement
     const size_t perRow = 1 + (keys.empty() ? size_t(def.fields.size()) : keys.size());
     const size_t slice = std::max<size_t>(1, 990 / perRow);
     for (size_t from = 0; from < byTest.size(); from += slice) {

@@ -80,40 +80,47 @@ struct TextHash {
 struct Measure {
     QFontMetricsF metrics;
     std::unordered_map<QString, double, TextHash> widths; // mm
-    // Amounts, dates and numbers are mostly unique: where the font neither kerns nor joins
-    // these characters, such a text is as wide as its characters together.
-    static constexpr char16_t Simple[] = u"0123456789.,-+/:%() ";
-    double advance[128] = {};
-    bool simpleAdds = false;
+    // Printable ASCII (names, descriptions, amounts, dates) is mostly unique text: where the
+    // font neither kerns nor joins any two neighbouring characters of a text, the text is as
+    // wide as its characters together. Each pair is measured once, when first met.
+    static constexpr char16_t First = 32, Last = 126;
+    static constexpr int Count = Last - First + 1;
+    double advance[Count] = {};
+    enum : unsigned char { Unknown, Adds, Shapes };
+    unsigned char pairs[Count][Count] = {};
     double lineHeight = 0; // mm
     explicit Measure(const QFont& font) : metrics(font, &measureDevice())
     {
         lineHeight = metrics.height() / MeasureDpi * 25.4;
-        const QStringView set(Simple, std::size(Simple) - 1);
-        for (const QChar c : set)
-            advance[c.unicode()] = metrics.horizontalAdvance(c);
-        simpleAdds = true;
-        for (const QChar a : set)
-            for (const QChar b : set) {
-                const QChar pair[] = {a, b};
-                if (metrics.horizontalAdvance(QString(pair, 2)) !=
-                    advance[a.unicode()] + advance[b.unicode()]) {
-                    simpleAdds = false;
-                    return;
-                }
-            }
+        for (char16_t c = First; c <= Last; ++c)
+            advance[c - First] = metrics.horizontalAdvance(QChar(c));
     }
     // The width in device units, or a negative value where the text needs shaping.
-    double simpleWidth(const QString& text) const
+    double simpleWidth(const QString& text)
     {
-        if (!simpleAdds)
-            return -1;
         double w = 0;
+        int previous = -1;
         for (const QChar c : text) {
             const char16_t u = c.unicode();
-            if (u >= 128 || (advance[u] == 0 && u != u' '))
+            if (u < First || u > Last)
                 return -1;
-            w += advance[u];
+            const int i = u - First;
+            if (advance[i] == 0 && u != u' ')
+                return -1;
+            if (previous >= 0) {
+                unsigned char& pair = pairs[previous][i];
+                if (pair == Unknown) {
+                    const QChar both[] = {QChar(char16_t(First + previous)), c};
+                    pair = metrics.horizontalAdvance(QString(both, 2)) ==
+                                   advance[previous] + advance[i]
+                               ? Adds
+                               : Shapes;
+                }
+                if (pair != Adds)
+                    return -1;
+            }
+            w += advance[i];
+            previous = i;
         }
         return w;
     }

@@ -250,6 +250,14 @@ TEST_F(ChangeSetTest, ManyDeletesFindEachRowByIdAndStoredKey)
          "UPDATE Hfd SET Dagboekkode = 'IK' WHERE Periode = 300"},
         {"Hfd", "INSERT INTO Hfd (Dagboekkode, Boekjaar, Periode) VALUES ('VK', 2024, ?)",
          "DELETE FROM Hfd WHERE Periode = 450"},
+        // the last slice, short of rows
+        {"Hfd", "INSERT INTO Hfd (Dagboekkode, Boekjaar, Periode) VALUES ('VK', 2024, ?)",
+         "DELETE FROM Hfd WHERE Periode = 500"},
+        // two rows of one slice swap their keys: each id is there, each key too, not together
+        {"Hfd", "INSERT INTO Hfd (Dagboekkode, Boekjaar, Periode) VALUES ('VK', 2024, ?)",
+         "UPDATE Hfd SET Periode = 9999 WHERE Periode = 100;"
+         "UPDATE Hfd SET Periode = 100 WHERE Periode = 101;"
+         "UPDATE Hfd SET Periode = 101 WHERE Periode = 9999"},
         {"Notitie", "INSERT INTO Notitie (Tekst, Bedrag) VALUES ('N', ?)", nullptr},
         {"Notitie", "INSERT INTO Notitie (Tekst, Bedrag) VALUES ('N', ?)",
          "UPDATE Notitie SET Bedrag = 1000 WHERE Bedrag = 300"},
@@ -271,7 +279,8 @@ TEST_F(ChangeSetTest, ManyDeletesFindEachRowByIdAndStoredKey)
         t.Open();
         EXPECT_EQ(t.DeleteWhere(F(column) > 50), 450);
         if (g.changedMeanwhile)
-            db->Execute(QString::fromLatin1(g.changedMeanwhile));
+            for (const QString& sql : QString::fromLatin1(g.changedMeanwhile).split(u';'))
+                db->Execute(sql);
         const int before = count(table);
         if (!g.changedMeanwhile) {
             t.ApplyUpdates();
@@ -336,6 +345,11 @@ TEST_F(ChangeSetTest, DeleteWhereMarksTheShownRowsThatMatch)
         EXPECT_EQ(count("Debprs"), 2);
         EXPECT_EQ(stored(5), "Vijf");
         EXPECT_EQ(stored(6), "Zes");
+        // what the save leaves on screen is what a fresh read gives
+        Table fresh(db.get(), "Debprs");
+        fresh.SetRange({0}, {5});
+        fresh.Open();
+        EXPECT_EQ(column(t, "Naam"), column(fresh, "Naam"));
     }
 }
 

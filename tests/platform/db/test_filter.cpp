@@ -38,6 +38,21 @@ protected:
         cached.SetFiltered(true);
         return column(cached, "Debiteurnummer");
     }
+    // The same filter as a clean-up's selection (DeleteWhere): the rows it takes out.
+    QStringList numbersDeletedWhere(const Filter& f)
+    {
+        Table cached(db.get(), "Debprs");
+        cached.SetCachedUpdates(true);
+        cached.Open();
+        const QStringList all = column(cached, "Debiteurnummer");
+        cached.DeleteWhere(f);
+        const QStringList kept = column(cached, "Debiteurnummer");
+        QStringList gone;
+        for (const QString& n : all)
+            if (!kept.contains(n))
+                gone << n;
+        return gone;
+    }
     std::unique_ptr<Table> t;
 };
 
@@ -78,6 +93,7 @@ TEST_F(FilterTest, EveryComparisonInSqlAndInMemory)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(numbersWith(c.filter), c.numbers);
         EXPECT_EQ(numbersInMemory(c.filter), c.numbers);
+        EXPECT_EQ(numbersDeletedWhere(c.filter), c.numbers);
     }
 }
 
@@ -116,6 +132,7 @@ TEST_F(FilterTest, CaseInsensitiveMatchingFoldsEveryLetter)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(numbersWith(c.filter), c.numbers);
         EXPECT_EQ(numbersInMemory(c.filter), c.numbers);
+        EXPECT_EQ(numbersDeletedWhere(c.filter), c.numbers);
     }
     t->SetFiltered(false);
     EXPECT_TRUE(t->Locate("Naam", "ÉÉN", loCaseInsensitive));

@@ -144,18 +144,21 @@ QString omschrijving(Database& on, int mutatienr)
 }
 
 // A screen shows bookings 1-3; another workstation deletes 3 and stores 4, which on SQLite
-// takes 3's row id. Whatever the screen still writes for 3 is refused and 4 stays as stored.
+// takes 3's row id. Whatever the screen still writes for 3 is refused and 4 stays as stored;
+// a clean-up of 2 and 3 writes nothing.
 TEST_F(MultiProcessTest, AStaleRowNeverReachesTheRowThatTookItsId)
 {
     if (isChild())
         GTEST_SKIP();
-    enum class Write { Delete, Edit, CachedDelete, CachedEdit };
-    for (const Write write : {Write::Delete, Write::Edit, Write::CachedDelete, Write::CachedEdit}) {
+    enum class Write { Delete, Edit, CachedDelete, CachedEdit, CleanUp };
+    for (const Write write :
+         {Write::Delete, Write::Edit, Write::CachedDelete, Write::CachedEdit, Write::CleanUp}) {
         SCOPED_TRACE(int(write));
         db->Execute("DELETE FROM Boek");
         for (int i = 1; i <= 3; ++i)
             storeBooking(*db, i, QStringLiteral("B%1").arg(i));
-        const bool cached = write == Write::CachedDelete || write == Write::CachedEdit;
+        const bool cached =
+            write == Write::CachedDelete || write == Write::CachedEdit || write == Write::CleanUp;
         Table screen(db.get(), "Boek");
         screen.SetCachedUpdates(cached);
         screen.Open();
@@ -169,7 +172,9 @@ TEST_F(MultiProcessTest, AStaleRowNeverReachesTheRowThatTookItsId)
         storeBooking(other, 4, "Vier");
 
         try {
-            if (write == Write::Delete || write == Write::CachedDelete) {
+            if (write == Write::CleanUp) {
+                EXPECT_EQ(screen.DeleteWhere(F("Mutatienr") >= 2), 2);
+            } else if (write == Write::Delete || write == Write::CachedDelete) {
                 screen.Delete();
             } else {
                 screen.Edit();
@@ -183,6 +188,7 @@ TEST_F(MultiProcessTest, AStaleRowNeverReachesTheRowThatTookItsId)
             EXPECT_EQ(e.message(), "Record/Key deleted.");
         }
         EXPECT_EQ(omschrijving(*db, 4), "Vier");
+        EXPECT_EQ(omschrijving(*db, 2), "B2");
         EXPECT_EQ(db->SelectValue("SELECT COUNT(*) AS n FROM Boek").toInt(), 3);
         screen.CancelUpdates();
     }

@@ -500,7 +500,7 @@ TEST(ReportMeasure, LiberationFacesStandInForTheDesignFaces)
     EXPECT_GT(textWidth(bold, "Totaal"), textWidth(Font{}, "Totaal"));
 }
 
-TEST(ReportMeasure, NumbersAndDatesMeasureAsTheShapedText)
+TEST(ReportMeasure, TextsMeasureAsTheShapedText)
 {
     // The characters of amounts and dates are added up where the face allows it; the result
     // must be the shaped width, in every face a report uses.
@@ -509,9 +509,25 @@ TEST(ReportMeasure, NumbersAndDatesMeasureAsTheShapedText)
     device.setDotsPerMeterX(dpm);
     device.setDotsPerMeterY(dpm);
     const char* const families[] = {"Arial", "Times New Roman", "Courier New", "Arial Narrow"};
-    const char* const texts[] = {"1.234.567,89-",   "-0,01",   "15-12-2026", "12:30",
-                                 "(19%)",           "1/2 + 3", "",           "  7",
-                                 "Totaal 1.000,00", "€ 12,50"};
+    // Names and descriptions too: pairs the faces kern ("AV", "To", "Wa", "y."), ligature
+    // candidates ("ffi", "fl"), quotes and a trailing blank.
+    const char* const texts[] = {"1.234.567,89-",
+                                 "-0,01",
+                                 "15-12-2026",
+                                 "12:30",
+                                 "(19%)",
+                                 "1/2 + 3",
+                                 "",
+                                 "  7",
+                                 "Totaal 1.000,00",
+                                 "€ 12,50",
+                                 "AVATAR Tower, Yo-yo. Wat? LT \"T\" 'A' P.V.",
+                                 "office fluffy ffi ffl Affe",
+                                 "Factuur 12 Wijnhandel",
+                                 "Debiteur 1010 Straat 7",
+                                 "Valuta: ",
+                                 "Société Générale",
+                                 "r, y. f. F. Ty Te Tr Va Ve LY RT"};
     for (const char* family : families)
         for (const bool bold : {false, true}) {
             Font f;
@@ -527,6 +543,20 @@ TEST(ReportMeasure, NumbersAndDatesMeasureAsTheShapedText)
                                  .toStdString());
                 const QString t = QString::fromUtf8(text);
                 EXPECT_NEAR(textWidth(f, t), shaped.horizontalAdvance(t) / 1200 * 25.4, 1e-9);
+            }
+            // and texts of any printable characters, where longer runs could join or kern
+            // where no two of their neighbours do
+            quint32 toeval = 20261216;
+            for (int n = 0; n < 400; ++n) {
+                QString t;
+                toeval = toeval * 1664525u + 1013904223u;
+                const int lengte = 3 + int(toeval >> 28);
+                for (int i = 0; i < lengte; ++i) {
+                    toeval = toeval * 1664525u + 1013904223u;
+                    t += QChar(char16_t(32 + (toeval >> 16) % 95));
+                }
+                EXPECT_NEAR(textWidth(f, t), shaped.horizontalAdvance(t) / 1200 * 25.4, 1e-9)
+                    << family << " " << bold << " '" << t.toStdString() << "'";
             }
         }
 }
