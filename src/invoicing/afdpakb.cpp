@@ -13,9 +13,15 @@
 
 TFormPakbon* FormPakbon = nullptr;
 
-TFormPakbon::TFormPakbon(QWidget* parent) : TAfdrukSelectieForm(parent)
+TFormPakbon::TFormPakbon(QWidget* parent)
+    : TFormPakbon(QStringLiteral("FormPakbon"), QStringLiteral("999999"), parent)
 {
-    setObjectName(QStringLiteral("FormPakbon"));
+}
+
+TFormPakbon::TFormPakbon(const QString& naam, const QString& totStandaard, QWidget* parent)
+    : TAfdrukSelectieForm(parent)
+{
+    setObjectName(naam);
     setWindowTitle(QStringLiteral("Afdrukken van pakbonnen"));
     auto* soort = new QGroupBox(this);
     auto* l = new QVBoxLayout(soort);
@@ -33,7 +39,7 @@ TFormPakbon::TFormPakbon(QWidget* parent) : TAfdrukSelectieForm(parent)
     VanEdit = NummerVeld("VanEdit", QStringLiteral("Pakbonnummer van"), 6, Toetsen::Cijfers);
     VanEdit->setText(QStringLiteral("0"));
     TotEdit = NummerVeld("TotEdit", QStringLiteral("t/m"), 6, Toetsen::Cijfers);
-    TotEdit->setText(QStringLiteral("999999"));
+    TotEdit->setText(totStandaard);
     connect(RadioButton1, &QRadioButton::toggled, this, [this] { keuze(); });
     keuze();
 }
@@ -49,12 +55,12 @@ void TFormPakbon::keuze()
 void TFormPakbon::AfdrukBitBtnClick()
 {
     Uitvoering run(this);
-    rix::invoicing::PakbonRunParameters p;
-    p.herdruk = RadioButton2->isChecked();
-    if (p.herdruk) {
+    PakbonKeuze k;
+    k.herdruk = RadioButton2->isChecked();
+    if (k.herdruk) {
         bool a = false, b = false;
-        p.van = VanEdit->text().toLongLong(&a);
-        p.tot = TotEdit->text().toLongLong(&b);
+        k.van = VanEdit->text().toLongLong(&a);
+        k.tot = TotEdit->text().toLongLong(&b);
         if (!a) {
             rix::dialogs::Weigeren(VanEdit);
             return;
@@ -69,9 +75,16 @@ void TFormPakbon::AfdrukBitBtnClick()
             rix::dialogs::Weigeren(DatumMaskEdit);
             return;
         }
-        p.datum = *datum;
+        k.datum = *datum;
     }
-    p.naarScherm = SchermRadioButton->isChecked();
+    k.naarScherm = SchermRadioButton->isChecked();
+    drukAf(k, run);
+}
+
+void TFormPakbon::drukAf(const PakbonKeuze& k, Uitvoering& run)
+{
+    rix::invoicing::PakbonRunParameters p;
+    k.vul(p);
     p.variantKode = VariantKode;
     p.bedrijf = rix::invoicing::PakbonBedrijfVanRegister(*Hoofddatamodule->RixBedrijfDatabase,
                                                          BedrijfsNummer);

@@ -17,6 +17,8 @@
 #include "invoicing/orderopslag.h"
 // The client modules' article windows stand on this frame.
 #include "invoicing/ondartbasis.h"
+// The client modules' packing-slip selections extend this one.
+#include "invoicing/afdpakb.h"
 
 namespace rix::dialogs
 {

@@ -1,26 +1,16 @@
 #pragma once
 // "Afdrukken van pakbonnen" of the made-to-measure module (variant "5"): the new slips of a
 // delivery date or a reprint by slip number, through PakbonRunHostrel.
-#include "dialogs/selectieframe.h"
+#include "invoicing/invoicing.h"
 
-class QRadioButton;
-
-class TFormPakbonHostrel : public TAfdrukSelectieForm
+class TFormPakbonHostrel : public TFormPakbon
 {
     Q_OBJECT
 public:
     explicit TFormPakbonHostrel(QWidget* parent = nullptr);
 
-    QRadioButton* RadioButton1; // "Af te drukken pakbonnen"
-    QRadioButton* RadioButton2; // "Reeds afgedrukte pakbonnen"
-    rix::ui::DateEdit* DatumMaskEdit;
-    QLineEdit* VanEdit;
-    QLineEdit* TotEdit;
-
-    void AfdrukBitBtnClick() override;
-
-private:
-    void keuze();
+protected:
+    void drukAf(const PakbonKeuze& keuze, Uitvoering& run) override;
 };
 
 extern TFormPakbonHostrel* FormPakbonHostrel;
