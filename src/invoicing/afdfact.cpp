@@ -2,8 +2,7 @@
 
 #include "data/globals.h"
 #include "data/hoofddm.h"
-#include "dialogs/seldatum_regels.h"
-#include "dialogs/zknalg.h"
+#include "dialogs/factuurselectie.h"
 #include "invoicing/afdfact_regels.h"
 #include "invoicing/faktuurtellers.h"
 #include "platform/db/database.h"
@@ -23,24 +22,11 @@
 #include <QStatusBar>
 #include <QToolButton>
 
-using rix::dialogs::ZoekenAlg;
-using rix::dialogs::ZoekVelden;
-
 TFormAfdrukkenFactuurTarvelo* FormAfdrukkenFactuurTarvelo = nullptr;
 
 using rix::ui::MessageDlg;
 using rix::ui::MsgType;
-
-namespace
-{
-
-template <class W> W* benoemd(W* w, const char* naam)
-{
-    w->setObjectName(QString::fromLatin1(naam));
-    return w;
-}
-
-} // namespace
+using rix::ui::named;
 
 TFormAfdrukkenFactuurTarvelo::TFormAfdrukkenFactuurTarvelo(QWidget* parent) : rix::ui::Form(parent)
 {
@@ -52,9 +38,9 @@ TFormAfdrukkenFactuurTarvelo::TFormAfdrukkenFactuurTarvelo(QWidget* parent) : ri
     auto* hoofd = new QVBoxLayout(this);
     auto* modus = new QHBoxLayout;
     DefinitiefRadioButton =
-        benoemd(new QRadioButton(QStringLiteral("Definitief"), this), "DefinitiefRadioButton");
+        named(new QRadioButton(QStringLiteral("Definitief"), this), "DefinitiefRadioButton");
     ConceptRadioButton =
-        benoemd(new QRadioButton(QStringLiteral("Concept"), this), "ConceptRadioButton");
+        named(new QRadioButton(QStringLiteral("Concept"), this), "ConceptRadioButton");
     auto* modusGroep = new QButtonGroup(this);
     modusGroep->addButton(DefinitiefRadioButton);
     modusGroep->addButton(ConceptRadioButton);
@@ -64,23 +50,23 @@ TFormAfdrukkenFactuurTarvelo::TFormAfdrukkenFactuurTarvelo(QWidget* parent) : ri
     hoofd->addLayout(modus);
 
     const QDate vandaag = rix::sys::Clock::today();
-    LopendeFacturenRadioButton = benoemd(new QRadioButton(QStringLiteral("Lopende facturen"), this),
-                                         "LopendeFacturenRadioButton");
+    LopendeFacturenRadioButton = named(new QRadioButton(QStringLiteral("Lopende facturen"), this),
+                                       "LopendeFacturenRadioButton");
     auto* lopend = new QFormLayout;
-    FactuurdatumEdit = benoemd(new rix::ui::DateEdit(this), "FactuurdatumEdit");
+    FactuurdatumEdit = named(new rix::ui::DateEdit(this), "FactuurdatumEdit");
     FactuurdatumEdit->setDate(vandaag);
-    PeriodeEdit = benoemd(new QLineEdit(this), "PeriodeEdit");
+    PeriodeEdit = named(new QLineEdit(this), "PeriodeEdit");
     PeriodeEdit->setText(VariantKode.trimmed() == QLatin1String("1")
                              ? QStringLiteral("1")
                              : QString::number(vandaag.month()));
-    BoekjaarEdit = benoemd(new QLineEdit(QString::number(vandaag.year()), this), "BoekjaarEdit");
-    DagboekcodeEdit = benoemd(new QLineEdit(this), "DagboekcodeEdit");
+    BoekjaarEdit = named(new QLineEdit(QString::number(vandaag.year()), this), "BoekjaarEdit");
+    DagboekcodeEdit = named(new QLineEdit(this), "DagboekcodeEdit");
     const QVariant dagboek = Hoofddatamodule->RixDatabase->SelectValue(
         QStringLiteral("SELECT MIN(Kode) AS k FROM dagbkn WHERE Dagboektype = ?"),
         {QStringLiteral("Verkoop")});
     if (!dagboek.isNull())
         DagboekcodeEdit->setText(QString::number(dagboek.toLongLong()));
-    OrdersTmEdit = benoemd(new rix::ui::DateEdit(this), "OrdersTmEdit");
+    OrdersTmEdit = named(new rix::ui::DateEdit(this), "OrdersTmEdit");
     OrdersTmEdit->setDate(vandaag);
     lopend->addRow(LopendeFacturenRadioButton);
     lopend->addRow(QStringLiteral("Factuurdatum"), FactuurdatumEdit);
@@ -90,22 +76,22 @@ TFormAfdrukkenFactuurTarvelo::TFormAfdrukkenFactuurTarvelo(QWidget* parent) : ri
     lopend->addRow(QStringLiteral("Orders t/m"), OrdersTmEdit);
     hoofd->addLayout(lopend);
 
-    KopieFacturenRadioButton = benoemd(new QRadioButton(QStringLiteral("Kopie facturen"), this),
-                                       "KopieFacturenRadioButton");
+    KopieFacturenRadioButton =
+        named(new QRadioButton(QStringLiteral("Kopie facturen"), this), "KopieFacturenRadioButton");
     auto* keuzeGroep = new QButtonGroup(this);
     keuzeGroep->addButton(LopendeFacturenRadioButton);
     keuzeGroep->addButton(KopieFacturenRadioButton);
     LopendeFacturenRadioButton->setChecked(true);
     auto* kopie = new QFormLayout;
-    FactuurnummerEdit = benoemd(new QLineEdit(this), "FactuurnummerEdit");
+    FactuurnummerEdit = named(new QLineEdit(this), "FactuurnummerEdit");
     rix::ui::setKeyFilter(FactuurnummerEdit, rix::ui::KeyFilter::DigitsAndDot);
-    ZoekFactuurSpeedButton = benoemd(new QToolButton(this), "ZoekFactuurSpeedButton");
+    ZoekFactuurSpeedButton = named(new QToolButton(this), "ZoekFactuurSpeedButton");
     ZoekFactuurSpeedButton->setText(QStringLiteral("..."));
     ZoekFactuurSpeedButton->setToolTip(QStringLiteral("Een debiteur zoeken"));
     auto* nummer = new QHBoxLayout;
     nummer->addWidget(FactuurnummerEdit);
     nummer->addWidget(ZoekFactuurSpeedButton);
-    AantalKopienEdit = benoemd(new QLineEdit(QStringLiteral("1"), this), "AantalKopienEdit");
+    AantalKopienEdit = named(new QLineEdit(QStringLiteral("1"), this), "AantalKopienEdit");
     rix::ui::setKeyFilter(AantalKopienEdit, rix::ui::KeyFilter::DigitsAndDot);
     kopie->addRow(KopieFacturenRadioButton);
     kopie->addRow(QStringLiteral("Factuurnummer"), nummer);
@@ -113,15 +99,14 @@ TFormAfdrukkenFactuurTarvelo::TFormAfdrukkenFactuurTarvelo(QWidget* parent) : ri
     hoofd->addLayout(kopie);
 
     auto* knoppen = new QHBoxLayout;
-    AfdrukBitBtn = benoemd(new QPushButton(QStringLiteral("A&fdrukken"), this), "AfdrukBitBtn");
-    AfsluitenBitBtn =
-        benoemd(new QPushButton(QStringLiteral("&Afsluiten"), this), "AfsluitenBitBtn");
+    AfdrukBitBtn = named(new QPushButton(QStringLiteral("A&fdrukken"), this), "AfdrukBitBtn");
+    AfsluitenBitBtn = named(new QPushButton(QStringLiteral("&Afsluiten"), this), "AfsluitenBitBtn");
     AfdrukBitBtn->setAutoDefault(false);
     AfsluitenBitBtn->setAutoDefault(false);
     knoppen->addWidget(AfdrukBitBtn);
     knoppen->addWidget(AfsluitenBitBtn);
     hoofd->addLayout(knoppen);
-    StatusBar1 = benoemd(new QStatusBar(this), "StatusBar1");
+    StatusBar1 = named(new QStatusBar(this), "StatusBar1");
     hoofd->addWidget(StatusBar1);
 
     connect(AfdrukBitBtn, &QPushButton::clicked, this,
@@ -149,36 +134,14 @@ void TFormAfdrukkenFactuurTarvelo::KeuzeClick()
 
 bool TFormAfdrukkenFactuurTarvelo::DatumEditExit(rix::ui::DateEdit* edit)
 {
-    QString tekst = edit->text();
-    if (rix::dialogs::BoekstukdatumRegel::nietsIngevoerd(tekst))
-        return true;
-    if (rix::dialogs::BoekstukdatumRegel::verlaat(tekst, rix::sys::Clock::today().year()) ==
-        rix::dialogs::BoekstukdatumRegel::Uitkomst::Ongeldig) {
-        MessageDlg(QStringLiteral("Ongeldige waarde voor dit veld."), MsgType::Error);
-        edit->setFocus();
-        return false;
-    }
-    edit->setDate(rix::dialogs::BoekstukdatumRegel::alsDatum(tekst));
-    return true;
+    return rix::dialogs::FactuurDatumVerlaten(edit);
 }
 
 void TFormAfdrukkenFactuurTarvelo::ZoekFactuurSpeedButtonClick()
 {
-    const QString tabel = VariantKode.trimmed() == QLatin1String("2")
-                              ? QStringLiteral("HFactHfd.db")
-                              : QStringLiteral("FactHfd.db");
-    QString result;
-    ZoekenAlg(QStringLiteral("Zoeken factuur"), QStringLiteral("Rix"),
-              QStringLiteral("Select FactuurNummer as Nummer, FactuurDatum as Datum, Debiteurnaam, "
-                             "ZoekKodeDebiteur as Zoekveld From %1 Where status>=3 Group By "
-                             "FactuurNummer, FactuurDatum, Debiteurnaam, ZoekKodeDebiteur Order by "
-                             "FactuurDatum desc, FactuurNummer")
-                  .arg(tabel),
-              {},
-              ZoekVelden{QStringLiteral("Zoekveld"), QStringLiteral("Debiteurnaam"),
-                         QStringLiteral("Nummer")},
-              QStringLiteral("Nummer"), FactuurnummerEdit->text(),
-              ZoekVelden{QString(), QString(), QString()}, {80, 80, 150, 80}, false, result);
+    const QString result = rix::dialogs::ZoekFactuurnummer(
+        VariantKode.trimmed() == QLatin1String("2") ? QStringLiteral("HFactHfd.db")
+                                                    : QStringLiteral("FactHfd.db"));
     if (!result.isEmpty())
         FactuurnummerEdit->setText(result);
 }
@@ -191,22 +154,12 @@ void TFormAfdrukkenFactuurTarvelo::AfdrukBitBtnClick()
         DefinitiefRadioButton->isChecked() ? FactuurRunModus::Definitief : FactuurRunModus::Concept;
     p.kopie = KopieFacturenRadioButton->isChecked();
     const auto periode = rix::sys::tryStrToInt(PeriodeEdit->text().trimmed());
-    if (p.modus == FactuurRunModus::Definitief && !p.kopie) {
-        if (!periode) {
-            MessageDlg(QStringLiteral("Geef een geldige periode op!"), MsgType::Error);
+    if (p.modus == FactuurRunModus::Definitief && !p.kopie)
+        if (const auto weigering = rix::dialogs::PeriodeWeigering(periode)) {
+            MessageDlg(*weigering, MsgType::Error);
             return;
         }
-        if (*periode == 0) {
-            MessageDlg(QStringLiteral("Periode moet ongelijk zijn aan de waarde \"0\"!"),
-                       MsgType::Error);
-            return;
-        }
-    }
-    AfdrukBitBtn->setEnabled(false);
-    struct Weer {
-        QPushButton* b;
-        ~Weer() { b->setEnabled(true); }
-    } weer{AfdrukBitBtn};
+    rix::ui::BusyButtons bezig({AfdrukBitBtn});
     if (p.kopie) {
         const QString nummer = FactuurnummerEdit->text().remove(u'.').trimmed();
         const QString aantal = AantalKopienEdit->text().remove(u'.').trimmed();

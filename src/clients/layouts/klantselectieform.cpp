@@ -2,8 +2,7 @@
 
 #include "data/globals.h"
 #include "data/hoofddm.h"
-#include "dialogs/seldatum_regels.h"
-#include "dialogs/zknalg.h"
+#include "dialogs/factuurselectie.h"
 #include "platform/db/database.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/formats.h"
@@ -21,23 +20,9 @@
 #include <QStatusBar>
 #include <QToolButton>
 
-using rix::dialogs::ZoekenAlg;
-using rix::dialogs::ZoekVelden;
-
-using rix::dialogs::BoekstukdatumRegel;
 using rix::ui::MessageDlg;
 using rix::ui::MsgType;
-
-namespace
-{
-
-template <class W> W* benoemd(W* w, const char* naam)
-{
-    w->setObjectName(QString::fromLatin1(naam));
-    return w;
-}
-
-} // namespace
+using rix::ui::named;
 
 TKlantSelectieForm::TKlantSelectieForm(QWidget* parent) : rix::ui::Form(parent)
 {
@@ -57,19 +42,19 @@ void TKlantSelectieForm::bouw(bool metSneltoetsen, rix::ui::KeyFilter kopieToets
     const QDate vandaag = rix::sys::Clock::today();
     auto* hoofd = new QVBoxLayout(this);
 
-    RadioButton1 = benoemd(new QRadioButton(c("&Lopende facturen"), this), "RadioButton1");
-    Panel1 = benoemd(new QWidget(this), "Panel1");
+    RadioButton1 = named(new QRadioButton(c("&Lopende facturen"), this), "RadioButton1");
+    Panel1 = named(new QWidget(this), "Panel1");
     auto* lopend = new QFormLayout(Panel1);
-    MaskEdit1 = benoemd(new rix::ui::DateEdit(Panel1), "MaskEdit1");
+    MaskEdit1 = named(new rix::ui::DateEdit(Panel1), "MaskEdit1");
     MaskEdit1->setDate(vandaag);
-    DatumMaskEdit = benoemd(new rix::ui::DateEdit(Panel1), "DatumMaskEdit");
+    DatumMaskEdit = named(new rix::ui::DateEdit(Panel1), "DatumMaskEdit");
     DatumMaskEdit->setDate(vandaag);
-    PeriodeEdit = benoemd(new QLineEdit(Panel1), "PeriodeEdit");
+    PeriodeEdit = named(new QLineEdit(Panel1), "PeriodeEdit");
     PeriodeEdit->setText(VariantKode.trimmed() == QLatin1String("1")
                              ? QStringLiteral("1")
                              : QString::number(vandaag.month()));
-    Edit3 = benoemd(new QLineEdit(QString::number(vandaag.year()), Panel1), "Edit3");
-    Edit4 = benoemd(new QLineEdit(Panel1), "Edit4");
+    Edit3 = named(new QLineEdit(QString::number(vandaag.year()), Panel1), "Edit3");
+    Edit4 = named(new QLineEdit(Panel1), "Edit4");
     // The first sales journal, whatever the case of its type.
     const QVariant dagboek = Hoofddatamodule->RixDatabase->SelectValue(
         QStringLiteral("SELECT MIN(Kode) AS k FROM dagbkn WHERE UPPER(Dagboektype) = ?"),
@@ -82,18 +67,18 @@ void TKlantSelectieForm::bouw(bool metSneltoetsen, rix::ui::KeyFilter kopieToets
     lopend->addRow(c("&Boekjaar"), Edit3);
     lopend->addRow(c("Dagbo&ekcode"), Edit4);
 
-    RadioButton2 = benoemd(new QRadioButton(c("&Kopie facturen"), this), "RadioButton2");
-    Panel2 = benoemd(new QWidget(this), "Panel2");
+    RadioButton2 = named(new QRadioButton(c("&Kopie facturen"), this), "RadioButton2");
+    Panel2 = named(new QWidget(this), "Panel2");
     auto* kopie = new QFormLayout(Panel2);
-    Edit1 = benoemd(new QLineEdit(Panel2), "Edit1");
+    Edit1 = named(new QLineEdit(Panel2), "Edit1");
     rix::ui::setKeyFilter(Edit1, kopieToetsen);
-    DebiteurZoekenSpeedButton = benoemd(new QToolButton(Panel2), "DebiteurZoekenSpeedButton");
+    DebiteurZoekenSpeedButton = named(new QToolButton(Panel2), "DebiteurZoekenSpeedButton");
     DebiteurZoekenSpeedButton->setText(QStringLiteral("..."));
     DebiteurZoekenSpeedButton->setToolTip(QStringLiteral("Een debiteur zoeken"));
     auto* nummer = new QHBoxLayout;
     nummer->addWidget(Edit1);
     nummer->addWidget(DebiteurZoekenSpeedButton);
-    Edit5 = benoemd(new QLineEdit(QStringLiteral("1"), Panel2), "Edit5");
+    Edit5 = named(new QLineEdit(QStringLiteral("1"), Panel2), "Edit5");
     rix::ui::setKeyFilter(Edit5, kopieToetsen);
     // A row of two widgets gets no buddy of its own: the label names the edit itself.
     auto* nummerLabel = new QLabel(c("Factuur&nummer"), Panel2);
@@ -108,8 +93,8 @@ void TKlantSelectieForm::bouw(bool metSneltoetsen, rix::ui::KeyFilter kopieToets
     keuze->addButton(RadioButton2);
     RadioButton1->setChecked(true);
 
-    PrinterRadioButton = benoemd(new QRadioButton(c("&Definitief"), this), "PrinterRadioButton");
-    SchermRadioButton = benoemd(new QRadioButton(c("&Concept"), this), "SchermRadioButton");
+    PrinterRadioButton = named(new QRadioButton(c("&Definitief"), this), "PrinterRadioButton");
+    SchermRadioButton = named(new QRadioButton(c("&Concept"), this), "SchermRadioButton");
     auto* modus = new QButtonGroup(this);
     modus->addButton(PrinterRadioButton);
     modus->addButton(SchermRadioButton);
@@ -118,14 +103,14 @@ void TKlantSelectieForm::bouw(bool metSneltoetsen, rix::ui::KeyFilter kopieToets
     modusRij->addWidget(PrinterRadioButton);
     modusRij->addWidget(SchermRadioButton);
 
-    AfdrukBitBtn = benoemd(new QPushButton(c("A&fdrukken"), this), "AfdrukBitBtn");
-    CloseBitBtn = benoemd(new QPushButton(c("&Afsluiten"), this), "CloseBitBtn");
+    AfdrukBitBtn = named(new QPushButton(c("A&fdrukken"), this), "AfdrukBitBtn");
+    CloseBitBtn = named(new QPushButton(c("&Afsluiten"), this), "CloseBitBtn");
     AfdrukBitBtn->setAutoDefault(false);
     CloseBitBtn->setAutoDefault(false);
     auto* knoppen = new QHBoxLayout;
     knoppen->addWidget(AfdrukBitBtn);
     knoppen->addWidget(CloseBitBtn);
-    StatusBar = benoemd(new QStatusBar(this), "StatusBar");
+    StatusBar = named(new QStatusBar(this), "StatusBar");
     StatusBar->setSizeGripEnabled(false);
 
     hoofd->addWidget(RadioButton1);
@@ -168,35 +153,13 @@ void TKlantSelectieForm::RadioButton2Click()
 
 bool TKlantSelectieForm::DatumMaskEditExit(rix::ui::DateEdit* edit)
 {
-    QString tekst = edit->text();
-    if (BoekstukdatumRegel::nietsIngevoerd(tekst))
-        return true;
-    if (BoekstukdatumRegel::verlaat(tekst, rix::sys::Clock::today().year()) ==
-        BoekstukdatumRegel::Uitkomst::Ongeldig) {
-        MessageDlg(QStringLiteral("Ongeldige waarde voor dit veld."), MsgType::Error);
-        edit->setFocus();
-        return false;
-    }
-    edit->setDate(BoekstukdatumRegel::alsDatum(tekst));
-    return true;
+    return rix::dialogs::FactuurDatumVerlaten(edit);
 }
 
 void TKlantSelectieForm::DebiteurZoekenSpeedButtonClick()
 {
-    const QString tabel =
-        kopieUitHistorie() ? QStringLiteral("HFactHfd.db") : QStringLiteral("FactHfd.db");
-    QString result;
-    ZoekenAlg(QStringLiteral("Zoeken factuur"), QStringLiteral("Rix"),
-              QStringLiteral("Select FactuurNummer as Nummer, FactuurDatum as Datum, Debiteurnaam, "
-                             "ZoekKodeDebiteur as Zoekveld From %1 Where status>=3 Group By "
-                             "FactuurNummer, FactuurDatum, Debiteurnaam, ZoekKodeDebiteur Order by "
-                             "FactuurDatum desc, FactuurNummer")
-                  .arg(tabel),
-              {},
-              ZoekVelden{QStringLiteral("Zoekveld"), QStringLiteral("Debiteurnaam"),
-                         QStringLiteral("Nummer")},
-              QStringLiteral("Nummer"), QString(), ZoekVelden{QString(), QString(), QString()},
-              {80, 80, 150, 80}, false, result);
+    const QString result = rix::dialogs::ZoekFactuurnummer(
+        kopieUitHistorie() ? QStringLiteral("HFactHfd.db") : QStringLiteral("FactHfd.db"));
     if (!result.isEmpty())
         Edit1->setText(result);
 }
@@ -209,22 +172,12 @@ void TKlantSelectieForm::AfdrukBitBtnClick()
         PrinterRadioButton->isChecked() ? FactuurRunModus::Definitief : FactuurRunModus::Concept;
     p.kopie = RadioButton2->isChecked();
     const auto periode = rix::sys::tryStrToInt(PeriodeEdit->text().trimmed());
-    if (p.modus == FactuurRunModus::Definitief) {
-        if (!periode) {
-            MessageDlg(QStringLiteral("Geef een geldige periode op!"), MsgType::Warning);
+    if (p.modus == FactuurRunModus::Definitief)
+        if (const auto weigering = rix::dialogs::PeriodeWeigering(periode)) {
+            MessageDlg(*weigering, MsgType::Warning);
             return;
         }
-        if (*periode == 0) {
-            MessageDlg(QStringLiteral("Periode moet ongelijk zijn aan de waarde \"0\"!"),
-                       MsgType::Warning);
-            return;
-        }
-    }
-    AfdrukBitBtn->setEnabled(false);
-    struct Weer {
-        QPushButton* b;
-        ~Weer() { b->setEnabled(true); }
-    } weer{AfdrukBitBtn};
+    rix::ui::BusyButtons bezig({AfdrukBitBtn});
     if (p.kopie) {
         // Whole numbers only: the number goes into the selection as a bound value.
         const auto nummer = rix::sys::tryStrToInt(Edit1->text().trimmed());

@@ -1,7 +1,7 @@
 #include "clients/offers/AfdFacHo.h"
 
 #include "data/hoofddm.h"
-#include "dialogs/seldatum_regels.h"
+#include "dialogs/factuurselectie.h"
 #include "dialogs/zknalg.h"
 #include "platform/db/database.h"
 #include "platform/sys/clock.h"
@@ -22,7 +22,6 @@
 using rix::dialogs::ZoekenAlg;
 using rix::dialogs::ZoekVelden;
 
-using rix::dialogs::BoekstukdatumRegel;
 using rix::ui::MessageDlg;
 using rix::ui::MsgType;
 using rix::ui::named;
@@ -155,17 +154,7 @@ void TAfdrukkenFactuurFormHostrel::KopieRBClick()
 
 bool TAfdrukkenFactuurFormHostrel::DatumMaskEditExit(rix::ui::DateEdit* edit)
 {
-    QString tekst = edit->text();
-    if (BoekstukdatumRegel::nietsIngevoerd(tekst))
-        return true;
-    if (BoekstukdatumRegel::verlaat(tekst, rix::sys::Clock::today().year()) ==
-        BoekstukdatumRegel::Uitkomst::Ongeldig) {
-        MessageDlg(QStringLiteral("Ongeldige waarde voor dit veld."), MsgType::Error);
-        edit->setFocus();
-        return false;
-    }
-    edit->setDate(BoekstukdatumRegel::alsDatum(tekst));
-    return true;
+    return rix::dialogs::FactuurDatumVerlaten(edit);
 }
 
 void TAfdrukkenFactuurFormHostrel::FormKeyDown(QObject* sender, int& key,
@@ -236,17 +225,11 @@ void TAfdrukkenFactuurFormHostrel::AfdrukBitBtnClick()
         PrinterRadioButton->isChecked() ? FactuurRunModus::Definitief : FactuurRunModus::Concept;
     p.kopie = KopieRB->isChecked();
     const auto periode = rix::sys::tryStrToInt(PeriodeEdit->text().trimmed());
-    if (p.modus == FactuurRunModus::Definitief) {
-        if (!periode) {
-            MessageDlg(QStringLiteral("Geef een geldige periode op!"), MsgType::Warning);
+    if (p.modus == FactuurRunModus::Definitief)
+        if (const auto weigering = rix::dialogs::PeriodeWeigering(periode)) {
+            MessageDlg(*weigering, MsgType::Warning);
             return;
         }
-        if (*periode == 0) {
-            MessageDlg(QStringLiteral("Periode moet ongelijk zijn aan de waarde \"0\"!"),
-                       MsgType::Warning);
-            return;
-        }
-    }
     rix::ui::BusyButtons bezig({AfdrukBitBtn});
     if (p.kopie) {
         // Whole numbers only: the number goes into the selection as a bound value.
