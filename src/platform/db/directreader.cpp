@@ -319,6 +319,19 @@ QVariant DirectReader::value(int column) const
     }
 }
 
+bool DirectReader::isNull(int column) const
+{
+    return !onRow_ || !stmt_ || column < 0 || column >= columns_ ||
+           sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
+
+qint64 DirectReader::int64Value(int column) const
+{
+    if (!onRow_ || !stmt_ || column < 0 || column >= columns_)
+        return 0;
+    return sqlite3_column_int64(stmt_, column);
+}
+
 void DirectReader::finish()
 {
     if (stmt_ && (onRow_ || firstPending_ || !done_))

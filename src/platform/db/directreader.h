@@ -43,6 +43,9 @@ public:
     bool next();
     bool onRow() const { return onRow_ && stmt_; }
     QVariant value(int column) const;
+    // Without building a value: whether it is empty, and an integer column (a row id) as is.
+    bool isNull(int column) const;
+    qint64 int64Value(int column) const;
     int columnCount() const { return columns_; }
     bool readsRows() const { return columns_ > 0; }
     bool readOnly() const;

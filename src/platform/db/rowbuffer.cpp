@@ -302,13 +302,18 @@ RowBuffer::RowPtr RowBuffer::takeDirect()
     auto row = std::make_shared<Row>();
     const int offset = cursor_->hasRowId ? 1 : 0;
     if (cursor_->hasRowId)
-        row->rowId = r.value(0).toLongLong();
+        row->rowId = r.int64Value(0);
     const int dataFields = source_.rowDataFields();
     row->values.resize(size_t(source_.rowValueCount()));
     for (int i = 0; i < dataFields; ++i) {
-        QVariant v = r.value(i + offset);
-        if (!v.isNull())
-            row->values[size_t(i)] = Backend::fromDriver(std::move(v), source_.rowFieldType(i));
+        if (r.isNull(i + offset))
+            continue; // stays an empty value
+        // the engine gives no date, time or logical values, so only numbers need converting
+        const FieldType type = source_.rowFieldType(i);
+        if (type == FieldType::Money || type == FieldType::Float)
+            row->values[size_t(i)] = Backend::fromDriver(r.value(i + offset), type);
+        else
+            row->values[size_t(i)] = r.value(i + offset);
     }
     return finishRow(std::move(row));
 }
