@@ -188,6 +188,28 @@ QString Filter::toSql(const ColumnFn& column, const StorageFn& toStorage, QVaria
     return nodeSql(*node_, column, toStorage, binds, holdsText);
 }
 
+// Whether a comparison's outcome (-1, 0, 1) satisfies the operator; a prefix is no ordering.
+static bool holds(CompareOp op, int c)
+{
+    switch (op) {
+    case CompareOp::Eq:
+        return c == 0;
+    case CompareOp::Ne:
+        return c != 0;
+    case CompareOp::Lt:
+        return c < 0;
+    case CompareOp::Le:
+        return c <= 0;
+    case CompareOp::Gt:
+        return c > 0;
+    case CompareOp::Ge:
+        return c >= 0;
+    case CompareOp::Prefix:
+        break;
+    }
+    return false;
+}
+
 static bool nodeMatches(const Filter::Node& n, const Filter::ValueFn& value,
                         const Filter::StorageFn& toStorage)
 {
@@ -226,24 +248,7 @@ static bool nodeMatches(const Filter::Node& n, const Filter::ValueFn& value,
     }
     if (have.isNull())
         return n.op == CompareOp::Ne;
-    const int c = detail::matchValues(have, want, noCase);
-    switch (n.op) {
-    case CompareOp::Eq:
-        return c == 0;
-    case CompareOp::Ne:
-        return c != 0;
-    case CompareOp::Lt:
-        return c < 0;
-    case CompareOp::Le:
-        return c <= 0;
-    case CompareOp::Gt:
-        return c > 0;
-    case CompareOp::Ge:
-        return c >= 0;
-    case CompareOp::Prefix:
-        break;
-    }
-    return false;
+    return holds(n.op, detail::matchValues(have, want, noCase));
 }
 
 bool Filter::matches(const ValueFn& value, const StorageFn& toStorage) const
@@ -338,23 +343,7 @@ bool rowTestMatches(const RowTestNode& t, const std::vector<QVariant>& values)
     } else {
         c = detail::matchValues(have, t.want, t.noCase);
     }
-    switch (t.op) {
-    case CompareOp::Eq:
-        return c == 0;
-    case CompareOp::Ne:
-        return c != 0;
-    case CompareOp::Lt:
-        return c < 0;
-    case CompareOp::Le:
-        return c <= 0;
-    case CompareOp::Gt:
-        return c > 0;
-    case CompareOp::Ge:
-        return c >= 0;
-    case CompareOp::Prefix:
-        break;
-    }
-    return false;
+    return holds(t.op, c);
 }
 } // namespace
 
