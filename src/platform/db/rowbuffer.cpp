@@ -81,6 +81,7 @@ void RowBuffer::erase(int index)
 
 void RowBuffer::eraseMarked(const std::vector<bool>& gone)
 {
+    ++generation_;
     size_t kept = 0;
     for (size_t i = 0; i < rows_.size(); ++i) {
         if (i < gone.size() && gone[i]) {
