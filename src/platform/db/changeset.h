@@ -9,17 +9,18 @@
 // - an insert has no row id and no original; an insert deleted again leaves nothing;
 // - the original of an edited or deleted row is its values as stored, taken at its first
 //   change and kept through later edits (an update writes what differs from it, a delete
-//   and the sums over a table take it away);
+//   and the sums over a table take it away); a row deleted at its first change keeps no copy:
+//   it left the window, so its own values stay the stored ones (stored);
 // - writing never changes the held entries: after a failed write nothing of it is kept (the
 //   transaction it ran in takes the rows back) and the set is as it was before. Only the
 //   commit of that transaction settles the set (settle: the inserts take their row ids and
 //   the set empties); a rollback forgets what was written (forgetWritten).
 #include "platform/db/rowbuffer.h"
+#include <QHash>
 #include <QVariant>
 #include <functional>
 #include <map>
 #include <set>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -111,6 +112,10 @@ private:
         std::vector<QVariant> values;
         bool inserted = true;
     };
+    static const std::vector<QVariant>& stored(const Change& c)
+    {
+        return c.status == UpdateStatus::Deleted && c.original.empty() ? c.row->values : c.original;
+    }
     // cache with the entry at or after the row's bookmark
     void cacheAt(std::map<Bookmark, Change>::iterator it, const RowPtr& row, UpdateStatus status);
     void checkChange(Bookmark b, const Change& c) const;
@@ -118,7 +123,7 @@ private:
 
     std::map<Bookmark, Change> changes_;
     // the held stored rows by id, so a clean-up of thousands of rows stays linear
-    std::unordered_map<qint64, Bookmark> byRowId_;
+    QHash<qint64, Bookmark> byRowId_;
     qint64 sequence_ = 0;
     std::vector<Written> written_;
 };
