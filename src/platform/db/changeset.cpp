@@ -23,18 +23,18 @@ void ChangeSet::cache(const RowPtr& row, UpdateStatus status)
     cacheAt(changes_.lower_bound(row->uid), row, status);
 }
 
-void ChangeSet::cacheDeleted(const std::vector<RowPtr>& rows)
+void ChangeSet::cacheDeleted(std::vector<RowPtr> rows)
 {
     byRowId_.reserve(byRowId_.size() + qsizetype(rows.size()));
-    for (const RowPtr& row : rows) {
+    for (RowPtr& row : rows) {
         // rows read in key order mostly come in bookmark order: then each goes at the end
         const bool last = changes_.empty() || changes_.rbegin()->first < row->uid;
-        cacheAt(last ? changes_.end() : changes_.lower_bound(row->uid), row, UpdateStatus::Deleted);
+        const auto at = last ? changes_.end() : changes_.lower_bound(row->uid);
+        cacheAt(at, std::move(row), UpdateStatus::Deleted);
     }
 }
 
-void ChangeSet::cacheAt(std::map<Bookmark, Change>::iterator it, const RowPtr& row,
-                        UpdateStatus status)
+void ChangeSet::cacheAt(std::map<Bookmark, Change>::iterator it, RowPtr row, UpdateStatus status)
 {
     if (it == changes_.end() || it->first != row->uid) {
         if (row->rowId != 0) {
@@ -46,10 +46,12 @@ void ChangeSet::cacheAt(std::map<Bookmark, Change>::iterator it, const RowPtr& r
                 changes_.at(held).rowId = 0;
             held = row->uid;
         }
-        Change c{status, row->rowId, {}, row, ++sequence_};
+        const Bookmark uid = row->uid;
+        Change c{status, row->rowId, {}, {}, ++sequence_};
         if (status == UpdateStatus::Modified)
             c.original = row->values;
-        it = changes_.emplace_hint(it, row->uid, std::move(c));
+        c.row = std::move(row);
+        it = changes_.emplace_hint(it, uid, std::move(c));
     } else if (status == UpdateStatus::Deleted) {
         if (it->second.status == UpdateStatus::Inserted) {
             changes_.erase(it); // never reached the file

@@ -71,7 +71,7 @@ public:
     // its new values, so a first change keeps the values it has now as the original.
     void cache(const RowPtr& row, UpdateStatus status);
     // Records the deletes of these rows, as cache(row, Deleted) for each in turn.
-    void cacheDeleted(const std::vector<RowPtr>& rows);
+    void cacheDeleted(std::vector<RowPtr> rows);
     // Forgets the row's change; an edited row gets its original values back. Returns the
     // status it had (Unmodified: the set held nothing for it).
     UpdateStatus revert(const RowPtr& row);
@@ -117,7 +117,7 @@ private:
         return c.status == UpdateStatus::Deleted && c.original.empty() ? c.row->values : c.original;
     }
     // cache with the entry at or after the row's bookmark
-    void cacheAt(std::map<Bookmark, Change>::iterator it, const RowPtr& row, UpdateStatus status);
+    void cacheAt(std::map<Bookmark, Change>::iterator it, RowPtr row, UpdateStatus status);
     void checkChange(Bookmark b, const Change& c) const;
     std::vector<const Change*> inSequence() const;
 

@@ -416,6 +416,13 @@ void RowBuffer::readAll()
     }
 }
 
+void RowBuffer::readAll(const std::function<void(int index)>& read)
+{
+    const KeepLast keep{*this};
+    while (readRow())
+        read(int(rows_.size()) - 1);
+}
+
 bool RowBuffer::ensure(int index)
 {
     if (index < 0)

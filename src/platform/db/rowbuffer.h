@@ -111,6 +111,9 @@ public:
     // Reads one more row into the window; false when none is left.
     bool readOne();
     void readAll();
+    // As readAll, calling read with the index of each row as it enters the window (a clean-up
+    // tests each row while it is at hand).
+    void readAll(const std::function<void(int index)>& read);
     // Reads the next row without keeping it in the window (merging with a change set).
     RowPtr take();
     bool cursorPending() const { return cursor_ != nullptr; }
