@@ -79,9 +79,11 @@ UpdateStatus ChangeSet::revert(const RowPtr& row)
 
 void ChangeSet::clear()
 {
-    changes_.clear();
+    // The index's few large blocks go before the entries' many small ones: freed after them,
+    // a large block makes the allocator sort thousands of small free blocks first.
     byRowId_.clear();
     written_.clear();
+    changes_.clear();
 }
 
 std::set<qint64> ChangeSet::heldRowIds() const
