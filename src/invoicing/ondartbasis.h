@@ -74,8 +74,12 @@ struct ArtikelVeld {
 struct ArtikelVensterInstelling {
     QString naam;  // the form's component name
     QString titel; // the caption
-    // The article search ("Zoeken artikel") and the packaging search.
-    QString zoekSql;
+    // The article search ("Zoeken artikel") and the packaging search: by default the active
+    // articles, "J" single-quoted for both engines.
+    QString zoekSql = QStringLiteral(
+        "Select art.Kode as Kode, art.Omschrijving as Omschrijving, aanvart.Fabrikant as Merk, "
+        "art.Zoekkode From art.db art left join aanvart.db aanvart on (art.Kode=aanvart.Kode) "
+        "Where aanvart.Aktief='J' Order by Omschrijving");
     rix::dialogs::ZoekVelden emballageZoekVelden = QStringLiteral("Zoekkode");
     QList<int> leverancierBreedtes = {250, 80, 80, 0};
     // The fields kept in the window's own row.
