@@ -91,7 +91,6 @@ private:
     QString celTekst(int regel, const QString& veld) const override;
     bool isTekstRegel(int regel) const override;
     bool kolomAan(int regel, const QString& veld) const override;
-    int rijVan(int regel) const;
 
     std::unique_ptr<rix::clients::offers::OfferteOpslag> opslag_;
     bool geldigeDebiteur_ = false;
