@@ -312,20 +312,12 @@ void TOnderhoudFactuurForm::OpslaanBitBtnClick()
 {
     if (!bewerken())
         return;
-    if (RegelVenster->isAncestorOf(focusWidget()) && RegelVenster->HuidigeRegel() > 0)
-        regelExit(RegelVenster->HuidigeRegel(), RegelVenster->HuidigVeld());
+    verlaatRegel();
     if (OrderdatumEdit->date())
         opslag_->ZetKop(QStringLiteral("FactuurDatum"), *OrderdatumEdit->date());
     OrderOpslag::Opgeslagen uit;
-    try {
-        uit = invoer_->Opslaan();
-    } catch (const OrderGeweigerd& e) {
-        MessageDlg(e.code(), MsgType::Warning);
+    if (!Opgeslagen<OrderGeweigerd>([&] { uit = invoer_->Opslaan(); }))
         return;
-    } catch (const rix::db::DatabaseError& e) {
-        MessageDlg(e.message(), MsgType::Error);
-        return;
-    }
     toonNummer(uit.nummer);
 }
 
@@ -400,7 +392,7 @@ void TOnderhoudFactuurForm::regelExit(int regel, const QString& veld)
 {
     if (!bewerken() || !opslag_->HeeftRegel(regel))
         return;
-    const int rij = regel - RegelVenster->BovensteRegel() + 1;
+    const int rij = rijVan(regel);
     if (veld == ArtAlpha) {
         const QString fout = invoer_->ArtikelVerlaten(regel);
         if (!fout.isEmpty()) {
@@ -418,7 +410,7 @@ void TOnderhoudFactuurForm::regelTekst(int regel, const QString& veld, const QSt
 {
     if (!bewerken())
         return;
-    const int rij = regel - RegelVenster->BovensteRegel() + 1;
+    const int rij = rijVan(regel);
     if (veld == Zending) {
         if (invoer_->ZendingGetypt(regel, tekst)) {
             RegelVenster->VernieuwRegel(regel);
@@ -464,7 +456,7 @@ void TOnderhoudFactuurForm::regelToets(int regel, const QString& veld, int& key,
     laatsteToets_ = key;
     if (!bewerken())
         return;
-    const int rij = regel - RegelVenster->BovensteRegel() + 1;
+    const int rij = rijVan(regel);
     if (veld == IsTekst && (key == Qt::Key_Backspace || key == Qt::Key_Delete)) {
         // the "T" emptied: an article line again
         opslag_->MaakArtikelRegel(regel);
