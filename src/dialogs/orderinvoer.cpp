@@ -393,6 +393,25 @@ void TOrderInvoerForm::SchermInGebruik(const rix::db::RecordLockedError& e)
                         rix::ui::MsgType::Information);
 }
 
+qint64 TOrderInvoerForm::huidigNummer() const
+{
+    return kopGegevens().value(QStringLiteral("Nummer")).toLongLong();
+}
+
+QVariant TOrderInvoerForm::celWaarde(int regel, const QString& veld) const
+{
+    const auto& regels = regelGegevens();
+    if (!regels.contains(regel))
+        return {};
+    return regels.value(regel).value(veld);
+}
+
+bool TOrderInvoerForm::isTekstRegel(int regel) const
+{
+    return !rix::dialogs::LeegVeld(
+        regelGegevens().value(regel).value(rix::dialogs::regelveld::IsTekst));
+}
+
 int TOrderInvoerForm::rijVan(int regel) const
 {
     return regel - RegelVenster->BovensteRegel() + 1;

@@ -208,7 +208,8 @@ protected:
     void blader(Richting richting);
     // Which headers the navigation goes through (default: the instelling's).
     virtual QString bladerVoorwaarde() const;
-    virtual qint64 huidigNummer() const = 0;
+    // The shown header's number (default: its "Nummer").
+    virtual qint64 huidigNummer() const;
     virtual void toonNummer(qint64 nummer) = 0;
 
     // "Scherm is in gebruik door: ..." for a header another workstation holds.
@@ -246,12 +247,19 @@ protected:
     // Before a save: the line being typed in is left first.
     void verlaatRegel();
 
+    // ---- the window's store as the frame reads it: the header and the lines by number
+    virtual const QVariantMap& kopGegevens() const = 0;
+    virtual const QMap<int, QVariantMap>& regelGegevens() const = 0;
+    // A line's field; null when the line is not there.
+    QVariant celWaarde(int regel, const QString& veld) const;
+
     // ---- hooks
     virtual bool bewerken() const = 0;
     virtual void opslagAnnuleren() = 0;
     virtual void debiteurZoeken() {}
     virtual QString celTekst(int regel, const QString& veld) const = 0;
-    virtual bool isTekstRegel(int regel) const = 0;
+    // Default: the line's IsTekst is filled.
+    virtual bool isTekstRegel(int regel) const;
     virtual bool kolomAan(int regel, const QString& veld) const = 0;
     virtual void regelEnter(int regel, const QString& veld) = 0;
     virtual void regelExit(int regel, const QString& veld) = 0;

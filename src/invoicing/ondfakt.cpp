@@ -167,11 +167,6 @@ void TOnderhoudFactuurForm::toonNummer(qint64 nummer)
     toon();
 }
 
-qint64 TOnderhoudFactuurForm::huidigNummer() const
-{
-    return opslag_->Kop().value(QStringLiteral("Nummer")).toLongLong();
-}
-
 QString TOnderhoudFactuurForm::bladerVoorwaarde() const
 {
     return AlleFacturenCheckBox->isChecked() ? QStringLiteral("1 = 1")
@@ -183,11 +178,6 @@ void TOnderhoudFactuurForm::opslagAnnuleren()
     opslag_->Annuleren();
 }
 
-bool TOnderhoudFactuurForm::isTekstRegel(int regel) const
-{
-    return !LeegVeld(opslag_->Regels().value(regel).value(IsTekst));
-}
-
 void TOnderhoudFactuurForm::regelTeken(int, const QString& veld, QChar& ch)
 {
     // a full stop is a decimal comma outside the text, the code and the description
@@ -197,10 +187,7 @@ void TOnderhoudFactuurForm::regelTeken(int, const QString& veld, QChar& ch)
 
 QString TOnderhoudFactuurForm::celTekst(int regel, const QString& veld) const
 {
-    const auto& regels = opslag_->Regels();
-    if (!regels.contains(regel))
-        return {};
-    const QVariant v = regels.value(regel).value(veld);
+    const QVariant v = celWaarde(regel, veld);
     if (LeegVeld(v))
         return {};
     if (veld == Zending)

@@ -157,27 +157,14 @@ void TOnderhoudOrdersBasis::toonNummer(qint64 nummer)
     toon();
 }
 
-qint64 TOnderhoudOrdersBasis::huidigNummer() const
-{
-    return ord().Kop().value(QStringLiteral("Nummer")).toLongLong();
-}
-
 void TOnderhoudOrdersBasis::opslagAnnuleren()
 {
     ord().Annuleren();
 }
 
-bool TOnderhoudOrdersBasis::isTekstRegel(int regel) const
-{
-    return !LeegVeld(ord().Regels().value(regel).value(IsTekst));
-}
-
 QString TOnderhoudOrdersBasis::celTekst(int regel, const QString& veld) const
 {
-    const auto& regels = ord().Regels();
-    if (!regels.contains(regel))
-        return {};
-    const QVariant v = regels.value(regel).value(veld);
+    const QVariant v = celWaarde(regel, veld);
     if (LeegVeld(v))
         return {};
     if (veld == Prijs)

@@ -138,7 +138,8 @@ protected:
     bool geldigeDebiteur_ = false;
 
     void toonNummer(qint64 nummer) override;
-    qint64 huidigNummer() const override;
+    const QVariantMap& kopGegevens() const override { return ord().Kop(); }
+    const QMap<int, QVariantMap>& regelGegevens() const override { return ord().Regels(); }
     bool bewerken() const override;
 
 private:
@@ -149,7 +150,6 @@ private:
     void regelTekst(int regel, const QString& veld, const QString& tekst) override;
     void regelToets(int regel, const QString& veld, int& key, Qt::KeyboardModifiers shift) override;
     QString celTekst(int regel, const QString& veld) const override;
-    bool isTekstRegel(int regel) const override;
     bool kolomAan(int regel, const QString& veld) const override;
     void artikelZoeken(int regel, bool assortiment);
     void debiteurGeldig(bool geldig);

@@ -269,11 +269,6 @@ void TOnderhoudOfferteHos::toonNummer(qint64 nummer)
     toon();
 }
 
-qint64 TOnderhoudOfferteHos::huidigNummer() const
-{
-    return opslag_->Kop().value(QStringLiteral("Nummer")).toLongLong();
-}
-
 void TOnderhoudOfferteHos::opslagAnnuleren()
 {
     opslag_->Annuleren();
@@ -285,17 +280,9 @@ void TOnderhoudOfferteHos::debiteurZoeken()
         zoekDebiteur();
 }
 
-bool TOnderhoudOfferteHos::isTekstRegel(int regel) const
-{
-    return !LeegVeld(opslag_->Regels().value(regel).value(IsTekst));
-}
-
 QString TOnderhoudOfferteHos::celTekst(int regel, const QString& veld) const
 {
-    const auto& regels = opslag_->Regels();
-    if (!regels.contains(regel))
-        return {};
-    const QVariant v = regels.value(regel).value(veld);
+    const QVariant v = celWaarde(regel, veld);
     if (LeegVeld(v))
         return {};
     if (veld == Prijs || veld == Bedrag)

@@ -377,11 +377,6 @@ void TOnderhoudOrdersHos::toonNummer(qint64 nummer)
     toon();
 }
 
-qint64 TOnderhoudOrdersHos::huidigNummer() const
-{
-    return opslag_->Kop().value(QStringLiteral("Nummer")).toLongLong();
-}
-
 void TOnderhoudOrdersHos::opslagAnnuleren()
 {
     opslag_->Annuleren();
@@ -394,10 +389,7 @@ bool TOnderhoudOrdersHos::isTekstRegel(int regel) const
 
 QString TOnderhoudOrdersHos::celTekst(int regel, const QString& veld) const
 {
-    const auto& regels = opslag_->Regels();
-    if (!regels.contains(regel))
-        return {};
-    const QVariant v = regels.value(regel).value(veld);
+    const QVariant v = celWaarde(regel, veld);
     if (leeg(v))
         return {};
     if (veld == ValutaPrijs || veld == RegelPrijs)

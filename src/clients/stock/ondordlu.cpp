@@ -157,27 +157,14 @@ void TOnderhoudOrdersFormLurvane::toonNummer(qint64 nummer)
     toon();
 }
 
-qint64 TOnderhoudOrdersFormLurvane::huidigNummer() const
-{
-    return opslag_->Kop().value(QStringLiteral("Nummer")).toLongLong();
-}
-
 void TOnderhoudOrdersFormLurvane::opslagAnnuleren()
 {
     opslag_->Annuleren();
 }
 
-bool TOnderhoudOrdersFormLurvane::isTekstRegel(int regel) const
-{
-    return !LeegVeld(opslag_->Regels().value(regel).value(IsTekst));
-}
-
 QString TOnderhoudOrdersFormLurvane::celTekst(int regel, const QString& veld) const
 {
-    const auto& regels = opslag_->Regels();
-    if (!regels.contains(regel))
-        return {};
-    const QVariant v = regels.value(regel).value(veld);
+    const QVariant v = celWaarde(regel, veld);
     if (LeegVeld(v))
         return {};
     if (veld == Prijs)
