@@ -72,29 +72,74 @@ TOnderhoudStamForm::TOnderhoudStamForm(rix::dialogs::OnderhoudInstelling instell
 
     auto* knoppen = new QVBoxLayout;
     hoofd->addLayout(knoppen);
-    ZoekenBitBtn = rix::ui::button(this, "ZoekenBitBtn", QStringLiteral("Zoeken"));
-    InvoegenBitBtn = rix::ui::button(this, "InvoegenBitBtn", QStringLiteral("&Nieuw"));
-    WijzigenBitbtn = rix::ui::button(this, "WijzigenBitbtn", QStringLiteral("&Wijzigen"));
-    VerwijderenBitBtn = rix::ui::button(this, "VerwijderenBitBtn", QStringLiteral("&Verwijderen"));
-    OpslaanBitBtn = rix::ui::button(this, "OpslaanBitBtn", QStringLiteral("&Opslaan"),
-                                    QStringLiteral("Opslaan"));
-    AnnulerenBitBtn = rix::ui::button(this, "AnnulerenBitBtn", QStringLiteral("&Annuleren"),
-                                      QStringLiteral("Annuleren"));
-    AfsluitenBitBtn = rix::ui::button(this, "AfsluitenBitBtn", QStringLiteral("&Afsluiten"));
-    for (QPushButton* b : {ZoekenBitBtn, InvoegenBitBtn, WijzigenBitbtn, VerwijderenBitBtn,
-                           OpslaanBitBtn, AnnulerenBitBtn, AfsluitenBitBtn})
-        knoppen->addWidget(b);
-    DBNavigator1 = new rix::ui::DBNavigator(this);
-    DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
-    knoppen->addWidget(DBNavigator1);
-    knoppen->addStretch();
+    MaakKnoppen(this, knoppen, QStringLiteral("Zoeken"), true);
 
     // The pattern enables the controls per state and runs the handlers from the buttons,
     // the navigator and the keys it shares with the other maintenance windows.
     setMaintainedSource(TabelDS);
+    reverseArrows = instelling_.OmgekeerdePijlen;
+    // closing by the close box during an edit discards the pending record
+    refuseCloseWhileEditing = false;
+    setCloseBox(instelling_.Sluitknop);
+    setControls(Bediening(ZoekEdit, GegevensPanel));
+
+    connect(ZoekEdit, &QLineEdit::textChanged, this,
+            [this] { rix::ui::guarded(ZoekEdit, [this] { ZoekEditChange(); }); });
+    rix::ui::onExit(ZoekEdit, [this] { ZoekEditExit(); });
+    connect(SleutelDBEdit, &QLineEdit::textChanged, this,
+            [this] { rix::ui::guarded(SleutelDBEdit, [this] { SleutelDBEditChange(); }); });
+
+    if (instelling_.MetOmschrijving) {
+        OmschrijvingDBEdit = VeldEdit(QStringLiteral("OmschrijvingDBEdit"),
+                                      QStringLiteral("Omschrijving"), instelling_.OmschrijvingVeld);
+        if (instelling_.OmschrijvingLengte > 0)
+            OmschrijvingDBEdit->setMaxLength(instelling_.OmschrijvingLengte);
+    }
+}
+
+TOnderhoudStamForm::~TOnderhoudStamForm() = default;
+
+rix::dialogs::OnderhoudInstelling rix::dialogs::CodeTabel(const QString& caption, int kodeLengte,
+                                                          int omschrijvingLengte)
+{
+    OnderhoudInstelling o;
+    o.Caption = caption;
+    o.Sleutel = QStringLiteral("Kode");
+    o.ZoekMaxLengte = kodeLengte;
+    o.MetOmschrijving = true;
+    o.OmschrijvingLengte = omschrijvingLengte;
+    return o;
+}
+
+void rix::dialogs::OnderhoudKnoppen::MaakKnoppen(QWidget* venster, QBoxLayout* kolom,
+                                                 const QString& zoekTekst, bool hints)
+{
+    auto hint = [hints](const char* tekst) { return hints ? QString::fromUtf8(tekst) : QString(); };
+    ZoekenBitBtn = rix::ui::button(venster, "ZoekenBitBtn", zoekTekst);
+    InvoegenBitBtn = rix::ui::button(venster, "InvoegenBitBtn", QStringLiteral("&Nieuw"));
+    WijzigenBitbtn = rix::ui::button(venster, "WijzigenBitbtn", QStringLiteral("&Wijzigen"));
+    VerwijderenBitBtn =
+        rix::ui::button(venster, "VerwijderenBitBtn", QStringLiteral("&Verwijderen"));
+    OpslaanBitBtn =
+        rix::ui::button(venster, "OpslaanBitBtn", QStringLiteral("&Opslaan"), hint("Opslaan"));
+    AnnulerenBitBtn = rix::ui::button(venster, "AnnulerenBitBtn", QStringLiteral("&Annuleren"),
+                                      hint("Annuleren"));
+    AfsluitenBitBtn = rix::ui::button(venster, "AfsluitenBitBtn", QStringLiteral("&Afsluiten"));
+    for (QPushButton* b : {ZoekenBitBtn, InvoegenBitBtn, WijzigenBitbtn, VerwijderenBitBtn,
+                           OpslaanBitBtn, AnnulerenBitBtn, AfsluitenBitBtn})
+        kolom->addWidget(b);
+    DBNavigator1 = new rix::ui::DBNavigator(venster);
+    DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
+    kolom->addWidget(DBNavigator1);
+    kolom->addStretch();
+}
+
+rix::ui::MaintenanceControls rix::dialogs::OnderhoudKnoppen::Bediening(QWidget* zoekEdit,
+                                                                       QWidget* gegevens) const
+{
     rix::ui::MaintenanceControls c;
-    c.searchEdit = ZoekEdit;
-    c.dataWidgets = {GegevensPanel};
+    c.searchEdit = zoekEdit;
+    c.dataWidgets = {gegevens};
     c.search = ZoekenBitBtn;
     c.insert = InvoegenBitBtn;
     c.change = WijzigenBitbtn;
@@ -103,20 +148,8 @@ TOnderhoudStamForm::TOnderhoudStamForm(rix::dialogs::OnderhoudInstelling instell
     c.cancel = AnnulerenBitBtn;
     c.close = AfsluitenBitBtn;
     c.navigator = DBNavigator1;
-    reverseArrows = instelling_.OmgekeerdePijlen;
-    // closing by the close box during an edit discards the pending record
-    refuseCloseWhileEditing = false;
-    setCloseBox(instelling_.Sluitknop);
-    setControls(c);
-
-    connect(ZoekEdit, &QLineEdit::textChanged, this,
-            [this] { rix::ui::guarded(ZoekEdit, [this] { ZoekEditChange(); }); });
-    rix::ui::onExit(ZoekEdit, [this] { ZoekEditExit(); });
-    connect(SleutelDBEdit, &QLineEdit::textChanged, this,
-            [this] { rix::ui::guarded(SleutelDBEdit, [this] { SleutelDBEditChange(); }); });
+    return c;
 }
-
-TOnderhoudStamForm::~TOnderhoudStamForm() = default;
 
 void TOnderhoudStamForm::voegVeldToe(const QString& label, QWidget* widget)
 {

@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QToolButton;
 class QPushButton;
+class QBoxLayout;
 class QGridLayout;
 
 namespace rix::db
@@ -45,11 +46,39 @@ struct OnderhoudInstelling {
     bool HoofdlettergevoeligZoeken = false; // the search edit locates case-sensitively
     int HelpContext = 0;
     QString OmschrijvingVeld = QStringLiteral("Omschrijving"); // named by the delete question
+    // A code table with a description: the first field is "Omschrijving" (OmschrijvingDBEdit)
+    // on OmschrijvingVeld, at most OmschrijvingLengte characters (0: no limit of its own).
+    bool MetOmschrijving = false;
+    int OmschrijvingLengte = 0;
+};
+
+// A code table with a description: key "Kode" (at most kodeLengte characters in the search
+// edit, 0: no limit) and "Omschrijving" of at most omschrijvingLengte (0: no limit of its own).
+// The window adds its table and what it does otherwise.
+OnderhoudInstelling CodeTabel(const QString& caption, int kodeLengte, int omschrijvingLengte = 0);
+
+// The column of a maintenance window's buttons, in Tab order, with the navigator under them;
+// the members carry the components' names.
+struct OnderhoudKnoppen {
+    QPushButton* ZoekenBitBtn = nullptr;
+    QPushButton* InvoegenBitBtn = nullptr;
+    QPushButton* WijzigenBitbtn = nullptr;
+    QPushButton* VerwijderenBitBtn = nullptr;
+    QPushButton* OpslaanBitBtn = nullptr;
+    QPushButton* AnnulerenBitBtn = nullptr;
+    QPushButton* AfsluitenBitBtn = nullptr;
+    rix::ui::DBNavigator* DBNavigator1 = nullptr;
+
+    // Adds the column to kolom: "Zoeken" captioned zoekTekst; with hints "&Opslaan" and
+    // "&Annuleren" carry "Opslaan" and "Annuleren".
+    void MaakKnoppen(QWidget* venster, QBoxLayout* kolom, const QString& zoekTekst, bool hints);
+    // The pattern's controls: these, the search edit and the data panel.
+    rix::ui::MaintenanceControls Bediening(QWidget* zoekEdit, QWidget* gegevens) const;
 };
 
 } // namespace rix::dialogs
 
-class TOnderhoudStamForm : public rix::ui::MaintenanceForm
+class TOnderhoudStamForm : public rix::ui::MaintenanceForm, public rix::dialogs::OnderhoudKnoppen
 {
     Q_OBJECT
 public:
@@ -60,17 +89,10 @@ public:
     QWidget* Searchpanel;
     QLabel* ZoekLabel;
     QLineEdit* ZoekEdit;
-    rix::ui::DBEdit* SleutelDBEdit; // hidden, bound to the key
+    rix::ui::DBEdit* SleutelDBEdit;                // hidden, bound to the key
+    rix::ui::DBEdit* OmschrijvingDBEdit = nullptr; // with MetOmschrijving
     QWidget* GegevensPanel;
     QGridLayout* GegevensLayout;
-    QPushButton* ZoekenBitBtn;
-    QPushButton* InvoegenBitBtn;
-    QPushButton* WijzigenBitbtn;
-    QPushButton* VerwijderenBitBtn;
-    QPushButton* OpslaanBitBtn;
-    QPushButton* AnnulerenBitBtn;
-    QPushButton* AfsluitenBitBtn;
-    rix::ui::DBNavigator* DBNavigator1;
     rix::db::Table* Tabel;
     rix::ui::DataSource* TabelDS;
 

@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
+#include "platform/db/query.h"
 
 namespace rix::invoicing
 {
@@ -56,6 +57,20 @@ void schrijf(rix::db::Database& db, const QString& tabel, QVariantMap velden, in
 }
 
 } // namespace
+
+QVariantMap LeesArtikelRij(rix::db::Database& db, const QString& tabel, int kode)
+{
+    // The table name is one of ours, never typed text.
+    rix::db::Query q(&db, QStringLiteral("SELECT * FROM %1 WHERE Kode = :kode").arg(tabel));
+    q.ParamByName(QStringLiteral("kode"))->SetValue(kode);
+    q.Open();
+    QVariantMap m;
+    if (q.IsEmpty())
+        return m;
+    for (const rix::db::FieldDef& f : rix::db::Catalogue::find(tabel)->fields)
+        m.insert(f.name, q.FieldByName(f.name)->Value());
+    return m;
+}
 
 void ArtikelOpslag::Bewaar(int kode, const ArtikelRijen& rijen, std::optional<int> oudeKode,
                            const std::optional<ArtikelExtensie>& extensie)

@@ -28,6 +28,10 @@ struct ArtikelExtensie {
     QVariantMap velden;
 };
 
+// An article's row of a table keyed on Kode, every field of the catalogue; empty when the
+// article has none there.
+QVariantMap LeesArtikelRij(rix::db::Database& db, const QString& tabel, int kode);
+
 class ArtikelOpslag
 {
 public:

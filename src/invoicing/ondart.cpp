@@ -41,6 +41,8 @@ rix::dialogs::OnderhoudInstelling instelling()
     // KodeAlpha holds 8: a longer code would be cut and merge with another when stored.
     i.ZoekMaxLengte = alpha ? 8 : 15;
     i.AlleenCijfers = !alpha;
+    i.MetOmschrijving = true;
+    i.OmschrijvingLengte = 40;
     return i;
 }
 
@@ -55,9 +57,6 @@ TOnderhoudArtikelForm::TOnderhoudArtikelForm(QWidget* parent)
       alpha_(rix::invoicing::artikelKodeAlpha(VariantKode))
 {
     Tabel->setParent(this);
-    OmschrijvingDBEdit = VeldEdit(QStringLiteral("OmschrijvingDBEdit"),
-                                  QStringLiteral("Omschrijving"), QStringLiteral("Omschrijving"));
-    OmschrijvingDBEdit->setMaxLength(40);
     ZoekkodeDBEdit = VeldEdit(QStringLiteral("ZoekkodeDBEdit"), QStringLiteral("Zoekkode"),
                               QStringLiteral("Zoekkode"));
     ZoekkodeDBEdit->setMaxLength(10);

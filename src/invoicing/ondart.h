@@ -12,7 +12,6 @@ class TOnderhoudArtikelForm : public TOnderhoudStamForm
 public:
     explicit TOnderhoudArtikelForm(QWidget* parent = nullptr);
 
-    rix::ui::DBEdit* OmschrijvingDBEdit;
     rix::ui::DBEdit* ZoekkodeDBEdit;
     rix::ui::DBEdit* ArtikelgroepDBEdit;
     QLabel* ArtikelgroepLabel;

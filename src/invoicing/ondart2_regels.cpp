@@ -1,7 +1,6 @@
 #include "invoicing/ondart2_regels.h"
 
 #include "invoicing/ondartg_regels.h"
-#include "platform/db/catalogue.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -17,26 +16,11 @@ QString artikelZoekSql()
                           "UPPER(aanvart.Aktief)='J' Order by Omschrijving");
 }
 
-namespace
-{
-QVariantMap rij(rix::db::Database& db, const QString& tabel, int kode)
-{
-    rix::db::Query q(&db, QStringLiteral("SELECT * FROM %1 WHERE Kode = :kode").arg(tabel));
-    q.ParamByName(QStringLiteral("kode"))->SetValue(kode);
-    q.Open();
-    QVariantMap m;
-    if (q.IsEmpty())
-        return m;
-    for (const rix::db::FieldDef& f : rix::db::Catalogue::find(tabel)->fields)
-        m.insert(f.name, q.FieldByName(f.name)->Value());
-    return m;
-}
-} // namespace
-
 ArtikelRijen leesArtikel(rix::db::Database& db, int kode)
 {
-    return {rij(db, QStringLiteral("art"), kode), rij(db, QStringLiteral("AanvArt"), kode),
-            rij(db, QStringLiteral("ArtEan"), kode)};
+    return {LeesArtikelRij(db, QStringLiteral("art"), kode),
+            LeesArtikelRij(db, QStringLiteral("AanvArt"), kode),
+            LeesArtikelRij(db, QStringLiteral("ArtEan"), kode)};
 }
 
 bool omzetrekeningBestaat(rix::db::Database& db, const QString& rekening)

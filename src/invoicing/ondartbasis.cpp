@@ -8,7 +8,6 @@
 #include "platform/db/table.h"
 #include "platform/sys/formats.h"
 #include "platform/ui/application.h"
-#include "platform/ui/button.h"
 #include "platform/ui/datasource.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/edits.h"
@@ -172,37 +171,10 @@ void TOnderhoudArtikelBasisForm::bouwAf()
 {
     auto* knoppen = new QVBoxLayout;
     hoofd_->addLayout(knoppen);
-    auto knop = [&](const char* naam, const char* tekst) {
-        QPushButton* b = rix::ui::button(this, naam, QString::fromUtf8(tekst));
-        knoppen->addWidget(b);
-        return b;
-    };
-    ZoekenBitBtn = knop("ZoekenBitBtn", "&Zoeken");
-    InvoegenBitBtn = knop("InvoegenBitBtn", "&Nieuw");
-    WijzigenBitbtn = knop("WijzigenBitbtn", "&Wijzigen");
-    VerwijderenBitBtn = knop("VerwijderenBitBtn", "&Verwijderen");
-    OpslaanBitBtn = knop("OpslaanBitBtn", "&Opslaan");
-    AnnulerenBitBtn = knop("AnnulerenBitBtn", "&Annuleren");
-    AfsluitenBitBtn = knop("AfsluitenBitBtn", "&Afsluiten");
-    DBNavigator1 = new rix::ui::DBNavigator(this);
-    DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
+    MaakKnoppen(this, knoppen, QStringLiteral("&Zoeken"), false);
     DBNavigator1->setDataSource(ds_);
-    knoppen->addWidget(DBNavigator1);
-    knoppen->addStretch();
-
     setMaintainedSource(ds_);
-    rix::ui::MaintenanceControls c;
-    c.searchEdit = KodeEdit;
-    c.dataWidgets = {GegevensPanel};
-    c.search = ZoekenBitBtn;
-    c.insert = InvoegenBitBtn;
-    c.change = WijzigenBitbtn;
-    c.remove = VerwijderenBitBtn;
-    c.save = OpslaanBitBtn;
-    c.cancel = AnnulerenBitBtn;
-    c.close = AfsluitenBitBtn;
-    c.navigator = DBNavigator1;
-    setControls(c);
+    setControls(Bediening(KodeEdit, GegevensPanel));
 
     connect(KodeEdit, &QLineEdit::textChanged, this,
             [this] { rix::ui::guarded(KodeEdit, [this] { KodeEditChange(); }); });

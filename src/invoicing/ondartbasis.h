@@ -3,6 +3,7 @@
 // modules): the code with its search, the data panel of labelled fields and choices, the column
 // of buttons with the navigator, and the steps that show, store and delete an article's rows. A
 // window lists its fields, names its own row and checks, and keeps only what it does otherwise.
+#include "dialogs/onderhoudstam.h"
 #include "dialogs/zknalg_regels.h"
 #include "platform/ui/maintenance.h"
 
@@ -73,8 +74,12 @@ struct ArtikelVeld {
 struct ArtikelVensterInstelling {
     QString naam;  // the form's component name
     QString titel; // the caption
-    // The article search ("Zoeken artikel") and the packaging search.
-    QString zoekSql;
+    // The article search ("Zoeken artikel") and the packaging search: by default the active
+    // articles, "J" single-quoted for both engines.
+    QString zoekSql = QStringLiteral(
+        "Select art.Kode as Kode, art.Omschrijving as Omschrijving, aanvart.Fabrikant as Merk, "
+        "art.Zoekkode From art.db art left join aanvart.db aanvart on (art.Kode=aanvart.Kode) "
+        "Where aanvart.Aktief='J' Order by Omschrijving");
     rix::dialogs::ZoekVelden emballageZoekVelden = QStringLiteral("Zoekkode");
     QList<int> leverancierBreedtes = {250, 80, 80, 0};
     // The fields kept in the window's own row.
@@ -105,7 +110,8 @@ struct ArtikelVensterInstelling {
 
 } // namespace rix::invoicing
 
-class TOnderhoudArtikelBasisForm : public rix::ui::MaintenanceForm
+class TOnderhoudArtikelBasisForm : public rix::ui::MaintenanceForm,
+                                   public rix::dialogs::OnderhoudKnoppen
 {
     Q_OBJECT
 public:
@@ -117,14 +123,6 @@ public:
     QComboBox* MagazijnComboBox = nullptr;
     QLineEdit* LeverancierEdit = nullptr;
     QLabel* LeverancierNaamLabel = nullptr;
-    QPushButton* ZoekenBitBtn;
-    QPushButton* InvoegenBitBtn;
-    QPushButton* WijzigenBitbtn;
-    QPushButton* VerwijderenBitBtn;
-    QPushButton* OpslaanBitBtn;
-    QPushButton* AnnulerenBitBtn;
-    QPushButton* AfsluitenBitBtn;
-    rix::ui::DBNavigator* DBNavigator1;
     rix::db::Table* ArtikelTabel;
 
     // The edit or list of a field by its name ("OmzetRek").

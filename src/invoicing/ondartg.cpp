@@ -24,11 +24,8 @@ namespace
 {
 rix::dialogs::OnderhoudInstelling instelling()
 {
-    rix::dialogs::OnderhoudInstelling i;
-    i.Caption = QStringLiteral("Onderhoud artikelgroepen");
+    auto i = rix::dialogs::CodeTabel(QStringLiteral("Onderhoud artikelgroepen"), 8);
     i.Tabel = [] { return Hoofddatamodule->ArtikelGroepTabel; };
-    i.Sleutel = QStringLiteral("Kode");
-    i.ZoekMaxLengte = 8;
     return i;
 }
 } // namespace
@@ -36,8 +33,6 @@ rix::dialogs::OnderhoudInstelling instelling()
 TOnderhoudArtikelgroepenForm::TOnderhoudArtikelgroepenForm(QWidget* parent)
     : TOnderhoudStamForm(instelling(), parent)
 {
-    OmschrijvingDBEdit = VeldEdit(QStringLiteral("OmschrijvingDBEdit"),
-                                  QStringLiteral("Omschrijving"), QStringLiteral("Omschrijving"));
     NZIKodeEdit = new QLineEdit(GegevensPanel);
     NZIKodeEdit->setObjectName(QStringLiteral("NZIKodeEdit"));
     NZIKodeEdit->setMaxLength(15);

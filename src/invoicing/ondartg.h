@@ -11,7 +11,6 @@ class TOnderhoudArtikelgroepenForm : public TOnderhoudStamForm
 public:
     explicit TOnderhoudArtikelgroepenForm(QWidget* parent = nullptr);
 
-    rix::ui::DBEdit* OmschrijvingDBEdit;
     QLineEdit* NZIKodeEdit; // AanvAgn NZIKode
     QToolButton* NZIZoekenSpeedButton;
 

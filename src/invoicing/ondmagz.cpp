@@ -16,13 +16,8 @@ namespace
 {
 rix::dialogs::OnderhoudInstelling instelling()
 {
-    rix::dialogs::OnderhoudInstelling i;
-    i.Caption = QStringLiteral("Onderhoud magazijn");
-    i.Tabel = [] {
-        return new rix::db::Table(Hoofddatamodule->RixDatabase, QStringLiteral("magz"));
-    };
-    i.Sleutel = QStringLiteral("Kode");
-    i.ZoekMaxLengte = 8;
+    auto i = rix::dialogs::CodeTabel(QStringLiteral("Onderhoud magazijn"), 8, 40);
+    i.EigenTabel = QStringLiteral("magz");
     i.AlleenCijfers = true;
     return i;
 }
@@ -31,10 +26,6 @@ rix::dialogs::OnderhoudInstelling instelling()
 TOnderhoudMagazijnForm::TOnderhoudMagazijnForm(QWidget* parent)
     : TOnderhoudStamForm(instelling(), parent)
 {
-    Tabel->setParent(this);
-    OmschrijvingDBEdit = VeldEdit(QStringLiteral("OmschrijvingDBEdit"),
-                                  QStringLiteral("Omschrijving"), QStringLiteral("Omschrijving"));
-    OmschrijvingDBEdit->setMaxLength(40);
     FormCreate();
 }
 

@@ -8,8 +8,6 @@ class TOnderhoudMagazijnForm : public TOnderhoudStamForm
 public:
     explicit TOnderhoudMagazijnForm(QWidget* parent = nullptr);
 
-    rix::ui::DBEdit* OmschrijvingDBEdit;
-
     void ZoekenBitBtnClick() override;
 };
 

@@ -21,23 +21,14 @@ namespace
 {
 rix::dialogs::OnderhoudInstelling instelling()
 {
-    rix::dialogs::OnderhoudInstelling i;
-    i.Caption = QStringLiteral("Onderhoud NZI-kodes");
-    i.Tabel = [] {
-        return new rix::db::Table(Hoofddatamodule->RixDatabase, QStringLiteral("Nzi"));
-    };
-    i.Sleutel = QStringLiteral("Kode");
-    i.ZoekMaxLengte = 15;
+    auto i = rix::dialogs::CodeTabel(QStringLiteral("Onderhoud NZI-kodes"), 15, 40);
+    i.EigenTabel = QStringLiteral("Nzi");
     return i;
 }
 } // namespace
 
 TOnderhoudNZiForm::TOnderhoudNZiForm(QWidget* parent) : TOnderhoudStamForm(instelling(), parent)
 {
-    Tabel->setParent(this);
-    OmschrijvingDBEdit = VeldEdit(QStringLiteral("OmschrijvingDBEdit"),
-                                  QStringLiteral("Omschrijving"), QStringLiteral("Omschrijving"));
-    OmschrijvingDBEdit->setMaxLength(40);
     AfdrukkenBitBtn = new QPushButton(QStringLiteral("A&fdrukken lijst"), this);
     AfdrukkenBitBtn->setObjectName(QStringLiteral("AfdrukkenBitBtn"));
     AfdrukkenBitBtn->setAutoDefault(false);

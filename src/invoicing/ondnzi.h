@@ -8,7 +8,6 @@ class TOnderhoudNZiForm : public TOnderhoudStamForm
 public:
     explicit TOnderhoudNZiForm(QWidget* parent = nullptr);
 
-    rix::ui::DBEdit* OmschrijvingDBEdit;
     QPushButton* AfdrukkenBitBtn;
 
     void ZoekenBitBtnClick() override;

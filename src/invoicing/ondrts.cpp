@@ -33,12 +33,8 @@ rix::dialogs::ZoekStamInstelling zoekInstelling()
 
 rix::dialogs::OnderhoudInstelling instelling()
 {
-    rix::dialogs::OnderhoudInstelling i;
-    i.Caption = QStringLiteral("Onderhoud van de Routes");
-    i.Tabel = [] {
-        return new rix::db::Table(Hoofddatamodule->RixDatabase, QStringLiteral("rts"));
-    };
-    i.Sleutel = QStringLiteral("Kode");
+    auto i = rix::dialogs::CodeTabel(QStringLiteral("Onderhoud van de Routes"), 0);
+    i.EigenTabel = QStringLiteral("rts");
     i.AlleenCijfers = true;
     i.OmgekeerdePijlen = true;
     return i;
@@ -71,7 +67,6 @@ TOnderhoudRoutesForm::TOnderhoudRoutesForm(QWidget* parent)
     : TOnderhoudStamForm(instelling(), parent)
 {
     setObjectName(QStringLiteral("OnderhoudRoutesForm"));
-    Tabel->setParent(this);
     ZoekenBitBtn->setText(QStringLiteral("&Zoeken"));
     // Typed text that is no whole number (a "." first) leaves the table where it is, without
     // the conversion error the frame reports for other code tables.
@@ -82,8 +77,6 @@ TOnderhoudRoutesForm::TOnderhoudRoutesForm(QWidget* parent)
                 ZoekEditChange();
         });
     });
-    OmschrijvingDBEdit = VeldEdit(QStringLiteral("OmschrijvingDBEdit"),
-                                  QStringLiteral("Omschrijving"), QStringLiteral("Omschrijving"));
     FormCreate();
 }
 

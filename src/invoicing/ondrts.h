@@ -28,8 +28,6 @@ class TOnderhoudRoutesForm : public TOnderhoudStamForm
 public:
     explicit TOnderhoudRoutesForm(QWidget* parent = nullptr);
 
-    rix::ui::DBEdit* OmschrijvingDBEdit;
-
     void ZoekenBitBtnClick() override;
     void WijzigenBitbtnClick() override;
     void OpslaanBitBtnClick() override;

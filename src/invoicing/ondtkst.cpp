@@ -24,9 +24,7 @@ rix::dialogs::OnderhoudInstelling instelling()
 {
     rix::dialogs::OnderhoudInstelling i;
     i.Caption = QStringLiteral("Onderhoud standaard tekstregels");
-    i.Tabel = [] {
-        return new rix::db::Table(Hoofddatamodule->RixDatabase, QStringLiteral("tekstrgl"));
-    };
+    i.EigenTabel = QStringLiteral("tekstrgl");
     i.Sleutel = QStringLiteral("Kode");
     i.ZoekMaxLengte = 2;
     i.AlleenCijfers = true;
@@ -37,7 +35,6 @@ rix::dialogs::OnderhoudInstelling instelling()
 TOnderhoudTekstForm::TOnderhoudTekstForm(QWidget* parent) : TOnderhoudStamForm(instelling(), parent)
 {
     setObjectName(QStringLiteral("OnderhoudTekstForm"));
-    Tabel->setParent(this);
     ZoekenBitBtn->setText(QStringLiteral("&Zoeken"));
     InvoegenBitBtn->setToolTip(QStringLiteral("Nieuwe record toevoegen"));
     WijzigenBitbtn->setToolTip(QStringLiteral("Record wijzigen"));

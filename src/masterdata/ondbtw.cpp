@@ -27,11 +27,8 @@ namespace
 {
 rix::dialogs::OnderhoudInstelling instelling()
 {
-    rix::dialogs::OnderhoudInstelling o;
-    o.Caption = QStringLiteral("Onderhoud BTW-codes");
+    auto o = rix::dialogs::CodeTabel(QStringLiteral("Onderhoud BTW-codes"), 5);
     o.Tabel = [] { return Hoofddatamodule->BTWtabel; };
-    o.Sleutel = QStringLiteral("Kode");
-    o.ZoekMaxLengte = 5;
     o.AlleenCijfers = true;
     o.HelpContext = 26;
     return o;
@@ -41,8 +38,6 @@ rix::dialogs::OnderhoudInstelling instelling()
 TOnderhoudBtwCodeForm::TOnderhoudBtwCodeForm(QWidget* parent)
     : TOnderhoudStamForm(instelling(), parent)
 {
-    OmschrijvingDBEdit = VeldEdit(QStringLiteral("OmschrijvingDBEdit"),
-                                  QStringLiteral("Omschrijving"), QStringLiteral("Omschrijving"));
     PercentageDBEdit = VeldEdit(QStringLiteral("PercentageDBEdit"), QStringLiteral("Percentage"),
                                 QStringLiteral("Percentage"));
     rix::ui::setKeyFilter(PercentageDBEdit, rix::ui::KeyFilter::Decimal);

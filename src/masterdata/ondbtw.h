@@ -15,7 +15,6 @@ class TOnderhoudBtwCodeForm : public TOnderhoudStamForm
 public:
     explicit TOnderhoudBtwCodeForm(QWidget* parent = nullptr);
 
-    rix::ui::DBEdit* OmschrijvingDBEdit;
     rix::ui::DBEdit* PercentageDBEdit;
     rix::ui::DBComboBox* SoortDBComboBox;
     rix::ui::DBEdit* RekverkoopDBEdit;

@@ -9,11 +9,8 @@ namespace
 {
 rix::dialogs::OnderhoudInstelling instelling()
 {
-    rix::dialogs::OnderhoudInstelling o;
-    o.Caption = QStringLiteral("Onderhoud crediteuren categoriën");
+    auto o = rix::dialogs::CodeTabel(QStringLiteral("Onderhoud crediteuren categoriën"), 2);
     o.Tabel = [] { return Hoofddatamodule->CrediteurCategorieTabel; };
-    o.Sleutel = QStringLiteral("Kode");
-    o.ZoekMaxLengte = 2;
     o.AlleenCijfers = false;
     o.HelpContext = 32;
     o.Sluitknop = false;
@@ -24,8 +21,6 @@ rix::dialogs::OnderhoudInstelling instelling()
 TOnderhoudCrediteurCategorieForm::TOnderhoudCrediteurCategorieForm(QWidget* parent)
     : TOnderhoudStamForm(instelling(), parent)
 {
-    OmschrijvingDBEdit = VeldEdit(QStringLiteral("OmschrijvingDBEdit"),
-                                  QStringLiteral("Omschrijving"), QStringLiteral("Omschrijving"));
     FormCreate();
 }
 

@@ -7,7 +7,6 @@ class TOnderhoudCrediteurCategorieForm : public TOnderhoudStamForm
     Q_OBJECT
 public:
     explicit TOnderhoudCrediteurCategorieForm(QWidget* parent = nullptr);
-    rix::ui::DBEdit* OmschrijvingDBEdit;
     void ZoekenBitBtnClick() override;
 };
 

@@ -9,11 +9,8 @@ namespace
 {
 rix::dialogs::OnderhoudInstelling instelling()
 {
-    rix::dialogs::OnderhoudInstelling o;
-    o.Caption = QStringLiteral("Onderhoud debiteuren categoriën");
+    auto o = rix::dialogs::CodeTabel(QStringLiteral("Onderhoud debiteuren categoriën"), 2);
     o.Tabel = [] { return Hoofddatamodule->DebiteurCategorieTabel; };
-    o.Sleutel = QStringLiteral("Kode");
-    o.ZoekMaxLengte = 2;
     o.AlleenCijfers = false;
     o.HelpContext = 40;
     o.Sluitknop = true;
@@ -24,8 +21,6 @@ rix::dialogs::OnderhoudInstelling instelling()
 TOnderhoudDebiteurcategorieForm::TOnderhoudDebiteurcategorieForm(QWidget* parent)
     : TOnderhoudStamForm(instelling(), parent)
 {
-    OmschrijvingDBEdit = VeldEdit(QStringLiteral("OmschrijvingDBEdit"),
-                                  QStringLiteral("Omschrijving"), QStringLiteral("Omschrijving"));
     FormCreate();
 }
 

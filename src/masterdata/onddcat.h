@@ -7,7 +7,6 @@ class TOnderhoudDebiteurcategorieForm : public TOnderhoudStamForm
     Q_OBJECT
 public:
     explicit TOnderhoudDebiteurcategorieForm(QWidget* parent = nullptr);
-    rix::ui::DBEdit* OmschrijvingDBEdit;
     void ZoekenBitBtnClick() override;
 };
 

@@ -29,11 +29,8 @@ namespace
 {
 rix::dialogs::OnderhoudInstelling instelling()
 {
-    rix::dialogs::OnderhoudInstelling o;
-    o.Caption = QStringLiteral("Onderhoud dagboeken");
+    auto o = rix::dialogs::CodeTabel(QStringLiteral("Onderhoud dagboeken"), 6);
     o.Tabel = [] { return Hoofddatamodule->Dagboekentabel; };
-    o.Sleutel = QStringLiteral("Kode");
-    o.ZoekMaxLengte = 6;
     o.AlleenCijfers = true;
     o.HelpContext = 36;
     o.Sluitknop = true;
@@ -44,8 +41,6 @@ rix::dialogs::OnderhoudInstelling instelling()
 TOnderhoudDagboekenForm::TOnderhoudDagboekenForm(QWidget* parent)
     : TOnderhoudStamForm(instelling(), parent)
 {
-    OmschrijvingDBEdit = VeldEdit(QStringLiteral("OmschrijvingDBEdit"),
-                                  QStringLiteral("Omschrijving"), QStringLiteral("Omschrijving"));
     AfkortingDBEdit = VeldEdit(QStringLiteral("AfkortingDBEdit"), QStringLiteral("Afkorting"),
                                QStringLiteral("Afkorting"));
     AfkortingDBEdit->setCharCaseUpper(true);

@@ -16,7 +16,6 @@ class TOnderhoudDagboekenForm : public TOnderhoudStamForm
 public:
     explicit TOnderhoudDagboekenForm(QWidget* parent = nullptr);
 
-    rix::ui::DBEdit* OmschrijvingDBEdit;
     rix::ui::DBEdit* AfkortingDBEdit;
     rix::ui::DBComboBox* TypeDBComboBox;
     rix::ui::DBEdit* GBRDBEdit;

@@ -41,6 +41,7 @@ rix::dialogs::OnderhoudInstelling instelling()
     o.ZoekMaxLengte = 8;
     o.Toevoegen = true;
     o.HelpContext = 50;
+    o.MetOmschrijving = true;
     return o;
 }
 
@@ -51,8 +52,6 @@ TOnderhoudGrootboekrekeningForm::TOnderhoudGrootboekrekeningForm(QWidget* parent
 {
     NieuwRekeningnummerGeldig = true;
     THoofddatamodule* dm = Hoofddatamodule;
-    OmschrijvingDBEdit = VeldEdit(QStringLiteral("OmschrijvingDBEdit"),
-                                  QStringLiteral("Omschrijving"), QStringLiteral("Omschrijving"));
     ZoekKodeDBEdit = VeldEdit(QStringLiteral("ZoekKodeDBEdit"), QStringLiteral("Zoekcode"),
                               QStringLiteral("ZoekKode"));
     ZoekKodeDBEdit->setCharCaseUpper(true);

@@ -23,7 +23,6 @@ class TOnderhoudGrootboekrekeningForm : public TOnderhoudStamForm
 public:
     explicit TOnderhoudGrootboekrekeningForm(QWidget* parent = nullptr);
 
-    rix::ui::DBEdit* OmschrijvingDBEdit;
     rix::ui::DBEdit* ZoekKodeDBEdit;
     rix::ui::DBComboBox* BWVDBComboBox;
     rix::ui::DBComboBox* SubtotaalrekeningDBComboBox;

@@ -11,11 +11,8 @@ namespace
 {
 rix::dialogs::OnderhoudInstelling instelling()
 {
-    rix::dialogs::OnderhoudInstelling o;
-    o.Caption = QStringLiteral("Onderhoud kostendrager");
+    auto o = rix::dialogs::CodeTabel(QStringLiteral("Onderhoud kostendrager"), 6);
     o.Tabel = [] { return Hoofddatamodule->KostendragerTabel; };
-    o.Sleutel = QStringLiteral("Kode");
-    o.ZoekMaxLengte = 6;
     o.AlleenCijfers = true;
     o.HelpContext = 62;
     o.Sluitknop = true;
@@ -26,8 +23,6 @@ rix::dialogs::OnderhoudInstelling instelling()
 TOnderhoudKostendragerForm::TOnderhoudKostendragerForm(QWidget* parent)
     : TOnderhoudStamForm(instelling(), parent)
 {
-    OmschrijvingDBEdit = VeldEdit(QStringLiteral("OmschrijvingDBEdit"),
-                                  QStringLiteral("Omschrijving"), QStringLiteral("Omschrijving"));
     FormCreate();
 }
 

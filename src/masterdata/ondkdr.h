@@ -7,7 +7,6 @@ class TOnderhoudKostendragerForm : public TOnderhoudStamForm
     Q_OBJECT
 public:
     explicit TOnderhoudKostendragerForm(QWidget* parent = nullptr);
-    rix::ui::DBEdit* OmschrijvingDBEdit;
     void ZoekenBitBtnClick() override;
     void WijzigenBitbtnClick() override;
 };

@@ -9,11 +9,8 @@ namespace
 {
 rix::dialogs::OnderhoudInstelling instelling()
 {
-    rix::dialogs::OnderhoudInstelling o;
-    o.Caption = QStringLiteral("Onderhoud kostenplaatsen");
+    auto o = rix::dialogs::CodeTabel(QStringLiteral("Onderhoud kostenplaatsen"), 9);
     o.Tabel = [] { return Hoofddatamodule->KostenplaatsTabel; };
-    o.Sleutel = QStringLiteral("Kode");
-    o.ZoekMaxLengte = 9;
     o.AlleenCijfers = true;
     o.HelpContext = 65;
     o.Sluitknop = true;
@@ -24,8 +21,6 @@ rix::dialogs::OnderhoudInstelling instelling()
 TOnderhoudKostenplaatsenForm::TOnderhoudKostenplaatsenForm(QWidget* parent)
     : TOnderhoudStamForm(instelling(), parent)
 {
-    OmschrijvingDBEdit = VeldEdit(QStringLiteral("OmschrijvingDBEdit"),
-                                  QStringLiteral("Omschrijving"), QStringLiteral("Omschrijving"));
     FormCreate();
 }
 

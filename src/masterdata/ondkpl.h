@@ -7,7 +7,6 @@ class TOnderhoudKostenplaatsenForm : public TOnderhoudStamForm
     Q_OBJECT
 public:
     explicit TOnderhoudKostenplaatsenForm(QWidget* parent = nullptr);
-    rix::ui::DBEdit* OmschrijvingDBEdit;
     void ZoekenBitBtnClick() override;
 };
 

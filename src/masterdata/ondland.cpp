@@ -15,11 +15,8 @@ namespace
 {
 rix::dialogs::OnderhoudInstelling instelling()
 {
-    rix::dialogs::OnderhoudInstelling o;
-    o.Caption = QStringLiteral("Onderhoud landen");
+    auto o = rix::dialogs::CodeTabel(QStringLiteral("Onderhoud landen"), 3);
     o.Tabel = [] { return Hoofddatamodule->LandenTabel; };
-    o.Sleutel = QStringLiteral("Kode");
-    o.ZoekMaxLengte = 3;
     o.AlleenCijfers = true;
     o.HelpContext = 69;
     return o;
@@ -29,8 +26,6 @@ rix::dialogs::OnderhoudInstelling instelling()
 TOnderhoudLandenForm::TOnderhoudLandenForm(QWidget* parent)
     : TOnderhoudStamForm(instelling(), parent)
 {
-    OmschrijvingDBEdit = VeldEdit(QStringLiteral("OmschrijvingDBEdit"),
-                                  QStringLiteral("Omschrijving"), QStringLiteral("Omschrijving"));
     OpenVoorVenster(Hoofddatamodule->ValutaTabel);
     ValutaOmschrijvingLabel = new QLabel(GegevensPanel);
     ValutaOmschrijvingLabel->setObjectName(QStringLiteral("ValutaOmschrijvingLabel"));

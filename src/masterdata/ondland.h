@@ -13,7 +13,6 @@ class TOnderhoudLandenForm : public TOnderhoudStamForm
     Q_OBJECT
 public:
     explicit TOnderhoudLandenForm(QWidget* parent = nullptr);
-    rix::ui::DBEdit* OmschrijvingDBEdit;
     rix::ui::DBLookupComboBox* ValutaDBLookupComboBox;
     QLabel* ValutaOmschrijvingLabel;
     rix::ui::DBEdit* ISOLandKodeDBEdit;

@@ -9,11 +9,8 @@ namespace
 {
 rix::dialogs::OnderhoudInstelling instelling()
 {
-    rix::dialogs::OnderhoudInstelling o;
-    o.Caption = QStringLiteral("Onderhoud talen");
+    auto o = rix::dialogs::CodeTabel(QStringLiteral("Onderhoud talen"), 2);
     o.Tabel = [] { return Hoofddatamodule->TalenTabel; };
-    o.Sleutel = QStringLiteral("Kode");
-    o.ZoekMaxLengte = 2;
     o.AlleenCijfers = false;
     o.HelpContext = 101;
     o.Sluitknop = false;
@@ -23,8 +20,6 @@ rix::dialogs::OnderhoudInstelling instelling()
 
 TOnderhoudTalenForm::TOnderhoudTalenForm(QWidget* parent) : TOnderhoudStamForm(instelling(), parent)
 {
-    OmschrijvingDBEdit = VeldEdit(QStringLiteral("OmschrijvingDBEdit"),
-                                  QStringLiteral("Omschrijving"), QStringLiteral("Omschrijving"));
     FormCreate();
 }
 

@@ -7,7 +7,6 @@ class TOnderhoudTalenForm : public TOnderhoudStamForm
     Q_OBJECT
 public:
     explicit TOnderhoudTalenForm(QWidget* parent = nullptr);
-    rix::ui::DBEdit* OmschrijvingDBEdit;
     void ZoekenBitBtnClick() override;
 };
 

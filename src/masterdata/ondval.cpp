@@ -22,11 +22,8 @@ namespace
 {
 rix::dialogs::OnderhoudInstelling instelling()
 {
-    rix::dialogs::OnderhoudInstelling o;
-    o.Caption = QStringLiteral("Onderhoud valuta's");
+    auto o = rix::dialogs::CodeTabel(QStringLiteral("Onderhoud valuta's"), 6);
     o.Tabel = [] { return Hoofddatamodule->ValutaTabel; };
-    o.Sleutel = QStringLiteral("Kode");
-    o.ZoekMaxLengte = 6;
     o.AlleenCijfers = true;
     o.HelpContext = 107;
     return o;
@@ -37,8 +34,6 @@ rix::dialogs::OnderhoudInstelling instelling()
 TOnderhoudValutaForm::TOnderhoudValutaForm(QWidget* parent)
     : TOnderhoudStamForm(instelling(), parent)
 {
-    OmschrijvingDBEdit = VeldEdit(QStringLiteral("OmschrijvingDBEdit"),
-                                  QStringLiteral("Omschrijving"), QStringLiteral("Omschrijving"));
     AfkortingDBEdit = VeldEdit(QStringLiteral("AfkortingDBEdit"), QStringLiteral("Afkorting"),
                                QStringLiteral("Afkorting"));
     KoopKoersDBEdit = VeldEdit(QStringLiteral("KoopKoersDBEdit"), QStringLiteral("Koopkoers"),

@@ -12,7 +12,6 @@ class TOnderhoudValutaForm : public TOnderhoudStamForm
     Q_OBJECT
 public:
     explicit TOnderhoudValutaForm(QWidget* parent = nullptr);
-    rix::ui::DBEdit* OmschrijvingDBEdit;
     rix::ui::DBEdit* AfkortingDBEdit;
     rix::ui::DBEdit* KoopKoersDBEdit;
     rix::ui::DBEdit* VerkoopKoersDBEdit;

@@ -15,11 +15,8 @@ namespace
 {
 rix::dialogs::OnderhoudInstelling instelling()
 {
-    rix::dialogs::OnderhoudInstelling o;
-    o.Caption = QStringLiteral("Onderhoud verdichtingen");
+    auto o = rix::dialogs::CodeTabel(QStringLiteral("Onderhoud verdichtingen"), 5);
     o.Tabel = [] { return Hoofddatamodule->VerdichtingTabel; };
-    o.Sleutel = QStringLiteral("Kode");
-    o.ZoekMaxLengte = 5;
     o.AlleenCijfers = true;
     o.HelpContext = 110;
     return o;
@@ -29,8 +26,6 @@ rix::dialogs::OnderhoudInstelling instelling()
 TOnderhoudVerdichtingenForm::TOnderhoudVerdichtingenForm(QWidget* parent)
     : TOnderhoudStamForm(instelling(), parent)
 {
-    OmschrijvingDBEdit = VeldEdit(QStringLiteral("OmschrijvingDBEdit"),
-                                  QStringLiteral("Omschrijving"), QStringLiteral("Omschrijving"));
     OpenVoorVenster(Hoofddatamodule->HoofdverdichtingTabel);
     HoofdverdichtingOmschrijvingLabel = new QLabel(GegevensPanel);
     HoofdverdichtingOmschrijvingLabel->setObjectName(

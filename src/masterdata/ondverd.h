@@ -13,7 +13,6 @@ class TOnderhoudVerdichtingenForm : public TOnderhoudStamForm
     Q_OBJECT
 public:
     explicit TOnderhoudVerdichtingenForm(QWidget* parent = nullptr);
-    rix::ui::DBEdit* OmschrijvingDBEdit;
     rix::ui::DBLookupComboBox* HoofdverdichtingDBLookupComboBox;
     QLabel* HoofdverdichtingOmschrijvingLabel;
     void ZoekenBitBtnClick() override;

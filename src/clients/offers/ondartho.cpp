@@ -22,11 +22,6 @@ rix::invoicing::ArtikelVensterInstelling instelling()
     rix::invoicing::ArtikelVensterInstelling i;
     i.naam = QStringLiteral("OnderhoudArtikelHosForm");
     i.titel = QStringLiteral("Onderhoud Artikelen");
-    // The active articles, "J" single-quoted for both engines.
-    i.zoekSql = QStringLiteral(
-        "Select art.Kode as Kode, art.Omschrijving as Omschrijving, aanvart.Fabrikant as Merk, "
-        "art.Zoekkode From art.db art left join aanvart.db aanvart on (art.Kode=aanvart.Kode) "
-        "Where aanvart.Aktief='J' Order by Omschrijving");
     i.emballageZoekVelden =
         rix::dialogs::ZoekVelden{QStringLiteral("Omschrijving"), QStringLiteral("Zoekkode")};
     i.eigenVelden = {QStringLiteral("OmschrExtra")};

@@ -26,6 +26,8 @@ rix::dialogs::OnderhoudInstelling instelling()
     i.Sleutel = QStringLiteral("Code");
     i.ZoekMaxLengte = 8;
     i.AlleenCijfers = true;
+    i.MetOmschrijving = true;
+    i.OmschrijvingLengte = 132;
     return i;
 }
 } // namespace
@@ -33,9 +35,6 @@ rix::dialogs::OnderhoudInstelling instelling()
 TOnderhoudLeveringsvoorwaardenForm::TOnderhoudLeveringsvoorwaardenForm(QWidget* parent)
     : TOnderhoudStamForm(instelling(), parent)
 {
-    OmschrijvingDBEdit = VeldEdit(QStringLiteral("OmschrijvingDBEdit"),
-                                  QStringLiteral("Omschrijving"), QStringLiteral("Omschrijving"));
-    OmschrijvingDBEdit->setMaxLength(132);
     ZoekCodeDBEdit = VeldEdit(QStringLiteral("ZoekCodeDBEdit"), QStringLiteral("Zoekcode"),
                               QStringLiteral("ZoekCode"));
     ZoekCodeDBEdit->setMaxLength(10);

@@ -10,7 +10,6 @@ public:
     explicit TOnderhoudLeveringsvoorwaardenForm(QWidget* parent = nullptr);
 
     rix::ui::DBEdit* ZoekCodeDBEdit;
-    rix::ui::DBEdit* OmschrijvingDBEdit;
 
     void InvoegenBitBtnClick() override;
     void WijzigenBitbtnClick() override;

@@ -15,11 +15,8 @@ namespace
 {
 rix::dialogs::OnderhoudInstelling instelling()
 {
-    rix::dialogs::OnderhoudInstelling i;
-    i.Caption = QStringLiteral("Onderhoud urensoorten");
+    auto i = rix::dialogs::CodeTabel(QStringLiteral("Onderhoud urensoorten"), 8, 40);
     i.Tabel = [] { return UrenDataModule->TableUursoort; };
-    i.Sleutel = QStringLiteral("Kode");
-    i.ZoekMaxLengte = 8;
     i.AlleenCijfers = true;
     return i;
 }
@@ -28,9 +25,6 @@ rix::dialogs::OnderhoudInstelling instelling()
 TOnderhoudUrenSoortenForm::TOnderhoudUrenSoortenForm(QWidget* parent)
     : TOnderhoudStamForm(instelling(), parent)
 {
-    OmschrijvingDBEdit = VeldEdit(QStringLiteral("OmschrijvingDBEdit"),
-                                  QStringLiteral("Omschrijving"), QStringLiteral("Omschrijving"));
-    OmschrijvingDBEdit->setMaxLength(40);
     TariefDBEdit = VeldEdit(QStringLiteral("TariefDBEdit"), QStringLiteral("Tarief"),
                             QStringLiteral("Tarief"));
     FormCreate();

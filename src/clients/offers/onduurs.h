@@ -8,7 +8,6 @@ class TOnderhoudUrenSoortenForm : public TOnderhoudStamForm
 public:
     explicit TOnderhoudUrenSoortenForm(QWidget* parent = nullptr);
 
-    rix::ui::DBEdit* OmschrijvingDBEdit;
     rix::ui::DBEdit* TariefDBEdit;
 
     void ZoekenBitBtnClick() override;

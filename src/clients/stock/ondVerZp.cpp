@@ -14,13 +14,8 @@ namespace
 {
 rix::dialogs::OnderhoudInstelling instelling()
 {
-    rix::dialogs::OnderhoudInstelling i;
-    i.Caption = QStringLiteral("Onderhoud verzendcodes");
-    i.Tabel = [] {
-        return new rix::db::Table(Hoofddatamodule->RixDatabase, QStringLiteral("OrmVerZC"));
-    };
-    i.Sleutel = QStringLiteral("Kode");
-    i.ZoekMaxLengte = 15;
+    auto i = rix::dialogs::CodeTabel(QStringLiteral("Onderhoud verzendcodes"), 15, 40);
+    i.EigenTabel = QStringLiteral("OrmVerZC");
     return i;
 }
 } // namespace
@@ -28,10 +23,6 @@ rix::dialogs::OnderhoudInstelling instelling()
 TOnderhoudVerzendwijzeForm::TOnderhoudVerzendwijzeForm(QWidget* parent)
     : TOnderhoudStamForm(instelling(), parent)
 {
-    Tabel->setParent(this);
-    OmschrijvingDBEdit = VeldEdit(QStringLiteral("OmschrijvingDBEdit"),
-                                  QStringLiteral("Omschrijving"), QStringLiteral("Omschrijving"));
-    OmschrijvingDBEdit->setMaxLength(40);
     FormCreate();
 }
 

@@ -8,8 +8,6 @@ class TOnderhoudVerzendwijzeForm : public TOnderhoudStamForm
 public:
     explicit TOnderhoudVerzendwijzeForm(QWidget* parent = nullptr);
 
-    rix::ui::DBEdit* OmschrijvingDBEdit;
-
     void ZoekenBitBtnClick() override;
 };
 

@@ -26,10 +26,6 @@ rix::invoicing::ArtikelVensterInstelling instelling()
     rix::invoicing::ArtikelVensterInstelling i;
     i.naam = QStringLiteral("OnderhoudArtikelOrmForm");
     i.titel = QStringLiteral("Onderhoud Artikelen");
-    i.zoekSql = QStringLiteral(
-        "Select art.Kode as Kode, art.Omschrijving as Omschrijving, aanvart.Fabrikant as Merk, "
-        "art.Zoekkode From art.db art left join aanvart.db aanvart on (art.Kode=aanvart.Kode) "
-        "Where aanvart.Aktief='J' Order by Omschrijving");
     i.eigenVelden = {QStringLiteral("OmschrExtra"), QStringLiteral("VrRdWelNiet"),
                      QStringLiteral("MagzLocatie")};
     i.kodeVolgorde = true;

@@ -1,36 +1,17 @@
 #include "clients/stock/ondartom_regels.h"
 
-#include "platform/db/catalogue.h"
 #include "platform/db/database.h"
-#include "platform/db/query.h"
 #include "platform/db/statement.h"
 
 namespace rix::clients::stock
 {
 
-namespace
-{
-QVariantMap rij(rix::db::Database& db, const QString& tabel, int kode)
-{
-    // The table name is one of ours, never typed text.
-    rix::db::Query q(&db, QStringLiteral("SELECT * FROM %1 WHERE Kode = :kode").arg(tabel));
-    q.ParamByName(QStringLiteral("kode"))->SetValue(kode);
-    q.Open();
-    QVariantMap m;
-    if (q.IsEmpty())
-        return m;
-    for (const rix::db::FieldDef& f : rix::db::Catalogue::find(tabel)->fields)
-        m.insert(f.name, q.FieldByName(f.name)->Value());
-    return m;
-}
-} // namespace
-
 OrmvaleArtikel OrmvaleArtikelRegels::Lees(rix::db::Database& db, int kode)
 {
     OrmvaleArtikel a;
-    a.rijen.art = rij(db, QStringLiteral("art"), kode);
-    a.rijen.aanvArt = rij(db, QStringLiteral("AanvArt"), kode);
-    a.ormArt = rij(db, QStringLiteral("OrmArt"), kode);
+    a.rijen.art = rix::invoicing::LeesArtikelRij(db, QStringLiteral("art"), kode);
+    a.rijen.aanvArt = rix::invoicing::LeesArtikelRij(db, QStringLiteral("AanvArt"), kode);
+    a.ormArt = rix::invoicing::LeesArtikelRij(db, QStringLiteral("OrmArt"), kode);
     return a;
 }
 
