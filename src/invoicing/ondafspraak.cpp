@@ -101,3 +101,24 @@ void TOnderhoudAfspraakForm::sluitTabellen()
         t->Close();
     geopend_.clear();
 }
+
+void TOnderhoudAfspraakForm::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
+{
+    if (key == Qt::Key_F2) {
+        key = 0;
+        if (sender == DebiteurNummerEdit)
+            DebiteurZoekenButtonClick();
+        else if (sender == kodeVeld_)
+            kodeZoeken();
+        else if (!editing())
+            SearchClick();
+        return;
+    }
+    MaintenanceForm::FormKeyDown(sender, key, shift);
+}
+
+void TOnderhoudAfspraakForm::FormKeyPress(QObject* sender, QChar& key)
+{
+    if (sender == kodeVeld_ && debiteurTekst().isEmpty() && key.isPrint())
+        key = u' ';
+}

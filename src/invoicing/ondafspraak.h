@@ -48,8 +48,16 @@ public:
 
     virtual void DebiteurNummerEditChange() = 0;
     virtual void DebiteurZoekenButtonClick() = 0;
+    // F2: the debtor's search in the debtor, the code's search in the code field, otherwise the
+    // search of an agreement while browsing.
+    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
+    // No code before a debtor: what is typed in the code field becomes a blank.
+    void FormKeyPress(QObject* sender, QChar& key) override;
 
 protected:
+    // The article's or group's code beside the debtor, and its search.
+    QWidget* kodeVeld_ = nullptr;
+    virtual void kodeZoeken() = 0;
     TOnderhoudAfspraakForm(rix::db::Table* tabel, const QString& debiteurMasker,
                            bool selecteerBijKlik, QWidget* parent);
 

@@ -9,14 +9,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace rix::ui
-{
-class DateEdit;
-} // namespace rix::ui
 
 class TOnderhoudFactuurForm : public TOrderInvoerForm
 {

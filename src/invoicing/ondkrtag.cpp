@@ -45,6 +45,7 @@ TOnderhoudKortingPerKlantPerArtikelgroepForm::TOnderhoudKortingPerKlantPerArtike
     ArtikelgroepGroupBox->setObjectName(QStringLiteral("ArtikelgroepGroupBox"));
     auto* ag = new QGridLayout(ArtikelgroepGroupBox);
     ArtikelgroepKodeEdit = new QLineEdit(ArtikelgroepGroupBox);
+    kodeVeld_ = ArtikelgroepKodeEdit;
     ArtikelgroepKodeEdit->setObjectName(QStringLiteral("ArtikelgroepKodeEdit"));
     ArtikelgroepKodeEdit->setMaxLength(6);
     rix::ui::setUpperCase(ArtikelgroepKodeEdit, true);
@@ -381,29 +382,6 @@ void TOnderhoudKortingPerKlantPerArtikelgroepForm::DeleteClick()
         Tabel->First();
     ToonRij();
     ArtikelgroepKodeEditChange();
-}
-
-void TOnderhoudKortingPerKlantPerArtikelgroepForm::FormKeyDown(QObject* sender, int& key,
-                                                               Qt::KeyboardModifiers shift)
-{
-    if (key == Qt::Key_F2) {
-        key = 0;
-        if (sender == DebiteurNummerEdit)
-            DebiteurZoekenButtonClick();
-        else if (sender == ArtikelgroepKodeEdit)
-            ArtikelgroepZoekenButtonClick();
-        else if (!editing())
-            SearchClick();
-        return;
-    }
-    MaintenanceForm::FormKeyDown(sender, key, shift);
-}
-
-void TOnderhoudKortingPerKlantPerArtikelgroepForm::FormKeyPress(QObject* sender, QChar& key)
-{
-    // No group before a debtor: what is typed there becomes a blank.
-    if (sender == ArtikelgroepKodeEdit && debiteurTekst().isEmpty() && key.isPrint())
-        key = u' ';
 }
 
 void TOnderhoudKortingPerKlantPerArtikelgroepForm::FormClose(rix::ui::CloseAction& action)

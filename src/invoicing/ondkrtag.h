@@ -53,11 +53,10 @@ public:
     void DeleteClick() override;
     void RecordMoved() override { ToonRij(); }
     void ModeChanged() override;
-    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
-    void FormKeyPress(QObject* sender, QChar& key) override;
     void FormClose(rix::ui::CloseAction& action) override;
 
 private:
+    void kodeZoeken() override { ArtikelgroepZoekenButtonClick(); }
     void leegScherm();
     void wijzigen();
     void nieuw(bool groepVast);

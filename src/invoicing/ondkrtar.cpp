@@ -46,6 +46,7 @@ TOnderhoudKortingPerKlantPerArtikelForm::TOnderhoudKortingPerKlantPerArtikelForm
     ArtikelGroupBox->setObjectName(QStringLiteral("ArtikelGroupBox"));
     auto* ag = new QGridLayout(ArtikelGroupBox);
     ArtikelKodeEdit = new QLineEdit(ArtikelGroupBox);
+    kodeVeld_ = ArtikelKodeEdit;
     ArtikelKodeEdit->setObjectName(QStringLiteral("ArtikelKodeEdit"));
     ArtikelKodeEdit->setMaxLength(9);
     ArtikelZoekenButton = rix::invoicing::ZoekKnop("ArtikelZoekenButton", ArtikelGroupBox);
@@ -493,29 +494,6 @@ void TOnderhoudKortingPerKlantPerArtikelForm::AfdrukkenBitBtnClick()
     rix::report::previewDocument(
         doc, rix::report::printOptionsForGroup(QStringLiteral("DiversenOverzichtenFakturering")),
         QStringLiteral("Prijsafspraken per debiteur per artikel"));
-}
-
-void TOnderhoudKortingPerKlantPerArtikelForm::FormKeyDown(QObject* sender, int& key,
-                                                          Qt::KeyboardModifiers shift)
-{
-    if (key == Qt::Key_F2) {
-        key = 0;
-        if (sender == DebiteurNummerEdit)
-            DebiteurZoekenButtonClick();
-        else if (sender == ArtikelKodeEdit)
-            ArtikelZoekenButtonClick();
-        else if (!editing())
-            SearchClick();
-        return;
-    }
-    MaintenanceForm::FormKeyDown(sender, key, shift);
-}
-
-void TOnderhoudKortingPerKlantPerArtikelForm::FormKeyPress(QObject* sender, QChar& key)
-{
-    // No article before a debtor: what is typed there becomes a blank.
-    if (sender == ArtikelKodeEdit && debiteurTekst().isEmpty() && key.isPrint())
-        key = u' ';
 }
 
 void TOnderhoudKortingPerKlantPerArtikelForm::FormClose(rix::ui::CloseAction& action)

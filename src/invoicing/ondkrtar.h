@@ -68,11 +68,10 @@ public:
     void DeleteClick() override;
     void RecordMoved() override { ToonRij(); }
     void ModeChanged() override;
-    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
-    void FormKeyPress(QObject* sender, QChar& key) override;
     void FormClose(rix::ui::CloseAction& action) override;
 
 private:
+    void kodeZoeken() override { ArtikelZoekenButtonClick(); }
     void leegScherm();
     void toonPaneel();
     void zetOptie(bool prijs);

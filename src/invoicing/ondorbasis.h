@@ -13,21 +13,6 @@
 
 class QComboBox;
 class QFormLayout;
-class QHBoxLayout;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QWidget;
-
-namespace rix::db
-{
-class Filter;
-} // namespace rix::db
-
-namespace rix::ui
-{
-class DateEdit;
-} // namespace rix::ui
 
 class TOnderhoudOrdersBasis : public TOrderInvoerForm
 {

@@ -205,6 +205,37 @@ TEST_F(PrijsafspraakFormTest, ANumberThatIsNoDebtorEndsTheNewEntry)
     f->close();
 }
 
+// Both agreement windows take their keys from their base: F2 in the debtor searches a debtor,
+// F2 in the code field that window's code, and the code typed before a debtor becomes blanks.
+TEST_F(PrijsafspraakFormTest, F2SearchesTheFieldsCodeAndNoCodeBeforeADebtor)
+{
+    auto* artikel = open<TOnderhoudKortingPerKlantPerArtikelForm>();
+    auto* groep = open<TOnderhoudKortingPerKlantPerArtikelgroepForm>();
+    const struct {
+        TOnderhoudAfspraakForm* venster;
+        QLineEdit* kode;
+        const char* kodeZoeken;
+    } gevallen[] = {{artikel, artikel->ArtikelKodeEdit, "FormZoekenAlg"},
+                    {groep, groep->ArtikelgroepKodeEdit, "TZoekenArtikelGroepForm"}};
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.kodeZoeken);
+        QStringList geopend;
+        rix::ui::TestResponder responder;
+        for (const char* naam : {"TZoekenDebiteurenForm", g.kodeZoeken})
+            responder.onModal(QString::fromLatin1(naam), [&geopend, naam](QDialog*) {
+                geopend << QString::fromLatin1(naam);
+                return int(QDialog::Rejected);
+            });
+        typ(g.venster->DebiteurNummerEdit, QString());
+        QTest::keyClick(g.venster->DebiteurNummerEdit, Qt::Key_F2);
+        typ(g.kode, QStringLiteral("10"));
+        EXPECT_EQ(g.kode->text(), QStringLiteral("  "));
+        QTest::keyClick(g.kode, Qt::Key_F2);
+        EXPECT_EQ(geopend, (QStringList{"TZoekenDebiteurenForm", g.kodeZoeken}));
+        g.venster->close();
+    }
+}
+
 TEST_F(PrijsafspraakFormTest, TheSearchMovesTheTableToThePair)
 {
     seed->prijsafspraak(1300, 11, {{"Korting", 5.0}}).prijsafspraak(1300, 10, {{"Prijs", 9.0}});

@@ -9,15 +9,6 @@
 #include <memory>
 
 class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QWidget;
-
-namespace rix::ui
-{
-class DateEdit;
-} // namespace rix::ui
 
 class TOnderhoudOfferteHos : public TOrderInvoerForm
 {

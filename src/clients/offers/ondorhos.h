@@ -10,16 +10,6 @@
 #include <memory>
 
 class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QWidget;
-
-namespace rix::ui
-{
-class DateEdit;
-class OrderRegelVenster;
-} // namespace rix::ui
 
 class TOnderhoudOrdersHos : public TOrderInvoerForm
 {

@@ -7,16 +7,6 @@
 
 #include <memory>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QWidget;
-
-namespace rix::ui
-{
-class DateEdit;
-} // namespace rix::ui
-
 class TOnderhoudOrdersFormLurvane : public TOrderInvoerForm
 {
     Q_OBJECT
