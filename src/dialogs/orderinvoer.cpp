@@ -121,6 +121,33 @@ QString ZoekDebiteur(const QString& huidig)
     return gekozen;
 }
 
+QString ZoekArtikel()
+{
+    QString gekozen;
+    ZoekenAlg(QStringLiteral("Zoeken artikel"), QStringLiteral("Rix"),
+              QStringLiteral("Select art.Kode as Kode, art.Omschrijving as Omschrijving, "
+                             "aanvart.Fabrikant as Merk, art.Zoekkode, aanvart.Aktief as "
+                             "Aktief From art art left join AanvArt aanvart on "
+                             "(art.Kode=aanvart.Kode) Order by Omschrijving"),
+              rix::db::F(QStringLiteral("Aktief")) == QStringLiteral("J"),
+              ZoekVelden{QStringLiteral("Omschrijving"), QStringLiteral("Zoekkode")},
+              QStringLiteral("Kode"), {}, ZoekVelden{{}, {}}, {80, 150, 100, 80}, false, gekozen);
+    return gekozen;
+}
+
+QString ZoekAssortiment(const QVariant& debiteur)
+{
+    QString gekozen;
+    ZoekenAlg(QStringLiteral("Zoeken assortiment"), QStringLiteral("Rix"),
+              QStringLiteral("SELECT assld.Artikelkode, art.Omschrijving, art.Zoekkode, "
+                             "assld.DebiteurNummer FROM assld assld LEFT JOIN art art on "
+                             "(assld.ArtikelKode=art.Kode)"),
+              rix::db::F(QStringLiteral("DebiteurNummer")) == debiteur,
+              ZoekVelden{QStringLiteral("Omschrijving"), QStringLiteral("Zoekkode")},
+              QStringLiteral("Artikelkode"), {}, ZoekVelden{{}, {}}, {80, 150, 80}, false, gekozen);
+    return gekozen;
+}
+
 } // namespace rix::dialogs
 
 using rix::dialogs::OrderKnop;
@@ -364,6 +391,36 @@ void TOrderInvoerForm::SchermInGebruik(const rix::db::RecordLockedError& e)
     rix::ui::MessageDlg(QStringLiteral("Scherm is in gebruik door: ") + e.user() +
                             QStringLiteral(".\rProbeer het later nog eens"),
                         rix::ui::MsgType::Information);
+}
+
+qint64 TOrderInvoerForm::huidigNummer() const
+{
+    return kopGegevens().value(QStringLiteral("Nummer")).toLongLong();
+}
+
+QVariant TOrderInvoerForm::celWaarde(int regel, const QString& veld) const
+{
+    const auto& regels = regelGegevens();
+    if (!regels.contains(regel))
+        return {};
+    return regels.value(regel).value(veld);
+}
+
+bool TOrderInvoerForm::isTekstRegel(int regel) const
+{
+    return !rix::dialogs::LeegVeld(
+        regelGegevens().value(regel).value(rix::dialogs::regelveld::IsTekst));
+}
+
+int TOrderInvoerForm::rijVan(int regel) const
+{
+    return regel - RegelVenster->BovensteRegel() + 1;
+}
+
+void TOrderInvoerForm::verlaatRegel()
+{
+    if (RegelVenster->isAncestorOf(focusWidget()) && RegelVenster->HuidigeRegel() > 0)
+        regelExit(RegelVenster->HuidigeRegel(), RegelVenster->HuidigVeld());
 }
 
 void TOrderInvoerForm::AfsluitenBitBtnClick()

@@ -3,8 +3,10 @@
 // total and line-number labels, the button row with the header navigation, the mode switching,
 // the header's keys and the close query. Order, invoice and offer entry build on it; each keeps
 // its header, its line rules and its own steps.
+#include "platform/db/errors.h"
 #include "platform/sys/money.h"
 #include "platform/ui/form.h"
+#include "platform/ui/messages.h"
 
 #include <QList>
 #include <QString>
@@ -21,7 +23,6 @@ class QWidget;
 namespace rix::db
 {
 class Filter;
-class RecordLockedError;
 } // namespace rix::db
 
 namespace rix::ui
@@ -102,6 +103,10 @@ QString AdresRegels(const QVariantMap& kop, const QString& prefix, bool telefoon
 QString ZoekActieveDebiteur(const QString& huidig, const rix::db::Filter& filter);
 // "Zoeken debiteur" over all debtors.
 QString ZoekDebiteur(const QString& huidig);
+// "Zoeken artikel" over the active articles with their brand; the chosen code, empty when none.
+QString ZoekArtikel();
+// "Zoeken assortiment" over the debtor's assortment; the chosen article code.
+QString ZoekAssortiment(const QVariant& debiteur);
 
 } // namespace rix::dialogs
 
@@ -203,18 +208,58 @@ protected:
     void blader(Richting richting);
     // Which headers the navigation goes through (default: the instelling's).
     virtual QString bladerVoorwaarde() const;
-    virtual qint64 huidigNummer() const = 0;
+    // The shown header's number (default: its "Nummer").
+    virtual qint64 huidigNummer() const;
     virtual void toonNummer(qint64 nummer) = 0;
 
     // "Scherm is in gebruik door: ..." for a header another workstation holds.
     static void SchermInGebruik(const rix::db::RecordLockedError& e);
+    // Runs a step on the header (change, delete): a header another workstation holds is said
+    // as above, a refusal of the store as a warning; false when the step did not go through.
+    template <class Geweigerd, class Stap> static bool ZonderSlot(Stap stap)
+    {
+        try {
+            stap();
+            return true;
+        } catch (const rix::db::RecordLockedError& e) {
+            SchermInGebruik(e);
+        } catch (const Geweigerd& e) {
+            rix::ui::MessageDlg(e.code(), rix::ui::MsgType::Warning);
+        }
+        return false;
+    }
+    // Runs a save: a refusal of the store as a warning, a database error with its text (nothing
+    // was written, the edit stays); false when nothing was saved.
+    template <class Geweigerd, class Stap> static bool Opgeslagen(Stap stap)
+    {
+        try {
+            stap();
+            return true;
+        } catch (const Geweigerd& e) {
+            rix::ui::MessageDlg(e.code(), rix::ui::MsgType::Warning);
+        } catch (const rix::db::DatabaseError& e) {
+            rix::ui::MessageDlg(e.message(), rix::ui::MsgType::Error);
+        }
+        return false;
+    }
+    // The row of the line window the line stands on.
+    int rijVan(int regel) const;
+    // Before a save: the line being typed in is left first.
+    void verlaatRegel();
+
+    // ---- the window's store as the frame reads it: the header and the lines by number
+    virtual const QVariantMap& kopGegevens() const = 0;
+    virtual const QMap<int, QVariantMap>& regelGegevens() const = 0;
+    // A line's field; null when the line is not there.
+    QVariant celWaarde(int regel, const QString& veld) const;
 
     // ---- hooks
     virtual bool bewerken() const = 0;
     virtual void opslagAnnuleren() = 0;
     virtual void debiteurZoeken() {}
     virtual QString celTekst(int regel, const QString& veld) const = 0;
-    virtual bool isTekstRegel(int regel) const = 0;
+    // Default: the line's IsTekst is filled.
+    virtual bool isTekstRegel(int regel) const;
     virtual bool kolomAan(int regel, const QString& veld) const = 0;
     virtual void regelEnter(int regel, const QString& veld) = 0;
     virtual void regelExit(int regel, const QString& veld) = 0;

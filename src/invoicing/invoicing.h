@@ -19,6 +19,8 @@
 #include "invoicing/ondartbasis.h"
 // The client modules' packing-slip selections extend this one.
 #include "invoicing/afdpakb.h"
+// The client order windows over the standard order stand on this one.
+#include "invoicing/ondorbasis.h"
 
 namespace rix::dialogs
 {

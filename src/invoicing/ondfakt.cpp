@@ -167,11 +167,6 @@ void TOnderhoudFactuurForm::toonNummer(qint64 nummer)
     toon();
 }
 
-qint64 TOnderhoudFactuurForm::huidigNummer() const
-{
-    return opslag_->Kop().value(QStringLiteral("Nummer")).toLongLong();
-}
-
 QString TOnderhoudFactuurForm::bladerVoorwaarde() const
 {
     return AlleFacturenCheckBox->isChecked() ? QStringLiteral("1 = 1")
@@ -183,11 +178,6 @@ void TOnderhoudFactuurForm::opslagAnnuleren()
     opslag_->Annuleren();
 }
 
-bool TOnderhoudFactuurForm::isTekstRegel(int regel) const
-{
-    return !LeegVeld(opslag_->Regels().value(regel).value(IsTekst));
-}
-
 void TOnderhoudFactuurForm::regelTeken(int, const QString& veld, QChar& ch)
 {
     // a full stop is a decimal comma outside the text, the code and the description
@@ -197,10 +187,7 @@ void TOnderhoudFactuurForm::regelTeken(int, const QString& veld, QChar& ch)
 
 QString TOnderhoudFactuurForm::celTekst(int regel, const QString& veld) const
 {
-    const auto& regels = opslag_->Regels();
-    if (!regels.contains(regel))
-        return {};
-    const QVariant v = regels.value(regel).value(veld);
+    const QVariant v = celWaarde(regel, veld);
     if (LeegVeld(v))
         return {};
     if (veld == Zending)
@@ -312,20 +299,12 @@ void TOnderhoudFactuurForm::OpslaanBitBtnClick()
 {
     if (!bewerken())
         return;
-    if (RegelVenster->isAncestorOf(focusWidget()) && RegelVenster->HuidigeRegel() > 0)
-        regelExit(RegelVenster->HuidigeRegel(), RegelVenster->HuidigVeld());
+    verlaatRegel();
     if (OrderdatumEdit->date())
         opslag_->ZetKop(QStringLiteral("FactuurDatum"), *OrderdatumEdit->date());
     OrderOpslag::Opgeslagen uit;
-    try {
-        uit = invoer_->Opslaan();
-    } catch (const OrderGeweigerd& e) {
-        MessageDlg(e.code(), MsgType::Warning);
+    if (!Opgeslagen<OrderGeweigerd>([&] { uit = invoer_->Opslaan(); }))
         return;
-    } catch (const rix::db::DatabaseError& e) {
-        MessageDlg(e.message(), MsgType::Error);
-        return;
-    }
     toonNummer(uit.nummer);
 }
 
@@ -400,7 +379,7 @@ void TOnderhoudFactuurForm::regelExit(int regel, const QString& veld)
 {
     if (!bewerken() || !opslag_->HeeftRegel(regel))
         return;
-    const int rij = regel - RegelVenster->BovensteRegel() + 1;
+    const int rij = rijVan(regel);
     if (veld == ArtAlpha) {
         const QString fout = invoer_->ArtikelVerlaten(regel);
         if (!fout.isEmpty()) {
@@ -418,7 +397,7 @@ void TOnderhoudFactuurForm::regelTekst(int regel, const QString& veld, const QSt
 {
     if (!bewerken())
         return;
-    const int rij = regel - RegelVenster->BovensteRegel() + 1;
+    const int rij = rijVan(regel);
     if (veld == Zending) {
         if (invoer_->ZendingGetypt(regel, tekst)) {
             RegelVenster->VernieuwRegel(regel);
@@ -464,7 +443,7 @@ void TOnderhoudFactuurForm::regelToets(int regel, const QString& veld, int& key,
     laatsteToets_ = key;
     if (!bewerken())
         return;
-    const int rij = regel - RegelVenster->BovensteRegel() + 1;
+    const int rij = rijVan(regel);
     if (veld == IsTekst && (key == Qt::Key_Backspace || key == Qt::Key_Delete)) {
         // the "T" emptied: an article line again
         opslag_->MaakArtikelRegel(regel);

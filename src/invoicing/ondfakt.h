@@ -47,6 +47,8 @@ public:
     void DebiteurEditExit();
 
 private:
+    const QVariantMap& kopGegevens() const override { return opslag_->Kop(); }
+    const QMap<int, QVariantMap>& regelGegevens() const override { return opslag_->Regels(); }
     bool bewerken() const override;
     void opslagAnnuleren() override;
     void debiteurZoeken() override { DebiteurZoekBitBtnClick(); }
@@ -55,10 +57,8 @@ private:
     void kopGewisseld(bool bewerk) override;
     // unticked, only what is not yet invoiced
     QString bladerVoorwaarde() const override;
-    qint64 huidigNummer() const override;
     void toonNummer(qint64 nummer) override;
     QString celTekst(int regel, const QString& veld) const override;
-    bool isTekstRegel(int regel) const override;
     bool kolomAan(int regel, const QString& veld) const override;
     void regelEnter(int regel, const QString& veld) override;
     void regelExit(int regel, const QString& veld) override;

@@ -260,11 +260,6 @@ bool TOnderhoudOfferteHos::bewerken() const
     return opslag_->toestand() != Toestand::Bladeren;
 }
 
-int TOnderhoudOfferteHos::rijVan(int regel) const
-{
-    return regel - RegelVenster->BovensteRegel() + 1;
-}
-
 void TOnderhoudOfferteHos::toonNummer(qint64 nummer)
 {
     if (nummer <= 0 || !opslag_->Lees(nummer))
@@ -272,11 +267,6 @@ void TOnderhoudOfferteHos::toonNummer(qint64 nummer)
     RegelVenster->NaarEersteRegel();
     RegelnummerLabel->setText(QStringLiteral("1"));
     toon();
-}
-
-qint64 TOnderhoudOfferteHos::huidigNummer() const
-{
-    return opslag_->Kop().value(QStringLiteral("Nummer")).toLongLong();
 }
 
 void TOnderhoudOfferteHos::opslagAnnuleren()
@@ -290,17 +280,9 @@ void TOnderhoudOfferteHos::debiteurZoeken()
         zoekDebiteur();
 }
 
-bool TOnderhoudOfferteHos::isTekstRegel(int regel) const
-{
-    return !LeegVeld(opslag_->Regels().value(regel).value(IsTekst));
-}
-
 QString TOnderhoudOfferteHos::celTekst(int regel, const QString& veld) const
 {
-    const auto& regels = opslag_->Regels();
-    if (!regels.contains(regel))
-        return {};
-    const QVariant v = regels.value(regel).value(veld);
+    const QVariant v = celWaarde(regel, veld);
     if (LeegVeld(v))
         return {};
     if (veld == Prijs || veld == Bedrag)
@@ -573,21 +555,14 @@ void TOnderhoudOfferteHos::OpslaanBitBtnClick()
 {
     if (!bewerken())
         return;
-    if (RegelVenster->isAncestorOf(focusWidget()) && RegelVenster->HuidigeRegel() > 0)
-        regelExit(RegelVenster->HuidigeRegel(), RegelVenster->HuidigVeld());
+    verlaatRegel();
     kopNaarOpslag();
     qint64 nummer = 0;
-    try {
-        nummer = opslag_->Opslaan(rix::dialogs::BedrijfsTarief("BTWHoog"),
-                                  rix::dialogs::BedrijfsTarief("BTWLaag"));
-    } catch (const OfferteGeweigerd& e) {
-        MessageDlg(e.code(), MsgType::Warning);
+    if (!Opgeslagen<OfferteGeweigerd>([&] {
+            nummer = opslag_->Opslaan(rix::dialogs::BedrijfsTarief("BTWHoog"),
+                                      rix::dialogs::BedrijfsTarief("BTWLaag"));
+        }))
         return;
-    } catch (const rix::db::DatabaseError& e) {
-        // nothing was written; the offer stays as typed, in its edit state
-        MessageDlg(e.message(), MsgType::Error);
-        return;
-    }
     geldigeDebiteur_ = false;
     toonNummer(nummer);
     afdrukken(nummer);
@@ -718,28 +693,10 @@ void TOnderhoudOfferteHos::regelToets(int regel, const QString& veld, int& key,
     if (veld == ArtikelNummer && (key == Qt::Key_F2 || key == Qt::Key_F3)) {
         const bool assortiment = key == Qt::Key_F3;
         key = 0;
-        QString gekozen;
-        if (assortiment) {
-            ZoekenAlg(QStringLiteral("Zoeken assortiment"), QStringLiteral("Rix"),
-                      QStringLiteral("SELECT assld.Artikelkode, art.Omschrijving, art.Zoekkode, "
-                                     "assld.DebiteurNummer FROM assld assld LEFT JOIN art art on "
-                                     "(assld.ArtikelKode=art.Kode)"),
-                      rix::db::F(QStringLiteral("DebiteurNummer")) ==
-                          opslag_->Kop().value(QStringLiteral("DebiteurNummer")).toInt(),
-                      ZoekVelden{QStringLiteral("Omschrijving"), QStringLiteral("Zoekkode")},
-                      QStringLiteral("Artikelkode"), {}, ZoekVelden{{}, {}}, {80, 150, 80}, false,
-                      gekozen);
-        } else {
-            ZoekenAlg(QStringLiteral("Zoeken artikel"), QStringLiteral("Rix"),
-                      QStringLiteral("Select art.Kode as Kode, art.Omschrijving as Omschrijving, "
-                                     "aanvart.Fabrikant as Merk, art.Zoekkode, aanvart.Aktief as "
-                                     "Aktief From art art left join AanvArt aanvart on "
-                                     "(art.Kode=aanvart.Kode) Order by Omschrijving"),
-                      rix::db::F(QStringLiteral("Aktief")) == QStringLiteral("J"),
-                      ZoekVelden{QStringLiteral("Omschrijving"), QStringLiteral("Zoekkode")},
-                      QStringLiteral("Kode"), {}, ZoekVelden{{}, {}}, {80, 150, 100, 80}, false,
-                      gekozen);
-        }
+        const QString gekozen =
+            assortiment ? rix::dialogs::ZoekAssortiment(
+                              opslag_->Kop().value(QStringLiteral("DebiteurNummer")).toInt())
+                        : rix::dialogs::ZoekArtikel();
         if (!gekozen.isEmpty()) {
             opslag_->ArtikelGetypt(regel, gekozen);
             RegelVenster->VernieuwRegel(regel);

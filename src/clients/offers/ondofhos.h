@@ -74,7 +74,8 @@ private:
     void toon();
     void naarStaat();
     void toonNummer(qint64 nummer) override;
-    qint64 huidigNummer() const override;
+    const QVariantMap& kopGegevens() const override { return opslag_->Kop(); }
+    const QMap<int, QVariantMap>& regelGegevens() const override { return opslag_->Regels(); }
     bool bewerken() const override;
     void opslagAnnuleren() override;
     void debiteurZoeken() override;
@@ -89,9 +90,7 @@ private:
     void regelToets(int regel, const QString& veld, int& key, Qt::KeyboardModifiers shift) override;
     void regelTeken(int regel, const QString& veld, QChar& ch) override;
     QString celTekst(int regel, const QString& veld) const override;
-    bool isTekstRegel(int regel) const override;
     bool kolomAan(int regel, const QString& veld) const override;
-    int rijVan(int regel) const;
 
     std::unique_ptr<rix::clients::offers::OfferteOpslag> opslag_;
     bool geldigeDebiteur_ = false;

@@ -368,11 +368,6 @@ bool TOnderhoudOrdersHos::bewerken() const
     return opslag_->bewerken();
 }
 
-int TOnderhoudOrdersHos::rijVan(int regel) const
-{
-    return regel - RegelVenster->BovensteRegel() + 1;
-}
-
 void TOnderhoudOrdersHos::toonNummer(qint64 nummer)
 {
     if (nummer <= 0 || !opslag_->Lees(nummer))
@@ -380,11 +375,6 @@ void TOnderhoudOrdersHos::toonNummer(qint64 nummer)
     verzendAdres_ = 0;
     RegelVenster->NaarEersteRegel();
     toon();
-}
-
-qint64 TOnderhoudOrdersHos::huidigNummer() const
-{
-    return opslag_->Kop().value(QStringLiteral("Nummer")).toLongLong();
 }
 
 void TOnderhoudOrdersHos::opslagAnnuleren()
@@ -399,10 +389,7 @@ bool TOnderhoudOrdersHos::isTekstRegel(int regel) const
 
 QString TOnderhoudOrdersHos::celTekst(int regel, const QString& veld) const
 {
-    const auto& regels = opslag_->Regels();
-    if (!regels.contains(regel))
-        return {};
-    const QVariant v = regels.value(regel).value(veld);
+    const QVariant v = celWaarde(regel, veld);
     if (leeg(v))
         return {};
     if (veld == ValutaPrijs || veld == RegelPrijs)
@@ -497,15 +484,8 @@ void TOnderhoudOrdersHos::NieuwBitBtnClick()
 
 void TOnderhoudOrdersHos::WijzigenBitBtnClick()
 {
-    try {
-        opslag_->BeginWijzigen();
-    } catch (const rix::db::RecordLockedError& e) {
-        SchermInGebruik(e);
+    if (!ZonderSlot<HostrelOrderGeweigerd>([this] { opslag_->BeginWijzigen(); }))
         return;
-    } catch (const HostrelOrderGeweigerd& e) {
-        MessageDlg(e.code(), MsgType::Warning);
-        return;
-    }
     geldigeDebiteur_ = true;
     verzendAdres_ = 0;
     RegelVenster->NaarEersteRegel();
@@ -761,27 +741,9 @@ void TOnderhoudOrdersHos::regelToets(int regel, const QString& veld, int& key,
     if (veld == ArtikelNummer && (key == Qt::Key_F2 || key == Qt::Key_F3)) {
         const bool assortiment = key == Qt::Key_F3;
         key = 0;
-        QString gekozen;
-        if (assortiment)
-            ZoekenAlg(QStringLiteral("Zoeken assortiment"), QStringLiteral("Rix"),
-                      QStringLiteral("SELECT assld.Artikelkode, art.Omschrijving, art.Zoekkode, "
-                                     "assld.DebiteurNummer FROM assld assld LEFT JOIN art art on "
-                                     "(assld.ArtikelKode=art.Kode)"),
-                      rix::db::F(QStringLiteral("DebiteurNummer")) ==
-                          opslag_->Kop().value(QStringLiteral("DebiteurNummer")),
-                      ZoekVelden{QStringLiteral("Omschrijving"), QStringLiteral("Zoekkode")},
-                      QStringLiteral("Artikelkode"), {}, ZoekVelden{QString(), QString()},
-                      {80, 150, 80}, false, gekozen);
-        else
-            ZoekenAlg(QStringLiteral("Zoeken artikel"), QStringLiteral("Rix"),
-                      QStringLiteral("Select art.Kode as Kode, art.Omschrijving as Omschrijving, "
-                                     "aanvart.Fabrikant as Merk, art.Zoekkode, aanvart.Aktief as "
-                                     "Aktief From art art left join AanvArt aanvart on "
-                                     "(art.Kode=aanvart.Kode) Order by Omschrijving"),
-                      rix::db::F(QStringLiteral("Aktief")) == QStringLiteral("J"),
-                      ZoekVelden{QStringLiteral("Omschrijving"), QStringLiteral("Zoekkode")},
-                      QStringLiteral("Kode"), {}, ZoekVelden{QString(), QString()},
-                      {80, 150, 100, 80}, false, gekozen);
+        const QString gekozen = assortiment ? rix::dialogs::ZoekAssortiment(opslag_->Kop().value(
+                                                  QStringLiteral("DebiteurNummer")))
+                                            : rix::dialogs::ZoekArtikel();
         if (!gekozen.isEmpty()) {
             opslag_->ArtikelGetypt(regel, gekozen);
             RegelVenster->VernieuwRegel(regel);
@@ -845,24 +807,17 @@ void TOnderhoudOrdersHos::OpslaanBitBtnClick()
 {
     if (!bewerken())
         return;
-    if (RegelVenster->isAncestorOf(focusWidget()) && RegelVenster->HuidigeRegel() > 0)
-        regelExit(RegelVenster->HuidigeRegel(), RegelVenster->HuidigVeld());
+    verlaatRegel();
     for (const auto& [e, veld] :
          {std::pair{OrderDatumEdit, "OrderDatum"}, std::pair{AfleverdatumEdit, "Afleverdatum"}})
         if (const auto d = e->date())
             opslag_->ZetKop(QString::fromLatin1(veld), *d);
     qint64 nummer = 0;
-    try {
-        nummer = opslag_->Opslaan(rix::dialogs::BedrijfsTarief("BTWHoog"),
-                                  rix::dialogs::BedrijfsTarief("BTWLaag"));
-    } catch (const HostrelOrderGeweigerd& e) {
-        MessageDlg(e.code(), MsgType::Warning);
+    if (!Opgeslagen<HostrelOrderGeweigerd>([&] {
+            nummer = opslag_->Opslaan(rix::dialogs::BedrijfsTarief("BTWHoog"),
+                                      rix::dialogs::BedrijfsTarief("BTWLaag"));
+        }))
         return;
-    } catch (const rix::db::DatabaseError& e) {
-        // nothing was written; the order stays as typed, in its edit state
-        MessageDlg(e.message(), MsgType::Error);
-        return;
-    }
     geldigeDebiteur_ = false;
     toonNummer(nummer);
 }

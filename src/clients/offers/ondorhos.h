@@ -85,7 +85,8 @@ private:
     void toon();
     void naarStaat();
     void toonNummer(qint64 nummer) override;
-    qint64 huidigNummer() const override;
+    const QVariantMap& kopGegevens() const override { return opslag_->Kop(); }
+    const QMap<int, QVariantMap>& regelGegevens() const override { return opslag_->Regels(); }
     bool bewerken() const override;
     void opslagAnnuleren() override;
     void debiteurZoeken() override { DebiteurZoeken(); }
@@ -100,7 +101,6 @@ private:
     QString celTekst(int regel, const QString& veld) const override;
     bool isTekstRegel(int regel) const override;
     bool kolomAan(int regel, const QString& veld) const override;
-    int rijVan(int regel) const;
 
     std::unique_ptr<rix::clients::offers::HostrelOrderOpslag> opslag_;
     bool geldigeDebiteur_ = false;

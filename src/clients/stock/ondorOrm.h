@@ -1,43 +1,25 @@
 #pragma once
-// "Invoeren van orders" of the wholesaler (variant "9"): the order is edited in memory
-// (OrmvaleOrderOpslag) and written by "&Opslaan" in one transaction; the lines are typed in the
-// twelve-row line window with the Ormvale price rule. A delivery or pick-up offers its packing
-// slip at once, a cash sale is invoiced at once.
+// "Invoeren van orders" of the wholesaler (variant "9"): the standard order window with the
+// shipping code and the passer-by's name and address; the order is edited in memory
+// (OrmvaleOrderOpslag) and written by "&Opslaan" in one transaction, the lines with the Ormvale
+// price rule. A delivery or pick-up offers its packing slip at once, a cash sale is invoiced at
+// once.
 #include "clients/stock/ondorOrm_regels.h"
-#include "dialogs/orderinvoer.h"
+#include "invoicing/invoicing.h"
 
-#include <QDate>
 #include <memory>
 
 class QComboBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
 class QWidget;
 
-namespace rix::ui
-{
-class DateEdit;
-} // namespace rix::ui
-
-class TOnderhoudOrdersOrm : public TOrderInvoerForm
+class TOnderhoudOrdersOrm : public TOnderhoudOrdersBasis
 {
     Q_OBJECT
 public:
     explicit TOnderhoudOrdersOrm(QWidget* parent = nullptr);
     ~TOnderhoudOrdersOrm() override;
 
-    QLineEdit* NummerEdit;
-    QLineEdit* DebiteurEdit;
-    QPushButton* DebiteurZoekBitBtn;
-    QWidget* DebiteurPanel;
-    QLabel* DebiteurLabel;
-    QLabel* VerzendLabel;
-    QPushButton* VerzendVorigeBtn;
-    QPushButton* VerzendVolgendeBtn;
-    rix::ui::DateEdit* OrderdatumEdit;
-    rix::ui::DateEdit* LeverdatumEdit;
-    QComboBox* AfleverconditiesComboBox;
     QComboBox* VerzendwijzeComboBox;
     QWidget* PassantPanel;
     QLineEdit* PassantNaamEdit;
@@ -46,56 +28,33 @@ public:
     QLineEdit* PassantPlaatsEdit;
     QLineEdit* PassantTelefoonEdit;
     QLineEdit* PassantLandEdit;
-    QLabel* StatusLabel;
-    QWidget* KopPanel;
 
     rix::clients::stock::OrmvaleOrderOpslag& Opslag() { return *opslag_; }
 
     void FormCreate();
-    void NieuwBitBtnClick() override;
-    void WijzigenBitBtnClick() override;
-    void VerwijderenBitBtnClick() override;
-    void OpslaanBitBtnClick() override;
-    void AnnulerenBitBtnClick() override;
     void ZoekenBitBtnClick() override;
-    void DebiteurZoekBitBtnClick();
-    void DebiteurEditExit();
 
 private:
-    void toon();
-    void toonKop();
-    void naarStaat();
-    void berekenOrderTotaal();
-    void toonNummer(qint64 nummer) override;
-    qint64 huidigNummer() const override;
-    bool bewerken() const override;
-    void opslagAnnuleren() override;
-    void debiteurZoeken() override { DebiteurZoekBitBtnClick(); }
-    void zetKopVelden();
-    void regelEnter(int regel, const QString& veld) override;
-    void regelExit(int regel, const QString& veld) override;
-    void regelTekst(int regel, const QString& veld, const QString& tekst) override;
-    void regelToets(int regel, const QString& veld, int& key, Qt::KeyboardModifiers shift) override;
-    QString celTekst(int regel, const QString& veld) const override;
-    bool isTekstRegel(int regel) const override;
-    bool kolomAan(int regel, const QString& veld) const override;
-    void artikelZoeken(int regel, bool assortiment);
-    void artikelGekozen(int regel, int artikel);
-    void pakbonAfdrukken(const rix::clients::stock::OrmvaleOrderOpslag::Opgeslagen& uit);
-    void contanteFactuur(const rix::clients::stock::OrmvaleOrderOpslag::Opgeslagen& uit);
-    void debiteurGeldig(bool geldig);
+    rix::invoicing::OrderOpslag& ord() override { return opslag_->order(); }
+    const rix::invoicing::OrderOpslag& ord() const override { return opslag_->order(); }
+    void nieuweOrder(double btwHoog, double btwLaag) override;
+    void vulRegel(int regel, const QVariant& aantal) override;
+    void vulEmballage(int regel) override;
+    void regelVerlaten(int regel) override;
+    void artikelGetypt(int artikel) override;
+    rix::db::Filter debiteurFilter() const override;
+    bool magWijzigen() const override;
+    void toonKopEigen(const Rij& kop) override;
+    bool passant() const override { return passant_; }
+    void voorOpslaan() override { passantVeldVerlaten(); }
+    void opslaan() override;
+    void naOpslaan() override;
+    void contanteFactuur();
     void passantVeldVerlaten();
-    rix::invoicing::OrderOpslag& ord() { return opslag_->order(); }
-    const rix::invoicing::OrderOpslag& ord() const { return opslag_->order(); }
 
     std::unique_ptr<rix::clients::stock::OrmvaleOrderOpslag> opslag_;
+    rix::clients::stock::OrmvaleOrderOpslag::Opgeslagen uit_;
     bool passant_ = false;
-    QList<rix::invoicing::OrderOpslag::Rij> adressen_;
-    int adres_ = 0;
-    bool geldigeDebiteur_ = false;
-    QChar laatsteToets_; // last character typed in an article number
-    int vorigeRegel_ = 0;
-    QString vorigVeld_;
 };
 
 extern TOnderhoudOrdersOrm* OnderhoudOrdersOrm;

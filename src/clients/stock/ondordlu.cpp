@@ -157,27 +157,14 @@ void TOnderhoudOrdersFormLurvane::toonNummer(qint64 nummer)
     toon();
 }
 
-qint64 TOnderhoudOrdersFormLurvane::huidigNummer() const
-{
-    return opslag_->Kop().value(QStringLiteral("Nummer")).toLongLong();
-}
-
 void TOnderhoudOrdersFormLurvane::opslagAnnuleren()
 {
     opslag_->Annuleren();
 }
 
-bool TOnderhoudOrdersFormLurvane::isTekstRegel(int regel) const
-{
-    return !LeegVeld(opslag_->Regels().value(regel).value(IsTekst));
-}
-
 QString TOnderhoudOrdersFormLurvane::celTekst(int regel, const QString& veld) const
 {
-    const auto& regels = opslag_->Regels();
-    if (!regels.contains(regel))
-        return {};
-    const QVariant v = regels.value(regel).value(veld);
+    const QVariant v = celWaarde(regel, veld);
     if (LeegVeld(v))
         return {};
     if (veld == Prijs)
@@ -233,15 +220,8 @@ void TOnderhoudOrdersFormLurvane::NieuwBitBtnClick()
 
 void TOnderhoudOrdersFormLurvane::WijzigenBitBtnClick()
 {
-    try {
-        opslag_->BeginWijzigen();
-    } catch (const rix::db::RecordLockedError& e) {
-        SchermInGebruik(e);
+    if (!ZonderSlot<LurvaneOrderGeweigerd>([this] { opslag_->BeginWijzigen(); }))
         return;
-    } catch (const LurvaneOrderGeweigerd& e) {
-        MessageDlg(e.code(), MsgType::Warning);
-        return;
-    }
     geldigeDebiteur_ = true;
     RegelVenster->NaarEersteRegel();
     toon();
@@ -263,15 +243,8 @@ void TOnderhoudOrdersFormLurvane::VerwijderenBitBtnClick()
 {
     if (!rix::dialogs::OrderVerwijderVraag())
         return;
-    try {
-        opslag_->Verwijderen();
-    } catch (const rix::db::RecordLockedError& e) {
-        SchermInGebruik(e);
+    if (!ZonderSlot<LurvaneOrderGeweigerd>([this] { opslag_->Verwijderen(); }))
         return;
-    } catch (const LurvaneOrderGeweigerd& e) {
-        MessageDlg(e.code(), MsgType::Warning);
-        return;
-    }
     blader(Richting::Laatste);
 }
 
@@ -316,7 +289,7 @@ void TOnderhoudOrdersFormLurvane::regelEnter(int regel, const QString& veld)
     // an empty unit offers its first item
     if (veld == Eenheid && LeegVeld(opslag_->Regels()[regel].value(Eenheid)) &&
         !LeegVeld(opslag_->Regels()[regel].value(ArtikelNummer))) {
-        const int rij = regel - RegelVenster->BovensteRegel() + 1;
+        const int rij = rijVan(regel);
         if (QLineEdit* e = RegelVenster->Edit(rij, Eenheid)) {
             e->setText(rix::clients::stock::lurvaneEenheden().first());
             e->selectAll();
@@ -328,7 +301,7 @@ void TOnderhoudOrdersFormLurvane::regelExit(int regel, const QString& veld)
 {
     if (!bewerken())
         return;
-    const int rij = regel - RegelVenster->BovensteRegel() + 1;
+    const int rij = rijVan(regel);
     const auto& regels = opslag_->Regels();
     if (!regels.contains(regel))
         return;
@@ -406,7 +379,7 @@ void TOnderhoudOrdersFormLurvane::regelTeken(int regel, const QString& veld, QCh
     ch = QChar();
     if (regel > 1 && opslag_->MaakTekstRegel(regel)) {
         RegelVenster->VernieuwRegel(regel);
-        RegelVenster->GaNaar(regel - RegelVenster->BovensteRegel() + 1, IsTekst);
+        RegelVenster->GaNaar(rijVan(regel), IsTekst);
     }
 }
 
@@ -436,7 +409,7 @@ void TOnderhoudOrdersFormLurvane::regelToets(int regel, const QString& veld, int
 {
     if (!bewerken())
         return;
-    const int rij = regel - RegelVenster->BovensteRegel() + 1;
+    const int rij = rijVan(regel);
     if (veld == IsTekst && key == Qt::Key_Delete) {
         // the marker removed: an article line again
         opslag_->MaakArtikelRegel(regel);
@@ -454,16 +427,7 @@ void TOnderhoudOrdersFormLurvane::regelToets(int regel, const QString& veld, int
     }
     if (veld == ArtikelNummer && key == Qt::Key_F2) {
         key = 0;
-        QString gekozen;
-        ZoekenAlg(QStringLiteral("Zoeken artikel"), QStringLiteral("Rix"),
-                  QStringLiteral("Select art.Kode as Kode, art.Omschrijving as Omschrijving, "
-                                 "aanvart.Fabrikant as Merk, art.Zoekkode, aanvart.Aktief as "
-                                 "Aktief From art art left join AanvArt aanvart on "
-                                 "(art.Kode=aanvart.Kode) Order by Omschrijving"),
-                  rix::db::F(QStringLiteral("Aktief")) == QStringLiteral("J"),
-                  ZoekVelden{QStringLiteral("Omschrijving"), QStringLiteral("Zoekkode")},
-                  QStringLiteral("Kode"), {}, ZoekVelden{{}, {}}, {80, 150, 100, 80}, false,
-                  gekozen);
+        const QString gekozen = rix::dialogs::ZoekArtikel();
         if (!gekozen.isEmpty()) {
             opslag_->ArtikelGetypt(regel, gekozen);
             RegelVenster->VernieuwRegel(regel);
@@ -487,21 +451,12 @@ void TOnderhoudOrdersFormLurvane::OpslaanBitBtnClick()
 {
     if (!bewerken())
         return;
-    if (RegelVenster->isAncestorOf(focusWidget()) && RegelVenster->HuidigeRegel() > 0)
-        regelExit(RegelVenster->HuidigeRegel(), RegelVenster->HuidigVeld());
+    verlaatRegel();
     if (const auto d = OrderdatumEdit->date())
         opslag_->ZetKop(QStringLiteral("FactuurDatum"), *d);
     qint64 nummer = 0;
-    try {
-        nummer = opslag_->Opslaan();
-    } catch (const LurvaneOrderGeweigerd& e) {
-        MessageDlg(e.code(), MsgType::Warning);
+    if (!Opgeslagen<LurvaneOrderGeweigerd>([&] { nummer = opslag_->Opslaan(); }))
         return;
-    } catch (const rix::db::DatabaseError& e) {
-        // nothing was written; the order stays as typed, in edit state
-        MessageDlg(e.message(), MsgType::Error);
-        return;
-    }
     geldigeDebiteur_ = false;
     toonNummer(nummer);
 }

@@ -15,7 +15,7 @@ UpdateStatus ChangeSet::status(Bookmark b) const
 void ChangeSet::forEach(const Visitor& visit) const
 {
     for (const auto& [bookmark, c] : changes_)
-        visit(c.status, c.original, c.row->values);
+        visit(c.status, stored(c), c.row->values);
 }
 
 void ChangeSet::cache(const RowPtr& row, UpdateStatus status)
@@ -23,34 +23,35 @@ void ChangeSet::cache(const RowPtr& row, UpdateStatus status)
     cacheAt(changes_.lower_bound(row->uid), row, status);
 }
 
-void ChangeSet::cacheDeleted(const std::vector<RowPtr>& rows)
+void ChangeSet::cacheDeleted(std::vector<RowPtr> rows)
 {
-    byRowId_.reserve(byRowId_.size() + rows.size());
-    for (const RowPtr& row : rows) {
+    byRowId_.reserve(byRowId_.size() + qsizetype(rows.size()));
+    for (RowPtr& row : rows) {
         // rows read in key order mostly come in bookmark order: then each goes at the end
         const bool last = changes_.empty() || changes_.rbegin()->first < row->uid;
-        cacheAt(last ? changes_.end() : changes_.lower_bound(row->uid), row, UpdateStatus::Deleted);
+        const auto at = last ? changes_.end() : changes_.lower_bound(row->uid);
+        cacheAt(at, std::move(row), UpdateStatus::Deleted);
     }
 }
 
-void ChangeSet::cacheAt(std::map<Bookmark, Change>::iterator it, const RowPtr& row,
-                        UpdateStatus status)
+void ChangeSet::cacheAt(std::map<Bookmark, Change>::iterator it, RowPtr row, UpdateStatus status)
 {
     if (it == changes_.end() || it->first != row->uid) {
         if (row->rowId != 0) {
             // a held row with this id is stale (its stored row is gone and the id reused): its
             // write must find no row, never this one
-            const auto held = byRowId_.find(row->rowId);
-            if (held != byRowId_.end()) {
-                changes_.at(held->second).rowId = 0;
-                byRowId_.erase(held);
-            }
-            byRowId_.emplace(row->rowId, row->uid);
+            const qsizetype before = byRowId_.size();
+            Bookmark& held = byRowId_[row->rowId];
+            if (byRowId_.size() == before)
+                changes_.at(held).rowId = 0;
+            held = row->uid;
         }
-        Change c{status, row->rowId, {}, row, ++sequence_};
-        if (status != UpdateStatus::Inserted)
+        const Bookmark uid = row->uid;
+        Change c{status, row->rowId, {}, {}, ++sequence_};
+        if (status == UpdateStatus::Modified)
             c.original = row->values;
-        it = changes_.emplace_hint(it, row->uid, std::move(c));
+        c.row = std::move(row);
+        it = changes_.emplace_hint(it, uid, std::move(c));
     } else if (status == UpdateStatus::Deleted) {
         if (it->second.status == UpdateStatus::Inserted) {
             changes_.erase(it); // never reached the file
@@ -68,10 +69,10 @@ UpdateStatus ChangeSet::revert(const RowPtr& row)
     if (it == changes_.end())
         return UpdateStatus::Unmodified;
     const UpdateStatus was = it->second.status;
-    if (was != UpdateStatus::Inserted)
+    if (!it->second.original.empty())
         row->values = it->second.original;
     if (it->second.rowId != 0)
-        byRowId_.erase(it->second.rowId);
+        byRowId_.remove(it->second.rowId);
     changes_.erase(it);
     return was;
 }
@@ -107,8 +108,10 @@ std::vector<const ChangeSet::Change*> ChangeSet::inSequence() const
     order.reserve(changes_.size());
     for (const auto& [b, c] : changes_)
         order.push_back(&c);
-    std::sort(order.begin(), order.end(),
-              [](const Change* a, const Change* b) { return a->sequence < b->sequence; });
+    // a clean-up's deletes come in bookmark order already
+    const auto earlier = [](const Change* a, const Change* b) { return a->sequence < b->sequence; };
+    if (!std::is_sorted(order.begin(), order.end(), earlier))
+        std::sort(order.begin(), order.end(), earlier);
     return order;
 }
 
@@ -137,7 +140,7 @@ void ChangeSet::write(ChangeTarget& target)
                 ? ChangeOrder::Kind::Delete
                 : (c->status == UpdateStatus::Inserted ? ChangeOrder::Kind::Insert
                                                        : ChangeOrder::Kind::Update);
-        plan.push_back({kind, &c->original, &c->row->values});
+        plan.push_back({kind, &stored(*c), &c->row->values});
     }
     const auto sameKey = [&target](const std::vector<QVariant>& a, const std::vector<QVariant>& b) {
         return target.sameKey(a, b);
@@ -155,7 +158,7 @@ void ChangeSet::write(ChangeTarget& target)
         for (const ChangeOrder::Step& step : ChangeOrder::plan(plan, sameKey)) {
             const Change& c = *order[size_t(step.change)];
             if (step.kind == ChangeOrder::Kind::Delete) {
-                deletes.emplace_back(c.rowId, &c.original);
+                deletes.emplace_back(c.rowId, &stored(c));
                 continue;
             }
             flushDeletes();
@@ -214,7 +217,7 @@ void ChangeSet::checkChange([[maybe_unused]] Bookmark b, [[maybe_unused]] const 
         Q_ASSERT_X(c.rowId == 0 && c.original.empty(), "ChangeSet",
                    "an insert with a stored row or an original");
     else
-        Q_ASSERT_X(c.original.size() == c.row->values.size(), "ChangeSet",
+        Q_ASSERT_X(stored(c).size() == c.row->values.size(), "ChangeSet",
                    "an edit or delete without its stored values");
 #endif
 }
@@ -227,7 +230,7 @@ void ChangeSet::checkInvariants() const
         checkChange(b, c);
         Q_ASSERT_X(c.rowId == 0 || ids.insert(c.rowId).second, "ChangeSet",
                    "a stored row is held twice");
-        Q_ASSERT_X(c.rowId == 0 || (byRowId_.count(c.rowId) && byRowId_.at(c.rowId) == b),
+        Q_ASSERT_X(c.rowId == 0 || (byRowId_.contains(c.rowId) && byRowId_.value(c.rowId) == b),
                    "ChangeSet", "a held row missing from the index by row id");
     }
 #endif

@@ -9,17 +9,18 @@
 // - an insert has no row id and no original; an insert deleted again leaves nothing;
 // - the original of an edited or deleted row is its values as stored, taken at its first
 //   change and kept through later edits (an update writes what differs from it, a delete
-//   and the sums over a table take it away);
+//   and the sums over a table take it away); a row deleted at its first change keeps no copy:
+//   it left the window, so its own values stay the stored ones (stored);
 // - writing never changes the held entries: after a failed write nothing of it is kept (the
 //   transaction it ran in takes the rows back) and the set is as it was before. Only the
 //   commit of that transaction settles the set (settle: the inserts take their row ids and
 //   the set empties); a rollback forgets what was written (forgetWritten).
 #include "platform/db/rowbuffer.h"
+#include <QHash>
 #include <QVariant>
 #include <functional>
 #include <map>
 #include <set>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -70,7 +71,7 @@ public:
     // its new values, so a first change keeps the values it has now as the original.
     void cache(const RowPtr& row, UpdateStatus status);
     // Records the deletes of these rows, as cache(row, Deleted) for each in turn.
-    void cacheDeleted(const std::vector<RowPtr>& rows);
+    void cacheDeleted(std::vector<RowPtr> rows);
     // Forgets the row's change; an edited row gets its original values back. Returns the
     // status it had (Unmodified: the set held nothing for it).
     UpdateStatus revert(const RowPtr& row);
@@ -111,14 +112,18 @@ private:
         std::vector<QVariant> values;
         bool inserted = true;
     };
+    static const std::vector<QVariant>& stored(const Change& c)
+    {
+        return c.status == UpdateStatus::Deleted && c.original.empty() ? c.row->values : c.original;
+    }
     // cache with the entry at or after the row's bookmark
-    void cacheAt(std::map<Bookmark, Change>::iterator it, const RowPtr& row, UpdateStatus status);
+    void cacheAt(std::map<Bookmark, Change>::iterator it, RowPtr row, UpdateStatus status);
     void checkChange(Bookmark b, const Change& c) const;
     std::vector<const Change*> inSequence() const;
 
     std::map<Bookmark, Change> changes_;
     // the held stored rows by id, so a clean-up of thousands of rows stays linear
-    std::unordered_map<qint64, Bookmark> byRowId_;
+    QHash<qint64, Bookmark> byRowId_;
     qint64 sequence_ = 0;
     std::vector<Written> written_;
 };

@@ -1265,20 +1265,24 @@ int DataSet::DeleteWhere(const Filter& filter)
                            return Field::toStorage(FieldByName(f)->def_, v);
                        });
     loadHead();
-    rows_.readAll();
-    std::vector<bool> gone(size_t(rows_.size()), false);
+    std::vector<bool> gone;
     std::vector<RowPtr> deleted;
-    for (int i = 0; i < rows_.size(); ++i) {
-        if (matches(rows_.at(i)->values)) {
-            gone[size_t(i)] = true;
-            deleted.push_back(rows_.at(i));
-        }
-    }
+    // each row is tested as it is read, while it is at hand
+    const auto test = [&](int i) {
+        const RowPtr& row = rows_.at(i);
+        const bool match = matches(row->values);
+        gone.push_back(match);
+        if (match)
+            deleted.push_back(row);
+    };
+    for (int i = 0; i < rows_.size(); ++i)
+        test(i);
+    rows_.readAll(test);
     const int count = int(deleted.size());
     if (BeforeScroll)
         BeforeScroll(*this);
     if (count > 0) {
-        changes_.cacheDeleted(deleted);
+        changes_.cacheDeleted(std::move(deleted));
         rows_.eraseMarked(gone);
     }
     current_ = rows_.empty() ? -1 : 0;

@@ -183,6 +183,11 @@ int DirectReader::rowsAffected() const
     return stmt_ ? sqlite3_changes(sqlite3_db_handle(stmt_)) : 0;
 }
 
+qint64 DirectReader::connectionChanges() const
+{
+    return stmt_ ? sqlite3_total_changes64(sqlite3_db_handle(stmt_)) : 0;
+}
+
 void DirectReader::bind(int i, const QVariant& v)
 {
     if (!stmt_)
@@ -224,6 +229,20 @@ void DirectReader::bind(int i, const QVariant& v)
             break;
         }
     }
+    if (rc != SQLITE_OK)
+        db_.raise(QSqlError(QStringLiteral("Unable to bind parameters"),
+                            QString::fromUtf16(static_cast<const char16_t*>(
+                                sqlite3_errmsg16(sqlite3_db_handle(stmt_)))),
+                            QSqlError::StatementError, QString::number(rc)),
+                  table_);
+}
+
+void DirectReader::bindInteger(int i, qint64 value)
+{
+    if (!stmt_)
+        throw DatabaseError(QStringLiteral("Database %1 is not open").arg(db_.DatabaseName()));
+    finish();
+    const int rc = sqlite3_bind_int64(stmt_, i + 1, value);
     if (rc != SQLITE_OK)
         db_.raise(QSqlError(QStringLiteral("Unable to bind parameters"),
                             QString::fromUtf16(static_cast<const char16_t*>(
@@ -317,6 +336,43 @@ QVariant DirectReader::value(int column) const
         return QString(text, sqlite3_column_bytes16(stmt_, column) / qsizetype(sizeof(QChar)));
     }
     }
+}
+
+QVariant DirectReader::value(int column, RecentTexts& recent) const
+{
+    if (!onRow_ || !stmt_ || column < 0 || column >= columns_)
+        return {};
+    switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return qint64(sqlite3_column_int64(stmt_, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(stmt_, column);
+    case SQLITE_TEXT:
+        break;
+    default:
+        return value(column);
+    }
+    const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    const int n = sqlite3_column_bytes(stmt_, column);
+    if (!std::all_of(utf8, utf8 + n, [](char c) { return (c & 0x80) == 0; }))
+        return value(column);
+    // plain ASCII: the same text when every character is the same
+    for (const QString& known : recent.texts) {
+        if (known.isNull() || known.size() != n)
+            continue;
+        const QChar* have = known.constData();
+        int i = 0;
+        while (i < n && have[i].unicode() == char16_t(utf8[i]))
+            ++i;
+        if (i == n)
+            return known;
+    }
+    QString& text = recent.texts[recent.next];
+    recent.next = (recent.next + 1) % recent.texts.size();
+    text = QString::fromLatin1(utf8, n);
+    return text;
 }
 
 bool DirectReader::isNull(int column) const

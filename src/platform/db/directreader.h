@@ -10,6 +10,7 @@
 // structure and on close; a reader still open when its database closes reads no more rows.
 #include <QString>
 #include <QVariant>
+#include <array>
 #include <memory>
 
 struct sqlite3_stmt;
@@ -36,6 +37,8 @@ public:
     // Binds a value in the driver's form (Backend::toDriver) at place i (from 0), as Qt's
     // driver binds it; raises when the engine refuses it. Values stay bound across runs.
     void bind(int i, const QVariant& value);
+    // As bind with a whole number, without a variant (a clean-up binds thousands of row ids).
+    void bindInteger(int i, qint64 value);
     // Runs the statement (the rows of a run before are let go first) and steps to the first
     // row, as Qt's driver does; raises the typed error.
     void exec();
@@ -43,6 +46,15 @@ public:
     bool next();
     bool onRow() const { return onRow_ && stmt_; }
     QVariant value(int column) const;
+    // The texts a column had in the rows read just before.
+    struct RecentTexts {
+        std::array<QString, 4> texts;
+        size_t next = 0;
+    };
+    // As value(column), but an empty value is an invalid QVariant, and a text equal to one of
+    // the recent ones shares it instead of being made again (dates and codes repeat from row
+    // to row); a new text takes the place of the oldest.
+    QVariant value(int column, RecentTexts& recent) const;
     // Without building a value: whether it is empty, and an integer column (a row id) as is.
     bool isNull(int column) const;
     qint64 int64Value(int column) const;
@@ -51,6 +63,9 @@ public:
     bool readOnly() const;
     // The rows the last write changed, as Qt's driver counts them.
     int rowsAffected() const;
+    // Rows changed by any write on the connection so far: a cursor stepping on sees the writes
+    // of its own connection.
+    qint64 connectionChanges() const;
     // False once its database closed: the statement is to be prepared again.
     bool alive() const { return stmt_ != nullptr; }
     // Lets the rows go; the values stay bound.

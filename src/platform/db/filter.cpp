@@ -270,6 +270,8 @@ struct RowTestNode {
     bool wantBlank = false;
     bool wantText = false; // want holds a text
     QString text;
+    bool wantInteger = false; // want holds a whole number (not an amount or a real)
+    qint64 integer = 0;
     std::vector<RowTestNode> children;
 };
 
@@ -299,6 +301,9 @@ RowTestNode rowTestNode(const Filter::Node& n, const Filter::PlaceFn& place,
     t.wantText = t.want.typeId() == QMetaType::QString;
     if (t.wantText)
         t.text = t.want.toString();
+    t.wantInteger = t.want.typeId() == QMetaType::LongLong || t.want.typeId() == QMetaType::Int;
+    if (t.wantInteger)
+        t.integer = t.want.toLongLong();
     return t;
 }
 
@@ -336,7 +341,14 @@ bool rowTestMatches(const RowTestNode& t, const std::vector<QVariant>& values)
     if (have.isNull())
         return t.op == CompareOp::Ne;
     int c;
-    if (!t.noCase && have.typeId() == QMetaType::QString && t.wantText) {
+    const int type = have.typeId();
+    if (t.wantInteger && (type == QMetaType::LongLong || type == QMetaType::Int)) {
+        // whole numbers (keys, debtor numbers) as compareValues compares them, without its
+        // look-ups of each value's type
+        const qint64 x = type == QMetaType::LongLong ? *static_cast<const qint64*>(have.constData())
+                                                     : *static_cast<const int*>(have.constData());
+        c = x < t.integer ? -1 : (x > t.integer ? 1 : 0);
+    } else if (!t.noCase && type == QMetaType::QString && t.wantText) {
         // texts (and dates, stored as ISO text) as matchValues compares them, without copies
         c = static_cast<const QString*>(have.constData())->compare(t.text);
         c = c < 0 ? -1 : (c > 0 ? 1 : 0);

@@ -31,8 +31,17 @@ struct RowBuffer::Cursor {
     // Stopped before a write: the next read starts again after the last row read.
     bool suspended = false;
     bool readAny = false;
+    // The last row read: its values are copied (lastValues) only when the call that read it
+    // ends, since the window's rows may change in place between calls; a long read copies once.
+    Row* lastRow = nullptr;
     std::vector<QVariant> lastValues;
     qint64 lastRowId = 0;
+    // what each row is read with, found once for the cursor
+    int dataFields = 0;
+    int valueCount = 0;
+    std::vector<FieldType> types;
+    std::vector<DirectReader::RecentTexts> recentTexts; // per column
+    qint64 changesAtExec = 0; // on SQLite: the connection's writes when the run started
     // On a server: the size of the chunk read last, and its rows still to come (-1: the
     // query is read whole).
     int chunkRows = 0;
@@ -59,13 +68,15 @@ int RowBuffer::find(Bookmark b) const
 void RowBuffer::insert(int index, RowPtr row)
 {
     ++generation_;
+    needShown();
     admit(*row);
     rows_.insert(rows_.begin() + index, std::move(row));
 }
 
 void RowBuffer::push(RowPtr row)
 {
-    admit(*row);
+    if (shownBuilt_)
+        admit(*row);
     rows_.push_back(std::move(row));
 }
 
@@ -73,20 +84,21 @@ void RowBuffer::erase(int index)
 {
     ++generation_;
     const Row& row = *rows_[size_t(index)];
-    const auto it = shown_.find(row.rowId);
-    if (it != shown_.end() && it->second == row.uid)
+    const auto it = shownBuilt_ ? shown_.find(row.rowId) : shown_.end();
+    if (it != shown_.end() && *it == row.uid)
         shown_.erase(it);
     rows_.erase(rows_.begin() + index);
 }
 
 void RowBuffer::eraseMarked(const std::vector<bool>& gone)
 {
+    ++generation_;
     size_t kept = 0;
     for (size_t i = 0; i < rows_.size(); ++i) {
         if (i < gone.size() && gone[i]) {
             const Row& row = *rows_[i];
-            const auto it = shown_.find(row.rowId);
-            if (it != shown_.end() && it->second == row.uid)
+            const auto it = shownBuilt_ ? shown_.find(row.rowId) : shown_.end();
+            if (it != shown_.end() && *it == row.uid)
                 shown_.erase(it);
             continue;
         }
@@ -112,6 +124,7 @@ void RowBuffer::clear()
     cursor_.reset();
     rows_.clear();
     shown_.clear();
+    shownBuilt_ = false;
     headPending_ = false;
     movedIds_.clear();
 }
@@ -120,22 +133,29 @@ void RowBuffer::admit(Row& row)
 {
     if (row.rowId == 0)
         return;
-    const auto [it, fresh] = shown_.try_emplace(row.rowId, row.uid);
-    if (fresh || it->second == row.uid)
+    const qsizetype before = shown_.size();
+    Bookmark& held = shown_[row.rowId];
+    if (shown_.size() != before) {
+        held = row.uid;
         return;
-    const int stale = find(it->second);
+    }
+    if (held == row.uid)
+        return;
+    const int stale = find(held);
     if (stale >= 0) {
         Row& old = *rows_[size_t(stale)];
         if (old.uid > 0 && old.uid == old.rowId)
             movedIds_.insert(old.uid);
         old.rowId = 0;
     }
-    it->second = row.uid;
+    held = row.uid;
 }
 
 void RowBuffer::rebuildShown()
 {
+    shownBuilt_ = true;
     shown_.clear();
+    shown_.reserve(qsizetype(rows_.size()));
     for (const RowPtr& r : rows_)
         admit(*r);
 }
@@ -144,11 +164,12 @@ void RowBuffer::setRowId(Row& row, qint64 rowId)
 {
     if (row.rowId == rowId)
         return;
+    needShown();
     // only a row the window shows is in shown_ (a change set also holds deleted rows)
     bool inWindow;
     if (row.rowId != 0) {
         const auto it = shown_.find(row.rowId);
-        inWindow = it != shown_.end() && it->second == row.uid;
+        inWindow = it != shown_.end() && *it == row.uid;
         if (inWindow)
             shown_.erase(it);
     } else {
@@ -185,10 +206,13 @@ void RowBuffer::execCursor(Cursor& cursor, const SelectSpec& select)
     if (cursor.direct && cursor.direct->parameterCount() == select.binds.size()) {
         for (int i = 0; i < select.binds.size(); ++i)
             cursor.direct->bind(i, Backend::toDriver(select.binds[i]));
+        cursor.changesAtExec = cursor.direct->connectionChanges();
         cursor.direct->exec();
         return;
     }
     cursor.direct.reset();
+    if (!server)
+        needShown(); // Qt's driver steps on through writes it cannot tell
     // the server's numeric as text, so money reads exactly
     cursor.preparedSql = text;
     cursor.query = db->takePrepared(cursor.preparedSql, !server, server, source_.rowSourceName());
@@ -205,6 +229,12 @@ std::unique_ptr<RowBuffer::Cursor> RowBuffer::openCursor(const SelectSpec& selec
     auto cursor = std::make_unique<Cursor>();
     cursor->hasRowId = select.hasRowId;
     cursor->select = select;
+    cursor->dataFields = source_.rowDataFields();
+    cursor->valueCount = source_.rowValueCount();
+    cursor->types.reserve(size_t(cursor->dataFields));
+    for (int i = 0; i < cursor->dataFields; ++i)
+        cursor->types.push_back(source_.rowFieldType(i));
+    cursor->recentTexts.resize(size_t(cursor->dataFields));
     execCursor(*cursor, select);
     return cursor;
 }
@@ -215,10 +245,25 @@ void RowBuffer::open(const SelectSpec& select)
     cursor_ = openCursor(select);
 }
 
+struct RowBuffer::KeepLast {
+    RowBuffer& buffer;
+    ~KeepLast() { buffer.keepLast(); }
+};
+
+void RowBuffer::keepLast()
+{
+    if (!cursor_ || !cursor_->lastRow)
+        return;
+    const std::vector<QVariant>& v = cursor_->lastRow->values;
+    cursor_->lastValues.assign(v.begin(), v.begin() + cursor_->dataFields);
+    cursor_->lastRow = nullptr;
+}
+
 void RowBuffer::suspend()
 {
     if (!cursor_ || cursor_->suspended)
         return;
+    keepLast();
     if (cursor_->hasRowId &&
         (!cursor_->readAny || source_.selectRowsAfter(cursor_->lastValues, 0))) {
         cursor_->giveBack();
@@ -232,6 +277,7 @@ void RowBuffer::resumeCursor()
 {
     Cursor& c = *cursor_;
     c.suspended = false;
+    needShown(); // another run: it may meet rows the window holds
     if (!c.readAny) {
         execCursor(c, c.select);
         return;
@@ -241,6 +287,12 @@ void RowBuffer::resumeCursor()
 }
 
 RowBuffer::RowPtr RowBuffer::take()
+{
+    const KeepLast keep{*this};
+    return takeRow();
+}
+
+RowBuffer::RowPtr RowBuffer::takeRow()
 {
     if (!cursor_)
         return nullptr;
@@ -252,6 +304,8 @@ RowBuffer::RowPtr RowBuffer::take()
     bool more = q.next();
     if (!more && !q.lastError().isValid() && cursor_->chunkLeft == 0) {
         // a whole chunk was read: the next one starts after its last row
+        keepLast();
+        needShown();
         if (const std::optional<SelectSpec> rest =
                 source_.selectRowsAfter(cursor_->lastValues, cursor_->lastRowId)) {
             execCursor(*cursor_, *rest);
@@ -275,19 +329,20 @@ RowBuffer::RowPtr RowBuffer::take()
     const int offset = cursor_->hasRowId ? 1 : 0;
     if (cursor_->hasRowId)
         row->rowId = q.value(0).toLongLong();
-    const int dataFields = source_.rowDataFields();
-    row->values.resize(size_t(source_.rowValueCount()));
+    const int dataFields = cursor_->dataFields;
+    row->values.resize(size_t(cursor_->valueCount));
     for (int i = 0; i < dataFields; ++i) {
         QVariant v = q.value(i + offset);
         if (!v.isNull())
-            row->values[size_t(i)] = Backend::fromDriver(std::move(v), source_.rowFieldType(i));
+            row->values[size_t(i)] = Backend::fromDriver(std::move(v), cursor_->types[size_t(i)]);
     }
     return finishRow(std::move(row));
 }
 
 RowBuffer::RowPtr RowBuffer::takeDirect()
 {
-    DirectReader& r = *cursor_->direct;
+    Cursor& c = *cursor_;
+    DirectReader& r = *c.direct;
     bool more;
     try {
         more = r.next();
@@ -299,60 +354,82 @@ RowBuffer::RowPtr RowBuffer::takeDirect()
         cursor_.reset();
         return nullptr;
     }
+    // a write of the connection meanwhile may bring a row of the window again
+    if (!shownBuilt_ && r.connectionChanges() != c.changesAtExec)
+        needShown();
     auto row = std::make_shared<Row>();
-    const int offset = cursor_->hasRowId ? 1 : 0;
-    if (cursor_->hasRowId)
+    const int offset = c.hasRowId ? 1 : 0;
+    if (c.hasRowId)
         row->rowId = r.int64Value(0);
-    const int dataFields = source_.rowDataFields();
-    row->values.resize(size_t(source_.rowValueCount()));
-    for (int i = 0; i < dataFields; ++i) {
-        if (r.isNull(i + offset))
-            continue; // stays an empty value
+    std::vector<QVariant>& values = row->values;
+    values.reserve(size_t(c.valueCount));
+    for (int i = 0; i < c.dataFields; ++i) {
+        QVariant v = r.value(i + offset, c.recentTexts[size_t(i)]);
         // the engine gives no date, time or logical values, so only numbers need converting
-        const FieldType type = source_.rowFieldType(i);
-        if (type == FieldType::Money || type == FieldType::Float)
-            row->values[size_t(i)] = Backend::fromDriver(r.value(i + offset), type);
+        const FieldType type = c.types[size_t(i)];
+        if (v.isValid() && (type == FieldType::Money || type == FieldType::Float))
+            values.push_back(Backend::fromDriver(std::move(v), type));
         else
-            row->values[size_t(i)] = r.value(i + offset);
+            values.push_back(std::move(v)); // an empty value stays empty
     }
+    values.resize(size_t(c.valueCount));
     return finishRow(std::move(row));
 }
 
 RowBuffer::RowPtr RowBuffer::finishRow(RowPtr row)
 {
-    const int dataFields = source_.rowDataFields();
     cursor_->readAny = true;
     cursor_->lastRowId = row->rowId;
     // only a table's cursor reads on after its last row (a query's is read whole instead)
     if (cursor_->hasRowId)
-        cursor_->lastValues.assign(row->values.begin(), row->values.begin() + dataFields);
+        cursor_->lastRow = row.get();
     // a stored row keeps its bookmark across re-reads: its row id
-    row->uid = bookmarkFor(row->rowId);
-    source_.computeRow(row->values);
+    row->uid = readBookmark(row->rowId);
+    try {
+        source_.computeRow(row->values);
+    } catch (...) {
+        keepLast(); // the row goes, the cursor stays past it
+        throw;
+    }
     return row;
 }
 
-bool RowBuffer::readOne()
+bool RowBuffer::readRow()
 {
-    RowPtr row = take();
+    RowPtr row = takeRow();
     if (!row)
         return false;
     push(std::move(row));
     return true;
 }
 
+bool RowBuffer::readOne()
+{
+    const KeepLast keep{*this};
+    return readRow();
+}
+
 void RowBuffer::readAll()
 {
-    while (readOne()) {
+    const KeepLast keep{*this};
+    while (readRow()) {
     }
+}
+
+void RowBuffer::readAll(const std::function<void(int index)>& read)
+{
+    const KeepLast keep{*this};
+    while (readRow())
+        read(int(rows_.size()) - 1);
 }
 
 bool RowBuffer::ensure(int index)
 {
     if (index < 0)
         return false;
+    const KeepLast keep{*this};
     while (int(rows_.size()) <= index)
-        if (!readOne())
+        if (!readRow())
             return false;
     return true;
 }

@@ -15,13 +15,13 @@
 // - a row placed by orderedPosition (posted, or a cached insert) sorts before every row the
 //   cursor has still to yield, so the cursor never yields it again.
 #include "platform/db/catalogue.h"
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <set>
-#include <unordered_map>
 #include <vector>
 
 namespace rix::db
@@ -111,6 +111,9 @@ public:
     // Reads one more row into the window; false when none is left.
     bool readOne();
     void readAll();
+    // As readAll, calling read with the index of each row as it enters the window (a clean-up
+    // tests each row while it is at hand).
+    void readAll(const std::function<void(int index)>& read);
     // Reads the next row without keeping it in the window (merging with a change set).
     RowPtr take();
     bool cursorPending() const { return cursor_ != nullptr; }
@@ -144,8 +147,8 @@ public:
     // id as its bookmark after its own row id changed.
     Bookmark bookmarkFor(qint64 rowId)
     {
-        return rowId != 0 && !movedIds_.count(rowId) && !shown_.count(rowId) ? rowId
-                                                                             : newBookmark();
+        needShown();
+        return readBookmark(rowId);
     }
     // Gives a row the id the file has for it now: a written insert's, or a new one where the
     // key is SQLite's row id (files made before the key got a column type of its own) and
@@ -156,9 +159,15 @@ public:
 
 private:
     struct Cursor;
+    // Copies the last row's values for the cursor to read on after (see Cursor::lastRow) at
+    // the end of every call that read.
+    struct KeepLast;
     std::unique_ptr<Cursor> openCursor(const SelectSpec& select);
     void execCursor(Cursor& cursor, const SelectSpec& select);
     void resumeCursor();
+    void keepLast();
+    RowPtr takeRow();
+    bool readRow();
     RowPtr takeDirect();
     // A row just read: the cursor's place, its bookmark and computed values.
     RowPtr finishRow(RowPtr row);
@@ -171,9 +180,25 @@ private:
     // and is refused ("Record/Key deleted.") instead of reaching the row that has the id now.
     void admit(Row& row);
     void rebuildShown();
+    void needShown()
+    {
+        if (!shownBuilt_)
+            rebuildShown();
+    }
+    // bookmarkFor once shown_ holds the window, or for a row of the run that read the window
+    Bookmark readBookmark(qint64 rowId)
+    {
+        return rowId != 0 && !movedIds_.count(rowId) && (!shownBuilt_ || !shown_.contains(rowId))
+                   ? rowId
+                   : newBookmark();
+    }
 
-    // row id -> bookmark of the window's row with that id
-    std::unordered_map<qint64, Bookmark> shown_;
+    // row id -> bookmark of the window's row with that id. Built only when something needs it:
+    // while every row of the window came from one run of the cursor, their ids are unique
+    // (a run on SQLite stays one while the connection writes nothing), and a long read
+    // fills no map.
+    QHash<qint64, Bookmark> shown_;
+    bool shownBuilt_ = false;
     RowSource& source_;
     std::vector<RowPtr> rows_;
     std::unique_ptr<Cursor> cursor_; // rows not read yet

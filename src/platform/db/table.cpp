@@ -687,14 +687,11 @@ void Table::writeDeletes(const std::vector<rix::db::ChangeTarget::StoredRow>& ro
     for (const int k : keys)
         listed = listed && def.fields[k].type != FieldType::Money;
     using StoredRow = rix::db::ChangeTarget::StoredRow;
-    std::vector<const StoredRow*> byList, byTest;
-    for (const StoredRow& r : rows) {
-        bool fits = listed;
-        for (size_t i = 0; fits && i < keys.size(); ++i)
-            fits = !(*r.second)[size_t(keys[i])].isNull();
-        (fits ? byList : byTest).push_back(&r);
-    }
-    if (!byList.empty()) {
+    std::vector<const StoredRow*> byTest;
+    if (!listed) {
+        for (const StoredRow& r : rows)
+            byTest.push_back(&r);
+    } else {
         // under the oldest engines' limit of 999 bound values per statement
         const size_t slice = std::clamp<size_t>(990 / (1 + keys.size()), 1, 32);
         QString test = QLatin1Char('(') + Database::rowIdColumn() + QStringLiteral(" = ?");
@@ -707,41 +704,72 @@ void Table::writeDeletes(const std::vector<rix::db::ChangeTarget::StoredRow>& ro
                 .arg(table, (test + QStringLiteral(" OR ")).repeated(qsizetype(slice)).chopped(4));
         const int places = int(slice * (1 + keys.size()));
         // held for every slice and bound in place, not looked up and bound anew per slice
-        std::unique_ptr<DirectReader> direct =
-            DirectReader::prepare(*db_, Backend::current().adaptSql(sql), def.name);
-        if (direct && (direct->parameterCount() != places || !db_->InTransaction()))
-            direct.reset(); // Execute stops the other cursors before a write of its own
+        std::unique_ptr<DirectReader> direct;
+        bool prepared = false;
         QVariantList binds(places);
-        for (size_t from = 0; from < byList.size(); from += slice) {
-            const size_t to = std::min(byList.size(), from + slice);
-            int place = 0;
-            const auto bind = [&](const QVariant& v) {
-                if (direct)
-                    direct->bind(place++, v);
-                else
-                    binds[place++] = v;
-            };
-            for (size_t i = from; i < to; ++i) {
-                bind(byList[i]->first);
-                for (const int k : keys)
-                    bind(Backend::toDriver((*byList[i]->second)[size_t(k)]));
-            }
+        int place = 0;
+        size_t inSlice = 0;
+        const auto bind = [&](const QVariant& v) {
+            if (direct)
+                direct->bind(place++, v);
+            else
+                binds[place++] = v;
+        };
+        const auto write = [&] {
             while (place < places)
                 bind(QVariant());
             if (!direct) {
-                run(sql, binds, to - from);
+                run(sql, binds, inSlice);
+            } else {
+                int n = 0;
+                db_->guardedWrite([&] {
+                    direct->exec();
+                    while (direct->next()) {
+                    }
+                    n = direct->rowsAffected();
+                });
+                if (n != int(inSlice))
+                    throw DatabaseError(QStringLiteral("Record/Key deleted."));
+            }
+            place = 0;
+            inSlice = 0;
+        };
+        // a row is checked and bound in one visit: a clean-up's rows are many, and their values
+        // are read from memory once
+        for (const StoredRow& r : rows) {
+            const std::vector<QVariant>& values = *r.second;
+            bool fits = true;
+            for (size_t i = 0; fits && i < keys.size(); ++i)
+                fits = !values[size_t(keys[i])].isNull();
+            if (!fits) {
+                byTest.push_back(&r);
                 continue;
             }
-            int n = 0;
-            db_->guardedWrite([&] {
-                direct->exec();
-                while (direct->next()) {
+            if (!prepared) {
+                prepared = true;
+                direct = DirectReader::prepare(*db_, Backend::current().adaptSql(sql), def.name);
+                if (direct && (direct->parameterCount() != places || !db_->InTransaction()))
+                    direct.reset(); // Execute stops the other cursors before a write of its own
+            }
+            if (direct) {
+                direct->bindInteger(place++, r.first);
+                for (const int k : keys) {
+                    const QVariant& v = values[size_t(k)];
+                    if (v.typeId() == QMetaType::LongLong)
+                        direct->bindInteger(place++, *static_cast<const qint64*>(v.constData()));
+                    else
+                        direct->bind(place++, Backend::toDriver(v));
                 }
-                n = direct->rowsAffected();
-            });
-            if (n != int(to - from))
-                throw DatabaseError(QStringLiteral("Record/Key deleted."));
+            } else {
+                bind(r.first);
+                for (const int k : keys)
+                    bind(Backend::toDriver(values[size_t(k)]));
+            }
+            if (++inSlice == slice)
+                write();
         }
+        if (inSlice > 0)
+            write();
     }
     // under the oldest engines' limit of 999 bound values per statement
     const size_t perRow = 1 + (keys.empty() ? size_t(def.fields.size()) : keys.size());

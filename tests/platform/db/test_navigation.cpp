@@ -288,6 +288,11 @@ TEST_F(NavigationTest, LookupFollowsEveryChangeOfTheRowsItLooksIn)
     EXPECT_EQ(naam(10), "Anders");
     t->RevertRecord();
     EXPECT_EQ(naam(10), "Ander");
+    // a clean-up takes rows out before the ones the index holds
+    EXPECT_EQ(naam(60), "Gecached");
+    EXPECT_EQ(t->DeleteWhere(F("Debiteurnummer") < 35), 4);
+    EXPECT_EQ(naam(60), "Gecached");
+    EXPECT_EQ(naam(10), "");
     t->CancelUpdates();
     EXPECT_EQ(naam(60), "");
 }

@@ -1,5 +1,7 @@
 #include "dbfixture.h"
+#include "platform/db/backend.h"
 
+#include <QSet>
 #include <functional>
 
 namespace rix::db::test
@@ -328,6 +330,35 @@ TEST_F(RowsReadTest, RowsAreWrittenRightAfterTheirKeyChanged)
                                      "6 Relatie 6", "7 Relatie 7", "8 Relatie 8", "9 Relatie 9",
                                      "10 Relatie 10", "30 Dertig"}));
     }
+}
+
+// Inside a transaction a write of the same connection does not stop a cursor: on SQLite the run
+// reads on and meets the row it moved ahead again. That row shows under its id; the copy shown
+// before keeps showing until a re-read, without one, so a write through it finds no row.
+TEST_F(RowsReadTest, ARowMovedAheadInATransactionShowsOnceUnderItsId)
+{
+    Transaction tr(*db);
+    t->Open();
+    t->Next();
+    db->Execute("UPDATE Debprs SET Debiteurnummer = 20 WHERE Debiteurnummer = 2");
+    QList<int> seen;
+    QSet<Bookmark> bookmarks;
+    for (t->First(); !t->Eof(); t->Next()) {
+        seen << t->FieldByName("Debiteurnummer")->AsInteger();
+        bookmarks << t->GetBookmark();
+    }
+    QList<int> expected{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    if (!Backend::onServer())
+        expected << 20; // the server's rows were fetched before the write
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(bookmarks.size(), seen.size());
+    ASSERT_TRUE(t->Locate("Debiteurnummer", 2));
+    t->Edit();
+    t->FieldByName("Naam")->SetAsString("Oud");
+    EXPECT_THROW(t->Post(), DatabaseError);
+    t->Cancel();
+    EXPECT_EQ(db->SelectValue("SELECT Naam FROM Debprs WHERE Debiteurnummer = 20").toString(),
+              "Relatie 2");
 }
 
 TEST_F(RowsReadTest, AWriteReadsNoOtherDatasetsRows)
