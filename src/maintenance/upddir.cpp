@@ -1,5 +1,6 @@
 #include "maintenance/upddir.h"
 
+#include "maintenance/mapboom.h"
 #include "maintenance/updtab.h"
 #include "maintenance/updtab_regels.h"
 #include "platform/sys/paths.h"
@@ -7,9 +8,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileSystemModel>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -33,16 +32,9 @@ TUpdateDirForm::TUpdateDirForm(QWidget* parent) : rix::ui::Form(parent)
     setDefaultCloseAction(rix::ui::CloseAction::Free);
     setCloseBox(false);
 
-    model_ = new QFileSystemModel(this);
-    model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    model_->setRootPath(QDir::rootPath());
-    DirectoryLabel = named(new QLabel(this), "DirectoryLabel");
-    DirectoryListBox1 = named(new QTreeView(this), "DirectoryListBox1");
-    DirectoryListBox1->setModel(model_);
-    for (int c = 1; c < model_->columnCount(); ++c)
-        DirectoryListBox1->hideColumn(c);
-    DirectoryListBox1->header()->hide();
-    DirectoryListBox1->setMinimumSize(360, 300);
+    boom_ = new rix::maintenance::MapBoom(this, false);
+    DirectoryLabel = boom_->Label;
+    DirectoryListBox1 = boom_->Boom;
     BitBtn1 = named(new QPushButton(QStringLiteral("OK"), this), "BitBtn1");
     BitBtn1->setDefault(true);
 
@@ -55,28 +47,17 @@ TUpdateDirForm::TUpdateDirForm(QWidget* parent) : rix::ui::Form(parent)
     layout->addLayout(knoppen);
 
     connect(BitBtn1, &QPushButton::clicked, this, &TUpdateDirForm::BitBtn1Click);
-    connect(DirectoryListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this] { DirectoryLabel->setText(Directory()); });
-    // the folders load in the background: show the chosen one once its parent is read
-    connect(model_, &QFileSystemModel::directoryLoaded, this,
-            [this] { DirectoryListBox1->scrollTo(DirectoryListBox1->currentIndex()); });
     SetDirectory(QDir::homePath());
 }
 
 QString TUpdateDirForm::Directory() const
 {
-    return model_->filePath(DirectoryListBox1->currentIndex());
+    return boom_->Map();
 }
 
 void TUpdateDirForm::SetDirectory(const QString& map)
 {
-    if (!QDir(map).exists())
-        return;
-    const QModelIndex index = model_->index(QDir(map).absolutePath());
-    DirectoryListBox1->setCurrentIndex(index);
-    DirectoryListBox1->scrollTo(index);
-    DirectoryListBox1->expand(index);
-    DirectoryLabel->setText(Directory());
+    boom_->ZetMap(map);
 }
 
 void TUpdateDirForm::BitBtn1Click()

@@ -4,10 +4,13 @@
 // private folder and opens the table update.
 #include "platform/ui/form.h"
 
-class QFileSystemModel;
 class QLabel;
 class QPushButton;
 class QTreeView;
+namespace rix::maintenance
+{
+class MapBoom;
+}
 
 // The folder chosen with "OK".
 extern QString UpdateDirectory;
@@ -28,7 +31,7 @@ public:
     void BitBtn1Click();
 
 private:
-    QFileSystemModel* model_;
+    rix::maintenance::MapBoom* boom_;
 };
 
 extern TUpdateDirForm* UpdateDirForm;

@@ -1,9 +1,9 @@
 #include "maintenance/zknbron.h"
 
+#include "maintenance/mapboom.h"
+
 #include <QDir>
-#include <QFileSystemModel>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeView>
@@ -20,16 +20,9 @@ TZoekenBronForm::TZoekenBronForm(QWidget* parent) : rix::ui::Form(parent)
     setInstanceVariable(ZoekenBronForm);
     setDefaultCloseAction(rix::ui::CloseAction::Free);
 
-    model_ = new QFileSystemModel(this);
-    model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    model_->setRootPath(QDir::rootPath());
-    DirectoryLabel = named(new QLabel(this), "DirectoryLabel");
-    DirectoryListBox1 = named(new QTreeView(this), "DirectoryListBox1");
-    DirectoryListBox1->setModel(model_);
-    for (int c = 1; c < model_->columnCount(); ++c)
-        DirectoryListBox1->hideColumn(c);
-    DirectoryListBox1->header()->hide();
-    DirectoryListBox1->setMinimumSize(360, 300);
+    boom_ = new rix::maintenance::MapBoom(this, true);
+    DirectoryLabel = boom_->Label;
+    DirectoryListBox1 = boom_->Boom;
     SelecterenBitBtn =
         named(new QPushButton(QStringLiteral("Selecteren"), this), "SelecterenBitBtn");
     SelecterenBitBtn->setDefault(true);
@@ -46,28 +39,17 @@ TZoekenBronForm::TZoekenBronForm(QWidget* parent) : rix::ui::Form(parent)
 
     connect(SelecterenBitBtn, &QPushButton::clicked, this, &TZoekenBronForm::SelecterenBitBtnClick);
     connect(AnnulerenBitBtn, &QPushButton::clicked, this, &TZoekenBronForm::AnnulerenBitBtnClick);
-    connect(DirectoryListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this] { DirectoryLabel->setText(QDir::toNativeSeparators(Directory())); });
-    // the folders load in the background: show the chosen one once its parent is read
-    connect(model_, &QFileSystemModel::directoryLoaded, this,
-            [this] { DirectoryListBox1->scrollTo(DirectoryListBox1->currentIndex()); });
     DirectoryListBox1->setFocus();
 }
 
 QString TZoekenBronForm::Directory() const
 {
-    return model_->filePath(DirectoryListBox1->currentIndex());
+    return boom_->Map();
 }
 
 void TZoekenBronForm::SetDirectory(const QString& map)
 {
-    if (map.isEmpty() || !QDir(map).exists())
-        return;
-    const QModelIndex index = model_->index(QDir(map).absolutePath());
-    DirectoryListBox1->setCurrentIndex(index);
-    DirectoryListBox1->scrollTo(index);
-    DirectoryListBox1->expand(index);
-    DirectoryLabel->setText(QDir::toNativeSeparators(Directory()));
+    boom_->ZetMap(map);
 }
 
 void TZoekenBronForm::SelecterenBitBtnClick()

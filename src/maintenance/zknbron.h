@@ -2,10 +2,13 @@
 // "Bron pad": the conversion's source folder chooser.
 #include "platform/ui/form.h"
 
-class QFileSystemModel;
 class QLabel;
 class QPushButton;
 class QTreeView;
+namespace rix::maintenance
+{
+class MapBoom;
+}
 
 class TZoekenBronForm : public rix::ui::Form
 {
@@ -30,7 +33,7 @@ public:
     void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
 
 private:
-    QFileSystemModel* model_;
+    rix::maintenance::MapBoom* boom_;
     Keuze keuze_ = Keuze::Gesloten;
 };
 
