@@ -225,6 +225,10 @@ bool BoekingOpslag::controleer(InvoerLid lid, Controle& c)
     const Gelezen& g = gelezen_[int(lid)];
     const QString tabel = sqlNaam(Hoofd(lid));
     const QString voorwaarde = SleutelVoorwaarde.arg(QString::fromLatin1(VeldenVan(lid).nummer));
+    // A lock that went with a broken server connection is taken again (held elsewhere now:
+    // RecordLockedError); what another workstation changed meanwhile the check below refuses.
+    if (g.actief && db.LockLost(g.tabel, g.rij))
+        db.LockRow(g.tabel, g.rij);
     if (!c.nieuw) {
         // the header's row first: on a server the processing of this booking waits for us
         if (db.Execute(QStringLiteral("UPDATE %1 SET Dagboekkode = Dagboekkode WHERE %2")
@@ -322,6 +326,10 @@ QString BoekingOpslag::Opslaan(InvoerLid lid)
     const LidVelden& v = VeldenVan(lid);
     const int dagboek = hoofd.FieldByName(QStringLiteral("Dagboekkode"))->AsInteger();
     const int nummer = hoofd.FieldByName(QString::fromLatin1(v.nummer))->AsInteger();
+    // processing makes the invoice number the open item's key
+    if (IsFaktuurLid(lid) && hoofd.Active() && !hoofd.IsEmpty() &&
+        hoofd.FieldByName(QStringLiteral("Faktuurnummer"))->IsNull())
+        throw GeenFaktuurnummer();
     Controle c = controle(lid, false);
     try {
         schrijf(lid, c);

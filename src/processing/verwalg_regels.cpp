@@ -352,11 +352,6 @@ void AfschriftVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& basis, 
             throw VerwerkFout(afbreekMelding(e.message()));
         }
     }
-    try {
-        verwijderLegePeriode(db_, t, p);
-    } catch (const rix::db::DatabaseError& e) {
-        throw VerwerkFout(afbreekMelding(e.message()));
-    }
 }
 
 } // namespace rix::processing

@@ -36,6 +36,10 @@ public:
 
     std::unique_ptr<PeriodePlan> plan(const Journaalperiode& p) override;
     void schrijf(const Journaalperiode& p, PeriodePlan& plan, const Antwoorden& a) override;
+    std::optional<JournaalTabellen> journaalTabellen() const override
+    {
+        return instelling_.tabellen;
+    }
 
 private:
     struct Plan;

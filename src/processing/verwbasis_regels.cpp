@@ -445,14 +445,106 @@ bool PeriodePlan::zelfdeVragen(const PeriodePlan& ander) const
     return true;
 }
 
+QString conflictMelding(const Journaalperiode& p)
+{
+    return QStringLiteral("Dagboek %1 met als boekjaar %2 en periode %3 is niet verwerkt: een "
+                          "ander werkstation wijzigde intussen steeds gegevens die deze "
+                          "verwerking nodig heeft.\rEr is niets verwerkt; probeer het opnieuw.")
+        .arg(p.dagboekkode)
+        .arg(p.boekjaar)
+        .arg(p.periode);
+}
+
+QString bezetMelding(const Journaalperiode& p, const QString& gebruiker)
+{
+    return QStringLiteral("Een boeking van dagboek %1 met als boekjaar %2 en periode %3 wordt op "
+                          "een ander werkstation gewijzigd.\rScherm is in gebruik door: %4")
+               .arg(p.dagboekkode)
+               .arg(p.boekjaar)
+               .arg(p.periode)
+               .arg(gebruiker) +
+           QStringLiteral("\rVerwerken procedure wordt afgebroken!!");
+}
+
+namespace
+{
+
+// Stops the period when another workstation holds the record lock of one of its bookings:
+// one look at the locks of the booking table, and only when there are any, one query for
+// which of them are this period's.
+void weigerBezetteBoeking(Database& db, const JournaalTabellen& t, const Journaalperiode& p)
+{
+    const QList<rix::db::RowLock> sloten = db.LocksHeldByOthers(t.boeking);
+    if (sloten.isEmpty())
+        return;
+    QVariantList binds{p.dagboekkode, p.boekjaar, p.periode};
+    QStringList plaatsen;
+    QHash<qint64, QString> houders;
+    for (const rix::db::RowLock& s : sloten) {
+        plaatsen << QStringLiteral("?");
+        binds << s.rowId;
+        houders.insert(s.rowId, s.user);
+    }
+    const QVariant rij = db.SelectValue(
+        QStringLiteral("SELECT %1 AS rij FROM %2 WHERE Dagboekkode = ? AND Boekjaar = ? AND "
+                       "Periode = ? AND %1 IN (%3)")
+            .arg(Database::rowIdColumn(), tabel(t.boeking), plaatsen.join(u',')),
+        binds);
+    if (!rij.isNull())
+        throw VerwerkFout(bezetMelding(p, houders.value(rij.toLongLong())));
+}
+
+// The period's transaction: plan again when anything was written since the first plan, stop
+// at a booking held elsewhere, write. False when the questions changed (rolled back).
+bool schrijfPeriode(Database& db, PeriodeVerwerking& verwerking, const Journaalperiode& p,
+                    std::unique_ptr<PeriodePlan>& eerste, const std::optional<QString>& stand,
+                    const PeriodePlan& gevraagd, const Antwoorden& antwoorden)
+{
+    const std::optional<JournaalTabellen> tabellen = verwerking.journaalTabellen();
+    for (int poging = 1;; ++poging) {
+        rix::db::Transaction t(db, rix::db::Isolation::Snapshot);
+        try {
+            // nothing written since the first plan: it holds for the snapshot too
+            std::unique_ptr<PeriodePlan> plan;
+            if (eerste && stand && db.ChangeStamp() == stand) {
+                plan = std::move(eerste);
+            } else {
+                eerste.reset();
+                plan = verwerking.plan(p);
+                if (!plan->zelfdeVragen(gevraagd))
+                    return false; // rolled back by t; the period starts over
+            }
+            if (tabellen)
+                weigerBezetteBoeking(db, *tabellen, p);
+            verwerking.schrijf(p, *plan, antwoorden);
+            t.Commit();
+            return true;
+        } catch (const VerwerkFout&) {
+            if (!db.TransactionConflicted())
+                throw;
+        } catch (const rix::db::DatabaseError& e) {
+            if (!db.TransactionConflicted())
+                throw VerwerkFout(afbreekMelding(e.message()));
+        }
+        // another workstation changed a row this run writes: a new snapshot sees it
+        if (poging == MaxPogingen)
+            throw VerwerkFout(conflictMelding(p));
+    }
+}
+
+} // namespace
+
 void verwerkPeriode(Database& db, PeriodeVerwerking& verwerking, const Journaalperiode& p,
                     const Vragen& vragen)
 {
     const QDateTime moment = vragen.nu();
+    const std::optional<JournaalTabellen> tabellen = verwerking.journaalTabellen();
     for (;;) {
         std::unique_ptr<PeriodePlan> eerste;
         std::optional<QString> stand;
         try {
+            if (tabellen)
+                weigerBezetteBoeking(db, *tabellen, p); // before anything is asked
             stand = db.ChangeStamp();
             eerste = verwerking.plan(p);
         } catch (const rix::db::DatabaseError& e) {
@@ -464,22 +556,20 @@ void verwerkPeriode(Database& db, PeriodeVerwerking& verwerking, const Journaalp
         antwoorden.verwerkingsmoment = moment;
         for (const Datumvraag& d : eerste->datumvragen)
             antwoorden.datums.append(vragen.boekstukdatum(p, d));
+        PeriodePlan gevraagd;
+        gevraagd.meldingen = eerste->meldingen;
+        gevraagd.datumvragen = eerste->datumvragen;
 
-        rix::db::Transaction t(db);
-        try {
-            // nothing written since the first plan: it holds inside the transaction too
-            std::unique_ptr<PeriodePlan> plan;
-            if (stand && db.ChangeStamp() == stand) {
-                plan = std::move(eerste);
-            } else {
-                plan = verwerking.plan(p);
-                if (!plan->zelfdeVragen(*eerste))
-                    continue; // rolled back by t; the period starts over
+        if (!schrijfPeriode(db, verwerking, p, eerste, stand, gevraagd, antwoorden))
+            continue;
+        if (tabellen) {
+            try {
+                rix::db::Transaction t(db);
+                verwijderLegePeriode(db, *tabellen, p);
+                t.Commit();
+            } catch (const rix::db::DatabaseError& e) {
+                throw VerwerkFout(afbreekMelding(e.message()));
             }
-            verwerking.schrijf(p, *plan, antwoorden);
-            t.Commit();
-        } catch (const rix::db::DatabaseError& e) {
-            throw VerwerkFout(afbreekMelding(e.message()));
         }
         return;
     }

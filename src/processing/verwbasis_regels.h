@@ -236,6 +236,9 @@ public:
     virtual std::unique_ptr<PeriodePlan> plan(const Journaalperiode& p) = 0;
     // Writes a plan made inside the running transaction. Throws VerwerkFout.
     virtual void schrijf(const Journaalperiode& p, PeriodePlan& plan, const Antwoorden& a) = 0;
+    // The journal kind's tables: the run stops at a booking another workstation holds, and
+    // removes the period row after its commit when no booking is left (none: neither).
+    virtual std::optional<JournaalTabellen> journaalTabellen() const { return std::nullopt; }
 };
 
 // What the run asks of the screen.
@@ -246,12 +249,24 @@ struct Vragen {
 };
 
 // Processes one printed journal period: plan, show its messages, ask the date, then write it
-// inside a transaction. The plan is made again there when anything was written to the
-// database since (or the engine cannot tell), and the period rolls back and starts over when
-// its questions changed meanwhile. No modal box is shown while the transaction is open.
-// Throws VerwerkFout (rolled back) on any error.
+// inside a transaction that reads one snapshot throughout (Isolation::Snapshot), so what it
+// posts and what it moves are the same bookings. The plan is made again there when anything
+// was written to the database since, and the period rolls back and starts over when its
+// questions changed meanwhile. A transaction that met another workstation's change of a row
+// it writes (TransactionConflictError) runs again from a new snapshot, up to MaxPogingen
+// times. A booking whose record lock another workstation holds (an entry screen changing it)
+// stops the period. After the commit the period row goes when no booking is left, in a short
+// transaction of its own: an entry save holds that row while it stores a booking there, and
+// inside the snapshot every such save would refuse the run. No modal box is shown while a
+// transaction is open. Throws VerwerkFout (rolled back) on any error.
 void verwerkPeriode(rix::db::Database& db, PeriodeVerwerking& verwerking, const Journaalperiode& p,
                     const Vragen& vragen);
+constexpr int MaxPogingen = 8;
+// "Dagboek 10 met als boekjaar 2024 en periode 3 is niet verwerkt: ..." after MaxPogingen
+// transactions that each met another workstation's change.
+QString conflictMelding(const Journaalperiode& p);
+// A booking of the period is being changed on another workstation (its record lock).
+QString bezetMelding(const Journaalperiode& p, const QString& gebruiker);
 
 // The run over the checked periods in list order: a period of another journal kind is
 // skipped silently, one not printed gets its message; the others are processed one by

@@ -432,7 +432,7 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
     }
     grootboek.schrijf(mutaties);
 
-    // 10. clean-up: links, lines, the booking; the period row when nothing is left
+    // 10. clean-up: links, lines, the booking (the period row after the commit)
     try {
         for (const Boeking& b : plan.verwerkt) {
             const QVariantList sleutel{b.dagboekkode, b.boekjaar, b.periode, b.mutatienr};
@@ -442,7 +442,6 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
             wisRegels.voerUit(sleutel);
             wisBoeking.voerUit(sleutel);
         }
-        verwijderLegePeriode(db_, t, p);
     } catch (const rix::db::DatabaseError& e) {
         throw VerwerkFout(afbreekMelding(e.message()));
     }

@@ -20,6 +20,7 @@ public:
 
     std::unique_ptr<PeriodePlan> plan(const Journaalperiode& p) override;
     void schrijf(const Journaalperiode& p, PeriodePlan& plan, const Antwoorden& a) override;
+    std::optional<JournaalTabellen> journaalTabellen() const override { return tabellen(soort_); }
 
     QString duplicaatMelding(const QVariant& dagboek, const QVariant& jaar, const QVariant& periode,
                              const QVariant& mutatienr) const;

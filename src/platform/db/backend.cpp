@@ -382,6 +382,12 @@ public:
         return descending ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST");
     }
     QString beginTransaction() const override { return QStringLiteral("BEGIN"); }
+    // one snapshot for every statement of the transaction; a write to a row another
+    // workstation changed after it is refused (40001) instead of landing on the newer row
+    QString beginSnapshotTransaction() const override
+    {
+        return QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ");
+    }
 
     // Double-quoted names outside literals take the server's lower-case form, as the
     // layer's own names do.
@@ -586,7 +592,9 @@ public:
             const FieldDef* f = def ? def->field(column) : nullptr;
             throw RequiredFieldError(f ? f->name : column);
         }
-        if (state == u"55P03" || state == u"40001" || state == u"40P01")
+        if (state == u"40001" || state == u"40P01")
+            throw TransactionConflictError(table);
+        if (state == u"55P03")
             throw RecordLockedError(table, QString());
         throw DatabaseError(text);
     }

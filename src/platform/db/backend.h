@@ -64,6 +64,9 @@ public:
     // last descending, as SQLite does (and as the layer compares rows).
     virtual QString nullsOrder(bool descending) const = 0;
     virtual QString beginTransaction() const = 0;
+    // A transaction whose statements all read one consistent state of the database (see
+    // Database::StartTransaction). SQLite's writer already holds the whole file.
+    virtual QString beginSnapshotTransaction() const { return beginTransaction(); }
     // SQL as the program writes it, in the form the engine reads the same way.
     virtual QString adaptSql(const QString& sql) const { return sql; }
     // The INSERT of all fields (autoKey: the index of an autoincrement key, or -1); the

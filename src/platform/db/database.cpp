@@ -279,6 +279,7 @@ void Database::Close()
     } catch (...) {
     }
     closeLockConnection();
+    lostLocks_.clear();
     // a statement still reading ends with the connection (the server's driver would crash
     // on its next row), and is prepared anew on the next connection
     const QList<Statement*> reading = reading_;
@@ -356,6 +357,8 @@ void Database::reconnect()
     appliedInTransaction_.clear();
     depth_ = 0;
     dropPrepared();
+    // the server ended the old session's record locks with it
+    lostLocks_ += serverLocks_;
     closeLockConnection();
     conn_.close();
     conn_ = QSqlDatabase();
@@ -485,7 +488,12 @@ void Database::raise(const QSqlError& error, const QString& table)
 {
     if (connectionLost(error))
         lostConnection();
-    Backend::current().raise(error, table);
+    try {
+        Backend::current().raise(error, table);
+    } catch (const TransactionConflictError&) {
+        conflicted_ = conflicted_ || depth_ > 0;
+        throw;
+    }
     std::abort(); // not reached: raise always throws
 }
 
@@ -599,16 +607,19 @@ QStringList Database::createTableSql(const TableDef& def, bool temporary, const 
     return out;
 }
 
-void Database::StartTransaction()
+void Database::StartTransaction(Isolation isolation)
 {
     ensureOpen();
     readPendingRows();
     QSqlQuery q(conn_);
     if (depth_ == 0) {
+        conflicted_ = false;
         // Rows still to be read hold an old snapshot, which would refuse to become a writer:
         // their cursors stop and read on from their last key when they are needed again.
         suspendReaders();
-        if (!q.exec(Backend::current().beginTransaction()))
+        const Backend& b = Backend::current();
+        if (!q.exec(isolation == Isolation::Snapshot ? b.beginSnapshotTransaction()
+                                                     : b.beginTransaction()))
             raise(q.lastError());
     } else if (!q.exec(QStringLiteral("SAVEPOINT rix_sp%1").arg(depth_))) {
         raise(q.lastError());
@@ -1305,6 +1316,7 @@ void Database::lockRowOnServer(const QString& t, const QString& table, qint64 ro
         throw RecordLockedError(sqlTableName(table), q.next() ? q.value(0).toString() : QString());
     }
     serverLocks_.insert(key);
+    lostLocks_.remove(key);
     lockStatement(QStringLiteral("INSERT INTO %1 (TableName, RowId, UserName, Host, Pid) VALUES "
                                  "(?, ?, ?, ?, pg_backend_pid()) ON CONFLICT (TableName, RowId) "
                                  "DO UPDATE SET UserName = EXCLUDED.UserName, Host = "
@@ -1356,6 +1368,7 @@ void Database::LockRow(const QString& table, qint64 rowId)
 
 void Database::UnlockRow(const QString& table, qint64 rowId)
 {
+    lostLocks_.remove({canonicalTableName(table), rowId});
     if (!open_ || !lockConn_.isOpen())
         return;
     if (Backend::onServer()) {
@@ -1375,6 +1388,50 @@ void Database::UnlockRow(const QString& table, qint64 rowId)
                        "AND Pid = ?")
             .arg(LockTable),
         {canonicalTableName(table), rowId, QSysInfo::machineHostName(), qint64(::getpid())});
+}
+
+bool Database::LockLost(const QString& table, qint64 rowId)
+{
+    ensureOpen();
+    return !lostLocks_.isEmpty() && lostLocks_.contains({canonicalTableName(table), rowId});
+}
+
+QList<RowLock> Database::LocksHeldByOthers(const QString& table)
+{
+    const LayerSql own;
+    ensureOpen();
+    const QString t = canonicalTableName(table);
+    QList<RowLock> uit;
+    if (Backend::onServer()) {
+        // a row names the holder; the holder's session still holding the advisory lock makes
+        // it a lock (a session that ended left its row behind)
+        QSqlQuery q = lockStatement(
+            QStringLiteral("SELECT r.RowId, r.UserName FROM %1 r WHERE r.TableName = ? AND "
+                           "r.Pid <> pg_backend_pid() AND EXISTS (SELECT 1 FROM pg_locks l "
+                           "WHERE l.locktype = 'advisory' AND l.granted AND l.pid = r.Pid AND "
+                           "l.database = (SELECT oid FROM pg_database WHERE datname = "
+                           "current_database()) AND l.classid = hashtext(r.TableName)::oid AND "
+                           "l.objid = (r.RowId::int4)::oid AND l.objsubid = 2)")
+                .arg(LockTable),
+            {t});
+        while (q.next())
+            uit.append({q.value(0).toLongLong(), q.value(1).toString()});
+        return uit;
+    }
+    const QString host = QSysInfo::machineHostName();
+    const qint64 pid = ::getpid();
+    QSqlQuery q = lockStatement(
+        QStringLiteral("SELECT RowId, UserName, Host, Pid FROM %1 WHERE TableName = ?")
+            .arg(LockTable),
+        {t});
+    while (q.next()) {
+        const QString holderHost = q.value(2).toString();
+        const qint64 holderPid = q.value(3).toLongLong();
+        if (holderHost == host && (holderPid == pid || !processAlive(holderPid)))
+            continue; // ours, or void
+        uit.append({q.value(0).toLongLong(), q.value(1).toString()});
+    }
+    return uit;
 }
 
 void Database::ReleaseLocks()

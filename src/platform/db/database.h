@@ -22,6 +22,20 @@ namespace rix::db
 class Backend;
 class DataSet;
 
+// How a transaction reads. Default: on the server each statement sees what others committed
+// a moment before (read committed). Snapshot: every statement of the transaction reads the
+// state of its first statement, and a write to a row another workstation changed since is
+// refused with TransactionConflictError (the server's repeatable read); a run that moves
+// what it read reads one consistent set this way. On SQLite both hold the file's write lock
+// from the start, so nothing else is written meanwhile.
+enum class Isolation { Default, Snapshot };
+
+// A record lock another workstation holds: the row and the user it names.
+struct RowLock {
+    qint64 rowId = 0;
+    QString user;
+};
+
 // The run's session: the user name recorded with record locks.
 class Session
 {
@@ -68,10 +82,14 @@ public:
 
     // ---- transactions. Starting inside a running transaction nests (a savepoint), so a
     // unit of work can call code that brings its own transaction.
-    void StartTransaction();
+    // The isolation counts for the outermost start only (a nested one is a savepoint).
+    void StartTransaction(Isolation isolation = Isolation::Default);
     void Commit();
     void Rollback();
     bool InTransaction() const { return depth_ > 0; }
+    // The running (or last) transaction met a TransactionConflictError, whatever form the
+    // error took on its way up: it is lost, and may run again from the start.
+    bool TransactionConflicted() const { return conflicted_; }
     // A stamp of what was written to the database: the same stamp taken before reading and
     // again inside a transaction means nothing was written in between (on this connection or
     // by another workstation), so what was read still holds. nullopt where the engine keeps
@@ -128,6 +146,13 @@ public:
     void LockRow(const QString& table, qint64 rowId); // throws RecordLockedError
     void UnlockRow(const QString& table, qint64 rowId);
     void ReleaseLocks(); // every lock this process holds here
+    // A lock this database held when its server connection broke: the new connection does
+    // not hold it, so a write that relied on it must take it again (LockRow) or refuse. Taking
+    // or releasing the row ends this. A connection known broken is made again first.
+    bool LockLost(const QString& table, qint64 rowId);
+    // The record locks of `table` that other workstations (or other programs here) hold now;
+    // a lock whose holder has ended does not count.
+    QList<RowLock> LocksHeldByOthers(const QString& table);
 
     // For the layer itself. Whoever takes the connection runs a statement on it: the rows
     // statements still have to give are read first (see readPendingRows).
@@ -206,6 +231,8 @@ private:
     static bool failureAbortsTransaction();
     void lockRowOnServer(const QString& key, const QString& table, qint64 rowId);
     QSet<QPair<QString, qint64>> serverLocks_;
+    QSet<QPair<QString, qint64>> lostLocks_; // held when the connection broke
+    bool conflicted_ = false;
     QSqlDatabase& lockConnection();
     void closeLockConnection();
     class QSqlQuery lockStatement(const QString& sql, const QVariantList& binds = {});
@@ -240,7 +267,10 @@ private:
 class Transaction
 {
 public:
-    explicit Transaction(Database& db) : db_(db) { db_.StartTransaction(); }
+    explicit Transaction(Database& db, Isolation isolation = Isolation::Default) : db_(db)
+    {
+        db_.StartTransaction(isolation);
+    }
     ~Transaction()
     {
         if (!done_) {

@@ -54,6 +54,17 @@ private:
     QString user_;
 };
 
+// The server refused a write of a transaction because another workstation changed the same
+// row after the transaction's snapshot (a serialization failure), or two transactions waited
+// for each other (a deadlock): the transaction is lost and may simply run again. A kind of
+// RecordLockedError, as such a clash was before; Database::TransactionConflicted tells it
+// after the error was passed on in another form.
+class TransactionConflictError : public RecordLockedError
+{
+public:
+    explicit TransactionConflictError(const QString& table) : RecordLockedError(table, QString()) {}
+};
+
 class TableMissingError : public DatabaseError
 {
 public:

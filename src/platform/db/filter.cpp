@@ -185,7 +185,16 @@ QString Filter::toSql(const ColumnFn& column, const StorageFn& toStorage, QVaria
 {
     if (!node_)
         return QStringLiteral("(1 = 1)");
-    return nodeSql(*node_, column, toStorage, binds, holdsText);
+    if (holdsText)
+        return nodeSql(*node_, column, toStorage, binds, holdsText);
+    // A blank keeps its text only in a field that holds text (a number, date or flag stores
+    // it empty), so the stored form of a blank tells where '' can stand: a server refuses ''
+    // against a number column.
+    const TextFn blankStaysText = [&toStorage](const QString& field) {
+        const QVariant v = toStorage(field, QStringLiteral(" "));
+        return !v.isNull() && v.typeId() == QMetaType::QString;
+    };
+    return nodeSql(*node_, column, toStorage, binds, blankStaysText);
 }
 
 // Whether a comparison's outcome (-1, 0, 1) satisfies the operator; a prefix is no ordering.

@@ -42,7 +42,8 @@ public:
     // name (and throws when the field is unknown), toStorage(name, value) converts a value to
     // the form it is stored in. Values are appended to binds in order of their "?" marks.
     // holdsText(name) says whether a field can hold an empty text; a blank value then also
-    // matches '' (a server refuses '' against a number column). Without it every field can.
+    // matches '' (a server refuses '' against a number column). Without it a field holds text
+    // when toStorage keeps a blank as text (Field::toStorage stores it empty elsewhere).
     using ColumnFn = std::function<QString(const QString& field)>;
     using StorageFn = std::function<QVariant(const QString& field, const QVariant& value)>;
     using TextFn = std::function<bool(const QString& field)>;

@@ -628,7 +628,8 @@ void Table::writeUpdate(qint64& rowId, const std::vector<QVariant>& values,
     }
     if (sets.isEmpty())
         return;
-    const QString where = storedRow(rowId, original, binds);
+    const bool lost = retakeLostLock(rowId);
+    const QString where = storedRow(rowId, original, binds, lost);
     int n = 0;
     db_->guardedWrite([&] {
         n = db_->Execute(
@@ -790,13 +791,13 @@ void Table::writeDeletes(const std::vector<rix::db::ChangeTarget::StoredRow>& ro
 // stored value). SQLite gives the id of a deleted row to the next new one, and another
 // workstation may have deleted the row or changed its key meanwhile, so the id alone could
 // reach a row this one never read.
-QString Table::storedRow(qint64 rowId, const std::vector<QVariant>& original,
-                         QVariantList& binds) const
+QString Table::storedRow(qint64 rowId, const std::vector<QVariant>& original, QVariantList& binds,
+                         bool everyValue) const
 {
     const TableDef& def = Definition();
     QStringList where{Database::rowIdColumn() + QStringLiteral(" = ?")};
     binds << rowId;
-    std::vector<int> compared = keyFieldIndexes();
+    std::vector<int> compared = everyValue ? std::vector<int>() : keyFieldIndexes();
     if (compared.empty())
         for (int i = 0; i < def.fields.size(); ++i)
             compared.push_back(i);
@@ -825,6 +826,16 @@ std::vector<int> Table::keyFieldIndexes() const
     for (const QString& k : def.primaryKey)
         out.push_back(def.fieldIndex(k));
     return out;
+}
+
+bool Table::retakeLostLock(qint64 rowId)
+{
+    if (!recordLocks_ || !db_->RecordLocking() || Definition().workTable || CachedUpdates() ||
+        !db_->LockLost(physicalName(), rowId))
+        return false;
+    // another workstation may have changed the row while nobody held it
+    db_->LockRow(physicalName(), rowId);
+    return true;
 }
 
 void Table::lockRow(qint64 rowId)

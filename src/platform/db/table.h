@@ -91,9 +91,14 @@ private:
     QString keyValue(const OrderField& o) const;
     QString orderClause() const;
     QString physicalName() const;
-    // WHERE for the stored row a write means (its values as read: original), with its binds.
-    QString storedRow(qint64 rowId, const std::vector<QVariant>& original,
-                      QVariantList& binds) const;
+    // WHERE for the stored row a write means (its values as read: original), with its binds:
+    // its id and key, or every value (everyValue, or a table without a key).
+    QString storedRow(qint64 rowId, const std::vector<QVariant>& original, QVariantList& binds,
+                      bool everyValue = false) const;
+    // An edit's record lock that went with a broken server connection is taken again (a
+    // holder elsewhere: RecordLockedError); true when it was, so the write then finds the row
+    // only as it was read.
+    bool retakeLostLock(qint64 rowId);
     int compareKey(const std::vector<QVariant>& values, const QVariantList& key, int count) const;
     QVariantList masterValues() const;
     int seekKey(const QVariantList& values, int n);

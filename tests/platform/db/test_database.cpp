@@ -445,4 +445,53 @@ TEST_F(DatabaseTest, TheChangeStampMovesWithEveryWrite)
     }
 }
 
+// A run that moves what it read reads one state throughout: another workstation's commit does
+// not show inside it, and a write to a row that workstation changed meanwhile is refused
+// instead of landing on the newer row; the transaction says so whatever became of the error.
+TEST_F(DatabaseTest, ASnapshotTransactionReadsOneStateAndRefusesAChangedRow)
+{
+    if (!Backend::onServer())
+        GTEST_SKIP() << "SQLite: the transaction holds the file, nobody writes meanwhile";
+    for (int i = 1; i <= 2; ++i)
+        db->Execute("INSERT INTO Boek (Dagboekkode, Boekjaar, Periode, Mutatienr) VALUES ('M', "
+                    "2024, 1, ?)",
+                    {i});
+    Database other("ANDER");
+    other.SetPath(folder.path());
+    other.Open();
+    const auto count = [&] { return db->SelectValue("SELECT COUNT(*) AS n FROM Boek").toInt(); };
+    struct Case {
+        const char* name;
+        Isolation isolation;
+        int seen;
+        bool refused;
+    } cases[] = {{"snapshot", Isolation::Snapshot, 2, true},
+                 {"default: what was committed a moment before", Isolation::Default, 3, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            Transaction t(*db, c.isolation); // rolled back
+            EXPECT_EQ(count(), 2);
+            other.Execute("INSERT INTO Boek (Dagboekkode, Boekjaar, Periode, Mutatienr) VALUES "
+                          "('M', 2024, 1, 3)");
+            other.Execute("UPDATE Boek SET Omschrijving = 'Ander' WHERE Mutatienr = 1");
+            EXPECT_EQ(count(), c.seen);
+            bool refused = false;
+            try {
+                db->Execute("DELETE FROM Boek WHERE Mutatienr = 1");
+            } catch (const TransactionConflictError&) {
+                refused = true;
+            }
+            EXPECT_EQ(refused, c.refused);
+        }
+        EXPECT_EQ(db->TransactionConflicted(), c.refused);
+        other.Execute("DELETE FROM Boek WHERE Mutatienr >= 3");
+        other.Execute("UPDATE Boek SET Omschrijving = NULL");
+    }
+    // a new transaction starts without it
+    Transaction t(*db, Isolation::Snapshot);
+    EXPECT_FALSE(db->TransactionConflicted());
+    t.Commit();
+}
+
 } // namespace rix::db::test

@@ -1,4 +1,5 @@
 #include "dbfixture.h"
+#include "platform/db/statement.h"
 
 namespace rix::db::test
 {
@@ -94,6 +95,50 @@ TEST_F(FilterTest, EveryComparisonInSqlAndInMemory)
         EXPECT_EQ(numbersWith(c.filter), c.numbers);
         EXPECT_EQ(numbersInMemory(c.filter), c.numbers);
         EXPECT_EQ(numbersDeletedWhere(c.filter), c.numbers);
+    }
+}
+
+// A filter turned into SQL by a caller that knows only the catalogue (a print selection, a
+// counter's row): a blank compared with a number, date or flag column tests for null, never
+// for '' (which the server refuses there); a text column still finds an empty text.
+TEST_F(FilterTest, BlankOnAColumnThatHoldsNoTextWithoutTheCallersHelp)
+{
+    db->Execute("UPDATE Debprs SET Datum = '2024-03-01', Betalen = 1 WHERE Debiteurnummer < 3");
+    const TableDef& def = *Catalogue::find("Debprs");
+    const auto numbers = [&](const Filter& f) {
+        QVariantList binds;
+        const QString where = f.toSql(
+            [&](const QString& veld) { return Database::quoteName(def.field(veld)->name); },
+            [&](const QString& veld, const QVariant& v) {
+                return Field::toStorage(*def.field(veld), v);
+            },
+            binds);
+        QStringList out;
+        Statement s(*db, "SELECT Debiteurnummer FROM Debprs WHERE " + where +
+                             " ORDER BY Debiteurnummer");
+        for (s.exec(binds); s.next();)
+            out << s.value(0).toString();
+        return out;
+    };
+    struct Case {
+        const char* name;
+        Filter filter;
+        QStringList numbers;
+    } cases[] = {
+        {"integer", F("Debiteurnummer") == "", {}},
+        {"integer not", F("Debiteurnummer") != "", {"1", "2", "3", "4", "5"}},
+        {"money", F("Saldo") == QString(), {}},
+        {"small integer", F("Klasse") == "", {"1", "2", "3", "4", "5"}},
+        {"float null", F("Bedrag betaling").IsNull(), {"1", "2", "3", "4", "5"}},
+        {"date", F("Datum") == "", {"3", "4", "5"}},
+        {"date not", F("Datum") != "", {"1", "2"}},
+        {"flag", F("Betalen") == "", {"3", "4", "5"}},
+        {"text keeps its empty text", F("Naam") == "", {"5"}},
+        {"both", F("Naam") != "" && F("Datum") == "", {"3", "4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(numbers(c.filter), c.numbers);
     }
 }
 

@@ -100,6 +100,27 @@ TEST(MultiProcessChild, EditRow)
     fflush(stdout);
 }
 
+// Holds the record lock of relation 1 until the file RIX_DB_EXTRA + ".los" appears; writes
+// RIX_DB_EXTRA once it holds it.
+TEST(MultiProcessChild, HoldRow)
+{
+    if (!isChild())
+        GTEST_SKIP();
+    Session::SetUserName("Pietersen");
+    auto db = childDatabase();
+    Table t(db.get(), "Debprs");
+    t.Open();
+    ASSERT_TRUE(t.FindKey({1}));
+    t.Edit();
+    const QString signal = qEnvironmentVariable("RIX_DB_EXTRA");
+    QFile(signal).open(QIODevice::WriteOnly);
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(signal + ".los") && waited.elapsed() < 60000)
+        QThread::msleep(10);
+    t.Cancel();
+}
+
 // Replaces the last booking again and again until told to stop: deletes it and stores the
 // next number, which on SQLite takes the deleted row's id. Writes what it did to the log.
 TEST(MultiProcessChild, ReplaceLastBooking)
@@ -411,6 +432,45 @@ TEST_F(MultiProcessTest, RecordLockNamesTheHolder)
     t.FieldByName("Naam")->SetAsString("Weer");
     t.Post();
     Session::SetUserName(QString());
+}
+
+// The locks a run must respect: another workstation's, with its user, not this program's own,
+// and no more once released or once its holder ended.
+TEST_F(MultiProcessTest, LocksHeldByOthersNameTheirUser)
+{
+    if (isChild())
+        GTEST_SKIP();
+    addRelation(1, "Een");
+    addRelation(2, "Twee");
+    const qint64 een = db->SelectValue("SELECT " + Database::rowIdColumn() +
+                                       " AS r FROM Debprs WHERE Debiteurnummer = 1")
+                           .toLongLong();
+    Table t(db.get(), "Debprs");
+    t.Open();
+    ASSERT_TRUE(t.FindKey({2}));
+    t.Edit(); // ours
+
+    const QString signal = folder.file("houdt");
+    QProcess* child = startChild("HoldRow", folder.path(), signal);
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(signal) && waited.elapsed() < 30000)
+        QThread::msleep(10);
+    const QList<RowLock> held = db->LocksHeldByOthers("Debprs.db");
+    ASSERT_EQ(held.size(), 1);
+    EXPECT_EQ(held[0].rowId, een);
+    EXPECT_EQ(held[0].user, "Pietersen");
+    EXPECT_TRUE(db->LocksHeldByOthers("Boek").isEmpty());
+    QFile(signal + ".los").open(QIODevice::WriteOnly);
+    finish(child);
+    EXPECT_TRUE(db->LocksHeldByOthers("Debprs").isEmpty());
+
+    // a holder that ended without releasing holds nothing (on a server a moment later)
+    EXPECT_EQ(finish(startChild("EditRow", folder.path(), "exit")).trimmed(), "EDIT");
+    waited.restart();
+    while (!db->LocksHeldByOthers("Debprs").isEmpty())
+        ASSERT_LT(waited.elapsed(), 20000) << "the lock of a program that ended stays";
+    t.Cancel();
 }
 
 TEST_F(MultiProcessTest, WorkTablesBelongToOneConnection)

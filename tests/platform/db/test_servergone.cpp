@@ -132,4 +132,60 @@ TEST_F(ServerGoneTest, TheNextActionAfterTheServerCameBackConnectsAgain)
     EXPECT_EQ(boek.RecordCount(), 3);
 }
 
+// An edit's record lock ends with the session the server lost. The post after the server came
+// back takes it again (refused while another workstation holds it now) and writes only to the
+// row as the edit read it: a change another workstation made meanwhile is never overwritten.
+TEST_F(ServerGoneTest, AnEditWhoseLockWentWithTheServerTakesItAgainOrRefuses)
+{
+    struct Case {
+        const char* name;
+        bool changedMeanwhile; // another workstation changed the row while nobody held it
+        bool heldElsewhere;    // and holds its lock at the post
+        const char* stored;
+    } cases[] = {{"nobody touched it", false, false, "Eigen"},
+                 {"changed meanwhile", true, false, "Ander"},
+                 {"held elsewhere now", false, true, "Oud"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db->Execute("DELETE FROM Boek");
+        db->Execute("INSERT INTO Boek (Dagboekkode, Boekjaar, Periode, Mutatienr, Omschrijving) "
+                    "VALUES ('M', 2024, 1, 1, 'Oud')");
+        Table boek(db.get(), "Boek");
+        boek.Open();
+        boek.Edit();
+        boek.FieldByName("Omschrijving")->SetAsString("Eigen");
+
+        ASSERT_TRUE(run("halt"));
+        expectTold([&] { store(9); }, "verbroken");
+        ASSERT_TRUE(run("resume"));
+        Database other("ANDER");
+        other.SetPath(folder.path());
+        other.Open();
+        Table andere(&other, "Boek");
+        andere.Open();
+        if (c.changedMeanwhile || c.heldElsewhere)
+            andere.Edit();
+        if (c.changedMeanwhile) {
+            andere.FieldByName("Omschrijving")->SetAsString("Ander");
+            andere.Post();
+        }
+
+        const bool refused = c.changedMeanwhile || c.heldElsewhere;
+        try {
+            boek.Post();
+            EXPECT_FALSE(refused) << "written without the lock";
+        } catch (const RecordLockedError&) {
+            EXPECT_TRUE(c.heldElsewhere);
+        } catch (const DatabaseError& e) {
+            EXPECT_TRUE(c.changedMeanwhile) << e.message().toStdString();
+            EXPECT_EQ(e.message(), "Record/Key deleted.");
+        }
+        EXPECT_EQ(other.SelectValue("SELECT Omschrijving FROM Boek").toString(), c.stored);
+        if (boek.State() != DataSetState::Browse)
+            boek.Cancel();
+        if (andere.State() != DataSetState::Browse)
+            andere.Cancel();
+    }
+}
+
 } // namespace rix::db::test
