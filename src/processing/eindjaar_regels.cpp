@@ -113,7 +113,9 @@ EindeJaarUitkomst eindejaarsRun(Database& db, const EindeJaarOpdracht& o,
     } catch (const rix::db::DatabaseError& e) {
         throw VerwerkFout(afbreekMelding(e.message()));
     }
-    db.StartTransaction();
+    // one snapshot: the selection it nets is the selection it deletes (on the server a
+    // mutation committed meanwhile stays for a later run instead of going un-netted)
+    db.StartTransaction(rix::db::Isolation::Snapshot);
     try {
         uit.verwijderd =
             db.SelectValue(

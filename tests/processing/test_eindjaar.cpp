@@ -2,6 +2,7 @@
 // netting, the result account, refusals and a failure that leaves gmmut as it was), the
 // entry checks, and the form with its balance-account search driven offscreen.
 #include "dialogs/zknalg.h"
+#include "platform/db/backend.h"
 #include "platform/sys/clock.h"
 #include "processing/eindjaar.h"
 #include "processing/eindjaar_regels.h"
@@ -215,6 +216,36 @@ TEST_F(EindeJaar, FoutLaatGrootboekOngemoeid)
     }
     EXPECT_EQ(rijen(2025).size(), 2);
     EXPECT_EQ(rijen(2026).size(), 0);
+}
+
+// Another workstation posts into the closed year while the run nets it (a processing of an old
+// period): the run deletes only what it netted, so those mutations stay for a later run. On
+// SQLite the run holds the file and nothing lands meanwhile.
+TEST_F(EindeJaar, EenMutatieTijdensDeRunGaatNietVerloren)
+{
+    mut("1100", 2025, 3, "D", 10);
+    mut("8000", 2025, 3, "C", 10);
+    rix::db::Database ander(QStringLiteral("ANDER"));
+    ander.SetPath(db().Path());
+    ander.Open();
+    bool geboekt = false;
+    const auto voortgang = [&](int totaal, int gedaan) {
+        if (geboekt || gedaan == 0 || gedaan < totaal || !rix::db::Backend::onServer())
+            return;
+        geboekt = true;
+        for (const auto& [rekening, type] : {std::pair{"1100", "D"}, std::pair{"8000", "C"}})
+            ander.Execute("INSERT INTO gmmut (Rekeningnummer, Boekstukdatum, Boekstuknr, Volgnr, "
+                          "Dagboekkode, Boekjaar, Periode, BedragNL, Type) VALUES (?, "
+                          "'2025-04-01', 77, 0, 20, 2025, 4, 7, ?)",
+                          {QString::fromLatin1(rekening), QString::fromLatin1(type)});
+    };
+    eindejaarsRun(db(), balansFormeren(), voortgang);
+    const double bank =
+        waarde("SELECT SUM(CASE WHEN Type = 'D' THEN BedragNL ELSE -BedragNL END) AS s FROM gmmut "
+               "WHERE Rekeningnummer = '1100'")
+            .toDouble();
+    EXPECT_EQ(bank, geboekt ? 17.0 : 10.0);
+    EXPECT_EQ(rijen(2025).size(), geboekt ? 2 : 0);
 }
 
 TEST(EindeJaarInvoerTest, ControlesInVolgorde)
