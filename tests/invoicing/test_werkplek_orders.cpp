@@ -11,10 +11,9 @@
 #include "invoicing/orderstanden.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
+#include "support/orderwedloop.h"
 #include "support/printcapture.h"
-#include "support/tweedewerkplek.h"
 
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 using namespace rix::invoicing;
@@ -142,15 +141,6 @@ protected:
         db().Execute(QStringLiteral("UPDATE LstNum SET LaatsteFactNr = 1000"));
     }
 
-    // A value as stored now, on a connection of its own.
-    QVariant opgeslagen(const QString& sql)
-    {
-        rix::db::Database vers;
-        vers.SetPath(db().Path());
-        vers.Open();
-        return vers.SelectValue(sql);
-    }
-
     rix::test::PrintCapture prints;
 };
 
@@ -176,20 +166,14 @@ protected:
 // Invoices orders 1 .. n one by one, each again until its run is applied.
 TEST_F(OrdersKind, FactureertElkeOrder)
 {
-    const int n = TweedeWerkplek::Extra().toInt();
-    int geweigerd = 0, anders = 0;
-    QElapsedTimer t;
-    t.start();
-    for (qint64 k = 1; k <= n && t.elapsed() < 300000; ++k) {
-        for (;;) {
+    TweedeWerkplek::Resultaat(rix::test::factureerElkeOrder(
+        TweedeWerkplek::Extra().toInt(),
+        [this](qint64 k, QStringList& fouten) {
             const Run r = factureer(db, F("Nummer") == k);
-            for (const QString& f : r.fouten)
-                (f == OrderGewijzigd::Tekst(k) ? geweigerd : anders) += 1;
-            if (!r.nummers.isEmpty() || t.elapsed() > 300000)
-                break;
-        }
-    }
-    TweedeWerkplek::Resultaat(QStringLiteral("%1 %2").arg(geweigerd).arg(anders));
+            fouten << r.fouten;
+            return !r.nummers.isEmpty();
+        },
+        &OrderGewijzigd::Tekst));
 }
 
 TEST_F(OrdersKind, VoertInEnFactureert)
@@ -215,50 +199,20 @@ TEST_F(OrderWerkplekken, ChangesAndAnInvoiceRunNeverCrossEachOther)
     rix::db::Database vers;
     vers.SetPath(db().Path());
     vers.Open();
-    QMap<qint64, int> opgeslagen;
-    QElapsedTimer t;
-    t.start();
-    for (qint64 k = 1; k <= n && t.elapsed() < 300000; ++k) {
-        // two changes as the run goes, then wait for it; a change after it is refused
-        while (opgeslagen.value(k) < 2 && wijzig(o, k)) {
-            ++opgeslagen[k];
-            rix::test::even(15);
-        }
-        while (vers.SelectValue(QStringLiteral("SELECT Status FROM facthfd WHERE Nummer = ?"), {k})
-                       .toInt() < 3 &&
-               t.elapsed() < 300000)
-            QThread::msleep(2);
-        EXPECT_FALSE(wijzig(o, k)) << "order " << k << " changed after it was invoiced";
-    }
-    const QStringList kind = ander.uitkomst().split(u' ');
-    ASSERT_EQ(kind.size(), 2);
-    EXPECT_EQ(kind[1].toInt(), 0) << "runs stopped by something else";
+    const QMap<qint64, int> opgeslagen = rix::test::wijzigTotGefactureerd(
+        n, [&o](qint64 k) { return wijzig(o, k); },
+        [&vers](qint64 k) {
+            return vers.SelectValue(QStringLiteral("SELECT Status FROM facthfd WHERE Nummer = ?"),
+                                    {k})
+                       .toInt() >= 3;
+        });
+    rix::test::geenAndereFouten(ander.uitkomst());
 
     // each order invoiced once, for what it holds now
-    QStringList fout;
-    rix::db::Statement q(
-        vers, QStringLiteral("SELECT h.Nummer, h.Status, h.FactuurNummer, r.Aantal, d.BedrExclBtw "
-                             "FROM facthfd h JOIN factrgl r ON r.Nummer = h.Nummer "
-                             "LEFT JOIN DoorbDeb d ON d.Faktnr = h.FactuurNummer ORDER BY h.Nummer"));
-    int rijen = 0;
-    for (q.exec(); q.next(); ++rijen) {
-        const qint64 k = q.value(0).toLongLong();
-        const double aantal = q.value(3).toDouble();
-        if (q.value(1).toInt() != 3)
-            fout << QStringLiteral("order %1 staat op status %2").arg(k).arg(q.value(1).toInt());
-        if (aantal != 1 + opgeslagen.value(k))
-            fout << QStringLiteral("order %1 heeft %2 stuks, %3 wijzigingen opgeslagen")
-                        .arg(k)
-                        .arg(aantal)
-                        .arg(opgeslagen.value(k));
-        if (q.value(4).toDouble() != aantal * Prijs)
-            fout << QStringLiteral("order %1 (%2 stuks) gefactureerd voor %3")
-                        .arg(k)
-                        .arg(aantal)
-                        .arg(q.value(4).toString());
-    }
-    q.finish();
-    EXPECT_EQ(rijen, n);
+    int orders = 0;
+    const QStringList fout = rix::test::controleerFacturen(
+        vers, QStringLiteral("facthfd"), QStringLiteral("factrgl"), opgeslagen, Prijs, &orders);
+    EXPECT_EQ(orders, n);
     EXPECT_TRUE(fout.isEmpty()) << fout.join(u'\n').toStdString();
     EXPECT_EQ(vers.SelectValue(QStringLiteral("SELECT COUNT(DISTINCT FactuurNummer) AS n FROM "
                                               "facthfd"))
