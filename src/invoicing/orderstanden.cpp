@@ -7,6 +7,9 @@
 #include "platform/db/table.h"
 
 #include <QCryptographicHash>
+#include <QSet>
+
+#include <algorithm>
 
 namespace rix::invoicing
 {
@@ -76,8 +79,12 @@ OrderStanden::OrderStanden(QString kopTabel, QString regelTabel)
 {
 }
 
-void OrderStanden::houdVast(rix::db::Database& db, const QList<qint64>& nummers) const
+void OrderStanden::houdVast(rix::db::Database& db, QList<qint64> nummers) const
 {
+    if (nummers.isEmpty())
+        return;
+    // in number order: two runs holding some of the same orders take them in one order
+    std::sort(nummers.begin(), nummers.end());
     const rix::db::TableDef& def = definitie(kopTabel_);
     rix::db::Statement houd(db,
                             QStringLiteral("UPDATE %1 SET Status = Status WHERE Nummer IN (%2)")
@@ -92,6 +99,8 @@ QHash<qint64, QByteArray> OrderStanden::stand(rix::db::Database& db,
                                                const QList<qint64>& nummers) const
 {
     QHash<qint64, QByteArray> tekst;
+    if (nummers.isEmpty())
+        return tekst;
     tekst.reserve(nummers.size());
     const rix::db::TableDef& kop = definitie(kopTabel_);
     const rix::db::TableDef& regel = definitie(regelTabel_);
@@ -129,25 +138,50 @@ QHash<qint64, QByteArray> OrderStanden::stand(rix::db::Database& db,
     return uit;
 }
 
+QList<qint64> OrderStanden::geselecteerd(rix::db::Database& db,
+                                         const rix::db::Filter& selectie) const
+{
+    QList<qint64> nummers;
+    rix::db::Table koppen(&db, kopTabel_);
+    if (!selectie.IsEmpty()) {
+        koppen.SetFilter(selectie);
+        koppen.SetFiltered(true);
+    }
+    koppen.Open();
+    rix::db::Field* nummer = koppen.FieldByName(QStringLiteral("Nummer"));
+    for (koppen.First(); !koppen.Eof(); koppen.Next())
+        nummers << nummer->AsLargeInt();
+    return nummers;
+}
+
 void OrderStanden::Lees(rix::db::Database& db, const rix::db::Filter& selectie,
                         const std::function<void()>& lees)
 {
     rix::db::Transaction t(db);
-    QList<qint64> nummers;
-    {
-        rix::db::Table koppen(&db, kopTabel_);
-        if (!selectie.IsEmpty()) {
-            koppen.SetFilter(selectie);
-            koppen.SetFiltered(true);
-        }
-        koppen.Open();
-        rix::db::Field* nummer = koppen.FieldByName(QStringLiteral("Nummer"));
-        for (koppen.First(); !koppen.Eof(); koppen.Next())
-            nummers << nummer->AsLargeInt();
+    QList<qint64> vast;
+    QSet<qint64> gehouden;
+    QList<qint64> nummers = geselecteerd(db, selectie);
+    for (int poging = 0;; ++poging) {
+        QList<qint64> nieuw;
+        for (qint64 n : nummers)
+            if (!gehouden.contains(n))
+                nieuw << n;
+        houdVast(db, nieuw);
+        vast << nieuw;
+        for (qint64 n : nieuw)
+            gehouden.insert(n);
+        stand_ = stand(db, vast);
+        lees();
+        // An order that came into the selection meanwhile (a new one saved ready) was read
+        // without being held: read again, holding it too. One still not held after that is
+        // refused by Controleer.
+        nummers = geselecteerd(db, selectie);
+        bool alle = true;
+        for (qint64 n : nummers)
+            alle = alle && stand_.contains(n);
+        if (alle || poging >= 3)
+            break;
     }
-    houdVast(db, nummers);
-    stand_ = stand(db, nummers);
-    lees();
     t.Commit();
 }
 

@@ -47,8 +47,10 @@ public:
     bool Gelezen(qint64 nummer) const { return stand_.contains(nummer); }
 
 private:
+    // The orders the selection holds now.
+    QList<qint64> geselecteerd(rix::db::Database& db, const rix::db::Filter& selectie) const;
     // Holds the headers of these orders: an update that changes nothing.
-    void houdVast(rix::db::Database& db, const QList<qint64>& nummers) const;
+    void houdVast(rix::db::Database& db, QList<qint64> nummers) const;
     // What each of these orders holds now, header and lines, as a digest.
     QHash<qint64, QByteArray> stand(rix::db::Database& db, const QList<qint64>& nummers) const;
 
