@@ -325,7 +325,8 @@ QString BoekingOpslag::Opslaan(InvoerLid lid)
     hoofd.CheckBrowseMode();
     const LidVelden& v = VeldenVan(lid);
     const int dagboek = hoofd.FieldByName(QStringLiteral("Dagboekkode"))->AsInteger();
-    const int nummer = hoofd.FieldByName(QString::fromLatin1(v.nummer))->AsInteger();
+    const int boekjaar = hoofd.FieldByName(QStringLiteral("Boekjaar"))->AsInteger();
+    const int periode = hoofd.FieldByName(QStringLiteral("Periode"))->AsInteger();
     // processing makes the invoice number the open item's key
     if (IsFaktuurLid(lid) && hoofd.Active() && !hoofd.IsEmpty() &&
         hoofd.FieldByName(QStringLiteral("Faktuurnummer"))->IsNull())
@@ -341,7 +342,8 @@ QString BoekingOpslag::Opslaan(InvoerLid lid)
     Vrijgeven(lid);
 
     try {
-        JournaalTeller::Verhoog(*dm_.RixDatabase, dagboek, nummer);
+        JournaalTeller::VolgBoekingnummers(*dm_.RixDatabase, dagboek, boekjaar, periode,
+                                           sqlNaam(hoofd), QString::fromLatin1(v.nummer));
     } catch (const rix::db::DatabaseError& e) {
         return JournaalTeller::FoutMelding(e.message());
     }

@@ -52,6 +52,45 @@ bool JournaalTeller::Verhoog(rix::db::Database& db, int dagboekkode, int n, Soor
     return rijen > 0;
 }
 
+int JournaalTeller::VolgBoekingnummers(rix::db::Database& db, int dagboekkode, int boekjaar,
+                                      int periode, const QString& boekingTabel,
+                                      const QString& nummerVeld)
+{
+    rix::db::Transaction t(db);
+    // the journal's row first: another save of this journal that moves the counter now waits
+    // for this one, and then sees the numbers this one saw and its own
+    if (db.Execute(QStringLiteral("UPDATE dagbkn SET Laatstevolgnr = Laatstevolgnr WHERE Kode = ? "
+                                  "AND Autovolgnr <> 0"),
+                   {dagboekkode}) == 0)
+        return 0;
+    const int oud =
+        db.SelectValue(
+              QStringLiteral("SELECT COALESCE(Laatstevolgnr, 0) AS stand FROM dagbkn WHERE Kode = ?"),
+              {dagboekkode})
+            .toInt();
+    int nieuw = oud;
+    {
+        rix::db::Statement gebruikt(
+            db,
+            QStringLiteral("SELECT DISTINCT %2 FROM %1 WHERE Dagboekkode = ? AND Boekjaar = ? AND "
+                           "Periode = ? AND %2 > ? ORDER BY %2")
+                .arg(boekingTabel, nummerVeld),
+            boekingTabel);
+        for (gebruikt.exec({dagboekkode, boekjaar, periode, oud}); gebruikt.next();) {
+            if (gebruikt.value(0).toInt() != nieuw + 1)
+                break;
+            ++nieuw;
+        }
+        gebruikt.finish();
+    }
+    if (nieuw > oud)
+        db.Execute(QStringLiteral("UPDATE dagbkn SET Laatstevolgnr = ? WHERE Kode = ? AND "
+                                  "COALESCE(Laatstevolgnr, 0) < ?"),
+                   {nieuw, dagboekkode, nieuw});
+    t.Commit();
+    return nieuw;
+}
+
 int JournaalTeller::VolgFaktuurnummers(rix::db::Database& db, int dagboekkode,
                                        const QString& boekingTabel)
 {

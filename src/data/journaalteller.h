@@ -1,9 +1,10 @@
 #pragma once
 // The journal counters of dagbkn.DB: Laatstevolgnr (with Autovolgnr) numbers bookings,
-// LaatsteFaktuurnummer (with AutoFaktnummer) sales and purchase invoices. The booking
-// counter moves only when a booking is stored with exactly the counter plus one, in a short
-// transaction of its own that compares and sets, so a stale workstation never moves it back.
-// The invoice counter follows the invoice numbers the journal holds (VolgFaktuurnummers).
+// LaatsteFaktuurnummer (with AutoFaktnummer) sales and purchase invoices. After a booking is
+// stored the booking counter follows the numbers its batch holds from the counter on without a
+// gap (VolgBoekingnummers), so a number another workstation stored first never leaves it
+// behind; a number typed past a gap moves nothing, and no workstation moves it back. The
+// invoice counter follows the invoice numbers the journal holds (VolgFaktuurnummers).
 #include <QString>
 #include <optional>
 
@@ -29,6 +30,16 @@ public:
     // true when it moved. Throws rix::db::DatabaseError when the write fails.
     static bool Verhoog(rix::db::Database& db, int dagboekkode, int n,
                         Soort soort = Soort::Boeking);
+
+    // After a booking of the batch (dagboekkode, boekjaar, periode) was stored in
+    // `boekingTabel` under `nummerVeld`: moves the booking counter past every number of the
+    // batch that follows it without a gap (42 and 43 stored after 41: 43), never back, in a
+    // short transaction that holds the journal's row first, so saves of one journal move it in
+    // turn and the last one sees every number stored. Nothing for a journal that does not
+    // number automatically. The new counter. Throws rix::db::DatabaseError when the write fails.
+    static int VolgBoekingnummers(rix::db::Database& db, int dagboekkode, int boekjaar,
+                                  int periode, const QString& boekingTabel,
+                                  const QString& nummerVeld);
 
     // Moves the invoice counter past every invoice number that follows it without a gap
     // among the journal's bookings in `boekingTabel` (121, 122 and 123 stored after 120:

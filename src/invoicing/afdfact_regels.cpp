@@ -4,6 +4,7 @@
 #include "data/hoofddm.h"
 #include "invoicing/factuurhistorie.h"
 #include "invoicing/faktuurtellers.h"
+#include "invoicing/orderstanden.h"
 #include "invoicing/prtfact.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
@@ -43,18 +44,23 @@ FactuurBedrijf bedrijfVan(rix::db::Database& db, const FactuurRunParameters& p)
 
 // Numbers, status 3, the rows and (variant "2") the history move: one transaction.
 void pasToe(rix::db::Database& db, qint64 teller, const QList<BerekendeFactuur>& facturen,
-            DoorboekRijen& rijen, bool historie)
+            DoorboekRijen& rijen, bool historie, const OrderStanden& standen)
 {
     rix::db::Transaction t(db);
     const qint64 laatste = teller + facturen.size();
     if (!facturen.isEmpty() && !FaktuurTellers::ZetLaatsteFactuurNummer(db, teller, laatste))
         throw rix::db::DatabaseError(factuurnummersGebruiktTekst());
+    // What was printed is what is stored: an order another workstation changed or invoiced
+    // meanwhile stops the run.
+    QList<qint64> orders;
+    for (const BerekendeFactuur& f : facturen)
+        orders << f.kop.nummer;
+    standen.Controleer(db, orders);
     for (const BerekendeFactuur& f : facturen) {
-        // An order another workstation took meanwhile is not invoiced twice.
         if (db.Execute(QStringLiteral("UPDATE facthfd SET FactuurNummer = ?, Status = 3 "
                                       "WHERE Nummer = ? AND Status = 2"),
                        {f.kop.factuurNummer, f.kop.nummer}) != 1)
-            throw rix::db::DatabaseError(QStringLiteral("Record/Key deleted."));
+            throw OrderGewijzigd(f.kop.nummer);
     }
     rijen.pasToe(db);
     if (historie) {
@@ -157,7 +163,14 @@ QList<qint64> FactuurRun(rix::db::Database& db, const FactuurRunParameters& p)
     DoorboekRijen rijen;
     QStringList fouten;
     qint64 nummer = teller;
-    for (const FactuurGegevens& g : leesFacturen(db, selectie)) {
+    // A definitive run notes what it read of its orders, for the check at "&Ja".
+    OrderStanden standen(QStringLiteral("facthfd"), QStringLiteral("factrgl"));
+    QList<FactuurGegevens> gelezen;
+    if (definitief)
+        standen.Lees(db, selectie, [&] { gelezen = leesFacturen(db, selectie); });
+    else
+        gelezen = leesFacturen(db, selectie);
+    for (const FactuurGegevens& g : gelezen) {
         if (definitief) {
             ++nummer;
             FactuurKop kop = g.kop;
@@ -199,7 +212,10 @@ QList<qint64> FactuurRun(rix::db::Database& db, const FactuurRunParameters& p)
         return {};
     }
     try {
-        pasToe(db, teller, invoer.facturen, rijen, tweede);
+        pasToe(db, teller, invoer.facturen, rijen, tweede, standen);
+    } catch (const OrderGewijzigd& e) {
+        MessageDlg(e.message(), MsgType::Error);
+        return {};
     } catch (const rix::db::DatabaseError& e) {
         MessageDlg(e.message() == factuurnummersGebruiktTekst()
                        ? e.message()

@@ -8,9 +8,11 @@
 #include "invoicing/doorboek_regels.h"
 #include "invoicing/faktuurtellers.h"
 #include "invoicing/pakbonrun.h"
-// The client runs number and move their invoices with these.
+// The client runs number and move their invoices with these, and check their orders with the
+// last.
 #include "invoicing/factuurhistorie.h"
 #include "invoicing/faktuurtellers.h"
+#include "invoicing/orderstanden.h"
 // The window of the runs' history move.
 #include "invoicing/progres.h"
 // The client order modules edit the standard orders with this.

@@ -325,6 +325,17 @@ std::optional<int> OrderOpslag::opgeslagenStatus(qint64 nummer) const
     return status.toInt();
 }
 
+void OrderOpslag::houdKopVast(qint64 nummer) const
+{
+    // An update that changes nothing: on a server it holds the header's row until the commit,
+    // so an invoice run that sets its status waits for this save or this save for the run, and
+    // the status read after it is the one the write goes with.
+    if (db_.Execute(QStringLiteral("UPDATE %1 SET Status = Status WHERE Nummer = ?")
+                        .arg(soort_.kopTabel),
+                    {nummer}) == 0)
+        Weiger(VerdwenenTekst(nummer));
+}
+
 void OrderOpslag::neemSlot()
 {
     if (slotRij_ >= 0)
@@ -717,6 +728,7 @@ qint64 OrderOpslag::schrijfViaTabellen(qint64 nummer, Rij kop, QList<Rij>& regel
     rix::db::Transaction t(db_);
     rix::db::Table kopTabel(&db_, soort_.kopTabel);
     if (toestand_ == Toestand::Wijzigen) {
+        houdKopVast(nummer);
         kopTabel.SetFilter(F(Nummer) == nummer);
         kopTabel.SetFiltered(true);
         kopTabel.Open();
@@ -828,6 +840,7 @@ void OrderOpslag::schrijfDirekt(qint64 nummer, const Rij& kop, QList<Rij>& regel
         kolommen << rix::db::Database::quoteName(veld.name);
     if (toestand_ == Toestand::Wijzigen) {
         // the header as stored now: still there, not invoiced meanwhile
+        houdKopVast(nummer);
         const std::optional<int> status = opgeslagenStatus(nummer);
         if (!status)
             Weiger(VerdwenenTekst(nummer));
@@ -875,6 +888,7 @@ void OrderOpslag::Verwijderen()
     neemSlot();
     try {
         rix::db::Transaction t(db_);
+        houdKopVast(nummer);
         const std::optional<int> status = opgeslagenStatus(nummer);
         if (!status)
             Weiger(VerdwenenTekst(nummer));

@@ -233,6 +233,9 @@ private:
     bool leesIntern(qint64 nummer);
     void neemSlot();
     void geefSlot();
+    // In the save's or delete's transaction, before the status is read: holds the header's row
+    // (refused with VerdwenenTekst when it is gone).
+    void houdKopVast(qint64 nummer) const;
     // The stored status (empty as 0), or nothing when the order is gone.
     std::optional<int> opgeslagenStatus(qint64 nummer) const;
     qint64 schrijfViaTabellen(qint64 nummer, Rij kop, QList<Rij>& regels);

@@ -120,3 +120,46 @@ TEST_F(InvoerTest, JournaalTellerStelVoorEnVerhoogtAlleenMetEen)
     EXPECT_EQ(teller(10, "LaatsteFaktuurnummer"), 42);
     EXPECT_EQ(teller(10), 42);
 }
+
+// After a save the booking counter follows the numbers of the booking's batch that come after
+// it without a gap, whoever stored them; a number past a gap, a number behind it and another
+// period's numbers move nothing.
+TEST_F(InvoerTest, JournaalTellerVolgtDeNummersVanDeBatch)
+{
+    struct Geval {
+        const char* naam;
+        QVariant teller;
+        QList<int> batch;  // booking numbers in (10, 2024, 3)
+        QList<int> anders; // in (10, 2024, 4)
+        int daarna;
+    };
+    const QList<Geval> gevallen{
+        {"de volgende", 41, {42}, {}, 42},
+        {"vooruit getypt", 41, {50}, {}, 41},
+        {"tot het gat", 41, {42, 43, 45}, {}, 43},
+        {"achter de teller", 41, {40, 41}, {}, 41},
+        {"andere periode", 41, {}, {42, 43}, 41},
+        {"leeg telt als 0", QVariant(), {1, 2}, {}, 2},
+        {"nooit terug", 50, {42}, {}, 50},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        db().Execute(QStringLiteral("DELETE FROM vrkpboek"));
+        db().Execute(QStringLiteral("DELETE FROM dagbkn"));
+        dagboek(10, true, g.teller);
+        dagboek(12, false, 7);
+        for (int n : g.batch)
+            b->verkoopfactuur({10, 2024, 3}, n, 1200, n, QDate(2024, 3, 1), 10.00);
+        for (int n : g.anders)
+            b->verkoopfactuur({10, 2024, 4}, n, 1200, n, QDate(2024, 4, 1), 10.00);
+        EXPECT_EQ(JournaalTeller::VolgBoekingnummers(db(), 10, 2024, 3, QStringLiteral("vrkpboek"),
+                                                     QStringLiteral("Mutatienr")),
+                  g.daarna);
+        EXPECT_EQ(teller(10), g.daarna);
+        // a journal that does not number automatically keeps its counter
+        b->verkoopfactuur({12, 2024, 3}, 8, 1200, 8, QDate(2024, 3, 1), 10.00);
+        JournaalTeller::VolgBoekingnummers(db(), 12, 2024, 3, QStringLiteral("vrkpboek"),
+                                           QStringLiteral("Mutatienr"));
+        EXPECT_EQ(teller(12), 7);
+    }
+}

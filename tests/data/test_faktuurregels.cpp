@@ -127,6 +127,14 @@ TEST_P(FaktuurRegelsTest, NummerDatumEnDeTellersBijOpslaan)
     responder.answer(rix::ui::Button::OK, QStringLiteral("Volgnummer 43 wordt al keer eerder"));
     hoofd->Append();
     EXPECT_EQ(h("Mutatienr").AsInteger(), 44);
+    // stored, the counter follows the numbers the batch holds: the message does not come back
+    h("Faktuurnummer").SetAsInteger(44);
+    h("BedragV").SetAsFloat(100);
+    regel(100);
+    EXPECT_EQ(dm->Opslag().Opslaan(lid), QString());
+    EXPECT_EQ(teller(10), 44);
+    hoofd->Append();
+    EXPECT_EQ(h("Mutatienr").AsInteger(), 45);
     hoofd->Cancel();
 }
 

@@ -4,6 +4,7 @@
 #include "data/boekingopslag.h"
 #include "data/journaalteller.h"
 #include "platform/db/table.h"
+#include "support/tweedewerkplek.h"
 #include "werkplek_fixture.h"
 
 #include <QElapsedTimer>
@@ -377,4 +378,31 @@ TEST_F(WerkplekTest, TweeWerkplekkenNummerenFacturenZonderDubbele)
                   .toInt(),
               hoogste);
     EXPECT_EQ(opgeslagen(QStringLiteral("SELECT COUNT(*) AS n FROM vrkpbkrg")).toInt(), boekingen);
+}
+
+// Both enter sales invoices in one period with automatic numbers: a number the other stored
+// first is a clash once, never a counter that stays behind. Every booking has a number of its
+// own, without a gap, and the booking counter stands on the highest.
+TEST_F(WerkplekTest, TweeWerkplekkenInEenPeriodeHoudenDeBoekingtellerBij)
+{
+    openVerkoop();
+    const int aantal = rix::test::werkplekRondes(300);
+    QProcess* ander = startAnder(QStringLiteral("Facturen"), QString::number(aantal), 3);
+    QElapsedTimer t;
+    t.start();
+    int gemaakt = 0;
+    for (; gemaakt < aantal && t.elapsed() < 240000; ++gemaakt)
+        nieuweFactuur(*dm);
+    uitkomst(ander);
+    const int boekingen = opgeslagen(QStringLiteral("SELECT COUNT(*) AS n FROM vrkpboek")).toInt();
+    EXPECT_EQ(gemaakt, aantal);
+    EXPECT_EQ(boekingen, 2 * aantal);
+    EXPECT_EQ(opgeslagen(QStringLiteral("SELECT COUNT(DISTINCT Mutatienr) AS n FROM vrkpboek"))
+                  .toInt(),
+              boekingen);
+    EXPECT_EQ(opgeslagen(QStringLiteral("SELECT MAX(Mutatienr) AS n FROM vrkpboek")).toInt(),
+              boekingen);
+    EXPECT_EQ(
+        opgeslagen(QStringLiteral("SELECT Laatstevolgnr FROM dagbkn WHERE Kode = 10")).toInt(),
+        boekingen);
 }

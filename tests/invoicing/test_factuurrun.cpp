@@ -6,6 +6,7 @@
 #include "invoicing/afdfact.h"
 #include "invoicing/afdfact_regels.h"
 #include "invoicing/faktuurtellers.h"
+#include "invoicing/orderstanden.h"
 #include "invoicing/prtfact.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
@@ -199,6 +200,51 @@ TEST_F(FactuurRunTest, ACounterMovedMeanwhileRefusesTheRun)
     EXPECT_EQ(status(), QStringLiteral("1:2:0 2:2:0 3:3:1001 4:2:0"));
     EXPECT_EQ(teller(), 1001);
     EXPECT_EQ(seed->aantal("DoorbDeb"), 1);
+}
+
+// Another workstation changes, invoices or deletes an order between this run's print and its
+// "&Ja": the run names the order, says nothing was processed and writes nothing.
+TEST_F(FactuurRunTest, AnOrderChangedMeanwhileRefusesTheRun)
+{
+    struct Geval {
+        const char* naam;
+        const char* sql;
+        qint64 order; // the first of the run's orders (2, 3, 1) not stored as read
+    };
+    const Geval gevallen[] = {
+        {"line changed", "UPDATE factrgl SET Aantal = 32 WHERE Nummer = 2", 2},
+        {"header changed", "UPDATE facthfd SET DebiteurNaam = 'Anders' WHERE Nummer = 1", 1},
+        {"invoiced", "UPDATE facthfd SET Status = 3, FactuurNummer = 999 WHERE Nummer = 3", 3},
+        {"deleted", "DELETE FROM facthfd WHERE Nummer = 1", 1},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        db().Execute(QStringLiteral("DELETE FROM factrgl"));
+        db().Execute(QStringLiteral("DELETE FROM facthfd"));
+        order(1, 1300, vandaag);
+        order(2, 1200, vandaag);
+        order(3, 1200, vandaag.addDays(-3));
+        order(4, 1200, vandaag.addDays(1));
+        rix::db::Database tweede;
+        tweede.SetPath(db().Path());
+        tweede.Open();
+        TussendoorResponder responder;
+        responder.tussendoor = [&] { tweede.Execute(QString::fromLatin1(g.sql)); };
+        responder.answer(Button::Yes, QStringLiteral("Wilt u doorboeken?"))
+            .answer(Button::OK, OrderGewijzigd::Tekst(g.order));
+        EXPECT_TRUE(FactuurRun(db(), definitief()).isEmpty());
+        EXPECT_EQ(responder.lastText(),
+                  QStringLiteral("Order %1 is intussen op een ander werkstation gewijzigd of "
+                                 "gefactureerd. De facturen zijn NIET verwerkt.")
+                      .arg(g.order));
+        EXPECT_EQ(teller(), 1000);
+        EXPECT_EQ(rijen(), 0);
+        EXPECT_EQ(db().SelectValue(QStringLiteral("SELECT COUNT(*) AS n FROM facthfd WHERE "
+                                                  "FactuurNummer IS NOT NULL AND "
+                                                  "FactuurNummer <> 999"))
+                      .toInt(),
+                  0);
+    }
 }
 
 // A concept previews without numbers; nothing is written and nothing asked.

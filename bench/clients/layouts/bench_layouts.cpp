@@ -136,7 +136,7 @@ void BM_TarveloRun(benchmark::State& state)
         plan.bedrijf.gbBtwLaag = QStringLiteral("1610");
         plan.bedrijf.rekeningDebiteur = QStringLiteral("1300");
         plan.titel = QStringLiteral("FAKTUUR");
-        plan.orders = leesKlantOrders(d, F("Status") == 2);
+        leesKlantPlanOrders(d, plan, F("Status") == 2);
         plan.teller = 1000;
         CollectieveRun run;
         run.bereken(plan);
@@ -297,7 +297,7 @@ void BM_WexholtRun(benchmark::State& state)
         plan.bedrijf.gbBtwLaag = QStringLiteral("1610");
         plan.bedrijf.rekeningDebiteur = QStringLiteral("1300");
         WexholtKlantRun wexholt;
-        plan.orders = leesKlantOrders(d, wexholt.statusSelectie());
+        leesKlantPlanOrders(d, plan, wexholt.statusSelectie());
         lezen += ms(t);
         QElapsedTimer stap;
         stap.start();

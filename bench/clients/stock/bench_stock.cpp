@@ -248,7 +248,7 @@ void BM_OrmvaleFactuurRun(benchmark::State& state)
         plan.p.boekjaar = 2026;
         plan.p.dagboek = 7;
         plan.bedrijf = bedrijf;
-        plan.orders = leesKlantOrders(d, F("Status") == 3);
+        leesKlantPlanOrders(d, plan, F("Status") == 3);
         plan.teller = 0;
         const double gelezen = cpuMs();
         rix::clients::stock::OrmvaleKlantRun run;

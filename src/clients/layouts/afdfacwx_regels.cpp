@@ -161,7 +161,7 @@ void VerwerkFacturen::Nummer(rix::db::Database& db, const WexholtPlan& plan, con
         if (db.Execute(QStringLiteral("UPDATE facthfd SET FactuurNummer = ?, Status = 3, "
                                       "FactuurDatum = ? WHERE Nummer = ? AND Status = 2"),
                        {f.factuurNummer, run.factuurDatum, f.orderNummer}) != 1)
-            throw rix::db::DatabaseError(QStringLiteral("Record/Key deleted."));
+            throw rix::invoicing::OrderGewijzigd(f.orderNummer);
     }
 }
 

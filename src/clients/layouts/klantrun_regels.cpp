@@ -52,6 +52,12 @@ QString historieVoortgangTekst(double percentage)
            rix::sys::formatFloat(QStringLiteral("0.00"), p) + u'%';
 }
 
+void leesKlantPlanOrders(rix::db::Database& db, KlantPlan& plan, const rix::db::Filter& selectie)
+{
+    plan.standen = rix::invoicing::OrderStanden(QStringLiteral("facthfd"), QStringLiteral("factrgl"));
+    plan.standen.Lees(db, selectie, [&] { plan.orders = leesKlantOrders(db, selectie); });
+}
+
 void pasKlantPlanToe(rix::db::Database& db, KlantPlan& plan, KlantRunVariant& v)
 {
     rix::db::Transaction t(db);
@@ -59,8 +65,14 @@ void pasKlantPlanToe(rix::db::Database& db, KlantPlan& plan, KlantRunVariant& v)
     if (laatste != plan.teller &&
         !rix::invoicing::FaktuurTellers::ZetLaatsteFactuurNummer(db, plan.teller, laatste))
         throw rix::db::DatabaseError(rix::invoicing::factuurnummersGebruiktTekst());
-    // One statement per invoice for its orders; an order another workstation changed or took
-    // meanwhile is not invoiced twice.
+    // What was printed is what is stored: an order another workstation changed or invoiced
+    // meanwhile stops the run.
+    QList<qint64> gelezen;
+    gelezen.reserve(plan.orders.size());
+    for (const KlantOrder& o : plan.orders)
+        gelezen << o.kop.geheel(QStringLiteral("Nummer"));
+    plan.standen.Controleer(db, gelezen);
+    // One statement per invoice for its orders.
     for (qsizetype i = 0; i < plan.nummering.size();) {
         const KlantNummering& eerste = plan.nummering[i];
         QStringList plaatsen;
@@ -82,7 +94,7 @@ void pasKlantPlanToe(rix::db::Database& db, KlantPlan& plan, KlantRunVariant& v)
                     .arg(v.factuurDatumZetten() ? QStringLiteral("FactuurDatum = ?, ") : QString(),
                          plaatsen.join(u',')),
                 binds) != j - i)
-            throw rix::db::DatabaseError(QStringLiteral("Record/Key deleted."));
+            throw rix::invoicing::OrderGewijzigd(eerste.orderNummer);
         i = j;
     }
     plan.rijen.pasToe(db);
@@ -149,7 +161,10 @@ QList<qint64> KlantRun(rix::db::Database& db, const KlantRunParameters& p, Klant
             selectie = selectie && F("Afleverdatum") <= *p.ordersTm;
         if (!p.extra.IsEmpty())
             selectie = selectie && p.extra;
-        plan.orders = leesKlantOrders(db, selectie);
+        if (definitief)
+            leesKlantPlanOrders(db, plan, selectie);
+        else
+            plan.orders = leesKlantOrders(db, selectie);
         plan.teller = rix::invoicing::FaktuurTellers::Lees(db).laatsteFactuurNummer;
         v.bereken(plan);
         // A posting that cannot be made stops the run before anything is printed or asked.
@@ -185,6 +200,9 @@ QList<qint64> KlantRun(rix::db::Database& db, const KlantRunParameters& p, Klant
     }
     try {
         pasKlantPlanToe(db, plan, v);
+    } catch (const rix::invoicing::OrderGewijzigd& e) {
+        MessageDlg(e.message(), MsgType::Error);
+        return {};
     } catch (const rix::db::DatabaseError& e) {
         MessageDlg(e.message() == rix::invoicing::factuurnummersGebruiktTekst()
                        ? e.message()

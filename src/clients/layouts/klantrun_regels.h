@@ -82,6 +82,8 @@ struct KlantPlan {
     QList<KlantNummering> nummering;
     rix::invoicing::DoorboekRijen rijen;
     QStringList fouten;
+    // What the run read of its orders (leesKlantPlanOrders); the apply checks it.
+    rix::invoicing::OrderStanden standen;
 
     bool definitief() const { return p.modus == FactuurRunModus::Definitief; }
     // A definitive current run: the only one that numbers and posts.
@@ -120,8 +122,13 @@ public:
 // failure, which it reports itself).
 QList<qint64> KlantRun(rix::db::Database& db, const KlantRunParameters& p, KlantRunVariant& v);
 
+// The orders of a definitive current run into plan.orders, read together with what the apply
+// checks of them (no order save interleaves).
+void leesKlantPlanOrders(rix::db::Database& db, KlantPlan& plan, const rix::db::Filter& selectie);
+
 // Applies a computed plan in one transaction (the run's "&Ja"); throws on failure with nothing
-// written. Progress goes to v.voortgang.
+// written: rix::invoicing::OrderGewijzigd when an order of plan.orders is no longer stored as
+// leesKlantPlanOrders read it. Progress goes to v.voortgang.
 void pasKlantPlanToe(rix::db::Database& db, KlantPlan& plan, KlantRunVariant& v);
 
 // "Bezig bijwerken historische bestanden: " + the percentage to three significant digits with

@@ -413,19 +413,25 @@ std::optional<qint64> HostrelOrderNummer(rix::db::Database& db, const QString& t
     return nummer;
 }
 
-QList<HostrelFactuur> leesHostrelFacturen(rix::db::Database& db, const HostrelFactuurParameters& p)
+namespace
 {
-    rix::db::Filter selectie;
-    if (p.kopie) {
-        selectie =
-            F(QStringLiteral("Status")) >= 3 && F(QStringLiteral("FactuurNummer")) == p.kopieNummer;
-    } else {
-        selectie = F(QStringLiteral("Status")) == 2;
-        if (p.ordersTm)
-            selectie = selectie && F(QStringLiteral("Afleverdatum")) <= *p.ordersTm;
-        if (const auto nummer = HostrelOrderNummer(db, p.orderNummer))
-            selectie = selectie && F(QStringLiteral("Nummer")) == *nummer;
-    }
+
+rix::db::Filter hostrelSelectie(rix::db::Database& db, const HostrelFactuurParameters& p)
+{
+    if (p.kopie)
+        return F(QStringLiteral("Status")) >= 3 &&
+               F(QStringLiteral("FactuurNummer")) == p.kopieNummer;
+    rix::db::Filter selectie = F(QStringLiteral("Status")) == 2;
+    if (p.ordersTm)
+        selectie = selectie && F(QStringLiteral("Afleverdatum")) <= *p.ordersTm;
+    if (const auto nummer = HostrelOrderNummer(db, p.orderNummer))
+        selectie = selectie && F(QStringLiteral("Nummer")) == *nummer;
+    return selectie;
+}
+
+QList<HostrelFactuur> leesHostrelFacturen(rix::db::Database& db, const HostrelFactuurParameters& p,
+                                          const rix::db::Filter& selectie)
+{
     QList<HostrelFactuur> facturen;
     QList<qint64> nummers;
     for (const HostrelRij& k :
@@ -496,6 +502,13 @@ QList<HostrelFactuur> leesHostrelFacturen(rix::db::Database& db, const HostrelFa
     return facturen;
 }
 
+} // namespace
+
+QList<HostrelFactuur> leesHostrelFacturen(rix::db::Database& db, const HostrelFactuurParameters& p)
+{
+    return leesHostrelFacturen(db, p, hostrelSelectie(db, p));
+}
+
 HostrelPlan HostrelFactuurPlan(rix::db::Database& db, const HostrelFactuurParameters& p)
 {
     HostrelPlan plan;
@@ -506,7 +519,16 @@ HostrelPlan HostrelFactuurPlan(rix::db::Database& db, const HostrelFactuurParame
     plan.bedrijf = p.bedrijf
                        ? *p.bedrijf
                        : HostrelBedrijf::Lees(*Hoofddatamodule->RixBedrijfDatabase, BedrijfsNummer);
-    plan.facturen = leesHostrelFacturen(db, plan.p);
+    const rix::db::Filter selectie = hostrelSelectie(db, plan.p);
+    if (plan.nummeren()) {
+        // what the apply checks is read with the orders
+        plan.standen =
+            rix::invoicing::OrderStanden(QStringLiteral("fcthfdHo"), QStringLiteral("fctrglHo"));
+        plan.standen.Lees(db, selectie,
+                          [&] { plan.facturen = leesHostrelFacturen(db, plan.p, selectie); });
+    } else {
+        plan.facturen = leesHostrelFacturen(db, plan.p, selectie);
+    }
     if (p.kopie)
         return plan;
     plan.teller = rix::invoicing::FaktuurTellers::Lees(db).laatsteFactuurNummer;
@@ -530,6 +552,12 @@ void pasHostrelPlanToe(rix::db::Database& db, const HostrelPlan& plan)
     if (laatste != plan.teller &&
         !rix::invoicing::FaktuurTellers::ZetLaatsteFactuurNummer(db, plan.teller, laatste))
         throw rix::db::DatabaseError(rix::invoicing::factuurnummersGebruiktTekst());
+    // What was printed is what is stored: an order another workstation changed or invoiced
+    // meanwhile stops the run.
+    QList<qint64> orders;
+    for (const HostrelFactuur& f : plan.facturen)
+        orders << f.kop.geheel(QStringLiteral("Nummer"));
+    plan.standen.Controleer(db, orders);
     const QString datum = rix::sys::dateToIso(plan.p.factuurDatum);
     rix::db::Statement nummer(db,
                               QStringLiteral("UPDATE fcthfdHo SET FactuurNummer = ?, "
@@ -537,10 +565,9 @@ void pasHostrelPlanToe(rix::db::Database& db, const HostrelPlan& plan)
                                              "Status = 2"),
                               QStringLiteral("fcthfdHo"));
     for (const HostrelFactuur& f : plan.facturen) {
-        // An order another workstation changed or invoiced meanwhile is not invoiced twice.
         if (nummer.exec({f.factuurNummer, datum, f.kop.geheel(QStringLiteral("Nummer"))})
                 .numRowsAffected() != 1)
-            throw rix::db::DatabaseError(QStringLiteral("Record/Key deleted."));
+            throw rix::invoicing::OrderGewijzigd(f.kop.geheel(QStringLiteral("Nummer")));
     }
     nummer.finish();
     rix::invoicing::DoorboekRijen rijen = plan.rijen;
@@ -590,6 +617,9 @@ QList<qint64> HostrelFactuurRun(rix::db::Database& db, const HostrelFactuurParam
     }
     try {
         pasHostrelPlanToe(db, plan);
+    } catch (const rix::invoicing::OrderGewijzigd& e) {
+        MessageDlg(e.message(), MsgType::Error);
+        return {};
     } catch (const rix::db::DatabaseError& e) {
         MessageDlg(e.message() == rix::invoicing::factuurnummersGebruiktTekst()
                        ? e.message()

@@ -133,6 +133,8 @@ struct HostrelPlan {
     qint64 teller = 0; // LaatsteFactNr when the run read it
     rix::invoicing::DoorboekRijen rijen{{1, rix::invoicing::AantalRegel::Exact}};
     QStringList fouten; // "FOUT! ..." texts: the run stops before it prints
+    // What a numbering run read of its orders; the apply checks it.
+    rix::invoicing::OrderStanden standen;
 
     bool definitief() const { return p.modus == FactuurRunModus::Definitief; }
     bool nummeren() const { return definitief() && !p.kopie; }
@@ -154,7 +156,8 @@ QList<HostrelFactuur> leesHostrelFacturen(rix::db::Database& db, const HostrelFa
 HostrelPlan HostrelFactuurPlan(rix::db::Database& db, const HostrelFactuurParameters& p);
 
 // The run's "&Ja": one transaction; throws with nothing written (the counter moved by another
-// workstation: factuurnummersGebruiktTekst()).
+// workstation: factuurnummersGebruiktTekst(); an order changed or invoiced by another
+// workstation since the plan read it: rix::invoicing::OrderGewijzigd).
 void pasHostrelPlanToe(rix::db::Database& db, const HostrelPlan& plan);
 
 // The whole run with its print, question and messages; the invoice numbers it applied.

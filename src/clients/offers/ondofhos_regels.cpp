@@ -361,6 +361,11 @@ qint64 OfferteNaarOrder::Omzetten(rix::db::Database& db, qint64 offerte)
     } slot{db, rij.toLongLong()};
 
     rix::db::Transaction t(db);
+    // the offer's row first (an update that changes nothing): on a server a save of the offer
+    // then waits for this conversion, and the offer read below is the one converted
+    if (db.Execute(QStringLiteral("UPDATE offhfdHo SET Status = Status WHERE Nummer = ?"),
+                   {offerte}) == 0)
+        throw OfferteGeweigerd(OfferteOpslag::BestaatNietMeer(offerte));
     auto kop = open(db, KopTabel, offerte);
     if (kop->IsEmpty())
         throw OfferteGeweigerd(OfferteOpslag::BestaatNietMeer(offerte));

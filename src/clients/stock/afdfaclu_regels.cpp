@@ -457,7 +457,14 @@ LurvanePlan LurvaneFactuurPlan(rix::db::Database& db, const rix::invoicing::Fact
         selectie = selectie && F(QStringLiteral("FactuurDatum")) <= *p.ordersTm;
     if (!p.extra.IsEmpty())
         selectie = selectie && p.extra;
-    plan.facturen = leesOrders(db, selectie);
+    if (plan.nummeren()) {
+        // what the apply checks is read with the orders
+        plan.standen =
+            rix::invoicing::OrderStanden(QStringLiteral("fachfdLu"), QStringLiteral("facrglLu"));
+        plan.standen.Lees(db, selectie, [&] { plan.facturen = leesOrders(db, selectie); });
+    } else {
+        plan.facturen = leesOrders(db, selectie);
+    }
     plan.teller = rix::invoicing::FaktuurTellers::Lees(db).laatsteFactuurNummer;
     qint64 nummer = plan.teller;
     std::map<int, Artikel> artikelen;
@@ -479,9 +486,14 @@ void pasLurvanePlanToe(rix::db::Database& db, const LurvanePlan& plan)
     if (laatste != plan.teller &&
         !rix::invoicing::FaktuurTellers::ZetLaatsteFactuurNummer(db, plan.teller, laatste))
         throw rix::db::DatabaseError(rix::invoicing::factuurnummersGebruiktTekst());
-    // The orders' numbers, date and Status 3, many orders of one date to a statement. An order
-    // another workstation changed or invoiced meanwhile is not invoiced twice: every order of a
-    // statement must be one it changes.
+    // What was printed is what is stored: an order another workstation changed or invoiced
+    // meanwhile stops the run.
+    QList<qint64> orders;
+    for (const LurvaneFactuur& f : plan.facturen)
+        orders << f.kop.value(QStringLiteral("Nummer")).toLongLong();
+    plan.standen.Controleer(db, orders);
+    // The orders' numbers, date and Status 3, many orders of one date to a statement; every
+    // order of a statement must be one it changes.
     constexpr qsizetype perStatement = 200;
     for (qsizetype van = 0; van < plan.facturen.size();) {
         const QDate datum = plan.facturen[van].datum;
@@ -506,7 +518,8 @@ void pasLurvanePlanToe(rix::db::Database& db, const LurvanePlan& plan)
                                       "IN (%2)")
                            .arg(keuze, in),
                        binds) != tot - van)
-            throw rix::db::DatabaseError(QStringLiteral("Record/Key deleted."));
+            throw rix::invoicing::OrderGewijzigd(
+                plan.facturen[van].kop.value(QStringLiteral("Nummer")).toLongLong());
         van = tot;
     }
     rix::invoicing::DoorboekRijen posten = plan.posten;
@@ -561,6 +574,9 @@ QList<qint64> LurvaneFactuurRun(rix::db::Database& db,
     }
     try {
         pasLurvanePlanToe(db, plan);
+    } catch (const rix::invoicing::OrderGewijzigd& e) {
+        MessageDlg(e.message(), MsgType::Error);
+        return {};
     } catch (const rix::db::DatabaseError& e) {
         MessageDlg(e.message() == rix::invoicing::factuurnummersGebruiktTekst()
                        ? e.message()

@@ -85,6 +85,8 @@ struct LurvanePlan {
     // DoorbDeb, revenue added up per account (found or made on Volgnr 0) and the statistics.
     rix::invoicing::DoorboekRijen rijen{{0, rix::invoicing::AantalRegel::Exact}};
     QStringList fouten;
+    // What a numbering run read of its orders; the apply checks it.
+    rix::invoicing::OrderStanden standen;
 
     bool definitief() const { return p.modus == rix::invoicing::FactuurRunModus::Definitief; }
     bool nummeren() const { return definitief() && !p.kopie; }

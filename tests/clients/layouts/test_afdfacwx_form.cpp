@@ -156,8 +156,8 @@ TEST_F(WexholtRunTest, FormConceptNoYesAndCopy)
     form->close();
 }
 
-// An order another workstation invoiced meanwhile: the run ends as Wexholt's does, with
-// nothing written and the counter as it was.
+// An order another workstation invoiced meanwhile: the run says so and writes nothing; the
+// counter stays as it was.
 TEST_F(WexholtRunTest, AFailureWhileApplyingEndsTheProcedure)
 {
     auto* form = new TFormAfdrukkenFactuurWexholt;
@@ -169,10 +169,11 @@ TEST_F(WexholtRunTest, AFailureWhileApplyingEndsTheProcedure)
             db().Execute(QStringLiteral("UPDATE facthfd SET Status = 3 WHERE Nummer = 2"));
         };
         responder.answer(Button::Yes, QStringLiteral("Wilt u doorboeken?"))
-            .answer(Button::OK, QStringLiteral("Verwerken procedure wordt afgebroken!!"));
+            .answer(Button::OK, rix::invoicing::OrderGewijzigd::Tekst(2));
         form->findChild<QPushButton*>(QStringLiteral("AfdrukBitBtn"))->click();
         EXPECT_EQ(responder.lastText(),
-                  QStringLiteral("Record/Key deleted.\rVerwerken procedure wordt afgebroken!!"));
+                  QStringLiteral("Order 2 is intussen op een ander werkstation gewijzigd of "
+                                 "gefactureerd. De facturen zijn NIET verwerkt."));
     }
     EXPECT_EQ(status(), "1:2:0:10 2:3:0:10 3:2:0:10 4:2:0:20");
     EXPECT_EQ(teller(), 500);

@@ -291,7 +291,12 @@ TEST_F(HostrelFacturen, ApplyFailuresWriteNothing)
          [](rix::db::Database& db) {
              db.Execute(QStringLiteral("UPDATE fcthfdHo SET Status = 3 WHERE Nummer = 51"));
          },
-         QStringLiteral("Record/Key deleted.")},
+         rix::invoicing::OrderGewijzigd::Tekst(51)},
+        {"line changed meanwhile",
+         [](rix::db::Database& db) {
+             db.Execute(QStringLiteral("UPDATE fctrglHo SET Aantal = 7 WHERE Nummer = 51"));
+         },
+         rix::invoicing::OrderGewijzigd::Tekst(51)},
     };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.naam);

@@ -200,7 +200,12 @@ TEST_F(LurvaneFacturen, ApplyFailuresWriteNothing)
          [](rix::db::Database& db) {
              db.Execute(QStringLiteral("UPDATE fachfdLu SET Status = 3 WHERE Nummer = 2"));
          },
-         QStringLiteral("Record/Key deleted.")},
+         rix::invoicing::OrderGewijzigd::Tekst(2)},
+        {"line changed meanwhile",
+         [](rix::db::Database& db) {
+             db.Execute(QStringLiteral("UPDATE facrglLu SET Aantal = 7 WHERE Nummer = 2"));
+         },
+         rix::invoicing::OrderGewijzigd::Tekst(2)},
     };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.naam);

@@ -1,0 +1,200 @@
+#include "invoicing/orderstanden.h"
+
+#include "platform/db/catalogue.h"
+#include "platform/db/database.h"
+#include "platform/db/field.h"
+#include "platform/db/statement.h"
+#include "platform/db/table.h"
+
+#include <QCryptographicHash>
+#include <QSet>
+
+#include <algorithm>
+
+namespace rix::invoicing
+{
+
+namespace
+{
+
+// Orders to a statement; a shorter last slice binds nulls, which match no order, so each
+// statement is one text.
+constexpr int Per = 100;
+
+const rix::db::TableDef& definitie(const QString& tabel)
+{
+    const rix::db::TableDef* def = rix::db::Catalogue::find(tabel);
+    if (!def)
+        throw rix::db::TableMissingError(tabel);
+    return *def;
+}
+
+QString kolommen(const rix::db::TableDef& def)
+{
+    QStringList l;
+    for (const rix::db::FieldDef& veld : def.fields)
+        l << rix::db::Database::quoteName(veld.name);
+    return l.join(QLatin1String(", "));
+}
+
+QString plaatsen()
+{
+    return QStringList(Per, QStringLiteral("?")).join(QLatin1String(", "));
+}
+
+QVariantList deel(const QList<qint64>& nummers, qsizetype van)
+{
+    QVariantList binds;
+    binds.reserve(Per);
+    for (qsizetype i = van; i < van + Per; ++i)
+        binds << (i < nummers.size() ? QVariant(nummers[i]) : QVariant());
+    return binds;
+}
+
+// One row as text: each value in its stored form, an empty one apart from every text.
+void voegToe(QByteArray& uit, const rix::db::Statement& s)
+{
+    for (int i = 0, n = s.columnCount(); i < n; ++i) {
+        const QVariant v = s.value(i);
+        if (v.isNull())
+            uit += '\x01';
+        else
+            uit += v.toString().toUtf8();
+        uit += '\x1f';
+    }
+    uit += '\x1e';
+}
+
+} // namespace
+
+QString OrderGewijzigd::Tekst(qint64 nummer)
+{
+    return QStringLiteral("Order %1 is intussen op een ander werkstation gewijzigd of "
+                          "gefactureerd. De facturen zijn NIET verwerkt.")
+        .arg(nummer);
+}
+
+OrderStanden::OrderStanden(QString kopTabel, QString regelTabel)
+    : kopTabel_(std::move(kopTabel)), regelTabel_(std::move(regelTabel))
+{
+}
+
+void OrderStanden::houdVast(rix::db::Database& db, QList<qint64> nummers) const
+{
+    if (nummers.isEmpty())
+        return;
+    // in number order: two runs holding some of the same orders take them in one order
+    std::sort(nummers.begin(), nummers.end());
+    const rix::db::TableDef& def = definitie(kopTabel_);
+    rix::db::Statement houd(db,
+                            QStringLiteral("UPDATE %1 SET Status = Status WHERE Nummer IN (%2)")
+                                .arg(rix::db::Database::quoteName(def.name), plaatsen()),
+                            def.name);
+    for (qsizetype van = 0; van < nummers.size(); van += Per)
+        houd.exec(deel(nummers, van));
+    houd.finish();
+}
+
+QHash<qint64, QByteArray> OrderStanden::stand(rix::db::Database& db,
+                                               const QList<qint64>& nummers) const
+{
+    QHash<qint64, QByteArray> tekst;
+    if (nummers.isEmpty())
+        return tekst;
+    tekst.reserve(nummers.size());
+    const rix::db::TableDef& kop = definitie(kopTabel_);
+    const rix::db::TableDef& regel = definitie(regelTabel_);
+    const int nummerKop = kop.fieldIndex(QStringLiteral("Nummer"));
+    const int nummerRegel = regel.fieldIndex(QStringLiteral("Nummer"));
+    rix::db::Statement koppen(db,
+                              QStringLiteral("SELECT %1 FROM %2 WHERE Nummer IN (%3)")
+                                  .arg(kolommen(kop), rix::db::Database::quoteName(kop.name),
+                                       plaatsen()),
+                              kop.name);
+    rix::db::Statement regels(
+        db,
+        QStringLiteral("SELECT %1 FROM %2 WHERE Nummer IN (%3) ORDER BY Nummer, VolgNummer")
+            .arg(kolommen(regel), rix::db::Database::quoteName(regel.name), plaatsen()),
+        regel.name);
+    for (qsizetype van = 0; van < nummers.size(); van += Per) {
+        const QVariantList binds = deel(nummers, van);
+        for (koppen.exec(binds); koppen.next();) {
+            QByteArray& t = tekst[koppen.value(nummerKop).toLongLong()];
+            voegToe(t, koppen);
+            t += '\x1d';
+        }
+        for (regels.exec(binds); regels.next();) {
+            const auto it = tekst.find(regels.value(nummerRegel).toLongLong());
+            if (it != tekst.end())
+                voegToe(*it, regels);
+        }
+    }
+    koppen.finish();
+    regels.finish();
+    QHash<qint64, QByteArray> uit;
+    uit.reserve(tekst.size());
+    for (auto it = tekst.cbegin(); it != tekst.cend(); ++it)
+        uit.insert(it.key(), QCryptographicHash::hash(it.value(), QCryptographicHash::Sha1));
+    return uit;
+}
+
+QList<qint64> OrderStanden::geselecteerd(rix::db::Database& db,
+                                         const rix::db::Filter& selectie) const
+{
+    QList<qint64> nummers;
+    rix::db::Table koppen(&db, kopTabel_);
+    if (!selectie.IsEmpty()) {
+        koppen.SetFilter(selectie);
+        koppen.SetFiltered(true);
+    }
+    koppen.Open();
+    rix::db::Field* nummer = koppen.FieldByName(QStringLiteral("Nummer"));
+    for (koppen.First(); !koppen.Eof(); koppen.Next())
+        nummers << nummer->AsLargeInt();
+    return nummers;
+}
+
+void OrderStanden::Lees(rix::db::Database& db, const rix::db::Filter& selectie,
+                        const std::function<void()>& lees)
+{
+    rix::db::Transaction t(db);
+    QList<qint64> vast;
+    QSet<qint64> gehouden;
+    QList<qint64> nummers = geselecteerd(db, selectie);
+    for (int poging = 0;; ++poging) {
+        QList<qint64> nieuw;
+        for (qint64 n : nummers)
+            if (!gehouden.contains(n))
+                nieuw << n;
+        houdVast(db, nieuw);
+        vast << nieuw;
+        for (qint64 n : nieuw)
+            gehouden.insert(n);
+        stand_ = stand(db, vast);
+        lees();
+        // An order that came into the selection meanwhile (a new one saved ready) was read
+        // without being held: read again, holding it too. One still not held after that is
+        // refused by Controleer.
+        nummers = geselecteerd(db, selectie);
+        bool alle = true;
+        for (qint64 n : nummers)
+            alle = alle && stand_.contains(n);
+        if (alle || poging >= 3)
+            break;
+    }
+    t.Commit();
+}
+
+void OrderStanden::Controleer(rix::db::Database& db, const QList<qint64>& nummers) const
+{
+    houdVast(db, nummers);
+    const QHash<qint64, QByteArray> nu = stand(db, nummers);
+    for (qint64 n : nummers) {
+        const auto gelezen = stand_.constFind(n);
+        const auto opgeslagen = nu.constFind(n);
+        if (gelezen == stand_.cend() || opgeslagen == nu.cend() || *gelezen != *opgeslagen)
+            throw OrderGewijzigd(n);
+    }
+}
+
+} // namespace rix::invoicing
