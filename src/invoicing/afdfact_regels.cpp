@@ -33,6 +33,12 @@ QHash<QString, FactuurLayout>& layouts()
     return l;
 }
 
+QHash<QString, FactuurRunDienst>& runs()
+{
+    static QHash<QString, FactuurRunDienst> r;
+    return r;
+}
+
 const QString nietVerwerkt = QStringLiteral("De facturen zijn NIET verwerkt.");
 
 FactuurBedrijf bedrijfVan(rix::db::Database& db, const FactuurRunParameters& p)
@@ -95,6 +101,14 @@ void RegistreerFactuurLayout(const QString& variantKode, FactuurLayout layout)
     layouts().insert(variantKode.trimmed(), std::move(layout));
 }
 
+void RegistreerFactuurRun(const QString& variantKode, FactuurRunDienst run)
+{
+    if (run)
+        runs().insert(variantKode.trimmed(), std::move(run));
+    else
+        runs().remove(variantKode.trimmed());
+}
+
 FactuurLayout factuurLayout(const QString& variantKode)
 {
     const QString k = variantKode.trimmed();
@@ -114,6 +128,8 @@ QString factuurnummersGebruiktTekst()
 QList<qint64> FactuurRun(rix::db::Database& db, const FactuurRunParameters& p)
 {
     const QString variant = (p.variantKode.isEmpty() ? VariantKode : p.variantKode).trimmed();
+    if (const auto eigen = runs().constFind(variant); eigen != runs().constEnd())
+        return (*eigen)(db, p);
     const FactuurLayout layout = factuurLayout(variant);
     if (!layout)
         return {};

@@ -60,6 +60,13 @@ using FactuurLayout = std::function<rix::report::PageDocument(const FactuurLayou
 void RegistreerFactuurLayout(const QString& variantKode, FactuurLayout layout);
 FactuurLayout factuurLayout(const QString& variantKode);
 
+// A variant whose invoices follow rules of their own (the collective invoice of variant "2":
+// one invoice per debtor) registers its whole run at start-up; the form, the cash order and its
+// copies then go through it. An empty run takes the registration back.
+using FactuurRunDienst =
+    std::function<QList<qint64>(rix::db::Database&, const FactuurRunParameters&)>;
+void RegistreerFactuurRun(const QString& variantKode, FactuurRunDienst run);
+
 // Shown when the counter moved between print and confirmation: the printed invoices are void.
 QString factuurnummersGebruiktTekst();
 

@@ -26,7 +26,8 @@ public:
     // The next number of this LstNum counter, as VolgendOrderNummer takes it.
     static qint64 Volgend(rix::db::Database& db, const QString& teller);
     // Moves the last invoice number from van to naar when it still stands at van (empty reads
-    // as 0), in the caller's transaction; true only when it moved.
+    // as 0), in the caller's transaction; true only when it moved. Without a counter row (read
+    // as 0) it makes the row with naar.
     static bool ZetLaatsteFactuurNummer(rix::db::Database& db, qint64 van, qint64 naar);
     static FaktuurTellerStand Lees(rix::db::Database& db);
 };

@@ -380,3 +380,52 @@ TEST_F(FactuurRunTest, TheFormChecksItsFieldsAndRuns)
     ASSERT_EQ(prints.jobs().size(), eerder + 2);
     EXPECT_EQ(teksten(prints.jobs().last().document, "FactuurNummerDBText"), QStringList{"1002"});
 }
+
+// A company whose counter has no row numbers from 1 and its confirmed run makes the row, with
+// everything else in the same transaction.
+TEST_F(FactuurRunTest, ARunMakesAMissingCounterRow)
+{
+    db().Execute(QStringLiteral("DELETE FROM LstNum"));
+    TestResponder responder;
+    responder.answer(Button::Yes, QStringLiteral("Wilt u doorboeken?"));
+    EXPECT_EQ(FactuurRun(db(), definitief()), (QList<qint64>{1, 2, 3}));
+    EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("Wilt u doorboeken?")});
+    EXPECT_EQ(status(), QStringLiteral("1:3:3 2:3:1 3:3:2 4:2:0"));
+    EXPECT_EQ(seed->aantal("LstNum"), 1);
+    EXPECT_EQ(teller(), 3);
+    EXPECT_EQ(seed->aantal("DoorbDeb"), 3);
+}
+
+// At an odd rate (two lines of 10,05 at 1,5) the debtor side of the invoice equals revenue,
+// VAT and the exchange difference.
+TEST_F(FactuurRunTest, AnInvoiceAtAnOddRateBalances)
+{
+    db().Execute(QStringLiteral("DELETE FROM factrgl"));
+    db().Execute(QStringLiteral("DELETE FROM facthfd"));
+    seed->order(5, 1200,
+                {{"Status", 2},
+                 {"Afleverdatum", vandaag},
+                 {"TaalKode", "Ned"},
+                 {"BTWHoog", 21.0},
+                 {"BTWLaag", 9.0},
+                 {"ValutaKode", 3},
+                 {"ValutaVerkoopKoers", 1.5},
+                 {"ValutaPer", 1.0}})
+        .regel(10, 1, 10.05, {{"BTWKode", "H"}})
+        .regel(10, 1, 10.05, {{"BTWKode", "H"}});
+    TestResponder responder;
+    responder.answer(Button::Yes, QStringLiteral("Wilt u doorboeken?"));
+    EXPECT_EQ(FactuurRun(db(), definitief()), QList<qint64>{1001});
+    auto som = [&](const char* type) {
+        return db()
+            .SelectMoney(QStringLiteral("SELECT SUM(Bedrag) AS s FROM DoorbGbr WHERE Type = ?"),
+                         {QString::fromLatin1(type)})
+            .value_or(rix::sys::Money());
+    };
+    EXPECT_EQ(som("D"), rix::sys::Money::fromDouble(36.48));
+    EXPECT_EQ(som("C"), som("D"));
+    EXPECT_EQ(*db().SelectMoney(QStringLiteral("SELECT BedrInclBtw FROM DoorbDeb")),
+              rix::sys::Money::fromDouble(36.48));
+    EXPECT_EQ(*db().SelectMoney(QStringLiteral("SELECT BedrExclBtw FROM DoorbDeb")),
+              rix::sys::Money::fromDouble(30.15));
+}

@@ -1,6 +1,8 @@
 // The order entry driven through its components: an order typed over two line windows and
 // saved per delivery condition, and the line window's keys.
+#include "clients/layouts/layouts.h"
 #include "data/globals.h"
+#include "dialogs/screenregistry.h"
 #include "fixture.h"
 #include "invoicing/faktuurtellers.h"
 #include "invoicing/ondord2.h"
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 using rix::test::typ;
@@ -223,16 +226,28 @@ TEST_F(OrderVensterTest, TheWindowsKeysTextLinesAndMoves)
     f->close();
 }
 
-// A cash order is invoiced by the standard run at once, with the debtor's copies of that
-// invoice; "&Nee" to the posting or a delivery after today leave it at Status 2 without copies.
+// A cash order is invoiced by the standard run at once (under variant "2" the collective run,
+// as start-up registers it), with the debtor's copies of that invoice: each copy says "KOPIE
+// FAKTUUR" with the run's number, and the order is in the history. "&Nee" to the posting or a
+// delivery after today leave it at Status 2 without copies.
 TEST_F(OrderVensterTest, ACashOrderIsInvoicedAtOnceWithCopiesOfItsOwnInvoice)
 {
-    VariantKode = QStringLiteral("1");
-    VariantKode259 = false;
-    seed->artikel(20, QStringLiteral("Appels"), 2.50, {{"GBRKode", "8000"}, {"BTWKode", "H"}});
+    rix::dialogs::ScreenRegistry schermen;
+    rix::clients::layouts::registerScreens(schermen);
+    const auto weg = qScopeGuard(
+        [] { rix::invoicing::RegistreerFactuurRun(QStringLiteral("2"), {}); });
+    seed->artikel(20, QStringLiteral("Appels"), 2.50,
+                  {{"GBRKode", "8000"}, {"OmzetRek", "8000"}, {"BTWKode", "H"}});
     db().Execute(QStringLiteral("UPDATE Debprs SET \"BTW-plichtig\" = 'J'"));
     db().Execute(QStringLiteral("UPDATE AanvDebp SET AantalKopieFacturen = 2"));
     db().Execute(QStringLiteral("UPDATE LstNum SET LaatsteFactNr = 1000"));
+    // Another debtor's invoice under the counter's old number: a copy must never show it.
+    seed->debiteur(1300, QStringLiteral("Pietersen BV"));
+    seed->rij(QStringLiteral("HFacthfd"), {{"Nummer", 90},
+                                           {"DebiteurNummer", 1300},
+                                           {"DebiteurNaam", "Pietersen BV"},
+                                           {"Status", 3},
+                                           {"FactuurNummer", 1000}});
     seed->dagboek(7, QStringLiteral("Verkoopboek"), rix::test::DagboekSoort::Verkoop);
     Hoofddatamodule->RixBedrijfDatabase->Execute(
         QStringLiteral("UPDATE bdrksn SET RekeningDebiteur = '1300', RekeningKoersVerschil = "
@@ -250,7 +265,8 @@ TEST_F(OrderVensterTest, ACashOrderIsInvoicedAtOnceWithCopiesOfItsOwnInvoice)
          {{Button::No, "Wilt u doorboeken?"}, {Button::OK, "De facturen zijn NIET verwerkt."}},
          1,
          1000},
-        {"morgen geleverd", 1, {}, 0, 1000},
+        // the run of variant "2" asks even without an order, and books nothing
+        {"morgen geleverd", 1, {{Button::Yes, "Wilt u doorboeken?"}}, 0, 1000},
         {"ja", 0, {{Button::Yes, "Wilt u doorboeken?"}}, 3, 1001},
     };
     int nummer = 0;
@@ -267,15 +283,38 @@ TEST_F(OrderVensterTest, ACashOrderIsInvoicedAtOnceWithCopiesOfItsOwnInvoice)
         f->LeverdatumEdit->setDate(vandaag.addDays(c.levering));
         regel(f, 1, QStringLiteral("20"), QStringLiteral("4"));
         f->OpslaanBitBtn->click();
+        EXPECT_EQ(responder.texts().size(), c.antwoorden.size()) << c.naam;
         EXPECT_EQ(prints.jobs().size(), c.afdrukken) << c.naam;
         EXPECT_EQ(rix::invoicing::FaktuurTellers::Lees(db()).laatsteFactuurNummer, c.laatsteFactuur)
             << c.naam;
-        const int status =
-            db().SelectValue(QStringLiteral("SELECT Status FROM facthfd WHERE Nummer = ?"),
-                             {nummer})
-                .toInt();
         if (c.laatsteFactuur == 1000) {
-            EXPECT_EQ(status, 2) << c.naam;
+            EXPECT_EQ(db().SelectValue(
+                              QStringLiteral("SELECT Status FROM facthfd WHERE Nummer = ?"), {nummer})
+                          .toInt(),
+                      2)
+                << c.naam;
+            f->close();
+            rix::ui::flushDeletes();
+            continue;
+        }
+        // Invoiced, then moved into the history with its number.
+        EXPECT_EQ(db().SelectValue(QStringLiteral("SELECT COUNT(*) FROM facthfd WHERE Nummer = ?"),
+                                   {nummer})
+                      .toInt(),
+                  0);
+        EXPECT_EQ(db().SelectValue(QStringLiteral("SELECT FactuurNummer FROM HFacthfd WHERE "
+                                                  "Nummer = ? AND Status = 3"),
+                                   {nummer})
+                      .toLongLong(),
+                  1001);
+        ASSERT_EQ(prints.jobs().size(), 3);
+        EXPECT_EQ(teksten(prints.jobs()[0].document, "QRLabel33"), QStringList{"FAKTUUR"});
+        for (int i = 1; i <= 2; ++i) {
+            const rix::report::PageDocument& kopie = prints.jobs()[i].document;
+            EXPECT_EQ(teksten(kopie, "QRLabel33"), QStringList{"KOPIE FAKTUUR"}) << i;
+            EXPECT_EQ(teksten(kopie, "FactuurNummerQRDBText"), QStringList{": 1001"}) << i;
+            EXPECT_EQ(teksten(kopie, "DebiteurNaamQRDBText").value(0), QStringLiteral("Jansen BV"))
+                << i;
         }
         f->close();
         rix::ui::flushDeletes();

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QSet>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -129,4 +130,58 @@ TEST_F(Tellers, TheLastInvoiceNumberMovesOnlyFromWhereItWasRead)
     EXPECT_TRUE(FaktuurTellers::ZetLaatsteFactuurNummer(*a, 200, 210));
     EXPECT_FALSE(FaktuurTellers::ZetLaatsteFactuurNummer(*b, 200, 204));
     EXPECT_EQ(FaktuurTellers::Lees(*b).laatsteFactuurNummer, 210);
+}
+
+// ---- the other workstation of the test below (skipped in a normal run): makes the counter row
+// with 7 in a transaction of its own and says whether it could.
+TEST(TellersKind, MaakFactuurTeller)
+{
+    if (!qEnvironmentVariableIsSet("RIX_INV_TELLER"))
+        GTEST_SKIP();
+    auto db = open(qEnvironmentVariable("RIX_INV_TELLER"));
+    QFile out(qEnvironmentVariable("RIX_INV_OUT"));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    rix::db::Transaction t(*db);
+    const bool gemaakt = FaktuurTellers::ZetLaatsteFactuurNummer(*db, 0, 7);
+    t.Commit();
+    out.write(gemaakt ? "gemaakt" : "geweigerd");
+}
+
+// A company without its counter row reads 0; the first run that applies makes the row with its
+// last number inside its own transaction (undone with it); a second workstation that read 0 as
+// well and applies while the first one's row is not yet committed waits, then is refused.
+TEST_F(Tellers, AMissingCounterRowIsMadeByTheFirstRunOnly)
+{
+    a->Execute(QStringLiteral("DELETE FROM LstNum"));
+    EXPECT_EQ(FaktuurTellers::Lees(*a).laatsteFactuurNummer, 0);
+    a->StartTransaction();
+    EXPECT_TRUE(FaktuurTellers::ZetLaatsteFactuurNummer(*a, 0, 3));
+    a->Rollback();
+    EXPECT_EQ(a->SelectValue(QStringLiteral("SELECT COUNT(*) AS n FROM LstNum")).toInt(), 0);
+
+    a->StartTransaction();
+    EXPECT_TRUE(FaktuurTellers::ZetLaatsteFactuurNummer(*a, 0, 3));
+    const QString uitvoer = map.file(QStringLiteral("teller.txt"));
+    QProcess kind;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("RIX_INV_TELLER", map.path());
+    env.insert("RIX_INV_OUT", uitvoer);
+    kind.setProcessEnvironment(env);
+    kind.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--gtest_filter=TellersKind.MaakFactuurTeller")});
+    ASSERT_TRUE(kind.waitForStarted());
+    // The other workstation gets to its statement while this one still holds its new row.
+    QThread::msleep(1500);
+    a->Commit();
+    ASSERT_TRUE(kind.waitForFinished(120000));
+    EXPECT_EQ(kind.exitCode(), 0) << kind.readAllStandardOutput().toStdString();
+    QFile f(uitvoer);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("geweigerd"));
+    EXPECT_EQ(b->SelectValue(QStringLiteral("SELECT COUNT(*) AS n FROM LstNum")).toInt(), 1);
+    const rix::invoicing::FaktuurTellerStand stand = FaktuurTellers::Lees(*b);
+    EXPECT_EQ(stand.laatsteFactuurNummer, 3);
+    EXPECT_EQ(stand.laatsteOrderNummer, 0);
+    // From here it is an ordinary counter.
+    EXPECT_EQ(FaktuurTellers::VolgendOrderNummer(*b), 1);
 }

@@ -102,7 +102,11 @@ TEST_F(VerkoopkonstantenTest, BlankPaperTakesJOrN)
         typ(blanco, QStringLiteral("x"));
         f->Edit("FaktuurKvK")->setFocus();
         QCoreApplication::processEvents();
+        EXPECT_EQ(responder.texts().size(), 1);
     }
+    // The refusal keeps the focus in the field.
+    EXPECT_TRUE(blanco->hasFocus());
+    EXPECT_FALSE(f->Edit("FaktuurKvK")->hasFocus());
     EXPECT_EQ(blanco->text(), QStringLiteral("X"));
     typ(blanco, QStringLiteral("j"));
     f->OpslaanBitBtn->click();

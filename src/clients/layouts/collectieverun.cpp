@@ -1,6 +1,12 @@
 #include "clients/layouts/collectieverun.h"
 
 #include "clients/layouts/onwfac3.h"
+#include "data/globals.h"
+#include "data/hoofddm.h"
+#include "platform/db/database.h"
+#include "platform/db/statement.h"
+
+#include <QSet>
 
 namespace rix::clients::layouts
 {
@@ -37,7 +43,55 @@ rix::report::PageDocument CollectieveRun::document(const KlantPlan& plan)
     // Copies print the stored date.
     if (!plan.p.kopie)
         in.factuurDatum = plan.p.factuurDatum;
-    return TQuickReportFactuurCalvora(in, alternatief_);
+    return collectieveFactuurDocument(in, opmaak_);
+}
+
+void CollectieveRun::pasToeExtra(rix::db::Database& db, const KlantPlan& plan)
+{
+    // Every invoiced order goes into the history, also one an earlier run left behind; the
+    // frame moves this run's own orders right after.
+    QSet<qint64> eigen;
+    for (const KlantNummering& n : plan.nummering)
+        eigen.insert(n.orderNummer);
+    QList<int> achtergebleven;
+    rix::db::Statement q(db, QStringLiteral("SELECT Nummer FROM facthfd WHERE Status = 3"),
+                         QStringLiteral("facthfd"));
+    for (q.exec(); q.next();)
+        if (!eigen.contains(q.value(0).toLongLong()))
+            achtergebleven << q.value(0).toInt();
+    q.finish();
+    if (!achtergebleven.isEmpty())
+        rix::invoicing::FactuurHistorie::Verplaats(db, achtergebleven);
+}
+
+QList<qint64> tarveloFactuurRun(rix::db::Database& db,
+                                const rix::invoicing::FactuurRunParameters& p)
+{
+    KlantRunParameters k;
+    k.modus = p.modus;
+    k.kopie = p.kopie;
+    k.factuurDatum = p.factuurDatum;
+    k.ordersTm = p.ordersTm;
+    k.periode = p.periode;
+    k.boekjaar = p.boekjaar;
+    k.dagboek = p.dagboek;
+    k.extra = p.extra;
+    k.kopieNummer = p.kopieNummer;
+    k.aantalKopien = p.aantalKopien;
+    k.kopieUitHistorie = true;
+    k.rapportGroep = p.rapportGroep;
+    k.naarScherm = p.naarScherm;
+    if (p.bedrijf) {
+        // The caller's accounts over the register's rates and texts.
+        KlantBedrijf b = KlantBedrijf::Lees(*Hoofddatamodule->RixBedrijfDatabase, BedrijfsNummer);
+        b.rekeningDebiteur = p.bedrijf->rekeningDebiteur;
+        b.rekeningKoersVerschil = p.bedrijf->rekeningKoersVerschil;
+        b.gbBtwHoog = p.bedrijf->btwHoog;
+        b.gbBtwLaag = p.bedrijf->btwLaag;
+        k.bedrijf = b;
+    }
+    CollectieveRun run(CollectieveOpmaak::Tarvelo);
+    return KlantRun(db, k, run);
 }
 
 } // namespace rix::clients::layouts

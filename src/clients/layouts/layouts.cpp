@@ -10,6 +10,7 @@
 #include "clients/layouts/afdosdar2.h"
 #include "clients/layouts/afdsppt.h"
 #include "clients/layouts/afdsppt_regels.h"
+#include "clients/layouts/collectieverun.h"
 #include "clients/layouts/inlcorvx.h"
 #include "clients/layouts/inlcorvx_regels.h"
 #include "clients/layouts/onwfac2.h"
@@ -38,8 +39,9 @@ void registerTables()
 
 void registerScreens(rix::dialogs::ScreenRegistry& registry)
 {
-    // The standard run (and the cash order's invoice) prints Tarvelo under variant "2".
-    rix::invoicing::RegistreerFactuurLayout(QStringLiteral("2"), tarveloVoorFactuurRun);
+    // Under variant "2" the standard run (and the cash order's invoice) is the collective run
+    // of Calvora printing Tarvelo: one invoice per debtor, the same rows and history.
+    rix::invoicing::RegistreerFactuurRun(QStringLiteral("2"), tarveloFactuurRun);
     registry.add("Fakturen1", {"2"}, [] {
         if (CalvoraActief)
             rix::dialogs::showModal(FormAfdrukkenFactuurCalvora)();

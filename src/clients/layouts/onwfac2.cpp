@@ -1,7 +1,5 @@
 #include "clients/layouts/onwfac2.h"
 
-#include "data/hoofddm.h"
-#include "platform/db/filter.h"
 #include "platform/report/report.h"
 #include "platform/sys/formats.h"
 
@@ -501,35 +499,6 @@ PageDocument collectieveFactuurDocument(const CollectieveLayoutInvoer& in, Colle
 PageDocument TQuickReportFactuurTarvelo(const CollectieveLayoutInvoer& in)
 {
     return collectieveFactuurDocument(in, CollectieveOpmaak::Tarvelo);
-}
-
-PageDocument tarveloVoorFactuurRun(const rix::invoicing::FactuurLayoutInvoer& in)
-{
-    QList<KlantOrder> orders;
-    if (in.db && !in.facturen.isEmpty()) {
-        rix::db::Filter nummers;
-        for (const rix::invoicing::BerekendeFactuur& f : in.facturen)
-            nummers = nummers.IsEmpty() ? rix::db::F("Nummer") == f.kop.nummer
-                                        : nummers || rix::db::F("Nummer") == f.kop.nummer;
-        orders = leesKlantOrders(*in.db, nummers, in.kopie);
-        // The run's numbers, given in memory.
-        for (KlantOrder& o : orders)
-            for (const rix::invoicing::BerekendeFactuur& f : in.facturen)
-                if (f.kop.nummer == o.kop.geheel(QStringLiteral("Nummer")))
-                    o.kop.zet(QStringLiteral("FactuurNummer"), f.kop.factuurNummer);
-    }
-    CollectieveLayoutInvoer invoer;
-    invoer.orders = &orders;
-    invoer.bedrijf = KlantBedrijf::Lees(*Hoofddatamodule->RixBedrijfDatabase, in.bedrijfsNummer);
-    invoer.facturen = CollectieveBoeking::Bereken(orders, invoer.bedrijf, false, 0);
-    invoer.titel = in.modus == rix::invoicing::FactuurRunModus::Concept
-                       ? QStringLiteral("CONCEPT FAKTUUR")
-                   : in.kopie ? QStringLiteral("KOPIE FAKTUUR")
-                              : QStringLiteral("FAKTUUR");
-    // the invoice date of the run, as the client runs print it; copies print the stored one
-    if (!in.kopie)
-        invoer.factuurDatum = in.factuurDatum.isValid() ? in.factuurDatum : in.afdrukDatum;
-    return TQuickReportFactuurTarvelo(invoer);
 }
 
 } // namespace rix::clients::layouts

@@ -24,8 +24,4 @@ rix::report::PageDocument collectieveFactuurDocument(const CollectieveLayoutInvo
 
 rix::report::PageDocument TQuickReportFactuurTarvelo(const CollectieveLayoutInvoer& in);
 
-// The Tarvelo layout as the standard invoice run prints it under variant "2": the run's
-// computed invoices, regrouped per debtor and number over the stored orders.
-rix::report::PageDocument tarveloVoorFactuurRun(const rix::invoicing::FactuurLayoutInvoer& in);
-
 } // namespace rix::clients::layouts

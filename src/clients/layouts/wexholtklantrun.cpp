@@ -143,8 +143,11 @@ void WexholtKlantRun::bereken(KlantPlan& plan)
     const WexholtRun run{plan.p.dagboek, plan.p.boekjaar, plan.p.periode, plan.p.factuurDatum};
     if (genummerd_) {
         plan_ = VerwerkFacturen::Bereken(orders_, wexholtBedrijf(plan.bedrijf), run, plan.teller);
-        // The frame applies the rows; the numbers follow in pasToeExtra.
+        // The frame applies counter, numbers, Status 3, the run's date and the rows, and
+        // returns the numbers it applied.
         plan.rijen = plan_.rijen;
+        for (const WexholtFactuur& f : plan_.facturen)
+            plan.nummering << KlantNummering{f.orderNummer, f.factuurNummer, 2};
     } else {
         plan_ = WexholtPlan();
         plan_.teller = plan.teller;
@@ -167,14 +170,6 @@ rix::report::PageDocument WexholtKlantRun::document(const KlantPlan& plan)
         afdruk << WexholtAfdruk{orders_[i], plan_.facturen[i],
                                 genummerd_ ? plan.p.factuurDatum : orders_[i].factuurDatum};
     return TWexholtFaktuurQuickReport(afdruk);
-}
-
-void WexholtKlantRun::pasToeExtra(rix::db::Database& db, const KlantPlan& plan)
-{
-    if (!genummerd_)
-        return;
-    const WexholtRun run{plan.p.dagboek, plan.p.boekjaar, plan.p.periode, plan.p.factuurDatum};
-    VerwerkFacturen::Nummer(db, plan_, run);
 }
 
 } // namespace rix::clients::layouts

@@ -1,7 +1,8 @@
 #pragma once
 // The Wexholt run on the client run frame: Status 2 orders (on FactuurDatum up to "Orders t/m"),
 // numbered and posted by VerwerkFacturen, printed by TWexholtFaktuurQuickReport; a confirmed
-// run gives numbers, Status 3 and the run's invoice date, and the orders stay in facthfd.
+// run gives numbers, Status 3 and the run's invoice date through the frame, and the orders stay
+// in facthfd.
 #include "clients/layouts/afdfacwx_regels.h"
 #include "clients/layouts/klantrun_regels.h"
 #include "clients/layouts/onwfacwx.h"
@@ -20,8 +21,6 @@ public:
     rix::db::Filter statusSelectie() const override;
     void bereken(KlantPlan& plan) override;
     rix::report::PageDocument document(const KlantPlan& plan) override;
-    // Counter, numbers, Status 3 and date inside the frame's transaction; no history move.
-    void pasToeExtra(rix::db::Database& db, const KlantPlan& plan) override;
     // Without orders nothing is printed or asked; the orders stay in facthfd.
     bool vraagZonderOrders() const override { return false; }
     bool naarHistorie() const override { return false; }

@@ -182,6 +182,21 @@ void boekRegels(HostrelPlan& plan, const HostrelFactuur& f)
     const double koers = k.getal(QStringLiteral("ValutaVerkoopKoers"));
     const double per = k.getal(QStringLiteral("ValutaPer"));
     const rix::invoicing::Valuta valuta{int(k.geheel(QStringLiteral("ValutaKode"))), koers, per};
+    auto omzet = [&](const QString& rekening, Money thuis, Money bedrag) {
+        GbrPost g;
+        g.rekening = rekening;
+        g.datum = p.factuurDatum;
+        g.periode = p.periode;
+        g.boekjaar = p.boekjaar;
+        g.type = QStringLiteral("C");
+        g.bedrag = thuis;
+        g.bedragV = bedrag;
+        g.dagboekkode = p.dagboek;
+        g.valuta = valuta;
+        plan.rijen.grootboek(g);
+    };
+    Money omzetThuis;
+    QString laatsteOmzet;
     for (const HostrelRegel& r : f.regels) {
         if (!r.artikelRegel())
             continue;
@@ -194,17 +209,9 @@ void boekRegels(HostrelPlan& plan, const HostrelFactuur& f)
         if (omzetRek.isEmpty()) {
             plan.fouten << QStringLiteral("FOUT! OmzetRek : \r") + omzetOntbreekt(artikel);
         } else {
-            GbrPost g;
-            g.rekening = omzetRek;
-            g.datum = p.factuurDatum;
-            g.periode = p.periode;
-            g.boekjaar = p.boekjaar;
-            g.type = QStringLiteral("C");
-            g.bedrag = thuis;
-            g.bedragV = bedrag;
-            g.dagboekkode = p.dagboek;
-            g.valuta = valuta;
-            plan.rijen.grootboek(g);
+            omzet(omzetRek, thuis, bedrag);
+            omzetThuis += thuis;
+            laatsteOmzet = omzetRek;
         }
         const QString& groep = r.artikel.groep;
         if (groep.isEmpty())
@@ -217,6 +224,14 @@ void boekRegels(HostrelPlan& plan, const HostrelFactuur& f)
             plan.rijen.artikel(debnr, int(r.artikel.kode), p.boekjaar, p.periode, thuis, aantal,
                                r.artikel.inkoopPrijs);
     }
+    // Each line converted to the cent alone can differ from the goods converted at once, which
+    // the debtor row carries: the rest goes with the last line's revenue, so the invoice
+    // balances in home currency.
+    const HostrelTotalen& t = f.totalen;
+    const Money rest =
+        f.thuis(t.totaal() + t.kredietBeperking()) - f.thuis(t.kredietBeperking()) - omzetThuis;
+    if (!laatsteOmzet.isEmpty() && !rest.isZero())
+        omzet(laatsteOmzet, rest, Money());
 }
 
 // The invoice's debtor row and its VAT, credit-restriction and debtor postings; a posting that

@@ -294,7 +294,8 @@ LurvaneOrderBedragen LurvaneOrderOpslag::Bereken(QList<Rij>& regels, double btwH
         r[QStringLiteral("VolgNummer")] = ++volgnr;
         const Money bedrag = RegelBedrag(r);
         r[QStringLiteral("Totaalbedragregel")] = QVariant::fromValue(bedrag);
-        const QString kode = r.value(QStringLiteral("BTWKode")).toString().trimmed();
+        // The class as every module reads it: a stored "h" is high VAT.
+        const QString kode = r.value(QStringLiteral("BTWKode")).toString().trimmed().toUpper();
         // VAT per line, to the cent: amount (4 decimals) x rate (4) / 100 -> cents
         auto btw = [&](__int128 tarief) {
             return Money::fromCents(static_cast<int64_t>(

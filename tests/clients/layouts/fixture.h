@@ -2,12 +2,26 @@
 // A test company with the invoicing tables, its ready orders seeded through the helpers.
 #include "clients/layouts/klantorder.h"
 #include "clients/layouts/layouts.h"
+#include "dialogs/screenregistry.h"
 #include "invoicing/invoicing.h"
 #include "masterdata/masterdata.h"
 #include "platform/db/database.h"
 #include "platform/db/filter.h"
 #include "support/bedrijf.h"
 #include "support/proefbedrijf.h"
+
+// The registrations start-up makes (variant "2"'s standard run among them), for one test.
+class OpstartRegistraties
+{
+public:
+    OpstartRegistraties() { rix::clients::layouts::registerScreens(schermen_); }
+    ~OpstartRegistraties() { rix::invoicing::RegistreerFactuurRun(QStringLiteral("2"), {}); }
+    OpstartRegistraties(const OpstartRegistraties&) = delete;
+    OpstartRegistraties& operator=(const OpstartRegistraties&) = delete;
+
+private:
+    rix::dialogs::ScreenRegistry schermen_;
+};
 
 class KlantFactuurTest : public ProefbedrijfTest
 {

@@ -156,6 +156,32 @@ TEST_F(WexholtRunTest, FormConceptNoYesAndCopy)
     form->close();
 }
 
+// The run returns the numbers it applied, as every run does; "&Nee" none.
+TEST_F(WexholtRunTest, TheRunReturnsTheNumbersItApplied)
+{
+    KlantRunParameters p;
+    p.modus = FactuurRunModus::Definitief;
+    p.factuurDatum = QDate(2026, 6, 15);
+    p.ordersTm = QDate(2026, 6, 15);
+    p.periode = 6;
+    p.boekjaar = 2026;
+    p.dagboek = 7;
+    {
+        TestResponder responder;
+        responder.answer(Button::No, QStringLiteral("Wilt u doorboeken?"))
+            .answer(Button::OK, nietVerwerkt);
+        WexholtKlantRun run;
+        EXPECT_TRUE(KlantRun(db(), wexholtParameters(p), run).isEmpty());
+    }
+    onaangeroerd();
+    TestResponder responder;
+    responder.answer(Button::Yes, QStringLiteral("Wilt u doorboeken?"));
+    WexholtKlantRun run;
+    EXPECT_EQ(KlantRun(db(), wexholtParameters(p), run), (QList<qint64>{501, 502, 503}));
+    EXPECT_EQ(status(), "1:3:501:15 2:3:502:15 3:3:503:15 4:2:0:20");
+    EXPECT_EQ(teller(), 503);
+}
+
 // An order another workstation invoiced meanwhile: the run says so and writes nothing; the
 // counter stays as it was.
 TEST_F(WexholtRunTest, AFailureWhileApplyingEndsTheProcedure)

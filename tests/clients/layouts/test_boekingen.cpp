@@ -1,12 +1,15 @@
 // The postings of the client invoices: Tarvelo and Calvora per debtor, Nobrand per order, each
 // handed to the invoicing writer and read back from it before anything is stored.
+#include "clients/layouts/afdfacwx_regels.h"
 #include "clients/layouts/nobrandboeking.h"
 #include "clients/layouts/onwfac2_regels.h"
 #include "clients/layouts/onwfactnb.h"
 #include "clients/layouts/onwfactv_regels.h"
+#include "clients/layouts/wexholtklantrun.h"
 #include "fixture.h"
 #include "platform/sys/formats.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace rix::clients::layouts;
@@ -457,6 +460,61 @@ TEST_F(NobrandTest, EveryLineThatPrintsAsAnArticlePosts)
         NobrandRegel gedrukt;
         gedrukt.isTekst = QString::fromLatin1(g.teken);
         EXPECT_EQ(NobrandFactuurRegels::artikelregel(gedrukt), g.artikel);
+    }
+}
+
+// Every client run that converts line by line balances at an odd rate (two lines of 10,05 at
+// 1,5): the debtor side equals revenue, VAT and any exchange difference, and the debtor rows.
+TEST_F(BoekingTest, EveryRunBalancesAtAnOddRate)
+{
+    order(1, 1200, 2,
+          {{"ValutaKode", 3},
+           {"ValutaKoopKoers", 1.5},
+           {"ValutaVerkoopKoers", 1.5},
+           {"ValutaPer", 1.0}});
+    regel(1, 1, 10, 1, 10.05);
+    regel(1, 2, 10, 1, 10.05);
+    const KlantBedrijf b = bedrijf();
+    struct Geval {
+        const char* naam;
+        std::function<DoorboekRijen(QStringList&)> run;
+    };
+    const Geval gevallen[] = {
+        {"Tarvelo and Calvora", [&](QStringList& fouten) { return collectief(fouten); }},
+        {"Nobrand",
+         [&](QStringList& fouten) {
+             DoorboekRijen rijen(NobrandBoeking::instellingen());
+             NobrandBoeking nb(b, boeking, rijen);
+             nb.Boek(orders().at(0), 101, true);
+             nb.Slot();
+             fouten = nb.fouten();
+             return rijen;
+         }},
+        {"Wexholt",
+         [&](QStringList&) {
+             return VerwerkFacturen::Bereken({wexholtOrder(orders().at(0))}, wexholtBedrijf(b),
+                                             WexholtRun{7, 2026, 6, vandaag}, 100)
+                 .rijen;
+         }},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        QStringList fouten;
+        const DoorboekRijen r = g.run(fouten);
+        EXPECT_TRUE(fouten.isEmpty()) << fouten.join(u'|').toStdString();
+        Money debet, credit, debiteuren;
+        auto tel = [&](const QString& type, Money bedrag) {
+            (type == QLatin1String("D") ? debet : credit) += bedrag;
+        };
+        for (const auto& [k, v] : r.grootboekRijen())
+            tel(k.type, v.bedrag);
+        for (const auto& p : r.grootboekApart())
+            tel(p.type, p.bedrag);
+        for (const auto& d : r.debiteuren())
+            debiteuren += d.bedrInclBtw;
+        EXPECT_EQ(debet, credit);
+        EXPECT_EQ(debet, debiteuren);
+        EXPECT_FALSE(debet.isZero());
     }
 }
 

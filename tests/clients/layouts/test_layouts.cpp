@@ -191,12 +191,12 @@ TEST_F(LayoutTest, TextLinesPrintInEveryArrangement)
     }
 }
 
-// The standard run prints Tarvelo under variant "2": its invoices (one per order there) with
-// the numbers it gives.
+// The standard run prints Tarvelo under variant "2": one invoice per debtor with the numbers
+// it gives.
 TEST_F(LayoutTest, StandardRunPrintsTarveloUnderVariantTwo)
 {
     VariantKode = QStringLiteral("2");
-    rix::invoicing::RegistreerFactuurLayout(QStringLiteral("2"), tarveloVoorFactuurRun);
+    const OpstartRegistraties opstart;
     order(1, 1200, 501);
     regel(1, 1, 4, 2.50);
     order(2, 1300, 502);

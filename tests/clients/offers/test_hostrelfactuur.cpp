@@ -455,6 +455,73 @@ TEST_F(HostrelFacturen, TotalsCreditRestrictionVatAndTheInvoicePostings)
     }
 }
 
+// Lines converted to the cent one by one at an odd rate: the rounding rest goes with the last
+// line's revenue, so the debtor row equals revenue, credit restriction and VAT together.
+TEST_F(HostrelFacturen, ForeignLinesBalanceWithTheRestOnTheLastLine)
+{
+    struct Geval {
+        const char* naam;
+        double koers, per, kredietBeperking;
+        QList<double> prijzen;
+        QStringList debiteur;            // BedrExclBtw, BtwH, BedrInclBtw
+        QList<QStringList> grootboek;    // Rekeningnummer, Type, Bedrag, BedragV
+    };
+    const Geval gevallen[] = {
+        {"1,5: two lines of 10,05",
+         1.5,
+         1,
+         0,
+         {10.05, 10.05},
+         {"30.15", "5.73", "35.88"},
+         {{"1300", "D", "35.88", "23.92"},
+          {"1600", "C", "5.73", "3.82"},
+          {"8000", "C", "30.15", "20.1"}}},
+        {"1 per 3: three lines of 0,07",
+         1,
+         3,
+         0,
+         {0.07, 0.07, 0.07},
+         {"0.07", "0.01", "0.08"},
+         {{"1300", "D", "0.08", "0.25"},
+          {"1600", "C", "0.01", "0.04"},
+          {"8000", "C", "0.07", "0.21"}}},
+        {"1,5 with a credit restriction of 2",
+         1.5,
+         1,
+         2,
+         {10.05, 10.05},
+         {"30.75", "5.85", "36.6"},
+         {{"1300", "D", "36.6", "24.4"},
+          {"1600", "C", "5.85", "3.9"},
+          {"8000", "C", "30.15", "20.1"},
+          {"8400", "C", "0.6", "0.4"}}},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        for (const char* tabel : {"fcthfdHo", "fctrglHo", "DoorbDeb", "DoorbGbr"})
+            db().Execute(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(tabel)));
+        auto order = seed->hostrelOrder(50, 1200,
+                                        {{"Status", 2},
+                                         {"BTWHoog", 19.0},
+                                         {"BTWLaag", 6.0},
+                                         {"ValutaKode", 3},
+                                         {"ValutaVerkoopKoers", g.koers},
+                                         {"ValutaPer", g.per},
+                                         {"KredietBeperking", g.kredietBeperking}});
+        for (double prijs : g.prijzen)
+            order.regel(10, 1, prijs, {{"PrijsEenheid", "Stuks"}, {"BTWKode", "H"}});
+        const HostrelPlan plan = HostrelFactuurPlan(db(), p);
+        ASSERT_TRUE(plan.fouten.isEmpty()) << plan.fouten.join(u'|').toStdString();
+        pasHostrelPlanToe(db(), plan);
+        EXPECT_EQ(rijen(db(), "SELECT BedrExclBtw, BtwH, BedrInclBtw FROM DoorbDeb"),
+                  QList<QStringList>{g.debiteur});
+        EXPECT_EQ(rijen(db(), "SELECT Rekeningnummer, Type, Bedrag, BedragV FROM DoorbGbr "
+                              "ORDER BY Rekeningnummer"),
+                  g.grootboek);
+        db().Execute(QStringLiteral("UPDATE LstNum SET LaatsteFactNr = 200"));
+    }
+}
+
 // The addressee as on the offer: debtor 60000 takes the delivery address, a PO box wins over
 // the street address.
 TEST_F(HostrelFacturen, TheInvoiceIsAddressedAsTheOffer)

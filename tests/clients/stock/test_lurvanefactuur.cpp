@@ -250,3 +250,32 @@ TEST_F(LurvaneFacturen, CreditOrderAndFallbackAccount)
 }
 
 } // namespace
+
+// An order in another currency at an odd rate (two lines of 10,05 at 1,5): the run books the
+// amounts the save stored, without converting, and the debtor row equals revenue and VAT.
+TEST_F(LurvaneFacturen, AnOrderAtAnOddRateBalances)
+{
+    // as the save stores it: VAT per line, 1,91 twice
+    seed->lurvaneOrder(1, 1200,
+                       {{"Status", 2},
+                        {"FactuurDatum", QDate(2026, 6, 1)},
+                        {"DebiteurNaam", "Klant"},
+                        {"ValutaKode", 3},
+                        {"ValutaVerkoopKoers", 1.5},
+                        {"ValutaPer", 1.0},
+                        {"BTWHoog", 19.0},
+                        {"GoederenBTWhoog", 20.10},
+                        {"BedragBtwHoog", 3.82},
+                        {"DebetBedrag", 23.92}})
+        .regel(10, 1, 10.05, {{"Eenheid", "ton"}, {"Totaalbedragregel", 10.05}, {"BTWKode", "H"}})
+        .regel(10, 1, 10.05, {{"Eenheid", "ton"}, {"Totaalbedragregel", 10.05}, {"BTWKode", "H"}});
+    const LurvanePlan plan = LurvaneFactuurPlan(db(), p);
+    ASSERT_TRUE(plan.fouten.isEmpty()) << plan.fouten.join(u'|').toStdString();
+    pasLurvanePlanToe(db(), plan);
+    EXPECT_EQ(rijen(db(), "SELECT Rekeningnummer, Type, Bedrag FROM DoorbGbr ORDER BY "
+                          "Rekeningnummer"),
+              (QList<QStringList>{{"1300", "D", "23.92"}, {"1600", "C", "3.82"},
+                                  {"8000", "C", "20.1"}}));
+    EXPECT_EQ(rijen(db(), "SELECT BedrExclBtw, BtwH, BedrInclBtw FROM DoorbDeb"),
+              (QList<QStringList>{{"20.1", "3.82", "23.92"}}));
+}
