@@ -91,6 +91,10 @@ protected:
         OnderhoudTest::SetUp();
         if (IsSkipped())
             return;
+        // the update takes only tables the program defines: these two, once the companies exist
+        for (const TableDef& def : {klant(), artikel()})
+            if (!Catalogue::find(def.name))
+                Catalogue::add(def);
         addCompany(8, QStringLiteral("Acht BV"));
         acht.SetPath(rix::sys::Paths::companyFolder(8));
         acht.Open();
@@ -143,6 +147,13 @@ protected:
     {
         return {QString(44, ' '), QStringLiteral("Einde update van bedrijf %1").arg(n),
                 QString(50, '=')};
+    }
+
+    void TearDown() override
+    {
+        Catalogue::remove("Klant");
+        Catalogue::remove("Artikel");
+        OnderhoudTest::TearDown();
     }
 
     Database acht;
@@ -246,6 +257,78 @@ TEST_F(TabelUpdateTest, EenSjabloonDatNietLuktRaaktGeenBedrijf)
     ASSERT_EQ(run.regels().size(), 2);
     EXPECT_TRUE(run.regels()[0].startsWith("Update Artikel van de sjabloonadministratie"));
     EXPECT_EQ(rijen(8, "Klant", "Code"), QStringList({"0042"}));
+}
+
+// Only a company table of the program's own, keeping every field it has, is taken; the rest
+// is refused in the list and no company or template gets it.
+TEST_F(TabelUpdateTest, VreemdeOfVerminkteTabellenWordenGeweigerd)
+{
+    UpdatePakket vreemd;
+    const auto los = [](const QString& naam) {
+        return TableDef{naam, {intField("Nr", true), textField("x", 5)}, {"Nr"}, {}};
+    };
+    vreemd.tabellen << los(QStringLiteral("Grtbkrk\"; DROP TABLE Debprs; --"))
+                    << los(QStringLiteral("../../../x")) << los(QString())
+                    << los(QStringLiteral("bdrksn")) << los(QStringLiteral("Klant")) << artikel();
+    vreemd.rijen.insert("Artikel", {{{"Kode", "X1"}, {"Omschrijving", "Eerste"}}});
+    TabelUpdate run(vreemd, rix::sys::Paths::dataFolder());
+    run.voerUit({7, 8});
+    EXPECT_TRUE(run.mislukt());
+    const QStringList verwacht{
+        "Tabel \"Grtbkrk\"; DROP TABLE Debprs; --\" is geen tabel van RIX en wordt niet "
+        "bijgewerkt.",
+        "Tabel \"../../../x\" is geen tabel van RIX en wordt niet bijgewerkt.",
+        "Tabel \"\" is geen tabel van RIX en wordt niet bijgewerkt.",
+        "Tabel \"bdrksn\" is geen tabel van RIX en wordt niet bijgewerkt.",
+        "Tabel \"Klant\" mist de velden Naam, Saldo, Code en wordt niet bijgewerkt."};
+    EXPECT_EQ(run.regels().mid(0, 5), verwacht);
+    EXPECT_TRUE(run.regels().contains("Nieuwe tabel: Artikel is toegevoegd aan bedrijf 7"));
+    for (int n : {7, 8}) {
+        Database d;
+        d.SetPath(rix::sys::Paths::companyFolder(n));
+        d.Open();
+        EXPECT_EQ(d.TableStructure("Klant").fields.size(), 4) << n;
+        EXPECT_TRUE(d.TableExists("Debprs")) << n;
+        EXPECT_FALSE(d.TableExists("../../../x")) << n;
+        EXPECT_TRUE(d.TableExists("Artikel")) << n;
+    }
+    Database sjabloon;
+    sjabloon.SetPath(rix::sys::Paths::templateFolder());
+    sjabloon.Open();
+    EXPECT_FALSE(sjabloon.TableExists("../../../x"));
+    EXPECT_FALSE(sjabloon.TableExists("Klant"));
+    EXPECT_EQ(sjabloon.SelectValue("SELECT COUNT(*) AS n FROM bdrksn").toInt(), 0)
+        << "the template's register table left alone";
+}
+
+// A package with nothing the program can take says so and touches nothing.
+TEST_F(TabelUpdateTest, EenLeegPakketZegtDat)
+{
+    UpdatePakket leeg;
+    leeg.tabellen << TableDef{"Onbekend", {intField("Nr", true)}, {"Nr"}, {}};
+    for (const UpdatePakket& p : {UpdatePakket(), leeg}) {
+        TabelUpdate run(p, rix::sys::Paths::dataFolder());
+        run.voerUit({7, 8});
+        EXPECT_TRUE(run.mislukt());
+        ASSERT_FALSE(run.regels().isEmpty());
+        EXPECT_EQ(run.regels().last(),
+                  "Het updatepakket bevat geen tabellen die bijgewerkt kunnen worden.");
+        EXPECT_FALSE(run.regels().join('\n').contains("Start met update"));
+    }
+}
+
+// A number in a message is written as the user reads numbers: "10,5", not "10.5".
+TEST_F(TabelUpdateTest, EenGetalInDeFoutmeldingInDeEigenSchrijfwijze)
+{
+    UpdatePakket heel;
+    TableDef d = klant();
+    d.fields[2] = intField("Saldo");
+    heel.tabellen << d;
+    TabelUpdate run(heel, rix::sys::Paths::dataFolder());
+    run.voerUit({8});
+    EXPECT_TRUE(run.mislukt());
+    EXPECT_TRUE(run.regels().contains("Foutmelding: Saldo: '10,5' is geen geheel getal"))
+        << run.regels().join('\n').toStdString();
 }
 
 TEST_F(TabelUpdateTest, PakketAlleenMetTabellen)
