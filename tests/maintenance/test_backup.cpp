@@ -119,11 +119,30 @@ TEST(BackupArchief, UitpakkenAlleenAanvaardeNamenTotDeGrens)
 {
     rix::test::TempFolder dir;
     const QString klein = dir.write(QStringLiteral("bron/klein.txt"), QByteArray(500, 'k'));
-    const QString groot = dir.write(QStringLiteral("bron/groot.bin"), QByteArray(5000, '\0'));
+    // data that does not compress, so it is read block by block
+    QByteArray ruis(200000, '\0');
+    quint32 x = 12345;
+    for (char& c : ruis) {
+        x = x * 1103515245u + 12345u;
+        c = char(x >> 24);
+    }
+    const QString groot = dir.write(QStringLiteral("bron/groot.bin"), ruis);
     const QString zip = dir.file(QStringLiteral("t.zip"));
     ASSERT_TRUE(schrijfZip(zip, {{"klein.txt", klein}, {"groot.bin", groot}}));
     const QString liegt =
         dir.write(QStringLiteral("liegt.zip"), metGemeldeGrootte(zip, "groot.bin", 10));
+    // without its central directory an archive is read as a stream; an entry whose header
+    // leaves its sizes to the end declares none, and only what it holds can be counted
+    QFile z(zip);
+    ASSERT_TRUE(z.open(QIODevice::ReadOnly));
+    QByteArray bytes = z.readAll();
+    bytes.truncate(bytes.indexOf(QByteArray("PK\1\2", 4)));
+    const qsizetype kop = bytes.indexOf(QByteArray("groot.bin")) - 30;
+    ASSERT_EQ(bytes.mid(kop, 4), QByteArray("PK\3\4", 4));
+    bytes[kop + 6] = char(bytes[kop + 6] | 0x08);
+    qToLittleEndian(quint32(0), reinterpret_cast<uchar*>(bytes.data() + kop + 18));
+    qToLittleEndian(quint32(0), reinterpret_cast<uchar*>(bytes.data() + kop + 22));
+    const QString stroom = dir.write(QStringLiteral("stroom.zip"), bytes);
 
     struct Geval {
         const char* naam;
@@ -134,13 +153,10 @@ TEST(BackupArchief, UitpakkenAlleenAanvaardeNamenTotDeGrens)
     };
     const QString teGroot = QStringLiteral("pakt uit tot meer dan er plaats is");
     const std::vector<Geval> gevallen = {
-        {"binnen de grens", zip, {}, 5500, ""},
+        {"binnen de grens", zip, {}, 200500, ""},
         {"gemelde grootte boven de grens", zip, {}, 1000, "pakt uit tot meer dan er plaats is"},
-        {"werkelijke grootte boven de grens",
-         liegt,
-         {},
-         1000,
-         "pakt uit tot meer dan er plaats is"},
+        {"zonder gemelde grootte", stroom, {}, 1000, "pakt uit tot meer dan er plaats is"},
+        {"meer dan gemeld", liegt, {}, 1000, "pakt uit tot meer dan er plaats is"},
         {"naam niet aanvaard", zip, [](const QString& n) { return n == "klein.txt"; }, -1,
          "groot.bin hoort niet in een back-up van RIX"},
     };
@@ -155,10 +171,12 @@ TEST(BackupArchief, UitpakkenAlleenAanvaardeNamenTotDeGrens)
         const bool gelukt = pakUit(g.archief, uit, &fout, regels);
         EXPECT_EQ(gelukt, *g.reden == 0) << fout.toStdString();
         EXPECT_TRUE(fout.contains(QString::fromUtf8(g.reden))) << fout.toStdString();
-        if (g.grens >= 0)
+        if (g.grens >= 0) {
             EXPECT_LE(geschrevenIn(uit), g.grens);
-        if (g.lid)
+        }
+        if (g.lid) {
             EXPECT_FALSE(QFileInfo::exists(uit + QStringLiteral("/groot.bin")));
+        }
     }
     // without a bound of its own an extraction keeps to what the disk can spare
     EXPECT_GT(vrijeRuimteGrens(dir.path()), 0);

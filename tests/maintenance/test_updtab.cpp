@@ -178,9 +178,11 @@ TEST_F(TabelUpdateTest, EenMisluktBedrijfBlijftOngewijzigdHetVolgendeKrijgtAllee
     EXPECT_EQ(run.regels(), verwacht);
     EXPECT_EQ(gemeld, verwacht);
     EXPECT_TRUE(run.mislukt());
-    // company 7 as it was (and selected again), 8 rebuilt with its own row only
+    // company 7 as it was (and selected again), 8 rebuilt with its own row only; opened again,
+    // company 7 has the catalogue's tables it lacked, as any company the program opens, but
+    // none of the package's rows
     EXPECT_EQ(Hoofddatamodule->GeopendBedrijf(), 7);
-    EXPECT_EQ(rijen(7, "Artikel", "Kode"), QStringList({"<geen tabel>"}));
+    EXPECT_TRUE(rijen(7, "Artikel", "Kode").isEmpty());
     EXPECT_EQ(Hoofddatamodule->RixDatabase->TableStructure("Klant").field("Code")->type,
               FieldType::Text);
     EXPECT_EQ(rijen(7, "Klant", "Code"), (QStringList{"abc", "12"}));
@@ -203,7 +205,7 @@ TEST_F(TabelUpdateTest, EenMisluktBedrijfBlijftOngewijzigdHetVolgendeKrijgtAllee
     EXPECT_FALSE(run.mislukt());
     const QStringList tweede =
         start(7) +
-        QStringList{"Nieuwe tabel: Artikel is toegevoegd aan bedrijf 7",
+        QStringList{"Update Artikel is niet nodig! (bedrijf 7)",
                     "Update van tabel Klant met bedrijfnummer 7 is succesvol!"} +
         einde(7) + start(8) +
         QStringList{"Update Artikel is niet nodig! (bedrijf 8)",
@@ -227,7 +229,7 @@ TEST_F(TabelUpdateTest, EenFoutNaEenTabelDraaitHetHeleBedrijfTerug)
                     "Alle wijzigingen van bedrijf 7 zijn teruggedraaid."} +
         einde(7);
     EXPECT_EQ(run.regels(), verwacht);
-    EXPECT_EQ(rijen(7, "Artikel", "Kode"), QStringList({"<geen tabel>"}));
+    EXPECT_TRUE(rijen(7, "Artikel", "Kode").isEmpty());
     EXPECT_EQ(Hoofddatamodule->RixDatabase->TableStructure("Klant").fields.size(), 4);
     EXPECT_FALSE(Hoofddatamodule->RixDatabase->TableExists("Klant_rixwerk"));
 }
@@ -297,8 +299,7 @@ TEST_F(TabelUpdateTest, VreemdeOfVerminkteTabellenWordenGeweigerd)
     sjabloon.Open();
     EXPECT_FALSE(sjabloon.TableExists("../../../x"));
     EXPECT_FALSE(sjabloon.TableExists("Klant"));
-    EXPECT_EQ(sjabloon.SelectValue("SELECT COUNT(*) AS n FROM bdrksn").toInt(), 0)
-        << "the template's register table left alone";
+    EXPECT_FALSE(sjabloon.TableExists("bdrksn"));
 }
 
 // A package with nothing the program can take says so and touches nothing.
