@@ -38,7 +38,8 @@ TOnderhoudslotregelopfaktuurForm::TOnderhoudslotregelopfaktuurForm(QWidget* pare
     hoofd->addLayout(velden);
     OKBitBtn = new QPushButton(QStringLiteral("OK"), this);
     OKBitBtn->setObjectName(QStringLiteral("OKBitBtn"));
-    CancelBitBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    // the caption a Dutch system gives the cancel kind of button
+    CancelBitBtn = new QPushButton(QStringLiteral("Annuleren"), this);
     CancelBitBtn->setObjectName(QStringLiteral("CancelBitBtn"));
     auto* knoppen = new QHBoxLayout;
     knoppen->addWidget(OKBitBtn);

@@ -17,8 +17,10 @@ void TQuickReportOmzetStatistiek::Tonen()
         rix::ui::MessageDlg(e.message(), rix::ui::MsgType::Error);
         return;
     }
-    if (doc.pages.empty())
+    if (doc.pages.empty()) {
+        rix::ui::MessageDlg(GeenOmzet, rix::ui::MsgType::Information);
         return;
+    }
     rix::report::output(doc, rix::invoicing::FaktureringGroep,
                         QStringLiteral("Omzet statistieken per artikel"), true);
 }

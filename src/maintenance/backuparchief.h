@@ -3,6 +3,7 @@
 // outside archiver.
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace rix::maintenance
 {
@@ -28,11 +29,26 @@ bool schrijfZip(const QString& pad, const QList<ArchiefItem>& items, QString* fo
 bool leesZip(const QString& pad, QList<ArchiefInhoud>* inhoud, QString* fout = nullptr);
 
 // The data of the entry named naam, read whole; false with the reason when the archive cannot be
-// read or holds no such entry.
-bool leesItem(const QString& pad, const QString& naam, QByteArray* inhoud, QString* fout = nullptr);
+// read or holds no such entry (then ontbreekt is set: the archive itself read well).
+bool leesItem(const QString& pad, const QString& naam, QByteArray* inhoud, QString* fout = nullptr,
+              bool* ontbreekt = nullptr);
+
+// What an extraction takes: the names it accepts (every name when lid is empty) and the bytes
+// it may write in all (below 0: what the target's disk can spare, vrijeRuimteGrens).
+struct UitpakRegels {
+    std::function<bool(const QString& naam)> lid;
+    qint64 grens = -1;
+};
 
 // Extracts every entry into the folder map (made when missing). A name that would land
-// outside map (absolute, "..") or that is not a plain file fails the whole extraction.
-bool pakUit(const QString& pad, const QString& map, QString* fout = nullptr);
+// outside map (absolute, ".."), that is not a plain file or that the rules do not accept, and
+// an entry that declares or writes more than the bound leaves, fail the whole extraction; what
+// was written stays for the caller to remove. The reasons are the program's own texts.
+bool pakUit(const QString& pad, const QString& map, QString* fout = nullptr,
+            const UitpakRegels& regels = {});
+
+// The bytes an extraction into map may write: the free space of its disk, less a reserve the
+// engine and the system keep.
+qint64 vrijeRuimteGrens(const QString& map);
 
 } // namespace rix::maintenance

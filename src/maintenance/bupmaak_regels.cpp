@@ -1,5 +1,6 @@
 #include "maintenance/bupmaak_regels.h"
 
+#include "maintenance/opschoon_regels.h"
 #include "maintenance/pggereedschap.h"
 
 #include "data/bedrijfsmappen.h"
@@ -141,6 +142,29 @@ QList<ServerDatabase> serverDatabases(const QString& dataMap, BackupSoort soort,
     return lijst;
 }
 
+bool hoortInBackup(BackupSoort soort, const QString& naam)
+{
+    if (naam == ManifestNaam)
+        return true;
+    const QString database = rix::db::Backend::onServer()
+                                 ? ServerDump
+                                 : QString::fromLatin1(rix::db::Database::FileName);
+    const auto bedrijfsbestand = [&database](const QString& bestand) {
+        return bestand == database || bestand == OpschoonKant::debiteuren().log ||
+               bestand == OpschoonKant::crediteuren().log;
+    };
+    const QStringList delen = naam.split(u'/');
+    if (soort == BackupSoort::HuidigBedrijf)
+        return delen.size() == 1 && bedrijfsbestand(naam);
+    if (delen.size() == 1)
+        return naam == database;
+    bool ok = false;
+    const int n = delen[0].toInt(&ok);
+    const bool map =
+        delen[0] == QLatin1String("Default") || (ok && n >= 1 && QString::number(n) == delen[0]);
+    return delen.size() == 2 && map && bedrijfsbestand(delen[1]);
+}
+
 QList<ArchiefItem> teArchiveren(const QString& dataMap, BackupSoort soort, int bedrijf)
 {
     const QDir wortel(soort == BackupSoort::AlleBedrijven
@@ -156,7 +180,8 @@ QList<ArchiefItem> teArchiveren(const QString& dataMap, BackupSoort soort, int b
         const QStringList delen = naam.split(u'/');
         if (f.isSymLink() || nietArchiveren(f.fileName()) ||
             std::any_of(delen.begin(), delen.end(),
-                        [](const QString& d) { return d.startsWith(u'.'); }))
+                        [](const QString& d) { return d.startsWith(u'.'); }) ||
+            !hoortInBackup(soort, naam) || f.fileName() == ServerDump)
             continue;
         items.append({naam, f.filePath()});
     }

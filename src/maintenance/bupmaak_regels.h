@@ -30,14 +30,21 @@ QString stationsMap(QChar letter);
 // The configured letters and "C", in letter order.
 QList<Station> backupStations();
 
-// The files that go into the archive, named as they stand below the data folder (all
-// companies) or below the company's folder, in name order; never the engine's side files,
-// the lock files or folders whose name starts with ".".
-QList<ArchiefItem> teArchiveren(const QString& dataMap, BackupSoort soort, int bedrijf);
-
 // On a database server each database goes into the archive as a dump of the server's own tool,
 // under the name its SQLite file would have: "rix.pgdump" for "rix.sqlite".
 inline const QString ServerDump = QStringLiteral("rix.pgdump");
+
+// Whether an archive of this kind holds the name (as it stands in the archive): the manifest;
+// for one company its database ("rix.sqlite", on a server "rix.pgdump") and the program's
+// own logs of its folder; for all companies the register's database and, below "Default/" and
+// below each company number in decimal form, what a company archive holds. A backup takes
+// these files and a restore unpacks them and nothing else.
+bool hoortInBackup(BackupSoort soort, const QString& naam);
+
+// The files that go into the archive, named as they stand below the data folder (all
+// companies) or below the company's folder, in name order: those hoortInBackup names, so
+// never the engine's side files, the lock files or folders whose name starts with ".".
+QList<ArchiefItem> teArchiveren(const QString& dataMap, BackupSoort soort, int bedrijf);
 struct ServerDatabase {
     QString naam;     // in the archive: "rix.pgdump", "Default/rix.pgdump", "12/rix.pgdump"
     QString database; // on the server

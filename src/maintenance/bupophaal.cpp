@@ -114,10 +114,6 @@ void TBackupOphalenForm::ophalen()
     if (BackupBestandsnaam.isEmpty())
         return;
     const QString bestandsnaam = BackupBestandsnaam;
-    if (vraagtAnderBedrijf(bestandsnaam, BedrijfsNummer) &&
-        MessageDlg(AnderBedrijfVraag, MsgType::Warning, Buttons::YesNo) != Button::Yes)
-        return;
-
     const QString archief = QDir(map).filePath(bestandsnaam);
     QString melding;
     bool gelukt = false;
@@ -130,6 +126,10 @@ void TBackupOphalenForm::ophalen()
         if (!inhoud.volledig && BedrijfsNummer == 0)
             throw HerstelFout(QStringLiteral("Bedrijf kiezen"),
                               QStringLiteral("Er is geen bedrijf geselecteerd."));
+        // the company the archive itself names counts, not what the file is called
+        if (vraagtAnderBedrijf(inhoud, BedrijfsNummer) &&
+            MessageDlg(AnderBedrijfVraag, MsgType::Warning, Buttons::YesNo) != Button::Yes)
+            return;
         if (MessageDlg(HerstelVraag(bestandsnaam, inhoud, BedrijfsNummer,
                                     BedrijfsOmschrijving.section(QStringLiteral(" - "), 1)),
                        MsgType::Confirmation, Buttons::YesNo) != Button::Yes)

@@ -79,13 +79,9 @@ QList<BackupKeuze> aangebodenBackups(const QString& map, const BedrijfsNaamOpzoe
     return lijst;
 }
 
-bool vraagtAnderBedrijf(const QString& bestandsnaam, int bedrijfsNummer)
+bool vraagtAnderBedrijf(const BackupInhoud& inhoud, int bedrijfsNummer)
 {
-    if (isVolledig(bestandsnaam))
-        return false;
-    const qsizetype punt = bestandsnaam.lastIndexOf(u'.');
-    const QString zonderExtensie = punt < 0 ? bestandsnaam : bestandsnaam.left(punt);
-    return zonderExtensie != QString::number(bedrijfsNummer);
+    return !inhoud.volledig && inhoud.bedrijf != bedrijfsNummer;
 }
 
 bool stationKlaar(QChar letter)
@@ -159,49 +155,75 @@ void verwijderZijbestanden(const QString& map)
     }
 }
 
+// The catalogue's tables of the kind (a company's or the register's) the set lacks.
+QStringList missendeTabellen(const QSet<QString>& tabellen, bool register_)
+{
+    QStringList missend;
+    for (const rix::db::TableDef* def : rix::db::Catalogue::all())
+        if (!def->workTable && def->perCompany != register_ &&
+            !tabellen.contains(def->name.toLower()))
+            missend << def->name;
+    missend.sort(Qt::CaseInsensitive);
+    return missend;
+}
+
+// A database that lacks tables is no company (or register) of ours: said so, with a few names.
+QString geenAdministratie(const QString& database, const QStringList& missend, bool register_)
+{
+    constexpr qsizetype Genoemd = 3;
+    const QString soort = register_ ? QStringLiteral(" is geen bedrijvenregister van RIX: ")
+                                    : QStringLiteral(" is geen bedrijf van RIX: ");
+    if (missend.size() == 1)
+        return database + soort + QStringLiteral("de tabel ") + missend.first() +
+               QStringLiteral(" ontbreekt");
+    const QString namen = missend.mid(0, Genoemd).join(QStringLiteral(", "));
+    return database + soort + QStringLiteral("de tabellen ") + namen +
+           (missend.size() > Genoemd ? QStringLiteral(" en %1 andere").arg(missend.size() - Genoemd)
+                                     : QString()) +
+           QStringLiteral(" ontbreken");
+}
+
 // Checks an SQLite database outside the program's connections: the engine's integrity check
-// says "ok" and every table of the catalogue's kind is there.
+// says "ok" and every table of the catalogue's kind is there. The engine's own texts are
+// English and technical; the reasons are said in the program's words.
 void controleerDatabase(const QString& bestand, bool register_)
 {
     if (!QFileInfo(bestand).isFile())
         throw HerstelFout(StapControle, bestand + QStringLiteral(" ontbreekt in de back-up"));
     const QString verbinding = QStringLiteral("rix_herstel_") + QUuid::createUuid().toString();
+    const QString onleesbaar =
+        bestand + QStringLiteral(" is geen database van RIX of is beschadigd");
     QString fout;
     {
         QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), verbinding);
         c.setDatabaseName(bestand);
         c.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         if (!c.open()) {
-            fout = c.lastError().text();
+            fout = onleesbaar;
         } else {
             QSqlQuery q(c);
             if (!q.exec(QStringLiteral("PRAGMA integrity_check")) || !q.next())
-                fout = q.lastError().text();
-            else if (const QString uitkomst = q.value(0).toString();
-                     uitkomst != QLatin1String("ok"))
-                fout = QStringLiteral("de database is beschadigd (") + uitkomst + u')';
+                fout = onleesbaar;
+            else if (q.value(0).toString() != QLatin1String("ok"))
+                fout = bestand + QStringLiteral(": de database is beschadigd");
             QSet<QString> tabellen;
             if (fout.isEmpty()) {
                 if (q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
                     while (q.next())
                         tabellen.insert(q.value(0).toString().toLower());
                 else
-                    fout = q.lastError().text();
+                    fout = onleesbaar;
             }
-            QStringList missend;
-            for (const rix::db::TableDef* def : rix::db::Catalogue::all())
-                if (!def->workTable && def->perCompany != register_ &&
-                    !tabellen.contains(def->name.toLower()))
-                    missend << def->name;
-            if (fout.isEmpty() && !missend.isEmpty())
-                fout = QStringLiteral("tabellen ontbreken: ") + missend.join(QStringLiteral(", "));
+            if (const QStringList missend = missendeTabellen(tabellen, register_);
+                fout.isEmpty() && !missend.isEmpty())
+                fout = geenAdministratie(bestand, missend, register_);
             q = QSqlQuery();
         }
         c.close();
     }
     QSqlDatabase::removeDatabase(verbinding);
     if (!fout.isEmpty())
-        throw HerstelFout(StapControle, bestand + QStringLiteral(": ") + fout);
+        throw HerstelFout(StapControle, fout);
 }
 
 QString tijdstempel()
@@ -214,12 +236,15 @@ QString herstelMap()
     return QDir(rix::sys::Paths::backupFolder()).filePath(QStringLiteral("Herstel"));
 }
 
-// Extracts the archive into a fresh staging folder; its names are checked on the way.
-void pakUitNaar(const QString& archief, const QString& staging)
+// Extracts the archive into a fresh staging folder: only the files a backup of this kind
+// holds, and no more bytes than the disk can spare.
+void pakUitNaar(const QString& archief, const QString& staging, BackupSoort soort)
 {
     QDir(staging).removeRecursively();
     QString fout;
-    if (!pakUit(archief, staging, &fout)) {
+    UitpakRegels regels;
+    regels.lid = [soort](const QString& naam) { return hoortInBackup(soort, naam); };
+    if (!pakUit(archief, staging, &fout, regels)) {
         QDir(staging).removeRecursively();
         throw HerstelFout(StapUitpakken, fout);
     }
@@ -268,22 +293,18 @@ void controleerServerDatabase(const QString& database, bool register_)
                 while (q.next())
                     tabellen.insert(q.value(0).toString().toLower());
             else
-                fout = q.lastError().databaseText();
-            QStringList missend;
-            for (const rix::db::TableDef* def : rix::db::Catalogue::all())
-                if (!def->workTable && def->perCompany != register_ &&
-                    !tabellen.contains(def->name.toLower()))
-                    missend << def->name;
-            if (fout.isEmpty() && !missend.isEmpty())
-                fout = QStringLiteral("tabellen ontbreken: ") + missend.join(QStringLiteral(", "));
+                fout = database + QStringLiteral(": ") + q.lastError().databaseText();
+            if (const QStringList missend = missendeTabellen(tabellen, register_);
+                fout.isEmpty() && !missend.isEmpty())
+                fout = geenAdministratie(database, missend, register_);
         } catch (const rix::db::DatabaseError& e) {
-            fout = QString::fromUtf8(e.what());
+            fout = database + QStringLiteral(": ") + QString::fromUtf8(e.what());
         }
         c.close();
     }
     QSqlDatabase::removeDatabase(naam);
     if (!fout.isEmpty())
-        throw HerstelFout(StapControle, database + QStringLiteral(": ") + fout);
+        throw HerstelFout(StapControle, fout);
 }
 
 // The dump restored into a new database made as the layer makes them, and checked; its name.
@@ -320,8 +341,12 @@ BackupInhoud leesBackupInhoud(const QString& archief)
 {
     QByteArray tekst;
     QString fout;
-    if (!leesItem(archief, ManifestNaam, &tekst, &fout))
-        throw HerstelFout(StapArchief, archief + QStringLiteral(": ") + fout);
+    bool ontbreekt = false;
+    if (!leesItem(archief, ManifestNaam, &tekst, &fout, &ontbreekt))
+        throw HerstelFout(StapArchief,
+                          ontbreekt ? archief + QStringLiteral(" is geen back-up van RIX (") +
+                                          ManifestNaam + QStringLiteral(" ontbreekt)")
+                                    : fout);
     QString soort;
     BackupInhoud inhoud;
     for (const QByteArray& ruw : tekst.split('\n')) {
@@ -356,7 +381,7 @@ BackupInhoud leesBackupInhoud(const QString& archief)
     if (inhoud.volledig) {
         QList<ArchiefInhoud> namen;
         if (!leesZip(archief, &namen, &fout))
-            throw HerstelFout(StapArchief, archief + QStringLiteral(": ") + fout);
+            throw HerstelFout(StapArchief, fout);
         QSet<int> gezien;
         for (const ArchiefInhoud& a : namen)
             if (const int n = bedrijfsMap(a.naam.section(u'/', 0, 0));
@@ -385,7 +410,12 @@ QString HerstelVraag(const QString& bestandsnaam, const BackupInhoud& inhoud, in
                QStringLiteral(".\rAndere bedrijven blijven staan. De huidige gegevens worden "
                               "bewaard in Backups/Herstel.\rWilt u doorgaan?");
     }
-    return QStringLiteral("De back-up ") + bestandsnaam +
+    const QString ander =
+        inhoud.bedrijf == bedrijf
+            ? QString()
+            : QStringLiteral(" van bedrijf ") + QString::number(inhoud.bedrijf) +
+                  (inhoud.naam.isEmpty() ? QString() : QStringLiteral(" (") + inhoud.naam + u')');
+    return QStringLiteral("De back-up ") + bestandsnaam + ander +
            QStringLiteral(" vervangt alle gegevens van bedrijf ") + QString::number(bedrijf) +
            (bedrijfsNaam.isEmpty() ? QString() : QStringLiteral(" (") + bedrijfsNaam + u')') +
            QStringLiteral(".\rDe huidige gegevens worden bewaard in Backups/Herstel.\rWilt u "
@@ -422,7 +452,7 @@ HerstelResultaat herstelBedrijf(const QString& archief, int bedrijf, const QStri
 
     const QString staging = data.filePath(QStringLiteral(".herstel-") + nummer);
     const auto opruimen = [&staging] { QDir(staging).removeRecursively(); };
-    pakUitNaar(archief, staging);
+    pakUitNaar(archief, staging, BackupSoort::HuidigBedrijf);
     // a company archive holds the folder's plain files only
     if (!QDir(staging).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty()) {
         opruimen();
@@ -529,7 +559,7 @@ HerstelResultaat herstelVolledig(const QString& archief, const QString& dataMap,
     const QDir data(dataMap);
     const QString staging = data.filePath(QStringLiteral(".herstel-volledig"));
     const auto opruimen = [&staging] { QDir(staging).removeRecursively(); };
-    pakUitNaar(archief, staging);
+    pakUitNaar(archief, staging, BackupSoort::AlleBedrijven);
 
     // What is swapped: the top-level files, Default and the company folders of the archive.
     const QDir st(staging);

@@ -35,10 +35,6 @@ struct BackupKeuze {
 // The offered "*.zip" archives (case ignored) of the folder, in name order.
 QList<BackupKeuze> aangebodenBackups(const QString& map, const BedrijfsNaamOpzoeken& naam);
 
-// A company archive whose name without extension is not the selected company's number (as
-// texts: "12.old" is not 12) asks AnderBedrijfVraag first; the full backup never does.
-bool vraagtAnderBedrijf(const QString& bestandsnaam, int bedrijfsNummer);
-
 // A drive is ready when its folder exists and can be read ("C" unconfigured: the home folder).
 bool stationKlaar(QChar letter);
 
@@ -50,6 +46,10 @@ struct BackupInhoud {
     QString engine;
     QList<int> bedrijven; // a full archive's companies, in number order
 };
+
+// A company archive whose own manifest names another company than the selected one asks
+// AnderBedrijfVraag first, whatever the file is called; the full backup never does.
+bool vraagtAnderBedrijf(const BackupInhoud& inhoud, int bedrijfsNummer);
 
 // A failed restore: the step that failed and the system's reason. Nothing was changed.
 class HerstelFout : public std::runtime_error
@@ -68,7 +68,8 @@ private:
 // the other engine.
 BackupInhoud leesBackupInhoud(const QString& archief);
 
-// The confirmation naming what the restore replaces.
+// The confirmation naming what the restore replaces, and the archive's own company when that
+// is another one.
 QString HerstelVraag(const QString& bestandsnaam, const BackupInhoud& inhoud, int bedrijf,
                      const QString& bedrijfsNaam);
 

@@ -54,6 +54,18 @@ TCopyBedrijfForm::TCopyBedrijfForm(QWidget* parent) : rix::ui::Form(parent)
     connect(StoppenBitBtn, &QPushButton::clicked, this, &QDialog::close);
 }
 
+void TCopyBedrijfForm::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
+{
+    // the window has no close box: Esc is the keyboard's way out, as "&Stoppen" is
+    if (key == Qt::Key_Escape) {
+        key = 0;
+        if (StoppenBitBtn->isEnabled())
+            close();
+        return;
+    }
+    rix::ui::Form::FormKeyDown(sender, key, shift);
+}
+
 void TCopyBedrijfForm::DoorgaanBitBtnClick()
 {
     DoorgaanBitBtn->setEnabled(false);
@@ -73,7 +85,7 @@ void TCopyBedrijfForm::doorgaan()
     // whole numbers are compared, so "03" is the selected company 3 as well
     const int doel = bedrijfsnummerUit(BedrijfnummerEdit->text());
     if (doel == 0 || doel == BedrijfsNummer) {
-        MessageDlg(NummerNietToegestaan, MsgType::Warning);
+        MessageDlg(doel == 0 ? NummerGeenGeheelGetal : NummerNietToegestaan, MsgType::Warning);
         BedrijfnummerEdit->setFocus();
         return;
     }

@@ -14,9 +14,10 @@ public:
 
     QLineEdit* BedrijfnummerEdit;
     QPushButton* DoorgaanBitBtn;
-    QPushButton* StoppenBitBtn;
+    QPushButton* StoppenBitBtn; // "&Stoppen", also Esc
 
     void DoorgaanBitBtnClick();
+    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
 
 private:
     void doorgaan();

@@ -17,6 +17,9 @@ namespace rix::maintenance
 inline const QString NummerOpgeven = QStringLiteral("U moet eerst een bedrijfnummer opgeven!");
 inline const QString NummerNietToegestaan =
     QStringLiteral("Het bedrijfnummer dat u heeft opgegeven is niet toegestaan!");
+// A number that is no whole number from 1 ("20.01", "0").
+inline const QString NummerGeenGeheelGetal =
+    QStringLiteral("Het bedrijfnummer moet een geheel getal vanaf 1 zijn!");
 QString BestaandBedrijfVraag(int doel, int eigen);
 
 // The typed company number: a whole number from 1 (blanks around it allowed, leading zeros

@@ -37,16 +37,20 @@ TUpdateDirForm::TUpdateDirForm(QWidget* parent) : rix::ui::Form(parent)
     DirectoryListBox1 = boom_->Boom;
     BitBtn1 = named(new QPushButton(QStringLiteral("OK"), this), "BitBtn1");
     BitBtn1->setDefault(true);
+    AnnulerenBitBtn = named(new QPushButton(QStringLiteral("Annuleren"), this), "AnnulerenBitBtn");
+    AnnulerenBitBtn->setAutoDefault(false);
 
     auto* knoppen = new QHBoxLayout;
     knoppen->addStretch();
     knoppen->addWidget(BitBtn1);
+    knoppen->addWidget(AnnulerenBitBtn);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(DirectoryLabel);
     layout->addWidget(DirectoryListBox1);
     layout->addLayout(knoppen);
 
     connect(BitBtn1, &QPushButton::clicked, this, &TUpdateDirForm::BitBtn1Click);
+    connect(AnnulerenBitBtn, &QPushButton::clicked, this, &TUpdateDirForm::AnnulerenBitBtnClick);
     SetDirectory(QDir::homePath());
 }
 
@@ -64,6 +68,21 @@ void TUpdateDirForm::BitBtn1Click()
 {
     UpdateDirectory = Directory();
     accept();
+}
+
+void TUpdateDirForm::AnnulerenBitBtnClick()
+{
+    reject();
+}
+
+void TUpdateDirForm::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
+{
+    if (key == Qt::Key_Escape) {
+        key = 0;
+        AnnulerenBitBtnClick();
+        return;
+    }
+    rix::ui::Form::FormKeyDown(sender, key, shift);
 }
 
 namespace rix::maintenance

@@ -23,12 +23,15 @@ public:
 
     QLabel* DirectoryLabel;
     QTreeView* DirectoryListBox1;
-    QPushButton* BitBtn1; // "OK"
+    QPushButton* BitBtn1;         // "OK"
+    QPushButton* AnnulerenBitBtn; // "Annuleren", also Esc: the way out without a folder
 
     // The folder list's current folder; setting a folder that does not exist is ignored.
     QString Directory() const;
     void SetDirectory(const QString& map);
     void BitBtn1Click();
+    void AnnulerenBitBtnClick();
+    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
 
 private:
     rix::maintenance::MapBoom* boom_;

@@ -51,6 +51,49 @@ UpdatePakket leesUpdatePakket(const QString& pad)
     return pakket;
 }
 
+namespace
+{
+
+// A name from a package as a line shows it: quoted, one line, not endless.
+QString toonNaam(const QString& naam)
+{
+    constexpr qsizetype Max = 60;
+    QString t;
+    for (const QChar c : naam)
+        t += c.isPrint() ? c : u'?';
+    if (t.size() > Max)
+        t = t.left(Max) + QStringLiteral("...");
+    return u'"' + t + u'"';
+}
+
+} // namespace
+
+PakketToets toetsPakket(const UpdatePakket& pakket)
+{
+    PakketToets uit;
+    for (const TableDef& def : pakket.tabellen) {
+        // only what this program defines may be planted in every company
+        const TableDef* bekend = rix::db::Catalogue::find(def.name);
+        if (!bekend || bekend->workTable || !bekend->perCompany) {
+            uit.geweigerd << updatetekst::onbekend(def.name);
+            continue;
+        }
+        QStringList missend;
+        for (const FieldDef& f : bekend->fields)
+            if (!def.field(f.name))
+                missend << f.name;
+        if (!missend.isEmpty()) {
+            uit.geweigerd << updatetekst::veldenOntbreken(def.name, missend);
+            continue;
+        }
+        TableDef aanvaard = def;
+        aanvaard.name = bekend->name;
+        uit.pakket.tabellen << aanvaard;
+        uit.pakket.rijen.insert(aanvaard.name, pakket.rijen.value(def.name));
+    }
+    return uit;
+}
+
 bool heeftUpdatePakket(const QString& map)
 {
     const QString pad = QDir(map).filePath(QLatin1String(UpdatePakketNaam));
@@ -203,6 +246,18 @@ QString sjabloonMislukt(const QString& tabel)
         .arg(tabel);
 }
 
+QString onbekend(const QString& tabel)
+{
+    return QStringLiteral("Tabel %1 is geen tabel van RIX en wordt niet bijgewerkt.")
+        .arg(toonNaam(tabel));
+}
+
+QString veldenOntbreken(const QString& tabel, const QStringList& velden)
+{
+    return QStringLiteral("Tabel %1 mist de velden %2 en wordt niet bijgewerkt.")
+        .arg(toonNaam(tabel), velden.join(QStringLiteral(", ")));
+}
+
 } // namespace updatetekst
 
 namespace
@@ -316,6 +371,17 @@ void TabelUpdate::voerUit(const QList<int>& bedrijven)
     namespace tekst = updatetekst;
     regels_.clear();
     mislukt_ = false;
+    const PakketToets toets = toetsPakket(pakket_);
+    if (!toets.geweigerd.isEmpty()) {
+        voegToe(toets.geweigerd);
+        mislukt_ = true;
+    }
+    if (toets.pakket.tabellen.isEmpty()) {
+        voegToe({tekst::LeegPakket});
+        mislukt_ = true;
+        return;
+    }
+    const UpdatePakket& pakket = toets.pakket;
     {
         // the template first: a company made later must get the new definitions too
         Database sjabloon;
@@ -323,7 +389,7 @@ void TabelUpdate::voerUit(const QList<int>& bedrijven)
         QString tabel;
         try {
             sjabloon.Open();
-            werkSjabloonBij(sjabloon, pakket_, &tabel);
+            werkSjabloonBij(sjabloon, pakket, &tabel);
         } catch (const std::exception& e) {
             voegToe({tekst::sjabloonMislukt(tabel), tekst::foutmelding(melding(e))});
             mislukt_ = true;
@@ -356,11 +422,10 @@ void TabelUpdate::voerUit(const QList<int>& bedrijven)
             mislukt_ = true;
             continue;
         }
-        const BedrijfsUitkomst uit =
-            werkBedrijfBij(db, n, pakket_, [this, n](const QString& tabel) {
-                if (naTabel)
-                    naTabel(n, tabel);
-            });
+        const BedrijfsUitkomst uit = werkBedrijfBij(db, n, pakket, [this, n](const QString& tabel) {
+            if (naTabel)
+                naTabel(n, tabel);
+        });
         db.Close();
         voegToe(uit.regels);
         mislukt_ = mislukt_ || uit.mislukt;

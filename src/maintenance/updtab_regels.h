@@ -36,6 +36,15 @@ UpdatePakket leesUpdatePakket(const QString& pad);
 // Whether the folder holds a package with at least one table.
 bool heeftUpdatePakket(const QString& map);
 
+// What of a package the program takes: each table its catalogue knows as a company table
+// (name without case or ".db", spelled as the catalogue spells it) whose new definition keeps
+// every field the catalogue has; for every other table a line saying why it is refused.
+struct PakketToets {
+    UpdatePakket pakket;
+    QStringList geweigerd;
+};
+PakketToets toetsPakket(const UpdatePakket& pakket);
+
 // Whether a company's table must be rebuilt to the new definition: the primary key's size or
 // fields (names without case), the named indexes (names, exact field lists and options), the
 // fields (names without case, catalogue type, text size, required flag; order ignored).
@@ -57,6 +66,10 @@ QString nieuweTabel(const QString& tabel, int bedrijf);
 QString teruggedraaid(int bedrijf);
 QString inGebruik(int bedrijf);
 QString sjabloonMislukt(const QString& tabel);
+QString onbekend(const QString& tabel);
+QString veldenOntbreken(const QString& tabel, const QStringList& velden);
+inline const QString LeegPakket =
+    QStringLiteral("Het updatepakket bevat geen tabellen die bijgewerkt kunnen worden.");
 inline const QString Waarschuwing = QStringLiteral("Voordat uw begint maak een backup!!");
 inline const QString AlleBedrijven = QStringLiteral("Wilt u alle bedrijven updaten?");
 inline const QString Gereed = QStringLiteral("Finish!!!!!!");
@@ -79,8 +92,9 @@ struct BedrijfsUitkomst {
 BedrijfsUitkomst werkBedrijfBij(rix::db::Database& db, int bedrijf, const UpdatePakket& pakket,
                                 const std::function<void(const QString&)>& naTabel = {});
 
-// A whole run: the template once, then each company under an exclusive claim (a company open
-// in any program is left alone and the run marked failed).
+// A whole run: the package's tables tested (toetsPakket: a refused table is a line and marks
+// the run failed; with none left nothing runs), the template once, then each company under an
+// exclusive claim (a company open in any program is left alone and the run marked failed).
 class TabelUpdate
 {
 public:

@@ -11,6 +11,7 @@
 #include "support/testresponder.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -231,4 +232,23 @@ TEST_F(RaadplegenTest, DebtorHistoryEmptiesANumberThatIsNoWholeNumber)
     EXPECT_EQ(faktnrs(*f->Lijst, "HdFaktnr"), (QList<qint64>{7, 7, 8}));
     EXPECT_EQ(f->TotaalEdit->text(), "60,30");
     f->close();
+}
+
+// The open items and the history of both sides show every column head whole.
+TEST_F(RaadplegenTest, EveryColumnHeadIsReadWhole)
+{
+    const std::vector<std::function<TRaadplegenRelatieForm*()>> schermen = {
+        [] { return new TRopdForm; }, [] { return new TRopcForm; }, [] { return new TRHisDForm; },
+        [] { return new TRHisCForm; }};
+    for (const auto& maak : schermen) {
+        TRaadplegenRelatieForm* f = maak();
+        f->show();
+        SCOPED_TRACE(f->windowTitle().toStdString());
+        rix::ui::DBGrid* g = f->DBGrid;
+        for (int i = 0; i < g->model()->columnCount(); ++i)
+            EXPECT_GE(g->columnWidth(i), g->horizontalHeader()->sectionSizeHint(i))
+                << g->model()->headerData(i, Qt::Horizontal).toString().toStdString();
+        f->close();
+        delete f;
+    }
 }

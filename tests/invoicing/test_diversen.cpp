@@ -193,6 +193,8 @@ TEST_F(Diversen, LayoutSettingsAndClosingLineAreWrittenToTheIniFiles)
               (QStringList{"[Bedr1]", "Slotregel=Betaling binnen 30 dagen", "Slotregel_Onderkant=0",
                            "Slotregel_Linkerkant=0"}));
     TOnderhoudslotregelopfaktuurForm f;
+    EXPECT_EQ(f.OKBitBtn->text(), QStringLiteral("OK"));
+    EXPECT_EQ(f.CancelBitBtn->text(), QStringLiteral("Annuleren"));
     f.SlotregelEdit->setText(QStringLiteral("Weg"));
     f.CancelBitBtn->click();
     EXPECT_EQ(f.SlotregelEdit->text(), QStringLiteral("Betaling binnen 30 dagen"));

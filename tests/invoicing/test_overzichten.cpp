@@ -8,7 +8,9 @@
 #include "invoicing/afdos.h"
 #include "invoicing/afdzen.h"
 #include "invoicing/afdzen_regels.h"
+#include "invoicing/invoicing.h"
 #include "invoicing/omzetstatistiek.h"
+#include "invoicing/prtomzst.h"
 #include "platform/sys/formats.h"
 #include "support/printcapture.h"
 
@@ -425,6 +427,17 @@ TEST_F(OmzetTest, PerArtikelEnHetOverzicht)
     EXPECT_EQ(teksten(doc, "Debnr"), QStringList({"600", "600", "600", "601", "601", "600"}));
     EXPECT_EQ(teksten(doc, "TotaalBedrag"), QStringList({"1064,33"}));
     EXPECT_TRUE(alleTeksten(doc).contains("Omzet statistieken per artikel"));
+}
+
+// The main menu's "&Omzetstatistieken" on a company without turnover says so.
+TEST_F(FactureringTest, OmzetstatistiekenZonderOmzetZegtDat)
+{
+    rix::test::PrintCapture prints;
+    TestResponder responder;
+    responder.answer(Button::OK, TQuickReportOmzetStatistiek::GeenOmzet);
+    rix::invoicing::omzetStatistiekTonen();
+    EXPECT_EQ(responder.messages().size(), 1);
+    EXPECT_TRUE(prints.jobs().isEmpty());
 }
 
 TEST_F(OmzetTest, SelectieFormulier)

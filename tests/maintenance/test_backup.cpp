@@ -3,8 +3,11 @@
 #include "maintenance/backuparchief.h"
 #include "maintenance/bupmaak_regels.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
+#include <QtEndian>
 
 using namespace rix::maintenance;
 
@@ -72,6 +75,138 @@ TEST(BackupArchief, AfgebrokenOfOnleesbaarArchiefFaalt)
     EXPECT_FALSE(QFile::exists(zip));
 }
 
+namespace
+{
+
+// The archive with the uncompressed size its entry naam declares set to grootte, in the local
+// header and in the central directory alike: what a hostile archive may claim.
+QByteArray metGemeldeGrootte(const QString& zip, const QByteArray& naam, quint32 grootte)
+{
+    QFile f(zip);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray b = f.readAll();
+    const auto zet = [&b, grootte](qsizetype plek) {
+        qToLittleEndian(grootte, reinterpret_cast<uchar*>(b.data() + plek));
+    };
+    int gezet = 0;
+    for (qsizetype i = b.indexOf(naam); i >= 0; i = b.indexOf(naam, i + 1)) {
+        if (i >= 30 && b.mid(i - 30, 4) == QByteArray("PK\3\4", 4)) {
+            zet(i - 30 + 22);
+            ++gezet;
+        } else if (i >= 46 && b.mid(i - 46, 4) == QByteArray("PK\1\2", 4)) {
+            zet(i - 46 + 24);
+            ++gezet;
+        }
+    }
+    EXPECT_EQ(gezet, 2);
+    return b;
+}
+
+qint64 geschrevenIn(const QString& map)
+{
+    qint64 n = 0;
+    QDirIterator it(map, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        n += QFileInfo(it.next()).size();
+    return n;
+}
+
+} // namespace
+
+// An extraction takes only the names its rules accept, and stops past its bound whether an
+// entry declares too much or only turns out bigger than it declared.
+TEST(BackupArchief, UitpakkenAlleenAanvaardeNamenTotDeGrens)
+{
+    rix::test::TempFolder dir;
+    const QString klein = dir.write(QStringLiteral("bron/klein.txt"), QByteArray(500, 'k'));
+    // data that does not compress, so it is read block by block
+    QByteArray ruis(200000, '\0');
+    quint32 x = 12345;
+    for (char& c : ruis) {
+        x = x * 1103515245u + 12345u;
+        c = char(x >> 24);
+    }
+    const QString groot = dir.write(QStringLiteral("bron/groot.bin"), ruis);
+    const QString zip = dir.file(QStringLiteral("t.zip"));
+    ASSERT_TRUE(schrijfZip(zip, {{"klein.txt", klein}, {"groot.bin", groot}}));
+    const QString liegt =
+        dir.write(QStringLiteral("liegt.zip"), metGemeldeGrootte(zip, "groot.bin", 10));
+    // without its central directory an archive is read as a stream; an entry whose header
+    // leaves its sizes to the end declares none, and only what it holds can be counted
+    QFile z(zip);
+    ASSERT_TRUE(z.open(QIODevice::ReadOnly));
+    QByteArray bytes = z.readAll();
+    bytes.truncate(bytes.indexOf(QByteArray("PK\1\2", 4)));
+    const qsizetype kop = bytes.indexOf(QByteArray("groot.bin")) - 30;
+    ASSERT_EQ(bytes.mid(kop, 4), QByteArray("PK\3\4", 4));
+    bytes[kop + 6] = char(bytes[kop + 6] | 0x08);
+    qToLittleEndian(quint32(0), reinterpret_cast<uchar*>(bytes.data() + kop + 18));
+    qToLittleEndian(quint32(0), reinterpret_cast<uchar*>(bytes.data() + kop + 22));
+    const QString stroom = dir.write(QStringLiteral("stroom.zip"), bytes);
+
+    struct Geval {
+        const char* naam;
+        QString archief;
+        std::function<bool(const QString&)> lid;
+        qint64 grens;
+        const char* reden; // empty: it succeeds
+    };
+    const QString teGroot = QStringLiteral("pakt uit tot meer dan er plaats is");
+    const std::vector<Geval> gevallen = {
+        {"binnen de grens", zip, {}, 200500, ""},
+        {"gemelde grootte boven de grens", zip, {}, 1000, "pakt uit tot meer dan er plaats is"},
+        {"zonder gemelde grootte", stroom, {}, 1000, "pakt uit tot meer dan er plaats is"},
+        {"meer dan gemeld", liegt, {}, 1000, "pakt uit tot meer dan er plaats is"},
+        {"naam niet aanvaard", zip, [](const QString& n) { return n == "klein.txt"; }, -1,
+         "groot.bin hoort niet in een back-up van RIX"},
+    };
+    int i = 0;
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        const QString uit = dir.file(QStringLiteral("uit%1").arg(i++));
+        QString fout;
+        UitpakRegels regels;
+        regels.lid = g.lid;
+        regels.grens = g.grens;
+        const bool gelukt = pakUit(g.archief, uit, &fout, regels);
+        EXPECT_EQ(gelukt, *g.reden == 0) << fout.toStdString();
+        EXPECT_TRUE(fout.contains(QString::fromUtf8(g.reden))) << fout.toStdString();
+        if (g.grens >= 0) {
+            EXPECT_LE(geschrevenIn(uit), g.grens);
+        }
+        if (g.lid) {
+            EXPECT_FALSE(QFileInfo::exists(uit + QStringLiteral("/groot.bin")));
+        }
+    }
+    // without a bound of its own an extraction keeps to what the disk can spare
+    EXPECT_GT(vrijeRuimteGrens(dir.path()), 0);
+    EXPECT_LT(vrijeRuimteGrens(dir.path()), QStorageInfo(dir.path()).bytesAvailable());
+}
+
+// The reasons are the program's own words: a file that is no zip archive, a damaged one.
+TEST(BackupArchief, RedenenInDeEigenWoorden)
+{
+    rix::test::TempFolder dir;
+    const QString geenZip = dir.write(QStringLiteral("geen.zip"), QByteArray(3000, 'z'));
+    QString fout;
+    EXPECT_FALSE(leesZip(geenZip, nullptr, &fout));
+    EXPECT_EQ(fout, geenZip + QStringLiteral(" is geen zip-archief of is beschadigd"));
+    EXPECT_FALSE(pakUit(geenZip, dir.file(QStringLiteral("uit")), &fout));
+    EXPECT_EQ(fout, geenZip + QStringLiteral(" is geen zip-archief of is beschadigd"));
+    EXPECT_FALSE(leesZip(dir.file(QStringLiteral("weg.zip")), nullptr, &fout));
+    EXPECT_EQ(fout, dir.file(QStringLiteral("weg.zip")) + QStringLiteral(" bestaat niet"));
+
+    const QString a = dir.write(QStringLiteral("a.txt"), QByteArray(300000, 'q'));
+    const QString zip = dir.file(QStringLiteral("t.zip"));
+    ASSERT_TRUE(schrijfZip(zip, {{"a.txt", a}}));
+    QFile f(zip);
+    ASSERT_TRUE(f.resize(f.size() / 2));
+    EXPECT_FALSE(pakUit(zip, dir.file(QStringLiteral("uit2")), &fout));
+    EXPECT_TRUE(fout.contains(QStringLiteral("beschadigd"))) << fout.toStdString();
+    for (const char* engels : {"ZIP", "Unrecognized", "decompression", "Truncated"})
+        EXPECT_FALSE(fout.contains(QLatin1String(engels))) << fout.toStdString();
+}
+
 class BackupMaken : public OnderhoudTest
 {
 protected:
@@ -120,6 +255,49 @@ TEST_F(BackupMaken, HuidigBedrijfMetRijenUitHetLogOpStationB)
     for (const char* regel : {"Soort=Bedrijf", "Bedrijf=7", "Naam=Zeven BV",
                               "Moment=2026-06-15T09:05:03", "Engine=sqlite"})
         EXPECT_TRUE(manifest.contains(QLatin1String(regel))) << regel;
+}
+
+// A backup takes what a restore unpacks: the database and the program's own logs of a company
+// folder, never a stray file; the full one the register and those of Default and each company.
+TEST_F(BackupMaken, NeemtAlleenWatEenHerstelUitpakt)
+{
+    const struct {
+        BackupSoort soort;
+        const char* naam;
+        bool hoort;
+    } namen[] = {
+        {BackupSoort::HuidigBedrijf, "rixbackup.ini", true},
+        {BackupSoort::HuidigBedrijf, "rix.sqlite", true},
+        {BackupSoort::HuidigBedrijf, "CleanerDeb.txt", true},
+        {BackupSoort::HuidigBedrijf, "CleanerCred.txt", true},
+        {BackupSoort::HuidigBedrijf, "zeros.bin", false},
+        {BackupSoort::HuidigBedrijf, "7/rix.sqlite", false},
+        {BackupSoort::HuidigBedrijf, "rix.pgdump", false},
+        {BackupSoort::AlleBedrijven, "rix.sqlite", true},
+        {BackupSoort::AlleBedrijven, "Default/rix.sqlite", true},
+        {BackupSoort::AlleBedrijven, "12/CleanerCred.txt", true},
+        {BackupSoort::AlleBedrijven, "CleanerDeb.txt", false},
+        {BackupSoort::AlleBedrijven, "012/rix.sqlite", false},
+        {BackupSoort::AlleBedrijven, "0/rix.sqlite", false},
+        {BackupSoort::AlleBedrijven, "12/sub/rix.sqlite", false},
+        {BackupSoort::AlleBedrijven, "Export/rix.sqlite", false},
+    };
+    for (const auto& n : namen)
+        EXPECT_EQ(hoortInBackup(n.soort, QString::fromLatin1(n.naam)), n.hoort)
+            << n.naam << (n.soort == BackupSoort::HuidigBedrijf ? " (bedrijf)" : " (alle)");
+
+    const QString map = rix::sys::Paths::companyFolder(7);
+    for (const char* bestand : {"CleanerDeb.txt", "notities.txt"}) {
+        QFile f(map + u'/' + QLatin1String(bestand));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    QList<ArchiefInhoud> inhoud;
+    ASSERT_TRUE(leesZip(maakBackup(opdracht(BackupSoort::HuidigBedrijf, u'B')).archief, &inhoud));
+    QStringList inArchief;
+    for (const auto& i : inhoud)
+        inArchief << i.naam;
+    EXPECT_EQ(inArchief, (QStringList{"rixbackup.ini", "CleanerDeb.txt", "rix.sqlite"}));
 }
 
 TEST_F(BackupMaken, StationAMaaktGeenKopieEnDezelfdeSecondeVervangtDeKopie)

@@ -55,9 +55,19 @@ TEST(BackupOphalen, AangebodenArchievenEnDeVraag)
     EXPECT_EQ(lijst[2].bestand, "rixback.ZIP");
     EXPECT_EQ(lijst[2].omschrijving, "Volledige backup");
 
-    EXPECT_FALSE(vraagtAnderBedrijf("12.zip", 12));
-    EXPECT_TRUE(vraagtAnderBedrijf("12.old.zip", 12));
-    EXPECT_TRUE(vraagtAnderBedrijf("12.zip", 3));
-    EXPECT_FALSE(vraagtAnderBedrijf("RIXBACK.zip", 3));
+    // the company the archive's manifest names is compared, whatever the file is called
+    struct Vraag {
+        bool volledig;
+        int inArchief, geselecteerd;
+        bool vraagt;
+    };
+    for (const Vraag& v : {Vraag{false, 12, 12, false}, Vraag{false, 2, 1, true},
+                           Vraag{false, 12, 3, true}, Vraag{true, 0, 3, false}}) {
+        BackupInhoud inhoud;
+        inhoud.volledig = v.volledig;
+        inhoud.bedrijf = v.inArchief;
+        EXPECT_EQ(vraagtAnderBedrijf(inhoud, v.geselecteerd), v.vraagt)
+            << v.inArchief << " " << v.geselecteerd;
+    }
     EXPECT_EQ(StopDisketteMelding(u'A'), "Stop een diskette in de \"A\" drive! ");
 }

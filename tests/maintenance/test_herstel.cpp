@@ -1,6 +1,7 @@
 // The restore: the form and its chooser, a company archive and the full one restored, and every
 // refusal leaving the data as it was.
 #include "data/bedrijfsgebruik.h"
+#include "data/bedrijfsmappen.h"
 #include "fixture.h"
 #include "maintenance/backuparchief.h"
 #include "maintenance/bupkeuze.h"
@@ -57,6 +58,24 @@ protected:
         EXPECT_TRUE(schrijfZip(pad, items));
         return pad;
     }
+    // An SQLite database that holds one table and nothing of a company.
+    QByteArray enkeleTabel()
+    {
+        const QString pad = dir.file(QStringLiteral("enkel.sqlite"));
+        QFile::remove(pad);
+        {
+            QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "enkel");
+            c.setDatabaseName(pad);
+            EXPECT_TRUE(c.open());
+            QSqlQuery q(c);
+            EXPECT_TRUE(q.exec(QStringLiteral("CREATE TABLE Notities (Tekst TEXT)")));
+            c.close();
+        }
+        QSqlDatabase::removeDatabase("enkel");
+        QFile f(pad);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
     // Presses "&Back-up ophalen" with drive B and chooses the row of the file name.
     void ophalen(rix::ui::TestResponder& responder, const QString& bestandsnaam)
     {
@@ -108,7 +127,38 @@ TEST_F(HerstelBackup, BedrijfsarchiefVervangtHetBedrijfEnBewaartHetOude)
     EXPECT_TRUE(QFile::exists(zip));
 }
 
-// Every refusal names its step, changes nothing and leaves the company selected.
+// The company the archive itself names counts, not the file's name: company 2's backup under
+// the name 7.zip asks the other-company question first and names both companies.
+TEST_F(HerstelBackup, EenArchiefVanEenAnderBedrijfVraagtOokOnderDeEigenNaam)
+{
+    addCompany(2, QStringLiteral("Beta BV"));
+    maakBackup(
+        {BackupSoort::HuidigBedrijf, 2, QStringLiteral("Beta BV"), u'B', rix::sys::Clock::now()});
+    ASSERT_TRUE(QFile::rename(station("B") + "/2.zip", station("B") + "/7.zip"));
+    {
+        rix::ui::TestResponder responder;
+        responder.answer(Button::No, AnderBedrijfVraag);
+        ophalen(responder, QStringLiteral("7.zip"));
+        EXPECT_EQ(responder.messages().size(), 1);
+        EXPECT_EQ(rekeningen(), 2);
+    }
+    rix::ui::TestResponder responder;
+    responder.answer(Button::Yes, AnderBedrijfVraag)
+        .answer(Button::Yes, QStringLiteral("De back-up 7.zip van bedrijf 2 (Beta BV) vervangt "
+                                            "alle gegevens van bedrijf 7 (Zeven BV).\rDe huidige "
+                                            "gegevens worden bewaard in Backups/Herstel."))
+        .answer(Button::OK, QStringLiteral("De back-up is teruggezet."));
+    ophalen(responder, QStringLiteral("7.zip"));
+    EXPECT_EQ(rekeningen(), 0);
+    EXPECT_EQ(telRijen(rix::sys::Paths::backupFolder() +
+                           QStringLiteral("/Herstel/7-20260615-090503/rix.sqlite"),
+                       QStringLiteral("Grtbkrk")),
+              2);
+    EXPECT_EQ(BedrijfsNummer, 7);
+}
+
+// Every refusal names its step in the program's words, changes nothing and leaves the company
+// selected.
 TEST_F(HerstelBackup, GeweigerdHerstelLaatAllesZoals)
 {
     const QString goed = maak(BackupSoort::HuidigBedrijf);
@@ -117,6 +167,13 @@ TEST_F(HerstelBackup, GeweigerdHerstelLaatAllesZoals)
     const QByteArray bytes = bron.readAll();
     const QByteArray manifest =
         "[Backup]\nSoort=Bedrijf\nBedrijf=7\nNaam=Zeven BV\nEngine=sqlite\n";
+
+    // the company's database as it stood at the backup, for archives made by hand
+    ASSERT_TRUE(rix::data::copyDatabaseFile(rix::sys::Paths::companyFolder(7) + "/rix.sqlite",
+                                            dir.file("bedrijf.sqlite")));
+    QFile bedrijfsDb(dir.file("bedrijf.sqlite"));
+    ASSERT_TRUE(bedrijfsDb.open(QIODevice::ReadOnly));
+    const QByteArray eigenDb = bedrijfsDb.readAll();
     rix::test::Bedrijf(db()).grootboek("4000", "Kosten");
 
     struct Geval {
@@ -124,6 +181,7 @@ TEST_F(HerstelBackup, GeweigerdHerstelLaatAllesZoals)
         std::function<QString()> archief;
         std::function<std::shared_ptr<void>()> omstandigheid;
         const char* stap;
+        const char* reden; // in the program's words, never the engine's
     };
     const auto geen = [] { return std::shared_ptr<void>(); };
     const std::vector<Geval> gevallen = {
@@ -134,25 +192,56 @@ TEST_F(HerstelBackup, GeweigerdHerstelLaatAllesZoals)
              f.write(bytes.left(bytes.size() - 200));
              return f.fileName();
          },
-         geen, "Archief uitpakken"},
+         geen, "Archief uitpakken", "is beschadigd"},
         {"beschadigd",
          [&] {
              return archief(
                  "7.zip", manifest,
                  {{"rix.sqlite", QByteArray("SQLite format 3") + QByteArray(4096, 'x')}});
          },
-         geen, "Back-up controleren"},
+         geen, "Back-up controleren", "rix.sqlite is geen database van RIX of is beschadigd"},
         {"andere engine",
          [&] {
              return archief("7.zip", "[Backup]\nSoort=Bedrijf\nBedrijf=7\nEngine=postgresql\n",
                             {{"rix.pgdump", "x"}});
          },
-         geen, "Archief lezen"},
+         geen, "Archief lezen", "is gemaakt met de database postgresql"},
         {"naam buiten de map",
          [&] {
              return archief("7.zip", manifest, {{"../buiten.txt", "x"}});
          },
-         geen, "Archief uitpakken"},
+         geen, "Archief uitpakken", "ongeldige naam in het archief"},
+        // a member no backup of ours holds is never written, whatever its size
+        {"vreemd bestand",
+         [&] {
+             return archief("7.zip", manifest,
+                            {{"rix.sqlite", eigenDb}, {"zeros.bin", QByteArray(65536, '\0')}});
+         },
+         geen, "Archief uitpakken", "zeros.bin hoort niet in een back-up van RIX"},
+        {"geen zip",
+         [&] {
+             QFile f(station("B") + "/7.zip");
+             EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(QByteArray(3000, 'z'));
+             return f.fileName();
+         },
+         geen, "Archief lezen", "7.zip is geen zip-archief of is beschadigd"},
+        {"geen manifest",
+         [&] {
+             QFile m(dir.file("leeg.txt"));
+             EXPECT_TRUE(m.open(QIODevice::WriteOnly));
+             m.close();
+             const QString pad = station("B") + "/7.zip";
+             EXPECT_TRUE(schrijfZip(pad, {{"rix.sqlite", dir.file("leeg.txt")}}));
+             return pad;
+         },
+         geen, "Archief lezen", "7.zip is geen back-up van RIX (rixbackup.ini ontbreekt)"},
+        // a database of one table is no company: said so with a few of the names
+        {"geen bedrijf",
+         [&] {
+             return archief("7.zip", manifest, {{"rix.sqlite", enkeleTabel()}});
+         },
+         geen, "Back-up controleren", "rix.sqlite is geen bedrijf van RIX: de tabellen "},
         {"elders geopend",
          [&] {
              QFile::remove(station("B") + "/7.zip");
@@ -164,7 +253,7 @@ TEST_F(HerstelBackup, GeweigerdHerstelLaatAllesZoals)
              return std::shared_ptr<void>(
                  rix::data::makeCompanyUse(rix::sys::Paths::dataFolder())->markOpen(7).release());
          },
-         "Bedrijf vrijmaken"},
+         "Bedrijf vrijmaken", "in gebruik"},
         {"map opzij zetten faalt",
          [&] {
              QFile::remove(station("B") + "/7.zip");
@@ -179,7 +268,7 @@ TEST_F(HerstelBackup, GeweigerdHerstelLaatAllesZoals)
                  QFile::remove(rix::sys::Paths::backupFolder() + "/Herstel");
              });
          },
-         "Gegevens vervangen"},
+         "Gegevens vervangen", ""},
     };
     ASSERT_TRUE(QFile::copy(goed, dir.file("goed.zip")));
     for (const Geval& g : gevallen) {
@@ -195,6 +284,9 @@ TEST_F(HerstelBackup, GeweigerdHerstelLaatAllesZoals)
             QStringLiteral("De back-up is niet teruggezet; er is niets gewijzigd.\rStap: ") +
             QLatin1String(g.stap)))
             << responder.lastText().toStdString();
+        EXPECT_TRUE(responder.lastText().contains(QString::fromUtf8(g.reden)))
+            << responder.lastText().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(rix::sys::Paths::companyFolder(7) + "/zeros.bin"));
         EXPECT_EQ(rekeningen(), 3);
         EXPECT_EQ(BedrijfsNummer, 7);
         EXPECT_EQ(Hoofddatamodule->GeopendBedrijf(), 7);
@@ -255,8 +347,9 @@ TEST_F(HerstelBackup, VolledigeBackupGeweigerdAlsEenBedrijfEldersOpenIs)
 TEST_F(HerstelBackup, KeuzeAfsluitenOfAnderBedrijfWeigerenDoetNiets)
 {
     maak(BackupSoort::HuidigBedrijf);
-    for (const char* naam : {"8.zip", "notes.zip", "rixback.ZIP"})
+    for (const char* naam : {"notes.zip", "rixback.ZIP"})
         QFile::copy(station("B") + "/7.zip", station("B") + u'/' + QLatin1String(naam));
+    archief("8.zip", "[Backup]\nSoort=Bedrijf\nBedrijf=8\nEngine=sqlite\n", {});
     rix::test::Bedrijf(db()).grootboek("4000", "Kosten");
     rix::ui::TestResponder responder;
     auto* f = rix::ui::createForm(BackupOphalenForm);

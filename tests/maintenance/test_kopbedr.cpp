@@ -73,13 +73,14 @@ TEST_F(KopieBedrijf, NieuwNummerKrijgtMapEnRegisterrij)
     EXPECT_EQ(t.FieldByName(QStringLiteral("Woonplaats"))->AsString(), "Utrecht");
 }
 
+// The own number is not allowed; a number that is none says a whole number from 1 is needed.
 TEST_F(KopieBedrijf, LeegOfEigenNummerWordtGeweigerd)
 {
     const std::vector<std::pair<const char*, QString>> gevallen = {{"", NummerOpgeven},
                                                                    {"7", NummerNietToegestaan},
                                                                    {"07", NummerNietToegestaan},
-                                                                   {"20.01", NummerNietToegestaan},
-                                                                   {"0", NummerNietToegestaan}};
+                                                                   {"20.01", NummerGeenGeheelGetal},
+                                                                   {"0", NummerGeenGeheelGetal}};
     for (const auto& [getypt, melding] : gevallen) {
         SCOPED_TRACE(getypt);
         rix::ui::TestResponder responder;

@@ -91,6 +91,10 @@ protected:
         OnderhoudTest::SetUp();
         if (IsSkipped())
             return;
+        // the update takes only tables the program defines: these two, once the companies exist
+        for (const TableDef& def : {klant(), artikel()})
+            if (!Catalogue::find(def.name))
+                Catalogue::add(def);
         addCompany(8, QStringLiteral("Acht BV"));
         acht.SetPath(rix::sys::Paths::companyFolder(8));
         acht.Open();
@@ -145,6 +149,13 @@ protected:
                 QString(50, '=')};
     }
 
+    void TearDown() override
+    {
+        Catalogue::remove("Klant");
+        Catalogue::remove("Artikel");
+        OnderhoudTest::TearDown();
+    }
+
     Database acht;
     UpdatePakket pakket;
 };
@@ -167,9 +178,11 @@ TEST_F(TabelUpdateTest, EenMisluktBedrijfBlijftOngewijzigdHetVolgendeKrijgtAllee
     EXPECT_EQ(run.regels(), verwacht);
     EXPECT_EQ(gemeld, verwacht);
     EXPECT_TRUE(run.mislukt());
-    // company 7 as it was (and selected again), 8 rebuilt with its own row only
+    // company 7 as it was (and selected again), 8 rebuilt with its own row only; opened again,
+    // company 7 has the catalogue's tables it lacked, as any company the program opens, but
+    // none of the package's rows
     EXPECT_EQ(Hoofddatamodule->GeopendBedrijf(), 7);
-    EXPECT_EQ(rijen(7, "Artikel", "Kode"), QStringList({"<geen tabel>"}));
+    EXPECT_TRUE(rijen(7, "Artikel", "Kode").isEmpty());
     EXPECT_EQ(Hoofddatamodule->RixDatabase->TableStructure("Klant").field("Code")->type,
               FieldType::Text);
     EXPECT_EQ(rijen(7, "Klant", "Code"), (QStringList{"abc", "12"}));
@@ -192,7 +205,7 @@ TEST_F(TabelUpdateTest, EenMisluktBedrijfBlijftOngewijzigdHetVolgendeKrijgtAllee
     EXPECT_FALSE(run.mislukt());
     const QStringList tweede =
         start(7) +
-        QStringList{"Nieuwe tabel: Artikel is toegevoegd aan bedrijf 7",
+        QStringList{"Update Artikel is niet nodig! (bedrijf 7)",
                     "Update van tabel Klant met bedrijfnummer 7 is succesvol!"} +
         einde(7) + start(8) +
         QStringList{"Update Artikel is niet nodig! (bedrijf 8)",
@@ -216,7 +229,7 @@ TEST_F(TabelUpdateTest, EenFoutNaEenTabelDraaitHetHeleBedrijfTerug)
                     "Alle wijzigingen van bedrijf 7 zijn teruggedraaid."} +
         einde(7);
     EXPECT_EQ(run.regels(), verwacht);
-    EXPECT_EQ(rijen(7, "Artikel", "Kode"), QStringList({"<geen tabel>"}));
+    EXPECT_TRUE(rijen(7, "Artikel", "Kode").isEmpty());
     EXPECT_EQ(Hoofddatamodule->RixDatabase->TableStructure("Klant").fields.size(), 4);
     EXPECT_FALSE(Hoofddatamodule->RixDatabase->TableExists("Klant_rixwerk"));
 }
@@ -246,6 +259,77 @@ TEST_F(TabelUpdateTest, EenSjabloonDatNietLuktRaaktGeenBedrijf)
     ASSERT_EQ(run.regels().size(), 2);
     EXPECT_TRUE(run.regels()[0].startsWith("Update Artikel van de sjabloonadministratie"));
     EXPECT_EQ(rijen(8, "Klant", "Code"), QStringList({"0042"}));
+}
+
+// Only a company table of the program's own, keeping every field it has, is taken; the rest
+// is refused in the list and no company or template gets it.
+TEST_F(TabelUpdateTest, VreemdeOfVerminkteTabellenWordenGeweigerd)
+{
+    UpdatePakket vreemd;
+    const auto los = [](const QString& naam) {
+        return TableDef{naam, {intField("Nr", true), textField("x", 5)}, {"Nr"}, {}};
+    };
+    vreemd.tabellen << los(QStringLiteral("Grtbkrk\"; DROP TABLE Debprs; --"))
+                    << los(QStringLiteral("../../../x")) << los(QString())
+                    << los(QStringLiteral("bdrksn")) << los(QStringLiteral("Klant")) << artikel();
+    vreemd.rijen.insert("Artikel", {{{"Kode", "X1"}, {"Omschrijving", "Eerste"}}});
+    TabelUpdate run(vreemd, rix::sys::Paths::dataFolder());
+    run.voerUit({7, 8});
+    EXPECT_TRUE(run.mislukt());
+    const QStringList verwacht{
+        "Tabel \"Grtbkrk\"; DROP TABLE Debprs; --\" is geen tabel van RIX en wordt niet "
+        "bijgewerkt.",
+        "Tabel \"../../../x\" is geen tabel van RIX en wordt niet bijgewerkt.",
+        "Tabel \"\" is geen tabel van RIX en wordt niet bijgewerkt.",
+        "Tabel \"bdrksn\" is geen tabel van RIX en wordt niet bijgewerkt.",
+        "Tabel \"Klant\" mist de velden Naam, Saldo, Code en wordt niet bijgewerkt."};
+    EXPECT_EQ(run.regels().mid(0, 5), verwacht);
+    EXPECT_TRUE(run.regels().contains("Nieuwe tabel: Artikel is toegevoegd aan bedrijf 7"));
+    for (int n : {7, 8}) {
+        Database d;
+        d.SetPath(rix::sys::Paths::companyFolder(n));
+        d.Open();
+        EXPECT_EQ(d.TableStructure("Klant").fields.size(), 4) << n;
+        EXPECT_TRUE(d.TableExists("Debprs")) << n;
+        EXPECT_FALSE(d.TableExists("../../../x")) << n;
+        EXPECT_TRUE(d.TableExists("Artikel")) << n;
+    }
+    Database sjabloon;
+    sjabloon.SetPath(rix::sys::Paths::templateFolder());
+    sjabloon.Open();
+    EXPECT_FALSE(sjabloon.TableExists("../../../x"));
+    EXPECT_FALSE(sjabloon.TableExists("Klant"));
+    EXPECT_FALSE(sjabloon.TableExists("bdrksn"));
+}
+
+// A package with nothing the program can take says so and touches nothing.
+TEST_F(TabelUpdateTest, EenLeegPakketZegtDat)
+{
+    UpdatePakket leeg;
+    leeg.tabellen << TableDef{"Onbekend", {intField("Nr", true)}, {"Nr"}, {}};
+    for (const UpdatePakket& p : {UpdatePakket(), leeg}) {
+        TabelUpdate run(p, rix::sys::Paths::dataFolder());
+        run.voerUit({7, 8});
+        EXPECT_TRUE(run.mislukt());
+        ASSERT_FALSE(run.regels().isEmpty());
+        EXPECT_EQ(run.regels().last(),
+                  "Het updatepakket bevat geen tabellen die bijgewerkt kunnen worden.");
+        EXPECT_FALSE(run.regels().join('\n').contains("Start met update"));
+    }
+}
+
+// A number in a message is written as the user reads numbers: "10,5", not "10.5".
+TEST_F(TabelUpdateTest, EenGetalInDeFoutmeldingInDeEigenSchrijfwijze)
+{
+    UpdatePakket heel;
+    TableDef d = klant();
+    d.fields[2] = intField("Saldo");
+    heel.tabellen << d;
+    TabelUpdate run(heel, rix::sys::Paths::dataFolder());
+    run.voerUit({8});
+    EXPECT_TRUE(run.mislukt());
+    EXPECT_TRUE(run.regels().contains("Foutmelding: Saldo: '10,5' is geen geheel getal"))
+        << run.regels().join('\n').toStdString();
 }
 
 TEST_F(TabelUpdateTest, PakketAlleenMetTabellen)

@@ -5,11 +5,15 @@
 #include "maintenance/updtab.h"
 #include "maintenance/updtab_regels.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
 #include <QToolButton>
+#include <QTreeView>
 
 using rix::ui::Button;
 using namespace rix::maintenance;
@@ -25,13 +29,23 @@ protected:
             return;
         updateMap = QDir(rix::sys::Paths::baseFolder()).filePath("update");
         QDir().mkpath(updateMap);
+        if (!Catalogue::find("Zomer"))
+            Catalogue::add(zomer());
+    }
+    void TearDown() override
+    {
+        Catalogue::remove("Zomer");
+        OnderhoudTest::TearDown();
+    }
+    // a table of the program's own that the companies lack
+    static TableDef zomer()
+    {
+        return TableDef{"Zomer", {intField("Nr", true), textField("Naam", 20)}, {"Nr"}, {}};
     }
     void pakket()
     {
-        schrijfUpdatePakket(
-            QDir(updateMap).filePath("rixupdate.sqlite"),
-            {TableDef{"Zomer", {intField("Nr", true), textField("Naam", 20)}, {"Nr"}, {}}},
-            {{"Zomer", {{{"Nr", 1}, {"Naam", "juni"}}}}});
+        schrijfUpdatePakket(QDir(updateMap).filePath("rixupdate.sqlite"), {zomer()},
+                            {{"Zomer", {{{"Nr", 1}, {"Naam", "juni"}}}}});
     }
     // The chooser opens at <base>/update and is left with "OK".
     void kiesUpdateMap(rix::ui::TestResponder& responder)
@@ -61,6 +75,47 @@ TEST_F(UpdateTabellenForm, ZonderPakketVraagtHetOpnieuwTotAnnuleren)
     dicht.onModal("UpdateDirForm", [](QDialog*) { return int(QDialog::Rejected); });
     UpdateTabellen();
     EXPECT_TRUE(dicht.texts().isEmpty());
+}
+
+// The chooser has a way out: "Annuleren", and Esc alike, choose no folder.
+TEST_F(UpdateTabellenForm, DeKiezerKanWordenGeannuleerd)
+{
+    for (const bool esc : {false, true}) {
+        SCOPED_TRACE(esc ? "Esc" : "Annuleren");
+        UpdateDirectory.clear();
+        auto* f = new TUpdateDirForm;
+        f->show();
+        QApplication::setActiveWindow(f);
+        QSignalSpy weg(f, &QDialog::rejected);
+        EXPECT_EQ(f->AnnulerenBitBtn->text(), "Annuleren");
+        if (esc) {
+            f->DirectoryListBox1->setFocus();
+            QTest::keyClick(f->DirectoryListBox1, Qt::Key_Escape);
+        } else {
+            f->AnnulerenBitBtn->click();
+        }
+        EXPECT_EQ(weg.count(), 1);
+        EXPECT_TRUE(UpdateDirectory.isEmpty());
+        rix::ui::flushDeletes();
+    }
+}
+
+// The update form on a package without a table of the program's own says so.
+TEST_F(UpdateTabellenForm, EenPakketZonderEigenTabellenZegtDat)
+{
+    schrijfUpdatePakket(dir.file("rixupdate.sqlite"),
+                        {TableDef{"Vreemd", {intField("Nr", true)}, {"Nr"}, {}}});
+    rix::ui::TestResponder responder;
+    responder.answer(Button::OK, "Voordat uw begint maak een backup!!")
+        .answer(Button::Yes, "Wilt u alle bedrijven updaten?")
+        .answer(Button::OK, "Gereed...maar er is een fout opgetreden.");
+    auto* f = new TUpdataTabelForm(dir.file("rixupdate.sqlite"));
+    f->BitBtn1->click();
+    EXPECT_EQ(f->Memo->toPlainText(),
+              "Tabel \"Vreemd\" is geen tabel van RIX en wordt niet bijgewerkt.\nHet updatepakket "
+              "bevat geen tabellen die bijgewerkt kunnen worden.");
+    delete f;
+    EXPECT_FALSE(db().TableExists("Vreemd"));
 }
 
 TEST_F(UpdateTabellenForm, StartWerktAlleBedrijvenBijEnBewaartHetOverzicht)

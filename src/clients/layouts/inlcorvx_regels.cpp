@@ -114,6 +114,18 @@ CorvixLeesFout::CorvixLeesFout(const QString& melding)
 namespace
 {
 
+// The field a conversion error quotes between its quotes, cut to a short piece: a damaged
+// file may hold a field of any length.
+QString kortAangehaald(const QString& melding)
+{
+    constexpr qsizetype Max = 30;
+    const qsizetype open = melding.indexOf(u'\'');
+    const qsizetype dicht = melding.lastIndexOf(u'\'');
+    if (open < 0 || dicht - open - 1 <= Max)
+        return melding;
+    return melding.left(open + 1 + Max) + QStringLiteral("...") + melding.mid(dicht);
+}
+
 // Where a file is read: a conversion error there gets the file's name and the line in front.
 struct Plek {
     QString bestand;
@@ -129,7 +141,7 @@ struct Plek {
         try {
             return f();
         } catch (const rix::sys::ConversionError& e) {
-            fout(e.message());
+            fout(kortAangehaald(e.message()));
         }
     }
     int heel(const QString& tekst) const

@@ -5,6 +5,7 @@
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/statement.h"
+#include "platform/sys/formats.h"
 #include <QAtomicInt>
 #include <QDir>
 #include <QFile>
@@ -950,9 +951,11 @@ bool whole(const QVariant& v)
     return std::floor(d) == d;
 }
 
+// The value in the notation the user reads ("12,5"), never the engine's "12.5".
 [[noreturn]] void notWhole(const QString& field, const QVariant& v)
 {
-    throw ConversionError(QStringLiteral("%1: '%2' is geen geheel getal").arg(field, v.toString()));
+    throw ConversionError(QStringLiteral("%1: '%2' is geen geheel getal")
+                              .arg(field, rix::sys::floatToStr(v.toDouble())));
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "platform/ui/messages.h"
 
 #include <QFocusEvent>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QWidget>
 
 namespace rix::ui
@@ -108,7 +110,22 @@ void handleException(QObject* sender, std::exception_ptr error) noexcept
     }
 }
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+QTranslator* installQtTranslations()
+{
+    auto* vertaling = new QTranslator(QCoreApplication::instance());
+    if (!vertaling->load(QStringLiteral("qtbase_nl"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(vertaling)) {
+        delete vertaling;
+        return nullptr;
+    }
+    return vertaling;
+}
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    installQtTranslations();
+}
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {

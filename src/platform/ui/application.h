@@ -6,6 +6,8 @@
 #include <exception>
 #include <functional>
 
+class QTranslator;
+
 namespace rix::ui
 {
 
@@ -47,7 +49,13 @@ void onExit(QWidget* control, std::function<void()> f);
 // Runs f (through the exception guard) whenever the control gets the focus: Delphi's OnEnter.
 void onEnter(QWidget* control, std::function<void()> f);
 
-// The program's application object: every event delivery is guarded.
+// Qt's own texts (the standard buttons, the printer and file dialogs) in Dutch, whatever the
+// process locale says: the program speaks Dutch everywhere. Installs Qt's Dutch catalogue on the
+// application and returns it (owned by the application), or nullptr when the system has none.
+QTranslator* installQtTranslations();
+
+// The program's application object: every event delivery is guarded, and Qt's own texts are
+// Dutch.
 class Application : public QApplication
 {
     Q_OBJECT

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace rix::ui
 {
@@ -506,8 +507,11 @@ void DBGrid::setColumns(const QList<Column>& columns)
     model_->resetAll();
     for (int i = 0; i < columns_.size(); ++i) {
         setColumnHidden(i, !columns_[i].Visible);
-        if (columns_[i].Width > 0)
-            setColumnWidth(i, columns_[i].Width);
+        // a column without a width of its own is at least as wide as its head, so the head
+        // is read whole ("Openstaand bedrag", not "penstaand bedra")
+        setColumnWidth(i, columns_[i].Width > 0 ? columns_[i].Width
+                                                : std::max(horizontalHeader()->defaultSectionSize(),
+                                                           horizontalHeader()->sectionSizeHint(i)));
     }
     if (selectedIndex_ >= columns_.size() ||
         (!columns_.isEmpty() && !columns_[selectedIndex_].Visible))

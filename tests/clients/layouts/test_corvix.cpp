@@ -101,8 +101,13 @@ TEST(CorvixBestanden, AReadingErrorNamesFileAndLine)
         QByteArray debiteuren, mutaties;
         const char* melding;
     };
+    // a damaged file's field of any length is quoted in part only
+    const QByteArray lang(100000, '9');
+    const std::string langKort =
+        "Debitr.csv, regel 1: '" + std::string(30, '9') + "...' is geen geldige integerwaarde";
     const Geval gevallen[] = {
         {deb + "\r\n", goed, "Debitr.csv, regel 2: '' is geen geldige integerwaarde"},
+        {lang + ",Jansen,Laan 1,,1234 AB,Zeist,\r\n", goed, langKort.c_str()},
         {deb + deb, goed, "Debitr.csv, regel 2: Key violation."},
         {deb, goed + kop("2", "1001", "1.234.56"),
          "Amuta.csv, regel 3: '1,234,56' is geen geldige numerieke waarde"},

@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -369,4 +370,22 @@ TEST_F(DateGrid, APickListOffersItsValuesAndLeavesTypingFree)
     QTest::keyClick(grid->InplaceEditor(), Qt::Key_Return);
     table->Post();
     EXPECT_EQ(table->FieldByName("Naam")->AsString(), QStringLiteral("Kers"));
+}
+
+// A column without a width of its own shows its whole head; one with a width keeps it.
+TEST(GridKolommen, EenKolomZonderBreedteIsMinstensZoBreedAlsZijnKop)
+{
+    DBGrid grid;
+    Column lang{QStringLiteral("OpstVrValbedr"),
+                QStringLiteral("Openstaand bedrag in vreemde valuta")};
+    Column kort{QStringLiteral("Nr"), QStringLiteral("Nr")};
+    Column vast{QStringLiteral("Omschr"), QStringLiteral("Omschrijving"), 180};
+    grid.setColumns({lang, kort, vast});
+    QHeaderView* kop = grid.horizontalHeader();
+    EXPECT_GE(grid.columnWidth(0),
+              grid.fontMetrics().horizontalAdvance(QStringLiteral("Openstaand bedrag in vreemde "
+                                                                  "valuta")));
+    EXPECT_GE(grid.columnWidth(0), kop->sectionSizeHint(0));
+    EXPECT_EQ(grid.columnWidth(1), kop->defaultSectionSize());
+    EXPECT_EQ(grid.columnWidth(2), 180);
 }

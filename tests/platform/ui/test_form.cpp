@@ -4,10 +4,12 @@
 #include "support/testresponder.h"
 
 #include <QCloseEvent>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpontaneKeyEvent>
 #include <QTest>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 using namespace rix::ui;
@@ -187,3 +189,20 @@ TEST(Guarded, ErrorsFromHandlersReachTheInstalledHandlerOrAMessage)
 }
 
 #include "test_form.moc"
+
+// Qt's own dialogs and standard buttons speak Dutch, whatever the process locale says.
+TEST(QtVertaling, StandaardknoppenInHetNederlands)
+{
+    QTranslator* vertaling = installQtTranslations();
+    ASSERT_NE(vertaling, nullptr) << "Qt's Dutch catalogue is missing (qt6-translations-l10n)";
+    QString ok, annuleren;
+    {
+        QDialogButtonBox knoppen(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        ok = knoppen.button(QDialogButtonBox::Ok)->text().remove(u'&');
+        annuleren = knoppen.button(QDialogButtonBox::Cancel)->text().remove(u'&');
+    }
+    QCoreApplication::removeTranslator(vertaling);
+    delete vertaling;
+    EXPECT_EQ(ok, "OK");
+    EXPECT_EQ(annuleren, "Annuleren");
+}
