@@ -17,6 +17,7 @@ public:
     rix::db::Filter statusSelectie() const override;
     void bereken(KlantPlan& plan) override;
     rix::report::PageDocument document(const KlantPlan& plan) override;
+    bool tarievenVanBedrijf() const override { return true; }
     void voortgang(double percentage) override
     {
         if (opVoortgang)
