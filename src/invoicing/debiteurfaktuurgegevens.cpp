@@ -45,8 +45,8 @@ QString DebiteurFaktuurGegevens::IncassoRekening(rix::db::Database& db, int debn
         return g.incasso.trimmed().compare(QLatin1String("J"), Qt::CaseInsensitive) == 0
                    ? g.rekeningNummerIncasso.trimmed()
                    : QString();
-    rix::db::Query q(&db, QStringLiteral("SELECT Betaalwijze, Banknummer, Postbanknummer FROM "
-                                         "Debprs WHERE DebiteurNummer = :nr"));
+    rix::db::Query q(&db, QStringLiteral("SELECT Betaalwijze, Banknummer FROM Debprs WHERE "
+                                         "DebiteurNummer = :nr"));
     q.ParamByName(QStringLiteral("nr"))->SetValue(debnr);
     q.Open();
     if (q.IsEmpty() || q.FieldByName(QStringLiteral("Betaalwijze"))
@@ -54,9 +54,7 @@ QString DebiteurFaktuurGegevens::IncassoRekening(rix::db::Database& db, int debn
                                .trimmed()
                                .compare(QLatin1String("Incasso"), Qt::CaseInsensitive) != 0)
         return {};
-    const QString bank = q.FieldByName(QStringLiteral("Banknummer"))->AsString().trimmed();
-    return !bank.isEmpty() ? bank
-                           : q.FieldByName(QStringLiteral("Postbanknummer"))->AsString().trimmed();
+    return q.FieldByName(QStringLiteral("Banknummer"))->AsString().trimmed();
 }
 
 bool DebiteurFaktuurGegevens::isActief(const QString& aktief)

@@ -40,8 +40,8 @@ struct DebiteurFaktuurGegevens {
     static rix::db::Filter ActiefFilter();
     // The account the debtor's invoices are collected from by direct debit; empty when it pays
     // otherwise. Its invoicing data decides when it fills Incasso ("J" with an account);
-    // without that the debtor's payment method "Incasso" with its bank account (else its giro
-    // account) does, which is what the variants without invoicing data offer.
+    // without that the debtor's payment method "Incasso" with its bank account does, which is
+    // what the variants without invoicing data offer.
     static QString IncassoRekening(rix::db::Database& db, int debnr);
 };
 

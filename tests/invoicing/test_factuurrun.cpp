@@ -394,7 +394,8 @@ TEST_F(FactuurRunTest, ADebtorWhoPaysByDirectDebitIsMarkedForCollection)
                                 "'123456789' WHERE DebiteurNummer = 1300"));
     db().Execute(QStringLiteral("UPDATE Debprs SET Betaalwijze = 'Incasso', Banknummer = "
                                 "'987654321' WHERE DebiteurNummer IN (1200, 1400, 1500)"));
-    // 1400 said "N" in its invoicing data: that decides; 1500 has no bank account, only giro.
+    // 1400 said "N" in its invoicing data: that decides; 1500 has no bank account to collect
+    // from.
     db().Execute(QStringLiteral("UPDATE AanvDebp SET Incasso = 'N' WHERE DebiteurNummer = 1400"));
     db().Execute(QStringLiteral("UPDATE Debprs SET Banknummer = NULL, Postbanknummer = 'P1234567' "
                                 "WHERE DebiteurNummer = 1500"));
@@ -413,7 +414,7 @@ TEST_F(FactuurRunTest, ADebtorWhoPaysByDirectDebitIsMarkedForCollection)
                      .arg(q.value(0).toInt())
                      .arg(q.value(1).toString().trimmed(), q.value(2).toString().trimmed());
     EXPECT_EQ(rijen, (QStringList{"1200:J:987654321", "1200:J:987654321", "1300:J:123456789",
-                                  "1400::", "1500:J:P1234567"}));
+                                  "1400::", "1500::"}));
 }
 
 // Where the invoices are booked is checked before anything is printed: by the service, for every
