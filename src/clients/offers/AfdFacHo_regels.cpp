@@ -221,8 +221,9 @@ void boekRegels(HostrelPlan& plan, const HostrelFactuur& f)
 }
 
 // The invoice's debtor row and its VAT, credit-restriction and debtor postings; a posting that
-// cannot be made is a "FOUT! ..." text.
-void boekFactuur(HostrelPlan& plan, const HostrelFactuur& f)
+// cannot be made is a "FOUT! ..." text. incasso: the account a debtor who pays by direct debit
+// is collected from, else empty.
+void boekFactuur(HostrelPlan& plan, const HostrelFactuur& f, const QString& incasso)
 {
     const auto& p = plan.p;
     const HostrelRij& k = f.kop;
@@ -254,6 +255,10 @@ void boekFactuur(HostrelPlan& plan, const HostrelFactuur& f)
     d.koers = valuta.koers;
     d.koersPer = valuta.per;
     d.tegenRekening = tegenRekening;
+    if (!incasso.isEmpty()) {
+        d.kodeInk = QStringLiteral("J");
+        d.bankInk = incasso;
+    }
     d.omschrijving = k.tekst(QStringLiteral("BestemdVoor"));
     if (d.omschrijving.isEmpty())
         d.omschrijving = QStringLiteral("Fakturering");
@@ -536,7 +541,9 @@ HostrelPlan HostrelFactuurPlan(rix::db::Database& db, const HostrelFactuurParame
         f.factuurNummer = ++nummer;
         f.datum = plan.p.factuurDatum;
         boekRegels(plan, f);
-        boekFactuur(plan, f);
+        boekFactuur(plan, f,
+                    rix::invoicing::DebiteurFaktuurGegevens::IncassoRekening(
+                        db, int(f.kop.geheel(QStringLiteral("DebiteurNummer")))));
     }
     plan.fouten.removeDuplicates();
     return plan;
