@@ -260,13 +260,14 @@ TEST_F(FactuurRunTest, CashOrderAndItsCopies)
     EXPECT_EQ(seed->aantal("DoorbDeb"), 1);
 }
 
-// A posting that cannot be made stops the run before it prints or asks.
+// A posting that cannot be made stops the run before it prints or asks; a missing VAT account
+// is named as the company window labels it.
 TEST_F(FactuurRunTest, AFailingPostingCancelsTheRunBeforeTheQuestion)
 {
     FactuurRunParameters p = definitief();
     p.bedrijf->btwHoog.clear();
     TestResponder responder;
-    responder.answer(Button::OK, QStringLiteral("FOUT! RekNrBTWHoog: "));
+    responder.answer(Button::OK, QStringLiteral("Grootboeknummer BTW hoog"));
     EXPECT_TRUE(FactuurRun(db(), p).isEmpty());
     EXPECT_TRUE(responder.lastText().endsWith(QStringLiteral("De facturen zijn NIET verwerkt.")));
     EXPECT_TRUE(prints.jobs().isEmpty());
@@ -302,6 +303,7 @@ TEST_F(FactuurRunTest, TheFormChecksItsFieldsAndRuns)
     EXPECT_EQ(f.PeriodeEdit->text(), QStringLiteral("1"));
     EXPECT_FALSE(f.FactuurnummerEdit->isEnabled());
     f.DefinitiefRadioButton->setChecked(true);
+    f.DagboekcodeEdit->setText(QStringLiteral("7"));
     for (const char* periode : {"0", "x"}) {
         f.PeriodeEdit->setText(QString::fromLatin1(periode));
         responder.answer(Button::OK, periode[0] == '0'
