@@ -159,14 +159,17 @@ protected:
             .rij("BtwA", {{"BtwRek", "1505"}})
             .debiteur(Incassant, "Jansen BV", {{"BTW-plichtig", "J"}, {"Woonplaats", "Ede"}})
             .debiteur(Betaler, "Pietersen", {{"BTW-plichtig", "J"}, {"Woonplaats", "Zeist"}})
+            .artikelgroep("WINKEL", "Winkel")
             // The selling price of the apples is 3,00; the order variants agree 2,50.
             .artikel(10, "Appels", 3.00,
                      {{"KodeAlpha", "APP"},
+                      {"ArtikelGroepKode", "WINKEL"},
                       {"GBRKode", "8000"},
                       {"OmzetRek", "8000"},
                       {"BTWKode", "H"}})
             .artikel(20, "Boeken", 20.00,
                      {{"KodeAlpha", "BOEK"},
+                      {"ArtikelGroepKode", "WINKEL"},
                       {"GBRKode", "8100"},
                       {"OmzetRek", "8100"},
                       {"BTWKode", "L"}});
