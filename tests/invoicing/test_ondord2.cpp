@@ -265,8 +265,11 @@ TEST_F(OrderVensterTest, ACashOrderIsInvoicedAtOnceWithCopiesOfItsOwnInvoice)
          {{Button::No, "Wilt u doorboeken?"}, {Button::OK, "De facturen zijn NIET verwerkt."}},
          1,
          1000},
-        // the run of variant "2" asks even without an order, and books nothing
-        {"morgen geleverd", 1, {{Button::Yes, "Wilt u doorboeken?"}}, 0, 1000},
+        {"morgen geleverd",
+         1,
+         {{Button::OK, "De order is niet gefactureerd: de leverdatum ligt na vandaag."}},
+         0,
+         1000},
         {"ja", 0, {{Button::Yes, "Wilt u doorboeken?"}}, 3, 1001},
     };
     int nummer = 0;
@@ -342,6 +345,38 @@ TEST_F(OrderVensterTest, TheNavigationPassesOverInvoicedOrders)
         s.knop->click();
         EXPECT_EQ(f->NummerEdit->text(), QLatin1String(s.nummer))
             << "step " << ++stap << ": " << s.knop->objectName().toStdString();
+    }
+    f->close();
+}
+
+// F2 and "..." on an empty debtor number open the debtor search and nothing more; a search left
+// without a choice asks nothing either. A number typed wrong is still refused on leaving.
+TEST_F(OrderVensterTest, TheDebtorSearchOnAnEmptyNumberOnlySearches)
+{
+    auto* f = open();
+    f->NieuwBitBtn->click();
+    ASSERT_TRUE(f->DebiteurEdit->hasFocus());
+    for (const bool knop : {false, true}) {
+        rix::ui::TestResponder responder;
+        responder.onModal(QStringLiteral("FormZoekenAlg"),
+                          [](QDialog* d) {
+                              // the search takes the focus, as on a screen
+                              d->show();
+                              QApplication::setActiveWindow(d);
+                              return int(QDialog::Rejected);
+                          });
+        if (knop)
+            f->DebiteurZoekBitBtn->click();
+        else
+            QTest::keyClick(f->DebiteurEdit, Qt::Key_F2);
+        EXPECT_TRUE(responder.texts().isEmpty()) << (knop ? "..." : "F2");
+        QApplication::setActiveWindow(f);
+    }
+    {
+        rix::ui::TestResponder responder;
+        responder.answer(Button::OK, QStringLiteral("U heeft een niet bestaande debiteur"));
+        typ(f->DebiteurEdit, QStringLiteral("99"));
+        QTest::keyClick(f->DebiteurEdit, Qt::Key_Tab);
     }
     f->close();
 }
