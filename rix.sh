@@ -4,7 +4,8 @@
 #   ./rix.sh test   install, build and run every test (RIX_BENCH=ON builds the benchmarks too)
 #   ./rix.sh bench  install, build the benchmarks in Release and run them (arguments go to
 #                   each benchmark, e.g. --benchmark_filter=Insert); ends with one table of
-#                   every ratio of bench/grenzen.tsv against its limit
+#                   every ratio of bench/grenzen.tsv against its limit, and fails when a ratio
+#                   is over it or a row's program, benchmark or counter is missing
 # RIX_JOBS=n limits the parallel build and test jobs (default: every core).
 set -euo pipefail
 
@@ -103,7 +104,13 @@ case "${1:-}" in
       "$b" --benchmark_out="$uitvoer/$(basename "$b").json" --benchmark_out_format=json "$@" ||
         status=1
     done < <(find "$ROOT/build/bench/bench" -type f -name 'bench_*' -perm -u+x | sort)
-    python3 "$ROOT/bench/verhoudingen.py" "$uitvoer" "$ROOT/bench/grenzen.tsv" || status=1
+    # a row the filter leaves out is listed, not judged; any other row missing fails
+    filter=()
+    for a in "$@"; do
+      case "$a" in --benchmark_filter=*) filter=(--filter "${a#--benchmark_filter=}") ;; esac
+    done
+    python3 "$ROOT/bench/verhoudingen.py" "$uitvoer" "$ROOT/bench/grenzen.tsv" "${filter[@]}" ||
+      status=1
     exit "$status"
     ;;
   *)

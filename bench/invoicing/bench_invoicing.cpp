@@ -1,6 +1,7 @@
 // Invoicing at scale: moving invoices into the history, the bounded price list by brand, the
 // assortment clean-up, the agreement search and the packing-slip run, each against the bare SQL
-// that does the same work. The counter "verhouding" is the ratio of the two in one run.
+// that does the same work. The counter "verhouding" is the ratio of the two in one run,
+// "verhouding_cpu" the same in processor time, which the bench table judges.
 #include "data/tables.h"
 #include "invoicing/afdprl_regels.h"
 #include "invoicing/factuurhistorie.h"
@@ -14,6 +15,7 @@
 #include "platform/db/table.h"
 #include "platform/report/render.h"
 #include "support/benchmodule.h"
+#include "support/meting.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -98,20 +100,19 @@ void BM_HistorieVerplaatsen(benchmark::State& state)
     QList<int> nummers;
     for (int n = 1; n <= Orders; ++n)
         nummers << n;
-    double echt = 0, kaal = 0;
+    Meting echt, kaal;
     for (auto _ : state) {
         vulOrders(d);
-        QElapsedTimer t;
-        t.start();
+        echt.begin();
         {
             Transaction tr(d);
             rix::invoicing::FactuurHistorie::Verplaats(d, nummers);
             tr.Commit();
         }
-        echt += ms(t);
+        echt.einde();
 
         vulOrders(d);
-        t.restart();
+        kaal.begin();
         {
             Transaction tr(d);
             QSqlQuery q(d.connection());
@@ -123,9 +124,10 @@ void BM_HistorieVerplaatsen(benchmark::State& state)
             q.exec(QStringLiteral("DELETE FROM facthfd WHERE Nummer <= 5000"));
             tr.Commit();
         }
-        kaal += ms(t);
+        kaal.einde();
     }
-    state.counters["verhouding"] = echt / kaal;
+    state.counters["verhouding"] = echt.wand / kaal.wand;
+    state.counters["verhouding_cpu"] = echt.cpu / kaal.cpu;
 }
 BENCHMARK(BM_HistorieVerplaatsen)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -137,11 +139,10 @@ void BM_PrijslijstPerMerk(benchmark::State& state)
     s.merkTot = QStringLiteral("ZZZZZZZZZZZZZZ");
     QVariantList binds;
     const QString sql = rix::invoicing::prijslijstSql(s, binds);
-    double echt = 0, kaal = 0;
+    Meting echt, kaal;
     int rijen = 0;
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
+        echt.begin();
         Query q(&d, sql);
         for (qsizetype i = 0; i < binds.size(); ++i)
             q.ParamByName(QStringLiteral("p%1").arg(i))->SetValue(binds[i]);
@@ -150,9 +151,9 @@ void BM_PrijslijstPerMerk(benchmark::State& state)
         for (q.First(); !q.Eof(); q.Next())
             rijen += q.FieldByName(QStringLiteral("Kode"))->AsInteger() > 0;
         q.Close();
-        echt += ms(t);
+        echt.einde();
 
-        t.restart();
+        kaal.begin();
         QSqlQuery kale(d.connection());
         kale.setForwardOnly(true);
         QString positioneel = sql;
@@ -166,10 +167,11 @@ void BM_PrijslijstPerMerk(benchmark::State& state)
         while (kale.next())
             n += kale.value(3).toInt() > 0;
         benchmark::DoNotOptimize(n);
-        kaal += ms(t);
+        kaal.einde();
     }
     state.counters["rijen"] = rijen;
-    state.counters["verhouding"] = echt / kaal;
+    state.counters["verhouding"] = echt.wand / kaal.wand;
+    state.counters["verhouding_cpu"] = echt.cpu / kaal.cpu;
 }
 BENCHMARK(BM_PrijslijstPerMerk)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -377,12 +379,13 @@ class Vangnet : public rix::report::PrintSink
 {
 public:
     QElapsedTimer klok;
-    double afgedrukt = 0;
+    double afgedrukt = 0, afgedruktCpu = 0;
     rix::report::PrintResult print(const rix::report::PageDocument& doc,
                                    const rix::report::PrintOptions&) override
     {
         benchmark::DoNotOptimize(doc.pages.size());
         afgedrukt = ms(klok);
+        afgedruktCpu = cpuMs();
         return rix::report::PrintResult::Printed;
     }
 };
@@ -398,13 +401,14 @@ void BM_PakbonRun(benchmark::State& state)
     rix::invoicing::PakbonRunParameters p;
     p.datum = PakbonDatum;
     p.naarScherm = false;
-    double markeren = 0, heel = 0, kaal = 0;
+    double markeren = 0, heel = 0, kaal = 0, markerenCpu = 0, kaalCpu = 0;
     int gemarkeerd = 0, assortiment = 0, assortimentKaal = 0;
     for (auto _ : state) {
         vulPakbonOrders(d);
         vangnet.klok.start();
         const rix::invoicing::PakbonRunUitslag uit = rix::invoicing::PakbonRun(d, p);
         const double totaal = ms(vangnet.klok);
+        markerenCpu += cpuMs() - vangnet.afgedruktCpu;
         heel += totaal;
         markeren += totaal - vangnet.afgedrukt;
         gemarkeerd = uit.gemarkeerd;
@@ -426,6 +430,7 @@ void BM_PakbonRun(benchmark::State& state)
         }
         QElapsedTimer t;
         t.start();
+        const double cpu = cpuMs();
         {
             Transaction tr(d);
             QSqlQuery zet(d.connection());
@@ -447,6 +452,7 @@ void BM_PakbonRun(benchmark::State& state)
             tr.Commit();
         }
         kaal += ms(t);
+        kaalCpu += cpuMs() - cpu;
         assortimentKaal = assortimentRijen(d);
     }
     rix::report::setPrintSink(vorige);
@@ -465,6 +471,7 @@ void BM_PakbonRun(benchmark::State& state)
     state.counters["kaal_ms"] = kaal / double(state.iterations());
     state.counters["heel"] = heel / kaal;
     state.counters["verhouding"] = markeren / kaal;
+    state.counters["verhouding_cpu"] = markerenCpu / kaalCpu;
 }
 BENCHMARK(BM_PakbonRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 

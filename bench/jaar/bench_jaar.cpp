@@ -6,7 +6,9 @@
 // The company is seeded once (one transaction, one INSERT ... SELECT per table) into
 // jaar-<version> beside this program and reused by later runs; BENCH_JAAR_MAP names another
 // folder. A second company of 100,000 mutations gives the trial balance's growth, which may
-// be at most 1.2x its SQL's growth. The trial balance is also run by ledger and hledger when
+// be at most 1.2x its SQL's growth. The ageing and the balance list are also measured cold, as
+// a user meets them: each print, and each of its SQL, in a fresh process of this program
+// (--koud=<job>) that opens the company and times that one job. The trial balance is also run by ledger and hledger when
 // they are installed (their ratio is printed, not judged).
 #include "data/tables.h"
 #include "dialogs/selectieframe_regels.h"
@@ -25,6 +27,7 @@
 #include "reports/afdkolom_regels.h"
 #include "reports/afdsaldi_regels.h"
 #include "reports/reports.h"
+#include "support/meting.h"
 
 #include <QApplication>
 #include <QDir>
@@ -39,6 +42,8 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <map>
 #include <optional>
 #include <unistd.h>
@@ -364,6 +369,16 @@ void BM_BalansSql(benchmark::State& state)
 
 // ---------------------------------------------------------------- debtors
 
+const QString SaldilijstSql = QStringLiteral(
+    "SELECT p.DebiteurNummer, p.Naam1, p.Adres1, p.PostKode, p.Woonplaats, SUM(o.DmBedr) AS "
+    "Bedr, SUM(o.DmBetBedr) AS BetBedr FROM Debprs p JOIN Debop o ON o.DmDebnr = "
+    "p.DebiteurNummer GROUP BY p.DebiteurNummer, p.Naam1, p.Adres1, p.PostKode, p.Woonplaats "
+    "ORDER BY p.DebiteurNummer");
+const QString OuderdomSql = QStringLiteral(
+    "SELECT o.DmDebnr, o.DmFaktnr, o.DmFaktdat, o.DmOmschr, o.DmBedr, o.DmBetBedr, o.DmValBedr, "
+    "o.DmValBetBedr, p.Naam1, p.PostKode, p.Woonplaats, p.Adres1 FROM Debop o JOIN Debprs p ON "
+    "p.DebiteurNummer = o.DmDebnr ORDER BY o.DmDebnr, o.DmFaktnr");
+
 void BM_Saldilijst(benchmark::State& state)
 {
     for (auto _ : state)
@@ -375,13 +390,7 @@ void BM_Saldilijst(benchmark::State& state)
 void BM_SaldilijstSql(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(leesAlles(
-            jaar().db,
-            QStringLiteral("SELECT p.DebiteurNummer, p.Naam1, p.Adres1, p.PostKode, "
-                           "p.Woonplaats, SUM(o.DmBedr) AS Bedr, SUM(o.DmBetBedr) AS BetBedr "
-                           "FROM Debprs p JOIN Debop o ON o.DmDebnr = p.DebiteurNummer GROUP BY "
-                           "p.DebiteurNummer, p.Naam1, p.Adres1, p.PostKode, p.Woonplaats ORDER "
-                           "BY p.DebiteurNummer")));
+        benchmark::DoNotOptimize(leesAlles(jaar().db, SaldilijstSql));
 }
 
 void BM_Ouderdom(benchmark::State& state)
@@ -396,12 +405,7 @@ void BM_Ouderdom(benchmark::State& state)
 void BM_OuderdomSql(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(leesAlles(
-            jaar().db,
-            QStringLiteral("SELECT o.DmDebnr, o.DmFaktnr, o.DmFaktdat, o.DmOmschr, o.DmBedr, "
-                           "o.DmBetBedr, o.DmValBedr, o.DmValBetBedr, p.Naam1, p.PostKode, "
-                           "p.Woonplaats, p.Adres1 FROM Debop o JOIN Debprs p ON "
-                           "p.DebiteurNummer = o.DmDebnr ORDER BY o.DmDebnr, o.DmFaktnr")));
+        benchmark::DoNotOptimize(leesAlles(jaar().db, OuderdomSql));
 }
 
 // ---------------------------------------------------------------- processing
@@ -505,6 +509,104 @@ void BM_VerwerkenVerkoopSql(benchmark::State& state)
     leegVerkoop(db);
 }
 
+// ---------------------------------------------------------------- cold, one process per print
+
+struct KoudeTaak {
+    const char* naam;
+    std::function<void(rix::db::Database&)> doe;
+};
+
+const KoudeTaak KoudeTaken[] = {
+    {"ouderdom",
+     [](rix::db::Database& db) {
+         benchmark::DoNotOptimize(
+             rix::followup::OuderdomsRapport(rix::followup::OuderdomsRijen(db, {}, Vandaag),
+                                             rix::followup::OuderdomSoort::Debiteuren,
+                                             QStringLiteral("Bedrijf  1  Jaar"), Vandaag)
+                 .pageCount());
+     }},
+    {"ouderdom-sql", [](rix::db::Database& db) { benchmark::DoNotOptimize(leesAlles(db, OuderdomSql)); }},
+    {"saldilijst",
+     [](rix::db::Database& db) {
+         benchmark::DoNotOptimize(
+             rix::followup::SaldiLijstRapport(rix::followup::SaldiLijst(db, {}), false,
+                                              QStringLiteral("Bedrijf  1  Jaar"), Vandaag)
+                 .pageCount());
+     }},
+    {"saldilijst-sql",
+     [](rix::db::Database& db) { benchmark::DoNotOptimize(leesAlles(db, SaldilijstSql)); }},
+};
+
+// In the fresh process: opens the company, times the one job and writes its processor and
+// wall time in ms on standard output.
+int koudeTaak(const QByteArray& naam)
+{
+    for (const KoudeTaak& t : KoudeTaken) {
+        if (naam != t.naam)
+            continue;
+        rix::db::Database& db = jaar().db;
+        Meting m;
+        m.begin();
+        t.doe(db);
+        m.einde();
+        std::printf("%.3f %.3f\n", m.cpu, m.wand);
+        return 0;
+    }
+    std::fprintf(stderr, "bench_jaar: onbekende taak %s\n", naam.constData());
+    return 2;
+}
+
+// Runs one job in a fresh process of this program; nullopt when it failed.
+std::optional<Meting> koudProces(const char* taak)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--koud=") + QLatin1String(taak)});
+    if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return std::nullopt;
+    const QList<QByteArray> delen = p.readAllStandardOutput().trimmed().split(' ');
+    if (delen.size() != 2)
+        return std::nullopt;
+    Meting m;
+    m.cpu = delen[0].toDouble();
+    m.wand = delen[1].toDouble();
+    return m;
+}
+
+// The print and its SQL, each in its own fresh process; the counters are their ratio.
+void koud(benchmark::State& state, const char* afdruk, const char* sql)
+{
+    jaar(); // seeded before a child opens it
+    Meting echt, kaal;
+    for (auto _ : state) {
+        const auto p = koudProces(afdruk);
+        const auto s = koudProces(sql);
+        if (!p || !s) {
+            state.SkipWithError("een koud proces faalde");
+            return;
+        }
+        echt.cpu += p->cpu;
+        echt.wand += p->wand;
+        kaal.cpu += s->cpu;
+        kaal.wand += s->wand;
+    }
+    const double n = double(state.iterations());
+    state.counters["echt_cpu_ms"] = echt.cpu / n;
+    state.counters["kaal_cpu_ms"] = kaal.cpu / n;
+    state.counters["verhouding"] = echt.wand / kaal.wand;
+    state.counters["verhouding_cpu"] = echt.cpu / kaal.cpu;
+}
+
+void BM_OuderdomKoud(benchmark::State& state)
+{
+    koud(state, "ouderdom", "ouderdom-sql");
+}
+void BM_SaldilijstKoud(benchmark::State& state)
+{
+    koud(state, "saldilijst", "saldilijst-sql");
+}
+
 #define JAAR_BENCH(f) BENCHMARK(f)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)
 JAAR_BENCH(BM_Saldibalans);
 JAAR_BENCH(BM_SaldibalansSql);
@@ -522,6 +624,8 @@ JAAR_BENCH(BM_Saldilijst);
 JAAR_BENCH(BM_SaldilijstSql);
 JAAR_BENCH(BM_Ouderdom);
 JAAR_BENCH(BM_OuderdomSql);
+JAAR_BENCH(BM_SaldilijstKoud);
+JAAR_BENCH(BM_OuderdomKoud);
 JAAR_BENCH(BM_VerwerkenVerkoop);
 JAAR_BENCH(BM_VerwerkenVerkoopSql);
 
@@ -535,14 +639,18 @@ public:
     Mediaan() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
     struct Tijd {
         double wand = 0, cpu = 0; // ms
+        std::map<std::string, double> tellers;
     };
     std::map<std::string, Tijd> tijden;
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                tijden[r.run_name.function_name] = {r.GetAdjustedRealTime(),
-                                                    r.GetAdjustedCPUTime()};
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+                Tijd& t = tijden[r.run_name.function_name];
+                t = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime(), {}};
+                for (const auto& [naam, teller] : r.counters)
+                    t.tellers[naam] = teller.value;
+            }
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -563,6 +671,12 @@ const Verhouding Verhoudingen[] = {
     {"Saldilijst debiteuren", "BM_Saldilijst", "BM_SaldilijstSql", 3},
     {"Ouderdomsanalyse, 100.000 posten", "BM_Ouderdom", "BM_OuderdomSql", 3},
     {"Verwerken verkoopboek, 20.000 boekingen", "BM_VerwerkenVerkoop", "BM_VerwerkenVerkoopSql", 8},
+};
+
+// Ratios the benchmark measures itself (in fresh processes), as its counter verhouding_cpu.
+const Verhouding KoudeVerhoudingen[] = {
+    {"Saldilijst debiteuren, koud", "BM_SaldilijstKoud", nullptr, 3},
+    {"Ouderdomsanalyse, koud", "BM_OuderdomKoud", nullptr, 3},
 };
 
 // The trial balance by an outside program over the same mutations, in ms; nullopt when the
@@ -636,6 +750,19 @@ void toonVerhoudingen(const Mediaan& m)
         std::printf("%-42s %9.2fx %9.2fx %7.1fx  %s\n", v.naam, wand, cpu, v.grens,
                     binnen ? "binnen" : "TE TRAAG");
     }
+    for (const Verhouding& v : KoudeVerhoudingen) {
+        const auto it = m.tijden.find(v.programma);
+        if (it == m.tijden.end())
+            continue;
+        const auto wand = it->second.tellers.find("verhouding");
+        const auto cpu = it->second.tellers.find("verhouding_cpu");
+        if (wand == it->second.tellers.end() || cpu == it->second.tellers.end())
+            continue;
+        const bool binnen = cpu->second <= v.grens;
+        allesBinnen = allesBinnen && binnen;
+        std::printf("%-42s %9.2fx %9.2fx %7.1fx  %s\n", v.naam, wand->second, cpu->second,
+                    v.grens, binnen ? "binnen" : "TE TRAAG");
+    }
     const auto g = tijd("BM_Saldibalans");
     const auto k = tijd("BM_Saldibalans100k");
     const auto gs = tijd("BM_SaldibalansSql");
@@ -674,6 +801,8 @@ void toonVerhoudingen(const Mediaan& m)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    if (argc == 2 && QByteArray(argv[1]).startsWith("--koud="))
+        return koudeTaak(QByteArray(argv[1]).mid(int(std::strlen("--koud="))));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

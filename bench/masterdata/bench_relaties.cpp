@@ -1,14 +1,14 @@
 // Relations at scale: the mail-merge selection and export, and the narrowing of the relation
 // search, each against the bare SQL that does the same work. The counter "verhouding" is the
-// ratio of the two in one run.
+// ratio of the two in one run, "verhouding_cpu" the same in processor time.
 #include "data/tables.h"
 #include "masterdata/afdetdeb_regels.h"
 #include "masterdata/zkndeb_regels.h"
 #include "platform/db/database.h"
 #include "platform/db/table.h"
+#include "support/meting.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -61,29 +61,23 @@ Database& database()
     return *db;
 }
 
-double ms(const QElapsedTimer& t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
 // "Selectie erbij" over every debtor and the export of the selection, against a bare read of
 // the same rows with their AanvDebp row and writing the same lines.
 void BM_SelectieErbijEnExport(benchmark::State& state)
 {
     auto& d = database();
     const QString pad = dir->filePath(QStringLiteral("SELECTIE.TXT"));
-    double echt = 0, kaal = 0;
+    Meting echt, kaal;
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
+        echt.begin();
         Selectielijst lijst;
         pasSelectieToe(d, Relatiesoort::Debiteur,
                        Selectiebereik(Relatiesoort::Debiteur, SelectieOp::Nummer, "1", "99999999"),
                        lijst, true);
         schrijfSelectie(d, Relatiesoort::Debiteur, lijst, pad);
-        echt += ms(t);
+        echt.einde();
 
-        t.restart();
+        kaal.begin();
         QSqlQuery q(d.connection());
         q.setForwardOnly(true);
         q.exec(QStringLiteral("SELECT d.DebiteurNummer, d.Naam1, d.Adres1, d.PostKode, "
@@ -99,11 +93,12 @@ void BM_SelectieErbijEnExport(benchmark::State& state)
                        .toLatin1();
         f.write(uit);
         f.close();
-        kaal += ms(t);
+        kaal.einde();
     }
-    state.counters["echt_ms"] = echt / double(state.iterations());
-    state.counters["kaal_ms"] = kaal / double(state.iterations());
-    state.counters["verhouding"] = echt / kaal;
+    state.counters["echt_ms"] = echt.wand / double(state.iterations());
+    state.counters["kaal_ms"] = kaal.wand / double(state.iterations());
+    state.counters["verhouding"] = echt.wand / kaal.wand;
+    state.counters["verhouding_cpu"] = echt.cpu / kaal.cpu;
 }
 BENCHMARK(BM_SelectieErbijEnExport)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -112,11 +107,10 @@ BENCHMARK(BM_SelectieErbijEnExport)->Unit(benchmark::kMillisecond)->Iterations(3
 void BM_ZoekenVernauwen(benchmark::State& state)
 {
     auto& d = database();
-    double echt = 0, kaal = 0;
+    Meting echt, kaal;
     int rijen = 0;
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
+        echt.begin();
         Table tabel(&d, QStringLiteral("Debprs"));
         tabel.SetIndexFieldNames(QStringLiteral("Zoekveld1;Zoekveld2"));
         tabel.SetFilter(zoekfilterRelatie(QStringLiteral("JANSEN"), {}, CaseInsensitive));
@@ -124,9 +118,9 @@ void BM_ZoekenVernauwen(benchmark::State& state)
         tabel.Open();
         tabel.ReadMoreRows(255);
         rijen = tabel.RowsRead();
-        echt += ms(t);
+        echt.einde();
 
-        t.restart();
+        kaal.begin();
         QSqlQuery q(d.connection());
         q.setForwardOnly(true);
         q.prepare(QStringLiteral("SELECT * FROM Debprs WHERE Zoekveld1 >= ? AND Zoekveld1 < ? "
@@ -138,12 +132,13 @@ void BM_ZoekenVernauwen(benchmark::State& state)
         while (q.next())
             ++n;
         benchmark::DoNotOptimize(n);
-        kaal += ms(t);
+        kaal.einde();
     }
     state.counters["rijen"] = rijen;
-    state.counters["echt_ms"] = echt / double(state.iterations());
-    state.counters["kaal_ms"] = kaal / double(state.iterations());
-    state.counters["verhouding"] = echt / kaal;
+    state.counters["echt_ms"] = echt.wand / double(state.iterations());
+    state.counters["kaal_ms"] = kaal.wand / double(state.iterations());
+    state.counters["verhouding"] = echt.wand / kaal.wand;
+    state.counters["verhouding_cpu"] = echt.cpu / kaal.cpu;
 }
 BENCHMARK(BM_ZoekenVernauwen)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -1,7 +1,11 @@
 // A bank period of 5,000 lines: 2,500 ledger lines on one account with one date and no invoice
 // number (every mutation on one key) and 2,500 receipts that each settle an open item in full,
-// processed end to end, against a bare INSERT ... SELECT of the same gmmut, DebHist and history
-// rows in one transaction. The processing may take at most 10x.
+// processed end to end, against the same job as plain SQL in one transaction: the ledger
+// lines into gmmut, the open items paid in full deleted (a part payment raised), the payments
+// into the debtor history, the journal's account and the debtors' account each one collective
+// row, both history tables, and the journal's lines, statements and period row deleted. After
+// each iteration the counts and sums of those tables must be the ones the first iteration
+// left. The processing may take at most 10x.
 #include "benchbedrijf.h"
 #include "processing/verwalg_regels.h"
 
@@ -55,6 +59,24 @@ struct BankEnv : BenchBedrijf {
                               "bnkboek", "bnkbkrg", "BowDeb"})
             db.Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
     }
+
+    QStringList uitkomst()
+    {
+        return tellingen(
+            {QStringLiteral("SELECT COUNT(*), %1, %2, COUNT(DISTINCT Rekeningnummer), "
+                            "SUM(COALESCE(VerdichtingsKode, -1)), COUNT(DISTINCT Boekstukdatum), "
+                            "COUNT(DISTINCT Volgnr) FROM gmmut")
+                 .arg(centen("CASE WHEN Type = 'D' THEN BedragNL ELSE 0 END"),
+                      centen("CASE WHEN Type = 'C' THEN BedragNL ELSE 0 END")),
+             QStringLiteral("SELECT COUNT(*), %1, %2 FROM Debop")
+                 .arg(centen("DmBedr"), centen("DmBetBedr")),
+             QStringLiteral("SELECT COUNT(*), %1, %2, SUM(HdFaktnr) FROM DebHist")
+                 .arg(centen("HdBedr"), centen("HdValBedr")),
+             QStringLiteral("SELECT COUNT(*), %1 FROM HmRGbkmg").arg(centen("Ontvangst")),
+             QStringLiteral("SELECT COUNT(*), %1 FROM HmHFbkmg").arg(centen("EindSaldo")),
+             QStringLiteral("SELECT (SELECT COUNT(*) FROM bnkhfd) + (SELECT COUNT(*) FROM "
+                            "bnkboek) + (SELECT COUNT(*) FROM bnkbkrg) AS n")});
+    }
 };
 
 BankEnv& bankEnv()
@@ -75,6 +97,8 @@ void BM_VerwerkenBankboek(benchmark::State& state)
                       [](const Journaalperiode&, const Datumvraag&) { return QDate(2024, 3, 31); },
                       [] { return QDateTime(QDate(2024, 4, 1), QTime(9, 0)); }};
         verwerkPeriode(e.db, v, {30, 2024, 3, "Bank"}, vragen);
+        if (!klopt(state, e))
+            break;
     }
     state.counters["gmmut"] = bankEnv().db.SelectValue("SELECT COUNT(*) AS n FROM gmmut").toInt();
     state.counters["open"] = bankEnv().db.SelectValue("SELECT COUNT(*) AS n FROM Debop").toInt();
@@ -86,28 +110,87 @@ void BM_BankInsertSelect(benchmark::State& state)
     for (auto _ : state) {
         BankEnv& e = opnieuw(state, bankEnv());
         rix::db::Transaction t(e.db);
-        e.db.Execute("INSERT INTO gmmut (Rekeningnummer, Boekstukdatum, Boekstuknr, Volgnr, "
-                     "Dagboekkode, Boekjaar, Periode, BedragNL, BedragV, Omschrijving, Aantal, "
-                     "Boeksoort, Valutakoers, ValutaPer, Type) SELECT Rekeningnummer, Datum, "
-                     "Faktnr, Afschriftnr * 1000 + Afschriftvolgnr, Dagboekkode, Boekjaar, "
-                     "Periode, Ontvangst, OntvangstV, Omschrijving, 0, 'BNK', 1, 1, 'C' FROM "
-                     "bnkbkrg WHERE Debnr IS NULL");
+        const QString periode =
+            QStringLiteral(" l.Dagboekkode = 30 AND l.Boekjaar = 2024 AND l.Periode = 3");
+        const QString gmmut = QStringLiteral(
+            "INSERT INTO gmmut (Rekeningnummer, Boekstukdatum, Boekstuknr, Volgnr, Dagboekkode, "
+            "Boekjaar, Periode, BedragNL, BedragV, Omschrijving, Aantal, VerdichtingsKode, "
+            "Kostenplaats, Kostendrager, Boeksoort, Valutakoers, ValutaPer, Type) ");
+        // the ledger lines: the receipt credit, else the expense debit, numbered in their key
+        e.db.Execute(gmmut +
+                     "SELECT l.Rekeningnummer, l.Datum, l.Faktnr, ROW_NUMBER() OVER (PARTITION "
+                     "BY l.Rekeningnummer, l.Datum, l.Faktnr ORDER BY l.Afschriftnr, "
+                     "l.Afschriftvolgnr) - 1, l.Dagboekkode, l.Boekjaar, l.Periode, CASE WHEN "
+                     "COALESCE(l.Ontvangst, 0) <> 0 THEN l.Ontvangst ELSE l.Uitgave END, CASE "
+                     "WHEN COALESCE(l.Ontvangst, 0) <> 0 THEN l.OntvangstV ELSE l.UitGaveV END, "
+                     "l.Omschrijving, NULL, g.VerdichtingsKode, NULL, g.Kostendrager, 'BNK', "
+                     "COALESCE(l.Koers, 1), COALESCE(l.Per, 1), CASE WHEN COALESCE(l.Ontvangst, "
+                     "0) <> 0 THEN 'C' ELSE 'D' END FROM bnkbkrg l LEFT JOIN Grtbkrk g ON "
+                     "g.RekeningNummer = l.Rekeningnummer WHERE l.Debnr IS NULL AND l.Crednr IS "
+                     "NULL AND" +
+                     periode);
+        // the payments into the debtor history, then the items they pay
         e.db.Execute("INSERT INTO DebHist (HdDebnr, HdFaktnr, HdVolgNr, HdFaktdat, HdOmschr, "
-                     "HdBedr, HdValBedr, HdValKoers, HdValPer) SELECT Debnr, Faktnr, 0, Datum, "
-                     "Omschrijving, -Ontvangst, -OntvangstV, 1, 1 FROM bnkbkrg WHERE Debnr IS "
-                     "NOT NULL");
+                     "HdBedr, HdValKode, HdValBedr, HdValKoers, HdValPer) SELECT l.Debnr, "
+                     "l.Faktnr, COALESCE((SELECT MAX(h.HdVolgNr) + 1 FROM DebHist h WHERE "
+                     "h.HdDebnr = l.Debnr AND h.HdFaktnr = l.Faktnr), 0), l.Datum, "
+                     "l.Omschrijving, -(COALESCE(l.Ontvangst, 0) - COALESCE(l.Uitgave, 0)), "
+                     "o.DmValKode, -(COALESCE(l.OntvangstV, 0) - COALESCE(l.UitGaveV, 0)), "
+                     "COALESCE(l.Koers, 1), COALESCE(l.Per, 1) FROM bnkbkrg l JOIN Debop o ON "
+                     "o.DmDebnr = l.Debnr AND o.DmFaktnr = l.Faktnr WHERE" +
+                     periode);
+        const QString betaald = QStringLiteral(
+            "(SELECT SUM(COALESCE(l.OntvangstV, 0) - COALESCE(l.UitGaveV, 0)) FROM bnkbkrg l "
+            "WHERE l.Debnr = Debop.DmDebnr AND l.Faktnr = Debop.DmFaktnr AND l.Dagboekkode = 30 "
+            "AND l.Boekjaar = 2024 AND l.Periode = 3)");
+        e.db.Execute("UPDATE Debop SET DmBetBedr = COALESCE(DmBetBedr, 0) + " + betaald +
+                     ", DmValBetBedr = COALESCE(DmValBetBedr, 0) + " + betaald +
+                     ", DmDatLBet = '2024-03-15' WHERE " + betaald + " <> DmValBedr");
+        e.db.Execute("DELETE FROM Debop WHERE " + betaald + " = DmValBedr");
+        // the journal's account and the debtors' account, each one row on the asked date
+        e.db.Execute(gmmut +
+                     "SELECT j.GBRnummer, '2024-03-31', 0, 0, 30, 2024, 3, ABS(SUM(b.BeginSaldo "
+                     "- b.EindSaldo)), NULL, NULL, 0, MAX(g.VerdichtingsKode), 0, 0, 'BNK', "
+                     "NULL, NULL, CASE WHEN SUM(b.BeginSaldo - b.EindSaldo) >= 0 THEN 'C' ELSE "
+                     "'D' END FROM bnkboek b JOIN dagbkn j ON j.Kode = b.Dagboekkode LEFT JOIN "
+                     "Grtbkrk g ON g.RekeningNummer = j.GBRnummer WHERE b.Dagboekkode = 30 AND "
+                     "b.Boekjaar = 2024 AND b.Periode = 3 GROUP BY j.GBRnummer HAVING "
+                     "SUM(b.BeginSaldo - b.EindSaldo) <> 0");
+        e.db.Execute(gmmut +
+                     "SELECT '1300', '2024-03-31', 0, 0, 30, 2024, 3, SUM(COALESCE(l.Ontvangst, "
+                     "0) - COALESCE(l.Uitgave, 0)), NULL, NULL, 0, MAX(g.VerdichtingsKode), 0, "
+                     "0, 'BNK', NULL, NULL, 'C' FROM bnkbkrg l LEFT JOIN Grtbkrk g ON "
+                     "g.RekeningNummer = '1300' WHERE l.Debnr IS NOT NULL AND" +
+                     periode + " HAVING SUM(COALESCE(l.Ontvangst, 0)) <> 0");
         e.db.Execute("INSERT INTO HmRGbkmg (DatumVerwerking, TijdVerwerking, Type, "
                      "Afschriftvolgnr, Dagboekkode, Boekjaar, Periode, Afschriftnr, Datum, "
-                     "RekeningNummer, Debnr, Faktnr, Ontvangst, OntvangstV, Omschrijving, Status) "
-                     "SELECT '2024-04-01', '09:00:00', 'B', Afschriftvolgnr, Dagboekkode, "
-                     "Boekjaar, Periode, Afschriftnr, Datum, Rekeningnummer, Debnr, Faktnr, "
-                     "Ontvangst, OntvangstV, Omschrijving, 20 FROM bnkbkrg");
+                     "RekeningNummer, Debnr, Crednr, Faktnr, Koers, BTWKode, BTWBedrag, "
+                     "Kostenplaats, Kostendrager, Omschrijving, AfbKode, Status, "
+                     "WelTegenrekening, DatumTemp, Per, KostenplaatsOms, Ontvangst, Uitgave, "
+                     "OntvangstV, UitgaveV) SELECT '2024-04-01', '09:00:00', 'B', "
+                     "Afschriftvolgnr, Dagboekkode, Boekjaar, Periode, Afschriftnr, Datum, "
+                     "Rekeningnummer, Debnr, Crednr, Faktnr, Koers, BtwKode, BtwBedrag, "
+                     "Kostenplaats, Kostendrager, Omschrijving, AfbKode, 20, WelTegenrekening, "
+                     "DatumTemp, Per, KostenplaatsOms, Ontvangst, Uitgave, OntvangstV, UitGaveV "
+                     "FROM bnkbkrg l WHERE" +
+                     periode);
         e.db.Execute(
             "INSERT INTO HmHFbkmg (DatumVerwerking, TijdVerwerking, Type, Dagboekkode, "
             "Boekjaar, Periode, Afschriftnr, BeginSaldo, EindSaldo, Rekeningnummer, "
             "Status) SELECT '2024-04-01', '09:00:00', 'B', Dagboekkode, Boekjaar, "
-            "Periode, Afschriftnr, BeginSaldo, EindSaldo, Rekeningnummer, 20 FROM bnkboek");
+            "Periode, Afschriftnr, BeginSaldo, EindSaldo, Rekeningnummer, 20 FROM bnkboek "
+            "WHERE Dagboekkode = 30 AND Boekjaar = 2024 AND Periode = 3");
+        e.db.Execute("DELETE FROM BowDeb WHERE Dagboekkode = 30 AND Boekjaar = 2024 AND Periode "
+                     "= 3 AND (DmDebnr, DmFaktnr, Afschriftvolgnr) IN (SELECT Debnr, Faktnr, "
+                     "Afschriftvolgnr FROM bnkbkrg WHERE Dagboekkode = 30 AND Boekjaar = 2024 AND "
+                     "Periode = 3 AND Debnr IS NOT NULL AND Faktnr IS NOT NULL)");
+        for (const char* tabel : {"bnkbkrg", "bnkboek", "bnkhfd"})
+            e.db.Execute(QStringLiteral("DELETE FROM %1 WHERE Dagboekkode = 30 AND Boekjaar = "
+                                        "2024 AND Periode = 3")
+                             .arg(QLatin1String(tabel)));
         t.Commit();
+        if (!klopt(state, e))
+            break;
     }
 }
 BENCHMARK(BM_BankInsertSelect)->Unit(benchmark::kMillisecond)->Iterations(3);

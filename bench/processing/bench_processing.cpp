@@ -1,6 +1,10 @@
 // A purchase period of 10,000 bookings of 5 lines (half the creditors with a counter account)
-// processed end to end, against a bare INSERT ... SELECT of the same rows into gmmut, Credop,
-// CredHist and both history tables in one transaction. The processing may take at most 8x.
+// processed end to end, against the same job as plain INSERT ... SELECT in one transaction:
+// the lines, the own counter accounts and the journal account's collective row into gmmut
+// (with each account's compression code), open items, creditor history, both history tables,
+// and the journal's bookings, lines and period row deleted. After each iteration the counts
+// and sums of those tables must be the ones the first iteration left. The processing may take
+// at most 8x.
 #include "benchbedrijf.h"
 #include "processing/verwinkvrk_regels.h"
 
@@ -54,6 +58,23 @@ struct Env : BenchBedrijf {
                               "inkpboek", "inkpbkrg"})
             db.Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
     }
+
+    QStringList uitkomst()
+    {
+        return tellingen(
+            {QStringLiteral("SELECT COUNT(*), %1, %2, COUNT(DISTINCT Rekeningnummer), "
+                            "SUM(Boekstuknr), SUM(COALESCE(VerdichtingsKode, -1)), "
+                            "COUNT(DISTINCT Boekstukdatum) FROM gmmut")
+                 .arg(centen("CASE WHEN Type = 'D' THEN BedragNL ELSE 0 END"),
+                      centen("CASE WHEN Type = 'C' THEN BedragNL ELSE 0 END")),
+             QStringLiteral("SELECT COUNT(*), %1, SUM(CmFaktnr), SUM(CmCrednr) FROM Credop")
+                 .arg(centen("CmBedr")),
+             QStringLiteral("SELECT COUNT(*), %1, SUM(HcFaktnr) FROM CredHist").arg(centen("HcBedr")),
+             QStringLiteral("SELECT COUNT(*), %1 FROM HmHfVkIk").arg(centen("BedragNL")),
+             QStringLiteral("SELECT COUNT(*), %1 FROM HmRgVkIk").arg(centen("BedragNL")),
+             QStringLiteral("SELECT (SELECT COUNT(*) FROM inkphfd) + (SELECT COUNT(*) FROM "
+                            "inkpboek) + (SELECT COUNT(*) FROM inkpbkrg) AS n")});
+    }
 };
 
 Env& env()
@@ -71,6 +92,8 @@ void BM_VerwerkenInkoopboek(benchmark::State& state)
                       [](const Journaalperiode&, const Datumvraag&) { return QDate(2024, 3, 31); },
                       [] { return QDateTime(QDate(2024, 4, 1), QTime(9, 0)); }};
         verwerkPeriode(e.db, v, {10, 2024, 3, "Inkoop"}, vragen);
+        if (!klopt(state, e))
+            break;
     }
     state.counters["gmmut"] = env().db.SelectValue("SELECT COUNT(*) AS n FROM gmmut").toInt();
 }
@@ -81,36 +104,79 @@ void BM_InsertSelect(benchmark::State& state)
     for (auto _ : state) {
         Env& e = opnieuw(state, env());
         rix::db::Transaction t(e.db);
-        e.db.Execute(
+        const QString periode =
+            QStringLiteral(" b.Dagboekkode = 10 AND b.Boekjaar = 2024 AND b.Periode = 3");
+        const QString gmmut = QStringLiteral(
             "INSERT INTO gmmut (Rekeningnummer, Boekstukdatum, Boekstuknr, Volgnr, Dagboekkode, "
-            "Boekjaar, Periode, BedragNL, Omschrijving, BTWKode, Boeksoort, Type) SELECT "
-            "r.RekeningNummer, b.Faktuurdatum, b.Faktuurnummer, 0, r.Dagboekkode, r.Boekjaar, "
-            "r.Periode, r.BedragNL, r.Omschrijving, r.BTWKode, 'INK', 'D' FROM inkpbkrg r JOIN "
-            "inkpboek b ON b.Dagboekkode = r.Dagboekkode AND b.Boekjaar = r.Boekjaar AND "
-            "b.Periode = r.Periode AND b.Mutatienr = r.Mutatienr");
-        e.db.Execute("INSERT INTO gmmut (Rekeningnummer, Boekstukdatum, Boekstuknr, Volgnr, "
-                     "Dagboekkode, Boekjaar, Periode, BedragNL, Omschrijving, Boeksoort, Type) "
+            "Boekjaar, Periode, BedragNL, BedragV, Omschrijving, Aantal, BTWKode, "
+            "VerdichtingsKode, Kostenplaats, Kostendrager, Boeksoort, Valutakode, Valutakoers, "
+            "ValutaPer, Type) ");
+        // the lines, debit, with their account's codes (0 for an account that is not there)
+        e.db.Execute(gmmut +
+                     "SELECT r.RekeningNummer, b.Faktuurdatum, b.Faktuurnummer, 0, r.Dagboekkode, "
+                     "r.Boekjaar, r.Periode, r.BedragNL, r.BedragV, r.Omschrijving, r.Aantal, "
+                     "r.BTWKode, COALESCE(g.VerdichtingsKode, 0), COALESCE(g.Kostenplaats, 0), "
+                     "COALESCE(g.Kostendrager, 0), 'INK', b.ValutaKode, b.Valutakoers, "
+                     "b.ValutaPer, 'D' FROM inkpbkrg r JOIN inkpboek b ON b.Dagboekkode = "
+                     "r.Dagboekkode AND b.Boekjaar = r.Boekjaar AND b.Periode = r.Periode AND "
+                     "b.Mutatienr = r.Mutatienr LEFT JOIN Grtbkrk g ON g.RekeningNummer = "
+                     "r.RekeningNummer WHERE" +
+                     periode);
+        // the creditor's own counter account, credit, per booking
+        e.db.Execute(gmmut +
                      "SELECT c.Tegenrekening, b.Faktuurdatum, b.Faktuurnummer, 0, b.Dagboekkode, "
-                     "b.Boekjaar, b.Periode, b.BedragNL, b.Omschrijving, 'INK', 'C' FROM inkpboek "
-                     "b JOIN Credprs c ON c.CrediteurNummer = b.Crediteurnummer WHERE "
-                     "c.Tegenrekening IS NOT NULL");
-        e.db.Execute("INSERT INTO Credop (CmCrednr, CmFaktnr, CmFaktdat, CmOmschr, CmBedr) "
-                     "SELECT Crediteurnummer, Faktuurnummer, Faktuurdatum, Omschrijving, "
-                     "BedragNL FROM inkpboek");
+                     "b.Boekjaar, b.Periode, b.BedragNL, b.BedragV, b.Omschrijving, NULL, NULL, "
+                     "g.VerdichtingsKode, g.Kostenplaats, g.Kostendrager, 'INK', b.ValutaKode, "
+                     "b.Valutakoers, b.ValutaPer, 'C' FROM inkpboek b JOIN Credprs c ON "
+                     "c.CrediteurNummer = b.Crediteurnummer LEFT JOIN Grtbkrk g ON "
+                     "g.RekeningNummer = c.Tegenrekening WHERE TRIM(COALESCE(c.Tegenrekening, "
+                     "'')) <> '' AND" +
+                     periode);
+        // the journal's account, credit, for the bookings without one: one collective row
+        e.db.Execute(gmmut +
+                     "SELECT j.GBRnummer, '2024-03-31', 0, 0, 10, 2024, 3, SUM(b.BedragNL), "
+                     "SUM(b.BedragV), NULL, 0, NULL, MAX(g.VerdichtingsKode), MAX(g.Kostenplaats), "
+                     "MAX(g.Kostendrager), 'INK', MAX(b.ValutaKode), MAX(b.Valutakoers), "
+                     "MAX(b.ValutaPer), 'C' FROM inkpboek b JOIN dagbkn j ON j.Kode = "
+                     "b.Dagboekkode LEFT JOIN Credprs c ON c.CrediteurNummer = b.Crediteurnummer "
+                     "LEFT JOIN Grtbkrk g ON g.RekeningNummer = j.GBRnummer WHERE "
+                     "TRIM(COALESCE(c.Tegenrekening, '')) = '' AND" +
+                     periode + " GROUP BY j.GBRnummer HAVING SUM(b.BedragNL) <> 0");
+        e.db.Execute("INSERT INTO Credop (CmCrednr, CmFaktnr, CmFaktdat, CmOmschr, CmBedr, "
+                     "CmValKode, CmValBedr, CmValKoers, CmValPer) SELECT Crediteurnummer, "
+                     "Faktuurnummer, Faktuurdatum, Omschrijving, BedragNL, ValutaKode, BedragV, "
+                     "Valutakoers, ValutaPer FROM inkpboek b WHERE" +
+                     periode);
         e.db.Execute("INSERT INTO CredHist (HcCrednr, HcFaktnr, HcVolgNr, HcFaktdat, HcOmschr, "
-                     "HcBedr) SELECT Crediteurnummer, Faktuurnummer, 0, Faktuurdatum, "
-                     "Omschrijving, BedragNL FROM inkpboek");
+                     "HcBedr, HcValKode, HcValBedr, HcValKoers, HcValPer) SELECT "
+                     "Crediteurnummer, Faktuurnummer, 0, Faktuurdatum, Omschrijving, BedragNL, "
+                     "ValutaKode, BedragV, Valutakoers, ValutaPer FROM inkpboek b WHERE" +
+                     periode);
         e.db.Execute("INSERT INTO HmHfVkIk (DatumVerwerking, TijdVerwerking, Boekjaar, Periode, "
-                     "DagBoekkode, Crediteurnummer, Faktuurnummer, Faktuurdatum, Mutatienr, "
-                     "Type, Omschrijving, BedragNL, Status) SELECT '2024-04-01', '09:00:00', "
-                     "Boekjaar, Periode, Dagboekkode, Crediteurnummer, Faktuurnummer, "
-                     "Faktuurdatum, Mutatienr, 'I', Omschrijving, BedragNL, 20 FROM inkpboek");
+                     "DagBoekkode, Crediteurnummer, Faktuurnummer, Faktuurdatum, BedragV, "
+                     "Mutatienr, Type, Omschrijving, BedragNL, ValutaKode, BetConKode, "
+                     "Valutakoers, ValutaPer, Status) SELECT '2024-04-01', '09:00:00', Boekjaar, "
+                     "Periode, Dagboekkode, Crediteurnummer, Faktuurnummer, Faktuurdatum, "
+                     "BedragV, Mutatienr, 'I', Omschrijving, BedragNL, ValutaKode, BetConKode, "
+                     "Valutakoers, ValutaPer, 20 FROM inkpboek b WHERE" +
+                     periode);
         e.db.Execute("INSERT INTO HmRgVkIk (DatumVerwerking, TijdVerwerking, Type, Dagboekkode, "
                      "Boekjaar, Periode, Mutatienr, Mutatievolgnr, RekeningNummer, Rekoms, "
-                     "Omschrijving, BTWKode, BedragNL, Status) SELECT '2024-04-01', "
-                     "'09:00:00', 'I', Dagboekkode, Boekjaar, Periode, Mutatienr, Mutatievolgnr, "
-                     "RekeningNummer, Rekoms, Omschrijving, BTWKode, BedragNL, 20 FROM inkpbkrg");
+                     "Omschrijving, BTWKode, BTWBedrag, BedragNL, BedragV, Aantal, Status, "
+                     "KostenPlaats, KostenPlaatsOms) SELECT '2024-04-01', '09:00:00', 'I', "
+                     "Dagboekkode, Boekjaar, Periode, Mutatienr, Mutatievolgnr, RekeningNummer, "
+                     "Rekoms, Omschrijving, BTWKode, BTWBedrag, BedragNL, BedragV, Aantal, 20, "
+                     "KostenPlaats, KostenPlaatsOms FROM inkpbkrg b WHERE" +
+                     periode);
+        e.db.Execute("DELETE FROM inkpbkrg WHERE Dagboekkode = 10 AND Boekjaar = 2024 AND "
+                     "Periode = 3");
+        e.db.Execute("DELETE FROM inkpboek WHERE Dagboekkode = 10 AND Boekjaar = 2024 AND "
+                     "Periode = 3");
+        e.db.Execute("DELETE FROM inkphfd WHERE Dagboekkode = 10 AND Boekjaar = 2024 AND "
+                     "Periode = 3");
         t.Commit();
+        if (!klopt(state, e))
+            break;
     }
 }
 BENCHMARK(BM_InsertSelect)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,5 +1,6 @@
 // The four jobs of variant "2" at scale, each against the plainest code that does the same
-// work, in one run; the counters named after the job are the ratios:
+// work, in one run; the counters named after the job are the ratios (with "_cpu" in processor
+// time, which the bench table judges):
 // - corvix: reading and processing 20,000 invoices of 5 lines (2,000 debtors) against a bare
 //   split parse and prepared inserts of the same rows in one transaction (at most 4x);
 // - omzetartikel: the per-article build over 300,000 OSDEBAR rows against one INSERT ...
@@ -19,9 +20,9 @@
 #include "platform/sys/codepage.h"
 #include "platform/sys/money.h"
 #include "processing/processing.h"
+#include "support/meting.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -33,11 +34,6 @@ using namespace rix::clients::layouts;
 
 namespace
 {
-
-double ms(const QElapsedTimer& t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
 
 // A company of its own in a temporary folder, every catalogue table made.
 struct Bedrijf {
@@ -195,28 +191,28 @@ void BM_Corvix(benchmark::State& state)
     const QString map = b.dir.filePath(QStringLiteral("Ostrin"));
     QDir().mkpath(map);
     corvixBestanden(map);
-    double echt = 0, kaal = 0;
+    Meting echt, kaal;
     int rijen = 0;
     for (auto _ : state) {
         leeg(d, {"Debprs", "DoorbDeb", "DoorbGbr"});
-        QElapsedTimer t;
-        t.start();
+        echt.begin();
         InlezenCorvix(d, map);
         VerwerkCorvix(
             d, {60, QStringLiteral("12000"), QStringLiteral("16210"), QStringLiteral("16220")});
-        echt += ms(t);
+        echt.einde();
         rijen = d.SelectValue(QStringLiteral("SELECT COUNT(*) AS n FROM DoorbGbr")).toInt();
 
         leeg(d, {"Debprs", "DoorbDeb", "DoorbGbr"});
-        t.restart();
+        kaal.begin();
         kaalCorvix(d, map);
-        kaal += ms(t);
+        kaal.einde();
     }
     const double n = double(state.iterations());
     state.counters["gbr_rijen"] = rijen;
-    state.counters["corvix_ms"] = echt / n;
-    state.counters["kaal_ms"] = kaal / n;
-    state.counters["corvix"] = echt / kaal;
+    state.counters["corvix_ms"] = echt.wand / n;
+    state.counters["kaal_ms"] = kaal.wand / n;
+    state.counters["corvix"] = echt.wand / kaal.wand;
+    state.counters["corvix_cpu"] = echt.cpu / kaal.cpu;
 }
 BENCHMARK(BM_Corvix)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -255,18 +251,17 @@ void BM_OmzetPerArtikel(benchmark::State& state)
         }
         t.Commit();
     }
-    double echt = 0, kaal = 0;
+    Meting echt, kaal;
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
+        echt.begin();
         OmzetMerkSelectie s;
         s.jaar = {QStringLiteral("2026"), QStringLiteral("2026")};
         s.merk = {QStringLiteral("A"), QStringLiteral("Z")};
         OmzetArtikelTotaal totaal = BouwOmzetPerArtikel(d, s);
         benchmark::DoNotOptimize(totaal.aantal);
-        echt += ms(t);
+        echt.einde();
 
-        t.restart();
+        kaal.begin();
         d.CreateWorkTable(OmzetArtikelWerktabel());
         d.Execute(QStringLiteral(
             "INSERT INTO Temptab (ArtKode, ArtOms, Fabrikant, Bedrag, Aantal) SELECT d.ArtKode, "
@@ -274,12 +269,13 @@ void BM_OmzetPerArtikel(benchmark::State& state)
             "SUM(d.Aantal) AS Aantal FROM OSDEBAR d LEFT JOIN art a ON a.Kode = d.ArtKode LEFT "
             "JOIN AanvArt v ON v.Kode = d.ArtKode WHERE d.BoekJaar >= 2026 AND d.BoekJaar <= "
             "2026 GROUP BY d.ArtKode"));
-        kaal += ms(t);
+        kaal.einde();
     }
     const double n = double(state.iterations());
-    state.counters["bouw_ms"] = echt / n;
-    state.counters["kaal_ms"] = kaal / n;
-    state.counters["omzetartikel"] = echt / kaal;
+    state.counters["bouw_ms"] = echt.wand / n;
+    state.counters["kaal_ms"] = kaal.wand / n;
+    state.counters["omzetartikel"] = echt.wand / kaal.wand;
+    state.counters["omzetartikel_cpu"] = echt.cpu / kaal.cpu;
 }
 BENCHMARK(BM_OmzetPerArtikel)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -327,15 +323,14 @@ void BM_SpaarpuntenEnFrendel(benchmark::State& state)
     Database& d = *b.db;
     vulOrders(d);
     const QDate van(2026, 3, 1), tot(2026, 3, 31);
-    double spaar = 0, kaalSpaar = 0, fren = 0, kaalFren = 0;
+    Meting spaar, kaalSpaar, fren, kaalFren;
     qsizetype bytes = 0;
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
+        spaar.begin();
         VulSpaarpunten(d, {van, tot, 0, 99999999});
-        spaar += ms(t);
+        spaar.einde();
 
-        t.restart();
+        kaalSpaar.begin();
         {
             Statement q(d, QStringLiteral("SELECT h.DebiteurNummer, SUM(r.Aantal * "
                                           "r.SpaarPunten) AS Punten FROM facthfd h JOIN factrgl "
@@ -346,14 +341,14 @@ void BM_SpaarpuntenEnFrendel(benchmark::State& state)
                 som += q.value(1).toDouble();
             benchmark::DoNotOptimize(som);
         }
-        kaalSpaar += ms(t);
+        kaalSpaar.einde();
 
-        t.restart();
+        fren.begin();
         VulFrendel(d, van, tot, {});
         bytes = FrendelBestand(d, QStringLiteral("12")).size();
-        fren += ms(t);
+        fren.einde();
 
-        t.restart();
+        kaalFren.begin();
         {
             Statement q(d, QStringLiteral("SELECT h.DebiteurNummer, h.DebiteurNaam, "
                                           "r.ArtikelNummer, e.EANProdKode, r.Aantal, h.Nummer, "
@@ -371,16 +366,18 @@ void BM_SpaarpuntenEnFrendel(benchmark::State& state)
             QByteArray uit = rix::sys::toWindows1252(tekst);
             benchmark::DoNotOptimize(uit);
         }
-        kaalFren += ms(t);
+        kaalFren.einde();
     }
     const double n = double(state.iterations());
     state.counters["bytes"] = double(bytes);
-    state.counters["spaarpunten_ms"] = spaar / n;
-    state.counters["kaal_spaarpunten_ms"] = kaalSpaar / n;
-    state.counters["spaarpunten"] = spaar / kaalSpaar;
-    state.counters["frendel_ms"] = fren / n;
-    state.counters["kaal_frendel_ms"] = kaalFren / n;
-    state.counters["frendel"] = fren / kaalFren;
+    state.counters["spaarpunten_ms"] = spaar.wand / n;
+    state.counters["kaal_spaarpunten_ms"] = kaalSpaar.wand / n;
+    state.counters["spaarpunten"] = spaar.wand / kaalSpaar.wand;
+    state.counters["spaarpunten_cpu"] = spaar.cpu / kaalSpaar.cpu;
+    state.counters["frendel_ms"] = fren.wand / n;
+    state.counters["kaal_frendel_ms"] = kaalFren.wand / n;
+    state.counters["frendel"] = fren.wand / kaalFren.wand;
+    state.counters["frendel_cpu"] = fren.cpu / kaalFren.cpu;
 }
 BENCHMARK(BM_SpaarpuntenEnFrendel)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -2,7 +2,8 @@
 // "verhouding" is the ratio of the two in one run.
 //   - the wholesaler's corrections booked one by one, each in its own transaction;
 //   - the wholesaler's invoice run over 2,000 orders of 10 lines for 200 debtors, computed and
-//     applied;
+//     applied, against the same job in plain SQL that computes the amounts from the lines;
+//     after each iteration the rows and sums of both must agree;
 //   - the bulk-goods supplier's invoice run over 2,000 orders and the save of a full order
 //     against bare inserts of the rows they write.
 #include "clients/stock/AfdFacOm_regels.h"
@@ -80,20 +81,23 @@ void BM_Voorraadcorrecties(benchmark::State& state)
 {
     auto& d = database();
     const QDate dag(2026, 6, 15);
-    double echt = 0, kaal = 0;
+    double echt = 0, kaal = 0, echtCpu = 0, kaalCpu = 0;
     for (auto _ : state) {
         leeg(d);
         QElapsedTimer t;
         t.start();
+        double cpu = cpuMs();
         for (int i = 0; i < Correcties; ++i)
             rix::clients::stock::VoorraadBoeking::Boek(d, 1 + i % Artikelen, dag, 1 + i % 7,
                                                        QStringLiteral("Inkoop"));
         echt += ms(t);
+        echtCpu += cpuMs() - cpu;
 
         // The same rows written knowing the numbers and balances beforehand.
         leeg(d);
         std::vector<int> volgNr(Artikelen + 1, 0), saldo(Artikelen + 1, 0);
         t.restart();
+        cpu = cpuMs();
         for (int i = 0; i < Correcties; ++i) {
             const int kode = 1 + i % Artikelen;
             const int correctie = 1 + i % 7;
@@ -111,10 +115,12 @@ void BM_Voorraadcorrecties(benchmark::State& state)
             tr.Commit();
         }
         kaal += ms(t);
+        kaalCpu += cpuMs() - cpu;
     }
     state.counters["echt_ms"] = echt / double(state.iterations());
     state.counters["kaal_ms"] = kaal / double(state.iterations());
     state.counters["verhouding"] = echt / kaal;
+    state.counters["verhouding_cpu"] = echtCpu / kaalCpu;
 }
 BENCHMARK(BM_Voorraadcorrecties)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -153,19 +159,42 @@ void zetOrdersKlaar(Database& d)
     t.Commit();
 }
 
-// The tables the bare job writes, each with its row count: the run's end state and the bare
-// job's must agree, or the ratio compares two different jobs.
-const QStringList ormvaleTabellen{QStringLiteral("facthfd"),  QStringLiteral("factrgl"),
-                                  QStringLiteral("HFacthfd"), QStringLiteral("HFactrgl"),
-                                  QStringLiteral("DoorbDeb"), QStringLiteral("OSDEBAG"),
-                                  QStringLiteral("OSDEBAR"),  QStringLiteral("DoorbGbr")};
-
-QList<int> tellingen(Database& d)
+// The tables the run writes, each with its rows and sums (amounts in whole cents, the
+// statistics in ten-thousandths): the run's end state and the bare job's must agree, or the
+// ratio compares two different jobs.
+QStringList uitkomst(Database& d)
 {
-    QList<int> n;
-    for (const QString& tabel : ormvaleTabellen)
-        n << d.SelectValue(QStringLiteral("SELECT COUNT(*) AS n FROM ") + tabel).toInt();
-    return n;
+    const auto som = [](const char* veld, int schaal) {
+        return QStringLiteral("COALESCE(SUM(CAST(ROUND(%1 * %2) AS INTEGER)), 0)")
+            .arg(QLatin1String(veld))
+            .arg(schaal);
+    };
+    const QStringList queries{
+        QStringLiteral("SELECT COUNT(*) FROM facthfd"),
+        QStringLiteral("SELECT COUNT(*) FROM factrgl"),
+        QStringLiteral("SELECT COUNT(*), SUM(Status), SUM(FactuurNummer * Nummer) FROM HFacthfd"),
+        QStringLiteral("SELECT COUNT(*), %1 FROM HFactrgl").arg(som("ValutaPrijs * Aantal", 100)),
+        QStringLiteral("SELECT COUNT(*), %1, %2, %3, %4, SUM(Faktnr * Debnr) FROM DoorbDeb")
+            .arg(som("BedrExclBtw", 100), som("BtwH", 100), som("BtwL", 100),
+                 som("BedrInclBtw", 100)),
+        QStringLiteral("SELECT COUNT(*), %1, %2, COUNT(DISTINCT Rekeningnummer) FROM DoorbGbr")
+            .arg(som("CASE WHEN Type = 'D' THEN Bedrag ELSE 0 END", 100),
+                 som("CASE WHEN Type = 'D' THEN 0 ELSE Bedrag END", 100)),
+        QStringLiteral("SELECT COUNT(*), %1, %2, %3 FROM OSDEBAR")
+            .arg(som("Bedrag", 10000), som("MargeBedrag", 10000), som("Aantal", 10000)),
+        QStringLiteral("SELECT COUNT(*), %1, %2 FROM OSDEBAG")
+            .arg(som("Bedrag", 10000), som("Aantal", 10000)),
+        QStringLiteral("SELECT SUM(LaatsteFactNr) FROM LstNum")};
+    QStringList uit;
+    for (const QString& sql : queries) {
+        Query q(&d, sql);
+        q.Open();
+        QStringList w;
+        for (int i = 0; i < q.FieldCount(); ++i)
+            w << q.FieldAt(i)->AsString();
+        uit << w.join(u' ');
+    }
+    return uit;
 }
 
 // The fields of a stored table that its history table also has, for INSERT ... SELECT.
@@ -180,44 +209,126 @@ QString gedeeldeVelden(Database& d, const QString& van, const QString& naar)
     return velden.join(QStringLiteral(", "));
 }
 
-// The bare rows and header updates before the move into the history: debtor, group and ledger
-// rows, one statistics row per debtor and article the orders name (each debtor's ten orders
-// name the same ten articles), the orders' number, date and Status 4. oudeStatistiek: the
-// statistics rows as this job first wrote them (Debiteuren * Artikelen / 2), kept for the
-// ratio without the history.
-void kaleRijen(Database& d, bool oudeStatistiek)
+// A line's amount in ten-thousandths, exactly: price x quantity x (1 - discount / 100),
+// halves away from zero, in whole numbers.
+const QString RegelTienduizendsten = QStringLiteral(
+    "((CAST(ROUND(r.ValutaPrijs * 10000) AS INTEGER) * CAST(ROUND(r.Aantal * 10000) AS INTEGER) "
+    "* (1000000 - CAST(ROUND(COALESCE(r.KortingsPercentage, 0) * 10000) AS INTEGER)) + "
+    "5000000000) / 10000000000)");
+
+// The wholesaler's run as plain SQL: what the invoices show read in one SELECT; then in one
+// transaction the orders numbered per debtor in FactuurIndex order, each invoice's goods, 2 %
+// restriction and VAT computed from its lines in a work table, the debtor, ledger and
+// statistics rows from it and from the lines, the orders at Status 4 moved into the history,
+// and the counter.
+void kaleOrmvaleRun(Database& d, const QString& kopVelden, const QString& regelVelden)
 {
-    for (int deb = 1; deb <= Debiteuren; ++deb) {
-        d.Execute(QStringLiteral("INSERT INTO DoorbDeb (Faktnr, Debnr, BedrInclBtw) "
-                                 "VALUES (?, ?, 1)"),
-                  {deb, deb});
-        d.Execute(QStringLiteral("INSERT INTO OSDEBAG (Debnr, ArtGprKode, BoekJaar, "
-                                 "Periode, Bedrag, Aantal) VALUES (?, 'GRP', 2026, 6, 1, "
-                                 "1)"),
-                  {deb});
+    {
+        Query lees(&d, QStringLiteral("SELECT h.Nummer, h.DebiteurNummer, h.DebiteurNaam, "
+                                      "h.DebiteurAdres, h.DebiteurPostKode, h.DebiteurPlaats, "
+                                      "h.Aflevercondities, r.VolgNummer, r.ArtikelNummer, "
+                                      "r.ArtikelOmschrijving, r.Aantal, r.ValutaPrijs, "
+                                      "r.KortingsPercentage, r.BTWKode, v.OmzetRek, "
+                                      "a.ArtikelGroepKode, v.InkoopPrijs, p.Naam1 FROM facthfd h "
+                                      "JOIN factrgl r ON r.Nummer = h.Nummer LEFT JOIN art a ON "
+                                      "a.Kode = r.ArtikelNummer LEFT JOIN AanvArt v ON v.Kode = "
+                                      "r.ArtikelNummer LEFT JOIN Debprs p ON p.DebiteurNummer = "
+                                      "h.DebiteurNummer WHERE h.Status = 3 ORDER BY "
+                                      "h.DebiteurNummer, h.Nummer, r.VolgNummer"));
+        lees.Open();
+        for (lees.First(); !lees.Eof(); lees.Next())
+            for (int i = 0; i < lees.FieldCount(); ++i)
+                benchmark::DoNotOptimize(lees.FieldAt(i)->Value());
     }
-    const QString osdebar = QStringLiteral("INSERT INTO OSDEBAR (Debnr, ArtKode, BoekJaar, "
-                                           "Periode, Bedrag, Aantal, MargeBedrag) VALUES (?, ?, "
-                                           "2026, 6, 1, 1, 1)");
-    if (oudeStatistiek) {
-        for (int i = 0; i < Debiteuren * Artikelen / 2; ++i)
-            d.Execute(osdebar, {1 + i % Debiteuren, 1 + i / Debiteuren});
-    } else {
-        // Debtor deb has the orders o = deb - 1 (mod Debiteuren), whose line r names article
-        // 1 + (o + r) % Artikelen: the same ten for each of its orders.
-        for (int deb = 1; deb <= Debiteuren; ++deb)
-            for (int r = 1; r <= Regels; ++r)
-                d.Execute(osdebar, {deb, 1 + (deb - 1 + r) % Artikelen});
-    }
-    for (const char* rek : {"8000", "1600", "1610", "83090", "1300"})
-        d.Execute(QStringLiteral("INSERT INTO DoorbGbr (Rekeningnummer, Faktdatum, "
-                                 "Periode, Boekjaar, Volgnr, Bedrag, Type) VALUES (?, ?, "
-                                 "6, 2026, 1, 1, 'C')"),
-                  {QString::fromLatin1(rek), QDate(2026, 6, 30)});
-    for (int o = 1; o <= Orders; ++o)
-        d.Execute(QStringLiteral("UPDATE facthfd SET FactuurNummer = ?, FactuurDatum = "
-                                 "?, Status = 4 WHERE Nummer = ?"),
-                  {1 + o % Debiteuren, QDate(2026, 6, 30), o});
+    Transaction tr(d);
+    const QVariant teller = d.SelectValue(QStringLiteral("SELECT LaatsteFactNr FROM LstNum"));
+    const QVariant datum = QDate(2026, 6, 30);
+    d.Execute(QStringLiteral("UPDATE facthfd SET FactuurNummer = n.Nr, FactuurDatum = ? FROM "
+                             "(SELECT Nummer, ? + DENSE_RANK() OVER (ORDER BY DebiteurNummer) AS "
+                             "Nr FROM facthfd WHERE Status = 3) n WHERE facthfd.Nummer = "
+                             "n.Nummer"),
+              {datum, teller});
+    const QString regels = QStringLiteral(" FROM facthfd h JOIN factrgl r ON r.Nummer = h.Nummer "
+                                          "WHERE h.Status = 3 AND TRIM(COALESCE(r.IsTekst, '')) "
+                                          "= ''");
+    // per invoice in cents: goods, the restriction (none for a cash sale), VAT per rate
+    d.Execute(QStringLiteral("DROP TABLE IF EXISTS kaal_facturen"));
+    d.Execute(QStringLiteral("CREATE TEMP TABLE kaal_facturen AS SELECT Faktnr, Debnr, Naam, "
+                             "Plaats, G, KB, BH, BL, G + KB + BH + BL AS Totaal FROM (SELECT "
+                             "h.FactuurNummer AS Faktnr, h.DebiteurNummer AS Debnr, "
+                             "MIN(h.DebiteurNaam) AS Naam, MIN(h.DebiteurPlaats) AS Plaats, "
+                             "(SUM(%1) + 50) / 100 AS G, CASE WHEN MIN(h.Aflevercondities) = 3 "
+                             "THEN 0 ELSE (SUM(%1) * 2 + 5000) / 10000 END AS KB, (SUM(CASE WHEN "
+                             "r.BTWKode = 'H' THEN %1 ELSE 0 END) * 21 / 100 + 50) / 100 AS BH, "
+                             "(SUM(CASE WHEN r.BTWKode = 'L' THEN %1 ELSE 0 END) * 9 / 100 + 50) "
+                             "/ 100 AS BL")
+                  .arg(RegelTienduizendsten) +
+              regels + QStringLiteral(" GROUP BY h.FactuurNummer, h.DebiteurNummer) f"));
+    d.Execute(QStringLiteral("INSERT INTO DoorbDeb (Faktnr, Debnr, FaktDatum, Periode, Jaar, "
+                             "Naam, Woonplaats, BedrExclBtw, BtwH, BtwL, BedrInclBtw, "
+                             "BedrVreemdeVal, ValutaKode, Koers, KoersPer) SELECT Faktnr, Debnr, "
+                             "?, 6, 2026, Naam, Plaats, (G + KB) / 100.0, BH / 100.0, BL / 100.0, "
+                             "Totaal / 100.0, Totaal / 100.0, 0, 1, 1 FROM kaal_facturen"),
+              {datum});
+    const QString gbr = QStringLiteral(
+        "INSERT INTO DoorbGbr (Rekeningnummer, Faktdatum, Periode, Boekjaar, Volgnr, Type, "
+        "Bedrag, BedragV, Dagboekkode, DagboekSoort, Omschrijving, Valutakode, Valutakoers, "
+        "ValutaPer) ");
+    // turnover per line in cents on its article's account (the lines here leave no rest)
+    d.Execute(gbr +
+                  QStringLiteral("SELECT v.OmzetRek, ?, 6, 2026, 1, 'C', SUM((%1 + 50) / 100) / "
+                                 "100.0, SUM((%1 + 50) / 100) / 100.0, 7, 'Fak', 'Fakturering', "
+                                 "0, 1, 1")
+                      .arg(RegelTienduizendsten) +
+                  regels.left(regels.indexOf(QStringLiteral(" WHERE"))) +
+                  QStringLiteral(" JOIN AanvArt v ON v.Kode = r.ArtikelNummer") +
+                  regels.mid(regels.indexOf(QStringLiteral(" WHERE"))) +
+                  QStringLiteral(" GROUP BY v.OmzetRek"),
+              {datum});
+    struct Som {
+        const char* rekening;
+        const char* veld;
+        const char* type;
+    };
+    for (const Som& som : {Som{"1600", "BH", "C"}, {"1610", "BL", "C"}, {"83090", "KB", "C"},
+                           {"1300", "Totaal", "D"}})
+        d.Execute(gbr + QStringLiteral("SELECT ?, ?, 6, 2026, 1, ?, SUM(%1) / 100.0, SUM(%1) / "
+                                       "100.0, 7, 'Fak', 'Fakturering', 0, 1, 1 FROM "
+                                       "kaal_facturen")
+                            .arg(QLatin1String(som.veld)),
+                  {QLatin1String(som.rekening), datum, QLatin1String(som.type)});
+    // statistics at four decimals per debtor and article (with the margin) and per group
+    const QString artikelRegels =
+        regels.left(regels.indexOf(QStringLiteral(" WHERE"))) +
+        QStringLiteral(" JOIN art a ON a.Kode = r.ArtikelNummer LEFT JOIN AanvArt v ON v.Kode = "
+                       "r.ArtikelNummer") +
+        regels.mid(regels.indexOf(QStringLiteral(" WHERE")));
+    d.Execute(QStringLiteral("INSERT INTO OSDEBAR (Debnr, ArtKode, BoekJaar, Periode, Bedrag, "
+                             "Aantal, MargeBedrag) SELECT h.DebiteurNummer, r.ArtikelNummer, "
+                             "2026, 6, SUM(%1) / 10000.0, SUM(r.Aantal), SUM(%1) / 10000.0 - "
+                             "SUM(COALESCE(v.InkoopPrijs, 0) * r.Aantal)")
+                  .arg(RegelTienduizendsten) +
+              artikelRegels + QStringLiteral(" GROUP BY h.DebiteurNummer, r.ArtikelNummer"));
+    d.Execute(QStringLiteral("INSERT INTO OSDEBAG (Debnr, ArtGprKode, BoekJaar, Periode, Bedrag, "
+                             "Aantal) SELECT h.DebiteurNummer, a.ArtikelGroepKode, 2026, 6, "
+                             "SUM(%1) / 10000.0, SUM(r.Aantal)")
+                  .arg(RegelTienduizendsten) +
+              artikelRegels + QStringLiteral(" GROUP BY h.DebiteurNummer, a.ArtikelGroepKode"));
+    d.Execute(QStringLiteral("UPDATE LstNum SET LaatsteFactNr = LaatsteFactNr + (SELECT "
+                             "COUNT(*) FROM kaal_facturen)"));
+    d.Execute(QStringLiteral("DROP TABLE kaal_facturen"));
+    // the invoiced orders into the history
+    d.Execute(QStringLiteral("UPDATE facthfd SET Status = 4 WHERE Status = 3"));
+    d.Execute(
+        QStringLiteral("INSERT INTO HFacthfd (%1) SELECT %1 FROM facthfd WHERE Status = 4")
+            .arg(kopVelden));
+    d.Execute(QStringLiteral("INSERT INTO HFactrgl (%1) SELECT %1 FROM factrgl WHERE Nummer IN "
+                             "(SELECT Nummer FROM facthfd WHERE Status = 4)")
+                  .arg(regelVelden));
+    d.Execute(QStringLiteral("DELETE FROM factrgl WHERE Nummer IN (SELECT Nummer FROM facthfd "
+                             "WHERE Status = 4)"));
+    d.Execute(QStringLiteral("DELETE FROM facthfd WHERE Status = 4"));
+    tr.Commit();
 }
 
 void BM_OrmvaleFactuurRun(benchmark::State& state)
@@ -234,7 +345,7 @@ void BM_OrmvaleFactuurRun(benchmark::State& state)
         gedeeldeVelden(d, QStringLiteral("facthfd"), QStringLiteral("HFacthfd"));
     const QString regelVelden =
         gedeeldeVelden(d, QStringLiteral("factrgl"), QStringLiteral("HFactrgl"));
-    double echt = 0, kaal = 0, oud = 0, echtCpu = 0, kaalCpu = 0, oudCpu = 0;
+    double echt = 0, kaal = 0, echtCpu = 0, kaalCpu = 0;
     double leesCpu = 0, berekenCpu = 0, toepasCpu = 0; // the run's three steps
     for (auto _ : state) {
         zetOrdersKlaar(d);
@@ -260,58 +371,24 @@ void BM_OrmvaleFactuurRun(benchmark::State& state)
         leesCpu += gelezen - cpu;
         berekenCpu += berekend - gelezen;
         toepasCpu += cpuMs() - berekend;
-        const QList<int> naRun = tellingen(d);
+        const QStringList naRun = uitkomst(d);
 
-        // The same rows, header updates and move into the history, written knowing them
-        // beforehand, in one transaction.
         zetOrdersKlaar(d);
         t.restart();
         cpu = cpuMs();
-        {
-            Transaction tr(d);
-            kaleRijen(d, false);
-            const QVariantList orders{1, Orders};
-            d.Execute(QStringLiteral("INSERT INTO HFacthfd (%1) SELECT %1 FROM facthfd WHERE "
-                                     "Nummer BETWEEN ? AND ?")
-                          .arg(kopVelden),
-                      orders);
-            d.Execute(QStringLiteral("INSERT INTO HFactrgl (%1) SELECT %1 FROM factrgl WHERE "
-                                     "Nummer BETWEEN ? AND ?")
-                          .arg(regelVelden),
-                      orders);
-            d.Execute(QStringLiteral("DELETE FROM factrgl WHERE Nummer BETWEEN ? AND ?"), orders);
-            d.Execute(QStringLiteral("DELETE FROM facthfd WHERE Nummer BETWEEN ? AND ?"), orders);
-            d.Execute(QStringLiteral("UPDATE LstNum SET LaatsteFactNr = ?"), {Debiteuren});
-            tr.Commit();
-        }
+        kaleOrmvaleRun(d, kopVelden, regelVelden);
         kaal += ms(t);
         kaalCpu += cpuMs() - cpu;
-        const QList<int> naKaal = tellingen(d);
+        const QStringList naKaal = uitkomst(d);
         if (naRun != naKaal) {
             QStringList verschil;
-            for (qsizetype i = 0; i < ormvaleTabellen.size(); ++i)
-                if (naRun[i] != naKaal[i])
-                    verschil << QStringLiteral("%1 %2/%3")
-                                    .arg(ormvaleTabellen[i])
-                                    .arg(naRun[i])
-                                    .arg(naKaal[i]);
-            const std::string melding =
-                ("rijen run/kaal verschillen: " + verschil.join(u',')).toStdString();
-            state.SkipWithError(melding.c_str());
+            for (qsizetype i = 0; i < naRun.size(); ++i)
+                if (naRun[i] != naKaal.value(i))
+                    verschil << QStringLiteral("run [%1] kaal [%2]").arg(naRun[i], naKaal.value(i));
+            state.SkipWithError(
+                qPrintable(QStringLiteral("rijen verschillen: ") + verschil.join(u';')));
             break;
         }
-
-        // The bare job as it was first measured: no history move, the statistics rows above.
-        zetOrdersKlaar(d);
-        t.restart();
-        cpu = cpuMs();
-        {
-            Transaction tr(d);
-            kaleRijen(d, true);
-            tr.Commit();
-        }
-        oud += ms(t);
-        oudCpu += cpuMs() - cpu;
     }
     state.counters["echt_ms"] = echt / double(state.iterations());
     state.counters["kaal_ms"] = kaal / double(state.iterations());
@@ -319,9 +396,6 @@ void BM_OrmvaleFactuurRun(benchmark::State& state)
     state.counters["echt_cpu_ms"] = echtCpu / double(state.iterations());
     state.counters["kaal_cpu_ms"] = kaalCpu / double(state.iterations());
     state.counters["verhouding_cpu"] = echtCpu / kaalCpu;
-    state.counters["kaal_zonder_historie_ms"] = oud / double(state.iterations());
-    state.counters["verhouding_zonder_historie"] = echt / oud;
-    state.counters["verhouding_cpu_zonder_historie"] = echtCpu / oudCpu;
     state.counters["lees_cpu_ms"] = leesCpu / double(state.iterations());
     state.counters["bereken_cpu_ms"] = berekenCpu / double(state.iterations());
     state.counters["toepas_cpu_ms"] = toepasCpu / double(state.iterations());
@@ -496,6 +570,7 @@ void BM_LurvaneFactuurRun(benchmark::State& state)
     state.counters["verhouding"] = echt / kaal;
     state.counters["echt_cpu_ms"] = echtCpu / double(state.iterations());
     state.counters["kaal_cpu_ms"] = kaalCpu / double(state.iterations());
+    state.counters["verhouding_cpu"] = echtCpu / kaalCpu;
 }
 BENCHMARK(BM_LurvaneFactuurRun)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -555,6 +630,7 @@ void BM_LurvaneOrderOpslaan(benchmark::State& state)
     state.counters["verhouding"] = echt / kaal;
     state.counters["echt_cpu_ms"] = echtCpu / double(state.iterations());
     state.counters["kaal_cpu_ms"] = kaalCpu / double(state.iterations());
+    state.counters["verhouding_cpu"] = echtCpu / kaalCpu;
 }
 BENCHMARK(BM_LurvaneOrderOpslaan)->Unit(benchmark::kMillisecond)->Iterations(5);
 

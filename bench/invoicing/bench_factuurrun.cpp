@@ -1,0 +1,585 @@
+// The standard invoice run, the posting of its rows into the books and turnover print 6 at
+// scale, each against the same job in the plainest SQL in one run.
+//   - the invoice run of 2,000 and of 20,000 orders of 10 lines (300 debtors): read, numbered,
+//     computed, printed (to a sink that keeps nothing) and applied, against one SELECT of what
+//     the invoices show and, in one transaction, the counter, a numbering UPDATE per order and
+//     one INSERT ... SELECT ... GROUP BY per table of rows. The growth from 2,000 to 20,000
+//     orders is set against the growth of that SQL;
+//   - the posting of 20,000 invoices and 20,000 ledger rows into open items, history and
+//     ledger mutations, against INSERT ... SELECT of the same rows and the deletes;
+//   - print 6 over 45,000 statistics rows against reading the same rows and sums.
+// After each iteration the counts and sums of every table the two sides wrote are compared;
+// a difference stops the benchmark with an error, which fails the bench table.
+#include "data/tables.h"
+#include "invoicing/afdfact_regels.h"
+#include "invoicing/invoicing.h"
+#include "invoicing/omzetstatistiek.h"
+#include "masterdata/masterdata.h"
+#include "platform/db/database.h"
+#include "platform/db/statement.h"
+#include "platform/report/render.h"
+#include "platform/sys/paths.h"
+#include "platform/ui/messages.h"
+#include "processing/processing.h"
+#include "processing/verwfakt_regels.h"
+#include "support/benchmodule.h"
+#include "support/meting.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <optional>
+
+using namespace rix::db;
+
+namespace
+{
+
+constexpr int Debiteuren = 300;
+constexpr int Artikelen = 300;
+constexpr int Regels = 10;
+const QDate FactuurDatum(2026, 6, 30);
+
+// "Wilt u doorboeken?" answered with Yes; any other message is a fault of the benchmark.
+class JaResponder : public rix::ui::Responder
+{
+public:
+    rix::ui::Button message(const rix::ui::MessageRecord& m) override
+    {
+        if (m.text != QLatin1String("Wilt u doorboeken?"))
+            qFatal("onverwachte melding: %s", qPrintable(m.text));
+        return rix::ui::Button::Yes;
+    }
+    int modal(QDialog*) override { return 0; }
+    QString file(const rix::ui::FileRequest&) override { return {}; }
+};
+
+// Prints nothing; the pages are counted.
+class Afdrukken : public rix::report::PrintSink
+{
+public:
+    int paginas = 0;
+    rix::report::PrintResult print(const rix::report::PageDocument& doc,
+                                   const rix::report::PrintOptions&) override
+    {
+        paginas = doc.pageCount();
+        return rix::report::PrintResult::Printed;
+    }
+};
+
+// A company of its own in a temporary installation, every catalogue table made.
+struct Bedrijf {
+    QTemporaryDir dir;
+    Database db{QStringLiteral("RIX")};
+    int orders = 0; // the orders written by vulOrders
+    Bedrijf()
+    {
+        rix::sys::Paths::setBaseOverride(dir.filePath(QStringLiteral("rix")));
+        rix::data::registerTables();
+        rix::masterdata::registerTables();
+        rix::invoicing::registerTables();
+        rix::processing::registerTables();
+        db.SetPath(dir.filePath(QStringLiteral("1")));
+        db.SetMustExist(false);
+        db.Open();
+        db.CreateCompanyTables();
+        Transaction t(db);
+        db.Execute("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < ?) "
+                   "INSERT INTO art (Kode, Omschrijving, ArtikelGroepKode, GBRKode) SELECT x, "
+                   "'Artikel ' || x, 'G' || (x % 12), CASE x % 3 WHEN 0 THEN '8000' WHEN 1 THEN "
+                   "'8010' ELSE '8020' END FROM c",
+                   {Artikelen});
+        db.Execute("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < ?) "
+                   "INSERT INTO AanvArt (Kode, InkoopPrijs, BTWKode, Aktief) SELECT x, 1.25, "
+                   "'H', 'J' FROM c",
+                   {Artikelen});
+        db.Execute(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c "
+                                  "WHERE x < ?) INSERT INTO Debprs (DebiteurNummer, Naam1, "
+                                  "Adres1, PostKode, Woonplaats, %1) SELECT x, 'Debiteur ' || "
+                                  "x, 'Straat ' || x, '1234AB', 'Plaats', 'J' FROM c")
+                       .arg(Database::quoteName(QStringLiteral("BTW-plichtig"))),
+                   {Debiteuren});
+        t.Commit();
+    }
+
+    // n orders at Status 2, each of ten lines (every fifth at the low VAT rate), and nothing
+    // the run writes.
+    void vulOrders(int n)
+    {
+        Transaction t(db);
+        for (const char* tabel : {"factrgl", "facthfd", "DoorbDeb", "DoorbGbr", "OSDEBAR",
+                                  "OSDEBAG", "zending"})
+            db.Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabel)));
+        db.Execute("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < ?) "
+                   "INSERT INTO facthfd (Nummer, DebiteurNummer, DebiteurNaam, DebiteurAdres, "
+                   "DebiteurPostKode, DebiteurPlaats, Status, Afleverdatum, TaalKode, BTWHoog, "
+                   "BTWLaag, ValutaAfkorting) SELECT x, 1 + x % ?, 'Debiteur ' || (1 + x % ?), "
+                   "'Straat 1', '1234AB', 'Plaats', 2, '2026-06-15', 'Ned', 21, 9, 'EUR' FROM c",
+                   {n, Debiteuren, Debiteuren});
+        db.Execute("WITH RECURSIVE c(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM c WHERE x < ?) "
+                   "INSERT INTO factrgl (Nummer, VolgNummer, ArtikelNummer, ArtikelOmschrijving, "
+                   "ValutaPrijs, Aantal, BTWKode) SELECT 1 + x / ?, 1 + x % ?, 1 + (x * 7) % ?, "
+                   "'Artikel', 2.35 + (x % 7) * 0.5, 1 + x % 4, CASE WHEN x % 5 = 0 THEN 'L' "
+                   "ELSE 'H' END FROM c",
+                   {n * Regels - 1, Regels, Regels, Artikelen});
+        db.Execute("UPDATE LstNum SET LaatsteFactNr = 1000");
+        t.Commit();
+        orders = n;
+    }
+
+    // Per table the run writes: its rows, and its amounts in whole cents.
+    QStringList uitkomst()
+    {
+        const auto rij = [this](const char* tabel, const char* sommen) {
+            QStringList w{QString::fromLatin1(tabel)};
+            Statement q(db, QStringLiteral("SELECT COUNT(*), %1 FROM %2")
+                                .arg(QLatin1String(sommen), QLatin1String(tabel)));
+            q.exec();
+            if (q.next())
+                for (int i = 0; i < q.columnCount(); ++i)
+                    w << q.value(i).toString();
+            return w.join(u' ');
+        };
+        const auto cent = [](const char* veld) {
+            return QStringLiteral("COALESCE(SUM(CAST(ROUND(%1 * 100) AS INTEGER)), 0)")
+                .arg(QLatin1String(veld));
+        };
+        const QString deb = cent("BedrExclBtw") + u',' + cent("BtwL") + u',' + cent("BtwH") +
+                            u',' + cent("BedrInclBtw") + u',' + cent("BedrVreemdeVal") +
+                            QStringLiteral(", SUM(Faktnr * Debnr)");
+        const QString gbr = cent("CASE WHEN Type = 'D' THEN Bedrag ELSE 0 END") + u',' +
+                            cent("CASE WHEN Type = 'D' THEN 0 ELSE Bedrag END") + u',' +
+                            cent("BedragV") + QStringLiteral(", COUNT(DISTINCT Rekeningnummer)");
+        const QString art = cent("Bedrag") + u',' + cent("MargeBedrag") + u',' + cent("Aantal");
+        const QString grp = cent("Bedrag") + u',' + cent("Aantal");
+        return {rij("DoorbDeb", qPrintable(deb)),
+                rij("DoorbGbr", qPrintable(gbr)),
+                rij("OSDEBAR", qPrintable(art)),
+                rij("OSDEBAG", qPrintable(grp)),
+                rij("facthfd", "SUM(Status), SUM(FactuurNummer * Nummer)"),
+                rij("LstNum", "SUM(LaatsteFactNr)")};
+    }
+};
+
+Bedrijf& bedrijf()
+{
+    static Bedrijf b;
+    return b;
+}
+
+rix::invoicing::FactuurRunParameters parameters()
+{
+    rix::invoicing::FactuurRunParameters p;
+    p.modus = rix::invoicing::FactuurRunModus::Definitief;
+    p.factuurDatum = FactuurDatum;
+    p.periode = 6;
+    p.boekjaar = 2026;
+    p.dagboek = 7;
+    p.variantKode = QStringLiteral("1");
+    rix::invoicing::FactuurBedrijf b;
+    b.woonplaats = QStringLiteral("Utrecht");
+    b.rekeningDebiteur = QStringLiteral("1300");
+    b.rekeningKoersVerschil = QStringLiteral("8900");
+    b.btwHoog = QStringLiteral("1600");
+    b.btwLaag = QStringLiteral("1610");
+    p.bedrijf = b;
+    return p;
+}
+
+// The amount of a line to the cent, as the invoice computes it.
+const QString RegelBedrag = QStringLiteral(
+    "ROUND(r.ValutaPrijs * r.Aantal * (1 - COALESCE(r.KortingsPercentage, 0) / 100), 2)");
+
+// The VAT of one class on an invoice's summed base, to the cent with halves away from zero,
+// in whole numbers: cents x rate in hundredths of a percent.
+QString btw(const QString& klasse, const QString& tarief)
+{
+    return QStringLiteral("((CAST(ROUND(SUM(CASE WHEN r.BTWKode = '%1' THEN %2 ELSE 0 END) * 100) "
+                          "AS INTEGER) * CAST(ROUND(MAX(h.%3) * 100) AS INTEGER) + 5000) / 10000) "
+                          "/ 100.0")
+        .arg(klasse, RegelBedrag, tarief);
+}
+
+// The run's job in plain SQL: what the invoices show read in one SELECT, then the counter, the
+// orders numbered in that order and every row of the books and the statistics as
+// INSERT ... SELECT ... GROUP BY, in one transaction.
+void kaleFactuurRun(Database& db)
+{
+    Statement lees(db,
+                   QStringLiteral("SELECT h.Nummer, h.DebiteurNummer, h.DebiteurNaam, "
+                                  "h.DebiteurAdres, h.DebiteurPostKode, h.DebiteurPlaats, "
+                                  "h.TaalKode, h.BTWHoog, h.BTWLaag, d.Tegenrekening, r.VolgNummer, "
+                                  "r.Aantal, r.ArtikelOmschrijving, r.ValutaPrijs, "
+                                  "r.KortingsPercentage, r.BTWKode, a.GBRKode, a.ArtikelGroepKode, "
+                                  "v.InkoopPrijs FROM facthfd h JOIN factrgl r ON r.Nummer = "
+                                  "h.Nummer LEFT JOIN Debprs d ON d.DebiteurNummer = "
+                                  "h.DebiteurNummer LEFT JOIN art a ON a.Kode = r.ArtikelNummer "
+                                  "LEFT JOIN AanvArt v ON v.Kode = r.ArtikelNummer WHERE "
+                                  "h.Status = 2 ORDER BY h.DebiteurNummer, h.Nummer, "
+                                  "r.VolgNummer"));
+    QList<int> orders;
+    for (lees.exec(); lees.next();) {
+        for (int i = 0; i < lees.columnCount(); ++i)
+            benchmark::DoNotOptimize(lees.value(i));
+        const int nummer = lees.value(0).toInt();
+        if (orders.isEmpty() || orders.last() != nummer)
+            orders << nummer;
+    }
+    lees.finish();
+
+    Transaction t(db);
+    const qint64 teller = db.SelectValue("SELECT LaatsteFactNr FROM LstNum").toLongLong();
+    if (db.Execute("UPDATE LstNum SET LaatsteFactNr = ? WHERE LaatsteFactNr = ?",
+                   {teller + orders.size(), teller}) != 1)
+        throw std::runtime_error("teller verschoven");
+    Statement nummer(db, QStringLiteral("UPDATE facthfd SET FactuurNummer = ?, Status = 3 WHERE "
+                                        "Nummer = ? AND Status = 2"));
+    qint64 faktnr = teller;
+    for (int order : orders)
+        nummer.exec({++faktnr, order});
+    const QVariantList boeking{FactuurDatum, 6, 2026};
+    const QString regels = QStringLiteral(" FROM facthfd h JOIN factrgl r ON r.Nummer = h.Nummer "
+                                          "JOIN art a ON a.Kode = r.ArtikelNummer LEFT JOIN "
+                                          "AanvArt v ON v.Kode = r.ArtikelNummer WHERE h.Status = "
+                                          "3 AND h.FactuurNummer > ?");
+    // per invoice: the amount, VAT per class on its summed base, the total
+    db.Execute(QStringLiteral("INSERT INTO DoorbDeb (Faktnr, Debnr, FaktDatum, Periode, Jaar, "
+                              "Naam, Adres, Postkode, Woonplaats, BedrExclBtw, BtwL, BtwH, "
+                              "BedrInclBtw, BedrVreemdeVal, ValutaKode, Koers, KoersPer, "
+                              "TegenRekening) SELECT Faktnr, Debnr, ?, ?, ?, Naam, Adres, Postkode, "
+                              "Woonplaats, Excl, BtwL, BtwH, Excl + BtwL + BtwH, Excl + BtwL + "
+                              "BtwH, 0, 0, 0, COALESCE(Tegen, '1300') FROM (SELECT h.FactuurNummer "
+                              "AS Faktnr, h.DebiteurNummer AS Debnr, h.DebiteurNaam AS Naam, "
+                              "h.DebiteurAdres AS Adres, h.DebiteurPostKode AS Postkode, "
+                              "h.DebiteurPlaats AS Woonplaats, MAX(d.Tegenrekening) AS Tegen, "
+                              "SUM(%1) AS Excl, %2 AS BtwL, %3 AS BtwH "
+                              "FROM facthfd h JOIN factrgl r ON r.Nummer = h.Nummer LEFT JOIN "
+                              "Debprs d ON d.DebiteurNummer = h.DebiteurNummer WHERE h.Status = 3 "
+                              "AND h.FactuurNummer > ? GROUP BY h.Nummer, h.FactuurNummer, "
+                              "h.DebiteurNummer, h.DebiteurNaam, h.DebiteurAdres, "
+                              "h.DebiteurPostKode, h.DebiteurPlaats) f")
+                   .arg(RegelBedrag, btw(QStringLiteral("L"), QStringLiteral("BTWLaag")),
+                        btw(QStringLiteral("H"), QStringLiteral("BTWHoog"))),
+               boeking + QVariantList{teller});
+    // the ledger: turnover per account, both VAT classes and the debtors' account
+    const QString gbr = QStringLiteral(
+        "INSERT INTO DoorbGbr (Rekeningnummer, Faktdatum, Periode, Boekjaar, Volgnr, Type, "
+        "Bedrag, BedragV, Dagboekkode, DagboekSoort, Omschrijving, Valutakode, Valutakoers, "
+        "ValutaPer) ");
+    db.Execute(gbr + QStringLiteral("SELECT a.GBRKode, ?, ?, ?, 1, 'C', SUM(%1), SUM(%1), 7, "
+                                    "'Fak', 'Fakturering', 0, 0, 0")
+                         .arg(RegelBedrag) +
+                   regels + QStringLiteral(" GROUP BY a.GBRKode"),
+               boeking + QVariantList{teller});
+    struct Som {
+        const char* rekening;
+        const char* veld;
+        const char* type;
+    };
+    for (const Som& som : {Som{"1600", "BtwH", "C"}, {"1610", "BtwL", "C"},
+                           {"1300", "BedrInclBtw", "D"}})
+        db.Execute(gbr + QStringLiteral("SELECT ?, ?, ?, ?, 1, ?, s, s, 7, 'Fak', 'Fakturering', "
+                                        "0, 0, 0 FROM (SELECT SUM(%1) AS s FROM DoorbDeb WHERE "
+                                        "Faktnr > ?) t WHERE s <> 0")
+                             .arg(QLatin1String(som.veld)),
+                   QVariantList{QLatin1String(som.rekening)} + boeking +
+                       QVariantList{QLatin1String(som.type), teller});
+    // the statistics per debtor and article (with the margin) and per article group
+    db.Execute(QStringLiteral("INSERT INTO OSDEBAR (Debnr, ArtKode, BoekJaar, Periode, Bedrag, "
+                              "MargeBedrag, Aantal) SELECT h.DebiteurNummer, r.ArtikelNummer, ?, "
+                              "?, SUM(%1), SUM(%1 - COALESCE(v.InkoopPrijs, 0) * r.Aantal), "
+                              "SUM(r.Aantal)")
+                       .arg(RegelBedrag) +
+                   regels + QStringLiteral(" GROUP BY h.DebiteurNummer, r.ArtikelNummer"),
+               {2026, 6, teller});
+    db.Execute(QStringLiteral("INSERT INTO OSDEBAG (Debnr, ArtGprKode, BoekJaar, Periode, "
+                              "Bedrag, Aantal) SELECT h.DebiteurNummer, a.ArtikelGroepKode, ?, ?, "
+                              "SUM(%1), SUM(r.Aantal)")
+                       .arg(RegelBedrag) +
+                   regels + QStringLiteral(" GROUP BY h.DebiteurNummer, a.ArtikelGroepKode"),
+               {2026, 6, teller});
+    t.Commit();
+}
+
+struct RunMeting {
+    Meting echt, kaal;
+    int paginas = 0;
+    QString verschil; // empty: both sides left the same rows
+};
+
+RunMeting meetFactuurRun(int orders)
+{
+    Bedrijf& b = bedrijf();
+    RunMeting m;
+    Afdrukken afdrukken;
+    JaResponder ja;
+    rix::report::PrintSink* vorigeSink = rix::report::setPrintSink(&afdrukken);
+    rix::ui::Responder* vorige = rix::ui::setResponder(&ja);
+    const rix::invoicing::FactuurRunParameters p = parameters();
+
+    b.vulOrders(orders);
+    m.echt.begin();
+    const QList<qint64> nummers = rix::invoicing::FactuurRun(b.db, p);
+    m.echt.einde();
+    m.paginas = afdrukken.paginas;
+    const QStringList naRun = b.uitkomst();
+
+    b.vulOrders(orders);
+    m.kaal.begin();
+    kaleFactuurRun(b.db);
+    m.kaal.einde();
+    const QStringList naKaal = b.uitkomst();
+
+    rix::ui::setResponder(vorige);
+    rix::report::setPrintSink(vorigeSink);
+    if (nummers.size() != orders)
+        m.verschil = QStringLiteral("%1 van %2 orders gefactureerd").arg(nummers.size()).arg(orders);
+    for (qsizetype i = 0; i < naRun.size() && m.verschil.isEmpty(); ++i)
+        if (naRun[i] != naKaal[i])
+            m.verschil = QStringLiteral("run [%1] kaal [%2]").arg(naRun[i], naKaal[i]);
+    return m;
+}
+
+// The ratio at 2,000 orders, for the growth; measured by the 2,000 benchmark of this run, or
+// by the 20,000 one when it runs alone.
+std::optional<RunMeting> kleineRun;
+
+void factuurRun(benchmark::State& state, int orders)
+{
+    Meting echt, kaal;
+    int paginas = 0;
+    for (auto _ : state) {
+        const RunMeting m = meetFactuurRun(orders);
+        if (!m.verschil.isEmpty()) {
+            state.SkipWithError(qPrintable(QStringLiteral("rijen verschillen: ") + m.verschil));
+            return;
+        }
+        echt.wand += m.echt.wand;
+        echt.cpu += m.echt.cpu;
+        kaal.wand += m.kaal.wand;
+        kaal.cpu += m.kaal.cpu;
+        paginas = m.paginas;
+    }
+    const double n = double(state.iterations());
+    state.counters["paginas"] = paginas;
+    state.counters["echt_ms"] = echt.wand / n;
+    state.counters["kaal_ms"] = kaal.wand / n;
+    state.counters["echt_cpu_ms"] = echt.cpu / n;
+    state.counters["kaal_cpu_ms"] = kaal.cpu / n;
+    state.counters["verhouding"] = echt.wand / kaal.wand;
+    state.counters["verhouding_cpu"] = echt.cpu / kaal.cpu;
+    if (orders == 2000) {
+        RunMeting k;
+        k.echt = echt;
+        k.kaal = kaal;
+        kleineRun = k;
+    } else {
+        if (!kleineRun)
+            kleineRun = meetFactuurRun(2000);
+        // how much faster the run grows than its SQL: 1 is linear like the SQL
+        state.counters["groei_cpu"] =
+            (echt.cpu / kleineRun->echt.cpu) / (kaal.cpu / kleineRun->kaal.cpu);
+    }
+}
+
+void BM_FactuurRun2000(benchmark::State& state)
+{
+    factuurRun(state, 2000);
+}
+BENCHMARK(BM_FactuurRun2000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_FactuurRun20000(benchmark::State& state)
+{
+    factuurRun(state, 20000);
+}
+BENCHMARK(BM_FactuurRun20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// ---- the posting into the books
+
+constexpr int Fakturen = 20000;
+constexpr int GrootboekRijen = 20000;
+
+// The rows a year of invoice runs left: one DoorbDeb row per invoice, ledger rows on 250
+// dates over eight accounts, and no open item or history of these invoices yet.
+void vulDoorboek(Database& db)
+{
+    Transaction t(db);
+    for (const char* tabel : {"DoorbDeb", "DoorbGbr", "Debop", "DebHist", "gmmut"})
+        db.Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabel)));
+    db.Execute("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < ?) "
+               "INSERT INTO DoorbDeb (Faktnr, Debnr, FaktDatum, Periode, Jaar, Naam, Woonplaats, "
+               "BedrExclBtw, BtwL, BtwH, BedrInclBtw, BedrVreemdeVal, ValutaKode, Koers, "
+               "KoersPer, TegenRekening, Omschrijving) SELECT 100000 + x, 1 + x % ?, "
+               "date('2026-01-01', '+' || (x % 250) || ' days'), 1 + (x % 250) / 21, 2026, "
+               "'Debiteur ' || x, 'Plaats', 100 + x % 50, 0, 21, 121 + x % 50, 121 + x % 50, 0, "
+               "0, 0, '1300', CASE WHEN x % 3 = 0 THEN 'Levering' END FROM c",
+               {Fakturen, Debiteuren});
+    db.Execute("WITH RECURSIVE c(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM c WHERE x < ?) "
+               "INSERT INTO DoorbGbr (Rekeningnummer, Faktdatum, Periode, Boekjaar, Volgnr, "
+               "Omschrijving, Dagboekkode, DagboekSoort, Bedrag, Type) SELECT CAST(8000 + (x % "
+               "8) * 10 AS TEXT), date('2026-01-01', '+' || ((x / 8) % 250) || ' days'), 1 + "
+               "((x / 8) % 250) / 21, 2026, 1 + x / 2000, CASE WHEN x % 2 = 0 THEN 'Omzet' END, "
+               "7, 'Fak', 10 + x % 90, CASE WHEN x % 8 = 0 THEN 'D' ELSE 'C' END FROM c",
+               {GrootboekRijen - 1});
+    t.Commit();
+}
+
+QStringList doorboekUitkomst(Database& db)
+{
+    QStringList uit;
+    for (const char* sql :
+         {"SELECT COUNT(*), SUM(CAST(ROUND(DmBedr * 100) AS INTEGER)), SUM(DmFaktnr), "
+          "SUM(DmDebnr), COUNT(DISTINCT DmOmschr) FROM Debop",
+          "SELECT COUNT(*), SUM(CAST(ROUND(HdBedr * 100) AS INTEGER)), SUM(HdFaktnr), "
+          "SUM(HdVolgNr), COUNT(DISTINCT HdOmschr) FROM DebHist",
+          "SELECT COUNT(*), SUM(CAST(ROUND(BedragNL * 100) AS INTEGER)), SUM(Boekjaar * 100 + "
+          "Periode), COUNT(DISTINCT Rekeningnummer), COUNT(DISTINCT Omschrijving), "
+          "SUM(CASE WHEN Type = 'D' THEN 1 ELSE 0 END) FROM gmmut",
+          "SELECT COUNT(*) FROM DoorbDeb", "SELECT COUNT(*) FROM DoorbGbr"}) {
+        Statement q(db, QString::fromLatin1(sql));
+        q.exec();
+        QStringList w;
+        if (q.next())
+            for (int i = 0; i < q.columnCount(); ++i)
+                w << q.value(i).toString();
+        uit << w.join(u' ');
+    }
+    return uit;
+}
+
+// The posting in plain SQL: the invoice numbers checked, then open items, history and ledger
+// rows written from the transfer tables, with the first free sequence number of each key,
+// and the transfer rows deleted, in one transaction.
+void kaalDoorboeken(Database& db)
+{
+    Transaction t(db);
+    if (db.SelectValue("SELECT COUNT(*) FROM Debop WHERE DmFaktnr IN (SELECT Faktnr FROM "
+                       "DoorbDeb)")
+            .toInt() != 0)
+        throw std::runtime_error("factuurnummer dubbel");
+    const QString omschrijving =
+        QStringLiteral("CASE WHEN TRIM(COALESCE(%1, '')) = '' THEN 'Fakturering' ELSE %1 END");
+    db.Execute(QStringLiteral("INSERT INTO Debop (DmDebnr, DmFaktnr, DmFaktdat, DmOmschr, DmBedr, "
+                              "DmValKode, DmValBedr, DmValKoers, DmValPer) SELECT Debnr, Faktnr, "
+                              "FaktDatum, %1, BedrInclBtw, ValutaKode, BedrVreemdeVal, Koers, "
+                              "ROUND(KoersPer) FROM DoorbDeb")
+                   .arg(omschrijving.arg(QStringLiteral("Omschrijving"))));
+    db.Execute(QStringLiteral("INSERT INTO DebHist (HdDebnr, HdFaktnr, HdVolgNr, HdFaktdat, "
+                              "HdOmschr, HdBedr, HdValKode, HdValBedr, HdValKoers, HdValPer) "
+                              "SELECT d.Debnr, d.Faktnr, COALESCE((SELECT MAX(h.HdVolgNr) + 1 "
+                              "FROM DebHist h WHERE h.HdDebnr = d.Debnr AND h.HdFaktnr = "
+                              "d.Faktnr), 0), d.FaktDatum, %1, d.BedrInclBtw, d.ValutaKode, "
+                              "d.BedrVreemdeVal, d.Koers, ROUND(d.KoersPer) FROM DoorbDeb d")
+                   .arg(omschrijving.arg(QStringLiteral("d.Omschrijving"))));
+    db.Execute(QStringLiteral("INSERT INTO gmmut (Rekeningnummer, Boekstukdatum, Boekstuknr, "
+                              "Volgnr, Dagboekkode, Boekjaar, Periode, BedragNL, Omschrijving, "
+                              "Aantal, Boeksoort, Type) SELECT g.Rekeningnummer, g.Faktdatum, 0, "
+                              "COALESCE((SELECT MAX(m.Volgnr) + 1 FROM gmmut m WHERE "
+                              "m.Rekeningnummer = g.Rekeningnummer AND m.Boekstukdatum = "
+                              "g.Faktdatum AND m.Boekstuknr = 0), 0) + ROW_NUMBER() OVER "
+                              "(PARTITION BY g.Rekeningnummer, g.Faktdatum ORDER BY g.Volgnr) - "
+                              "1, g.Dagboekkode, g.Boekjaar, g.Periode, g.Bedrag, %1, g.Aantal, "
+                              "g.DagboekSoort, g.Type FROM DoorbGbr g")
+                   .arg(omschrijving.arg(QStringLiteral("g.Omschrijving"))));
+    db.Execute("DELETE FROM DoorbDeb");
+    db.Execute("DELETE FROM DoorbGbr");
+    t.Commit();
+}
+
+void BM_Doorboeken(benchmark::State& state)
+{
+    Database& db = bedrijf().db;
+    Meting echt, kaal;
+    for (auto _ : state) {
+        vulDoorboek(db);
+        echt.begin();
+        const rix::processing::Doorboekbestanden rijen =
+            rix::processing::leesDoorboekbestanden(db);
+        rix::processing::doorboeken(db, rijen);
+        echt.einde();
+        const QStringList naRun = doorboekUitkomst(db);
+
+        vulDoorboek(db);
+        kaal.begin();
+        kaalDoorboeken(db);
+        kaal.einde();
+        const QStringList naKaal = doorboekUitkomst(db);
+        if (naRun != naKaal) {
+            state.SkipWithError(qPrintable(QStringLiteral("rijen verschillen: run [%1] kaal [%2]")
+                                               .arg(naRun.join(QStringLiteral("; ")),
+                                                    naKaal.join(QStringLiteral("; ")))));
+            return;
+        }
+    }
+    const double n = double(state.iterations());
+    state.counters["echt_ms"] = echt.wand / n;
+    state.counters["kaal_ms"] = kaal.wand / n;
+    state.counters["verhouding"] = echt.wand / kaal.wand;
+    state.counters["verhouding_cpu"] = echt.cpu / kaal.cpu;
+}
+BENCHMARK(BM_Doorboeken)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// ---- turnover print 6
+
+constexpr int OmzetArtikelen = Artikelen;
+constexpr int OmzetDebiteuren = 150;
+
+void vulStatistiek(Database& db)
+{
+    static bool gevuld = false;
+    if (gevuld)
+        return;
+    gevuld = true;
+    Transaction t(db);
+    db.Execute("DELETE FROM OSDEBAR");
+    db.Execute("WITH RECURSIVE c(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM c WHERE x < ?) "
+               "INSERT INTO OSDEBAR (Debnr, ArtKode, BoekJaar, Periode, Bedrag, Aantal, "
+               "MargeBedrag) SELECT 1 + x % ?, 1 + (x / ?) % ?, 2026, 1 + x % 12, 12.34 + x % 17, "
+               "1 + x % 5, 3.21 FROM c",
+               {OmzetArtikelen * OmzetDebiteuren - 1, OmzetDebiteuren, OmzetDebiteuren,
+                OmzetArtikelen});
+    t.Commit();
+}
+
+void BM_OmzetPrint6(benchmark::State& state)
+{
+    Database& db = bedrijf().db;
+    vulStatistiek(db);
+    int paginas = 0;
+    for (auto _ : state)
+        paginas = rix::invoicing::omzetStatistiekOverzicht(db, QStringLiteral("Bedrijf 1"))
+                      .pageCount();
+    state.counters["paginas"] = paginas;
+}
+BENCHMARK(BM_OmzetPrint6)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+// The rows and the sums per article print 6 shows, read into their types.
+void BM_OmzetPrint6Sql(benchmark::State& state)
+{
+    Database& db = bedrijf().db;
+    vulStatistiek(db);
+    for (auto _ : state)
+        for (const char* sql :
+             {"SELECT o.ArtKode, o.Bedrag, o.Aantal, a.KodeAlpha, a.Omschrijving, o.Debnr, "
+              "d.Naam1, d.Adres1, d.Woonplaats FROM OSDEBAR o LEFT JOIN art a ON a.Kode = "
+              "o.ArtKode LEFT JOIN Debprs d ON d.DebiteurNummer = o.Debnr ORDER BY o.ArtKode, "
+              "o.Debnr, o.BoekJaar, o.Periode",
+              "SELECT ArtKode, SUM(Bedrag) AS Bedrag, SUM(Aantal) AS Aantal FROM OSDEBAR GROUP "
+              "BY ArtKode ORDER BY ArtKode"}) {
+            Statement q(db, QString::fromLatin1(sql));
+            for (q.exec(); q.next();)
+                for (int i = 0; i < q.columnCount(); ++i)
+                    benchmark::DoNotOptimize(q.value(i));
+        }
+}
+BENCHMARK(BM_OmzetPrint6Sql)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return runBenchmarks<QApplication>(argc, argv);
+}
