@@ -48,8 +48,10 @@ ensure_dutch_locale() {
 jobs() { echo "${RIX_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
 
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-# Paths relative to the checkout, so another clone of the tree hits the same cache.
+# Paths relative to the checkout, and the build folder left out of the hash of a debug build,
+# so another clone of the tree hits the same cache.
 export CCACHE_BASEDIR="$ROOT"
+export CCACHE_NOHASHDIR=1
 
 build() { # build DIR [cmake options...]
   local dir="$1"; shift
