@@ -47,18 +47,18 @@ FactuurRunParameters definitief()
 }
 
 // A run that answers "&Ja"; the invoice numbers it applied and the refusals it showed.
-struct Run {
+struct RunUitslag {
     QList<qint64> nummers;
     QStringList fouten;
 };
 
-Run factureer(rix::db::Database& db, const rix::db::Filter& extra = {})
+RunUitslag factureer(rix::db::Database& db, const rix::db::Filter& extra = {})
 {
     rix::ui::TestResponder responder;
     responder.answerAlways(Button::Yes);
     FactuurRunParameters p = definitief();
     p.extra = extra;
-    Run r;
+    RunUitslag r;
     r.nummers = FactuurRun(db, p);
     for (const rix::ui::MessageRecord& m : responder.messages())
         if (m.type == rix::ui::MsgType::Error)
@@ -120,7 +120,7 @@ std::pair<int, int> voerInEnFactureer(rix::db::Database& db, int rondes)
     for (int r = 1; r <= rondes; ++r) {
         voerIn(o, r % 7 + 1);
         ++ingevoerd;
-        const Run run = factureer(db);
+        const RunUitslag run = factureer(db);
         gefactureerd += int(run.nummers.size());
         for (const QString& f : run.fouten)
             EXPECT_EQ(f, factuurnummersGebruiktTekst());
@@ -169,7 +169,7 @@ TEST_F(OrdersKind, FactureertElkeOrder)
     TweedeWerkplek::Resultaat(rix::test::factureerElkeOrder(
         TweedeWerkplek::Extra().toInt(),
         [this](qint64 k, QStringList& fouten) {
-            const Run r = factureer(db, F("Nummer") == k);
+            const RunUitslag r = factureer(db, F("Nummer") == k);
             fouten << r.fouten;
             return !r.nummers.isEmpty();
         },
