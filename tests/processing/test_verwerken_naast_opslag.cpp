@@ -257,8 +257,9 @@ TEST_P(VerwerkenNaastOpslag, PostExactlyWhatItMoves)
                           .arg(QLatin1String(soort().regelMutaties))),
                   som(QStringLiteral("SELECT SUM(%1) AS s FROM %2")
                           .arg(QLatin1String(soort().regelBedrag), soort().historieRegels)));
-        if (!memoriaal())
+        if (!memoriaal()) {
             EXPECT_EQ(tel("Debop"), tel(soort().historieKoppen));
+        }
         // no line without its booking
         EXPECT_EQ(tel(soort().tabellen.regel,
                       QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 b WHERE b.Dagboekkode = "

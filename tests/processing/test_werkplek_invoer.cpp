@@ -529,8 +529,9 @@ TEST_P(WerkplekSoortTest, VerwerkenNaastInvoerBoektElkeRegel)
               geboekt)
         << "niet precies eenmaal";
     verwachtAllesGeboekt(2 * geboekt);
-    if (*s.openPosten)
+    if (*s.openPosten) {
         EXPECT_EQ(tel(QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(s.openPosten)), geboekt);
+    }
 }
 
 // One workstation adds lines to the bookings of a period while this one processes it: a line
