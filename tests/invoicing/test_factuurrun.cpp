@@ -438,22 +438,22 @@ TEST_F(FactuurRunTest, ATypedInvoiceIsSelectedAndAnEmptyRunSaysSo)
 {
     seed->order(5, 1200, {{"Status", 2}, {"TaalKode", "Ned"}, {"BTWHoog", 21.0}})
         .regel(10, 2, 2.50, {{"BTWKode", "H"}});
-    QList<int> gezien;
+    QStringList gezien;
     RegistreerFactuurLayout(QStringLiteral("T5"), [&](const FactuurLayoutInvoer& in) {
         for (const BerekendeFactuur& f : in.facturen)
-            gezien << f.kop.nummer;
+            gezien << QString::number(f.kop.nummer);
         return TQuickReportFactuur(in);
     });
     struct Case {
         const char* naam;
         FactuurRunModus modus;
         int order;
-        QList<int> verwacht;
+        QStringList verwacht;
         const char* melding;
     };
     const Case cases[] = {
-        {"concept, getypt", FactuurRunModus::Concept, 5, {5}, nullptr},
-        {"definitief, getypt", FactuurRunModus::Definitief, 5, {5}, nullptr},
+        {"concept, getypt", FactuurRunModus::Concept, 5, {"5"}, nullptr},
+        {"definitief, getypt", FactuurRunModus::Definitief, 5, {"5"}, nullptr},
         {"concept, niets", FactuurRunModus::Concept, 99, {}, "Er zijn geen orders om te factureren."},
         {"definitief, niets",
          FactuurRunModus::Definitief,

@@ -250,8 +250,9 @@ TEST_F(OrderVensterTest, ACashOrderIsInvoicedAtOnceWithCopiesOfItsOwnInvoice)
                                            {"FactuurNummer", 1000}});
     seed->dagboek(7, QStringLiteral("Verkoopboek"), rix::test::DagboekSoort::Verkoop);
     Hoofddatamodule->RixBedrijfDatabase->Execute(
-        QStringLiteral("UPDATE bdrksn SET RekeningDebiteur = '1300', RekeningKoersVerschil = "
-                       "'8900', GBNummerBTWHoog = 1600, GBNummerBTWLaag = 1610 WHERE Nummer = 1"));
+        QStringLiteral("UPDATE bdrksn SET BTWHoog = 21, BTWLaag = 9, RekeningDebiteur = '1300', "
+                       "RekeningKoersVerschil = '8900', GBNummerBTWHoog = 1600, GBNummerBTWLaag = "
+                       "1610 WHERE Nummer = 1"));
     struct Case {
         const char* naam;
         int levering;
