@@ -108,8 +108,8 @@ struct Bedrijf {
     void vulOrders(int n)
     {
         Transaction t(db);
-        for (const char* tabel : {"factrgl", "facthfd", "DoorbDeb", "DoorbGbr", "OSDEBAR",
-                                  "OSDEBAG", "zending"})
+        for (const char* tabel :
+             {"factrgl", "facthfd", "DoorbDeb", "DoorbGbr", "OSDEBAR", "OSDEBAG", "zending"})
             db.Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabel)));
         db.Execute("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < ?) "
                    "INSERT INTO facthfd (Nummer, DebiteurNummer, DebiteurNaam, DebiteurAdres, "
@@ -145,8 +145,8 @@ struct Bedrijf {
             return QStringLiteral("COALESCE(SUM(CAST(ROUND(%1 * 100) AS INTEGER)), 0)")
                 .arg(QLatin1String(veld));
         };
-        const QString deb = cent("BedrExclBtw") + u',' + cent("BtwL") + u',' + cent("BtwH") +
-                            u',' + cent("BedrInclBtw") + u',' + cent("BedrVreemdeVal") +
+        const QString deb = cent("BedrExclBtw") + u',' + cent("BtwL") + u',' + cent("BtwH") + u',' +
+                            cent("BedrInclBtw") + u',' + cent("BedrVreemdeVal") +
                             QStringLiteral(", SUM(Faktnr * Debnr)");
         const QString gbr = cent("CASE WHEN Type = 'D' THEN Bedrag ELSE 0 END") + u',' +
                             cent("CASE WHEN Type = 'D' THEN 0 ELSE Bedrag END") + u',' +
@@ -206,18 +206,18 @@ QString btw(const QString& klasse, const QString& tarief)
 // INSERT ... SELECT ... GROUP BY, in one transaction.
 void kaleFactuurRun(Database& db)
 {
-    Statement lees(db,
-                   QStringLiteral("SELECT h.Nummer, h.DebiteurNummer, h.DebiteurNaam, "
-                                  "h.DebiteurAdres, h.DebiteurPostKode, h.DebiteurPlaats, "
-                                  "h.TaalKode, h.BTWHoog, h.BTWLaag, d.Tegenrekening, r.VolgNummer, "
-                                  "r.Aantal, r.ArtikelOmschrijving, r.ValutaPrijs, "
-                                  "r.KortingsPercentage, r.BTWKode, a.GBRKode, a.ArtikelGroepKode, "
-                                  "v.InkoopPrijs FROM facthfd h JOIN factrgl r ON r.Nummer = "
-                                  "h.Nummer LEFT JOIN Debprs d ON d.DebiteurNummer = "
-                                  "h.DebiteurNummer LEFT JOIN art a ON a.Kode = r.ArtikelNummer "
-                                  "LEFT JOIN AanvArt v ON v.Kode = r.ArtikelNummer WHERE "
-                                  "h.Status = 2 ORDER BY h.DebiteurNummer, h.Nummer, "
-                                  "r.VolgNummer"));
+    Statement lees(
+        db, QStringLiteral("SELECT h.Nummer, h.DebiteurNummer, h.DebiteurNaam, "
+                           "h.DebiteurAdres, h.DebiteurPostKode, h.DebiteurPlaats, "
+                           "h.TaalKode, h.BTWHoog, h.BTWLaag, d.Tegenrekening, r.VolgNummer, "
+                           "r.Aantal, r.ArtikelOmschrijving, r.ValutaPrijs, "
+                           "r.KortingsPercentage, r.BTWKode, a.GBRKode, a.ArtikelGroepKode, "
+                           "v.InkoopPrijs FROM facthfd h JOIN factrgl r ON r.Nummer = "
+                           "h.Nummer LEFT JOIN Debprs d ON d.DebiteurNummer = "
+                           "h.DebiteurNummer LEFT JOIN art a ON a.Kode = r.ArtikelNummer "
+                           "LEFT JOIN AanvArt v ON v.Kode = r.ArtikelNummer WHERE "
+                           "h.Status = 2 ORDER BY h.DebiteurNummer, h.Nummer, "
+                           "r.VolgNummer"));
     QList<int> orders;
     for (lees.exec(); lees.next();) {
         for (int i = 0; i < lees.columnCount(); ++i)
@@ -244,32 +244,34 @@ void kaleFactuurRun(Database& db)
                                           "AanvArt v ON v.Kode = r.ArtikelNummer WHERE h.Status = "
                                           "3 AND h.FactuurNummer > ?");
     // per invoice: the amount, VAT per class on its summed base, the total
-    db.Execute(QStringLiteral("INSERT INTO DoorbDeb (Faktnr, Debnr, FaktDatum, Periode, Jaar, "
-                              "Naam, Adres, Postkode, Woonplaats, BedrExclBtw, BtwL, BtwH, "
-                              "BedrInclBtw, BedrVreemdeVal, ValutaKode, Koers, KoersPer, "
-                              "TegenRekening) SELECT Faktnr, Debnr, ?, ?, ?, Naam, Adres, Postkode, "
-                              "Woonplaats, Excl, BtwL, BtwH, Excl + BtwL + BtwH, Excl + BtwL + "
-                              "BtwH, 0, 0, 0, COALESCE(Tegen, '1300') FROM (SELECT h.FactuurNummer "
-                              "AS Faktnr, h.DebiteurNummer AS Debnr, h.DebiteurNaam AS Naam, "
-                              "h.DebiteurAdres AS Adres, h.DebiteurPostKode AS Postkode, "
-                              "h.DebiteurPlaats AS Woonplaats, MAX(d.Tegenrekening) AS Tegen, "
-                              "SUM(%1) AS Excl, %2 AS BtwL, %3 AS BtwH "
-                              "FROM facthfd h JOIN factrgl r ON r.Nummer = h.Nummer LEFT JOIN "
-                              "Debprs d ON d.DebiteurNummer = h.DebiteurNummer WHERE h.Status = 3 "
-                              "AND h.FactuurNummer > ? GROUP BY h.Nummer, h.FactuurNummer, "
-                              "h.DebiteurNummer, h.DebiteurNaam, h.DebiteurAdres, "
-                              "h.DebiteurPostKode, h.DebiteurPlaats) f")
-                   .arg(RegelBedrag, btw(QStringLiteral("L"), QStringLiteral("BTWLaag")),
-                        btw(QStringLiteral("H"), QStringLiteral("BTWHoog"))),
-               boeking + QVariantList{teller});
+    db.Execute(
+        QStringLiteral("INSERT INTO DoorbDeb (Faktnr, Debnr, FaktDatum, Periode, Jaar, "
+                       "Naam, Adres, Postkode, Woonplaats, BedrExclBtw, BtwL, BtwH, "
+                       "BedrInclBtw, BedrVreemdeVal, ValutaKode, Koers, KoersPer, "
+                       "TegenRekening) SELECT Faktnr, Debnr, ?, ?, ?, Naam, Adres, Postkode, "
+                       "Woonplaats, Excl, BtwL, BtwH, Excl + BtwL + BtwH, Excl + BtwL + "
+                       "BtwH, 0, 0, 0, COALESCE(Tegen, '1300') FROM (SELECT h.FactuurNummer "
+                       "AS Faktnr, h.DebiteurNummer AS Debnr, h.DebiteurNaam AS Naam, "
+                       "h.DebiteurAdres AS Adres, h.DebiteurPostKode AS Postkode, "
+                       "h.DebiteurPlaats AS Woonplaats, MAX(d.Tegenrekening) AS Tegen, "
+                       "SUM(%1) AS Excl, %2 AS BtwL, %3 AS BtwH "
+                       "FROM facthfd h JOIN factrgl r ON r.Nummer = h.Nummer LEFT JOIN "
+                       "Debprs d ON d.DebiteurNummer = h.DebiteurNummer WHERE h.Status = 3 "
+                       "AND h.FactuurNummer > ? GROUP BY h.Nummer, h.FactuurNummer, "
+                       "h.DebiteurNummer, h.DebiteurNaam, h.DebiteurAdres, "
+                       "h.DebiteurPostKode, h.DebiteurPlaats) f")
+            .arg(RegelBedrag, btw(QStringLiteral("L"), QStringLiteral("BTWLaag")),
+                 btw(QStringLiteral("H"), QStringLiteral("BTWHoog"))),
+        boeking + QVariantList{teller});
     // the ledger: turnover per account, both VAT classes and the debtors' account
     const QString gbr = QStringLiteral(
         "INSERT INTO DoorbGbr (Rekeningnummer, Faktdatum, Periode, Boekjaar, Volgnr, Type, "
         "Bedrag, BedragV, Dagboekkode, DagboekSoort, Omschrijving, Valutakode, Valutakoers, "
         "ValutaPer) ");
-    db.Execute(gbr + QStringLiteral("SELECT a.GBRKode, ?, ?, ?, 1, 'C', SUM(%1), SUM(%1), 7, "
-                                    "'Fak', 'Fakturering', 0, 0, 0")
-                         .arg(RegelBedrag) +
+    db.Execute(gbr +
+                   QStringLiteral("SELECT a.GBRKode, ?, ?, ?, 1, 'C', SUM(%1), SUM(%1), 7, "
+                                  "'Fak', 'Fakturering', 0, 0, 0")
+                       .arg(RegelBedrag) +
                    regels + QStringLiteral(" GROUP BY a.GBRKode"),
                boeking + QVariantList{teller});
     struct Som {
@@ -277,8 +279,8 @@ void kaleFactuurRun(Database& db)
         const char* veld;
         const char* type;
     };
-    for (const Som& som : {Som{"1600", "BtwH", "C"}, {"1610", "BtwL", "C"},
-                           {"1300", "BedrInclBtw", "D"}})
+    for (const Som& som :
+         {Som{"1600", "BtwH", "C"}, {"1610", "BtwL", "C"}, {"1300", "BedrInclBtw", "D"}})
         db.Execute(gbr + QStringLiteral("SELECT ?, ?, ?, ?, 1, ?, s, s, 7, 'Fak', 'Fakturering', "
                                         "0, 0, 0 FROM (SELECT SUM(%1) AS s FROM DoorbDeb WHERE "
                                         "Faktnr > ?) t WHERE s <> 0")
@@ -334,7 +336,8 @@ RunMeting meetFactuurRun(int orders)
     rix::ui::setResponder(vorige);
     rix::report::setPrintSink(vorigeSink);
     if (nummers.size() != orders)
-        m.verschil = QStringLiteral("%1 van %2 orders gefactureerd").arg(nummers.size()).arg(orders);
+        m.verschil =
+            QStringLiteral("%1 van %2 orders gefactureerd").arg(nummers.size()).arg(orders);
     for (qsizetype i = 0; i < naRun.size() && m.verschil.isEmpty(); ++i)
         if (naRun[i] != naKaal[i])
             m.verschil = QStringLiteral("run [%1] kaal [%2]").arg(naRun[i], naKaal[i]);
@@ -494,8 +497,7 @@ void BM_Doorboeken(benchmark::State& state)
     for (auto _ : state) {
         vulDoorboek(db);
         echt.begin();
-        const rix::processing::Doorboekbestanden rijen =
-            rix::processing::leesDoorboekbestanden(db);
+        const rix::processing::Doorboekbestanden rijen = rix::processing::leesDoorboekbestanden(db);
         rix::processing::doorboeken(db, rijen);
         echt.einde();
         const QStringList naRun = doorboekUitkomst(db);
@@ -506,9 +508,9 @@ void BM_Doorboeken(benchmark::State& state)
         kaal.einde();
         const QStringList naKaal = doorboekUitkomst(db);
         if (naRun != naKaal) {
-            state.SkipWithError(qPrintable(QStringLiteral("rijen verschillen: run [%1] kaal [%2]")
-                                               .arg(naRun.join(QStringLiteral("; ")),
-                                                    naKaal.join(QStringLiteral("; ")))));
+            state.SkipWithError(qPrintable(
+                QStringLiteral("rijen verschillen: run [%1] kaal [%2]")
+                    .arg(naRun.join(QStringLiteral("; ")), naKaal.join(QStringLiteral("; ")))));
             return;
         }
     }
@@ -533,12 +535,12 @@ void vulStatistiek(Database& db)
     gevuld = true;
     Transaction t(db);
     db.Execute("DELETE FROM OSDEBAR");
-    db.Execute("WITH RECURSIVE c(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM c WHERE x < ?) "
-               "INSERT INTO OSDEBAR (Debnr, ArtKode, BoekJaar, Periode, Bedrag, Aantal, "
-               "MargeBedrag) SELECT 1 + x % ?, 1 + (x / ?) % ?, 2026, 1 + x % 12, 12.34 + x % 17, "
-               "1 + x % 5, 3.21 FROM c",
-               {OmzetArtikelen * OmzetDebiteuren - 1, OmzetDebiteuren, OmzetDebiteuren,
-                OmzetArtikelen});
+    db.Execute(
+        "WITH RECURSIVE c(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM c WHERE x < ?) "
+        "INSERT INTO OSDEBAR (Debnr, ArtKode, BoekJaar, Periode, Bedrag, Aantal, "
+        "MargeBedrag) SELECT 1 + x % ?, 1 + (x / ?) % ?, 2026, 1 + x % 12, 12.34 + x % 17, "
+        "1 + x % 5, 3.21 FROM c",
+        {OmzetArtikelen * OmzetDebiteuren - 1, OmzetDebiteuren, OmzetDebiteuren, OmzetArtikelen});
     t.Commit();
 }
 
@@ -548,8 +550,8 @@ void BM_OmzetPrint6(benchmark::State& state)
     vulStatistiek(db);
     int paginas = 0;
     for (auto _ : state)
-        paginas = rix::invoicing::omzetStatistiekOverzicht(db, QStringLiteral("Bedrijf 1"))
-                      .pageCount();
+        paginas =
+            rix::invoicing::omzetStatistiekOverzicht(db, QStringLiteral("Bedrijf 1")).pageCount();
     state.counters["paginas"] = paginas;
 }
 BENCHMARK(BM_OmzetPrint6)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);

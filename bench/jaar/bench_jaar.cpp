@@ -8,8 +8,8 @@
 // folder. A second company of 100,000 mutations gives the trial balance's growth, which may
 // be at most 1.2x its SQL's growth. The ageing and the balance list are also measured cold, as
 // a user meets them: each print, and each of its SQL, in a fresh process of this program
-// (--koud=<job>) that opens the company and times that one job. The trial balance is also run by ledger and hledger when
-// they are installed (their ratio is printed, not judged).
+// (--koud=<job>) that opens the company and times that one job. The trial balance is also run by
+// ledger and hledger when they are installed (their ratio is printed, not judged).
 #include "data/tables.h"
 #include "dialogs/selectieframe_regels.h"
 #include "entry/entry.h"
@@ -525,7 +525,8 @@ const KoudeTaak KoudeTaken[] = {
                                              QStringLiteral("Bedrijf  1  Jaar"), Vandaag)
                  .pageCount());
      }},
-    {"ouderdom-sql", [](rix::db::Database& db) { benchmark::DoNotOptimize(leesAlles(db, OuderdomSql)); }},
+    {"ouderdom-sql",
+     [](rix::db::Database& db) { benchmark::DoNotOptimize(leesAlles(db, OuderdomSql)); }},
     {"saldilijst",
      [](rix::db::Database& db) {
          benchmark::DoNotOptimize(
@@ -760,8 +761,8 @@ void toonVerhoudingen(const Mediaan& m)
             continue;
         const bool binnen = cpu->second <= v.grens;
         allesBinnen = allesBinnen && binnen;
-        std::printf("%-42s %9.2fx %9.2fx %7.1fx  %s\n", v.naam, wand->second, cpu->second,
-                    v.grens, binnen ? "binnen" : "TE TRAAG");
+        std::printf("%-42s %9.2fx %9.2fx %7.1fx  %s\n", v.naam, wand->second, cpu->second, v.grens,
+                    binnen ? "binnen" : "TE TRAAG");
     }
     const auto g = tijd("BM_Saldibalans");
     const auto k = tijd("BM_Saldibalans100k");

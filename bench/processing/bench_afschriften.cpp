@@ -174,12 +174,11 @@ void BM_BankInsertSelect(benchmark::State& state)
                      "DatumTemp, Per, KostenplaatsOms, Ontvangst, Uitgave, OntvangstV, UitGaveV "
                      "FROM bnkbkrg l WHERE" +
                      periode);
-        e.db.Execute(
-            "INSERT INTO HmHFbkmg (DatumVerwerking, TijdVerwerking, Type, Dagboekkode, "
-            "Boekjaar, Periode, Afschriftnr, BeginSaldo, EindSaldo, Rekeningnummer, "
-            "Status) SELECT '2024-04-01', '09:00:00', 'B', Dagboekkode, Boekjaar, "
-            "Periode, Afschriftnr, BeginSaldo, EindSaldo, Rekeningnummer, 20 FROM bnkboek "
-            "WHERE Dagboekkode = 30 AND Boekjaar = 2024 AND Periode = 3");
+        e.db.Execute("INSERT INTO HmHFbkmg (DatumVerwerking, TijdVerwerking, Type, Dagboekkode, "
+                     "Boekjaar, Periode, Afschriftnr, BeginSaldo, EindSaldo, Rekeningnummer, "
+                     "Status) SELECT '2024-04-01', '09:00:00', 'B', Dagboekkode, Boekjaar, "
+                     "Periode, Afschriftnr, BeginSaldo, EindSaldo, Rekeningnummer, 20 FROM bnkboek "
+                     "WHERE Dagboekkode = 30 AND Boekjaar = 2024 AND Periode = 3");
         e.db.Execute("DELETE FROM BowDeb WHERE Dagboekkode = 30 AND Boekjaar = 2024 AND Periode "
                      "= 3 AND (DmDebnr, DmFaktnr, Afschriftvolgnr) IN (SELECT Debnr, Faktnr, "
                      "Afschriftvolgnr FROM bnkbkrg WHERE Dagboekkode = 30 AND Boekjaar = 2024 AND "

@@ -69,7 +69,8 @@ struct Env : BenchBedrijf {
                       centen("CASE WHEN Type = 'C' THEN BedragNL ELSE 0 END")),
              QStringLiteral("SELECT COUNT(*), %1, SUM(CmFaktnr), SUM(CmCrednr) FROM Credop")
                  .arg(centen("CmBedr")),
-             QStringLiteral("SELECT COUNT(*), %1, SUM(HcFaktnr) FROM CredHist").arg(centen("HcBedr")),
+             QStringLiteral("SELECT COUNT(*), %1, SUM(HcFaktnr) FROM CredHist")
+                 .arg(centen("HcBedr")),
              QStringLiteral("SELECT COUNT(*), %1 FROM HmHfVkIk").arg(centen("BedragNL")),
              QStringLiteral("SELECT COUNT(*), %1 FROM HmRgVkIk").arg(centen("BedragNL")),
              QStringLiteral("SELECT (SELECT COUNT(*) FROM inkphfd) + (SELECT COUNT(*) FROM "

@@ -67,9 +67,10 @@ template <class E> bool klopt(benchmark::State& state, E& e)
         QStringList verschil;
         for (qsizetype i = 0; i < nu.size(); ++i)
             if (nu[i] != e.verwacht->value(i))
-                verschil << QStringLiteral("[%1] in plaats van [%2]").arg(nu[i], e.verwacht->value(i));
-        state.SkipWithError(
-            qPrintable(QStringLiteral("rijen verschillen: ") + verschil.join(QStringLiteral("; "))));
+                verschil
+                    << QStringLiteral("[%1] in plaats van [%2]").arg(nu[i], e.verwacht->value(i));
+        state.SkipWithError(qPrintable(QStringLiteral("rijen verschillen: ") +
+                                       verschil.join(QStringLiteral("; "))));
         return false;
     }
     state.ResumeTiming();

@@ -53,8 +53,8 @@ bool JournaalTeller::Verhoog(rix::db::Database& db, int dagboekkode, int n, Soor
 }
 
 int JournaalTeller::VolgBoekingnummers(rix::db::Database& db, int dagboekkode, int boekjaar,
-                                      int periode, const QString& boekingTabel,
-                                      const QString& nummerVeld)
+                                       int periode, const QString& boekingTabel,
+                                       const QString& nummerVeld)
 {
     rix::db::Transaction t(db);
     // the journal's row first: another save of this journal that moves the counter now waits
@@ -64,9 +64,9 @@ int JournaalTeller::VolgBoekingnummers(rix::db::Database& db, int dagboekkode, i
                    {dagboekkode}) == 0)
         return 0;
     const int oud =
-        db.SelectValue(
-              QStringLiteral("SELECT COALESCE(Laatstevolgnr, 0) AS stand FROM dagbkn WHERE Kode = ?"),
-              {dagboekkode})
+        db.SelectValue(QStringLiteral(
+                           "SELECT COALESCE(Laatstevolgnr, 0) AS stand FROM dagbkn WHERE Kode = ?"),
+                       {dagboekkode})
             .toInt();
     int nieuw = oud;
     {

@@ -37,9 +37,8 @@ public:
     // short transaction that holds the journal's row first, so saves of one journal move it in
     // turn and the last one sees every number stored. Nothing for a journal that does not
     // number automatically. The new counter. Throws rix::db::DatabaseError when the write fails.
-    static int VolgBoekingnummers(rix::db::Database& db, int dagboekkode, int boekjaar,
-                                  int periode, const QString& boekingTabel,
-                                  const QString& nummerVeld);
+    static int VolgBoekingnummers(rix::db::Database& db, int dagboekkode, int boekjaar, int periode,
+                                  const QString& boekingTabel, const QString& nummerVeld);
 
     // Moves the invoice counter past every invoice number that follows it without a gap
     // among the journal's bookings in `boekingTabel` (121, 122 and 123 stored after 120:

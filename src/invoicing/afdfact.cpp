@@ -159,9 +159,9 @@ void TFormAfdrukkenFactuurTarvelo::AfdrukBitBtnClick()
         // Where the invoices are booked is checked before anything is printed.
         if (!DatumEditExit(FactuurdatumEdit))
             return;
-        const QStringList weigeringen = rix::dialogs::BoekingWeigeringen(
-            PeriodeEdit->text(), BoekjaarEdit->text(), DagboekcodeEdit->text(),
-            FactuurdatumEdit->date());
+        const QStringList weigeringen =
+            rix::dialogs::BoekingWeigeringen(PeriodeEdit->text(), BoekjaarEdit->text(),
+                                             DagboekcodeEdit->text(), FactuurdatumEdit->date());
         if (!weigeringen.isEmpty()) {
             MessageDlg(weigeringen.join(u'\r'), MsgType::Error);
             return;

@@ -65,8 +65,7 @@ TAanvullendBKNBasis::TAanvullendBKNBasis(const QList<Maat>& maten, QWidget* pare
     };
     RekeningNrIncEdit = aanvBkn("RekeningNrIncEdit", "Rekeningnummer incasso", 25);
     IncassoOpdrachtgeverEdit = aanvBkn("IncassoOpdrachtgeverEdit", "Incasso opdrachtgever", 35);
-    IncassoOmschrijvingEdit =
-        aanvBkn("IncassoOmschrijvingEdit", "Omschrijving incassobestand", 32);
+    IncassoOmschrijvingEdit = aanvBkn("IncassoOmschrijvingEdit", "Omschrijving incassobestand", 32);
     hoofd->addWidget(incasso);
     OpslaanBitBtn = new QPushButton(QStringLiteral("&Opslaan"), this);
     OpslaanBitBtn->setObjectName(QStringLiteral("OpslaanBitBtn"));
@@ -87,10 +86,10 @@ TAanvullendBKNBasis::TAanvullendBKNBasis(const QList<Maat>& maten, QWidget* pare
     const auto waarden = rix::invoicing::LeesLayout(sleutels);
     for (const auto& [sleutel, e] : velden_)
         e->setText(waarden.value(sleutel));
-    const QVariantMap rij = rix::invoicing::VerkoopkonstantenOpslag::Lees(
-                                *Hoofddatamodule->RixDatabase, *Hoofddatamodule->RixBedrijfDatabase,
-                                BedrijfsNummer)
-                                .aanvBkn;
+    const QVariantMap rij =
+        rix::invoicing::VerkoopkonstantenOpslag::Lees(
+            *Hoofddatamodule->RixDatabase, *Hoofddatamodule->RixBedrijfDatabase, BedrijfsNummer)
+            .aanvBkn;
     RekeningNrIncEdit->setText(rij.value(QStringLiteral("RekeningNrInc")).toString().trimmed());
     IncassoOpdrachtgeverEdit->setText(
         rij.value(QStringLiteral("IncassoOpdrachtgever")).toString().trimmed());
@@ -119,14 +118,12 @@ void TAanvullendBKNBasis::OpslaanBitBtnClick()
     rix::invoicing::SchrijfLayout(waarden);
     // Only the three direct-debit fields of AanvBkn; its other fields and the register stay.
     rix::invoicing::VerkoopkonstantenRijen rijen;
-    rijen.aanvBkn = {{QStringLiteral("RekeningNrInc"), RekeningNrIncEdit->text().trimmed()},
-                     {QStringLiteral("IncassoOpdrachtgever"),
-                      IncassoOpdrachtgeverEdit->text().trimmed()},
-                     {QStringLiteral("IncassoOmschrijving"),
-                      IncassoOmschrijvingEdit->text().trimmed()}};
-    rix::invoicing::VerkoopkonstantenOpslag::Bewaar(*Hoofddatamodule->RixDatabase,
-                                                    *Hoofddatamodule->RixBedrijfDatabase,
-                                                    BedrijfsNummer, rijen);
+    rijen.aanvBkn = {
+        {QStringLiteral("RekeningNrInc"), RekeningNrIncEdit->text().trimmed()},
+        {QStringLiteral("IncassoOpdrachtgever"), IncassoOpdrachtgeverEdit->text().trimmed()},
+        {QStringLiteral("IncassoOmschrijving"), IncassoOmschrijvingEdit->text().trimmed()}};
+    rix::invoicing::VerkoopkonstantenOpslag::Bewaar(
+        *Hoofddatamodule->RixDatabase, *Hoofddatamodule->RixBedrijfDatabase, BedrijfsNummer, rijen);
     close();
 }
 

@@ -330,9 +330,9 @@ void OrderOpslag::houdKopVast(qint64 nummer) const
     // An update that changes nothing: on a server it holds the header's row until the commit,
     // so an invoice run that sets its status waits for this save or this save for the run, and
     // the status read after it is the one the write goes with.
-    if (db_.Execute(QStringLiteral("UPDATE %1 SET Status = Status WHERE Nummer = ?")
-                        .arg(soort_.kopTabel),
-                    {nummer}) == 0)
+    if (db_.Execute(
+            QStringLiteral("UPDATE %1 SET Status = Status WHERE Nummer = ?").arg(soort_.kopTabel),
+            {nummer}) == 0)
         Weiger(VerdwenenTekst(nummer));
 }
 

@@ -96,7 +96,7 @@ void OrderStanden::houdVast(rix::db::Database& db, QList<qint64> nummers) const
 }
 
 QHash<qint64, QByteArray> OrderStanden::stand(rix::db::Database& db,
-                                               const QList<qint64>& nummers) const
+                                              const QList<qint64>& nummers) const
 {
     QHash<qint64, QByteArray> tekst;
     if (nummers.isEmpty())
@@ -106,11 +106,11 @@ QHash<qint64, QByteArray> OrderStanden::stand(rix::db::Database& db,
     const rix::db::TableDef& regel = definitie(regelTabel_);
     const int nummerKop = kop.fieldIndex(QStringLiteral("Nummer"));
     const int nummerRegel = regel.fieldIndex(QStringLiteral("Nummer"));
-    rix::db::Statement koppen(db,
-                              QStringLiteral("SELECT %1 FROM %2 WHERE Nummer IN (%3)")
-                                  .arg(kolommen(kop), rix::db::Database::quoteName(kop.name),
-                                       plaatsen()),
-                              kop.name);
+    rix::db::Statement koppen(
+        db,
+        QStringLiteral("SELECT %1 FROM %2 WHERE Nummer IN (%3)")
+            .arg(kolommen(kop), rix::db::Database::quoteName(kop.name), plaatsen()),
+        kop.name);
     rix::db::Statement regels(
         db,
         QStringLiteral("SELECT %1 FROM %2 WHERE Nummer IN (%3) ORDER BY Nummer, VolgNummer")

@@ -134,12 +134,9 @@ TEST_F(InvoerTest, JournaalTellerVolgtDeNummersVanDeBatch)
         int daarna;
     };
     const QList<Geval> gevallen{
-        {"de volgende", 41, {42}, {}, 42},
-        {"vooruit getypt", 41, {50}, {}, 41},
-        {"tot het gat", 41, {42, 43, 45}, {}, 43},
-        {"achter de teller", 41, {40, 41}, {}, 41},
-        {"andere periode", 41, {}, {42, 43}, 41},
-        {"leeg telt als 0", QVariant(), {1, 2}, {}, 2},
+        {"de volgende", 41, {42}, {}, 42},         {"vooruit getypt", 41, {50}, {}, 41},
+        {"tot het gat", 41, {42, 43, 45}, {}, 43}, {"achter de teller", 41, {40, 41}, {}, 41},
+        {"andere periode", 41, {}, {42, 43}, 41},  {"leeg telt als 0", QVariant(), {1, 2}, {}, 2},
         {"nooit terug", 50, {42}, {}, 50},
     };
     for (const Geval& g : gevallen) {

@@ -397,9 +397,9 @@ TEST_F(WerkplekTest, TweeWerkplekkenInEenPeriodeHoudenDeBoekingtellerBij)
     const int boekingen = opgeslagen(QStringLiteral("SELECT COUNT(*) AS n FROM vrkpboek")).toInt();
     EXPECT_EQ(gemaakt, aantal);
     EXPECT_EQ(boekingen, 2 * aantal);
-    EXPECT_EQ(opgeslagen(QStringLiteral("SELECT COUNT(DISTINCT Mutatienr) AS n FROM vrkpboek"))
-                  .toInt(),
-              boekingen);
+    EXPECT_EQ(
+        opgeslagen(QStringLiteral("SELECT COUNT(DISTINCT Mutatienr) AS n FROM vrkpboek")).toInt(),
+        boekingen);
     EXPECT_EQ(opgeslagen(QStringLiteral("SELECT MAX(Mutatienr) AS n FROM vrkpboek")).toInt(),
               boekingen);
     EXPECT_EQ(

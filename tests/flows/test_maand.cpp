@@ -75,11 +75,11 @@ struct Variant {
     std::function<void(Maand&)> invoeren;
     std::function<QList<qint64>(Maand&)> factureren;
     // Worked out by hand.
-    const char* incasso;           // the direct-debit debtor's invoice, including VAT
-    const char* bank;              // the other debtor's invoice, paid by bank
-    QStringList balans;            // trial balance: "account D|C amount" in account order
-    QStringList btw;               // VAT overview of period 6: "account amount" (debit - credit)
-    QStringList debiteuren;        // balance list: "debtor balance", the open ones
+    const char* incasso;    // the direct-debit debtor's invoice, including VAT
+    const char* bank;       // the other debtor's invoice, paid by bank
+    QStringList balans;     // trial balance: "account D|C amount" in account order
+    QStringList btw;        // VAT overview of period 6: "account amount" (debit - credit)
+    QStringList debiteuren; // balance list: "debtor balance", the open ones
 };
 
 void PrintTo(const Variant& v, std::ostream* os)
@@ -464,39 +464,83 @@ const QStringList StandaardBalans{"1100 D 30,25", "1300 D 33,90", "1500 C 7,35",
 const QStringList StandaardBtw{"1500 -7,35", "1505 -1,80"};
 
 const Variant Varianten[] = {
-    {"standaard", "1", false, false, typtFacturen, standaardRun, "33,90", "30,25",
-     StandaardBalans, StandaardBtw, {"1200 33,90"}},
-    {"Tarvelo", "2", false, true, ordersMetPakbon, standaardRun, "33,90", "30,25",
-     StandaardBalans, StandaardBtw, {"1200 33,90"}},
-    {"Calvora", "2", true, true, ordersMetPakbon,
+    {"standaard",
+     "1",
+     false,
+     false,
+     typtFacturen,
+     standaardRun,
+     "33,90",
+     "30,25",
+     StandaardBalans,
+     StandaardBtw,
+     {"1200 33,90"}},
+    {"Tarvelo",
+     "2",
+     false,
+     true,
+     ordersMetPakbon,
+     standaardRun,
+     "33,90",
+     "30,25",
+     StandaardBalans,
+     StandaardBtw,
+     {"1200 33,90"}},
+    {"Calvora",
+     "2",
+     true,
+     true,
+     ordersMetPakbon,
      [](Maand& m) {
          return ja(m, [&] {
              rix::clients::layouts::CollectieveRun v;
              return rix::clients::layouts::KlantRun(
-                 m.database(), definitief<rix::clients::layouts::KlantRunParameters>(m.dag()),
-                 v);
+                 m.database(), definitief<rix::clients::layouts::KlantRunParameters>(m.dag()), v);
          });
      },
-     "33,90", "30,25", StandaardBalans, StandaardBtw, {"1200 33,90"}},
-    {"Hostrel", "5", false, false, hostrelOrders,
+     "33,90",
+     "30,25",
+     StandaardBalans,
+     StandaardBtw,
+     {"1200 33,90"}},
+    {"Hostrel",
+     "5",
+     false,
+     false,
+     hostrelOrders,
      [](Maand& m) {
          return ja(m, [&] {
              return rix::clients::offers::HostrelFactuurRun(
-                 m.database(),
-                 definitief<rix::clients::offers::HostrelFactuurParameters>(m.dag()));
+                 m.database(), definitief<rix::clients::offers::HostrelFactuurParameters>(m.dag()));
          });
      },
-     "33,90", "30,25", StandaardBalans, StandaardBtw, {"1200 33,90"}},
-    {"Lurvane", "6", false, true, lurvaneOrders,
+     "33,90",
+     "30,25",
+     StandaardBalans,
+     StandaardBtw,
+     {"1200 33,90"}},
+    {"Lurvane",
+     "6",
+     false,
+     true,
+     lurvaneOrders,
      [](Maand& m) {
          return ja(m, [&] {
              return rix::clients::stock::LurvaneFactuurRun(
                  m.database(), definitief<rix::invoicing::FactuurRunParameters>(m.dag()));
          });
      },
-     "33,90", "30,25", StandaardBalans, StandaardBtw, {"1200 33,90"}},
+     "33,90",
+     "30,25",
+     StandaardBalans,
+     StandaardBtw,
+     {"1200 33,90"}},
     // The wholesaler's invoice adds a credit restriction of 2 % of the goods: 0,60 and 0,50.
-    {"Ormvale", "9", false, true, [](Maand& m) { orders(m, 3); },
+    {"Ormvale",
+     "9",
+     false,
+     true,
+     [](Maand& m) { orders(m, 3); },
      [](Maand& m) {
          return ja(m, [&] {
              rix::clients::stock::OrmvaleFactuurParameters p;
@@ -504,10 +548,12 @@ const Variant Varianten[] = {
              return rix::clients::stock::OrmvaleFactuurRun(m.database(), p);
          });
      },
-     "34,50", "30,75",
-     {"1100 D 30,75", "1300 D 34,50", "1500 C 7,35", "1505 C 1,80", "8000 C 35,00",
-      "8100 C 20,00", "83090 C 1,10"},
-     StandaardBtw, {"1200 34,50"}},
+     "34,50",
+     "30,75",
+     {"1100 D 30,75", "1300 D 34,50", "1500 C 7,35", "1505 C 1,80", "8000 C 35,00", "8100 C 20,00",
+      "83090 C 1,10"},
+     StandaardBtw,
+     {"1200 34,50"}},
 };
 
 } // namespace

@@ -454,7 +454,11 @@ TEST_F(FactuurRunTest, ATypedInvoiceIsSelectedAndAnEmptyRunSaysSo)
     const Case cases[] = {
         {"concept, getypt", FactuurRunModus::Concept, 5, {"5"}, nullptr},
         {"definitief, getypt", FactuurRunModus::Definitief, 5, {"5"}, nullptr},
-        {"concept, niets", FactuurRunModus::Concept, 99, {}, "Er zijn geen orders om te factureren."},
+        {"concept, niets",
+         FactuurRunModus::Concept,
+         99,
+         {},
+         "Er zijn geen orders om te factureren."},
         {"definitief, niets",
          FactuurRunModus::Definitief,
          99,
@@ -631,9 +635,9 @@ TEST_F(FactuurRunTest, MissingCompanySettingsAreNamedAtOnceBeforePrinting)
     EXPECT_EQ(*db().SelectMoney(QStringLiteral("SELECT Bedrag FROM DoorbGbr WHERE "
                                                "Rekeningnummer = '1610'")),
               rix::sys::Money::fromDouble(13.46));
-    EXPECT_EQ(db().SelectValue(QStringLiteral("SELECT BTWLaag FROM facthfd WHERE Nummer = 8"))
-                  .toDouble(),
-              9.0);
+    EXPECT_EQ(
+        db().SelectValue(QStringLiteral("SELECT BTWLaag FROM facthfd WHERE Nummer = 8")).toDouble(),
+        9.0);
     ASSERT_EQ(prints.jobs().size(), 1);
     EXPECT_EQ(teksten(prints.jobs()[0].document, "TotaalBedrag"), QStringList{"162,96"});
 }

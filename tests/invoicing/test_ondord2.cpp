@@ -234,8 +234,8 @@ TEST_F(OrderVensterTest, ACashOrderIsInvoicedAtOnceWithCopiesOfItsOwnInvoice)
 {
     rix::dialogs::ScreenRegistry schermen;
     rix::clients::layouts::registerScreens(schermen);
-    const auto weg = qScopeGuard(
-        [] { rix::invoicing::RegistreerFactuurRun(QStringLiteral("2"), {}); });
+    const auto weg =
+        qScopeGuard([] { rix::invoicing::RegistreerFactuurRun(QStringLiteral("2"), {}); });
     seed->artikel(20, QStringLiteral("Appels"), 2.50,
                   {{"GBRKode", "8000"}, {"OmzetRek", "8000"}, {"BTWKode", "H"}});
     db().Execute(QStringLiteral("UPDATE Debprs SET \"BTW-plichtig\" = 'J'"));
@@ -292,10 +292,11 @@ TEST_F(OrderVensterTest, ACashOrderIsInvoicedAtOnceWithCopiesOfItsOwnInvoice)
         EXPECT_EQ(rix::invoicing::FaktuurTellers::Lees(db()).laatsteFactuurNummer, c.laatsteFactuur)
             << c.naam;
         if (c.laatsteFactuur == 1000) {
-            EXPECT_EQ(db().SelectValue(
-                              QStringLiteral("SELECT Status FROM facthfd WHERE Nummer = ?"), {nummer})
-                          .toInt(),
-                      2)
+            EXPECT_EQ(
+                db().SelectValue(QStringLiteral("SELECT Status FROM facthfd WHERE Nummer = ?"),
+                                 {nummer})
+                    .toInt(),
+                2)
                 << c.naam;
             f->close();
             rix::ui::flushDeletes();
@@ -359,13 +360,12 @@ TEST_F(OrderVensterTest, TheDebtorSearchOnAnEmptyNumberOnlySearches)
     ASSERT_TRUE(f->DebiteurEdit->hasFocus());
     for (const bool knop : {false, true}) {
         rix::ui::TestResponder responder;
-        responder.onModal(QStringLiteral("FormZoekenAlg"),
-                          [](QDialog* d) {
-                              // the search takes the focus, as on a screen
-                              d->show();
-                              QApplication::setActiveWindow(d);
-                              return int(QDialog::Rejected);
-                          });
+        responder.onModal(QStringLiteral("FormZoekenAlg"), [](QDialog* d) {
+            // the search takes the focus, as on a screen
+            d->show();
+            QApplication::setActiveWindow(d);
+            return int(QDialog::Rejected);
+        });
         if (knop)
             f->DebiteurZoekBitBtn->click();
         else

@@ -60,9 +60,9 @@ struct Tussendoor : PeriodeVerwerking {
 struct Soort {
     const char* naam;
     JournaalTabellen tabellen;
-    const char* nummer;       // the booking's number field
-    const char* volgnr;       // the line's number field
-    const char* regelBedrag;  // a line's amount in the history
+    const char* nummer;      // the booking's number field
+    const char* volgnr;      // the line's number field
+    const char* regelBedrag; // a line's amount in the history
     const char* historieRegels;
     const char* historieKoppen;
     // the ledger rows of the lines (not the journal's collective one)
@@ -77,14 +77,10 @@ const Soort Memoriaal{"memoriaal",
                       "HmRGbkmg",
                       "HmHFbkmg",
                       "Dagboekkode = 40"};
-const Soort Verkoop{"verkoop",
-                    {"vrkphfd", "vrkpboek", "vrkpbkrg"},
-                    "Mutatienr",
-                    "Mutatievolgnr",
-                    "BedragNL",
-                    "HmRgVkIk",
-                    "HmHfVkIk",
-                    "Dagboekkode = 10 AND Boekstuknr <> 0"};
+const Soort Verkoop{"verkoop",   {"vrkphfd", "vrkpboek", "vrkpbkrg"},
+                    "Mutatienr", "Mutatievolgnr",
+                    "BedragNL",  "HmRgVkIk",
+                    "HmHfVkIk",  "Dagboekkode = 10 AND Boekstuknr <> 0"};
 
 } // namespace
 
@@ -134,10 +130,7 @@ public:
                         "'8000', ?)",
                         {n, volgnr, bedrag});
     }
-    QVariantList sleutel(int n) const
-    {
-        return {memoriaal() ? 40 : 10, 2024, 3, n};
-    }
+    QVariantList sleutel(int n) const { return {memoriaal() ? 40 : 10, 2024, 3, n}; }
     QString waar() const
     {
         return QStringLiteral(" WHERE Dagboekkode = ? AND Boekjaar = ? AND Periode = ? AND %1 = ?")
@@ -227,10 +220,10 @@ TEST_P(VerwerkenNaastOpslag, PostExactlyWhatItMoves)
     };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.naam);
-        for (const QString& t : {QStringLiteral("gmmut"), QStringLiteral("Debop"),
-                                 QStringLiteral("DebHist"), QString(soort().historieRegels),
-                                 QString(soort().historieKoppen), soort().tabellen.regel,
-                                 soort().tabellen.boeking, soort().tabellen.periode})
+        for (const QString& t :
+             {QStringLiteral("gmmut"), QStringLiteral("Debop"), QStringLiteral("DebHist"),
+              QString(soort().historieRegels), QString(soort().historieKoppen),
+              soort().tabellen.regel, soort().tabellen.boeking, soort().tabellen.periode})
             db().Execute("DELETE FROM " + t);
         Bedrijf(db()).rij(soort().tabellen.periode, {{"Dagboekkode", memoriaal() ? 40 : 10},
                                                      {"Boekjaar", 2024},
@@ -250,7 +243,9 @@ TEST_P(VerwerkenNaastOpslag, PostExactlyWhatItMoves)
         EXPECT_EQ(tel(soort().historieRegels), blijft ? 6 : mee ? 8 : g.historieRegels);
         EXPECT_EQ(som(QStringLiteral("SELECT SUM(%1) AS s FROM %2")
                           .arg(QLatin1String(soort().regelBedrag), soort().historieRegels)),
-                  blijft ? 12 : mee ? 20 : g.historieSom);
+                  blijft ? 12
+                  : mee  ? 20
+                         : g.historieSom);
         // every line in the history has its ledger row, with its amount
         EXPECT_EQ(tel("gmmut", soort().regelMutaties), tel(soort().historieRegels));
         EXPECT_EQ(som(QStringLiteral("SELECT SUM(BedragNL) AS s FROM gmmut WHERE %1")

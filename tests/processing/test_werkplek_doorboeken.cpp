@@ -139,11 +139,11 @@ TEST_F(DoorboekWerkplekken, PostingWhileInvoicingPostsEveryInvoiceOnce)
     double stuks = 0;
     for (int k = 1; k <= n; ++k)
         stuks += k % 5 + 1;
-    EXPECT_NEAR(waarde("SELECT SUM(BedragNL) AS s FROM gmmut WHERE Rekeningnummer = '8000'")
-                    .toDouble(),
-                stuks * 2.50, 0.001);
-    EXPECT_NEAR(waarde("SELECT SUM(BedragNL) AS s FROM gmmut WHERE Rekeningnummer = '1300'")
-                    .toDouble(),
-                waarde("SELECT SUM(DmBedr) AS s FROM Debop").toDouble(), 0.001);
+    EXPECT_NEAR(
+        waarde("SELECT SUM(BedragNL) AS s FROM gmmut WHERE Rekeningnummer = '8000'").toDouble(),
+        stuks * 2.50, 0.001);
+    EXPECT_NEAR(
+        waarde("SELECT SUM(BedragNL) AS s FROM gmmut WHERE Rekeningnummer = '1300'").toDouble(),
+        waarde("SELECT SUM(DmBedr) AS s FROM Debop").toDouble(), 0.001);
     EXPECT_EQ(saldoCenten(), 0);
 }

@@ -167,14 +167,42 @@ struct Journaalsoort {
 };
 
 const Journaalsoort Soorten[] = {
-    {"Memoriaal", InvoerLid::Memoriaal, 40, {"Memhfd", "Memboek", "Memrg"}, "HmHFbkmg",
-     "HmRGbkmg", "COALESCE(Debet, 0) + COALESCE(Credit, 0)", "Dagboekkode = 40", ""},
-    {"Bank", InvoerLid::Algemeen, 30, {"bnkhfd", "bnkboek", "bnkbkrg"}, "HmHFbkmg", "HmRGbkmg",
-     "COALESCE(Uitgave, 0) + COALESCE(Ontvangst, 0)", "Dagboekkode = 30", ""},
-    {"Inkoop", InvoerLid::Inkoop, 20, {"inkphfd", "inkpboek", "inkpbkrg"}, "HmHfVkIk", "HmRgVkIk",
-     "BedragNL", "Dagboekkode = 20 AND Boekstuknr <> 0", "Credop"},
-    {"Verkoop", InvoerLid::Verkoop, 10, {"vrkphfd", "vrkpboek", "vrkpbkrg"}, "HmHfVkIk",
-     "HmRgVkIk", "BedragNL", "Dagboekkode = 10 AND Boekstuknr <> 0", "Debop"},
+    {"Memoriaal",
+     InvoerLid::Memoriaal,
+     40,
+     {"Memhfd", "Memboek", "Memrg"},
+     "HmHFbkmg",
+     "HmRGbkmg",
+     "COALESCE(Debet, 0) + COALESCE(Credit, 0)",
+     "Dagboekkode = 40",
+     ""},
+    {"Bank",
+     InvoerLid::Algemeen,
+     30,
+     {"bnkhfd", "bnkboek", "bnkbkrg"},
+     "HmHFbkmg",
+     "HmRGbkmg",
+     "COALESCE(Uitgave, 0) + COALESCE(Ontvangst, 0)",
+     "Dagboekkode = 30",
+     ""},
+    {"Inkoop",
+     InvoerLid::Inkoop,
+     20,
+     {"inkphfd", "inkpboek", "inkpbkrg"},
+     "HmHfVkIk",
+     "HmRgVkIk",
+     "BedragNL",
+     "Dagboekkode = 20 AND Boekstuknr <> 0",
+     "Credop"},
+    {"Verkoop",
+     InvoerLid::Verkoop,
+     10,
+     {"vrkphfd", "vrkpboek", "vrkpbkrg"},
+     "HmHfVkIk",
+     "HmRgVkIk",
+     "BedragNL",
+     "Dagboekkode = 10 AND Boekstuknr <> 0",
+     "Debop"},
 };
 
 const Journaalsoort& soortVan(const QString& naam)
@@ -289,7 +317,10 @@ struct Invoer {
         else
             dm.RegistreerVerkoopInvoer(nullptr);
     }
-    bool faktuur() const { return soort.lid == InvoerLid::Inkoop || soort.lid == InvoerLid::Verkoop; }
+    bool faktuur() const
+    {
+        return soort.lid == InvoerLid::Inkoop || soort.lid == InvoerLid::Verkoop;
+    }
 
     // A line of `bedrag` as the screen enters it.
     void regel(double bedrag)
@@ -414,7 +445,9 @@ protected:
                       {"GBRnummer", "1600"},
                       {"Afkorting", "INK"}})
             .dagboek(30, QStringLiteral("Bank"), rix::test::DagboekSoort::Bank,
-                     {{"Autovolgnr", true}, {"Laatstevolgnr", 0}, {"GBRnummer", "1100"},
+                     {{"Autovolgnr", true},
+                      {"Laatstevolgnr", 0},
+                      {"GBRnummer", "1100"},
                       {"Afkorting", "BNK"}})
             .dagboek(40, QStringLiteral("Memoriaal"), rix::test::DagboekSoort::Memoriaal,
                      {{"Autovolgnr", true}, {"Laatstevolgnr", 0}, {"Afkorting", "MEM"}});
@@ -427,9 +460,9 @@ protected:
     {
         switch (soort().lid) {
         case InvoerLid::Memoriaal:
-            return std::make_unique<AfschriftVerwerking>(db(), AfschriftVerwerking::memoriaal(),
-                                                         Bedrijfsrekeningen{"1300", "1600", "8950",
-                                                                            "8900"});
+            return std::make_unique<AfschriftVerwerking>(
+                db(), AfschriftVerwerking::memoriaal(),
+                Bedrijfsrekeningen{"1300", "1600", "8950", "8900"});
         case InvoerLid::Algemeen:
             return std::make_unique<AfschriftVerwerking>(
                 db(),
@@ -489,17 +522,17 @@ protected:
         EXPECT_EQ(tel("SELECT COUNT(*) AS n FROM " + s.tabellen.boeking), 0)
             << meldingen.join(u'|').toStdString();
         EXPECT_EQ(tel("SELECT COUNT(*) AS n FROM " + s.tabellen.regel), 0) << "regels zonder kop";
-        EXPECT_EQ(tel(QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(s.historieRegels) +
-                      dagboek),
-                  regels);
+        EXPECT_EQ(
+            tel(QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(s.historieRegels) + dagboek),
+            regels);
         EXPECT_EQ(tel(QStringLiteral("SELECT COUNT(*) AS n FROM gmmut WHERE %1").arg(s.mutaties)),
                   regels)
             << "verwerkte regels zonder grootboekmutatie";
-        EXPECT_EQ(som(QStringLiteral("SELECT SUM(BedragNL) AS s FROM gmmut WHERE %1")
-                          .arg(s.mutaties)),
-                  som(QStringLiteral("SELECT SUM(%1) AS s FROM %2")
-                          .arg(QLatin1String(s.regelBedrag), s.historieRegels) +
-                      dagboek));
+        EXPECT_EQ(
+            som(QStringLiteral("SELECT SUM(BedragNL) AS s FROM gmmut WHERE %1").arg(s.mutaties)),
+            som(QStringLiteral("SELECT SUM(%1) AS s FROM %2")
+                    .arg(QLatin1String(s.regelBedrag), s.historieRegels) +
+                dagboek));
     }
 };
 

@@ -20,8 +20,7 @@ namespace rix::test
 // The other workstation's side. `run(k, fouten)` runs an invoice run of order k, adds the
 // errors it showed to fouten and says whether it was applied; `weigering(k)` is the text of a
 // run refused because order k changed. "<refused> <other errors>", for Resultaat.
-inline QString factureerElkeOrder(int n,
-                                  const std::function<bool(qint64, QStringList&)>& run,
+inline QString factureerElkeOrder(int n, const std::function<bool(qint64, QStringList&)>& run,
                                   const std::function<QString(qint64)>& weigering)
 {
     int geweigerd = 0;

@@ -290,7 +290,9 @@ void kaleOrmvaleRun(Database& d, const QString& kopVelden, const QString& regelV
         const char* veld;
         const char* type;
     };
-    for (const Som& som : {Som{"1600", "BH", "C"}, {"1610", "BL", "C"}, {"83090", "KB", "C"},
+    for (const Som& som : {Som{"1600", "BH", "C"},
+                           {"1610", "BL", "C"},
+                           {"83090", "KB", "C"},
                            {"1300", "Totaal", "D"}})
         d.Execute(gbr + QStringLiteral("SELECT ?, ?, 6, 2026, 1, ?, SUM(%1) / 100.0, SUM(%1) / "
                                        "100.0, 7, 'Fak', 'Fakturering', 0, 1, 1 FROM "
@@ -319,9 +321,8 @@ void kaleOrmvaleRun(Database& d, const QString& kopVelden, const QString& regelV
     d.Execute(QStringLiteral("DROP TABLE kaal_facturen"));
     // the invoiced orders into the history
     d.Execute(QStringLiteral("UPDATE facthfd SET Status = 4 WHERE Status = 3"));
-    d.Execute(
-        QStringLiteral("INSERT INTO HFacthfd (%1) SELECT %1 FROM facthfd WHERE Status = 4")
-            .arg(kopVelden));
+    d.Execute(QStringLiteral("INSERT INTO HFacthfd (%1) SELECT %1 FROM facthfd WHERE Status = 4")
+                  .arg(kopVelden));
     d.Execute(QStringLiteral("INSERT INTO HFactrgl (%1) SELECT %1 FROM factrgl WHERE Nummer IN "
                              "(SELECT Nummer FROM facthfd WHERE Status = 4)")
                   .arg(regelVelden));

@@ -32,11 +32,12 @@ QString ontbrekendeInstellingen(const KlantPlan& plan, const KlantRunVariant& v)
     rix::invoicing::BenodigdeInstellingen nodig(plan.nummeren());
     const KlantBedrijf& b = plan.bedrijf;
     for (const KlantOrder& o : plan.orders) {
-        const bool plichtig =
-            o.debiteur.tekst(QStringLiteral("BTW-plichtig")).compare(QLatin1String("J"),
-                                                                     Qt::CaseInsensitive) == 0;
-        const double hoog = v.tarievenVanBedrijf() ? b.btwHoog : o.kop.getal(QStringLiteral("BTWHoog"));
-        const double laag = v.tarievenVanBedrijf() ? b.btwLaag : o.kop.getal(QStringLiteral("BTWLaag"));
+        const bool plichtig = o.debiteur.tekst(QStringLiteral("BTW-plichtig"))
+                                  .compare(QLatin1String("J"), Qt::CaseInsensitive) == 0;
+        const double hoog =
+            v.tarievenVanBedrijf() ? b.btwHoog : o.kop.getal(QStringLiteral("BTWHoog"));
+        const double laag =
+            v.tarievenVanBedrijf() ? b.btwLaag : o.kop.getal(QStringLiteral("BTWLaag"));
         for (const KlantRegel& r : o.regels) {
             if (!r.rij.leeg(QStringLiteral("IsTekst")))
                 continue;
@@ -78,7 +79,8 @@ QString historieVoortgangTekst(double percentage)
 
 void leesKlantPlanOrders(rix::db::Database& db, KlantPlan& plan, const rix::db::Filter& selectie)
 {
-    plan.standen = rix::invoicing::OrderStanden(QStringLiteral("facthfd"), QStringLiteral("factrgl"));
+    plan.standen =
+        rix::invoicing::OrderStanden(QStringLiteral("facthfd"), QStringLiteral("factrgl"));
     plan.standen.Lees(db, selectie, [&] { plan.orders = leesKlantOrders(db, selectie); });
 }
 
@@ -182,8 +184,8 @@ QList<qint64> KlantRun(rix::db::Database& db, const KlantRunParameters& p, Klant
 
         // Where the invoices are booked, before anything is read or printed.
         if (definitief) {
-            const QStringList weigeringen = rix::dialogs::BoekingWeigeringen(
-                p.periode, p.boekjaar, p.dagboek, p.factuurDatum);
+            const QStringList weigeringen =
+                rix::dialogs::BoekingWeigeringen(p.periode, p.boekjaar, p.dagboek, p.factuurDatum);
             if (!weigeringen.isEmpty()) {
                 MessageDlg(v.afgebroken(weigeringen.join(u'\r')), MsgType::Error);
                 return {};

@@ -134,6 +134,5 @@ TEST_F(KlantOrderWerkplekken, ChangesAndTheClientRunNeverCrossEachOther)
     EXPECT_EQ(orders, n);
     EXPECT_TRUE(fout.isEmpty()) << fout.join(u'\n').toStdString();
     EXPECT_EQ(vers.SelectValue(QStringLiteral("SELECT COUNT(*) AS n FROM DoorbDeb")).toInt(), n);
-    EXPECT_EQ(vers.SelectValue(QStringLiteral("SELECT LaatsteFactNr FROM LstNum")).toInt(),
-              40 + n);
+    EXPECT_EQ(vers.SelectValue(QStringLiteral("SELECT LaatsteFactNr FROM LstNum")).toInt(), 40 + n);
 }

@@ -463,8 +463,8 @@ TEST_F(HostrelFacturen, ForeignLinesBalanceWithTheRestOnTheLastLine)
         const char* naam;
         double koers, per, kredietBeperking;
         QList<double> prijzen;
-        QStringList debiteur;            // BedrExclBtw, BtwH, BedrInclBtw
-        QList<QStringList> grootboek;    // Rekeningnummer, Type, Bedrag, BedragV
+        QStringList debiteur;         // BedrExclBtw, BtwH, BedrInclBtw
+        QList<QStringList> grootboek; // Rekeningnummer, Type, Bedrag, BedragV
     };
     const Geval gevallen[] = {
         {"1,5: two lines of 10,05",

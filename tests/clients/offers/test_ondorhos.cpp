@@ -243,13 +243,12 @@ TEST_F(OrderHosVenster, TheDebtorSearchOnAnEmptyNumberOnlySearches)
     f->NieuwBitBtn->click();
     for (const bool knop : {false, true}) {
         rix::ui::TestResponder responder;
-        responder.onModal(QStringLiteral("FormZoekenAlg"),
-                          [](QDialog* d) {
-                              // the search takes the focus, as on a screen
-                              d->show();
-                              QApplication::setActiveWindow(d);
-                              return int(QDialog::Rejected);
-                          });
+        responder.onModal(QStringLiteral("FormZoekenAlg"), [](QDialog* d) {
+            // the search takes the focus, as on a screen
+            d->show();
+            QApplication::setActiveWindow(d);
+            return int(QDialog::Rejected);
+        });
         f->DebiteurEdit->setFocus();
         if (knop)
             f->DebiteurZoekenBtn->click();

@@ -272,10 +272,10 @@ TEST_F(LurvaneFacturen, AnOrderAtAnOddRateBalances)
     const LurvanePlan plan = LurvaneFactuurPlan(db(), p);
     ASSERT_TRUE(plan.fouten.isEmpty()) << plan.fouten.join(u'|').toStdString();
     pasLurvanePlanToe(db(), plan);
-    EXPECT_EQ(rijen(db(), "SELECT Rekeningnummer, Type, Bedrag FROM DoorbGbr ORDER BY "
-                          "Rekeningnummer"),
-              (QList<QStringList>{{"1300", "D", "23.92"}, {"1600", "C", "3.82"},
-                                  {"8000", "C", "20.1"}}));
+    EXPECT_EQ(
+        rijen(db(), "SELECT Rekeningnummer, Type, Bedrag FROM DoorbGbr ORDER BY "
+                    "Rekeningnummer"),
+        (QList<QStringList>{{"1300", "D", "23.92"}, {"1600", "C", "3.82"}, {"8000", "C", "20.1"}}));
     EXPECT_EQ(rijen(db(), "SELECT BedrExclBtw, BtwH, BedrInclBtw FROM DoorbDeb"),
               (QList<QStringList>{{"20.1", "3.82", "23.92"}}));
 }

@@ -119,7 +119,8 @@ TEST_F(LurvaneWerkplekken, ChangesAndTheInvoiceRunNeverCrossEachOther)
                             {"GoederenBTWhoog", Prijs},
                             {"BedragBtwHoog", 2.38},
                             {"DebetBedrag", Prijs + 2.38}})
-            .regel(10, 1, Prijs, {{"Eenheid", "m3"}, {"Totaalbedragregel", Prijs}, {"BTWKode", "H"}});
+            .regel(10, 1, Prijs,
+                   {{"Eenheid", "m3"}, {"Totaalbedragregel", Prijs}, {"BTWKode", "H"}});
     TweedeWerkplek ander(Kind, db().Path(), QStringLiteral("LurvaneKind.FactureertElkeOrder"),
                          QString::number(n));
     LurvaneOrderOpslag o(db(), 19, 6);

@@ -107,12 +107,12 @@ TEST_F(FilterTest, BlankOnAColumnThatHoldsNoTextWithoutTheCallersHelp)
     const TableDef& def = *Catalogue::find("Debprs");
     const auto numbers = [&](const Filter& f) {
         QVariantList binds;
-        const QString where = f.toSql(
-            [&](const QString& veld) { return Database::quoteName(def.field(veld)->name); },
-            [&](const QString& veld, const QVariant& v) {
-                return Field::toStorage(*def.field(veld), v);
-            },
-            binds);
+        const QString where =
+            f.toSql([&](const QString& veld) { return Database::quoteName(def.field(veld)->name); },
+                    [&](const QString& veld, const QVariant& v) {
+                        return Field::toStorage(*def.field(veld), v);
+                    },
+                    binds);
         QStringList out;
         Statement s(*db, "SELECT Debiteurnummer FROM Debprs WHERE " + where +
                              " ORDER BY Debiteurnummer");
