@@ -112,14 +112,6 @@ const QStringList& reportGroupLabels()
     return labels;
 }
 
-bool printsToPdfFile(const QString& group)
-{
-    return rix::sys::SettingsStore::instance()
-               .readString(printerStoreKey(), group)
-               .trimmed()
-               .compare(PdfFileText, Qt::CaseInsensitive) == 0;
-}
-
 PrintOptions printOptionsForGroup(const QString& group)
 {
     PrintOptions options;
@@ -143,8 +135,7 @@ int GetReportPrinterIndex(const QString& group)
     for (int i = 0; i < names.size(); ++i)
         if (names[i].compare(name, Qt::CaseInsensitive) == 0)
             return i;
-    // "PDF-bestand" is no printer: output() writes the file, anything else the default printer.
-    if (name != DefaultPrinterText && name.compare(PdfFileText, Qt::CaseInsensitive) != 0)
+    if (name != DefaultPrinterText)
         showInformation(QStringLiteral(
             "Bij het initialiseren van een afdrukfunctie is de bijbehorende printer niet "
             "gevonden. De standaardprinter van Windows wordt gebruikt."));

@@ -43,10 +43,6 @@ void showInformation(const QString& text);
 // Registry key of the per-group printer store.
 QString printerStoreKey();
 inline const QString DefaultPrinterText = QStringLiteral("Standaard printer");
-// The printer set-up's choice that sends a group's prints to a PDF file instead of a printer.
-inline const QString PdfFileText = QStringLiteral("PDF-bestand");
-// True when the group's printer is "PDF-bestand".
-bool printsToPdfFile(const QString& group);
 
 // The nine report groups in dialog order, and their labels.
 const QStringList& reportGroups();
@@ -57,8 +53,8 @@ PrintOptions printOptionsForGroup(const QString& group);
 
 } // namespace rix::report
 
-// The index of the group's printer in the printer list, -1 for the default printer and for
-// "PDF-bestand". A stored printer that is no longer installed is reported and gives -1.
+// The index of the group's printer in the printer list, -1 for the default printer. A
+// stored printer that is no longer installed is reported and gives -1.
 int GetReportPrinterIndex(const QString& group);
 // The group's stored bin number, 0 when none is forced.
 int GetReportPrinterBin(const QString& group);

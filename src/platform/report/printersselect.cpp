@@ -75,8 +75,6 @@ void TPrintersSelectForm::FormCreate()
     SettingsStore& store = SettingsStore::instance();
     QStringList printers{DefaultPrinterText};
     printers += rix::report::printerList().printerNames();
-    // Last, so the installed printers keep their places after the default one.
-    printers += rix::report::PdfFileText;
     filling_ = true;
     for (int i = 0; i < GroupCount; ++i) {
         const QString group = reportGroups()[i];

@@ -1,6 +1,6 @@
 #pragma once
-// "Printers selecteren": per report group a printer (or "PDF-bestand") and a paper bin, kept
-// in the printer store (GetReportPrinterIndex reads it back when a report prints).
+// "Printers selecteren": per report group a printer and a paper bin, kept in the printer
+// store (GetReportPrinterIndex reads it back when a report prints).
 #include <QDialog>
 #include <QString>
 #include <array>

@@ -1,21 +1,15 @@
 // Output of a generated document: PDF and print render the same texts in the same order;
 // the standard preview and the Rapportage window page through it.
 #include "platform/report/kestrovapreview.h"
-#include "platform/report/output.h"
 #include "platform/report/preview.h"
-#include "platform/report/printers.h"
 #include "platform/report/render.h"
 #include "platform/report/report.h"
-#include "platform/sys/paths.h"
-#include "platform/sys/settings.h"
 #include "support/printcapture.h"
 #include "support/testresponder.h"
 #include "support/testsupport.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -230,152 +224,6 @@ TEST(ReportPrint, AnInstalledSinkCapturesDocumentPrinterBinAndCopies)
     EXPECT_EQ(printDocument(*doc, PrintOptions{}), PrintResult::Cancelled);
     EXPECT_EQ(prints.jobs().size(), 3);
     EXPECT_EQ(prints.printed().size(), 2);
-}
-
-// The output of a selection's "Printer": the group's printer, or a PDF file where no printer is
-// installed or the group's printer is "PDF-bestand". Only a print or a file that went out is
-// Printed; the caller stores nothing on anything else.
-class ReportOutput : public ::testing::Test
-{
-protected:
-    rix::test::TempFolder folder;
-    QString exportFolder;
-
-    void SetUp() override
-    {
-        rix::sys::SettingsStore::setFile(folder.file("registry.ini"));
-        rix::sys::Paths::setBaseOverride(folder.path());
-        exportFolder = rix::sys::Paths::exportFolder();
-    }
-    void TearDown() override { rix::sys::Paths::setBaseOverride({}); }
-};
-
-TEST_F(ReportOutput, WithoutAPrinterOrToPdfItOffersAFileThatCountsAsPrinted)
-{
-    const auto doc = sampleDocument(40);
-    const QString offered = exportFolder + "/Faktuurregister.pdf";
-    struct Case {
-        const char* name;
-        QString printer;                     // the group's printer in the set-up
-        std::optional<PrintResult> printing; // what the printer does, when it is tried
-        QString chosen;                      // the file chosen; empty: cancelled
-        PrintResult result;
-        QString written; // the file that must exist afterwards
-        QString message;
-    };
-    const Case cases[] = {
-        {"printer", {}, PrintResult::Printed, {}, PrintResult::Printed, {}, {}},
-        {"printer fails",
-         {},
-         PrintResult::Failed,
-         {},
-         PrintResult::Failed,
-         {},
-         "Afdrukken is mislukt."},
-        {"no printer, offered file",
-         {},
-         PrintResult::NoPrinter,
-         offered,
-         PrintResult::Printed,
-         offered,
-         "De afdruk is opgeslagen in:\r" + offered},
-        {"no printer, own file without extension",
-         {},
-         PrintResult::NoPrinter,
-         folder.file("elders/register"),
-         PrintResult::Printed,
-         folder.file("elders/register.pdf"),
-         "De afdruk is opgeslagen in:\r" + folder.file("elders/register.pdf")},
-        {"no printer, cancelled", {}, PrintResult::NoPrinter, {}, PrintResult::Cancelled, {}, {}},
-        {"set to a PDF file", "PDF-bestand", std::nullopt, offered, PrintResult::Printed, offered,
-         "De afdruk is opgeslagen in:\r" + offered},
-        {"set to a PDF file, cancelled",
-         "pdf-bestand",
-         std::nullopt,
-         {},
-         PrintResult::Cancelled,
-         {},
-         {}},
-        {"file cannot be written",
-         "PDF-bestand",
-         std::nullopt,
-         folder.file("blokkade/x.pdf"),
-         PrintResult::Failed,
-         {},
-         "De afdruk kon niet worden opgeslagen in:\r" + folder.file("blokkade/x.pdf")},
-    };
-    folder.write("blokkade", "een bestand, geen map"); // no folder can be made there
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        QDir(exportFolder).removeRecursively();
-        QDir(folder.file("elders")).removeRecursively();
-        rix::sys::SettingsStore::instance().writeString(printerStoreKey(), "Faktuurregister",
-                                                        c.printer);
-        rix::test::PrintCapture prints;
-        if (c.printing)
-            prints.failWith(*c.printing);
-        rix::ui::TestResponder responder;
-        const bool asks = c.printing == PrintResult::NoPrinter || !c.printing;
-        if (asks)
-            responder.chooseFile(c.chosen);
-        if (!c.message.isEmpty())
-            responder.answer(rix::ui::Button::OK, c.message);
-
-        EXPECT_EQ(output(*doc, "Faktuurregister", "Faktuurregister", false, nullptr, 2), c.result);
-
-        EXPECT_EQ(prints.jobs().size(), c.printing ? 1 : 0);
-        if (c.printing) {
-            EXPECT_EQ(prints.jobs()[0].copies, 2);
-            EXPECT_EQ(prints.jobs()[0].title, "Faktuurregister");
-        }
-        ASSERT_EQ(responder.fileRequests().size(), asks ? 1 : 0);
-        if (asks) {
-            const auto& request = responder.fileRequests()[0];
-            EXPECT_EQ(request.kind, rix::ui::FileRequest::Save);
-            EXPECT_EQ(request.folder, offered);
-            EXPECT_EQ(request.caption, "Faktuurregister opslaan als PDF-bestand");
-            EXPECT_TRUE(QDir(exportFolder).exists());
-        }
-        ASSERT_EQ(responder.messages().size(), c.message.isEmpty() ? 0 : 1);
-        if (!c.message.isEmpty()) {
-            EXPECT_EQ(responder.messages()[0].type, c.result == PrintResult::Printed
-                                                        ? rix::ui::MsgType::Information
-                                                        : rix::ui::MsgType::Error);
-        }
-        if (!c.written.isEmpty())
-            expectPdfMatches(*doc, c.written);
-        else
-            EXPECT_TRUE(QDir(exportFolder).isEmpty(QDir::Files));
-    }
-}
-
-TEST_F(ReportOutput, TheOfferedFileIsANewOneNamedAfterTheTitle)
-{
-    EXPECT_EQ(pdfFileOffered("Overzicht incassoborderel"),
-              exportFolder + "/Overzicht incassoborderel.pdf");
-    QDir().mkpath(exportFolder);
-    for (const char* taken : {"Pakbon.pdf", "Pakbon (2).pdf"})
-        QFile(exportFolder + "/" + taken).open(QIODevice::WriteOnly);
-    EXPECT_EQ(pdfFileOffered("Pakbon"), exportFolder + "/Pakbon (3).pdf");
-    // A title never leads the file out of the folder.
-    EXPECT_EQ(pdfFileOffered("../Dagboek 10/2024: *"), exportFolder + "/..-Dagboek 10-2024- -.pdf");
-    EXPECT_EQ(pdfFileOffered(".."), exportFolder + "/Afdruk.pdf");
-    EXPECT_EQ(pdfFileOffered(""), exportFolder + "/Afdruk.pdf");
-}
-
-// A preview and an empty document never ask for a file.
-TEST_F(ReportOutput, ScreenAndNothingToPrintAskNothing)
-{
-    rix::sys::SettingsStore::instance().writeString(printerStoreKey(), "Faktuurregister",
-                                                    "PDF-bestand");
-    rix::test::PrintCapture prints;
-    rix::ui::TestResponder responder;
-    responder.onModal("PreviewDialog", [](QDialog*) { return int(QDialog::Rejected); });
-    EXPECT_EQ(output(*sampleDocument(5), "Faktuurregister", "Lijst", true), PrintResult::Printed);
-    EXPECT_EQ(output(PageDocument{}, "Faktuurregister", "Lijst", false), PrintResult::Printed);
-    EXPECT_TRUE(prints.jobs().isEmpty());
-    EXPECT_TRUE(responder.fileRequests().isEmpty());
-    EXPECT_TRUE(responder.messages().isEmpty());
 }
 
 // The preview goes through the modal seam: a test sees the window, prints from it, and

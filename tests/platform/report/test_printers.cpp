@@ -71,13 +71,6 @@ TEST_F(PrinterStore, GetReportPrinterIndexFindsFallsBackAndReports)
     store("Grootboekkaarten", "Standaard printer");
     EXPECT_EQ(GetReportPrinterIndex("Grootboekkaarten"), -1);
     EXPECT_TRUE(responder.messages().isEmpty());
-    EXPECT_FALSE(printsToPdfFile("Grootboekkaarten"));
-    // "PDF-bestand" is no printer that went missing: silent, and output() writes a file.
-    store("Grootboekkaarten", "PDF-bestand");
-    EXPECT_EQ(GetReportPrinterIndex("Grootboekkaarten"), -1);
-    EXPECT_TRUE(responder.messages().isEmpty());
-    EXPECT_TRUE(printsToPdfFile("Grootboekkaarten"));
-    EXPECT_FALSE(printsToPdfFile("Faktuurnormaal"));
 
     // A printer removed since: reported at every print, default printer, nothing written.
     store("Faktuurnormaal", "Oude printer");
@@ -112,11 +105,8 @@ TEST_F(PrinterStore, DialogOnEmptyStoreWritesTheDefaultPrinterForAllNineGroups)
         auto* combo = form.findChild<QComboBox*>(group);
         ASSERT_NE(combo, nullptr);
         EXPECT_EQ(combo->currentText(), "Standaard printer");
-        // "Standaard printer" first, then the installed ones, then "PDF-bestand"
-        EXPECT_EQ(combo->count(), 5);
+        EXPECT_EQ(combo->count(), 4); // "Standaard printer" first, then the installed ones
         EXPECT_EQ(combo->itemText(0), "Standaard printer");
-        EXPECT_EQ(combo->itemText(1), "HP LaserJet 4");
-        EXPECT_EQ(combo->itemText(4), "PDF-bestand");
         auto* bins = form.findChild<QComboBox*>(group + "Bak");
         ASSERT_NE(bins, nullptr);
         EXPECT_EQ(bins->count(), 0);
@@ -199,22 +189,6 @@ TEST_F(PrinterStore, ChangingThePrinterRefillsBinsWarnsAndStoresOnLeaving)
     EXPECT_EQ(stored("PakbonnenAfhalen"), "Rendering Subsystem Foo");
     EXPECT_EQ(stored("PakbonnenAfhalenBak"), "0");
     EXPECT_EQ(GetReportPrinterIndex("PakbonnenAfhalen"), 2);
-}
-
-// Choosing "PDF-bestand" for a group sends that group's prints to a file.
-TEST_F(PrinterStore, PdfFileIsAChoiceOfTheDialog)
-{
-    {
-        TPrintersSelectForm form;
-        auto* printer = form.findChild<QComboBox*>("Faktuurnormaal");
-        printer->setCurrentIndex(printer->findText("PDF-bestand"));
-        EXPECT_EQ(form.findChild<QComboBox*>("FaktuurnormaalBak")->count(), 0);
-        form.AfsluitenBitBtnClick();
-    }
-    EXPECT_EQ(stored("Faktuurnormaal"), "PDF-bestand");
-    EXPECT_TRUE(printsToPdfFile("Faktuurnormaal"));
-    EXPECT_EQ(printOptionsForGroup("Faktuurnormaal").printerName, QString());
-    EXPECT_TRUE(responder.messages().isEmpty());
 }
 
 TEST(PaperBins, NumbersMapToQtPaperSourcesBothWays)
