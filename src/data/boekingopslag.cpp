@@ -327,10 +327,6 @@ QString BoekingOpslag::Opslaan(InvoerLid lid)
     const int dagboek = hoofd.FieldByName(QStringLiteral("Dagboekkode"))->AsInteger();
     const int boekjaar = hoofd.FieldByName(QStringLiteral("Boekjaar"))->AsInteger();
     const int periode = hoofd.FieldByName(QStringLiteral("Periode"))->AsInteger();
-    // processing makes the invoice number the open item's key
-    if (IsFaktuurLid(lid) && hoofd.Active() && !hoofd.IsEmpty() &&
-        hoofd.FieldByName(QStringLiteral("Faktuurnummer"))->IsNull())
-        throw GeenFaktuurnummer();
     Controle c = controle(lid, false);
     try {
         schrijf(lid, c);

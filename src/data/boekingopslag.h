@@ -50,15 +50,6 @@ public:
         QStringLiteral("Faktuurnummer komt al een keer voor!\rProbeer opnieuw!");
 };
 
-// A sales or purchase booking without an invoice number: its open item would have no key.
-// Nothing is written.
-class GeenFaktuurnummer : public EMyMelding
-{
-public:
-    GeenFaktuurnummer() : EMyMelding(Tekst) {}
-    static inline const QString Tekst = QStringLiteral("U moet een faktuurnummer invullen !");
-};
-
 class BoekingOpslag
 {
 public:
@@ -86,8 +77,7 @@ public:
 
     // Stores the member's changes. Returns the message of a counter that could not be
     // moved (empty when all went well): the booking is stored regardless. Throws the
-    // unit of work's error with every change set kept; a sales or purchase booking without
-    // an invoice number is GeenFaktuurnummer.
+    // unit of work's error with every change set kept.
     QString Opslaan(InvoerLid lid);
     // Deletes the shown booking: its lines with their rows of payments in transit (not
     // renumbered) and its header, in one unit of work, under its header's record lock.

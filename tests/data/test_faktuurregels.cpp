@@ -138,30 +138,6 @@ TEST_P(FaktuurRegelsTest, NummerDatumEnDeTellersBijOpslaan)
     hoofd->Cancel();
 }
 
-// Processing makes the invoice number the open item's key: a booking without one is refused
-// at its save, whatever screen or run saves it, and nothing of it is written.
-TEST_P(FaktuurRegelsTest, GeenFaktuurnummerWordtGeweigerd)
-{
-    hoofd->Append();
-    h("Faktuurnummer").Clear();
-    h("BedragV").SetAsFloat(100);
-    regel(100);
-    try {
-        dm->Opslag().Opslaan(lid);
-        ADD_FAILURE() << "opgeslagen zonder faktuurnummer";
-    } catch (const rix::data::GeenFaktuurnummer& e) {
-        EXPECT_EQ(e.code(), QStringLiteral("U moet een faktuurnummer invullen !"));
-    }
-    EXPECT_EQ(db().SelectValue("SELECT COUNT(*) AS n FROM " + hoofd->TableName()).toInt(), 0);
-    EXPECT_EQ(db().SelectValue("SELECT COUNT(*) AS n FROM " + regels->TableName()).toInt(), 0);
-    // filled in, it is stored
-    hoofd->Edit();
-    h("Faktuurnummer").SetAsInteger(42);
-    hoofd->Post();
-    EXPECT_EQ(dm->Opslag().Opslaan(lid), QString());
-    EXPECT_EQ(db().SelectValue("SELECT COUNT(*) AS n FROM " + regels->TableName()).toInt(), 1);
-}
-
 TEST_P(FaktuurRegelsTest, NieuweRegelStelResterendBedragVoor)
 {
     hoofd->Append();

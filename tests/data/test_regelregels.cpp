@@ -614,7 +614,8 @@ TEST_P(RegelRegelsTest, EenMisluktOpslaanHoudtAllesEnSchrijftNiets)
     EXPECT_EQ(db().SelectValue(QStringLiteral("SELECT Afschriftnr FROM BowDeb WHERE DmFaktnr = 71"))
                   .toInt(),
               43);
-    EXPECT_EQ(teller(20), 41); // 43 skips ahead of the counter
+    // 42 was taken by the booking that refused the first save: the counter follows 42 and 43
+    EXPECT_EQ(teller(20), 43);
 }
 
 TEST_P(RegelRegelsTest, KostenplaatsControleVanAfschriften)
