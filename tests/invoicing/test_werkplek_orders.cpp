@@ -148,7 +148,7 @@ protected:
 
 // ---- the other workstation (skipped in a normal run)
 
-class OrdersKind : public ::testing::Test
+class WerkplekOrdersKind : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -164,7 +164,7 @@ protected:
 };
 
 // Invoices orders 1 .. n one by one, each again until its run is applied.
-TEST_F(OrdersKind, FactureertElkeOrder)
+TEST_F(WerkplekOrdersKind, FactureertElkeOrder)
 {
     TweedeWerkplek::Resultaat(rix::test::factureerElkeOrder(
         TweedeWerkplek::Extra().toInt(),
@@ -176,7 +176,7 @@ TEST_F(OrdersKind, FactureertElkeOrder)
         &OrderGewijzigd::Tekst));
 }
 
-TEST_F(OrdersKind, VoertInEnFactureert)
+TEST_F(WerkplekOrdersKind, VoertInEnFactureert)
 {
     const auto [ingevoerd, gefactureerd] = voerInEnFactureer(db, TweedeWerkplek::Extra().toInt());
     TweedeWerkplek::Resultaat(QStringLiteral("%1 %2").arg(ingevoerd).arg(gefactureerd));
@@ -193,7 +193,8 @@ TEST_F(OrderWerkplekken, ChangesAndAnInvoiceRunNeverCrossEachOther)
     for (int k = 1; k <= n; ++k)
         seed->order(k, 1200, {{"Status", 2}, {"BTWHoog", 21.0}, {"BTWLaag", 9.0}})
             .regel(10, 1, Prijs, {{"BTWKode", "H"}});
-    TweedeWerkplek ander(Kind, db().Path(), QStringLiteral("OrdersKind.FactureertElkeOrder"),
+    TweedeWerkplek ander(Kind, db().Path(),
+                         QStringLiteral("WerkplekOrdersKind.FactureertElkeOrder"),
                          QString::number(n));
     OrderOpslag o(db());
     rix::db::Database vers;
@@ -230,7 +231,8 @@ TEST_F(OrderWerkplekken, ChangesAndAnInvoiceRunNeverCrossEachOther)
 TEST_F(OrderWerkplekken, TwoWorkstationsEnterAndInvoiceOrders)
 {
     const int rondes = rix::test::werkplekRondes(25);
-    TweedeWerkplek ander(Kind, db().Path(), QStringLiteral("OrdersKind.VoertInEnFactureert"),
+    TweedeWerkplek ander(Kind, db().Path(),
+                         QStringLiteral("WerkplekOrdersKind.VoertInEnFactureert"),
                          QString::number(rondes));
     auto [ingevoerd, gefactureerd] = voerInEnFactureer(db(), rondes);
     const QStringList kind = ander.uitkomst().split(u' ');
