@@ -2,9 +2,6 @@
 
 #include "data/globals.h"
 #include "data/hoofddm.h"
-#include "dialogs/factuurselectie.h"
-#include "invoicing/benodigdeinstellingen.h"
-#include "invoicing/debiteurfaktuurgegevens.h"
 #include "invoicing/factuurhistorie.h"
 #include "invoicing/faktuurtellers.h"
 #include "invoicing/orderstanden.h"
@@ -66,11 +63,9 @@ void pasToe(rix::db::Database& db, qint64 teller, const QList<BerekendeFactuur>&
         orders << f.kop.nummer;
     standen.Controleer(db, orders);
     for (const BerekendeFactuur& f : facturen) {
-        // The rates the invoice was made at stay with it (an order typed without them took the
-        // company's).
-        if (db.Execute(QStringLiteral("UPDATE facthfd SET FactuurNummer = ?, Status = 3, "
-                                      "BTWHoog = ?, BTWLaag = ? WHERE Nummer = ? AND Status = 2"),
-                       {f.kop.factuurNummer, f.kop.btwHoog, f.kop.btwLaag, f.kop.nummer}) != 1)
+        if (db.Execute(QStringLiteral("UPDATE facthfd SET FactuurNummer = ?, Status = 3 "
+                                      "WHERE Nummer = ? AND Status = 2"),
+                       {f.kop.factuurNummer, f.kop.nummer}) != 1)
             throw OrderGewijzigd(f.kop.nummer);
     }
     rijen.pasToe(db);
@@ -97,40 +92,6 @@ bool maakDocument(const FactuurLayout& layout, const FactuurLayoutInvoer& invoer
         MessageDlg(QString::fromUtf8(e.what()), MsgType::Error);
         return false;
     }
-}
-
-// Everything the company must hold for these invoices and does not, named at once; the rates
-// of an order typed while the company's were empty are taken from the company now.
-QString ontbrekendeInstellingen(QList<FactuurGegevens>& facturen, const FactuurBedrijf& bedrijf,
-                                bool definitief)
-{
-    BenodigdeInstellingen nodig(definitief);
-    for (FactuurGegevens& g : facturen) {
-        if (g.kop.btwHoog == 0)
-            g.kop.btwHoog = bedrijf.tariefHoog;
-        if (g.kop.btwLaag == 0)
-            g.kop.btwLaag = bedrijf.tariefLaag;
-        for (const FactuurRegel& r : g.regels)
-            if (r.isTekst.trimmed().isEmpty())
-                nodig.regel(g.kop.btwPlichtig, r.btwKode,
-                            r.btwKode.trimmed().compare(QLatin1String("L"), Qt::CaseInsensitive)
-                                ? g.kop.btwHoog
-                                : g.kop.btwLaag);
-        nodig.debiteur(g.kop.tegenrekening);
-    }
-    return nodig.ontbrekend({bedrijf.btwHoog, bedrijf.btwLaag, bedrijf.rekeningDebiteur});
-}
-
-// A debtor who pays by direct debit has its invoice collected from its account.
-void incasso(rix::db::Database& db, DoorbDebRij& d, QHash<int, QString>& rekeningen)
-{
-    auto it = rekeningen.constFind(d.debnr);
-    if (it == rekeningen.constEnd())
-        it = rekeningen.insert(d.debnr, DebiteurFaktuurGegevens::IncassoRekening(db, d.debnr));
-    if (it->isEmpty())
-        return;
-    d.kodeInk = QStringLiteral("J");
-    d.bankInk = *it;
 }
 
 } // namespace
@@ -162,11 +123,6 @@ QString factuurnummersGebruiktTekst()
 {
     return QStringLiteral("De factuurnummers zijn intussen door een ander werkstation gebruikt. "
                           "De facturen zijn NIET verwerkt.");
-}
-
-QString geenOrdersTekst()
-{
-    return QStringLiteral("Er zijn geen orders om te factureren.");
 }
 
 QList<qint64> FactuurRun(rix::db::Database& db, const FactuurRunParameters& p)
@@ -211,24 +167,18 @@ QList<qint64> FactuurRun(rix::db::Database& db, const FactuurRunParameters& p)
         return {};
     }
 
-    const bool definitief = p.modus == FactuurRunModus::Definitief;
-    // Where the invoices are booked, before anything is read or printed.
-    if (definitief) {
-        const QStringList weigeringen =
-            rix::dialogs::BoekingWeigeringen(p.periode, p.boekjaar, p.dagboek, p.factuurDatum);
-        if (!weigeringen.isEmpty()) {
-            MessageDlg(weigeringen.join(u'\r') + u'\r' + nietVerwerkt, MsgType::Error);
-            return {};
-        }
-    }
-
     rix::db::Filter selectie = F("Status") == 2;
-    // A typed invoice has no delivery date: it is ready at once.
     if (p.ordersTm)
-        selectie = selectie && (F("Afleverdatum").IsNull() || F("Afleverdatum") <= *p.ordersTm);
+        selectie = selectie && F("Afleverdatum") <= *p.ordersTm;
     if (!p.extra.IsEmpty())
         selectie = selectie && p.extra;
 
+    const bool definitief = p.modus == FactuurRunModus::Definitief;
+    const qint64 teller = FaktuurTellers::Lees(db).laatsteFactuurNummer;
+    const FactuurBoeking boeking{p.factuurDatum, p.periode, p.boekjaar, p.dagboek};
+    DoorboekRijen rijen;
+    QStringList fouten;
+    qint64 nummer = teller;
     // A definitive run notes what it read of its orders, for the check at "&Ja".
     OrderStanden standen(QStringLiteral("facthfd"), QStringLiteral("factrgl"));
     QList<FactuurGegevens> gelezen;
@@ -236,17 +186,6 @@ QList<qint64> FactuurRun(rix::db::Database& db, const FactuurRunParameters& p)
         standen.Lees(db, selectie, [&] { gelezen = leesFacturen(db, selectie); });
     else
         gelezen = leesFacturen(db, selectie);
-    if (const QString ontbreekt = ontbrekendeInstellingen(gelezen, invoer.bedrijf, definitief);
-        !ontbreekt.isEmpty()) {
-        MessageDlg(definitief ? ontbreekt + u'\r' + nietVerwerkt : ontbreekt, MsgType::Error);
-        return {};
-    }
-    const qint64 teller = FaktuurTellers::Lees(db).laatsteFactuurNummer;
-    const FactuurBoeking boeking{p.factuurDatum, p.periode, p.boekjaar, p.dagboek};
-    DoorboekRijen rijen;
-    QStringList fouten;
-    QHash<int, QString> incassoRekeningen;
-    qint64 nummer = teller;
     for (const FactuurGegevens& g : gelezen) {
         if (definitief) {
             ++nummer;
@@ -254,7 +193,6 @@ QList<qint64> FactuurRun(rix::db::Database& db, const FactuurRunParameters& p)
             kop.factuurNummer = nummer;
             BerekendeFactuur f =
                 FactuurBerekening::Bereken(kop, g.regels, invoer.bedrijf, boeking, nummer);
-            incasso(db, f.debiteur, incassoRekeningen);
             fouten << f.fouten;
             if (f.fouten.isEmpty())
                 FactuurBerekening::Boek(f, boeking, rijen);
@@ -269,11 +207,8 @@ QList<qint64> FactuurRun(rix::db::Database& db, const FactuurRunParameters& p)
         MessageDlg(fouten.join(u'\r') + u'\r' + nietVerwerkt, MsgType::Error);
         return {};
     }
-    if (invoer.facturen.isEmpty() && !tweede) {
-        MessageDlg(p.nietsTeFactureren.isEmpty() ? geenOrdersTekst() : p.nietsTeFactureren,
-                   MsgType::Information);
+    if (invoer.facturen.isEmpty() && !tweede)
         return {};
-    }
 
     rix::report::PageDocument doc;
     if (!maakDocument(layout, invoer, doc))

@@ -38,25 +38,6 @@ DebiteurFaktuurGegevens DebiteurFaktuurGegevens::Lees(rix::db::Database& db, int
     return g;
 }
 
-QString DebiteurFaktuurGegevens::IncassoRekening(rix::db::Database& db, int debnr)
-{
-    const DebiteurFaktuurGegevens g = Lees(db, debnr);
-    if (!g.incasso.trimmed().isEmpty())
-        return g.incasso.trimmed().compare(QLatin1String("J"), Qt::CaseInsensitive) == 0
-                   ? g.rekeningNummerIncasso.trimmed()
-                   : QString();
-    rix::db::Query q(&db, QStringLiteral("SELECT Betaalwijze, Banknummer FROM Debprs WHERE "
-                                         "DebiteurNummer = :nr"));
-    q.ParamByName(QStringLiteral("nr"))->SetValue(debnr);
-    q.Open();
-    if (q.IsEmpty() || q.FieldByName(QStringLiteral("Betaalwijze"))
-                               ->AsString()
-                               .trimmed()
-                               .compare(QLatin1String("Incasso"), Qt::CaseInsensitive) != 0)
-        return {};
-    return q.FieldByName(QStringLiteral("Banknummer"))->AsString().trimmed();
-}
-
 bool DebiteurFaktuurGegevens::isActief(const QString& aktief)
 {
     return aktief.trimmed().compare(QLatin1String("N"), Qt::CaseInsensitive) != 0;

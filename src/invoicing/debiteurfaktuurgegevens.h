@@ -38,11 +38,6 @@ struct DebiteurFaktuurGegevens {
     static bool isActief(const QString& aktief);
     // The same over AanvDebp's Aktief in a query; a left join's missing row passes.
     static rix::db::Filter ActiefFilter();
-    // The account the debtor's invoices are collected from by direct debit; empty when it pays
-    // otherwise. Its invoicing data decides when it fills Incasso ("J" with an account);
-    // without that the debtor's payment method "Incasso" with its bank account does, which is
-    // what the variants without invoicing data offer.
-    static QString IncassoRekening(rix::db::Database& db, int debnr);
 };
 
 } // namespace rix::invoicing

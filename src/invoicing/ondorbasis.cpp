@@ -308,7 +308,7 @@ void TOnderhoudOrdersBasis::DebiteurEditExit()
     if (!bewerken())
         return;
     const QString tekst = DebiteurEdit->text().trimmed();
-    if (LeegDebiteurNaarZoeken(DebiteurEdit, DebiteurZoekBitBtn))
+    if (tekst.isEmpty() && QApplication::focusWidget() == AnnulerenBitBtn)
         return;
     const OrderOpslag::Uitslag u = ord().ZetDebiteur(tekst.toInt());
     if (u == OrderOpslag::Uitslag::Goed) {
@@ -330,9 +330,7 @@ void TOnderhoudOrdersBasis::DebiteurZoekBitBtnClick()
         rix::dialogs::ZoekActieveDebiteur(DebiteurEdit->text(), debiteurFilter());
     if (!gekozen.isEmpty())
         DebiteurEdit->setText(gekozen);
-    // A search left without a choice on an empty number asks nothing.
-    if (!DebiteurEdit->text().trimmed().isEmpty())
-        DebiteurEditExit();
+    DebiteurEditExit();
     DebiteurEdit->setFocus();
 }
 
@@ -545,12 +543,6 @@ void TOnderhoudOrdersBasis::pakbonAfdrukken(qint64 order, const QDate& datum, bo
                             MsgType::Information);
 }
 
-QString TOnderhoudOrdersBasis::ContantNietGefactureerd()
-{
-    return QStringLiteral("De order is niet gefactureerd: de leverdatum ligt na vandaag.\r"
-                          "Factureer de order met \"Afdrukken facturen\" zodra hij geleverd is.");
-}
-
 QDate TOnderhoudOrdersBasis::Vandaag()
 {
     return rix::sys::Clock::today();
@@ -559,8 +551,7 @@ QDate TOnderhoudOrdersBasis::Vandaag()
 int TOnderhoudOrdersBasis::VerkoopDagboek()
 {
     return Hoofddatamodule->RixDatabase
-        ->SelectValue(
-            QStringLiteral("SELECT MIN(Kode) AS k FROM dagbkn WHERE UPPER(Dagboektype) = ?"),
-            {QStringLiteral("VERKOOP")})
+        ->SelectValue(QStringLiteral("SELECT MIN(Kode) AS k FROM dagbkn WHERE Dagboektype = ?"),
+                      {QStringLiteral("Verkoop")})
         .toInt();
 }

@@ -1,7 +1,5 @@
 #pragma once
-// "Bedrijfskonstanten" of the invoice layout: the measures and the font of Rix.ini [Layout], and
-// the company's direct-debit data of AanvBkn (collecting account, ordering party, description),
-// which the variants without the sales-constants window edit here.
+// "Bedrijfskonstanten" of the invoice layout: the measures and the font of Rix.ini [Layout].
 // TAanvullendBKNForm2 serves the standard invoice, TAanvullendBKNForm the layout of variant "6".
 #include "platform/ui/form.h"
 
@@ -17,9 +15,6 @@ class TAanvullendBKNBasis : public rix::ui::Form
 public:
     QLineEdit* LetterTypeEdit;
     QPushButton* LettertypeBitBtn;
-    QLineEdit* RekeningNrIncEdit;
-    QLineEdit* IncassoOpdrachtgeverEdit;
-    QLineEdit* IncassoOmschrijvingEdit;
     QPushButton* OpslaanBitBtn;
     QPushButton* AfsluitenBitBtn;
 

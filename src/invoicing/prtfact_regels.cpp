@@ -239,8 +239,8 @@ FactuurBedrijf FactuurBedrijf::Lees(rix::db::Database& bedrijven, int bedrijfsNu
     FactuurBedrijf b;
     rix::db::Statement q(bedrijven,
                          QStringLiteral("SELECT Woonplaats, RekeningDebiteur, "
-                                        "RekeningKoersVerschil, GBNummerBTWHoog, GBNummerBTWLaag, "
-                                        "BTWHoog, BTWLaag FROM bdrksn WHERE Nummer = ?"),
+                                        "RekeningKoersVerschil, GBNummerBTWHoog, GBNummerBTWLaag "
+                                        "FROM bdrksn WHERE Nummer = ?"),
                          QStringLiteral("bdrksn"));
     q.exec({bedrijfsNummer});
     if (q.next()) {
@@ -252,8 +252,6 @@ FactuurBedrijf FactuurBedrijf::Lees(rix::db::Database& bedrijven, int bedrijfsNu
             b.btwHoog = QString::number(q.value(3).toLongLong());
         if (!q.value(4).isNull())
             b.btwLaag = QString::number(q.value(4).toLongLong());
-        b.tariefHoog = q.value(5).toDouble();
-        b.tariefLaag = q.value(6).toDouble();
     }
     q.finish();
     b.btwNummerEigen = Verkoopkonstanten::Lees(db).btwNummerEigen;

@@ -2,7 +2,6 @@
 
 #include "data/globals.h"
 #include "data/hoofddm.h"
-#include "dialogs/factuurselectie.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/report/output.h"
@@ -25,30 +24,6 @@ namespace
 
 const QString nietVerwerkt = QStringLiteral("De facturen zijn NIET verwerkt.");
 const QString venster = QStringLiteral("Afdrukken facturen");
-
-// Every company setting these orders need and the company lacks, named at once.
-QString ontbrekendeInstellingen(const KlantPlan& plan, const KlantRunVariant& v)
-{
-    rix::invoicing::BenodigdeInstellingen nodig(plan.nummeren());
-    const KlantBedrijf& b = plan.bedrijf;
-    for (const KlantOrder& o : plan.orders) {
-        const bool plichtig = o.debiteur.tekst(QStringLiteral("BTW-plichtig"))
-                                  .compare(QLatin1String("J"), Qt::CaseInsensitive) == 0;
-        const double hoog =
-            v.tarievenVanBedrijf() ? b.btwHoog : o.kop.getal(QStringLiteral("BTWHoog"));
-        const double laag =
-            v.tarievenVanBedrijf() ? b.btwLaag : o.kop.getal(QStringLiteral("BTWLaag"));
-        for (const KlantRegel& r : o.regels) {
-            if (!r.rij.leeg(QStringLiteral("IsTekst")))
-                continue;
-            const QString klasse = r.rij.tekst(QStringLiteral("BTWKode"));
-            nodig.regel(plichtig, klasse,
-                        klasse.compare(QLatin1String("L"), Qt::CaseInsensitive) ? hoog : laag);
-        }
-        nodig.debiteur(o.debiteur.tekst(QStringLiteral("Tegenrekening")));
-    }
-    return nodig.ontbrekend({b.gbBtwHoog, b.gbBtwLaag, b.rekeningDebiteur});
-}
 
 } // namespace
 
@@ -182,15 +157,6 @@ QList<qint64> KlantRun(rix::db::Database& db, const KlantRunParameters& p, Klant
             return {};
         }
 
-        // Where the invoices are booked, before anything is read or printed.
-        if (definitief) {
-            const QStringList weigeringen =
-                rix::dialogs::BoekingWeigeringen(p.periode, p.boekjaar, p.dagboek, p.factuurDatum);
-            if (!weigeringen.isEmpty()) {
-                MessageDlg(v.afgebroken(weigeringen.join(u'\r')), MsgType::Error);
-                return {};
-            }
-        }
         rix::db::Filter selectie = v.statusSelectie();
         if (p.ordersTm)
             selectie = selectie && F("Afleverdatum") <= *p.ordersTm;
@@ -200,14 +166,6 @@ QList<qint64> KlantRun(rix::db::Database& db, const KlantRunParameters& p, Klant
             leesKlantPlanOrders(db, plan, selectie);
         else
             plan.orders = leesKlantOrders(db, selectie);
-        if (plan.orders.isEmpty() && !p.nietsTeFactureren.isEmpty()) {
-            MessageDlg(p.nietsTeFactureren, MsgType::Information);
-            return {};
-        }
-        if (const QString ontbreekt = ontbrekendeInstellingen(plan, v); !ontbreekt.isEmpty()) {
-            MessageDlg(definitief ? v.afgebroken(ontbreekt) : ontbreekt, MsgType::Error);
-            return {};
-        }
         plan.teller = rix::invoicing::FaktuurTellers::Lees(db).laatsteFactuurNummer;
         v.bereken(plan);
         // A posting that cannot be made stops the run before anything is printed or asked.

@@ -4,7 +4,6 @@
 #include "clients/offers/onwfacHo.h"
 #include "data/globals.h"
 #include "data/hoofddm.h"
-#include "dialogs/factuurselectie.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
@@ -236,9 +235,8 @@ void boekRegels(HostrelPlan& plan, const HostrelFactuur& f)
 }
 
 // The invoice's debtor row and its VAT, credit-restriction and debtor postings; a posting that
-// cannot be made is a "FOUT! ..." text. incasso: the account a debtor who pays by direct debit
-// is collected from, else empty.
-void boekFactuur(HostrelPlan& plan, const HostrelFactuur& f, const QString& incasso)
+// cannot be made is a "FOUT! ..." text.
+void boekFactuur(HostrelPlan& plan, const HostrelFactuur& f)
 {
     const auto& p = plan.p;
     const HostrelRij& k = f.kop;
@@ -270,10 +268,6 @@ void boekFactuur(HostrelPlan& plan, const HostrelFactuur& f, const QString& inca
     d.koers = valuta.koers;
     d.koersPer = valuta.per;
     d.tegenRekening = tegenRekening;
-    if (!incasso.isEmpty()) {
-        d.kodeInk = QStringLiteral("J");
-        d.bankInk = incasso;
-    }
     d.omschrijving = k.tekst(QStringLiteral("BestemdVoor"));
     if (d.omschrijving.isEmpty())
         d.omschrijving = QStringLiteral("Fakturering");
@@ -552,24 +546,6 @@ HostrelPlan HostrelFactuurPlan(rix::db::Database& db, const HostrelFactuurParame
     }
     if (p.kopie)
         return plan;
-    // Every company setting these orders need and the company lacks, named at once.
-    rix::invoicing::BenodigdeInstellingen nodig(plan.nummeren());
-    for (const HostrelFactuur& f : plan.facturen) {
-        const bool plichtig = f.btwPlichtig() && !f.btwVerlegd();
-        for (const HostrelRegel& r : f.regels)
-            if (r.artikelRegel())
-                nodig.regel(plichtig, r.btwKode,
-                            f.kop.getal(r.btwKode.compare(QLatin1String("L"), Qt::CaseInsensitive)
-                                            ? QStringLiteral("BTWHoog")
-                                            : QStringLiteral("BTWLaag")));
-        nodig.debiteur(f.debiteur.tekst(QStringLiteral("Tegenrekening")));
-    }
-    if (const QString ontbreekt = nodig.ontbrekend(
-            {plan.bedrijf.gbBtwHoog, plan.bedrijf.gbBtwLaag, plan.bedrijf.rekeningDebiteur});
-        !ontbreekt.isEmpty()) {
-        plan.fouten << ontbreekt;
-        return plan;
-    }
     plan.teller = rix::invoicing::FaktuurTellers::Lees(db).laatsteFactuurNummer;
     if (!plan.nummeren())
         return plan;
@@ -578,9 +554,7 @@ HostrelPlan HostrelFactuurPlan(rix::db::Database& db, const HostrelFactuurParame
         f.factuurNummer = ++nummer;
         f.datum = plan.p.factuurDatum;
         boekRegels(plan, f);
-        boekFactuur(plan, f,
-                    rix::invoicing::DebiteurFaktuurGegevens::IncassoRekening(
-                        db, int(f.kop.geheel(QStringLiteral("DebiteurNummer")))));
+        boekFactuur(plan, f);
     }
     plan.fouten.removeDuplicates();
     return plan;
@@ -620,15 +594,6 @@ QList<qint64> HostrelFactuurRun(rix::db::Database& db, const HostrelFactuurParam
 {
     rix::ui::HourGlass zandloper;
     HostrelPlan plan;
-    // Where the invoices are booked, before anything is read or printed.
-    if (p.modus == FactuurRunModus::Definitief && !p.kopie) {
-        const QStringList weigeringen =
-            rix::dialogs::BoekingWeigeringen(p.periode, p.boekjaar, p.dagboek, p.factuurDatum);
-        if (!weigeringen.isEmpty()) {
-            MessageDlg(weigeringen.join(u'\r') + u'\r' + nietVerwerkt, MsgType::Error);
-            return {};
-        }
-    }
     try {
         plan = HostrelFactuurPlan(db, p);
         // A posting that cannot be made stops the run before anything is printed or asked.

@@ -253,7 +253,7 @@ void TOnderhoudOrdersFormLurvane::DebiteurEditExit()
     if (!bewerken())
         return;
     const QString tekst = DebiteurEdit->text().trimmed();
-    if (LeegDebiteurNaarZoeken(DebiteurEdit, nullptr))
+    if (tekst.isEmpty() && QApplication::focusWidget() == AnnulerenBitBtn)
         return;
     if (opslag_->ZetDebiteur(tekst.toInt()) == LurvaneOrderOpslag::Uitslag::Goed) {
         geldigeDebiteur_ = true;
@@ -391,9 +391,7 @@ void TOnderhoudOrdersFormLurvane::DebiteurZoeken()
         DebiteurEdit->text(), rix::db::F(QStringLiteral("Aktief")) == QStringLiteral("J"));
     if (!gekozen.isEmpty())
         DebiteurEdit->setText(gekozen);
-    // A search left without a choice on an empty number asks nothing.
-    if (!DebiteurEdit->text().trimmed().isEmpty())
-        DebiteurEditExit();
+    DebiteurEditExit();
     DebiteurEdit->setFocus();
 }
 
