@@ -173,6 +173,13 @@ TEST_P(FaktuurRegelsTest, OpslaanControleertInVolgorde)
         EXPECT_EQ(w->veld, g.veld) << g.begin.toStdString();
         EXPECT_EQ(w->soort, g.type) << g.begin.toStdString();
     }
+    // the box shows a number the field did not take: the field decides
+    h("Faktuurnummer").Clear();
+    std::optional<Weigering> leeg = opslag.Controleer(kop());
+    ASSERT_TRUE(leeg);
+    EXPECT_EQ(leeg->tekst, QStringLiteral("U moet een faktuurnummer invullen !"));
+    EXPECT_EQ(leeg->veld, KopVeld::Faktuurnummer);
+    h("Faktuurnummer").SetAsInteger(500);
     // every header field right: the account of line 2 of 3
     std::optional<Weigering> w = opslag.Controleer(kop());
     ASSERT_TRUE(w);
