@@ -135,6 +135,29 @@ TEST_P(FaktuurRegelsTest, ValutaVanDeRelatieEnDeKoersVanDeSoort)
     EXPECT_FALSE(rix::entry::ValutaVan(db, *lid, 7).bestaat);
 }
 
+// Two workstations opening the same new period: the second finds the batch row the first
+// made meanwhile instead of failing on its key.
+TEST_P(FaktuurRegelsTest, EenBatchVanEenAnderWerkstationWordtGevonden)
+{
+    const QString batchTabel = tabel("vrkphfd", "inkphfd");
+    batch().Last(); // every row read: the other's row is not among them
+    {
+        rix::db::Database ander;
+        ander.SetPath(db().Path());
+        ander.Open();
+        ander.Execute(QStringLiteral("INSERT INTO %1 (Dagboekkode, Boekjaar, Periode) VALUES "
+                                     "(?, 2024, 4)")
+                          .arg(batchTabel),
+                      {dagboekkode});
+    }
+    ZoekOfMaakBatch(batch(), dagboekkode, 2024, 4);
+    EXPECT_EQ(batch().FieldByName(QStringLiteral("Periode"))->AsInteger(), 4);
+    EXPECT_EQ(db().SelectValue(QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE Periode = 4")
+                                   .arg(batchTabel))
+                  .toInt(),
+              1);
+}
+
 TEST_P(FaktuurRegelsTest, OpslaanControleertInVolgorde)
 {
     nieuweBoeking(121);
