@@ -291,7 +291,8 @@ TEST_P(FaktuurFormTest, ZonderFaktuurnummerWordtNietsOpgeslagen)
 
         responder.answer(Button::OK, QStringLiteral("U moet een faktuurnummer invullen !"));
         QTest::mouseClick(f->OpslaanBitBtn, Qt::LeftButton);
-        EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("U moet een faktuurnummer invullen !")});
+        EXPECT_EQ(responder.texts(),
+                  QStringList{QStringLiteral("U moet een faktuurnummer invullen !")});
         EXPECT_TRUE(f->InvoegModus);
         EXPECT_FALSE(f->OpslaanBezig);
         EXPECT_TRUE(f->FaktuurnummerDBEdit->hasFocus());
@@ -303,11 +304,13 @@ TEST_P(FaktuurFormTest, ZonderFaktuurnummerWordtNietsOpgeslagen)
         QTest::mouseClick(f->OpslaanBitBtn, Qt::LeftButton);
         EXPECT_FALSE(f->InvoegModus);
     });
-    EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("U moet een faktuurnummer invullen !")});
-    EXPECT_EQ(db().SelectValue(QStringLiteral("SELECT Faktuurnummer FROM %1")
-                                   .arg(tabel("vrkpboek", "inkpboek")))
-                  .toInt(),
-              122);
+    EXPECT_EQ(responder.texts(),
+              QStringList{QStringLiteral("U moet een faktuurnummer invullen !")});
+    EXPECT_EQ(
+        db().SelectValue(
+                QStringLiteral("SELECT Faktuurnummer FROM %1").arg(tabel("vrkpboek", "inkpboek")))
+            .toInt(),
+        122);
     EXPECT_EQ(aantal(tabel("vrkpbkrg", "inkpbkrg")), 1);
 }
 

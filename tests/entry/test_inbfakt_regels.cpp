@@ -152,10 +152,11 @@ TEST_P(FaktuurRegelsTest, EenBatchVanEenAnderWerkstationWordtGevonden)
     }
     ZoekOfMaakBatch(batch(), dagboekkode, 2024, 4);
     EXPECT_EQ(batch().FieldByName(QStringLiteral("Periode"))->AsInteger(), 4);
-    EXPECT_EQ(db().SelectValue(QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE Periode = 4")
-                                   .arg(batchTabel))
-                  .toInt(),
-              1);
+    EXPECT_EQ(
+        db().SelectValue(
+                QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE Periode = 4").arg(batchTabel))
+            .toInt(),
+        1);
 }
 
 TEST_P(FaktuurRegelsTest, OpslaanControleertInVolgorde)
