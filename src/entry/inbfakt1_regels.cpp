@@ -1,6 +1,7 @@
 #include "entry/inbfakt1_regels.h"
 
 #include "platform/db/database.h"
+#include "platform/db/errors.h"
 #include "platform/db/table.h"
 #include "platform/sys/formats.h"
 
@@ -42,6 +43,12 @@ void ZoekOfMaakBatch(rix::db::Table& batch, int dagboek, int boekjaar, int perio
     batch.Post();
     try {
         batch.GetDatabase()->ApplyUpdates({&batch});
+    } catch (const rix::db::KeyViolationError&) {
+        // another workstation made the batch row meanwhile: it is this one's too
+        batch.CancelUpdates();
+        batch.Refresh();
+        if (!batch.Locate(sleutel, waarden))
+            throw;
     } catch (...) {
         batch.CancelUpdates();
         throw;

@@ -267,7 +267,10 @@ std::optional<Weigering> FaktuurOpslag::Controleer(const FaktuurKop& kop)
                      .arg(QLatin1String(lid_.relatieTabel), QLatin1String(lid_.relatieSleutel)),
                  *relatie))
         return Weigering{lid_.onbekendeRelatie, rix::ui::MsgType::Information, KopVeld::Relatie};
-    if (kop.faktuurnummer.trimmed().isEmpty())
+    // processing makes the invoice number the open item's key: a box whose text is no number
+    // leaves the field empty as well
+    if (kop.faktuurnummer.trimmed().isEmpty() ||
+        lid_.Hoofd(dm_).FieldByName(QStringLiteral("Faktuurnummer"))->IsNull())
         return Weigering{QStringLiteral("U moet een faktuurnummer invullen !"),
                          rix::ui::MsgType::Warning, KopVeld::Faktuurnummer};
     if (!rix::sys::tryStrToDate(kop.datum))

@@ -2,6 +2,7 @@
 
 #include "data/opzoeken.h"
 #include "platform/db/database.h"
+#include "platform/db/errors.h"
 #include "platform/db/table.h"
 #include "platform/sys/formats.h"
 
@@ -124,6 +125,12 @@ void ZorgVoorBatch(rix::db::Table& batches, int dagboek, int boekjaar, int perio
     batches.Post();
     try {
         batches.ApplyUpdates();
+    } catch (const rix::db::KeyViolationError&) {
+        // another workstation made the batch row meanwhile: it is this one's too
+        batches.CancelUpdates();
+        batches.Refresh();
+        if (!batches.Locate(sleutel, {dagboek, boekjaar, periode}))
+            throw;
     } catch (...) {
         batches.CancelUpdates();
         throw;

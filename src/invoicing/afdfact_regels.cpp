@@ -70,6 +70,9 @@ void pasToe(rix::db::Database& db, qint64 teller, const QList<BerekendeFactuur>&
     }
     rijen.pasToe(db);
     if (historie) {
+        // An invoiced order an earlier run left behind goes along: its row is held first, so a
+        // run of another workstation moving it at the same time is waited for, not moved twice.
+        db.Execute(QStringLiteral("UPDATE facthfd SET Status = Status WHERE Status = 3"));
         QList<int> nummers;
         rix::db::Statement q(db, QStringLiteral("SELECT Nummer FROM facthfd WHERE Status = 3"),
                              QStringLiteral("facthfd"));

@@ -268,10 +268,9 @@ int markeer(rix::db::Database& db, const QList<qint64>& orders, const MemoryData
                            QStringLiteral("UPDATE facthfd SET PakbonNummer = Nummer, Status = 2 "
                                           "WHERE Nummer = ? AND Status = 1"),
                            QStringLiteral("facthfd"));
-    for (qint64 n : orders) {
-        zet.exec({n});
-        ++gemarkeerd;
-    }
+    // an order another workstation's run marked meanwhile is not counted twice
+    for (qint64 n : orders)
+        gemarkeerd += zet.exec({n}).numRowsAffected();
     if (papier) {
         rix::db::Statement bij(db,
                                QStringLiteral("UPDATE assld SET LaatsteVerkoopDatum = ? "

@@ -2,6 +2,9 @@
 
 #include "processing/verwbasis_regels.h"
 
+#include "platform/db/backend.h"
+#include "platform/db/database.h"
+
 namespace rix::processing
 {
 
@@ -82,6 +85,12 @@ void CollectPaymentsInTransit(Database& db, const BetalingenBron& bron, const Vo
 void herbouwBetalingenOnderweg(Database& db, const Voortgang& voortgang)
 {
     rix::db::Transaction t(db);
+    // On the server a booking saved meanwhile could keep the row of a line it deleted, or get
+    // its new row twice: the two tables are held until the rebuild's commit, so a save waits
+    // for it or it for the save. (SQLite's writers already take turns.)
+    if (rix::db::Backend::onServer())
+        db.Execute(QStringLiteral("LOCK TABLE %1, %2 IN SHARE ROW EXCLUSIVE MODE")
+                       .arg(tabel(QStringLiteral("BowDeb")), tabel(QStringLiteral("BowCred"))));
     db.Execute(QStringLiteral("DELETE FROM %1").arg(tabel(QStringLiteral("BowDeb"))));
     db.Execute(QStringLiteral("DELETE FROM %1").arg(tabel(QStringLiteral("BowCred"))));
     for (const BetalingenBron& bron : betalingenBronnen())

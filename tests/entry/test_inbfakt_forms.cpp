@@ -271,6 +271,49 @@ TEST_P(FaktuurFormTest, VreemdeValutaGeweigerdOpslaanEnEsc)
     EXPECT_EQ(teller(dagboekkode, "LaatsteFaktuurnummer"), 120);
 }
 
+// Processing makes the invoice number the open item's key: a booking whose number was wiped
+// is refused at the save, in Dutch, with the focus back on the number and nothing stored.
+TEST_P(FaktuurFormTest, ZonderFaktuurnummerWordtNietsOpgeslagen)
+{
+    TestResponder responder;
+    invoer(responder, [&](TInboekenFaktuur2Form* f) {
+        toets(f->NieuwBitBtn, Qt::Key_Insert);
+        ASSERT_TRUE(f->InvoegModus);
+        typ(f->RelatienummerDBEdit, QStringLiteral("1200"));
+        typ(f->BedragDBEdit, QStringLiteral("100"));
+        f->BetconkodeDBEdit->setFocus();
+        f->DBGrid->setFocus(); // the default line
+        f->FaktuurnummerDBEdit->setFocus();
+        f->FaktuurnummerDBEdit->selectAll();
+        QTest::keyClick(f->FaktuurnummerDBEdit, Qt::Key_Backspace);
+        QTest::keyClick(f->FaktuurnummerDBEdit, Qt::Key_Tab);
+        EXPECT_FALSE(f->FaktuurnummerDBEdit->hasFocus());
+
+        responder.answer(Button::OK, QStringLiteral("U moet een faktuurnummer invullen !"));
+        QTest::mouseClick(f->OpslaanBitBtn, Qt::LeftButton);
+        EXPECT_EQ(responder.texts(),
+                  QStringList{QStringLiteral("U moet een faktuurnummer invullen !")});
+        EXPECT_TRUE(f->InvoegModus);
+        EXPECT_FALSE(f->OpslaanBezig);
+        EXPECT_TRUE(f->FaktuurnummerDBEdit->hasFocus());
+        EXPECT_EQ(aantal(tabel("vrkpboek", "inkpboek")), 0);
+        EXPECT_EQ(aantal(tabel("vrkpbkrg", "inkpbkrg")), 0);
+
+        typ(f->FaktuurnummerDBEdit, QStringLiteral("122"));
+        QTest::keyClick(f->FaktuurnummerDBEdit, Qt::Key_Tab);
+        QTest::mouseClick(f->OpslaanBitBtn, Qt::LeftButton);
+        EXPECT_FALSE(f->InvoegModus);
+    });
+    EXPECT_EQ(responder.texts(),
+              QStringList{QStringLiteral("U moet een faktuurnummer invullen !")});
+    EXPECT_EQ(
+        db().SelectValue(
+                QStringLiteral("SELECT Faktuurnummer FROM %1").arg(tabel("vrkpboek", "inkpboek")))
+            .toInt(),
+        122);
+    EXPECT_EQ(aantal(tabel("vrkpbkrg", "inkpbkrg")), 1);
+}
+
 TEST_P(FaktuurFormTest, BladerenZoekenEnVerwijderen)
 {
     const rix::test::Batch batch{dagboekkode, 2024, 3};

@@ -135,6 +135,30 @@ TEST_P(FaktuurRegelsTest, ValutaVanDeRelatieEnDeKoersVanDeSoort)
     EXPECT_FALSE(rix::entry::ValutaVan(db, *lid, 7).bestaat);
 }
 
+// Two workstations opening the same new period: the second finds the batch row the first
+// made meanwhile instead of failing on its key.
+TEST_P(FaktuurRegelsTest, EenBatchVanEenAnderWerkstationWordtGevonden)
+{
+    const QString batchTabel = tabel("vrkphfd", "inkphfd");
+    batch().Last(); // every row read: the other's row is not among them
+    {
+        rix::db::Database ander;
+        ander.SetPath(db().Path());
+        ander.Open();
+        ander.Execute(QStringLiteral("INSERT INTO %1 (Dagboekkode, Boekjaar, Periode) VALUES "
+                                     "(?, 2024, 4)")
+                          .arg(batchTabel),
+                      {dagboekkode});
+    }
+    ZoekOfMaakBatch(batch(), dagboekkode, 2024, 4);
+    EXPECT_EQ(batch().FieldByName(QStringLiteral("Periode"))->AsInteger(), 4);
+    EXPECT_EQ(
+        db().SelectValue(
+                QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE Periode = 4").arg(batchTabel))
+            .toInt(),
+        1);
+}
+
 TEST_P(FaktuurRegelsTest, OpslaanControleertInVolgorde)
 {
     nieuweBoeking(121);
@@ -173,6 +197,13 @@ TEST_P(FaktuurRegelsTest, OpslaanControleertInVolgorde)
         EXPECT_EQ(w->veld, g.veld) << g.begin.toStdString();
         EXPECT_EQ(w->soort, g.type) << g.begin.toStdString();
     }
+    // the box shows a number the field did not take: the field decides
+    h("Faktuurnummer").Clear();
+    std::optional<Weigering> leeg = opslag.Controleer(kop());
+    ASSERT_TRUE(leeg);
+    EXPECT_EQ(leeg->tekst, QStringLiteral("U moet een faktuurnummer invullen !"));
+    EXPECT_EQ(leeg->veld, KopVeld::Faktuurnummer);
+    h("Faktuurnummer").SetAsInteger(500);
     // every header field right: the account of line 2 of 3
     std::optional<Weigering> w = opslag.Controleer(kop());
     ASSERT_TRUE(w);

@@ -53,6 +53,8 @@ void CollectieveRun::pasToeExtra(rix::db::Database& db, const KlantPlan& plan)
     QSet<qint64> eigen;
     for (const KlantNummering& n : plan.nummering)
         eigen.insert(n.orderNummer);
+    // held first: another workstation's run moving the same ones is waited for
+    db.Execute(QStringLiteral("UPDATE facthfd SET Status = Status WHERE Status = 3"));
     QList<int> achtergebleven;
     rix::db::Statement q(db, QStringLiteral("SELECT Nummer FROM facthfd WHERE Status = 3"),
                          QStringLiteral("facthfd"));

@@ -5,6 +5,7 @@
 #include "fixture.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
+#include "support/tweedewerkplek.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -132,6 +133,13 @@ TEST_F(Voorraad, TwoConnectionsInTurnContinueEachOthersLedger)
     EXPECT_EQ(totaal(10), 21);
 }
 
+// What a workstation books in round i: in and out, never nil.
+static int correctieVanRonde(int i)
+{
+    static const int reeks[] = {5, -2, 3, -1, 7, -4};
+    return reeks[i % 6];
+}
+
 // A second workstation: books one article many times.
 TEST(VoorraadKind, BoekVeelKeer)
 {
@@ -144,14 +152,17 @@ TEST(VoorraadKind, BoekVeelKeer)
     rix::db::Database db;
     db.SetPath(qEnvironmentVariable("RIX_VRD_CHILD"));
     db.Open();
-    for (int i = 0; i < 100; ++i)
-        VoorraadBoeking::Boek(db, 10, QDate(2026, 6, 15), 1, QStringLiteral("Werkplek"));
+    for (int i = 0; i < rix::test::werkplekRondes(150); ++i)
+        VoorraadBoeking::Boek(db, 10, QDate(2026, 6, 15), correctieVanRonde(i),
+                              QStringLiteral("Werkplek"));
 }
 
-// Two workstations booking one article at the same time: every booking lands, with its own
-// number, and the total is the sum.
+// Two workstations booking one article at the same time, in and out: every booking lands with
+// its own number, each balance is the one before plus its correction, and the stock is the sum
+// of the bookings (no update of the total lost between the two).
 TEST_F(Voorraad, TwoWorkstationsBookingOneArticleBothLand)
 {
+    const int rondes = rix::test::werkplekRondes(150);
     QList<QProcess*> kinderen;
     for (int k = 0; k < 2; ++k) {
         auto* p = new QProcess;
@@ -162,15 +173,21 @@ TEST_F(Voorraad, TwoWorkstationsBookingOneArticleBothLand)
         kinderen << p;
     }
     for (QProcess* p : kinderen) {
-        EXPECT_TRUE(p->waitForFinished(180000));
+        EXPECT_TRUE(p->waitForFinished(300000));
         EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
         delete p;
     }
+    int verwacht = 0;
+    for (int i = 0; i < rondes; ++i)
+        verwacht += 2 * correctieVanRonde(i);
     const auto l = grootboek(10);
-    ASSERT_EQ(l.size(), 200);
-    for (int i = 0; i < 200; ++i) {
+    ASSERT_EQ(l.size(), 2 * rondes);
+    int saldo = 0;
+    for (int i = 0; i < l.size(); ++i) {
+        saldo += l[i][2].toInt();
         EXPECT_EQ(l[i][0].toInt(), i + 1);
-        EXPECT_EQ(l[i][3].toInt(), i + 1);
+        EXPECT_EQ(l[i][3].toInt(), saldo) << "VolgNr " << i + 1;
     }
-    EXPECT_EQ(totaal(10), 200);
+    EXPECT_EQ(saldo, verwacht);
+    EXPECT_EQ(totaal(10), verwacht);
 }
