@@ -266,8 +266,12 @@ TEST_F(OrderVensterTest, ACashOrderIsInvoicedAtOnceWithCopiesOfItsOwnInvoice)
          {{Button::No, "Wilt u doorboeken?"}, {Button::OK, "De facturen zijn NIET verwerkt."}},
          1,
          1000},
-        // the run of variant "2" asks even without an order, and books nothing
-        {"morgen geleverd", 1, {{Button::Yes, "Wilt u doorboeken?"}}, 0, 1000},
+        // delivered after today: the run says why it invoices nothing, and asks nothing
+        {"morgen geleverd",
+         1,
+         {{Button::OK, "De order is niet gefactureerd: de leverdatum ligt na vandaag."}},
+         0,
+         1000},
         {"ja", 0, {{Button::Yes, "Wilt u doorboeken?"}}, 3, 1001},
     };
     int nummer = 0;
