@@ -385,3 +385,34 @@ TEST_F(DoorboekFormulier, DubbeleFactuurIsEenWaarschuwing)
     EXPECT_EQ(tel("DoorbDeb"), 2);
     EXPECT_EQ(tel("gmmut"), 0);
 }
+
+// A row whose book year, journal or period is none, or whose invoice date is no date, does not
+// go into the books: the posting refuses with every such row named, and the form says so before
+// it prints a register.
+TEST_F(DoorboekFormulier, OngeldigeBoekingenWordenGeweigerdVoorHetAfdrukken)
+{
+    db().Execute("UPDATE DoorbGbr SET Periode = 13 WHERE Rekeningnummer = '8000'");
+    db().Execute("UPDATE DoorbGbr SET Boekjaar = 0, Dagboekkode = NULL WHERE Rekeningnummer = "
+                 "'1600' AND Periode = 4");
+    db().Execute("UPDATE DoorbDeb SET FaktDatum = NULL WHERE Faktnr = 2026002");
+    const QString melding = "Deze regels kunnen niet worden doorgeboekt:\r"
+                            "Faktuur 2026002 van debiteur 601: geen geldige factuurdatum\r"
+                            "Rekening 1600: boekjaar \"0\", dagboek \"\"\r"
+                            "Rekening 8000: periode \"13\"\r"
+                            "Rekening 8000: periode \"13\"\r"
+                            "Er is niets doorgeboekt.";
+    try {
+        doorboeken(db(), leesDoorboekbestanden(db()));
+        FAIL() << "posted";
+    } catch (const DoorboekFout& e) {
+        EXPECT_TRUE(e.waarschuwing());
+        EXPECT_EQ(e.melding(), melding);
+    }
+    rix::test::PrintCapture prints;
+    TestResponder responder;
+    TDoorBoekenForm form;
+    responder.answer(Button::OK, melding);
+    form.AfdrukBitBtn->click();
+    EXPECT_TRUE(prints.jobs().isEmpty());
+    EXPECT_TRUE(onaangeroerd());
+}

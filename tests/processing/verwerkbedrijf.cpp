@@ -3,6 +3,7 @@
 #include "data/tables.h"
 #include "entry/entry.h"
 #include "invoicing/invoicing.h"
+#include "masterdata/masterdata.h"
 #include "platform/db/backend.h"
 #include "platform/db/statement.h"
 #include "processing/processing.h"
@@ -18,6 +19,8 @@ void VerwerkBedrijf::registerAllTables()
 {
     rix::data::registerTables();
     rix::entry::registerTables();
+    // the debtors' invoicing data too: the invoice run reads it
+    rix::masterdata::registerTables();
     rix::invoicing::registerTables();
     rix::processing::registerTables();
 }

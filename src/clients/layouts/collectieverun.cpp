@@ -83,6 +83,7 @@ QList<qint64> tarveloFactuurRun(rix::db::Database& db,
     k.kopieUitHistorie = true;
     k.rapportGroep = p.rapportGroep;
     k.naarScherm = p.naarScherm;
+    k.nietsTeFactureren = p.nietsTeFactureren;
     if (p.bedrijf) {
         // The caller's accounts over the register's rates and texts.
         KlantBedrijf b = KlantBedrijf::Lees(*Hoofddatamodule->RixBedrijfDatabase, BedrijfsNummer);

@@ -172,6 +172,8 @@ void TKlantSelectieForm::AfdrukBitBtnClick()
         PrinterRadioButton->isChecked() ? FactuurRunModus::Definitief : FactuurRunModus::Concept;
     p.kopie = RadioButton2->isChecked();
     const auto periode = rix::sys::tryStrToInt(PeriodeEdit->text().trimmed());
+    // The period as typed; the run refuses an impossible book year, journal, period or date
+    // before anything is printed (after a variant's own refusals).
     if (p.modus == FactuurRunModus::Definitief)
         if (const auto weigering = rix::dialogs::PeriodeWeigering(periode)) {
             MessageDlg(*weigering, MsgType::Warning);

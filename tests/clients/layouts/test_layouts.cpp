@@ -3,6 +3,7 @@
 #include "clients/layouts/onwfac2.h"
 #include "clients/layouts/onwfac3.h"
 #include "data/globals.h"
+#include "data/hoofddm.h"
 #include "fixture.h"
 #include "platform/sys/formats.h"
 #include "support/printcapture.h"
@@ -202,6 +203,9 @@ TEST_F(LayoutTest, StandardRunPrintsTarveloUnderVariantTwo)
     order(2, 1300, 502);
     regel(2, 1, 1, 10.00);
     db().Execute(QStringLiteral("UPDATE LstNum SET LaatsteFactNr = 500"));
+    // the collective invoice takes the company's rates
+    Hoofddatamodule->RixBedrijfDatabase->Execute(
+        QStringLiteral("UPDATE bdrksn SET BTWHoog = 21, BTWLaag = 9 WHERE Nummer = 1"));
     rix::test::PrintCapture prints;
     rix::ui::TestResponder responder;
     responder.answer(rix::ui::Button::Yes, QStringLiteral("Wilt u doorboeken?"));

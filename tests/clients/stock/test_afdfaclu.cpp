@@ -56,6 +56,7 @@ protected:
         typ(f->MaskEdit1, QStringLiteral("15062026"));
         typ(f->DatumMaskEdit, QStringLiteral("20062026"));
         typ(f->PeriodeEdit, QStringLiteral("6"));
+        typ(f->Edit4, QStringLiteral("7")); // the sales journal
         return f;
     }
     QVariant waarde(const QString& sql) { return db().SelectValue(sql); }
