@@ -411,8 +411,8 @@ TEST_F(FactuurRunTest, WithoutAPrinterTheInvoicesGoToAPdfFile)
     prints.failWith(rix::report::PrintResult::NoPrinter);
     TestResponder responder;
     responder.chooseFile(pdf)
-        .answer(Button::OK, "Het document is opgeslagen als PDF-bestand:\r" +
-                                QDir::toNativeSeparators(pdf))
+        .answer(Button::OK,
+                "Het document is opgeslagen als PDF-bestand:\r" + QDir::toNativeSeparators(pdf))
         .answer(Button::Yes, QStringLiteral("Wilt u doorboeken?"));
     f.AfdrukBitBtn->click();
     EXPECT_EQ(responder.messages().size(), 2);

@@ -310,10 +310,15 @@ TEST_F(IncassoFormulier, BestandZonderBorderelZegtWaarHetStaat)
         QStringList meldingen;
     } gevallen[] = {
         {"afgedrukt", rix::report::PrintResult::Printed, {}, {}},
-        {"geen printer, pdf", rix::report::PrintResult::NoPrinter, pdf,
+        {"geen printer, pdf",
+         rix::report::PrintResult::NoPrinter,
+         pdf,
          {"Het document is opgeslagen als PDF-bestand:\r" + QDir::toNativeSeparators(pdf)}},
         {"geen printer, geannuleerd", rix::report::PrintResult::NoPrinter, {}, {bestandMelding}},
-        {"mislukt", rix::report::PrintResult::Failed, {}, {"Afdrukken is mislukt.", bestandMelding}},
+        {"mislukt",
+         rix::report::PrintResult::Failed,
+         {},
+         {"Afdrukken is mislukt.", bestandMelding}},
     };
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.naam);
