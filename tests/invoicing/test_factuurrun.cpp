@@ -11,9 +11,12 @@
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/statement.h"
+#include "platform/sys/paths.h"
 #include "support/printcapture.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -381,6 +384,49 @@ TEST_F(FactuurRunTest, TheFormChecksItsFieldsAndRuns)
     f.AfdrukBitBtn->click();
     ASSERT_EQ(prints.jobs().size(), eerder + 2);
     EXPECT_EQ(teksten(prints.jobs().last().document, "FactuurNummerDBText"), QStringList{"1002"});
+}
+
+// On a machine without a printer the definitive run offers its invoices as a PDF file: written,
+// the run goes on and posts; cancelled, nothing is printed or stored.
+TEST_F(FactuurRunTest, WithoutAPrinterTheInvoicesGoToAPdfFile)
+{
+    Hoofddatamodule->RixBedrijfDatabase->Execute(
+        QStringLiteral("UPDATE bdrksn SET RekeningDebiteur = '1300', GBNummerBTWHoog = 1600, "
+                       "GBNummerBTWLaag = 1610 WHERE Nummer = 1"));
+    TFormAfdrukkenFactuurTarvelo f;
+    f.show();
+    f.DefinitiefRadioButton->setChecked(true);
+    f.PeriodeEdit->setText(QStringLiteral("6"));
+    {
+        prints.failWith(rix::report::PrintResult::NoPrinter);
+        TestResponder responder;
+        responder.chooseFile(QString()).answer(Button::OK,
+                                               QStringLiteral("De facturen zijn NIET verwerkt."));
+        f.AfdrukBitBtn->click();
+        EXPECT_EQ(responder.messages().size(), 1);
+    }
+    EXPECT_EQ(status(), onaangeroerd);
+    EXPECT_EQ(teller(), 1000);
+    EXPECT_EQ(rijen(), 0);
+
+    const QString pdf = dir.file(QStringLiteral("facturen juni.pdf"));
+    prints.failWith(rix::report::PrintResult::NoPrinter);
+    TestResponder responder;
+    responder.chooseFile(pdf)
+        .answer(Button::OK,
+                "Het document is opgeslagen als PDF-bestand:\r" + QDir::toNativeSeparators(pdf))
+        .answer(Button::Yes, QStringLiteral("Wilt u doorboeken?"));
+    f.AfdrukBitBtn->click();
+    EXPECT_EQ(responder.messages().size(), 2);
+    ASSERT_EQ(responder.fileRequests().size(), 1);
+    EXPECT_TRUE(responder.fileRequests()[0].folder.startsWith(rix::sys::Paths::exportFolder()));
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5) == "%PDF-");
+    EXPECT_EQ(status(), QStringLiteral("1:3:1003 2:3:1001 3:3:1002 4:2:0"));
+    EXPECT_EQ(teller(), 1003);
+    EXPECT_EQ(seed->aantal("DoorbDeb"), 3);
+    EXPECT_TRUE(prints.printed().isEmpty());
 }
 
 // A company whose counter has no row numbers from 1 and its confirmed run makes the row, with

@@ -10,6 +10,8 @@
 #include "support/bedrijf.h"
 #include "support/printcapture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -336,10 +338,12 @@ TEST_F(DoorboekFormulier, MisluktRegisterBoektNietsEnVraagtNiets)
         PrintResult uitkomst;
         const char* melding; // empty: none
     } gevallen[] = {{PrintResult::Failed, "Afdrukken is mislukt."},
-                    {PrintResult::NoPrinter, "Er is geen printer geïnstalleerd."},
+                    {PrintResult::NoPrinter, ""}, // the PDF file offered in its place: cancelled
                     {PrintResult::Cancelled, ""}};
     for (const Geval& g : gevallen) {
         prints.failWith(g.uitkomst);
+        if (g.uitkomst == PrintResult::NoPrinter)
+            responder.chooseFile(QString());
         if (*g.melding)
             responder.answer(Button::OK, QString::fromUtf8(g.melding));
         form.AfdrukBitBtn->click();
@@ -347,8 +351,28 @@ TEST_F(DoorboekFormulier, MisluktRegisterBoektNietsEnVraagtNiets)
     }
     // only the first register was tried each time
     EXPECT_EQ(prints.jobs().size(), 3);
-    EXPECT_EQ(responder.messages().size(), 2);
+    EXPECT_EQ(responder.messages().size(), 1);
+    EXPECT_EQ(responder.fileRequests().size(), 1);
     EXPECT_TRUE(form.AfdrukBitBtn->isEnabled());
+}
+
+// Without a printer both registers go to PDF files, and then the posting is asked and made.
+TEST_F(DoorboekFormulier, ZonderPrinterGaanDeRegistersNaarPdfEnWordtErGeboekt)
+{
+    rix::test::PrintCapture prints;
+    prints.failWith(PrintResult::NoPrinter).failWith(PrintResult::NoPrinter);
+    TestResponder responder;
+    const QStringList bestanden{dir.file("debiteuren.pdf"), dir.file("grootboek.pdf")};
+    for (const QString& b : bestanden)
+        responder.chooseFile(b).answer(Button::OK, "Het document is opgeslagen als PDF-bestand:\r" +
+                                                       QDir::toNativeSeparators(b));
+    responder.answer(Button::Yes, "Doorboeken?");
+    TDoorBoekenForm form;
+    form.AfdrukBitBtn->click();
+    EXPECT_EQ(responder.messages().size(), 3);
+    for (const QString& b : bestanden)
+        EXPECT_TRUE(QFile::exists(b)) << b.toStdString();
+    EXPECT_TRUE(geboekt());
 }
 
 TEST_F(DoorboekFormulier, SchermToontBeideEnBoektNiets)
