@@ -1,5 +1,8 @@
 #include "maandfixture.h"
 
+#include "clients/offers/AfdFacHo_regels.h"
+#include "clients/stock/AfdFacOm_regels.h"
+#include "clients/stock/afdfaclu_regels.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
 #include "processing/afdbnk.h"
@@ -8,6 +11,8 @@
 #include "processing/verwfakt.h"
 #include "processing/verwinc.h"
 #include "processing/verwinc_regels.h"
+
+#include <cmath>
 
 #include <QCheckBox>
 #include <QDir>
@@ -97,6 +102,7 @@ void MaandTest::bedrijfInrichten()
         .grootboek("8010", "Omzet laag")
         .grootboek("8900", "Koersverschillen")
         .grootboek("8950", "Betalingskorting")
+        .grootboek("83090", "Kredietbeperking")
         .btwKode(2, "Hoog", 21, "Exclusief", {{"Rekverkoop", "1600"}})
         .btwKode(1, "Laag", 9, "Exclusief", {{"Rekverkoop", "1610"}})
         .rij(QStringLiteral("BtwA"), {{"BtwRek", "1600"}})
@@ -116,30 +122,87 @@ void MaandTest::stamgegevens()
                  {QStringLiteral("987654321"), Incassant});
     seed->artikelgroep(QStringLiteral("ALG"), QStringLiteral("Algemeen"))
         .artikel(10, QStringLiteral("Appels"), 2.50,
-                 {{"GBRKode", "8000"}, {"ArtikelGroepKode", "ALG"}, {"BTWKode", "H"}})
+                 {{"GBRKode", "8000"},
+                  {"OmzetRek", "8000"},
+                  {"ArtikelGroepKode", "ALG"},
+                  {"BTWKode", "H"}})
         .artikel(20, QStringLiteral("Boeken"), 10.00,
-                 {{"GBRKode", "8010"}, {"ArtikelGroepKode", "ALG"}, {"BTWKode", "L"}});
+                 {{"GBRKode", "8010"},
+                  {"OmzetRek", "8010"},
+                  {"ArtikelGroepKode", "ALG"},
+                  {"BTWKode", "L"}});
+    // the made-to-measure and bulk-goods modules keep data of their own per article
+    if (GetParam().run == Run::Hostrel)
+        seed->rij(QStringLiteral("HosArt"), {{"Kode", 10}})
+            .rij(QStringLiteral("HosArt"), {{"Kode", 20}});
+    if (GetParam().run == Run::Lurvane)
+        seed->rij(QStringLiteral("LurArt"), {{"Kode", 10}, {"Eenheid", "stuks"}})
+            .rij(QStringLiteral("LurArt"), {{"Kode", 20}, {"Eenheid", "stuks"}});
 }
 
-// Jansen: 10 apples and 3 books; Pietersen: 8 apples. Typed invoices carry no delivery date.
+// Jansen: 10 apples and 3 books; Pietersen: 8 apples. Typed invoices carry no delivery date;
+// orders were delivered yesterday and wait for the run at the status the variant invoices.
 void MaandTest::facturenInvoeren()
 {
-    const bool getypt = GetParam().getypt;
-    auto kop = [&](int debnr, const QString& naam) {
-        rix::test::Velden v{{"Status", 2},    {"TaalKode", "Ned"},    {"BTWHoog", 21.0},
-                            {"BTWLaag", 9.0}, {"DebiteurNaam", naam}, {"ValutaAfkorting", "EUR"}};
-        if (!getypt)
-            v.insert(QStringLiteral("Afleverdatum"), vandaag.addDays(-1));
-        Q_UNUSED(debnr);
-        return v;
+    struct Regel {
+        int artikel;
+        double aantal, prijs;
+        const char* btw;
+        const char* omschrijving;
     };
-    const rix::test::Velden appels{{"BTWKode", "H"}, {"ArtikelOmschrijving", "Appels"}};
-    const rix::test::Velden boeken{{"BTWKode", "L"}, {"ArtikelOmschrijving", "Boeken"}};
-    seed->order(1, Incassant, kop(Incassant, QStringLiteral("Jansen")))
-        .regel(10, 10, 2.50, appels)
-        .regel(20, 3, 10.00, boeken);
-    seed->order(2, Overmaker, kop(Overmaker, QStringLiteral("Pietersen")))
-        .regel(10, 8, 2.50, appels);
+    const QList<Regel> jansen{{10, 10, 2.50, "H", "Appels"}, {20, 3, 10.00, "L", "Boeken"}};
+    const QList<Regel> pietersen{{10, 8, 2.50, "H", "Appels"}};
+    const Variant& v = GetParam();
+    auto order = [&](int nummer, int debnr, const QString& naam, const QList<Regel>& regels) {
+        rix::test::Velden kop{{"DebiteurNaam", naam}, {"BTWHoog", 21.0}, {"BTWLaag", 9.0}};
+        double hoog = 0, laag = 0;
+        for (const Regel& r : regels)
+            (QLatin1String(r.btw) == QLatin1String("H") ? hoog : laag) += r.aantal * r.prijs;
+        switch (v.run) {
+        case Run::Standaard:
+            kop.insert({{"Status", 2}, {"TaalKode", "Ned"}, {"ValutaAfkorting", "EUR"}});
+            if (!v.getypt)
+                kop.insert(QStringLiteral("Afleverdatum"), vandaag.addDays(-1));
+            break;
+        case Run::Ormvale:
+            kop.insert({{"Status", 3},
+                        {"Afleverdatum", vandaag.addDays(-1)},
+                        {"ValutaKoopKoers", 1.0},
+                        {"ValutaPer", 1.0}});
+            break;
+        case Run::Hostrel:
+            kop.insert({{"Status", 2}, {"Afleverdatum", vandaag.addDays(-1)}});
+            break;
+        case Run::Lurvane: {
+            // the amounts the order's save stored
+            const double btwHoog = std::round(hoog * 21) / 100;
+            const double btwLaag = std::round(laag * 9) / 100;
+            kop.insert({{"Status", 2},
+                        {"FactuurDatum", vandaag.addDays(-1)},
+                        {"GoederenBTWhoog", hoog},
+                        {"GoederenBtwLaag", laag},
+                        {"BedragBtwHoog", btwHoog},
+                        {"BedragBtwLaag", btwLaag},
+                        {"DebetBedrag", hoog + laag + btwHoog + btwLaag}});
+            break;
+        }
+        }
+        rix::test::Order o = v.run == Run::Hostrel   ? seed->hostrelOrder(nummer, debnr, kop)
+                             : v.run == Run::Lurvane ? seed->lurvaneOrder(nummer, debnr, kop)
+                                                     : seed->order(nummer, debnr, kop);
+        for (const Regel& r : regels) {
+            rix::test::Velden regel{{"BTWKode", r.btw}};
+            if (v.run == Run::Lurvane)
+                regel.insert({{"Eenheid", "stuks"}, {"Totaalbedragregel", r.aantal * r.prijs}});
+            else
+                regel.insert(QStringLiteral("ArtikelOmschrijving"), r.omschrijving);
+            if (v.run == Run::Hostrel)
+                regel.insert(QStringLiteral("PrijsEenheid"), QStringLiteral("Stuks"));
+            o.regel(r.artikel, r.aantal, r.prijs, regel);
+        }
+    };
+    order(1, Incassant, QStringLiteral("Jansen"), jansen);
+    order(2, Overmaker, QStringLiteral("Pietersen"), pietersen);
 }
 
 // The definitive run on the company's own settings; its print goes to a PDF file.
@@ -155,7 +218,33 @@ QList<qint64> MaandTest::factuurRun()
     StapResponder r;
     naarPdf(r, QStringLiteral("facturen"));
     r.verwacht(QStringLiteral("Wilt u doorboeken?"), Button::Yes);
-    return rix::invoicing::FactuurRun(db(), p);
+    switch (GetParam().run) {
+    case Run::Standaard:
+        return rix::invoicing::FactuurRun(db(), p);
+    case Run::Lurvane:
+        return rix::clients::stock::LurvaneFactuurRun(db(), p);
+    case Run::Hostrel: {
+        rix::clients::offers::HostrelFactuurParameters h;
+        h.modus = p.modus;
+        h.factuurDatum = p.factuurDatum;
+        h.ordersTm = p.ordersTm;
+        h.periode = p.periode;
+        h.boekjaar = p.boekjaar;
+        h.dagboek = p.dagboek;
+        return rix::clients::offers::HostrelFactuurRun(db(), h);
+    }
+    case Run::Ormvale: {
+        rix::clients::stock::OrmvaleFactuurParameters o;
+        o.run.modus = p.modus;
+        o.run.factuurDatum = p.factuurDatum;
+        o.run.ordersTm = p.ordersTm;
+        o.run.periode = p.periode;
+        o.run.boekjaar = p.boekjaar;
+        o.run.dagboek = p.dagboek;
+        return rix::clients::stock::OrmvaleFactuurRun(db(), o);
+    }
+    }
+    return {};
 }
 
 // "Verwerken incasso-opdrachten": the ClieOp03 file with Jansen's invoice, the slip to PDF.
@@ -178,7 +267,7 @@ void MaandTest::incasso(qint64 factuur)
     const QByteArray inhoud = f.readAll();
     // One transaction: its record names the amount in cents and the payer's account.
     EXPECT_EQ(inhoud.count("\r\n0100"), 1);
-    const QByteArray centen = QByteArray(GetParam().totaalIncasso).replace(".", "");
+    const QByteArray centen = QByteArray(GetParam().totaalIncasso).replace(",", "");
     EXPECT_TRUE(inhoud.contains(centen.rightJustified(12, '0') + QByteArray("0987654321")))
         << inhoud.toStdString();
     EXPECT_TRUE(inhoud.contains("0150A" + QByteArray::number(Incassant).rightJustified(7, '0') +
@@ -203,7 +292,8 @@ void MaandTest::importeren()
 void MaandTest::bankafschrift(qint64 factuur)
 {
     const QDate dag(2026, 6, 25);
-    const double bedragBank = QString::fromLatin1(GetParam().totaalBank).toDouble();
+    const double bedragBank =
+        QString::fromLatin1(GetParam().totaalBank).replace(u',', u'.').toDouble();
     seed->afschrift(DagboekSoort::Bank, {Bankboek, 2026, 6}, 1, "1100", 0, bedragBank)
         .debiteur(dag, Overmaker, int(factuur), 0, bedragBank, {{"OntvangstV", bedragBank}})
         .onderwegDebiteur(Overmaker, int(factuur), bedragBank);

@@ -71,10 +71,15 @@ private:
     QList<Verwachting> verwacht_;
 };
 
+// Whose run invoices the orders: the standard run (with what a variant registered on it), or
+// the run of a client's own order module.
+enum class Run { Standaard, Hostrel, Lurvane, Ormvale };
+
 // What a variant sells and how its run is started.
 struct Variant {
     const char* naam; // the test's name
     const char* kode; // fac.ini Kode
+    Run run = Run::Standaard;
     bool calvora = false;
     // Typed invoices (no delivery date) rather than orders delivered on a date.
     bool getypt = false;
