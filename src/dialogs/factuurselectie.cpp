@@ -3,6 +3,7 @@
 #include "dialogs/seldatum_regels.h"
 #include "dialogs/zknalg.h"
 #include "platform/sys/clock.h"
+#include "platform/sys/formats.h"
 #include "platform/ui/edits.h"
 #include "platform/ui/messages.h"
 
@@ -32,6 +33,45 @@ std::optional<QString> PeriodeWeigering(std::optional<int> periode)
     if (*periode == 0)
         return QStringLiteral("Periode moet ongelijk zijn aan de waarde \"0\"!");
     return std::nullopt;
+}
+
+namespace
+{
+
+QString periodeTekst(std::optional<int> periode)
+{
+    if (const auto w = PeriodeWeigering(periode))
+        return *w;
+    if (*periode < 1 || *periode > HoogstePeriode)
+        return QStringLiteral("Periode moet liggen tussen 1 en %1!").arg(HoogstePeriode);
+    return {};
+}
+
+} // namespace
+
+QStringList BoekingWeigeringen(const QString& periode, const QString& boekjaar,
+                               const QString& dagboek, const std::optional<QDate>& factuurDatum)
+{
+    QStringList w;
+    if (const QString t = periodeTekst(rix::sys::tryStrToInt(periode.trimmed())); !t.isEmpty())
+        w << t;
+    const auto jaar = rix::sys::tryStrToInt(boekjaar.trimmed());
+    if (!jaar || *jaar <= 0)
+        w << QStringLiteral("Geef een geldig boekjaar op!");
+    const auto kode = rix::sys::tryStrToInt(dagboek.trimmed());
+    if (!kode || *kode <= 0)
+        w << QStringLiteral("Geef een geldige dagboekcode op!");
+    if (!factuurDatum || !factuurDatum->isValid())
+        w << QStringLiteral("Geef een geldige factuurdatum op!");
+    return w;
+}
+
+QStringList BoekingWeigeringen(int periode, int boekjaar, int dagboek, const QDate& factuurDatum)
+{
+    auto tekst = [](int getal) { return getal > 0 ? QString::number(getal) : QString(); };
+    return BoekingWeigeringen(QString::number(periode), tekst(boekjaar), tekst(dagboek),
+                              factuurDatum.isValid() ? std::optional<QDate>(factuurDatum)
+                                                     : std::nullopt);
 }
 
 QString ZoekFactuurnummer(const QString& tabel)

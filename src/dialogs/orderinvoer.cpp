@@ -11,6 +11,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/orderregelvenster.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QDate>
 #include <QLabel>
@@ -421,6 +422,15 @@ void TOrderInvoerForm::verlaatRegel()
 {
     if (RegelVenster->isAncestorOf(focusWidget()) && RegelVenster->HuidigeRegel() > 0)
         regelExit(RegelVenster->HuidigeRegel(), RegelVenster->HuidigVeld());
+}
+
+bool TOrderInvoerForm::LeegDebiteurNaarZoeken(const QLineEdit* veld, const QWidget* zoekKnop) const
+{
+    if (!veld->text().trimmed().isEmpty())
+        return false;
+    const QWidget* naar = QApplication::focusWidget();
+    return naar == AnnulerenBitBtn || (zoekKnop && naar == zoekKnop) || !naar ||
+           naar->window() != window();
 }
 
 void TOrderInvoerForm::AfsluitenBitBtnClick()

@@ -191,6 +191,9 @@ protected:
                                      QLineEdit* debiteur);
     // The header's date, or an empty field.
     static void ToonDatum(rix::ui::DateEdit* veld, const QVariant& datum);
+    // Leaving an empty debtor number for "&Annuleren", the debtor search's button or the
+    // search window F2 opened checks nothing: the search is how the number gets filled.
+    bool LeegDebiteurNaarZoeken(const QLineEdit* veld, const QWidget* zoekKnop) const;
 
     // ---- what the frame switches and where its keys act
     void zetKopPanelen(const QList<QWidget*>& panelen) { kopPanelen_ = panelen; }

@@ -326,12 +326,10 @@ void TAfdrukkenAanmaningenForm::BitBtn1Click()
         // The letter goes to the default printer; a letter that did not go out ends the run,
         // so the user knows which reminders were sent.
         if (PrinterCheckBox->isChecked()) {
-            const rix::report::PrintResult uitkomst =
-                rix::report::printDocument(*doc, rix::report::PrintOptions{});
-            if (uitkomst != rix::report::PrintResult::Printed) {
-                rix::report::reportPrintResult(uitkomst);
+            if (rix::report::output(*doc, rix::report::PrintOptions{},
+                                    QStringLiteral("Aanmaning %1").arg(r.debiteurNummer),
+                                    this) != rix::report::PrintResult::Printed)
                 return;
-            }
         } else
             rix::report::previewDocument(doc, rix::report::PrintOptions{}, windowTitle(), this);
     }

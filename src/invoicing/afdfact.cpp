@@ -61,9 +61,10 @@ TFormAfdrukkenFactuurTarvelo::TFormAfdrukkenFactuurTarvelo(QWidget* parent) : ri
                              : QString::number(vandaag.month()));
     BoekjaarEdit = named(new QLineEdit(QString::number(vandaag.year()), this), "BoekjaarEdit");
     DagboekcodeEdit = named(new QLineEdit(this), "DagboekcodeEdit");
+    // The journal type compared in upper case, as every other selection does.
     const QVariant dagboek = Hoofddatamodule->RixDatabase->SelectValue(
-        QStringLiteral("SELECT MIN(Kode) AS k FROM dagbkn WHERE Dagboektype = ?"),
-        {QStringLiteral("Verkoop")});
+        QStringLiteral("SELECT MIN(Kode) AS k FROM dagbkn WHERE UPPER(Dagboektype) = ?"),
+        {QStringLiteral("VERKOOP")});
     if (!dagboek.isNull())
         DagboekcodeEdit->setText(QString::number(dagboek.toLongLong()));
     OrdersTmEdit = named(new rix::ui::DateEdit(this), "OrdersTmEdit");
@@ -154,11 +155,18 @@ void TFormAfdrukkenFactuurTarvelo::AfdrukBitBtnClick()
         DefinitiefRadioButton->isChecked() ? FactuurRunModus::Definitief : FactuurRunModus::Concept;
     p.kopie = KopieFacturenRadioButton->isChecked();
     const auto periode = rix::sys::tryStrToInt(PeriodeEdit->text().trimmed());
-    if (p.modus == FactuurRunModus::Definitief && !p.kopie)
-        if (const auto weigering = rix::dialogs::PeriodeWeigering(periode)) {
-            MessageDlg(*weigering, MsgType::Error);
+    if (p.modus == FactuurRunModus::Definitief && !p.kopie) {
+        // Where the invoices are booked is checked before anything is printed.
+        if (!DatumEditExit(FactuurdatumEdit))
+            return;
+        const QStringList weigeringen =
+            rix::dialogs::BoekingWeigeringen(PeriodeEdit->text(), BoekjaarEdit->text(),
+                                             DagboekcodeEdit->text(), FactuurdatumEdit->date());
+        if (!weigeringen.isEmpty()) {
+            MessageDlg(weigeringen.join(u'\r'), MsgType::Error);
             return;
         }
+    }
     rix::ui::BusyButtons bezig({AfdrukBitBtn});
     if (p.kopie) {
         const QString nummer = FactuurnummerEdit->text().remove(u'.').trimmed();

@@ -2,6 +2,9 @@
 
 #include "data/globals.h"
 #include "data/hoofddm.h"
+#include "dialogs/factuurselectie.h"
+#include "invoicing/benodigdeinstellingen.h"
+#include "invoicing/debiteurfaktuurgegevens.h"
 #include "invoicing/factuurhistorie.h"
 #include "invoicing/faktuurtellers.h"
 #include "invoicing/orderstanden.h"
@@ -63,9 +66,11 @@ void pasToe(rix::db::Database& db, qint64 teller, const QList<BerekendeFactuur>&
         orders << f.kop.nummer;
     standen.Controleer(db, orders);
     for (const BerekendeFactuur& f : facturen) {
-        if (db.Execute(QStringLiteral("UPDATE facthfd SET FactuurNummer = ?, Status = 3 "
-                                      "WHERE Nummer = ? AND Status = 2"),
-                       {f.kop.factuurNummer, f.kop.nummer}) != 1)
+        // The rates the invoice was made at stay with it (an order typed without them took the
+        // company's).
+        if (db.Execute(QStringLiteral("UPDATE facthfd SET FactuurNummer = ?, Status = 3, "
+                                      "BTWHoog = ?, BTWLaag = ? WHERE Nummer = ? AND Status = 2"),
+                       {f.kop.factuurNummer, f.kop.btwHoog, f.kop.btwLaag, f.kop.nummer}) != 1)
             throw OrderGewijzigd(f.kop.nummer);
     }
     rijen.pasToe(db);
@@ -92,6 +97,39 @@ bool maakDocument(const FactuurLayout& layout, const FactuurLayoutInvoer& invoer
         MessageDlg(QString::fromUtf8(e.what()), MsgType::Error);
         return false;
     }
+}
+
+// The VAT rates these invoices need and lack; the rates of an order typed while the company's
+// were empty are taken from the company now.
+QString ontbrekendeTarieven(QList<FactuurGegevens>& facturen, const FactuurBedrijf& bedrijf)
+{
+    BenodigdeInstellingen nodig;
+    for (FactuurGegevens& g : facturen) {
+        if (g.kop.btwHoog == 0)
+            g.kop.btwHoog = bedrijf.tariefHoog;
+        if (g.kop.btwLaag == 0)
+            g.kop.btwLaag = bedrijf.tariefLaag;
+        for (const FactuurRegel& r : g.regels)
+            if (r.isTekst.trimmed().isEmpty())
+                nodig.regel(g.kop.btwPlichtig, r.btwKode,
+                            r.btwKode.trimmed().compare(QLatin1String("L"), Qt::CaseInsensitive)
+                                ? g.kop.btwHoog
+                                : g.kop.btwLaag);
+    }
+    return nodig.ontbrekend();
+}
+
+// A debtor who pays by direct debit has its invoice collected from its account, as the client
+// layouts mark it.
+void incasso(rix::db::Database& db, DoorbDebRij& d, QHash<int, std::optional<QString>>& rekeningen)
+{
+    auto it = rekeningen.constFind(d.debnr);
+    if (it == rekeningen.constEnd())
+        it = rekeningen.insert(d.debnr, DebiteurFaktuurGegevens::IncassoRekening(db, d.debnr));
+    if (!*it)
+        return;
+    d.kodeInk = QStringLiteral("J");
+    d.bankInk = **it;
 }
 
 } // namespace
@@ -123,6 +161,11 @@ QString factuurnummersGebruiktTekst()
 {
     return QStringLiteral("De factuurnummers zijn intussen door een ander werkstation gebruikt. "
                           "De facturen zijn NIET verwerkt.");
+}
+
+QString geenOrdersTekst()
+{
+    return QStringLiteral("Er zijn geen orders om te factureren.");
 }
 
 QList<qint64> FactuurRun(rix::db::Database& db, const FactuurRunParameters& p)
@@ -167,18 +210,24 @@ QList<qint64> FactuurRun(rix::db::Database& db, const FactuurRunParameters& p)
         return {};
     }
 
+    const bool definitief = p.modus == FactuurRunModus::Definitief;
+    // Where the invoices are booked, before anything is read or printed.
+    if (definitief) {
+        const QStringList weigeringen =
+            rix::dialogs::BoekingWeigeringen(p.periode, p.boekjaar, p.dagboek, p.factuurDatum);
+        if (!weigeringen.isEmpty()) {
+            MessageDlg(weigeringen.join(u'\r') + u'\r' + nietVerwerkt, MsgType::Error);
+            return {};
+        }
+    }
+
     rix::db::Filter selectie = F("Status") == 2;
+    // A typed invoice has no delivery date: it is ready at once.
     if (p.ordersTm)
-        selectie = selectie && F("Afleverdatum") <= *p.ordersTm;
+        selectie = selectie && (F("Afleverdatum").IsNull() || F("Afleverdatum") <= *p.ordersTm);
     if (!p.extra.IsEmpty())
         selectie = selectie && p.extra;
 
-    const bool definitief = p.modus == FactuurRunModus::Definitief;
-    const qint64 teller = FaktuurTellers::Lees(db).laatsteFactuurNummer;
-    const FactuurBoeking boeking{p.factuurDatum, p.periode, p.boekjaar, p.dagboek};
-    DoorboekRijen rijen;
-    QStringList fouten;
-    qint64 nummer = teller;
     // A definitive run notes what it read of its orders, for the check at "&Ja".
     OrderStanden standen(QStringLiteral("facthfd"), QStringLiteral("factrgl"));
     QList<FactuurGegevens> gelezen;
@@ -186,6 +235,15 @@ QList<qint64> FactuurRun(rix::db::Database& db, const FactuurRunParameters& p)
         standen.Lees(db, selectie, [&] { gelezen = leesFacturen(db, selectie); });
     else
         gelezen = leesFacturen(db, selectie);
+    // What the company lacks is named at once: the rates, and the accounts the postings need.
+    QStringList fouten;
+    if (const QString tarieven = ontbrekendeTarieven(gelezen, invoer.bedrijf); !tarieven.isEmpty())
+        fouten << tarieven;
+    const qint64 teller = FaktuurTellers::Lees(db).laatsteFactuurNummer;
+    const FactuurBoeking boeking{p.factuurDatum, p.periode, p.boekjaar, p.dagboek};
+    DoorboekRijen rijen;
+    QHash<int, std::optional<QString>> incassoRekeningen;
+    qint64 nummer = teller;
     for (const FactuurGegevens& g : gelezen) {
         if (definitief) {
             ++nummer;
@@ -193,6 +251,7 @@ QList<qint64> FactuurRun(rix::db::Database& db, const FactuurRunParameters& p)
             kop.factuurNummer = nummer;
             BerekendeFactuur f =
                 FactuurBerekening::Bereken(kop, g.regels, invoer.bedrijf, boeking, nummer);
+            incasso(db, f.debiteur, incassoRekeningen);
             fouten << f.fouten;
             if (f.fouten.isEmpty())
                 FactuurBerekening::Boek(f, boeking, rijen);
@@ -204,11 +263,15 @@ QList<qint64> FactuurRun(rix::db::Database& db, const FactuurRunParameters& p)
     // A posting that cannot be made stops the run before anything is printed or asked.
     if (!fouten.isEmpty()) {
         fouten.removeDuplicates();
-        MessageDlg(fouten.join(u'\r') + u'\r' + nietVerwerkt, MsgType::Error);
+        MessageDlg(definitief ? fouten.join(u'\r') + u'\r' + nietVerwerkt : fouten.join(u'\r'),
+                   MsgType::Error);
         return {};
     }
-    if (invoer.facturen.isEmpty() && !tweede)
+    if (invoer.facturen.isEmpty() && !tweede) {
+        MessageDlg(p.nietsTeFactureren.isEmpty() ? geenOrdersTekst() : p.nietsTeFactureren,
+                   MsgType::Information);
         return {};
+    }
 
     rix::report::PageDocument doc;
     if (!maakDocument(layout, invoer, doc))

@@ -37,6 +37,9 @@ struct FactuurRunParameters {
     QString rapportGroep = QStringLiteral("Faktuurnormaal");
     bool naarScherm = false; // a definitive print previews instead of printing at once
     QString variantKode;     // empty: the installation's
+    // What a run that selects nothing says; empty: the general text (the cash order says why
+    // its order was not invoiced).
+    QString nietsTeFactureren;
     // The company's accounts; none: read from the register for the selected company.
     std::optional<FactuurBedrijf> bedrijf;
 };
@@ -69,6 +72,8 @@ void RegistreerFactuurRun(const QString& variantKode, FactuurRunDienst run);
 
 // Shown when the counter moved between print and confirmation: the printed invoices are void.
 QString factuurnummersGebruiktTekst();
+// Shown when a run selects no order.
+QString geenOrdersTekst();
 
 // The run; returns the invoice numbers it applied (none for a concept, a copy, "&Nee" or a
 // failure, which it reports itself).

@@ -38,6 +38,14 @@ DebiteurFaktuurGegevens DebiteurFaktuurGegevens::Lees(rix::db::Database& db, int
     return g;
 }
 
+std::optional<QString> DebiteurFaktuurGegevens::IncassoRekening(rix::db::Database& db, int debnr)
+{
+    const DebiteurFaktuurGegevens g = Lees(db, debnr);
+    if (g.incasso.trimmed().compare(QLatin1String("J"), Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    return g.rekeningNummerIncasso.trimmed();
+}
+
 bool DebiteurFaktuurGegevens::isActief(const QString& aktief)
 {
     return aktief.trimmed().compare(QLatin1String("N"), Qt::CaseInsensitive) != 0;

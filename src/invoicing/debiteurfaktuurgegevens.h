@@ -2,6 +2,7 @@
 // A debtor's data for invoicing (AanvDebp). Variants that keep no rows there still invoice:
 // a debtor without a row, or with an empty Aktief, is active.
 #include <QString>
+#include <optional>
 
 namespace rix::db
 {
@@ -38,6 +39,9 @@ struct DebiteurFaktuurGegevens {
     static bool isActief(const QString& aktief);
     // The same over AanvDebp's Aktief in a query; a left join's missing row passes.
     static rix::db::Filter ActiefFilter();
+    // The account the debtor's invoices are collected from by direct debit (Incasso "J"), as
+    // stored; none when it pays otherwise.
+    static std::optional<QString> IncassoRekening(rix::db::Database& db, int debnr);
 };
 
 } // namespace rix::invoicing

@@ -5,6 +5,8 @@
 #include "invoicing/afdfact_regels.h"
 #include "invoicing/artikelopslag.h"
 #include "invoicing/artikelpaneel.h"
+#include "invoicing/benodigdeinstellingen.h"
+#include "invoicing/debiteurfaktuurgegevens.h"
 #include "invoicing/doorboek_regels.h"
 #include "invoicing/faktuurtellers.h"
 #include "invoicing/pakbonrun.h"

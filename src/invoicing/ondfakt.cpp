@@ -391,6 +391,10 @@ void TOnderhoudFactuurForm::regelExit(int regel, const QString& veld)
     invoer_->RegelVerlaten(regel);
     RegelVenster->VernieuwRegel(regel);
     berekenTotaal();
+    // The run refuses it as well; said here, where the line is typed.
+    if (veld == ArtAlpha)
+        if (const QString w = invoer_->TariefOntbreekt(regel); !w.isEmpty())
+            MessageDlg(w, MsgType::Warning);
 }
 
 void TOnderhoudFactuurForm::regelTekst(int regel, const QString& veld, const QString& tekst)

@@ -180,6 +180,31 @@ void FactuurInvoer::RegelVerlaten(int regel)
         order_.ZetRegel(regel, QStringLiteral("BTWKode"), a->btwKode);
 }
 
+QString FactuurInvoer::TariefOntbreekt(int regel) const
+{
+    const OrderOpslag::Rij r = order_.Regels().value(regel);
+    if (!leeg(r.value("IsTekst")) || leeg(r.value("ArtikelNummer")))
+        return {};
+    const QString klasse = r.value("BTWKode").toString().trimmed().toUpper();
+    const bool laag = klasse == QLatin1String("L");
+    if (!laag && klasse != QLatin1String("H"))
+        return {};
+    if (order_.Kop().value(laag ? "BTWLaag" : "BTWHoog").toDouble() != 0)
+        return {};
+    const QVariantList d =
+        eenRij(order_.database(),
+               QStringLiteral("SELECT %1 FROM Debprs WHERE DebiteurNummer = ?")
+                   .arg(rix::db::Database::quoteName(QStringLiteral("BTW-plichtig"))),
+               {order_.Kop().value("DebiteurNummer")}, QStringLiteral("Debprs"));
+    if (d.isEmpty() || d[0].toString().trimmed().toUpper() != QLatin1String("J"))
+        return {};
+    const QString naam = laag ? QStringLiteral("BTW laag") : QStringLiteral("BTW hoog");
+    return QStringLiteral("\"%1\" is in de bedrijfskonstanten niet ingevuld: deze regel krijgt "
+                          "zo geen BTW.\rVul \"%1\" in bij de bedrijfskonstanten, tabblad "
+                          "\"Financieel\", voordat u factureert.")
+        .arg(naam);
+}
+
 OrderOpslag::Opgeslagen FactuurInvoer::Opslaan()
 {
     return order_.Opslaan(2, [](const OrderOpslag::Rij& r) {

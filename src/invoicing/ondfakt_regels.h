@@ -49,6 +49,10 @@ public:
     // description, quantity, discount and VAT code go; else the invoice discount and the
     // article's VAT code.
     void RegelVerlaten(int regel);
+    // A line of class "L" or "H" for a debtor liable to VAT while the order has no rate for that
+    // class (the company's was empty when the order was made): the warning that names the
+    // company setting; empty otherwise.
+    QString TariefOntbreekt(int regel) const;
     // Description, price and quantity only with a shipment number or an article code.
     bool ArtikelVeldAan(int regel) const;
     // The discount cell is grey while the debtor's invoice discount applies.

@@ -308,7 +308,7 @@ void TOnderhoudOrdersBasis::DebiteurEditExit()
     if (!bewerken())
         return;
     const QString tekst = DebiteurEdit->text().trimmed();
-    if (tekst.isEmpty() && QApplication::focusWidget() == AnnulerenBitBtn)
+    if (LeegDebiteurNaarZoeken(DebiteurEdit, DebiteurZoekBitBtn))
         return;
     const OrderOpslag::Uitslag u = ord().ZetDebiteur(tekst.toInt());
     if (u == OrderOpslag::Uitslag::Goed) {
@@ -330,7 +330,9 @@ void TOnderhoudOrdersBasis::DebiteurZoekBitBtnClick()
         rix::dialogs::ZoekActieveDebiteur(DebiteurEdit->text(), debiteurFilter());
     if (!gekozen.isEmpty())
         DebiteurEdit->setText(gekozen);
-    DebiteurEditExit();
+    // A search left without a choice on an empty number asks nothing.
+    if (!DebiteurEdit->text().trimmed().isEmpty())
+        DebiteurEditExit();
     DebiteurEdit->setFocus();
 }
 
@@ -543,6 +545,12 @@ void TOnderhoudOrdersBasis::pakbonAfdrukken(qint64 order, const QDate& datum, bo
                             MsgType::Information);
 }
 
+QString TOnderhoudOrdersBasis::ContantNietGefactureerd()
+{
+    return QStringLiteral("De order is niet gefactureerd: de leverdatum ligt na vandaag.\r"
+                          "Factureer de order met \"Afdrukken facturen\" zodra hij geleverd is.");
+}
+
 QDate TOnderhoudOrdersBasis::Vandaag()
 {
     return rix::sys::Clock::today();
@@ -551,7 +559,8 @@ QDate TOnderhoudOrdersBasis::Vandaag()
 int TOnderhoudOrdersBasis::VerkoopDagboek()
 {
     return Hoofddatamodule->RixDatabase
-        ->SelectValue(QStringLiteral("SELECT MIN(Kode) AS k FROM dagbkn WHERE Dagboektype = ?"),
-                      {QStringLiteral("Verkoop")})
+        ->SelectValue(
+            QStringLiteral("SELECT MIN(Kode) AS k FROM dagbkn WHERE UPPER(Dagboektype) = ?"),
+            {QStringLiteral("VERKOOP")})
         .toInt();
 }

@@ -116,7 +116,11 @@ protected:
         p.boekjaar = vandaag.year();
         p.dagboek = VerkoopDagboek();
         p.rapportGroep = QStringLiteral("Faktuurcontant");
+        // The run takes the order only when it is delivered by today.
+        p.nietsTeFactureren = ContantNietGefactureerd();
     }
+    // "De order is niet gefactureerd: ..." of a cash order delivered after today.
+    static QString ContantNietGefactureerd();
     static QDate Vandaag();
     static int VerkoopDagboek();
 

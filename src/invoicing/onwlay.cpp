@@ -1,5 +1,8 @@
 #include "invoicing/onwlay.h"
 
+#include "data/globals.h"
+#include "data/hoofddm.h"
+#include "invoicing/ondvkkn_regels.h"
 #include "invoicing/onwlay_regels.h"
 #include "platform/ui/application.h"
 #include "platform/ui/edits.h"
@@ -49,6 +52,21 @@ TAanvullendBKNBasis::TAanvullendBKNBasis(const QList<Maat>& maten, QWidget* pare
     letterVeld->addRow(QStringLiteral("lettertype"), letter);
     hoofd->addLayout(letterVeld);
     velden_.prepend(qMakePair(QStringLiteral("LetterType"), LetterTypeEdit));
+    // Direct debit: the same fields and captions as the sales constants of the other variants.
+    auto* incasso = new QGroupBox(QStringLiteral("Incasso"), this);
+    incasso->setObjectName(QStringLiteral("IncassoGroupBox"));
+    auto* incassoVelden = new QFormLayout(incasso);
+    auto aanvBkn = [&](const char* naam, const char* caption, int lengte) {
+        auto* e = new QLineEdit(incasso);
+        e->setObjectName(QString::fromLatin1(naam));
+        e->setMaxLength(lengte);
+        incassoVelden->addRow(QString::fromLatin1(caption), e);
+        return e;
+    };
+    RekeningNrIncEdit = aanvBkn("RekeningNrIncEdit", "Rekeningnummer incasso", 25);
+    IncassoOpdrachtgeverEdit = aanvBkn("IncassoOpdrachtgeverEdit", "Incasso opdrachtgever", 35);
+    IncassoOmschrijvingEdit = aanvBkn("IncassoOmschrijvingEdit", "Omschrijving incassobestand", 32);
+    hoofd->addWidget(incasso);
     OpslaanBitBtn = new QPushButton(QStringLiteral("&Opslaan"), this);
     OpslaanBitBtn->setObjectName(QStringLiteral("OpslaanBitBtn"));
     AfsluitenBitBtn = new QPushButton(QStringLiteral("&Afsluiten"), this);
@@ -68,6 +86,15 @@ TAanvullendBKNBasis::TAanvullendBKNBasis(const QList<Maat>& maten, QWidget* pare
     const auto waarden = rix::invoicing::LeesLayout(sleutels);
     for (const auto& [sleutel, e] : velden_)
         e->setText(waarden.value(sleutel));
+    const QVariantMap rij =
+        rix::invoicing::VerkoopkonstantenOpslag::Lees(
+            *Hoofddatamodule->RixDatabase, *Hoofddatamodule->RixBedrijfDatabase, BedrijfsNummer)
+            .aanvBkn;
+    RekeningNrIncEdit->setText(rij.value(QStringLiteral("RekeningNrInc")).toString().trimmed());
+    IncassoOpdrachtgeverEdit->setText(
+        rij.value(QStringLiteral("IncassoOpdrachtgever")).toString().trimmed());
+    IncassoOmschrijvingEdit->setText(
+        rij.value(QStringLiteral("IncassoOmschrijving")).toString().trimmed());
 }
 
 QLineEdit* TAanvullendBKNBasis::Veld(const char* naam) const
@@ -89,6 +116,14 @@ void TAanvullendBKNBasis::OpslaanBitBtnClick()
     for (const auto& [sleutel, e] : velden_)
         waarden.insert(sleutel, e->text());
     rix::invoicing::SchrijfLayout(waarden);
+    // Only the three direct-debit fields of AanvBkn; its other fields and the register stay.
+    rix::invoicing::VerkoopkonstantenRijen rijen;
+    rijen.aanvBkn = {
+        {QStringLiteral("RekeningNrInc"), RekeningNrIncEdit->text().trimmed()},
+        {QStringLiteral("IncassoOpdrachtgever"), IncassoOpdrachtgeverEdit->text().trimmed()},
+        {QStringLiteral("IncassoOmschrijving"), IncassoOmschrijvingEdit->text().trimmed()}};
+    rix::invoicing::VerkoopkonstantenOpslag::Bewaar(
+        *Hoofddatamodule->RixDatabase, *Hoofddatamodule->RixBedrijfDatabase, BedrijfsNummer, rijen);
     close();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
-// "Bedrijfskonstanten" of the invoice layout: the measures and the font of Rix.ini [Layout].
+// "Bedrijfskonstanten" of the invoice layout: the measures and the font of Rix.ini [Layout], and
+// the company's direct-debit data of AanvBkn (collecting account, ordering party, description),
+// which the variants without the sales-constants window edit here.
 // TAanvullendBKNForm2 serves the standard invoice, TAanvullendBKNForm the layout of variant "6".
 #include "platform/ui/form.h"
 
@@ -15,6 +17,9 @@ class TAanvullendBKNBasis : public rix::ui::Form
 public:
     QLineEdit* LetterTypeEdit;
     QPushButton* LettertypeBitBtn;
+    QLineEdit* RekeningNrIncEdit;
+    QLineEdit* IncassoOpdrachtgeverEdit;
+    QLineEdit* IncassoOmschrijvingEdit;
     QPushButton* OpslaanBitBtn;
     QPushButton* AfsluitenBitBtn;
 

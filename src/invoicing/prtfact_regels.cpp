@@ -1,5 +1,6 @@
 #include "invoicing/prtfact_regels.h"
 
+#include "invoicing/benodigdeinstellingen.h"
 #include "invoicing/verkoopkonstanten.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
@@ -49,9 +50,10 @@ QString fout(const char* posting, const QString& reden)
     return QStringLiteral("FOUT! ") + QString::fromLatin1(posting) + reden;
 }
 
-QString rekeningOntbreekt()
+// An account the company lacks, named as the company window labels it.
+QString rekeningOntbreekt(const char* label)
 {
-    return rix::db::RequiredFieldError(QStringLiteral("Rekeningnummer")).message();
+    return instellingOntbreekt(QString::fromLatin1(label));
 }
 
 } // namespace
@@ -181,27 +183,26 @@ BerekendeFactuur FactuurBerekening::Bereken(const FactuurKop& kop,
     }
 
     f.posten = omzet;
-    if (kop.btwPlichtig && !d.btwH.isZero()) {
-        if (bedrijf.btwHoog.isEmpty())
-            f.fouten << fout("RekNrBTWHoog: ", rekeningOntbreekt());
-        else
-            f.posten << post(bedrijf.btwHoog, QStringLiteral("C"), d.btwH, vreemd(d.btwH, kop));
-    }
-    if (kop.btwPlichtig && !d.btwL.isZero()) {
-        if (bedrijf.btwLaag.isEmpty())
-            f.fouten << fout("RekNrBTWLaag: ", rekeningOntbreekt());
-        else
-            f.posten << post(bedrijf.btwLaag, QStringLiteral("C"), d.btwL, vreemd(d.btwL, kop));
-    }
+    // A liable invoice with a base in a class needs that class's account, also while its rate is
+    // still missing: the run names both at once.
+    if (kop.btwPlichtig && (!d.btwH.isZero() || !f.basisHoog.isZero()) && bedrijf.btwHoog.isEmpty())
+        f.fouten << fout("RekNrBTWHoog: ", rekeningOntbreekt("Grootboeknummer BTW hoog"));
+    else if (kop.btwPlichtig && !d.btwH.isZero())
+        f.posten << post(bedrijf.btwHoog, QStringLiteral("C"), d.btwH, vreemd(d.btwH, kop));
+    if (kop.btwPlichtig && (!d.btwL.isZero() || !f.basisLaag.isZero()) && bedrijf.btwLaag.isEmpty())
+        f.fouten << fout("RekNrBTWLaag: ", rekeningOntbreekt("Grootboeknummer BTW laag"));
+    else if (kop.btwPlichtig && !d.btwL.isZero())
+        f.posten << post(bedrijf.btwLaag, QStringLiteral("C"), d.btwL, vreemd(d.btwL, kop));
     if (d.tegenRekening.trimmed().isEmpty())
-        f.fouten << fout("Tegenrekening: ", rekeningOntbreekt());
+        f.fouten << fout("Tegenrekening: ", rekeningOntbreekt("Rekening Debiteuren"));
     else
         f.posten << post(d.tegenRekening, QStringLiteral("D"), d.bedrInclBtw, d.bedrVreemdeVal);
     // Rounding the home amounts leaves a difference; it keeps both sides of the invoice equal.
     const Money verschil = d.bedrInclBtw - (omzetThuis + d.btwL + d.btwH);
     if (!verschil.isZero()) {
         if (bedrijf.rekeningKoersVerschil.trimmed().isEmpty())
-            f.fouten << fout("Koersverschilrekening : ", rekeningOntbreekt());
+            f.fouten << fout("Koersverschilrekening : ",
+                             rekeningOntbreekt("Rekening Koersverschillen"));
         else
             f.posten << post(bedrijf.rekeningKoersVerschil, QStringLiteral("C"), verschil,
                              verschil);
@@ -239,8 +240,8 @@ FactuurBedrijf FactuurBedrijf::Lees(rix::db::Database& bedrijven, int bedrijfsNu
     FactuurBedrijf b;
     rix::db::Statement q(bedrijven,
                          QStringLiteral("SELECT Woonplaats, RekeningDebiteur, "
-                                        "RekeningKoersVerschil, GBNummerBTWHoog, GBNummerBTWLaag "
-                                        "FROM bdrksn WHERE Nummer = ?"),
+                                        "RekeningKoersVerschil, GBNummerBTWHoog, GBNummerBTWLaag, "
+                                        "BTWHoog, BTWLaag FROM bdrksn WHERE Nummer = ?"),
                          QStringLiteral("bdrksn"));
     q.exec({bedrijfsNummer});
     if (q.next()) {
@@ -252,6 +253,8 @@ FactuurBedrijf FactuurBedrijf::Lees(rix::db::Database& bedrijven, int bedrijfsNu
             b.btwHoog = QString::number(q.value(3).toLongLong());
         if (!q.value(4).isNull())
             b.btwLaag = QString::number(q.value(4).toLongLong());
+        b.tariefHoog = q.value(5).toDouble();
+        b.tariefLaag = q.value(6).toDouble();
     }
     q.finish();
     b.btwNummerEigen = Verkoopkonstanten::Lees(db).btwNummerEigen;

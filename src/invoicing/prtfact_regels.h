@@ -65,6 +65,9 @@ struct FactuurBedrijf {
     QString btwHoog; // GBNummerBTWHoog, an integer in the register, written as text
     QString btwLaag;
     QString btwNummerEigen;
+    // The company's rates ("BTW hoog", "BTW laag"): an order typed while one was empty takes it
+    // at the run.
+    double tariefHoog = 0, tariefLaag = 0;
     static FactuurBedrijf Lees(rix::db::Database& bedrijven, int bedrijfsNummer,
                                rix::db::Database& db);
 };

@@ -3,14 +3,13 @@
 #include "data/globals.h"
 #include "data/hoofddm.h"
 #include "platform/db/errors.h"
+#include "platform/report/output.h"
 #include "platform/report/preview.h"
 #include "platform/report/printers.h"
 #include "platform/ui/messages.h"
 #include "processing/afdbasis_regels.h"
 #include "processing/dagboeklijst.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -44,11 +43,8 @@ TAfdrukkenBasisForm::TAfdrukkenBasisForm(const QString& caption, int helpContext
     PrinterRadioButton->setChecked(true);
     SchermRadioButton = new QRadioButton(QStringLiteral("Scherm"), this);
     SchermRadioButton->setObjectName(QStringLiteral("SchermRadioButton"));
-    PdfRadioButton = new QRadioButton(QStringLiteral("PDF-bestand"), this);
-    PdfRadioButton->setObjectName(QStringLiteral("PdfRadioButton"));
     uitvoer->addWidget(PrinterRadioButton);
     uitvoer->addWidget(SchermRadioButton);
-    uitvoer->addWidget(PdfRadioButton);
     uitvoer->addStretch();
     AfdrukkenSpeedButton = new QPushButton(QStringLiteral("&Afdrukken"), this);
     AfdrukkenSpeedButton->setObjectName(QStringLiteral("AfdrukkenSpeedButton"));
@@ -94,29 +90,18 @@ void TAfdrukkenBasisForm::AfdrukkenSpeedButtonClick()
                 auto document = std::make_shared<rix::report::PageDocument>(
                     maakRapport(database(), p, bedrijf));
                 if (PrinterRadioButton->isChecked()) {
-                    const auto uitkomst = rix::report::printDocument(*document, opties);
+                    // Without a printer the output asks for a PDF file: no hourglass over it.
+                    wacht.reset();
+                    const auto uitkomst =
+                        rix::report::output(*document, opties, proefdrukTitel(p), this);
                     if (uitkomst != rix::report::PrintResult::Printed) {
-                        MessageDlg(afdrukFoutMelding(uitkomst, p), MsgType::Error);
+                        MessageDlg(nietGemarkeerdMelding(p),
+                                   uitkomst == rix::report::PrintResult::Failed
+                                       ? MsgType::Error
+                                       : MsgType::Information);
                         break;
                     }
                     markeerAfgedrukt(database(), tabellen_.periode, p);
-                } else if (PdfRadioButton->isChecked()) {
-                    wacht.reset();
-                    const QString gekozen = rix::ui::getSaveFileName(
-                        this, QStringLiteral("Proefdruk opslaan als PDF"), pdfVoorstel(p),
-                        QStringLiteral("PDF-bestanden (*.pdf)"));
-                    if (gekozen.isEmpty())
-                        break; // cancelled: this period and the rest stay unmarked
-                    const QString bestand = pdfBestandsnaam(gekozen);
-                    QDir().mkpath(QFileInfo(bestand).absolutePath());
-                    const bool geschreven =
-                        rix::report::writePdf(*document, bestand, windowTitle());
-                    if (geschreven)
-                        markeerAfgedrukt(database(), tabellen_.periode, p);
-                    MessageDlg(pdfMelding(geschreven, bestand, p),
-                               geschreven ? MsgType::Information : MsgType::Error);
-                    if (!geschreven)
-                        break;
                     wacht.emplace();
                 } else {
                     wacht.reset();

@@ -55,54 +55,21 @@ bool markeerAfgedrukt(Database& db, const QString& periodeTabel, const Journaalp
                       {p.dagboekkode, p.boekjaar, p.periode}) > 0;
 }
 
-QString afdrukFoutMelding(rix::report::PrintResult uitkomst, const Journaalperiode& p)
+QString proefdrukTitel(const Journaalperiode& p)
 {
-    QString reden;
-    switch (uitkomst) {
-    case rix::report::PrintResult::NoPrinter:
-        reden = QStringLiteral("Er is geen printer beschikbaar.");
-        break;
-    case rix::report::PrintResult::Cancelled:
-        reden = QStringLiteral("Het afdrukken is afgebroken.");
-        break;
-    default:
-        reden = QStringLiteral("Het afdrukken is mislukt.");
-        break;
-    }
-    return reden + QStringLiteral("\rDagboek %1 met als boekjaar %2 en periode %3 is niet als "
-                                  "afgedrukt gemarkeerd.")
-                       .arg(p.dagboekkode)
-                       .arg(p.boekjaar)
-                       .arg(p.periode);
+    return QStringLiteral("Proefdruk dagboek %1 %2-%3")
+        .arg(p.dagboekkode)
+        .arg(p.boekjaar)
+        .arg(p.periode, 2, 10, QLatin1Char('0'));
 }
 
-QString pdfVoorstel(const Journaalperiode& p)
+QString nietGemarkeerdMelding(const Journaalperiode& p)
 {
-    return QDir(rix::sys::Paths::exportFolder())
-        .filePath(QStringLiteral("Proefdruk dagboek %1 %2-%3.pdf")
-                      .arg(p.dagboekkode)
-                      .arg(p.boekjaar)
-                      .arg(p.periode, 2, 10, QLatin1Char('0')));
-}
-
-QString pdfBestandsnaam(const QString& gekozen)
-{
-    return gekozen.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)
-               ? gekozen
-               : gekozen + QStringLiteral(".pdf");
-}
-
-QString pdfMelding(bool geschreven, const QString& bestand, const Journaalperiode& p)
-{
-    const QString periode = QStringLiteral("Dagboek %1 met als boekjaar %2 en periode %3")
-                                .arg(p.dagboekkode)
-                                .arg(p.boekjaar)
-                                .arg(p.periode);
-    if (geschreven)
-        return QStringLiteral("De proefdruk is opgeslagen in:\r") + bestand + QStringLiteral("\r") +
-               periode + QStringLiteral(" is als afgedrukt gemarkeerd.");
-    return QStringLiteral("De proefdruk kon niet worden opgeslagen in:\r") + bestand +
-           QStringLiteral("\r") + periode + QStringLiteral(" is niet als afgedrukt gemarkeerd.");
+    return QStringLiteral("Dagboek %1 met als boekjaar %2 en periode %3 is niet als afgedrukt "
+                          "gemarkeerd.")
+        .arg(p.dagboekkode)
+        .arg(p.boekjaar)
+        .arg(p.periode);
 }
 
 } // namespace rix::processing

@@ -29,14 +29,9 @@ QString afdrukGroep();
 QString bedrijfsKop(rix::db::Database& register_, int bedrijfsnummer);
 // Sets Afgedrukt "J" on the period row; false when the row is gone.
 bool markeerAfgedrukt(rix::db::Database& db, const QString& periodeTabel, const Journaalperiode& p);
-// What the user reads when a paper print did not go out: the period stays unmarked.
-QString afdrukFoutMelding(rix::report::PrintResult uitkomst, const Journaalperiode& p);
-// A proof print saved as a PDF file from the print choice counts as printed (a machine without
-// a printer can still process); the file name offered, in the EXPORT folder.
-QString pdfVoorstel(const Journaalperiode& p);
-// The file name as it is written: ".pdf" added when missing.
-QString pdfBestandsnaam(const QString& gekozen);
-// What the user reads after the PDF file: written and marked, or not written and not marked.
-QString pdfMelding(bool geschreven, const QString& bestand, const Journaalperiode& p);
+// The title of a period's proof print; a PDF file written in its place is named after it.
+QString proefdrukTitel(const Journaalperiode& p);
+// What the user reads when a print (or its PDF file) did not go out: the period stays unmarked.
+QString nietGemarkeerdMelding(const Journaalperiode& p);
 
 } // namespace rix::processing

@@ -85,9 +85,14 @@ void TDoorBoekenForm::AfdrukBitBtnClick()
         MessageDlg(e.message(), MsgType::Error);
         return;
     }
+    const bool scherm = SchermRadioButton->isChecked();
+    // Rows that cannot go into the books are refused before the registers are printed.
+    if (const QString ongeldig = ongeldigeBoekingenMelding(rijen); !ongeldig.isEmpty() && !scherm) {
+        MessageDlg(ongeldig, MsgType::Warning);
+        return;
+    }
     const auto debiteuren = TDoorBoekDebQuickReport::maak(rijen.debiteuren, bedrijf);
     const auto grootboek = TDoorboekenGbrQuickReport::maak(rijen.grootboek, rekeningen, bedrijf);
-    const bool scherm = SchermRadioButton->isChecked();
     // a register that did not go out is no ground for posting
     if (rix::report::output(debiteuren, Groep,
                             QStringLiteral("Faktuurregister openstaande posten debiteuren"), scherm,

@@ -1,9 +1,11 @@
 #include "processing/verwfakt_regels.h"
 
+#include "dialogs/factuurselectie.h"
 #include "platform/db/errors.h"
 #include "platform/sys/shared.h"
 
 #include <QSet>
+#include <limits>
 
 using rix::db::Database;
 using rix::sys::Money;
@@ -83,6 +85,41 @@ QString dubbeleFaktuurMelding(const QList<int>& faktnrs)
         regels << QStringLiteral("Faktuurkode %1 komt al een keer voor in debiteur openstaande "
                                  "posten!")
                       .arg(f);
+    regels << QStringLiteral("Er is niets doorgeboekt.");
+    return regels.join(QLatin1Char('\r'));
+}
+
+QString ongeldigeBoekingenMelding(const Doorboekbestanden& b)
+{
+    auto datum = [](const QVariant& v) { return !v.isNull() && v.toDate().isValid(); };
+    auto geheel = [](const QVariant& v, int van, int tot) {
+        bool ok = false;
+        const int n = v.toInt(&ok);
+        return !v.isNull() && ok && n >= van && n <= tot;
+    };
+    QStringList regels;
+    for (const DoorbDebRij& d : b.debiteuren)
+        if (!datum(d.faktDatum))
+            regels << QStringLiteral("Faktuur %1 van debiteur %2: geen geldige factuurdatum")
+                          .arg(d.faktnr)
+                          .arg(d.debnr);
+    for (const DoorbGbrRij& g : b.grootboek) {
+        QStringList fout;
+        if (!geheel(g.boekjaar, 1, 9999))
+            fout << QStringLiteral("boekjaar \"%1\"").arg(g.boekjaar.toString());
+        if (!geheel(g.dagboekkode, 1, std::numeric_limits<int>::max()))
+            fout << QStringLiteral("dagboek \"%1\"").arg(g.dagboekkode.toString());
+        if (!geheel(g.periode, 1, rix::dialogs::HoogstePeriode))
+            fout << QStringLiteral("periode \"%1\"").arg(g.periode.toString());
+        if (!datum(g.faktdatum))
+            fout << QStringLiteral("geen geldige datum");
+        if (!fout.isEmpty())
+            regels << QStringLiteral("Rekening %1: ").arg(g.rekeningnummer.trimmed()) +
+                          fout.join(QStringLiteral(", "));
+    }
+    if (regels.isEmpty())
+        return {};
+    regels.prepend(QStringLiteral("Deze regels kunnen niet worden doorgeboekt:"));
     regels << QStringLiteral("Er is niets doorgeboekt.");
     return regels.join(QLatin1Char('\r'));
 }
@@ -225,6 +262,8 @@ DoorboekUitkomst doorboeken(Database& db, const Doorboekbestanden& afgedrukt)
             QStringLiteral("UPDATE %1 SET Volgnr = Volgnr").arg(tabel(QStringLiteral("DoorbGbr"))));
         if (!(leesDoorboekbestanden(db) == afgedrukt))
             throw DoorboekFout(gewijzigdMelding(), true);
+        if (const QString ongeldig = ongeldigeBoekingenMelding(afgedrukt); !ongeldig.isEmpty())
+            throw DoorboekFout(ongeldig, true);
         const QList<int> dubbel = dubbeleFakturen(db, afgedrukt.debiteuren);
         if (!dubbel.isEmpty())
             throw DoorboekFout(dubbeleFaktuurMelding(dubbel), true);

@@ -68,6 +68,10 @@ private:
 // "Er is niets doorgeboekt."
 QString dubbeleFaktuurMelding(const QList<int>& faktnrs);
 QString gewijzigdMelding();
+// The transfer rows that cannot go into the books as they are (a book year, journal or period
+// that is no book year, journal or period of the company, an invoice date that is no date), one
+// line each and "Er is niets doorgeboekt."; empty when every row will do.
+QString ongeldigeBoekingenMelding(const Doorboekbestanden& rijen);
 // The database's text, a line break and "Doorboek procedure wordt afgebroken!!".
 QString doorboekAfbreekMelding(const QString& databaseMelding);
 

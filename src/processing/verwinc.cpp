@@ -4,6 +4,7 @@
 #include "data/hoofddm.h"
 #include "data/opzoeken.h"
 #include "platform/db/errors.h"
+#include "platform/report/output.h"
 #include "platform/report/printers.h"
 #include "platform/report/render.h"
 #include "platform/sys/clock.h"
@@ -109,17 +110,9 @@ void TFormVerwIncasso::BitBtn1Click()
     auto opties = rix::report::printOptionsForGroup(
         QStringLiteral("DiversenOverzichtenFinacieelAdministratie"));
     opties.title = QStringLiteral("Overzicht incassoborderel");
-    switch (rix::report::printDocument(doc, opties)) {
-    case PrintResult::NoPrinter:
-        MessageDlg(QStringLiteral("Er is geen printer geïnstalleerd."), MsgType::Error);
-        break;
-    case PrintResult::Failed:
-        MessageDlg(QStringLiteral("Afdrukken is mislukt."), MsgType::Error);
-        break;
-    case PrintResult::Printed:
-    case PrintResult::Cancelled:
-        break;
-    }
+    // The file stands whether or not the slip goes out: the user must know where it is.
+    if (rix::report::output(doc, opties, opties.title, this) != PrintResult::Printed)
+        MessageDlg(incassoBestandMelding(incassoBestand()), MsgType::Information);
 }
 
 void rix::processing::Incassoopdrachtennaarbankdiskette1Click()

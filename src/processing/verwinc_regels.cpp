@@ -186,6 +186,12 @@ QString incassoBestand()
     return QDir(rix::sys::Paths::clieopFolder()).filePath(QStringLiteral("CLIEOP03"));
 }
 
+QString incassoBestandMelding(const QString& pad)
+{
+    return QStringLiteral("Het incassobestand is geschreven:\r") + QDir::toNativeSeparators(pad) +
+           QStringLiteral("\rHet incassoborderel is niet afgedrukt.");
+}
+
 namespace
 {
 

@@ -67,6 +67,8 @@ QByteArray clieop03(const Incassobatch& batch, const Clieop03Kop& kop);
 
 // <base>/Clieop/CLIEOP03: the file the run writes and the diskette copy reads.
 QString incassoBestand();
+// What the user reads when the file was written but its slip did not go out.
+QString incassoBestandMelding(const QString& pad);
 
 // Writes through a temporary file renamed into place, so a failed write leaves the file
 // that was there. Throws VerwerkFout with the system's reason.

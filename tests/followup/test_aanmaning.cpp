@@ -320,19 +320,24 @@ TEST_F(AfdrukkenAanmaningenTest, UitvoerPrintsOneLetterPerRemindableDebtor)
 }
 
 // A letter that does not go out ends the run with its message: the next debtors get none.
+// Without a printer the letter is offered as a PDF file; cancelling that ends the run too.
 TEST_F(AfdrukkenAanmaningenTest, TheRunStopsAtTheFirstLetterThatDidNotGoOut)
 {
     form->PrinterCheckBox->setChecked(true);
     for (const auto& [uitkomst, tekst] :
          std::initializer_list<std::pair<rix::report::PrintResult, const char*>>{
-             {rix::report::PrintResult::NoPrinter, "Er is geen printer geïnstalleerd."},
+             {rix::report::PrintResult::NoPrinter, ""},
              {rix::report::PrintResult::Failed, "Afdrukken is mislukt."}}) {
         rix::test::PrintCapture prints;
         prints.failWith(uitkomst);
         rix::ui::TestResponder responder;
-        responder.answer(rix::ui::Button::OK, QString::fromUtf8(tekst));
+        if (uitkomst == rix::report::PrintResult::NoPrinter)
+            responder.chooseFile(QString());
+        else
+            responder.answer(rix::ui::Button::OK, QString::fromUtf8(tekst));
         form->BitBtn1->click();
         EXPECT_EQ(prints.jobs().size(), 1) << tekst;
+        EXPECT_EQ(responder.messages().size(), *tekst ? 1 : 0);
         EXPECT_TRUE(form->BitBtn1->isEnabled());
     }
 }

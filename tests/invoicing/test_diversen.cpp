@@ -12,6 +12,7 @@
 #include "invoicing/ondopsch.h"
 #include "invoicing/ondslot.h"
 #include "invoicing/onwlay.h"
+#include "invoicing/verkoopkonstanten.h"
 #include "platform/db/database.h"
 #include "platform/sys/paths.h"
 #include "platform/ui/edits.h"
@@ -154,6 +155,31 @@ TEST_F(Diversen, ReprintAndCopy)
     responder.onModal(QStringLiteral("PreviewDialog"), [](QDialog*) { return 0; });
     rix::invoicing::ToonFactuurKopie(db(), 1002, nullptr);
     EXPECT_EQ(responder.windowsShown().size(), 1);
+}
+
+// The variants without the sales-constants window ("1", "7", "6") reach the company's
+// direct-debit data here: written into AanvBkn's one row on "&Opslaan", read again on opening;
+// the other AanvBkn fields stay as they were.
+TEST_F(Diversen, TheLayoutConstantsKeepTheCompanysDirectDebitData)
+{
+    seed->rij("AanvBkn", {{"Korting1", 2.5}, {"BTWNummerEigen", "NL001"}});
+    {
+        TAanvullendBKNForm2 f;
+        EXPECT_TRUE(f.RekeningNrIncEdit->text().isEmpty());
+        f.RekeningNrIncEdit->setText(QStringLiteral("P1234567"));
+        f.IncassoOpdrachtgeverEdit->setText(QStringLiteral("Proefbedrijf BV"));
+        f.IncassoOmschrijvingEdit->setText(QStringLiteral("Factuur juni"));
+        f.OpslaanBitBtn->click();
+    }
+    EXPECT_EQ(seed->aantal("AanvBkn"), 1);
+    const auto k = rix::invoicing::Verkoopkonstanten::Lees(db());
+    EXPECT_EQ(k.rekeningNrInc, QStringLiteral("P1234567"));
+    EXPECT_EQ(k.incassoOpdrachtgever, QStringLiteral("Proefbedrijf BV"));
+    EXPECT_EQ(k.incassoOmschrijving, QStringLiteral("Factuur juni"));
+    EXPECT_EQ(k.btwNummerEigen, QStringLiteral("NL001"));
+    EXPECT_EQ(k.korting1, 2.5);
+    TAanvullendBKNForm f;
+    EXPECT_EQ(f.RekeningNrIncEdit->text(), QStringLiteral("P1234567"));
 }
 
 // The layout settings: every field written on "&Opslaan", empty ones too; the closing line per

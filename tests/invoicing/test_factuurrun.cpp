@@ -11,9 +11,12 @@
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/statement.h"
+#include "platform/sys/paths.h"
 #include "support/printcapture.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -306,13 +309,14 @@ TEST_F(FactuurRunTest, CashOrderAndItsCopies)
     EXPECT_EQ(seed->aantal("DoorbDeb"), 1);
 }
 
-// A posting that cannot be made stops the run before it prints or asks.
+// A posting that cannot be made stops the run before it prints or asks; a missing VAT account
+// is named as the company window labels it.
 TEST_F(FactuurRunTest, AFailingPostingCancelsTheRunBeforeTheQuestion)
 {
     FactuurRunParameters p = definitief();
     p.bedrijf->btwHoog.clear();
     TestResponder responder;
-    responder.answer(Button::OK, QStringLiteral("FOUT! RekNrBTWHoog: "));
+    responder.answer(Button::OK, QStringLiteral("Grootboeknummer BTW hoog"));
     EXPECT_TRUE(FactuurRun(db(), p).isEmpty());
     EXPECT_TRUE(responder.lastText().endsWith(QStringLiteral("De facturen zijn NIET verwerkt.")));
     EXPECT_TRUE(prints.jobs().isEmpty());
@@ -348,6 +352,7 @@ TEST_F(FactuurRunTest, TheFormChecksItsFieldsAndRuns)
     EXPECT_EQ(f.PeriodeEdit->text(), QStringLiteral("1"));
     EXPECT_FALSE(f.FactuurnummerEdit->isEnabled());
     f.DefinitiefRadioButton->setChecked(true);
+    f.DagboekcodeEdit->setText(QStringLiteral("7"));
     for (const char* periode : {"0", "x"}) {
         f.PeriodeEdit->setText(QString::fromLatin1(periode));
         responder.answer(Button::OK, periode[0] == '0'
@@ -379,6 +384,49 @@ TEST_F(FactuurRunTest, TheFormChecksItsFieldsAndRuns)
     f.AfdrukBitBtn->click();
     ASSERT_EQ(prints.jobs().size(), eerder + 2);
     EXPECT_EQ(teksten(prints.jobs().last().document, "FactuurNummerDBText"), QStringList{"1002"});
+}
+
+// On a machine without a printer the definitive run offers its invoices as a PDF file: written,
+// the run goes on and posts; cancelled, nothing is printed or stored.
+TEST_F(FactuurRunTest, WithoutAPrinterTheInvoicesGoToAPdfFile)
+{
+    Hoofddatamodule->RixBedrijfDatabase->Execute(
+        QStringLiteral("UPDATE bdrksn SET RekeningDebiteur = '1300', GBNummerBTWHoog = 1600, "
+                       "GBNummerBTWLaag = 1610 WHERE Nummer = 1"));
+    TFormAfdrukkenFactuurTarvelo f;
+    f.show();
+    f.DefinitiefRadioButton->setChecked(true);
+    f.PeriodeEdit->setText(QStringLiteral("6"));
+    {
+        prints.failWith(rix::report::PrintResult::NoPrinter);
+        TestResponder responder;
+        responder.chooseFile(QString()).answer(Button::OK,
+                                               QStringLiteral("De facturen zijn NIET verwerkt."));
+        f.AfdrukBitBtn->click();
+        EXPECT_EQ(responder.messages().size(), 1);
+    }
+    EXPECT_EQ(status(), onaangeroerd);
+    EXPECT_EQ(teller(), 1000);
+    EXPECT_EQ(rijen(), 0);
+
+    const QString pdf = dir.file(QStringLiteral("facturen juni.pdf"));
+    prints.failWith(rix::report::PrintResult::NoPrinter);
+    TestResponder responder;
+    responder.chooseFile(pdf)
+        .answer(Button::OK, "Het document is opgeslagen als PDF-bestand:\r" +
+                                QDir::toNativeSeparators(pdf))
+        .answer(Button::Yes, QStringLiteral("Wilt u doorboeken?"));
+    f.AfdrukBitBtn->click();
+    EXPECT_EQ(responder.messages().size(), 2);
+    ASSERT_EQ(responder.fileRequests().size(), 1);
+    EXPECT_TRUE(responder.fileRequests()[0].folder.startsWith(rix::sys::Paths::exportFolder()));
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5) == "%PDF-");
+    EXPECT_EQ(status(), QStringLiteral("1:3:1003 2:3:1001 3:3:1002 4:2:0"));
+    EXPECT_EQ(teller(), 1003);
+    EXPECT_EQ(seed->aantal("DoorbDeb"), 3);
+    EXPECT_TRUE(prints.printed().isEmpty());
 }
 
 // A company whose counter has no row numbers from 1 and its confirmed run makes the row, with
@@ -428,4 +476,227 @@ TEST_F(FactuurRunTest, AnInvoiceAtAnOddRateBalances)
               rix::sys::Money::fromDouble(36.48));
     EXPECT_EQ(*db().SelectMoney(QStringLiteral("SELECT BedrExclBtw FROM DoorbDeb")),
               rix::sys::Money::fromDouble(30.15));
+}
+
+// A typed invoice has no delivery date: the run selects it with "Orders t/m" given, in concept
+// and definitive alike; a run that selects nothing says so instead of ending without a word.
+TEST_F(FactuurRunTest, ATypedInvoiceIsSelectedAndAnEmptyRunSaysSo)
+{
+    seed->order(5, 1200, {{"Status", 2}, {"TaalKode", "Ned"}, {"BTWHoog", 21.0}})
+        .regel(10, 2, 2.50, {{"BTWKode", "H"}});
+    QStringList gezien;
+    RegistreerFactuurLayout(QStringLiteral("T5"), [&](const FactuurLayoutInvoer& in) {
+        for (const BerekendeFactuur& f : in.facturen)
+            gezien << QString::number(f.kop.nummer);
+        return TQuickReportFactuur(in);
+    });
+    struct Case {
+        const char* naam;
+        FactuurRunModus modus;
+        int order;
+        QStringList verwacht;
+        const char* melding;
+    };
+    const Case cases[] = {
+        {"concept, getypt", FactuurRunModus::Concept, 5, {"5"}, nullptr},
+        {"definitief, getypt", FactuurRunModus::Definitief, 5, {"5"}, nullptr},
+        {"concept, niets",
+         FactuurRunModus::Concept,
+         99,
+         {},
+         "Er zijn geen orders om te factureren."},
+        {"definitief, niets",
+         FactuurRunModus::Definitief,
+         99,
+         {},
+         "Er zijn geen orders om te factureren."},
+    };
+    for (const Case& c : cases) {
+        gezien.clear();
+        TestResponder responder;
+        if (c.melding)
+            responder.answer(Button::OK, QString::fromUtf8(c.melding));
+        else if (c.modus == FactuurRunModus::Concept)
+            responder.onModal(QStringLiteral("PreviewDialog"), [](QDialog*) { return 0; });
+        else
+            responder.answer(Button::No, QStringLiteral("Wilt u doorboeken?"))
+                .answer(Button::OK, QStringLiteral("De facturen zijn NIET verwerkt."));
+        FactuurRunParameters p = definitief();
+        p.modus = c.modus;
+        p.variantKode = QStringLiteral("T5");
+        p.extra = F("Nummer") == c.order;
+        FactuurRun(db(), p);
+        EXPECT_EQ(gezien, c.verwacht) << c.naam;
+    }
+    EXPECT_EQ(teller(), 1000);
+}
+
+// A debtor who pays by direct debit (its invoicing data's Incasso "J") gets its invoice marked
+// for collection with its account, as the client layouts mark it; any other debtor's row stays
+// unmarked.
+TEST_F(FactuurRunTest, ADebtorWhoPaysByDirectDebitIsMarkedForCollection)
+{
+    seed->debiteur(1400, QStringLiteral("Klaassen"), {{"BTW-plichtig", "J"}})
+        .debiteur(1500, QStringLiteral("De Vries"), {{"BTW-plichtig", "J"}});
+    db().Execute(QStringLiteral("UPDATE AanvDebp SET Incasso = 'J', RekeningNummerIncasso = "
+                                "'123456789' WHERE DebiteurNummer = 1300"));
+    db().Execute(QStringLiteral("UPDATE AanvDebp SET Incasso = 'N', RekeningNummerIncasso = "
+                                "'987654321' WHERE DebiteurNummer = 1400"));
+    db().Execute(QStringLiteral("UPDATE AanvDebp SET Incasso = 'j', RekeningNummerIncasso = "
+                                "'555666777' WHERE DebiteurNummer = 1500"));
+    order(6, 1400, vandaag);
+    order(7, 1500, vandaag);
+    TestResponder responder;
+    responder.answer(Button::Yes, QStringLiteral("Wilt u doorboeken?"));
+    FactuurRunParameters p = definitief();
+    p.extra = F("Nummer") != 4;
+    ASSERT_EQ(FactuurRun(db(), p).size(), 5);
+    QStringList rijen;
+    rix::db::Statement q(db(), QStringLiteral("SELECT Debnr, KodeInk, BankInk FROM DoorbDeb "
+                                              "ORDER BY Faktnr"));
+    for (q.exec(); q.next();)
+        rijen << QStringLiteral("%1:%2:%3")
+                     .arg(q.value(0).toInt())
+                     .arg(q.value(1).toString().trimmed(), q.value(2).toString().trimmed());
+    EXPECT_EQ(rijen,
+              (QStringList{"1200::", "1200::", "1300:J:123456789", "1400::", "1500:J:555666777"}));
+}
+
+// Where the invoices are booked is checked before anything is printed: by the service, for every
+// caller (a cash order too), and by the form on what was typed; each refusal in Dutch, all at
+// once.
+TEST_F(FactuurRunTest, AnImpossibleBookYearJournalPeriodOrDateIsRefusedBeforePrinting)
+{
+    struct Case {
+        const char* naam;
+        int periode, boekjaar, dagboek;
+        QDate datum;
+        const char* melding;
+    };
+    const QDate datum = vandaag;
+    const Case cases[] = {
+        {"periode 13", 13, 2026, 7, datum, "Periode moet liggen tussen 1 en 12!"},
+        {"periode -1", -1, 2026, 7, datum, "Periode moet liggen tussen 1 en 12!"},
+        {"geen boekjaar", 6, 0, 7, datum, "Geef een geldig boekjaar op!"},
+        {"geen dagboek", 6, 2026, 0, datum, "Geef een geldige dagboekcode op!"},
+        {"geen datum", 6, 2026, 7, QDate(), "Geef een geldige factuurdatum op!"},
+        {"alles", 0, 0, 0, QDate(),
+         "Periode moet ongelijk zijn aan de waarde \"0\"!\rGeef een geldig boekjaar op!\rGeef "
+         "een geldige dagboekcode op!\rGeef een geldige factuurdatum op!"},
+    };
+    for (const Case& c : cases) {
+        TestResponder responder;
+        responder.answer(Button::OK, QString::fromUtf8(c.melding) +
+                                         QStringLiteral("\rDe facturen zijn NIET verwerkt."));
+        FactuurRunParameters p = definitief();
+        p.periode = c.periode;
+        p.boekjaar = c.boekjaar;
+        p.dagboek = c.dagboek;
+        p.factuurDatum = c.datum;
+        EXPECT_TRUE(FactuurRun(db(), p).isEmpty()) << c.naam;
+    }
+    EXPECT_TRUE(prints.jobs().isEmpty());
+    EXPECT_EQ(status(), onaangeroerd);
+    EXPECT_EQ(rijen(), 0);
+
+    struct Getypt {
+        const char* periode;
+        const char* boekjaar;
+        const char* dagboek;
+        const char* datum;
+        const char* melding;
+    };
+    const Getypt getypt[] = {
+        {"6", "twee", "7", "15-06-2026", "Geef een geldig boekjaar op!"},
+        {"6", "", "7", "15-06-2026", "Geef een geldig boekjaar op!"},
+        {"6", "2026", "VK", "15-06-2026", "Geef een geldige dagboekcode op!"},
+        {"6", "2026", "", "15-06-2026", "Geef een geldige dagboekcode op!"},
+        {"13", "2026", "7", "15-06-2026", "Periode moet liggen tussen 1 en 12!"},
+        {"6", "2026", "7", "", "Geef een geldige factuurdatum op!"},
+    };
+    TFormAfdrukkenFactuurTarvelo f;
+    f.DefinitiefRadioButton->setChecked(true);
+    for (const Getypt& g : getypt) {
+        TestResponder responder;
+        responder.answer(Button::OK, QString::fromUtf8(g.melding));
+        f.PeriodeEdit->setText(QString::fromUtf8(g.periode));
+        f.BoekjaarEdit->setText(QString::fromUtf8(g.boekjaar));
+        f.DagboekcodeEdit->setText(QString::fromUtf8(g.dagboek));
+        if (*g.datum)
+            f.FactuurdatumEdit->setDate(vandaag);
+        else
+            f.FactuurdatumEdit->clearDate();
+        f.AfdrukBitBtn->click();
+        EXPECT_EQ(responder.texts(), QStringList{QString::fromUtf8(g.melding)}) << g.melding;
+    }
+    EXPECT_TRUE(prints.jobs().isEmpty());
+    EXPECT_EQ(status(), onaangeroerd);
+}
+
+// The company's settings an invoice needs are named at once, before anything is printed; a
+// concept needs only the rates. An order typed while "BTW laag" was empty takes the company's
+// rate once it is filled, and keeps it.
+TEST_F(FactuurRunTest, MissingCompanySettingsAreNamedAtOnceBeforePrinting)
+{
+    seed->artikel(11, QStringLiteral("Peren"), 149.50, {{"GBRKode", "8100"}, {"BTWKode", "L"}});
+    seed->order(8, 1200, {{"Status", 2}, {"TaalKode", "Ned"}, {"BTWHoog", 21.0}})
+        .regel(11, 1, 149.50, {{"BTWKode", "L"}});
+    rix::db::Database& register_ = *Hoofddatamodule->RixBedrijfDatabase;
+    register_.Execute(QStringLiteral("UPDATE bdrksn SET BTWHoog = 21, BTWLaag = NULL, "
+                                     "GBNummerBTWHoog = 1600, GBNummerBTWLaag = NULL, "
+                                     "RekeningDebiteur = NULL WHERE Nummer = 1"));
+    FactuurRunParameters p = definitief();
+    p.bedrijf.reset(); // the company's own settings
+    p.extra = F("Nummer") == 8;
+    const QString tabblad = QStringLiteral(" bij de bedrijfskonstanten, tabblad \"Financieel\"");
+    const QString tarief = QStringLiteral("Vul eerst in") + tabblad + QStringLiteral(":\rBTW laag");
+    {
+        TestResponder responder;
+        responder.answer(Button::OK,
+                         tarief +
+                             QStringLiteral("\rFOUT! RekNrBTWLaag: Vul \"Grootboeknummer BTW "
+                                            "laag\" in") +
+                             tabblad +
+                             QStringLiteral(".\rFOUT! Tegenrekening: Vul \"Rekening Debiteuren\" "
+                                            "in") +
+                             tabblad + QStringLiteral(".\rDe facturen zijn NIET verwerkt."));
+        EXPECT_TRUE(FactuurRun(db(), p).isEmpty());
+        EXPECT_EQ(responder.texts().size(), 1);
+    }
+    {
+        TestResponder responder;
+        responder.answer(Button::OK, tarief);
+        FactuurRunParameters c = p;
+        c.modus = FactuurRunModus::Concept;
+        EXPECT_TRUE(FactuurRun(db(), c).isEmpty());
+        EXPECT_EQ(responder.texts(), QStringList{tarief});
+    }
+    EXPECT_TRUE(prints.jobs().isEmpty());
+    EXPECT_EQ(rijen(), 0);
+
+    register_.Execute(QStringLiteral("UPDATE bdrksn SET BTWLaag = 9, GBNummerBTWLaag = 1610, "
+                                     "RekeningDebiteur = '1300' WHERE Nummer = 1"));
+    TestResponder responder;
+    responder.answer(Button::Yes, QStringLiteral("Wilt u doorboeken?"));
+    EXPECT_EQ(FactuurRun(db(), p), QList<qint64>{1001});
+    EXPECT_EQ(*db().SelectMoney(QStringLiteral("SELECT BedrInclBtw FROM DoorbDeb")),
+              rix::sys::Money::fromDouble(162.96));
+    EXPECT_EQ(*db().SelectMoney(QStringLiteral("SELECT Bedrag FROM DoorbGbr WHERE "
+                                               "Rekeningnummer = '1610'")),
+              rix::sys::Money::fromDouble(13.46));
+    EXPECT_EQ(
+        db().SelectValue(QStringLiteral("SELECT BTWLaag FROM facthfd WHERE Nummer = 8")).toDouble(),
+        9.0);
+    ASSERT_EQ(prints.jobs().size(), 1);
+    EXPECT_EQ(teksten(prints.jobs()[0].document, "TotaalBedrag"), QStringList{"162,96"});
+}
+
+// The form's sales journal is the first one whose type reads "Verkoop" in any letter case.
+TEST_F(FactuurRunTest, TheFormsJournalIsFoundWhateverTheCaseOfItsType)
+{
+    seed->dagboek(9, QStringLiteral("Kas"), rix::test::DagboekSoort::Kas)
+        .dagboek(12, QStringLiteral("Verkoopboek"), rix::test::DagboekSoort::Verkoop);
+    db().Execute(QStringLiteral("UPDATE dagbkn SET Dagboektype = 'VERKOOP' WHERE Kode = 12"));
+    TFormAfdrukkenFactuurTarvelo f;
+    EXPECT_EQ(f.DagboekcodeEdit->text(), QStringLiteral("12"));
 }

@@ -1,5 +1,6 @@
 // The invoice entry: its line rules over the order, and the form once through its components.
 #include "data/globals.h"
+#include "data/hoofddm.h"
 #include "fixture.h"
 #include "invoicing/ondfakt.h"
 #include "platform/db/database.h"
@@ -112,6 +113,58 @@ TEST_F(FactuurInvoerTest, InvoiceDiscountGreysTheDiscountAndTextLinesComplete)
     EXPECT_EQ(FactuurInvoer::TekstAanvulling(db(), QStringLiteral("Fran")), "Franco geleverd");
     EXPECT_EQ(FactuurInvoer::TekstAanvulling(db(), QStringLiteral("X")), "");
     EXPECT_EQ(FactuurInvoer::TekstAanvulling(db(), QStringLiteral("'")), "");
+}
+
+// A line of a VAT class whose rate the order lacks warns for a liable debtor only, naming the
+// company setting; in the form on leaving the article code.
+TEST_F(FactuurInvoerTest, ALineWithoutItsRateWarnsForALiableDebtor)
+{
+    seed->debiteur(1400, QStringLiteral("Plichtig BV"), {{"BTW-plichtig", "J"}})
+        .artikel(12, QStringLiteral("Boek"), 10.00,
+                 {{"KodeAlpha", "BOEK"}, {"GBRKode", "8010"}, {"BTWKode", "L"}})
+        .artikel(13, QStringLiteral("Stoel"), 10.00,
+                 {{"KodeAlpha", "STOEL"}, {"GBRKode", "8000"}, {"BTWKode", "H"}});
+    struct Geval {
+        double hoog, laag;
+        int debiteur;
+        const char* artikel;
+        const char* naam; // the setting named, or none
+    };
+    for (const Geval& g :
+         {Geval{21, 0, 1400, "BOEK", "\"BTW laag\""}, Geval{0, 9, 1400, "STOEL", "\"BTW hoog\""},
+          Geval{21, 9, 1400, "BOEK", nullptr}, Geval{21, 0, 1400, "STOEL", nullptr},
+          Geval{21, 0, 1200, "BOEK", nullptr}, Geval{0, 0, 1400, "BIER", nullptr}}) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(g.debiteur).arg(g.artikel).toStdString());
+        invoer->Nieuw(g.hoog, g.laag);
+        ASSERT_EQ(invoer->ZetDebiteur(g.debiteur), OrderOpslag::Uitslag::Goed);
+        invoer->ArtikelGetypt(1, QString::fromLatin1(g.artikel));
+        invoer->RegelVerlaten(1);
+        const QString w = invoer->TariefOntbreekt(1);
+        if (g.naam)
+            EXPECT_TRUE(w.startsWith(QString::fromLatin1(g.naam))) << w.toStdString();
+        else
+            EXPECT_EQ(w, QString());
+        opslag->Annuleren();
+    }
+
+    // the form takes the company's rates at "&Nieuw": "BTW laag" empty there
+    Hoofddatamodule->RixBedrijfDatabase->Execute(
+        QStringLiteral("UPDATE bdrksn SET BTWHoog = 21, BTWLaag = NULL WHERE Nummer = 1"));
+    rix::ui::TestResponder responder;
+    auto* f = new TOnderhoudFactuurForm;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->show();
+    QApplication::setActiveWindow(f);
+    f->NieuwBitBtn->click();
+    typ(f->DebiteurEdit, QStringLiteral("1400"));
+    QTest::keyClick(f->DebiteurEdit, Qt::Key_Tab);
+    auto* artikel = f->RegelVenster->Edit(1, QStringLiteral("ArtNrAlpha"));
+    typ(artikel, QStringLiteral("BOEK"));
+    responder.answer(Button::OK, QStringLiteral("\"BTW laag\" is in de bedrijfskonstanten niet "
+                                                "ingevuld"));
+    QTest::keyClick(artikel, Qt::Key_Tab);
+    f->AnnulerenBitBtn->click();
+    f->close();
 }
 
 // The form: a new invoice typed and saved with Status 2; an invoiced order is refused.

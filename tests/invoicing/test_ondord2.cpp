@@ -250,8 +250,9 @@ TEST_F(OrderVensterTest, ACashOrderIsInvoicedAtOnceWithCopiesOfItsOwnInvoice)
                                            {"FactuurNummer", 1000}});
     seed->dagboek(7, QStringLiteral("Verkoopboek"), rix::test::DagboekSoort::Verkoop);
     Hoofddatamodule->RixBedrijfDatabase->Execute(
-        QStringLiteral("UPDATE bdrksn SET RekeningDebiteur = '1300', RekeningKoersVerschil = "
-                       "'8900', GBNummerBTWHoog = 1600, GBNummerBTWLaag = 1610 WHERE Nummer = 1"));
+        QStringLiteral("UPDATE bdrksn SET BTWHoog = 21, BTWLaag = 9, RekeningDebiteur = '1300', "
+                       "RekeningKoersVerschil = '8900', GBNummerBTWHoog = 1600, GBNummerBTWLaag = "
+                       "1610 WHERE Nummer = 1"));
     struct Case {
         const char* naam;
         int levering;
@@ -343,6 +344,37 @@ TEST_F(OrderVensterTest, TheNavigationPassesOverInvoicedOrders)
         s.knop->click();
         EXPECT_EQ(f->NummerEdit->text(), QLatin1String(s.nummer))
             << "step " << ++stap << ": " << s.knop->objectName().toStdString();
+    }
+    f->close();
+}
+
+// F2 and "..." on an empty debtor number open the debtor search and nothing more; a search left
+// without a choice asks nothing either. A number typed wrong is still refused on leaving.
+TEST_F(OrderVensterTest, TheDebtorSearchOnAnEmptyNumberOnlySearches)
+{
+    auto* f = open();
+    f->NieuwBitBtn->click();
+    ASSERT_TRUE(f->DebiteurEdit->hasFocus());
+    for (const bool knop : {false, true}) {
+        rix::ui::TestResponder responder;
+        responder.onModal(QStringLiteral("FormZoekenAlg"), [](QDialog* d) {
+            // the search takes the focus, as on a screen
+            d->show();
+            QApplication::setActiveWindow(d);
+            return int(QDialog::Rejected);
+        });
+        if (knop)
+            f->DebiteurZoekBitBtn->click();
+        else
+            QTest::keyClick(f->DebiteurEdit, Qt::Key_F2);
+        EXPECT_TRUE(responder.texts().isEmpty()) << (knop ? "..." : "F2");
+        QApplication::setActiveWindow(f);
+    }
+    {
+        rix::ui::TestResponder responder;
+        responder.answer(Button::OK, QStringLiteral("U heeft een niet bestaande debiteur"));
+        typ(f->DebiteurEdit, QStringLiteral("99"));
+        QTest::keyClick(f->DebiteurEdit, Qt::Key_Tab);
     }
     f->close();
 }

@@ -213,23 +213,30 @@ TEST_F(LijstenTest, WrongSelectionsAndUitgebreidPrintNothing)
     g->close();
 }
 
-// "Printer" without a printer, or a job that fails, is reported instead of ending in silence.
+// A job that fails is reported instead of ending in silence; without a printer the list is
+// offered as a PDF file.
 TEST_F(LijstenTest, APrintThatDoesNotGoOutIsReported)
 {
     TAfdrukkenLijstForm::Uitvoer() = oud;
     rij("Landen", {{"Kode", 31}, {"Omschrijving", "Nederland"}});
     auto* f = new TAfdrukkenLandenForm;
     f->PrinterRadioButton->setChecked(true);
-    for (const auto& [uitkomst, tekst] :
-         std::initializer_list<std::pair<rix::report::PrintResult, const char*>>{
-             {rix::report::PrintResult::NoPrinter, "Er is geen printer geïnstalleerd."},
-             {rix::report::PrintResult::Failed, "Afdrukken is mislukt."}}) {
+    {
         rix::test::PrintCapture prints;
-        prints.failWith(uitkomst);
+        prints.failWith(rix::report::PrintResult::Failed);
         rix::ui::TestResponder responder;
-        responder.answer(Button::OK, QString::fromUtf8(tekst));
+        responder.answer(Button::OK, "Afdrukken is mislukt.");
         f->AfdrukkenBitBtnClick();
-        EXPECT_EQ(prints.jobs().size(), 1) << tekst;
+        EXPECT_EQ(prints.jobs().size(), 1);
+    }
+    {
+        rix::test::PrintCapture prints;
+        prints.failWith(rix::report::PrintResult::NoPrinter);
+        rix::ui::TestResponder responder;
+        responder.chooseFile(QString());
+        f->AfdrukkenBitBtnClick();
+        EXPECT_EQ(responder.fileRequests().size(), 1);
+        EXPECT_TRUE(responder.messages().isEmpty());
     }
     f->close();
 }

@@ -293,18 +293,45 @@ TEST_F(IncassoFormulier, WeigeringLaatBestaandBestandStaanEnDruktNiets)
     EXPECT_TRUE(prints.jobs().isEmpty());
 }
 
-TEST_F(IncassoFormulier, MisluktePrintIsEenFoutmelding)
+// The file is written whatever becomes of the slip; a slip that did not go out says where the
+// file is. Without a printer the slip can go to a PDF file.
+TEST_F(IncassoFormulier, BestandZonderBorderelZegtWaarHetStaat)
 {
     seed(db(), "123", "", "", {});
-    rix::test::PrintCapture prints;
-    prints.failWith(rix::report::PrintResult::NoPrinter);
-    TestResponder responder;
-    responder.answer(Button::OK, "Er is geen printer geïnstalleerd.");
-    TFormVerwIncasso form;
-    form.BitBtn1->click();
-    EXPECT_EQ(responder.messages().size(), 1);
-    EXPECT_EQ(responder.messages()[0].type, MsgType::Error);
-    EXPECT_EQ(lees(incassoBestand()).size(), 5 * 52);
+    const QString pdf = dir.file("borderel.pdf");
+    const QString bestandMelding = "Het incassobestand is geschreven:\r" +
+                                   QDir::toNativeSeparators(incassoBestand()) +
+                                   "\rHet incassoborderel is niet afgedrukt.";
+    EXPECT_EQ(incassoBestandMelding(incassoBestand()), bestandMelding);
+    const struct {
+        const char* naam;
+        rix::report::PrintResult printer;
+        QString gekozen; // the PDF file chosen; empty: cancelled (only asked without a printer)
+        QStringList meldingen;
+    } gevallen[] = {
+        {"afgedrukt", rix::report::PrintResult::Printed, {}, {}},
+        {"geen printer, pdf", rix::report::PrintResult::NoPrinter, pdf,
+         {"Het document is opgeslagen als PDF-bestand:\r" + QDir::toNativeSeparators(pdf)}},
+        {"geen printer, geannuleerd", rix::report::PrintResult::NoPrinter, {}, {bestandMelding}},
+        {"mislukt", rix::report::PrintResult::Failed, {}, {"Afdrukken is mislukt.", bestandMelding}},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        QFile::remove(incassoBestand());
+        rix::test::PrintCapture prints;
+        prints.failWith(g.printer);
+        TestResponder responder;
+        if (g.printer == rix::report::PrintResult::NoPrinter)
+            responder.chooseFile(g.gekozen);
+        for (const QString& m : g.meldingen)
+            responder.answer(Button::OK, m);
+        TFormVerwIncasso form;
+        form.BitBtn1->click();
+        EXPECT_EQ(responder.texts(), g.meldingen);
+        EXPECT_EQ(lees(incassoBestand()).size(), 5 * 52);
+        EXPECT_EQ(prints.jobs().size(), 1);
+    }
+    EXPECT_TRUE(QFile::exists(pdf));
 }
 
 TEST_F(IncassoFormulier, DisketteKopie)

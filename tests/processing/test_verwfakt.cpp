@@ -10,6 +10,8 @@
 #include "support/bedrijf.h"
 #include "support/printcapture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -336,10 +338,12 @@ TEST_F(DoorboekFormulier, MisluktRegisterBoektNietsEnVraagtNiets)
         PrintResult uitkomst;
         const char* melding; // empty: none
     } gevallen[] = {{PrintResult::Failed, "Afdrukken is mislukt."},
-                    {PrintResult::NoPrinter, "Er is geen printer geïnstalleerd."},
+                    {PrintResult::NoPrinter, ""}, // the PDF file offered in its place: cancelled
                     {PrintResult::Cancelled, ""}};
     for (const Geval& g : gevallen) {
         prints.failWith(g.uitkomst);
+        if (g.uitkomst == PrintResult::NoPrinter)
+            responder.chooseFile(QString());
         if (*g.melding)
             responder.answer(Button::OK, QString::fromUtf8(g.melding));
         form.AfdrukBitBtn->click();
@@ -347,8 +351,28 @@ TEST_F(DoorboekFormulier, MisluktRegisterBoektNietsEnVraagtNiets)
     }
     // only the first register was tried each time
     EXPECT_EQ(prints.jobs().size(), 3);
-    EXPECT_EQ(responder.messages().size(), 2);
+    EXPECT_EQ(responder.messages().size(), 1);
+    EXPECT_EQ(responder.fileRequests().size(), 1);
     EXPECT_TRUE(form.AfdrukBitBtn->isEnabled());
+}
+
+// Without a printer both registers go to PDF files, and then the posting is asked and made.
+TEST_F(DoorboekFormulier, ZonderPrinterGaanDeRegistersNaarPdfEnWordtErGeboekt)
+{
+    rix::test::PrintCapture prints;
+    prints.failWith(PrintResult::NoPrinter).failWith(PrintResult::NoPrinter);
+    TestResponder responder;
+    const QStringList bestanden{dir.file("debiteuren.pdf"), dir.file("grootboek.pdf")};
+    for (const QString& b : bestanden)
+        responder.chooseFile(b).answer(Button::OK, "Het document is opgeslagen als PDF-bestand:\r" +
+                                                       QDir::toNativeSeparators(b));
+    responder.answer(Button::Yes, "Doorboeken?");
+    TDoorBoekenForm form;
+    form.AfdrukBitBtn->click();
+    EXPECT_EQ(responder.messages().size(), 3);
+    for (const QString& b : bestanden)
+        EXPECT_TRUE(QFile::exists(b)) << b.toStdString();
+    EXPECT_TRUE(geboekt());
 }
 
 TEST_F(DoorboekFormulier, SchermToontBeideEnBoektNiets)
@@ -384,4 +408,35 @@ TEST_F(DoorboekFormulier, DubbeleFactuurIsEenWaarschuwing)
     EXPECT_TRUE(responder.messages()[1].text.endsWith("Er is niets doorgeboekt."));
     EXPECT_EQ(tel("DoorbDeb"), 2);
     EXPECT_EQ(tel("gmmut"), 0);
+}
+
+// A row whose book year, journal or period is none, or whose invoice date is no date, does not
+// go into the books: the posting refuses with every such row named, and the form says so before
+// it prints a register.
+TEST_F(DoorboekFormulier, OngeldigeBoekingenWordenGeweigerdVoorHetAfdrukken)
+{
+    db().Execute("UPDATE DoorbGbr SET Periode = 13 WHERE Rekeningnummer = '8000'");
+    db().Execute("UPDATE DoorbGbr SET Boekjaar = 0, Dagboekkode = NULL WHERE Rekeningnummer = "
+                 "'1600' AND Periode = 4");
+    db().Execute("UPDATE DoorbDeb SET FaktDatum = NULL WHERE Faktnr = 2026002");
+    const QString melding = "Deze regels kunnen niet worden doorgeboekt:\r"
+                            "Faktuur 2026002 van debiteur 601: geen geldige factuurdatum\r"
+                            "Rekening 1600: boekjaar \"0\", dagboek \"\"\r"
+                            "Rekening 8000: periode \"13\"\r"
+                            "Rekening 8000: periode \"13\"\r"
+                            "Er is niets doorgeboekt.";
+    try {
+        doorboeken(db(), leesDoorboekbestanden(db()));
+        FAIL() << "posted";
+    } catch (const DoorboekFout& e) {
+        EXPECT_TRUE(e.waarschuwing());
+        EXPECT_EQ(e.melding(), melding);
+    }
+    rix::test::PrintCapture prints;
+    TestResponder responder;
+    TDoorBoekenForm form;
+    responder.answer(Button::OK, melding);
+    form.AfdrukBitBtn->click();
+    EXPECT_TRUE(prints.jobs().isEmpty());
+    EXPECT_TRUE(onaangeroerd());
 }

@@ -20,6 +20,7 @@
 #include "support/testresponder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QPushButton>
@@ -164,7 +165,10 @@ TEST_F(VerwerkFormulier, AfdrukkenMarkeertAlleenNaGeslaagdePrint)
     EXPECT_TRUE(form.findChild<QRadioButton*>("PrinterRadioButton")->isChecked());
     lijst(&form)->vink(10, 2024, 3);
     lijst(&form)->vink(10, 2024, 4);
-    responder.answer(Button::OK, "Het afdrukken is mislukt.");
+    responder.answer(Button::OK, "Afdrukken is mislukt.");
+    responder.answer(Button::OK,
+                     "Dagboek 10 met als boekjaar 2024 en periode 4 is niet als afgedrukt "
+                     "gemarkeerd.");
     knop(&form, "AfdrukkenSpeedButton")->click();
 
     ASSERT_EQ(prints.jobs().size(), 2);
@@ -174,8 +178,8 @@ TEST_F(VerwerkFormulier, AfdrukkenMarkeertAlleenNaGeslaagdePrint)
     EXPECT_TRUE(idle(&form, "AfdrukkenSpeedButton"));
 }
 
-// Without a printer: a proof print saved to a PDF file from the print choice marks the period,
-// which can then be processed; a cancelled file choice marks nothing.
+// Without a printer: the print choice offers a PDF file; one written marks the period, which
+// can then be processed; a cancelled file choice marks nothing and stops the run.
 TEST_F(VerwerkFormulier, ProefdrukAlsPdfBestandMarkeertEnMaaktVerwerkenMogelijk)
 {
     periode(true, 10, 2024, 3, "N");
@@ -186,25 +190,30 @@ TEST_F(VerwerkFormulier, ProefdrukAlsPdfBestandMarkeertEnMaaktVerwerkenMogelijk)
 
     TestResponder responder;
     rix::test::PrintCapture prints;
+    prints.failWith(rix::report::PrintResult::NoPrinter);
+    prints.failWith(rix::report::PrintResult::NoPrinter);
     {
         TAfdrukkenInkoopMutatiesForm afdruk;
         afdruk.show();
+        EXPECT_EQ(afdruk.findChildren<QRadioButton*>().size(), 2); // "Printer" and "Scherm"
         lijst(&afdruk)->vink(10, 2024, 3);
         lijst(&afdruk)->vink(10, 2024, 4);
-        auto* pdf = afdruk.findChild<QRadioButton*>("PdfRadioButton");
-        ASSERT_TRUE(pdf);
-        EXPECT_EQ(pdf->text(), "PDF-bestand");
-        pdf->click();
         responder.chooseFile(bestand);
-        responder.answer(Button::OK, "De proefdruk is opgeslagen in:\r" + bestand + ".pdf");
+        responder.answer(Button::OK, "Het document is opgeslagen als PDF-bestand:\r" +
+                                         QDir::toNativeSeparators(bestand + ".pdf"));
         responder.chooseFile(QString()); // the second period's file: cancelled
+        responder.answer(Button::OK, "Dagboek 10 met als boekjaar 2024 en periode 4 is niet als "
+                                     "afgedrukt gemarkeerd.");
         knop(&afdruk, "AfdrukkenSpeedButton")->click();
         EXPECT_TRUE(idle(&afdruk, "AfdrukkenSpeedButton"));
     }
-    EXPECT_TRUE(prints.jobs().isEmpty());
-    EXPECT_EQ(responder.lastText(), "De proefdruk is opgeslagen in:\r" + bestand +
-                                        ".pdf\rDagboek 10 met als boekjaar 2024 en periode 3 is "
-                                        "als afgedrukt gemarkeerd.");
+    EXPECT_EQ(prints.jobs().size(), 2);
+    EXPECT_TRUE(prints.printed().isEmpty());
+    ASSERT_EQ(responder.fileRequests().size(), 2);
+    EXPECT_TRUE(QFileInfo(responder.fileRequests()[0].folder)
+                    .fileName()
+                    .startsWith("Proefdruk dagboek 10 2024-03 "));
+    EXPECT_EQ(responder.messages().size(), 2);
     ASSERT_TRUE(QFile::exists(bestand + ".pdf"));
     QFile f(bestand + ".pdf");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

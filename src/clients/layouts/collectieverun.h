@@ -24,6 +24,7 @@ public:
     void bereken(KlantPlan& plan) override;
     rix::report::PageDocument document(const KlantPlan& plan) override;
     void pasToeExtra(rix::db::Database& db, const KlantPlan& plan) override;
+    bool tarievenVanBedrijf() const override { return true; }
     void voortgang(double percentage) override
     {
         if (opVoortgang)

@@ -6,7 +6,7 @@
 #include "data/globals.h"
 #include "data/hoofddm.h"
 #include "dialogs/afdruklijst.h"
-#include "dialogs/selectieframe.h"
+#include "platform/report/output.h"
 #include "platform/sys/formats.h"
 #include "platform/sys/ini.h"
 #include "platform/sys/paths.h"
@@ -97,7 +97,7 @@ bool TInlezenCorvixForm::EditsIngevuld()
     return true;
 }
 
-void TInlezenCorvixForm::Overzichten(bool scherm)
+bool TInlezenCorvixForm::Overzichten(bool scherm)
 {
     auto& db = *Hoofddatamodule->RixDatabase;
     {
@@ -106,14 +106,16 @@ void TInlezenCorvixForm::Overzichten(bool scherm)
     }
     const QString bedrijf = TAfdrukkenLijstForm::BedrijfsNaam();
     const QString groep = QStringLiteral("Faktuurregister");
+    // an overview that did not go out is no ground for processing: the next is not printed
     const auto debiteuren = TDebiteurenMutatiesQuickReport(db).maak(bedrijf);
-    if (!debiteuren.pages.empty())
-        rix::dialogs::Uitvoeren(debiteuren, groep,
-                                QStringLiteral("Debiteuren mutaties vanuit Corvix"), scherm, this);
+    if (!debiteuren.pages.empty() &&
+        rix::report::output(debiteuren, groep, QStringLiteral("Debiteuren mutaties vanuit Corvix"),
+                            scherm, this) != rix::report::PrintResult::Printed)
+        return false;
     const auto facturen = TFakturenCorvixQuickReport(db).maak(bedrijf);
-    if (!facturen.pages.empty())
-        rix::dialogs::Uitvoeren(facturen, groep, QStringLiteral("Facturen vanuit Corvix"), scherm,
-                                this);
+    return facturen.pages.empty() ||
+           rix::report::output(facturen, groep, QStringLiteral("Facturen vanuit Corvix"), scherm,
+                               this) == rix::report::PrintResult::Printed;
 }
 
 void TInlezenCorvixForm::ConceptBitBtnClick()
@@ -129,7 +131,8 @@ void TInlezenCorvixForm::PrintenBitBtnClick()
     if (!EditsIngevuld())
         return;
     rix::ui::BusyButtons bezig({ConceptBitBtn, PrintenBitBtn});
-    Overzichten(false);
+    if (!Overzichten(false))
+        return;
     // refused before the question: nothing of these files can be processed
     if (const QStringList redenen = CorvixWeigeringen(*Hoofddatamodule->RixDatabase);
         !redenen.isEmpty()) {

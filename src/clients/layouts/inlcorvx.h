@@ -28,8 +28,9 @@ public:
 private:
     // The four edits filled, in order; the first empty one is named and gets the focus.
     bool EditsIngevuld();
-    // Reads both files into the work tables and previews or prints both overviews.
-    void Overzichten(bool scherm);
+    // Reads both files into the work tables and previews or prints both overviews; false when
+    // a print did not go out.
+    bool Overzichten(bool scherm);
     void Verwerken();
 };
 

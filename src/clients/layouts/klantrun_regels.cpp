@@ -2,6 +2,7 @@
 
 #include "data/globals.h"
 #include "data/hoofddm.h"
+#include "dialogs/factuurselectie.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/report/output.h"
@@ -24,6 +25,30 @@ namespace
 
 const QString nietVerwerkt = QStringLiteral("De facturen zijn NIET verwerkt.");
 const QString venster = QStringLiteral("Afdrukken facturen");
+
+// The VAT rates these orders need and the company lacks; the accounts are the postings' own
+// "FOUT! ..." texts.
+QString ontbrekendeTarieven(const KlantPlan& plan, const KlantRunVariant& v)
+{
+    rix::invoicing::BenodigdeInstellingen nodig;
+    const KlantBedrijf& b = plan.bedrijf;
+    for (const KlantOrder& o : plan.orders) {
+        const bool plichtig = o.debiteur.tekst(QStringLiteral("BTW-plichtig"))
+                                  .compare(QLatin1String("J"), Qt::CaseInsensitive) == 0;
+        const double hoog =
+            v.tarievenVanBedrijf() ? b.btwHoog : o.kop.getal(QStringLiteral("BTWHoog"));
+        const double laag =
+            v.tarievenVanBedrijf() ? b.btwLaag : o.kop.getal(QStringLiteral("BTWLaag"));
+        for (const KlantRegel& r : o.regels) {
+            if (!r.rij.leeg(QStringLiteral("IsTekst")))
+                continue;
+            const QString klasse = r.rij.tekst(QStringLiteral("BTWKode"));
+            nodig.regel(plichtig, klasse,
+                        klasse.compare(QLatin1String("L"), Qt::CaseInsensitive) ? hoog : laag);
+        }
+    }
+    return nodig.ontbrekend();
+}
 
 } // namespace
 
@@ -157,6 +182,15 @@ QList<qint64> KlantRun(rix::db::Database& db, const KlantRunParameters& p, Klant
             return {};
         }
 
+        // Where the invoices are booked, before anything is read or printed.
+        if (definitief) {
+            const QStringList weigeringen =
+                rix::dialogs::BoekingWeigeringen(p.periode, p.boekjaar, p.dagboek, p.factuurDatum);
+            if (!weigeringen.isEmpty()) {
+                MessageDlg(v.afgebroken(weigeringen.join(u'\r')), MsgType::Error);
+                return {};
+            }
+        }
         rix::db::Filter selectie = v.statusSelectie();
         if (p.ordersTm)
             selectie = selectie && F("Afleverdatum") <= *p.ordersTm;
@@ -166,13 +200,24 @@ QList<qint64> KlantRun(rix::db::Database& db, const KlantRunParameters& p, Klant
             leesKlantPlanOrders(db, plan, selectie);
         else
             plan.orders = leesKlantOrders(db, selectie);
+        if (plan.orders.isEmpty() && !p.nietsTeFactureren.isEmpty()) {
+            MessageDlg(p.nietsTeFactureren, MsgType::Information);
+            return {};
+        }
+        const QString tarieven = ontbrekendeTarieven(plan, v);
         plan.teller = rix::invoicing::FaktuurTellers::Lees(db).laatsteFactuurNummer;
         v.bereken(plan);
-        // A posting that cannot be made stops the run before anything is printed or asked.
-        if (definitief && !plan.fouten.isEmpty()) {
-            QStringList fouten = plan.fouten;
+        // A missing rate or a posting that cannot be made stops the run before anything is
+        // printed or asked, all named at once.
+        QStringList fouten;
+        if (!tarieven.isEmpty())
+            fouten << tarieven;
+        if (definitief)
+            fouten << plan.fouten;
+        if (!fouten.isEmpty()) {
             fouten.removeDuplicates();
-            MessageDlg(v.afgebroken(fouten.join(u'\r')), MsgType::Error);
+            MessageDlg(definitief ? v.afgebroken(fouten.join(u'\r')) : fouten.join(u'\r'),
+                       MsgType::Error);
             return {};
         }
         if (!plan.orders.isEmpty()) {

@@ -63,6 +63,9 @@ struct KlantRunParameters {
     bool naarScherm = false; // a definitive print previews instead of printing at once
     // The company constants; none: read from the register for the selected company.
     std::optional<KlantBedrijf> bedrijf;
+    // Said when the run selects no order (the cash order: why its order was not invoiced);
+    // empty: the variant's own way with an empty selection.
+    QString nietsTeFactureren;
 };
 
 // An order that a confirmed run numbers, sets to its processed Status and moves into the
@@ -114,6 +117,8 @@ public:
     virtual bool factuurDatumZetten() const { return true; }
     // The Status a confirmed run gives its orders, with their number in the same update.
     virtual int verwerktStatus() const { return 3; }
+    // The VAT rates come from the company (the collective invoices); false: from each order.
+    virtual bool tarievenVanBedrijf() const { return false; }
     // The message of a run that fails: the failures, a line break and how the run ends.
     virtual QString afgebroken(const QString& fouten) const;
 };

@@ -225,11 +225,22 @@ void TAfdrukkenFactuurFormHostrel::AfdrukBitBtnClick()
         PrinterRadioButton->isChecked() ? FactuurRunModus::Definitief : FactuurRunModus::Concept;
     p.kopie = KopieRB->isChecked();
     const auto periode = rix::sys::tryStrToInt(PeriodeEdit->text().trimmed());
-    if (p.modus == FactuurRunModus::Definitief)
+    if (p.modus == FactuurRunModus::Definitief && p.kopie) {
         if (const auto weigering = rix::dialogs::PeriodeWeigering(periode)) {
             MessageDlg(*weigering, MsgType::Warning);
             return;
         }
+    } else if (p.modus == FactuurRunModus::Definitief) {
+        // Where the invoices are booked is checked before anything is printed.
+        if (!DatumMaskEditExit(DatumMaskEdit))
+            return;
+        const QStringList weigeringen = rix::dialogs::BoekingWeigeringen(
+            PeriodeEdit->text(), Edit3->text(), Edit4->text(), DatumMaskEdit->date());
+        if (!weigeringen.isEmpty()) {
+            MessageDlg(weigeringen.join(u'\r'), MsgType::Warning);
+            return;
+        }
+    }
     rix::ui::BusyButtons bezig({AfdrukBitBtn});
     if (p.kopie) {
         // Whole numbers only: the number goes into the selection as a bound value.

@@ -4,6 +4,7 @@
 #include "clients/offers/onwfacHo.h"
 #include "data/globals.h"
 #include "data/hoofddm.h"
+#include "dialogs/factuurselectie.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
@@ -546,6 +547,19 @@ HostrelPlan HostrelFactuurPlan(rix::db::Database& db, const HostrelFactuurParame
     }
     if (p.kopie)
         return plan;
+    // The VAT rates these orders need and the company lacks, named with the postings' failures.
+    rix::invoicing::BenodigdeInstellingen nodig;
+    for (const HostrelFactuur& f : plan.facturen) {
+        const bool plichtig = f.btwPlichtig() && !f.btwVerlegd();
+        for (const HostrelRegel& r : f.regels)
+            if (r.artikelRegel())
+                nodig.regel(plichtig, r.btwKode,
+                            f.kop.getal(r.btwKode.compare(QLatin1String("L"), Qt::CaseInsensitive)
+                                            ? QStringLiteral("BTWHoog")
+                                            : QStringLiteral("BTWLaag")));
+    }
+    if (const QString tarieven = nodig.ontbrekend(); !tarieven.isEmpty())
+        plan.fouten << tarieven;
     plan.teller = rix::invoicing::FaktuurTellers::Lees(db).laatsteFactuurNummer;
     if (!plan.nummeren())
         return plan;
@@ -594,6 +608,15 @@ QList<qint64> HostrelFactuurRun(rix::db::Database& db, const HostrelFactuurParam
 {
     rix::ui::HourGlass zandloper;
     HostrelPlan plan;
+    // Where the invoices are booked, before anything is read or printed.
+    if (p.modus == FactuurRunModus::Definitief && !p.kopie) {
+        const QStringList weigeringen =
+            rix::dialogs::BoekingWeigeringen(p.periode, p.boekjaar, p.dagboek, p.factuurDatum);
+        if (!weigeringen.isEmpty()) {
+            MessageDlg(weigeringen.join(u'\r') + u'\r' + nietVerwerkt, MsgType::Error);
+            return {};
+        }
+    }
     try {
         plan = HostrelFactuurPlan(db, p);
         // A posting that cannot be made stops the run before anything is printed or asked.

@@ -23,9 +23,7 @@ bool druk(const rix::report::PageDocument& doc, const QString& groep, const QStr
     rix::report::PrintOptions o = rix::report::printOptionsForGroup(groep);
     o.copies = kopieen;
     o.title = titel;
-    const rix::report::PrintResult r = rix::report::printDocument(doc, o);
-    rix::report::reportPrintResult(r);
-    return r == rix::report::PrintResult::Printed;
+    return rix::report::output(doc, o, titel) == rix::report::PrintResult::Printed;
 }
 } // namespace
 

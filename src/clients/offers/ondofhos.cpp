@@ -547,8 +547,8 @@ void TOnderhoudOfferteHos::afdrukken(qint64 nummer)
     const rix::report::PageDocument doc = rapport.Maak(*Hoofddatamodule->RixDatabase, nummer);
     if (doc.pages.empty())
         return;
-    rix::report::reportPrintResult(rix::report::printDocument(
-        doc, rix::report::printOptionsForGroup(TQuickReportOfferteHostrel::Groep)));
+    (void)rix::report::output(doc, TQuickReportOfferteHostrel::Groep, QStringLiteral("Offerte"),
+                              false, this);
 }
 
 void TOnderhoudOfferteHos::OpslaanBitBtnClick()

@@ -524,7 +524,7 @@ void TOnderhoudOrdersHos::DebiteurEditExit()
     if (!bewerken())
         return;
     const QString tekst = DebiteurEdit->text().trimmed();
-    if (tekst.isEmpty() && QApplication::focusWidget() == AnnulerenBitBtn)
+    if (LeegDebiteurNaarZoeken(DebiteurEdit, DebiteurZoekenBtn))
         return;
     verzendAdres_ = 0;
     if (opslag_->ZetDebiteur(tekst.toInt()) == Uitslag::Goed) {

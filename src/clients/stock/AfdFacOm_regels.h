@@ -68,6 +68,7 @@ public:
     rix::report::PageDocument document(const rix::clients::layouts::KlantPlan& plan) override;
     // The invoiced orders go into the history at Status 4, written with their numbers.
     int verwerktStatus() const override { return 4; }
+    bool tarievenVanBedrijf() const override { return true; }
     void voortgang(double percentage) override
     {
         if (opVoortgang)

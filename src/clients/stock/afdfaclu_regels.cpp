@@ -3,6 +3,7 @@
 #include "clients/stock/onwfaclu.h"
 #include "data/globals.h"
 #include "data/hoofddm.h"
+#include "dialogs/factuurselectie.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/database.h"
 #include "platform/db/dataset.h"
@@ -534,6 +535,15 @@ QList<qint64> LurvaneFactuurRun(rix::db::Database& db,
 {
     rix::ui::HourGlass zandloper;
     LurvanePlan plan;
+    // Where the invoices are booked, before anything is read or printed.
+    if (p.modus == rix::invoicing::FactuurRunModus::Definitief && !p.kopie) {
+        const QStringList weigeringen =
+            rix::dialogs::BoekingWeigeringen(p.periode, p.boekjaar, p.dagboek, p.factuurDatum);
+        if (!weigeringen.isEmpty()) {
+            MessageDlg(weigeringen.join(u'\r') + u'\r' + nietVerwerkt, MsgType::Error);
+            return {};
+        }
+    }
     try {
         plan = LurvaneFactuurPlan(db, p);
         if (plan.nummeren() && !plan.fouten.isEmpty()) {

@@ -253,7 +253,7 @@ void TOnderhoudOrdersFormLurvane::DebiteurEditExit()
     if (!bewerken())
         return;
     const QString tekst = DebiteurEdit->text().trimmed();
-    if (tekst.isEmpty() && QApplication::focusWidget() == AnnulerenBitBtn)
+    if (LeegDebiteurNaarZoeken(DebiteurEdit, nullptr))
         return;
     if (opslag_->ZetDebiteur(tekst.toInt()) == LurvaneOrderOpslag::Uitslag::Goed) {
         geldigeDebiteur_ = true;
@@ -391,7 +391,9 @@ void TOnderhoudOrdersFormLurvane::DebiteurZoeken()
         DebiteurEdit->text(), rix::db::F(QStringLiteral("Aktief")) == QStringLiteral("J"));
     if (!gekozen.isEmpty())
         DebiteurEdit->setText(gekozen);
-    DebiteurEditExit();
+    // A search left without a choice on an empty number asks nothing.
+    if (!DebiteurEdit->text().trimmed().isEmpty())
+        DebiteurEditExit();
     DebiteurEdit->setFocus();
 }
 

@@ -112,9 +112,17 @@ const QStringList& reportGroupLabels()
     return labels;
 }
 
+bool printsToPdfFile(const QString& group)
+{
+    return rix::sys::SettingsStore::instance()
+               .readString(printerStoreKey(), group)
+               .compare(PdfFileText, Qt::CaseInsensitive) == 0;
+}
+
 PrintOptions printOptionsForGroup(const QString& group)
 {
     PrintOptions options;
+    options.pdfFile = printsToPdfFile(group);
     const int index = GetReportPrinterIndex(group);
     const QStringList names = printerList().printerNames();
     if (index >= 0 && index < names.size())
@@ -135,7 +143,7 @@ int GetReportPrinterIndex(const QString& group)
     for (int i = 0; i < names.size(); ++i)
         if (names[i].compare(name, Qt::CaseInsensitive) == 0)
             return i;
-    if (name != DefaultPrinterText)
+    if (name != DefaultPrinterText && name.compare(PdfFileText, Qt::CaseInsensitive) != 0)
         showInformation(QStringLiteral(
             "Bij het initialiseren van een afdrukfunctie is de bijbehorende printer niet "
             "gevonden. De standaardprinter van Windows wordt gebruikt."));

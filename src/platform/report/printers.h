@@ -43,18 +43,23 @@ void showInformation(const QString& text);
 // Registry key of the per-group printer store.
 QString printerStoreKey();
 inline const QString DefaultPrinterText = QStringLiteral("Standaard printer");
+// The set-up's choice that writes a group's direct prints to a PDF file.
+inline const QString PdfFileText = QStringLiteral("PDF-bestand");
+// Whether the group's stored printer is "PDF-bestand".
+bool printsToPdfFile(const QString& group);
 
 // The nine report groups in dialog order, and their labels.
 const QStringList& reportGroups();
 const QStringList& reportGroupLabels();
 
-// Printer and bin of a group, ready for printDocument (asks GetReportPrinterIndex).
+// Printer and bin of a group (asks GetReportPrinterIndex), or its PDF-file choice.
 PrintOptions printOptionsForGroup(const QString& group);
 
 } // namespace rix::report
 
 // The index of the group's printer in the printer list, -1 for the default printer. A
-// stored printer that is no longer installed is reported and gives -1.
+// stored printer that is no longer installed is reported and gives -1; "PDF-bestand" gives -1
+// without a word.
 int GetReportPrinterIndex(const QString& group);
 // The group's stored bin number, 0 when none is forced.
 int GetReportPrinterBin(const QString& group);

@@ -73,7 +73,7 @@ TPrintersSelectForm::~TPrintersSelectForm()
 void TPrintersSelectForm::FormCreate()
 {
     SettingsStore& store = SettingsStore::instance();
-    QStringList printers{DefaultPrinterText};
+    QStringList printers{DefaultPrinterText, rix::report::PdfFileText};
     printers += rix::report::printerList().printerNames();
     filling_ = true;
     for (int i = 0; i < GroupCount; ++i) {

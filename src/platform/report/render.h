@@ -31,6 +31,8 @@ struct PrintOptions {
     int bin = 0;         // paper bin number; 0 keeps the printer's own
     int copies = 1;
     QString title;
+    // The group's printer is "PDF-bestand": a direct print offers a PDF file instead.
+    bool pdfFile = false;
 };
 
 // How a print ended. Only Printed means the pages went out: "printed" marks, numbering

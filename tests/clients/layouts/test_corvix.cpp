@@ -524,6 +524,27 @@ TEST_F(CorvixForm, PrintsBothOverviewsAndProcessesOnRequest)
     EXPECT_EQ(ImportDagboek, QStringLiteral("60"));
 }
 
+// An overview that did not go out asks nothing: the first failing stops the second too.
+TEST_F(CorvixForm, AskToProcessOnlyAfterBothOverviewsWentOut)
+{
+    for (int mislukt : {0, 1}) {
+        SCOPED_TRACE(mislukt);
+        rix::test::PrintCapture prints;
+        rix::ui::TestResponder responder;
+        auto* f = new TInlezenCorvixForm;
+        f->show();
+        if (mislukt == 1)
+            prints.failWith(rix::report::PrintResult::Printed);
+        prints.failWith(rix::report::PrintResult::Failed);
+        responder.answer(Button::OK, "Afdrukken is mislukt.");
+        f->PrintenBitBtn->click();
+        EXPECT_EQ(prints.jobs().size(), mislukt + 1);
+        EXPECT_EQ(aantal("DoorbGbr"), 0);
+        EXPECT_TRUE(f->PrintenBitBtn->isEnabled());
+        f->close();
+    }
+}
+
 TEST_F(CorvixForm, AFailureShowsItsMessageAndWritesNothing)
 {
     doorbGbrWeigert();

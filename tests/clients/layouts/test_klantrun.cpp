@@ -405,6 +405,61 @@ void zoalsDeTabel(rix::db::Database& db, const KlantRij& rij, const QString& tab
 
 } // namespace
 
+// Where the invoices are booked and a VAT rate the company lacks are refused before anything is
+// printed: by the frame for every client run, each refusal in Dutch and all at once; the
+// selection form checks what was typed.
+TEST_F(KlantRunTest, AnImpossibleBookingOrAMissingSettingStopsTheRunBeforePrinting)
+{
+    struct Case {
+        const char* naam;
+        std::function<void(KlantRunParameters&)> zet;
+        const char* bedrijf; // register fields emptied
+        const char* melding;
+    };
+    const Case cases[] = {
+        {"periode 13", [](KlantRunParameters& p) { p.periode = 13; }, nullptr,
+         "Periode moet liggen tussen 1 en 12!"},
+        {"geen boekjaar en dagboek",
+         [](KlantRunParameters& p) {
+             p.boekjaar = 0;
+             p.dagboek = 0;
+         },
+         nullptr, "Geef een geldig boekjaar op!\rGeef een geldige dagboekcode op!"},
+        {"geen datum", [](KlantRunParameters& p) { p.factuurDatum = QDate(); }, nullptr,
+         "Geef een geldige factuurdatum op!"},
+        {"tarief", [](KlantRunParameters&) {}, "BTWHoog = NULL",
+         "Vul eerst in bij de bedrijfskonstanten, tabblad \"Financieel\":\rBTW hoog"},
+    };
+    for (const Case& c : cases) {
+        if (c.bedrijf)
+            Hoofddatamodule->RixBedrijfDatabase->Execute(
+                QStringLiteral("UPDATE bdrksn SET %1 WHERE Nummer = 1")
+                    .arg(QString::fromLatin1(c.bedrijf)));
+        KlantRunParameters p = definitief();
+        c.zet(p);
+        TestResponder responder;
+        responder.answer(Button::OK, QString::fromUtf8(c.melding) + u'\r' + nietVerwerkt);
+        EXPECT_TRUE(run(p).isEmpty()) << c.naam;
+        EXPECT_EQ(responder.texts().size(), 1) << c.naam;
+    }
+    EXPECT_TRUE(prints.jobs().isEmpty());
+    onaangeroerd();
+
+    auto* form = new TFormAfdrukkenFactuurCalvora;
+    form->findChild<QRadioButton*>(QStringLiteral("PrinterRadioButton"))->setChecked(true);
+    form->findChild<QLineEdit*>(QStringLiteral("Edit3"))->setText(QStringLiteral("zes"));
+    form->findChild<QLineEdit*>(QStringLiteral("Edit4"))->clear();
+    {
+        TestResponder responder;
+        responder.answer(Button::OK, QStringLiteral("Geef een geldig boekjaar op!\rGeef een "
+                                                    "geldige dagboekcode op!"));
+        form->findChild<QPushButton*>(QStringLiteral("AfdrukBitBtn"))->click();
+    }
+    EXPECT_TRUE(prints.jobs().isEmpty());
+    form->close();
+    rix::ui::flushDeletes();
+}
+
 // The run reads the selected orders with their own lines only, each value as the tables give
 // it (amounts, dates, texts, empty fields), each line with its article and NZI code and each
 // order with its debtor; the history alike.

@@ -259,10 +259,13 @@ TEST_F(HostrelFacturen, NoConceptAndAFailedPrintLeaveEverythingAsItWas)
         EXPECT_TRUE(HostrelFactuurRun(db(), p).isEmpty());
     }
     {
+        // Without a printer the PDF file offered is cancelled: nothing printed, nothing stored.
         prints.failWith(rix::report::PrintResult::NoPrinter);
         rix::ui::TestResponder responder;
-        responder.answerAlways(Button::OK);
+        responder.chooseFile(QString()).answer(Button::OK,
+                                               QStringLiteral("De facturen zijn NIET verwerkt."));
         EXPECT_TRUE(HostrelFactuurRun(db(), p).isEmpty());
+        EXPECT_EQ(responder.messages().size(), 1);
     }
     p.modus = FactuurRunModus::Concept;
     {

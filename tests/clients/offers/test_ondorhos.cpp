@@ -235,3 +235,28 @@ TEST_F(OrderHosVenster, AnOrderAnotherWorkstationChangesIsLocked)
     EXPECT_EQ(kind.exitCode(), 0) << kind.readAllStandardError().toStdString();
     f->close();
 }
+
+// "..." and F2 on an empty debtor number open the debtor search and nothing more.
+TEST_F(OrderHosVenster, TheDebtorSearchOnAnEmptyNumberOnlySearches)
+{
+    auto* f = open();
+    f->NieuwBitBtn->click();
+    for (const bool knop : {false, true}) {
+        rix::ui::TestResponder responder;
+        responder.onModal(QStringLiteral("FormZoekenAlg"), [](QDialog* d) {
+            // the search takes the focus, as on a screen
+            d->show();
+            QApplication::setActiveWindow(d);
+            return int(QDialog::Rejected);
+        });
+        f->DebiteurEdit->setFocus();
+        if (knop)
+            f->DebiteurZoekenBtn->click();
+        else
+            QTest::keyClick(f->DebiteurEdit, Qt::Key_F2);
+        EXPECT_TRUE(responder.texts().isEmpty()) << (knop ? "..." : "F2");
+        QApplication::setActiveWindow(f);
+    }
+    f->close();
+    rix::ui::flushDeletes();
+}

@@ -235,3 +235,23 @@ TEST_F(OrderLurVenster, AnOrderAnotherWorkstationChangesIsLocked)
 }
 
 } // namespace
+
+// F2 on an empty debtor number opens the debtor search and nothing more, also when the search
+// is left without a choice.
+TEST_F(OrderLurVenster, TheDebtorSearchOnAnEmptyNumberOnlySearches)
+{
+    auto* f = open();
+    f->NieuwBitBtn->click();
+    rix::ui::TestResponder responder;
+    responder.onModal(QStringLiteral("FormZoekenAlg"), [](QDialog* d) {
+        // the search takes the focus, as on a screen
+        d->show();
+        QApplication::setActiveWindow(d);
+        return int(QDialog::Rejected);
+    });
+    QTest::keyClick(f->DebiteurEdit, Qt::Key_F2);
+    EXPECT_TRUE(responder.texts().isEmpty());
+    QApplication::setActiveWindow(f);
+    f->close();
+    rix::ui::flushDeletes();
+}

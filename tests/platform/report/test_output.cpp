@@ -1,15 +1,22 @@
 // Output of a generated document: PDF and print render the same texts in the same order;
 // the standard preview and the Rapportage window page through it.
 #include "platform/report/kestrovapreview.h"
+#include "platform/report/output.h"
 #include "platform/report/preview.h"
+#include "platform/report/printers.h"
 #include "platform/report/render.h"
 #include "platform/report/report.h"
+#include "platform/sys/paths.h"
+#include "platform/sys/settings.h"
 #include "support/printcapture.h"
 #include "support/testresponder.h"
 #include "support/testsupport.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -224,6 +231,108 @@ TEST(ReportPrint, AnInstalledSinkCapturesDocumentPrinterBinAndCopies)
     EXPECT_EQ(printDocument(*doc, PrintOptions{}), PrintResult::Cancelled);
     EXPECT_EQ(prints.jobs().size(), 3);
     EXPECT_EQ(prints.printed().size(), 2);
+}
+
+// A direct print that cannot go to a printer (none installed, or the group's printer is
+// "PDF-bestand") offers a PDF file in the EXPORT folder; written counts as printed.
+class DirectOutput : public ::testing::Test
+{
+protected:
+    rix::test::TempFolder folder;
+    void SetUp() override
+    {
+        rix::sys::Paths::setBaseOverride(folder.path());
+        rix::sys::SettingsStore::setFile(folder.file("registry.ini"));
+    }
+    void TearDown() override { rix::sys::Paths::setBaseOverride({}); }
+};
+
+TEST_F(DirectOutput, WithoutAPrinterOrToAPdfGroupTheUserChoosesAFile)
+{
+    const auto doc = sampleDocument(40);
+    const QString chosen = folder.file("uit/facturen maart"); // folder made, ".pdf" added
+    const QString written = chosen + ".pdf";
+    const QString saved =
+        "Het document is opgeslagen als PDF-bestand:\r" + QDir::toNativeSeparators(written);
+    const struct {
+        const char* name;
+        std::optional<PrintResult> printer; // the sink's answer; none: group set to PDF
+        QString file;                       // the user's choice; empty: cancelled
+        PrintResult result;
+        QString message;
+        bool fileWritten;
+    } cases[] = {
+        {"no printer, file chosen", PrintResult::NoPrinter, chosen, PrintResult::Printed, saved,
+         true},
+        {"no printer, cancelled", PrintResult::NoPrinter, {}, PrintResult::Cancelled, {}, false},
+        {"group to PDF, file chosen", std::nullopt, chosen, PrintResult::Printed, saved, true},
+        {"group to PDF, cancelled", std::nullopt, {}, PrintResult::Cancelled, {}, false},
+        {"no printer, file cannot be written", PrintResult::NoPrinter,
+         folder.write("bestaand", "x") + "/in/een/bestand.pdf", PrintResult::Failed,
+         "Het PDF-bestand kon niet worden opgeslagen:\r" +
+             QDir::toNativeSeparators(folder.file("bestaand/in/een/bestand.pdf")),
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(written);
+        rix::sys::SettingsStore::instance().writeString(
+            printerStoreKey(), "Faktuurnormaal", c.printer ? DefaultPrinterText : PdfFileText);
+        rix::test::PrintCapture prints;
+        if (c.printer)
+            prints.failWith(*c.printer);
+        rix::ui::TestResponder responder;
+        responder.chooseFile(c.file);
+        if (!c.message.isEmpty())
+            responder.answer(rix::ui::Button::OK, c.message);
+        EXPECT_EQ(output(*doc, "Faktuurnormaal", "Facturen: maart", false), c.result);
+        // A group set to PDF never reaches a printer.
+        EXPECT_EQ(prints.jobs().size(), c.printer ? 1 : 0);
+        ASSERT_EQ(responder.fileRequests().size(), 1);
+        const rix::ui::FileRequest& vraag = responder.fileRequests()[0];
+        EXPECT_EQ(vraag.kind, rix::ui::FileRequest::Save);
+        // Proposed: the title, made fit for a file name, with date and time, in <base>/EXPORT.
+        const QFileInfo voorstel(vraag.folder);
+        EXPECT_EQ(voorstel.absolutePath(), QDir(folder.path()).filePath("EXPORT"));
+        EXPECT_TRUE(voorstel.fileName().startsWith("Facturen_ maart 20"))
+            << vraag.folder.toStdString();
+        EXPECT_TRUE(voorstel.fileName().endsWith(".pdf"));
+        EXPECT_EQ(responder.texts(), c.message.isEmpty() ? QStringList{} : QStringList{c.message});
+        EXPECT_EQ(QFile::exists(written), c.fileWritten);
+        if (c.fileWritten)
+            expectPdfMatches(*doc, written);
+    }
+}
+
+TEST_F(DirectOutput, APrinterThatWorksOrFailsIsNeverReplacedByAFile)
+{
+    const auto doc = sampleDocument(5);
+    const struct {
+        PrintResult printer;
+        QString message;
+    } cases[] = {
+        {PrintResult::Printed, {}},
+        {PrintResult::Failed, "Afdrukken is mislukt."},
+        {PrintResult::Cancelled, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(toString(c.printer));
+        rix::test::PrintCapture prints;
+        prints.failWith(c.printer);
+        rix::ui::TestResponder responder;
+        if (!c.message.isEmpty())
+            responder.answer(rix::ui::Button::OK, c.message);
+        EXPECT_EQ(output(*doc, PrintOptions{"Laser kantoor", 2, 3, "Lijst"}, "Lijst"), c.printer);
+        ASSERT_EQ(prints.jobs().size(), 1);
+        EXPECT_EQ(prints.jobs()[0].copies, 3);
+        EXPECT_TRUE(responder.fileRequests().isEmpty());
+    }
+    // Nothing to print asks nothing, not even without a printer.
+    rix::test::PrintCapture prints;
+    prints.failWith(PrintResult::NoPrinter);
+    rix::ui::TestResponder responder;
+    EXPECT_EQ(output(PageDocument{}, PrintOptions{}, "Leeg"), PrintResult::Printed);
+    EXPECT_TRUE(responder.fileRequests().isEmpty());
 }
 
 // The preview goes through the modal seam: a test sees the window, prints from it, and

@@ -92,6 +92,16 @@ TEST_F(PrinterStore, PrintOptionsOfAGroupCarryPrinterAndBin)
     EXPECT_EQ(GetReportPrinterBin("Aanmaningen"), 0);
     store("AanmaningenBak", "geen getal");
     EXPECT_EQ(GetReportPrinterBin("Aanmaningen"), 0);
+    EXPECT_FALSE(options.pdfFile);
+
+    // "PDF-bestand" is no printer that went missing: no message, the file is asked for.
+    store("Faktuurnormaal", "pdf-bestand");
+    const PrintOptions pdf = printOptionsForGroup("Faktuurnormaal");
+    EXPECT_TRUE(pdf.pdfFile);
+    EXPECT_TRUE(pdf.printerName.isEmpty());
+    EXPECT_TRUE(printsToPdfFile("Faktuurnormaal"));
+    EXPECT_FALSE(printsToPdfFile("Faktuurcontant"));
+    EXPECT_TRUE(responder.messages().isEmpty());
 }
 
 TEST_F(PrinterStore, DialogOnEmptyStoreWritesTheDefaultPrinterForAllNineGroups)
@@ -105,8 +115,11 @@ TEST_F(PrinterStore, DialogOnEmptyStoreWritesTheDefaultPrinterForAllNineGroups)
         auto* combo = form.findChild<QComboBox*>(group);
         ASSERT_NE(combo, nullptr);
         EXPECT_EQ(combo->currentText(), "Standaard printer");
-        EXPECT_EQ(combo->count(), 4); // "Standaard printer" first, then the installed ones
+        // "Standaard printer" first, "PDF-bestand", then the installed ones
+        EXPECT_EQ(combo->count(), 5);
         EXPECT_EQ(combo->itemText(0), "Standaard printer");
+        EXPECT_EQ(combo->itemText(1), "PDF-bestand");
+        EXPECT_EQ(combo->itemText(2), "HP LaserJet 4");
         auto* bins = form.findChild<QComboBox*>(group + "Bak");
         ASSERT_NE(bins, nullptr);
         EXPECT_EQ(bins->count(), 0);
