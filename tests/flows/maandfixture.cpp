@@ -255,7 +255,6 @@ void MaandTest::incasso(qint64 factuur)
     {
         StapResponder r;
         naarPdf(r, QStringLiteral("incassoborderel"));
-        r.verwacht(QStringLiteral("CLIEOP03"));
         TFormVerwIncasso form;
         form.InzenderEdit->setText(QStringLiteral("PROEF"));
         form.BestandEdit->setText(QStringLiteral("0001"));
@@ -351,6 +350,7 @@ void MaandTest::naarPdf(StapResponder& r, const QString& naam)
 {
     const QString pad = QDir(dir.file(QStringLiteral("pdf"))).filePath(naam + ".pdf");
     QDir().mkpath(QFileInfo(pad).absolutePath());
+    afdrukken.failWith(rix::report::PrintResult::NoPrinter);
     r.chooseFile(pad);
     // The message that names the file written.
     r.verwacht(pad);
@@ -359,6 +359,8 @@ void MaandTest::naarPdf(StapResponder& r, const QString& naam)
 
 void MaandTest::pdfsGeschreven()
 {
+    EXPECT_TRUE(afdrukken.printed().isEmpty());
+    EXPECT_EQ(afdrukken.jobs().size(), pdfs.size());
     for (const QString& pad : pdfs) {
         QFile f(pad);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "not written: " << pad.toStdString();

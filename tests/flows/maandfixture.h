@@ -24,6 +24,7 @@
 #include "reports/afdbtw_regels.h"
 #include "reports/afdsaldi_regels.h"
 #include "reports/reports.h"
+#include "support/printcapture.h"
 #include "support/proefbedrijf.h"
 
 #include <QFile>
@@ -138,13 +139,15 @@ protected:
 
     // The next print finds no printer; the user saves it as this PDF file, and is told so.
     void naarPdf(StapResponder& r, const QString& naam);
-    // Every PDF file the month wrote exists and is one.
+    // Every PDF file the month wrote exists and is one; nothing went to paper.
     void pdfsGeschreven();
 
     static QString bedrag(rix::sys::Money m) { return m.toString(2); }
     QString tekstVan(const QString& sql, const QVariantList& binds = {});
 
     rix::dialogs::ScreenRegistry schermen;
+    // Every print meets a machine without a printer, whatever printers this one has.
+    rix::test::PrintCapture afdrukken;
     QStringList pdfs;
     const QDate maandEinde{2026, 6, 30};
 };
