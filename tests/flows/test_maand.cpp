@@ -1,0 +1,91 @@
+// A firm's month on each invoicing variant, from the articles to the overviews, on a machine
+// without a printer: every step must go through, and the books must come out to the cent as
+// worked by hand below.
+#include "maandfixture.h"
+
+#include "platform/db/database.h"
+
+using namespace flows;
+
+TEST_P(MaandTest, VanArtikelTotSaldilijst)
+{
+    const Variant& v = GetParam();
+    facturenInvoeren();
+
+    const QList<qint64> nummers = factuurRun();
+    ASSERT_EQ(nummers, (QList<qint64>{2026001, 2026002})) << "the invoice run applied nothing";
+    // The run carries the direct-debit choice and account of Jansen into his transfer row.
+    EXPECT_EQ(tekstVan(QStringLiteral("SELECT KodeInk FROM DoorbDeb WHERE Debnr = ?"), {Incassant}),
+              QStringLiteral("J"));
+    EXPECT_EQ(bedrag(*db().SelectMoney(QStringLiteral("SELECT BedrInclBtw FROM DoorbDeb WHERE "
+                                                      "Debnr = ?"),
+                                       {Incassant})),
+              QString::fromLatin1(v.totaalIncasso));
+    EXPECT_EQ(bedrag(*db().SelectMoney(QStringLiteral("SELECT BedrInclBtw FROM DoorbDeb WHERE "
+                                                      "Debnr = ?"),
+                                       {Overmaker})),
+              QString::fromLatin1(v.totaalBank));
+
+    // Before the import, which empties the transfer rows the direct debit reads.
+    incasso(nummers[0]);
+    importeren();
+    EXPECT_EQ(seed->aantal("DoorbDeb") + seed->aantal("DoorbGbr"), 0);
+    EXPECT_EQ(seed->aantal("Debop"), 2);
+
+    bankafschrift(nummers[1]);
+    EXPECT_EQ(seed->aantal("bnkboek") + seed->aantal("bnkbkrg") + seed->aantal("BowDeb"), 0);
+
+    EXPECT_EQ(proefbalans(), v.proefbalans);
+    EXPECT_EQ(btwOverzicht(), v.btw);
+    EXPECT_EQ(saldilijst(), v.saldilijst);
+    pdfsGeschreven();
+}
+
+// Jansen: 10 x 2,50 = 25,00 high + 5,25 VAT, 3 x 10,00 = 30,00 low + 2,70 VAT: 62,95.
+// Pietersen: 8 x 2,50 = 20,00 high + 4,20 VAT: 24,20, paid on the bank statement.
+// Revenue 45,00 high and 30,00 low, VAT 9,45 high and 2,70 low; the debtors' account has both
+// invoices (87,15) less Pietersen's payment, which the bank received.
+const QStringList standaardBalans{
+    "1100 24,20 0,00", "1300 87,15 24,20", "1600 0,00 9,45",
+    "1610 0,00 2,70",  "8000 0,00 45,00",  "8010 0,00 30,00",
+};
+const QStringList standaardBtw{"1600 -9,45", "1610 -2,70"};
+const QStringList standaardSaldi{"1200 62,95"};
+
+// The wholesaler adds a credit restriction of 2 % on the goods, on its own account, outside
+// the VAT: Jansen 55,00 + 1,10 + 7,95 = 64,05, Pietersen 20,00 + 0,40 + 4,20 = 24,60.
+const QStringList ormvaleBalans{
+    "1100 24,60 0,00", "1300 88,65 24,60", "1600 0,00 9,45",  "1610 0,00 2,70",
+    "8000 0,00 45,00", "8010 0,00 30,00",  "83090 0,00 1,50",
+};
+
+INSTANTIATE_TEST_SUITE_P(Varianten, MaandTest,
+                         ::testing::Values(
+                             // typed invoices through the standard run
+                             Variant{"Standaard", "1", Run::Standaard, false, true, "62,95",
+                                     "24,20", standaardBalans, standaardBtw, standaardSaldi},
+                             // delivered orders through the collective run, one invoice per debtor
+                             Variant{"Tarvelo", "2", Run::Standaard, false, false, "62,95", "24,20",
+                                     standaardBalans, standaardBtw, standaardSaldi},
+                             Variant{"TarveloCalvora", "2", Run::Standaard, true, false, "62,95",
+                                     "24,20", standaardBalans, standaardBtw, standaardSaldi},
+                             // made-to-measure orders whose slips were printed
+                             Variant{"Hostrel", "5", Run::Hostrel, false, false, "62,95", "24,20",
+                                     standaardBalans, standaardBtw, standaardSaldi},
+                             // bulk goods, invoiced from the amounts the order save stored
+                             Variant{"Lurvane", "6", Run::Lurvane, false, false, "62,95", "24,20",
+                                     standaardBalans, standaardBtw, standaardSaldi},
+                             // the wholesaler's collective run over orders to invoice
+                             Variant{"Ormvale",
+                                     "9",
+                                     Run::Ormvale,
+                                     false,
+                                     false,
+                                     "64,05",
+                                     "24,60",
+                                     ormvaleBalans,
+                                     standaardBtw,
+                                     {"1200 64,05"}}),
+                         [](const ::testing::TestParamInfo<Variant>& info) {
+                             return std::string(info.param.naam);
+                         });
