@@ -224,7 +224,8 @@ void FactuurBerekening::Boek(const BerekendeFactuur& f, const FactuurBoeking& bo
                       kop.debiteurNummer, lf);
         if (r.artikelGevonden) {
             rijen.artikel(kop.debiteurNummer, r.artKode, boeking.boekjaar, boeking.periode, lf,
-                          r.aantal.value_or(0), r.inkoopPrijs);
+                          r.aantal.value_or(0), r.inkoopPrijs,
+                          DoorboekRijen::Inkoop::EenmaalPerRegel);
             rijen.groep(kop.debiteurNummer, r.artikelGroep, boeking.boekjaar, boeking.periode, lf,
                         r.aantal.value_or(0));
         }

@@ -223,7 +223,8 @@ void boekRegels(HostrelPlan& plan, const HostrelFactuur& f)
             plan.fouten << QStringLiteral("FOUT! OverzichtArt: \r") + artikelOntbreekt(artikel);
         else
             plan.rijen.artikel(debnr, int(r.artikel.kode), p.boekjaar, p.periode, thuis, aantal,
-                               r.artikel.inkoopPrijs);
+                               r.artikel.inkoopPrijs,
+                               rix::invoicing::DoorboekRijen::Inkoop::EenmaalPerRegel);
     }
     // Each line converted to the cent alone can differ from the goods converted at once, which
     // the debtor row carries: the rest goes with the last line's revenue, so the invoice
@@ -269,6 +270,11 @@ void boekFactuur(HostrelPlan& plan, const HostrelFactuur& f)
     d.koers = valuta.koers;
     d.koersPer = valuta.per;
     d.tegenRekening = tegenRekening;
+    // A debtor who pays by direct debit is collected from the account of its invoicing data.
+    if (f.incassoRekening) {
+        d.kodeInk = QStringLiteral("J");
+        d.bankInk = *f.incassoRekening;
+    }
     d.omschrijving = k.tekst(QStringLiteral("BestemdVoor"));
     if (d.omschrijving.isEmpty())
         d.omschrijving = QStringLiteral("Fakturering");
@@ -489,6 +495,9 @@ QList<HostrelFactuur> leesHostrelFacturen(rix::db::Database& db, const HostrelFa
     for (const HostrelFactuur& f : facturen)
         debiteurNummers.insert(f.kop.geheel(QStringLiteral("DebiteurNummer")));
     const std::map<qint64, HostrelRij> debiteuren = leesDebiteuren(db, debiteurNummers);
+    std::map<qint64, std::optional<QString>> incasso;
+    for (const qint64 debnr : debiteurNummers)
+        incasso[debnr] = rix::invoicing::DebiteurFaktuurGegevens::IncassoRekening(db, int(debnr));
     for (HostrelFactuur& f : facturen) {
         f.regels = regels[f.kop.geheel(QStringLiteral("Nummer"))];
         for (HostrelRegel& regel : f.regels) {
@@ -498,6 +507,7 @@ QList<HostrelFactuur> leesHostrelFacturen(rix::db::Database& db, const HostrelFa
         if (const auto d = debiteuren.find(f.kop.geheel(QStringLiteral("DebiteurNummer")));
             d != debiteuren.end())
             f.debiteur = d->second;
+        f.incassoRekening = incasso[f.kop.geheel(QStringLiteral("DebiteurNummer"))];
         HostrelTarieven t;
         // A reverse-charged order carries no VAT, whatever rates it holds.
         if (!f.btwVerlegd()) {

@@ -111,6 +111,8 @@ struct HostrelRegel {
 struct HostrelFactuur {
     HostrelRij kop;      // fcthfdHo
     HostrelRij debiteur; // Debprs
+    // The account a debtor who pays by direct debit is collected from; none otherwise.
+    std::optional<QString> incassoRekening;
     QList<HostrelRegel> regels;
     qint64 factuurNummer = 0; // given by the run (definitive), stored (a copy), else 0
     QDate datum;              // the invoice date printed
