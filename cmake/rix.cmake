@@ -62,6 +62,11 @@ function(rix_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} rix_testsupport GTest::gtest)
   rix_unity_skip(${name} ${ARG_SOURCES})
   rix_use_test_pch(${name})
+  if(RIX_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # in a batch a test file is an included file, and a fixture of its unnamed namespace
+    # would be reported for every test built on it
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   # One variable only: discovery at test time writes each element of a list value as a
   # property of its own. The test main runs offscreen by itself.
   set(_props "")
