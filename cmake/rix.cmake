@@ -6,6 +6,48 @@ function(rix_add_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   set_property(GLOBAL APPEND PROPERTY RIX_LIBRARIES ${name})
+  rix_unity_skip(${name} ${ARG_SOURCES})
+  if(NOT name MATCHES "^rix_(sys|db)$")
+    rix_use_pch(${name})
+  endif()
+endfunction()
+
+# Unity batches: files that define the same file-local name (the unnamed namespaces' helpers)
+# go to different batches (cmake/unity-groups.py); the few clashes it cannot see are listed
+# in cmake/unity-skip.cmake and compile on their own.
+include(${CMAKE_CURRENT_LIST_DIR}/unity-skip.cmake)
+find_package(Python3 COMPONENTS Interpreter)
+function(rix_unity_skip target)
+  if(NOT RIX_UNITY)
+    return()
+  endif()
+  set(_sources "")
+  foreach(src IN LISTS ARGN)
+    get_filename_component(_abs "${src}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    file(RELATIVE_PATH _rel "${CMAKE_SOURCE_DIR}" "${_abs}")
+    if(_rel IN_LIST RIX_UNITY_SKIP)
+      set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    else()
+      list(APPEND _sources "${_abs}")
+    endif()
+  endforeach()
+  if(NOT Python3_Interpreter_FOUND OR NOT _sources)
+    return()
+  endif()
+  execute_process(
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/unity-groups.py
+            ${CMAKE_UNITY_BUILD_BATCH_SIZE} ${_sources}
+    OUTPUT_VARIABLE _groups RESULT_VARIABLE _rc)
+  if(NOT _rc EQUAL 0)
+    return()
+  endif()
+  string(REPLACE "\n" ";" _groups "${_groups}")
+  foreach(_line IN LISTS _groups)
+    if(_line MATCHES "^(.+):([0-9]+)$")
+      set_source_files_properties(${CMAKE_MATCH_1} PROPERTIES UNITY_GROUP "${target}_${CMAKE_MATCH_2}")
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
 endfunction()
 
 # Where the tests of the folders above the platform keep the SQL texts they run
@@ -18,6 +60,13 @@ function(rix_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} rix_testsupport GTest::gtest)
+  rix_unity_skip(${name} ${ARG_SOURCES})
+  rix_use_test_pch(${name})
+  if(RIX_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # in a batch a test file is an included file, and a fixture of its unnamed namespace
+    # would be reported for every test built on it
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   # One variable only: discovery at test time writes each element of a list value as a
   # property of its own. The test main runs offscreen by itself.
   set(_props "")

@@ -21,7 +21,7 @@ using rix::entry::OpenPostenLijst;
 namespace
 {
 
-rix::dialogs::ZoekStamInstelling instelling()
+rix::dialogs::ZoekStamInstelling zknfdebInstelling()
 {
     rix::dialogs::ZoekStamInstelling z;
     z.Caption = QStringLiteral("Een faktuur zoeken");
@@ -56,7 +56,7 @@ rix::dialogs::ZoekStamInstelling instelling()
 } // namespace
 
 TZoekenFaktuurDebiteurenForm::TZoekenFaktuurDebiteurenForm(QWidget* parent)
-    : TZoekenStamForm(instelling(), parent)
+    : TZoekenStamForm(zknfdebInstelling(), parent)
 {
     ZoekFakDebCredQuery = static_cast<rix::db::Query*>(ZoekData);
     ZoekFakDebCredDS = ZoekDS;

@@ -26,7 +26,7 @@ TOnderhoudArtikelForm* OnderhoudArtikelForm = nullptr;
 
 namespace
 {
-rix::dialogs::OnderhoudInstelling instelling()
+rix::dialogs::OnderhoudInstelling ondartInstelling()
 {
     const bool alpha = rix::invoicing::artikelKodeAlpha(VariantKode);
     rix::dialogs::OnderhoudInstelling i;
@@ -53,7 +53,7 @@ QString lookup(rix::db::Database& db, const QString& sql, const QString& waarde)
 } // namespace
 
 TOnderhoudArtikelForm::TOnderhoudArtikelForm(QWidget* parent)
-    : TOnderhoudStamForm(instelling(), parent),
+    : TOnderhoudStamForm(ondartInstelling(), parent),
       alpha_(rix::invoicing::artikelKodeAlpha(VariantKode))
 {
     Tabel->setParent(this);

@@ -14,7 +14,7 @@ TOnderhoudArtikelenForm2* OnderhoudArtikelenForm2 = nullptr;
 
 namespace
 {
-rix::invoicing::ArtikelVensterInstelling instelling()
+rix::invoicing::ArtikelVensterInstelling ondart2Instelling()
 {
     rix::invoicing::ArtikelVensterInstelling i;
     i.naam = QStringLiteral("OnderhoudArtikelenForm2");
@@ -59,7 +59,7 @@ const rix::invoicing::ArtikelVeld velden[] = {
 } // namespace
 
 TOnderhoudArtikelenForm2::TOnderhoudArtikelenForm2(QWidget* parent)
-    : TOnderhoudArtikelBasisForm(instelling(), parent)
+    : TOnderhoudArtikelBasisForm(ondart2Instelling(), parent)
 {
     for (const auto& v : velden)
         voegVeldToe(v);

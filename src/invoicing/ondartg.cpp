@@ -22,7 +22,7 @@ TOnderhoudArtikelgroepenForm* OnderhoudArtikelgroepenForm = nullptr;
 
 namespace
 {
-rix::dialogs::OnderhoudInstelling instelling()
+rix::dialogs::OnderhoudInstelling ondartgInstelling()
 {
     auto i = rix::dialogs::CodeTabel(QStringLiteral("Onderhoud artikelgroepen"), 8);
     i.Tabel = [] { return Hoofddatamodule->ArtikelGroepTabel; };
@@ -31,7 +31,7 @@ rix::dialogs::OnderhoudInstelling instelling()
 } // namespace
 
 TOnderhoudArtikelgroepenForm::TOnderhoudArtikelgroepenForm(QWidget* parent)
-    : TOnderhoudStamForm(instelling(), parent)
+    : TOnderhoudStamForm(ondartgInstelling(), parent)
 {
     NZIKodeEdit = new QLineEdit(GegevensPanel);
     NZIKodeEdit->setObjectName(QStringLiteral("NZIKodeEdit"));

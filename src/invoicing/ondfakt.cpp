@@ -44,7 +44,7 @@ namespace
 const QString Zending = QStringLiteral("ZendingNummer");
 const QString ArtAlpha = QStringLiteral("ArtNrAlpha");
 
-rix::dialogs::OrderInvoerInstelling instelling()
+rix::dialogs::OrderInvoerInstelling ondfaktInstelling()
 {
     rix::dialogs::OrderInvoerInstelling o;
     rix::dialogs::ZetKnopHints(o, rix::dialogs::KnopHints::Order);
@@ -56,7 +56,7 @@ rix::dialogs::OrderInvoerInstelling instelling()
 } // namespace
 
 TOnderhoudFactuurForm::TOnderhoudFactuurForm(QWidget* parent)
-    : TOrderInvoerForm(instelling(), parent),
+    : TOrderInvoerForm(ondfaktInstelling(), parent),
       opslag_(std::make_unique<OrderOpslag>(*Hoofddatamodule->RixDatabase)),
       invoer_(std::make_unique<FactuurInvoer>(*opslag_))
 {

@@ -14,7 +14,7 @@ TOnderhoudMagazijnForm* OnderhoudMagazijnForm = nullptr;
 
 namespace
 {
-rix::dialogs::OnderhoudInstelling instelling()
+rix::dialogs::OnderhoudInstelling ondmagzInstelling()
 {
     auto i = rix::dialogs::CodeTabel(QStringLiteral("Onderhoud magazijn"), 8, 40);
     i.EigenTabel = QStringLiteral("magz");
@@ -24,7 +24,7 @@ rix::dialogs::OnderhoudInstelling instelling()
 } // namespace
 
 TOnderhoudMagazijnForm::TOnderhoudMagazijnForm(QWidget* parent)
-    : TOnderhoudStamForm(instelling(), parent)
+    : TOnderhoudStamForm(ondmagzInstelling(), parent)
 {
     FormCreate();
 }

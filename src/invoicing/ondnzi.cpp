@@ -19,7 +19,7 @@ TOnderhoudNZiForm* OnderhoudNZiForm = nullptr;
 
 namespace
 {
-rix::dialogs::OnderhoudInstelling instelling()
+rix::dialogs::OnderhoudInstelling ondnziInstelling()
 {
     auto i = rix::dialogs::CodeTabel(QStringLiteral("Onderhoud NZI-kodes"), 15, 40);
     i.EigenTabel = QStringLiteral("Nzi");
@@ -27,7 +27,8 @@ rix::dialogs::OnderhoudInstelling instelling()
 }
 } // namespace
 
-TOnderhoudNZiForm::TOnderhoudNZiForm(QWidget* parent) : TOnderhoudStamForm(instelling(), parent)
+TOnderhoudNZiForm::TOnderhoudNZiForm(QWidget* parent)
+    : TOnderhoudStamForm(ondnziInstelling(), parent)
 {
     AfdrukkenBitBtn = new QPushButton(QStringLiteral("A&fdrukken lijst"), this);
     AfdrukkenBitBtn->setObjectName(QStringLiteral("AfdrukkenBitBtn"));

@@ -29,7 +29,7 @@ TOnderhoudOrdersForm2* OnderhoudOrdersForm2 = nullptr;
 namespace
 {
 
-rix::dialogs::OrderInvoerInstelling instelling()
+rix::dialogs::OrderInvoerInstelling ondord2Instelling()
 {
     rix::dialogs::OrderInvoerInstelling o;
     o.zoeken.hint = QStringLiteral("Een order zoeken");
@@ -39,7 +39,7 @@ rix::dialogs::OrderInvoerInstelling instelling()
 } // namespace
 
 TOnderhoudOrdersForm2::TOnderhoudOrdersForm2(QWidget* parent)
-    : TOnderhoudOrdersBasis(instelling(), parent),
+    : TOnderhoudOrdersBasis(ondord2Instelling(), parent),
       opslag_(std::make_unique<OrderOpslag>(*Hoofddatamodule->RixDatabase))
 {
     bouwKopAf(bouwKop(QStringLiteral("OnderhoudOrdersForm2")));

@@ -31,7 +31,7 @@ rix::dialogs::ZoekStamInstelling zoekInstelling()
     return i;
 }
 
-rix::dialogs::OnderhoudInstelling instelling()
+rix::dialogs::OnderhoudInstelling ondrtsInstelling()
 {
     auto i = rix::dialogs::CodeTabel(QStringLiteral("Onderhoud van de Routes"), 0);
     i.EigenTabel = QStringLiteral("rts");
@@ -64,7 +64,7 @@ bool TZoekenRouteform::Teruggeven(const QVariant& kode)
 }
 
 TOnderhoudRoutesForm::TOnderhoudRoutesForm(QWidget* parent)
-    : TOnderhoudStamForm(instelling(), parent)
+    : TOnderhoudStamForm(ondrtsInstelling(), parent)
 {
     setObjectName(QStringLiteral("OnderhoudRoutesForm"));
     ZoekenBitBtn->setText(QStringLiteral("&Zoeken"));

@@ -20,7 +20,7 @@ TOnderhoudTekstForm* OnderhoudTekstForm = nullptr;
 
 namespace
 {
-rix::dialogs::OnderhoudInstelling instelling()
+rix::dialogs::OnderhoudInstelling ondtkstInstelling()
 {
     rix::dialogs::OnderhoudInstelling i;
     i.Caption = QStringLiteral("Onderhoud standaard tekstregels");
@@ -32,7 +32,8 @@ rix::dialogs::OnderhoudInstelling instelling()
 }
 } // namespace
 
-TOnderhoudTekstForm::TOnderhoudTekstForm(QWidget* parent) : TOnderhoudStamForm(instelling(), parent)
+TOnderhoudTekstForm::TOnderhoudTekstForm(QWidget* parent)
+    : TOnderhoudStamForm(ondtkstInstelling(), parent)
 {
     setObjectName(QStringLiteral("OnderhoudTekstForm"));
     ZoekenBitBtn->setText(QStringLiteral("&Zoeken"));

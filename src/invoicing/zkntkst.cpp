@@ -10,7 +10,7 @@ TZoekenTekstRegelForm* ZoekenTekstRegelForm = nullptr;
 
 namespace
 {
-rix::dialogs::ZoekStamInstelling instelling()
+rix::dialogs::ZoekStamInstelling zkntkstInstelling()
 {
     rix::dialogs::ZoekStamInstelling i;
     i.Caption = QStringLiteral("Tekstregel zoeken");
@@ -25,7 +25,7 @@ rix::dialogs::ZoekStamInstelling instelling()
 } // namespace
 
 TZoekenTekstRegelForm::TZoekenTekstRegelForm(QWidget* parent)
-    : TZoekenStamForm(instelling(), parent)
+    : TZoekenStamForm(zkntkstInstelling(), parent)
 {
     setObjectName(QStringLiteral("ZoekenTekstRegelForm"));
     TekstregelEdit =

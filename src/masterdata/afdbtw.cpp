@@ -7,7 +7,7 @@ TAfDrukkenBTWCodes* AfDrukkenBTWCodes = nullptr;
 
 namespace
 {
-rix::dialogs::LijstInstelling instelling()
+rix::dialogs::LijstInstelling afdbtwInstelling()
 {
     rix::dialogs::LijstInstelling l;
     l.Caption = QStringLiteral("Afdrukken Btw-codes");
@@ -31,6 +31,7 @@ rix::dialogs::LijstInstelling instelling()
 }
 } // namespace
 
-TAfDrukkenBTWCodes::TAfDrukkenBTWCodes(QWidget* parent) : TAfdrukkenLijstForm(instelling(), parent)
+TAfDrukkenBTWCodes::TAfDrukkenBTWCodes(QWidget* parent)
+    : TAfdrukkenLijstForm(afdbtwInstelling(), parent)
 {
 }

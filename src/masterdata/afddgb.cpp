@@ -7,7 +7,7 @@ TAfDrukkenDagBoekForm* AfDrukkenDagBoekForm = nullptr;
 
 namespace
 {
-rix::dialogs::LijstInstelling instelling()
+rix::dialogs::LijstInstelling afddgbInstelling()
 {
     rix::dialogs::LijstInstelling l;
     l.Caption = QStringLiteral("Afdrukken dagboek(en)");
@@ -56,6 +56,6 @@ rix::dialogs::LijstInstelling instelling()
 } // namespace
 
 TAfDrukkenDagBoekForm::TAfDrukkenDagBoekForm(QWidget* parent)
-    : TAfdrukkenLijstForm(instelling(), parent)
+    : TAfdrukkenLijstForm(afddgbInstelling(), parent)
 {
 }

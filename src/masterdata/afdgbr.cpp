@@ -12,7 +12,7 @@ TAfdrukkenGrootBoekRekeningForm* AfdrukkenGrootBoekRekeningForm = nullptr;
 
 namespace
 {
-rix::dialogs::LijstInstelling instelling()
+rix::dialogs::LijstInstelling afdgbrInstelling()
 {
     rix::dialogs::LijstInstelling l;
     l.Caption = QStringLiteral("Afdrukken grootboekrekening");
@@ -33,7 +33,7 @@ rix::dialogs::LijstInstelling instelling()
 } // namespace
 
 TAfdrukkenGrootBoekRekeningForm::TAfdrukkenGrootBoekRekeningForm(QWidget* parent)
-    : TAfdrukkenLijstForm(instelling(), parent)
+    : TAfdrukkenLijstForm(afdgbrInstelling(), parent)
 {
     auto* soort = new QGroupBox(this);
     auto* layout = new QVBoxLayout(soort);

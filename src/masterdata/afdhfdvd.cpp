@@ -7,7 +7,7 @@ TAfdrukkenHoofdverdichtingenForm* AfdrukkenHoofdverdichtingenForm = nullptr;
 
 namespace
 {
-rix::dialogs::LijstInstelling instelling()
+rix::dialogs::LijstInstelling afdhfdvdInstelling()
 {
     rix::dialogs::LijstInstelling l;
     l.Caption = QStringLiteral("Afdrukken Hoofdverdichtingen");
@@ -23,6 +23,6 @@ rix::dialogs::LijstInstelling instelling()
 } // namespace
 
 TAfdrukkenHoofdverdichtingenForm::TAfdrukkenHoofdverdichtingenForm(QWidget* parent)
-    : TAfdrukkenLijstForm(instelling(), parent)
+    : TAfdrukkenLijstForm(afdhfdvdInstelling(), parent)
 {
 }

@@ -7,7 +7,7 @@ TAfdrukkenKostendragerForm* AfdrukkenKostendragerForm = nullptr;
 
 namespace
 {
-rix::dialogs::LijstInstelling instelling()
+rix::dialogs::LijstInstelling afdkdrInstelling()
 {
     rix::dialogs::LijstInstelling l;
     l.Caption = QStringLiteral("Afdrukken kostendragers");
@@ -23,6 +23,6 @@ rix::dialogs::LijstInstelling instelling()
 } // namespace
 
 TAfdrukkenKostendragerForm::TAfdrukkenKostendragerForm(QWidget* parent)
-    : TAfdrukkenLijstForm(instelling(), parent)
+    : TAfdrukkenLijstForm(afdkdrInstelling(), parent)
 {
 }

@@ -7,7 +7,7 @@ TAfdrukkenKostenplaatsenForm* AfdrukkenKostenplaatsenForm = nullptr;
 
 namespace
 {
-rix::dialogs::LijstInstelling instelling()
+rix::dialogs::LijstInstelling afdkplInstelling()
 {
     rix::dialogs::LijstInstelling l;
     l.Caption = QStringLiteral("Afdrukken kostenplaatsen");
@@ -23,6 +23,6 @@ rix::dialogs::LijstInstelling instelling()
 } // namespace
 
 TAfdrukkenKostenplaatsenForm::TAfdrukkenKostenplaatsenForm(QWidget* parent)
-    : TAfdrukkenLijstForm(instelling(), parent)
+    : TAfdrukkenLijstForm(afdkplInstelling(), parent)
 {
 }

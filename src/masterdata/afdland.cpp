@@ -7,7 +7,7 @@ TAfdrukkenLandenForm* AfdrukkenLandenForm = nullptr;
 
 namespace
 {
-rix::dialogs::LijstInstelling instelling()
+rix::dialogs::LijstInstelling afdlandInstelling()
 {
     rix::dialogs::LijstInstelling l;
     l.Caption = QStringLiteral("Afdrukken landen");
@@ -37,6 +37,6 @@ rix::dialogs::LijstInstelling instelling()
 } // namespace
 
 TAfdrukkenLandenForm::TAfdrukkenLandenForm(QWidget* parent)
-    : TAfdrukkenLijstForm(instelling(), parent)
+    : TAfdrukkenLijstForm(afdlandInstelling(), parent)
 {
 }

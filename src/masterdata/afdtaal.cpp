@@ -7,7 +7,7 @@ TAfdrukkenTalenForm* AfdrukkenTalenForm = nullptr;
 
 namespace
 {
-rix::dialogs::LijstInstelling instelling()
+rix::dialogs::LijstInstelling afdtaalInstelling()
 {
     rix::dialogs::LijstInstelling l;
     l.Caption = QStringLiteral("Afdrukken talen");
@@ -23,6 +23,6 @@ rix::dialogs::LijstInstelling instelling()
 } // namespace
 
 TAfdrukkenTalenForm::TAfdrukkenTalenForm(QWidget* parent)
-    : TAfdrukkenLijstForm(instelling(), parent)
+    : TAfdrukkenLijstForm(afdtaalInstelling(), parent)
 {
 }

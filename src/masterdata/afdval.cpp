@@ -7,7 +7,7 @@ TAfdrukkenValutaForm* AfdrukkenValutaForm = nullptr;
 
 namespace
 {
-rix::dialogs::LijstInstelling instelling()
+rix::dialogs::LijstInstelling afdvalInstelling()
 {
     rix::dialogs::LijstInstelling l;
     l.Caption = QStringLiteral("Afdrukken valuta");
@@ -39,6 +39,6 @@ rix::dialogs::LijstInstelling instelling()
 } // namespace
 
 TAfdrukkenValutaForm::TAfdrukkenValutaForm(QWidget* parent)
-    : TAfdrukkenLijstForm(instelling(), parent)
+    : TAfdrukkenLijstForm(afdvalInstelling(), parent)
 {
 }

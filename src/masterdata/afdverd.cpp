@@ -7,7 +7,7 @@ TAfdrukkenverdichtingenForm* AfdrukkenverdichtingenForm = nullptr;
 
 namespace
 {
-rix::dialogs::LijstInstelling instelling()
+rix::dialogs::LijstInstelling afdverdInstelling()
 {
     rix::dialogs::LijstInstelling l;
     l.Caption = QStringLiteral("Afdrukken verdichtingen");
@@ -41,6 +41,6 @@ rix::dialogs::LijstInstelling instelling()
 } // namespace
 
 TAfdrukkenverdichtingenForm::TAfdrukkenverdichtingenForm(QWidget* parent)
-    : TAfdrukkenLijstForm(instelling(), parent)
+    : TAfdrukkenLijstForm(afdverdInstelling(), parent)
 {
 }

@@ -25,7 +25,7 @@ TOnderhoudBtwCodeForm* OnderhoudBtwCodeForm = nullptr;
 
 namespace
 {
-rix::dialogs::OnderhoudInstelling instelling()
+rix::dialogs::OnderhoudInstelling ondbtwInstelling()
 {
     auto o = rix::dialogs::CodeTabel(QStringLiteral("Onderhoud BTW-codes"), 5);
     o.Tabel = [] { return Hoofddatamodule->BTWtabel; };
@@ -36,7 +36,7 @@ rix::dialogs::OnderhoudInstelling instelling()
 } // namespace
 
 TOnderhoudBtwCodeForm::TOnderhoudBtwCodeForm(QWidget* parent)
-    : TOnderhoudStamForm(instelling(), parent)
+    : TOnderhoudStamForm(ondbtwInstelling(), parent)
 {
     PercentageDBEdit = VeldEdit(QStringLiteral("PercentageDBEdit"), QStringLiteral("Percentage"),
                                 QStringLiteral("Percentage"));

@@ -7,7 +7,7 @@ TOnderhoudCrediteurCategorieForm* OnderhoudCrediteurCategorieForm = nullptr;
 
 namespace
 {
-rix::dialogs::OnderhoudInstelling instelling()
+rix::dialogs::OnderhoudInstelling ondccatInstelling()
 {
     auto o = rix::dialogs::CodeTabel(QStringLiteral("Onderhoud crediteuren categoriën"), 2);
     o.Tabel = [] { return Hoofddatamodule->CrediteurCategorieTabel; };
@@ -19,7 +19,7 @@ rix::dialogs::OnderhoudInstelling instelling()
 } // namespace
 
 TOnderhoudCrediteurCategorieForm::TOnderhoudCrediteurCategorieForm(QWidget* parent)
-    : TOnderhoudStamForm(instelling(), parent)
+    : TOnderhoudStamForm(ondccatInstelling(), parent)
 {
     FormCreate();
 }

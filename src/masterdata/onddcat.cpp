@@ -7,7 +7,7 @@ TOnderhoudDebiteurcategorieForm* OnderhoudDebiteurcategorieForm = nullptr;
 
 namespace
 {
-rix::dialogs::OnderhoudInstelling instelling()
+rix::dialogs::OnderhoudInstelling onddcatInstelling()
 {
     auto o = rix::dialogs::CodeTabel(QStringLiteral("Onderhoud debiteuren categoriën"), 2);
     o.Tabel = [] { return Hoofddatamodule->DebiteurCategorieTabel; };
@@ -19,7 +19,7 @@ rix::dialogs::OnderhoudInstelling instelling()
 } // namespace
 
 TOnderhoudDebiteurcategorieForm::TOnderhoudDebiteurcategorieForm(QWidget* parent)
-    : TOnderhoudStamForm(instelling(), parent)
+    : TOnderhoudStamForm(onddcatInstelling(), parent)
 {
     FormCreate();
 }

@@ -27,7 +27,7 @@ TOnderhoudDagboekenForm* OnderhoudDagboekenForm = nullptr;
 
 namespace
 {
-rix::dialogs::OnderhoudInstelling instelling()
+rix::dialogs::OnderhoudInstelling onddgbInstelling()
 {
     auto o = rix::dialogs::CodeTabel(QStringLiteral("Onderhoud dagboeken"), 6);
     o.Tabel = [] { return Hoofddatamodule->Dagboekentabel; };
@@ -39,7 +39,7 @@ rix::dialogs::OnderhoudInstelling instelling()
 } // namespace
 
 TOnderhoudDagboekenForm::TOnderhoudDagboekenForm(QWidget* parent)
-    : TOnderhoudStamForm(instelling(), parent)
+    : TOnderhoudStamForm(onddgbInstelling(), parent)
 {
     AfkortingDBEdit = VeldEdit(QStringLiteral("AfkortingDBEdit"), QStringLiteral("Afkorting"),
                                QStringLiteral("Afkorting"));

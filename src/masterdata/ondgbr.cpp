@@ -30,7 +30,7 @@ TOnderhoudGrootboekrekeningForm* OnderhoudGrootboekrekeningForm = nullptr;
 
 namespace
 {
-rix::dialogs::OnderhoudInstelling instelling()
+rix::dialogs::OnderhoudInstelling ondgbrInstelling()
 {
     rix::dialogs::OnderhoudInstelling o;
     o.Caption = QStringLiteral("Onderhoud grootboekrekeningen");
@@ -48,7 +48,7 @@ rix::dialogs::OnderhoudInstelling instelling()
 } // namespace
 
 TOnderhoudGrootboekrekeningForm::TOnderhoudGrootboekrekeningForm(QWidget* parent)
-    : TOnderhoudStamForm(instelling(), parent)
+    : TOnderhoudStamForm(ondgbrInstelling(), parent)
 {
     NieuwRekeningnummerGeldig = true;
     THoofddatamodule* dm = Hoofddatamodule;

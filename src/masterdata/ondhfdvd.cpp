@@ -14,7 +14,7 @@ TOnderhoudHoofdverdichtingenForm* OnderhoudHoofdverdichtingenForm = nullptr;
 
 namespace
 {
-rix::dialogs::OnderhoudInstelling instelling()
+rix::dialogs::OnderhoudInstelling ondhfdvdInstelling()
 {
     rix::dialogs::OnderhoudInstelling o;
     o.Caption = QStringLiteral("Onderhoud hoofdverdichtingen");
@@ -33,7 +33,7 @@ rix::dialogs::OnderhoudInstelling instelling()
 } // namespace
 
 TOnderhoudHoofdverdichtingenForm::TOnderhoudHoofdverdichtingenForm(QWidget* parent)
-    : TOnderhoudStamForm(instelling(), parent)
+    : TOnderhoudStamForm(ondhfdvdInstelling(), parent)
 {
     OmschrijvingEdit = Veld(QStringLiteral("Omschrijving"), new QLineEdit(GegevensPanel));
     OmschrijvingEdit->setObjectName(QStringLiteral("OmschrijvingEdit"));

@@ -9,7 +9,7 @@ TOnderhoudKostendragerForm* OnderhoudKostendragerForm = nullptr;
 
 namespace
 {
-rix::dialogs::OnderhoudInstelling instelling()
+rix::dialogs::OnderhoudInstelling ondkdrInstelling()
 {
     auto o = rix::dialogs::CodeTabel(QStringLiteral("Onderhoud kostendrager"), 6);
     o.Tabel = [] { return Hoofddatamodule->KostendragerTabel; };
@@ -21,7 +21,7 @@ rix::dialogs::OnderhoudInstelling instelling()
 } // namespace
 
 TOnderhoudKostendragerForm::TOnderhoudKostendragerForm(QWidget* parent)
-    : TOnderhoudStamForm(instelling(), parent)
+    : TOnderhoudStamForm(ondkdrInstelling(), parent)
 {
     FormCreate();
 }

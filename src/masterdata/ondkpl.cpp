@@ -7,7 +7,7 @@ TOnderhoudKostenplaatsenForm* OnderhoudKostenplaatsenForm = nullptr;
 
 namespace
 {
-rix::dialogs::OnderhoudInstelling instelling()
+rix::dialogs::OnderhoudInstelling ondkplInstelling()
 {
     auto o = rix::dialogs::CodeTabel(QStringLiteral("Onderhoud kostenplaatsen"), 9);
     o.Tabel = [] { return Hoofddatamodule->KostenplaatsTabel; };
@@ -19,7 +19,7 @@ rix::dialogs::OnderhoudInstelling instelling()
 } // namespace
 
 TOnderhoudKostenplaatsenForm::TOnderhoudKostenplaatsenForm(QWidget* parent)
-    : TOnderhoudStamForm(instelling(), parent)
+    : TOnderhoudStamForm(ondkplInstelling(), parent)
 {
     FormCreate();
 }

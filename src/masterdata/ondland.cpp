@@ -13,7 +13,7 @@ TOnderhoudLandenForm* OnderhoudLandenForm = nullptr;
 
 namespace
 {
-rix::dialogs::OnderhoudInstelling instelling()
+rix::dialogs::OnderhoudInstelling ondlandInstelling()
 {
     auto o = rix::dialogs::CodeTabel(QStringLiteral("Onderhoud landen"), 3);
     o.Tabel = [] { return Hoofddatamodule->LandenTabel; };
@@ -24,7 +24,7 @@ rix::dialogs::OnderhoudInstelling instelling()
 } // namespace
 
 TOnderhoudLandenForm::TOnderhoudLandenForm(QWidget* parent)
-    : TOnderhoudStamForm(instelling(), parent)
+    : TOnderhoudStamForm(ondlandInstelling(), parent)
 {
     OpenVoorVenster(Hoofddatamodule->ValutaTabel);
     ValutaOmschrijvingLabel = new QLabel(GegevensPanel);

@@ -7,7 +7,7 @@ TOnderhoudTalenForm* OnderhoudTalenForm = nullptr;
 
 namespace
 {
-rix::dialogs::OnderhoudInstelling instelling()
+rix::dialogs::OnderhoudInstelling ondtaalInstelling()
 {
     auto o = rix::dialogs::CodeTabel(QStringLiteral("Onderhoud talen"), 2);
     o.Tabel = [] { return Hoofddatamodule->TalenTabel; };
@@ -18,7 +18,8 @@ rix::dialogs::OnderhoudInstelling instelling()
 }
 } // namespace
 
-TOnderhoudTalenForm::TOnderhoudTalenForm(QWidget* parent) : TOnderhoudStamForm(instelling(), parent)
+TOnderhoudTalenForm::TOnderhoudTalenForm(QWidget* parent)
+    : TOnderhoudStamForm(ondtaalInstelling(), parent)
 {
     FormCreate();
 }

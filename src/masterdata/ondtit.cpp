@@ -12,7 +12,7 @@ TOnderhoudTitulatuurEnAanhefForm* OnderhoudTitulatuurEnAanhefForm = nullptr;
 
 namespace
 {
-rix::dialogs::OnderhoudInstelling instelling()
+rix::dialogs::OnderhoudInstelling ondtitInstelling()
 {
     rix::dialogs::OnderhoudInstelling o;
     o.Caption = QStringLiteral("Onderhouden titulatuur- en aanhefteksten");
@@ -29,7 +29,7 @@ rix::dialogs::OnderhoudInstelling instelling()
 } // namespace
 
 TOnderhoudTitulatuurEnAanhefForm::TOnderhoudTitulatuurEnAanhefForm(QWidget* parent)
-    : TOnderhoudStamForm(instelling(), parent)
+    : TOnderhoudStamForm(ondtitInstelling(), parent)
 {
     ZoekenBitBtn->hide();
     TitulatuurTekstDBEdit =

@@ -20,7 +20,7 @@ TOnderhoudValutaForm* OnderhoudValutaForm = nullptr;
 
 namespace
 {
-rix::dialogs::OnderhoudInstelling instelling()
+rix::dialogs::OnderhoudInstelling ondvalInstelling()
 {
     auto o = rix::dialogs::CodeTabel(QStringLiteral("Onderhoud valuta's"), 6);
     o.Tabel = [] { return Hoofddatamodule->ValutaTabel; };
@@ -32,7 +32,7 @@ rix::dialogs::OnderhoudInstelling instelling()
 } // namespace
 
 TOnderhoudValutaForm::TOnderhoudValutaForm(QWidget* parent)
-    : TOnderhoudStamForm(instelling(), parent)
+    : TOnderhoudStamForm(ondvalInstelling(), parent)
 {
     AfkortingDBEdit = VeldEdit(QStringLiteral("AfkortingDBEdit"), QStringLiteral("Afkorting"),
                                QStringLiteral("Afkorting"));

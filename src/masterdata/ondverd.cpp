@@ -13,7 +13,7 @@ TOnderhoudVerdichtingenForm* OnderhoudVerdichtingenForm = nullptr;
 
 namespace
 {
-rix::dialogs::OnderhoudInstelling instelling()
+rix::dialogs::OnderhoudInstelling ondverdInstelling()
 {
     auto o = rix::dialogs::CodeTabel(QStringLiteral("Onderhoud verdichtingen"), 5);
     o.Tabel = [] { return Hoofddatamodule->VerdichtingTabel; };
@@ -24,7 +24,7 @@ rix::dialogs::OnderhoudInstelling instelling()
 } // namespace
 
 TOnderhoudVerdichtingenForm::TOnderhoudVerdichtingenForm(QWidget* parent)
-    : TOnderhoudStamForm(instelling(), parent)
+    : TOnderhoudStamForm(ondverdInstelling(), parent)
 {
     OpenVoorVenster(Hoofddatamodule->HoofdverdichtingTabel);
     HoofdverdichtingOmschrijvingLabel = new QLabel(GegevensPanel);

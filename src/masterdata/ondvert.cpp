@@ -29,7 +29,7 @@ namespace
 {
 const QString KodeVeld = QStringLiteral("Kode");
 
-rix::dialogs::OnderhoudInstelling instelling()
+rix::dialogs::OnderhoudInstelling ondvertInstelling()
 {
     rix::dialogs::OnderhoudInstelling o;
     o.Caption = QStringLiteral("Onderhoud vertegenwoordiger");
@@ -45,7 +45,7 @@ rix::dialogs::OnderhoudInstelling instelling()
 } // namespace
 
 TOnderhoudvertegenwoordigerForm::TOnderhoudvertegenwoordigerForm(QWidget* parent)
-    : TOnderhoudStamForm(instelling(), parent)
+    : TOnderhoudStamForm(ondvertInstelling(), parent)
 {
     setObjectName(QStringLiteral("OnderhoudvertegenwoordigerForm"));
     setInstanceVariable(OnderhoudvertegenwoordigerForm);

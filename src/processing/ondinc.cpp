@@ -22,7 +22,7 @@ namespace
 {
 const QString FaktnrVeld = QStringLiteral("Faktnr");
 
-rix::dialogs::OnderhoudInstelling instelling()
+rix::dialogs::OnderhoudInstelling ondincInstelling()
 {
     rix::dialogs::OnderhoudInstelling o;
     o.Caption = QStringLiteral("Onderhoud borderel incasso");
@@ -38,7 +38,7 @@ rix::dialogs::OnderhoudInstelling instelling()
 } // namespace
 
 TOnderhoudincassoForm::TOnderhoudincassoForm(QWidget* parent)
-    : TOnderhoudStamForm(instelling(), parent)
+    : TOnderhoudStamForm(ondincInstelling(), parent)
 {
     setObjectName(QStringLiteral("OnderhoudincassoForm"));
     setInstanceVariable(OnderhoudincassoForm);

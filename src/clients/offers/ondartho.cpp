@@ -17,7 +17,7 @@ TOnderhoudArtikelHosForm* OnderhoudArtikelHosForm = nullptr;
 
 namespace
 {
-rix::invoicing::ArtikelVensterInstelling instelling()
+rix::invoicing::ArtikelVensterInstelling ondarthoInstelling()
 {
     rix::invoicing::ArtikelVensterInstelling i;
     i.naam = QStringLiteral("OnderhoudArtikelHosForm");
@@ -62,7 +62,7 @@ const rix::invoicing::ArtikelVeld velden[] = {
 } // namespace
 
 TOnderhoudArtikelHosForm::TOnderhoudArtikelHosForm(QWidget* parent)
-    : TOnderhoudArtikelBasisForm(instelling(), parent)
+    : TOnderhoudArtikelBasisForm(ondarthoInstelling(), parent)
 {
     setInstanceVariable(OnderhoudArtikelHosForm);
     for (const auto& v : velden)

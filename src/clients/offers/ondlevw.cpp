@@ -18,7 +18,7 @@ using rix::ui::MsgType;
 
 namespace
 {
-rix::dialogs::OnderhoudInstelling instelling()
+rix::dialogs::OnderhoudInstelling ondlevwInstelling()
 {
     rix::dialogs::OnderhoudInstelling i;
     i.Caption = QStringLiteral("Onderhoud leveringsvoorwaarden");
@@ -33,7 +33,7 @@ rix::dialogs::OnderhoudInstelling instelling()
 } // namespace
 
 TOnderhoudLeveringsvoorwaardenForm::TOnderhoudLeveringsvoorwaardenForm(QWidget* parent)
-    : TOnderhoudStamForm(instelling(), parent)
+    : TOnderhoudStamForm(ondlevwInstelling(), parent)
 {
     ZoekCodeDBEdit = VeldEdit(QStringLiteral("ZoekCodeDBEdit"), QStringLiteral("Zoekcode"),
                               QStringLiteral("ZoekCode"));

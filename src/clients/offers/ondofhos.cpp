@@ -85,7 +85,7 @@ private:
     std::function<void()> f_;
 };
 
-rix::dialogs::OrderInvoerInstelling instelling()
+rix::dialogs::OrderInvoerInstelling ondofhosInstelling()
 {
     rix::dialogs::OrderInvoerInstelling o;
     rix::dialogs::ZetKnopHints(o, rix::dialogs::KnopHints::Offerte);
@@ -102,7 +102,7 @@ rix::dialogs::OrderInvoerInstelling instelling()
 } // namespace
 
 TOnderhoudOfferteHos::TOnderhoudOfferteHos(QWidget* parent)
-    : TOrderInvoerForm(instelling(), parent), WijzigenBitbtn(WijzigenBitBtn),
+    : TOrderInvoerForm(ondofhosInstelling(), parent), WijzigenBitbtn(WijzigenBitBtn),
       EersteOfferteBtn(EersteOrderBtn), VorigeOfferteBtn(VorigeOrderBtn),
       VolgendeOfferteBtn(VolgendeOrderBtn), LaatsteOfferteBtn(LaatsteOrderBtn),
       opslag_(std::make_unique<OfferteOpslag>(*Hoofddatamodule->RixDatabase))

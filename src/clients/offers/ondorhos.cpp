@@ -99,7 +99,7 @@ void TOnderhoudOrdersHos::ZetRegelKolommen(rix::ui::OrderRegelVenster* venster)
 
 namespace
 {
-rix::dialogs::OrderInvoerInstelling instelling()
+rix::dialogs::OrderInvoerInstelling ondorhosInstelling()
 {
     rix::dialogs::OrderInvoerInstelling o;
     rix::dialogs::ZetKnopHints(o, rix::dialogs::KnopHints::Order);
@@ -111,7 +111,7 @@ rix::dialogs::OrderInvoerInstelling instelling()
 } // namespace
 
 TOnderhoudOrdersHos::TOnderhoudOrdersHos(QWidget* parent)
-    : TOrderInvoerForm(instelling(), parent),
+    : TOrderInvoerForm(ondorhosInstelling(), parent),
       opslag_(std::make_unique<HostrelOrderOpslag>(*Hoofddatamodule->RixDatabase))
 {
     setObjectName(QStringLiteral("OnderhoudOrdersHos"));

@@ -13,7 +13,7 @@ TOnderhoudUrenSoortenForm* OnderhoudUrenSoortenForm = nullptr;
 
 namespace
 {
-rix::dialogs::OnderhoudInstelling instelling()
+rix::dialogs::OnderhoudInstelling onduursInstelling()
 {
     auto i = rix::dialogs::CodeTabel(QStringLiteral("Onderhoud urensoorten"), 8, 40);
     i.Tabel = [] { return UrenDataModule->TableUursoort; };
@@ -23,7 +23,7 @@ rix::dialogs::OnderhoudInstelling instelling()
 } // namespace
 
 TOnderhoudUrenSoortenForm::TOnderhoudUrenSoortenForm(QWidget* parent)
-    : TOnderhoudStamForm(instelling(), parent)
+    : TOnderhoudStamForm(onduursInstelling(), parent)
 {
     TariefDBEdit = VeldEdit(QStringLiteral("TariefDBEdit"), QStringLiteral("Tarief"),
                             QStringLiteral("Tarief"));

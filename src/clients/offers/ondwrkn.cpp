@@ -13,7 +13,7 @@ TOnderhoudWerknemersForm* OnderhoudWerknemersForm = nullptr;
 
 namespace
 {
-rix::dialogs::OnderhoudInstelling instelling()
+rix::dialogs::OnderhoudInstelling ondwrknInstelling()
 {
     rix::dialogs::OnderhoudInstelling i;
     i.Caption = QStringLiteral("Onderhoud medewerkers");
@@ -27,7 +27,7 @@ rix::dialogs::OnderhoudInstelling instelling()
 } // namespace
 
 TOnderhoudWerknemersForm::TOnderhoudWerknemersForm(QWidget* parent)
-    : TOnderhoudStamForm(instelling(), parent)
+    : TOnderhoudStamForm(ondwrknInstelling(), parent)
 {
     NaamDBEdit =
         VeldEdit(QStringLiteral("NaamDBEdit"), QStringLiteral("Naam"), QStringLiteral("Naam"));

@@ -12,7 +12,7 @@ TOnderhoudVerzendwijzeForm* OnderhoudVerzendwijzeForm = nullptr;
 
 namespace
 {
-rix::dialogs::OnderhoudInstelling instelling()
+rix::dialogs::OnderhoudInstelling ondVerZpInstelling()
 {
     auto i = rix::dialogs::CodeTabel(QStringLiteral("Onderhoud verzendcodes"), 15, 40);
     i.EigenTabel = QStringLiteral("OrmVerZC");
@@ -21,7 +21,7 @@ rix::dialogs::OnderhoudInstelling instelling()
 } // namespace
 
 TOnderhoudVerzendwijzeForm::TOnderhoudVerzendwijzeForm(QWidget* parent)
-    : TOnderhoudStamForm(instelling(), parent)
+    : TOnderhoudStamForm(ondVerZpInstelling(), parent)
 {
     FormCreate();
 }

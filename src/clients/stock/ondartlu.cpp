@@ -23,7 +23,7 @@ TOnderhoudArtikelLurForm* OnderhoudArtikelLurForm = nullptr;
 
 namespace
 {
-rix::invoicing::ArtikelVensterInstelling instelling()
+rix::invoicing::ArtikelVensterInstelling ondartluInstelling()
 {
     using KodeFocus = rix::invoicing::ArtikelVensterInstelling::KodeFocus;
     rix::invoicing::ArtikelVensterInstelling i;
@@ -52,7 +52,7 @@ void kies(QComboBox* c, const QString& waarde)
 } // namespace
 
 TOnderhoudArtikelLurForm::TOnderhoudArtikelLurForm(QWidget* parent)
-    : TOnderhoudArtikelBasisForm(instelling(), parent)
+    : TOnderhoudArtikelBasisForm(ondartluInstelling(), parent)
 {
     OmschrijvingEdit = voegToe(QStringLiteral("Omschrijving"), QStringLiteral("Omschrijving"), 40);
     ArtikelGroepComboBox =

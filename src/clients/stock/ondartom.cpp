@@ -20,7 +20,7 @@ TOnderhoudArtikelOrmForm* OnderhoudArtikelOrmForm = nullptr;
 
 namespace
 {
-rix::invoicing::ArtikelVensterInstelling instelling()
+rix::invoicing::ArtikelVensterInstelling ondartomInstelling()
 {
     using KodeFocus = rix::invoicing::ArtikelVensterInstelling::KodeFocus;
     rix::invoicing::ArtikelVensterInstelling i;
@@ -72,7 +72,7 @@ const rix::invoicing::ArtikelVeld velden[] = {
 } // namespace
 
 TOnderhoudArtikelOrmForm::TOnderhoudArtikelOrmForm(QWidget* parent)
-    : TOnderhoudArtikelBasisForm(instelling(), parent)
+    : TOnderhoudArtikelBasisForm(ondartomInstelling(), parent)
 {
     setCloseBox(false);
     ArtikelTable = ArtikelTabel;

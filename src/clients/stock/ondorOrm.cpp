@@ -32,7 +32,7 @@ TOnderhoudOrdersOrm* OnderhoudOrdersOrm = nullptr;
 namespace
 {
 
-rix::dialogs::OrderInvoerInstelling instelling()
+rix::dialogs::OrderInvoerInstelling ondorOrmInstelling()
 {
     rix::dialogs::OrderInvoerInstelling o;
     o.zoeken.hint = QStringLiteral("Een order zoeken");
@@ -44,7 +44,7 @@ rix::dialogs::OrderInvoerInstelling instelling()
 } // namespace
 
 TOnderhoudOrdersOrm::TOnderhoudOrdersOrm(QWidget* parent)
-    : TOnderhoudOrdersBasis(instelling(), parent),
+    : TOnderhoudOrdersBasis(ondorOrmInstelling(), parent),
       opslag_(
           std::make_unique<rix::clients::stock::OrmvaleOrderOpslag>(*Hoofddatamodule->RixDatabase))
 {

@@ -54,7 +54,7 @@ QString statusNaam(const QVariant& status)
     }
 }
 
-rix::dialogs::OrderInvoerInstelling instelling()
+rix::dialogs::OrderInvoerInstelling ondordluInstelling()
 {
     rix::dialogs::OrderInvoerInstelling o;
     o.zoeken.tekst = QStringLiteral("&Zoeken");
@@ -65,7 +65,7 @@ rix::dialogs::OrderInvoerInstelling instelling()
 } // namespace
 
 TOnderhoudOrdersFormLurvane::TOnderhoudOrdersFormLurvane(QWidget* parent)
-    : TOrderInvoerForm(instelling(), parent),
+    : TOrderInvoerForm(ondordluInstelling(), parent),
       opslag_(std::make_unique<LurvaneOrderOpslag>(*Hoofddatamodule->RixDatabase,
                                                    rix::dialogs::BedrijfsTarief("BTWHoog"),
                                                    rix::dialogs::BedrijfsTarief("BTWLaag")))
