@@ -137,7 +137,7 @@ TEST_F(FactuurRunTest, YesNumbersInIndexOrderAndAppliesEverything)
                                                "Rekeningnummer = '1300' AND Type = 'D'")),
               rix::sys::Money::fromDouble(36.30));
     EXPECT_EQ(*db().SelectMoney(QStringLiteral("SELECT SUM(MargeBedrag) AS m FROM OSDEBAR")),
-              rix::sys::Money::fromDouble(18)); // 30 less 3 x 4 x 1,00
+              rix::sys::Money::fromDouble(27)); // 30 less 1,00 once per line
     ASSERT_EQ(prints.jobs().size(), 1);
     const auto& doc = prints.jobs()[0].document;
     ASSERT_EQ(doc.pages.size(), 3);
@@ -397,6 +397,7 @@ TEST_F(FactuurRunTest, WithoutAPrinterTheInvoicesGoToAPdfFile)
     f.show();
     f.DefinitiefRadioButton->setChecked(true);
     f.PeriodeEdit->setText(QStringLiteral("6"));
+    f.DagboekcodeEdit->setText(QStringLiteral("7"));
     {
         prints.failWith(rix::report::PrintResult::NoPrinter);
         TestResponder responder;

@@ -138,7 +138,7 @@ TEST_F(BoekingTest, CollectiveInvoiceCases)
         const char* kodeInk;
     };
     const Geval gevallen[] = {
-        {"margin is amount less purchase of the quantity",
+        {"margin is amount less the purchase price once per line",
          {},
          {},
          {},
@@ -149,7 +149,7 @@ TEST_F(BoekingTest, CollectiveInvoiceCases)
          3.00,
          50,
          50,
-         20,
+         47,
          10.50,
          60.50,
          50,
