@@ -105,8 +105,9 @@ protected:
             GTEST_SKIP();
         HostrelTest::SetUp();
         seed->debiteur(1200, QStringLiteral("Jansen BV"), {{"BTW-plichtig", "J"}})
-            .hostrelArtikel(10, QStringLiteral("Plaat"), Prijs,
-                            {{"OmzetRek", "8000"}, {"BTWKode", "H"}});
+            .hostrelArtikel(
+                10, QStringLiteral("Plaat"), Prijs,
+                {{"ArtikelGroepKode", "PLAAT"}, {"OmzetRek", "8000"}, {"BTWKode", "H"}});
         db().Execute(QStringLiteral("UPDATE LstNum SET LaatsteFactNr = 200"));
     }
 };
