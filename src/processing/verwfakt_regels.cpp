@@ -97,6 +97,8 @@ QString ongeldigeBoekingenMelding(const Doorboekbestanden& b)
         const int n = v.toInt(&ok);
         return !v.isNull() && ok && n >= van && n <= tot;
     };
+    // an empty field reads as empty on either engine (a server's null integer would read "0")
+    auto tekst = [](const QVariant& v) { return v.isNull() ? QString() : v.toString(); };
     QStringList regels;
     for (const DoorbDebRij& d : b.debiteuren)
         if (!datum(d.faktDatum))
@@ -106,11 +108,11 @@ QString ongeldigeBoekingenMelding(const Doorboekbestanden& b)
     for (const DoorbGbrRij& g : b.grootboek) {
         QStringList fout;
         if (!geheel(g.boekjaar, 1, 9999))
-            fout << QStringLiteral("boekjaar \"%1\"").arg(g.boekjaar.toString());
+            fout << QStringLiteral("boekjaar \"%1\"").arg(tekst(g.boekjaar));
         if (!geheel(g.dagboekkode, 1, std::numeric_limits<int>::max()))
-            fout << QStringLiteral("dagboek \"%1\"").arg(g.dagboekkode.toString());
+            fout << QStringLiteral("dagboek \"%1\"").arg(tekst(g.dagboekkode));
         if (!geheel(g.periode, 1, rix::dialogs::HoogstePeriode))
-            fout << QStringLiteral("periode \"%1\"").arg(g.periode.toString());
+            fout << QStringLiteral("periode \"%1\"").arg(tekst(g.periode));
         if (!datum(g.faktdatum))
             fout << QStringLiteral("geen geldige datum");
         if (!fout.isEmpty())
