@@ -384,6 +384,9 @@ struct Invoer {
             return 1;
         } catch (const rix::data::BoekingVerouderd&) {
         } catch (const rix::db::RecordLockedError&) {
+        } catch (const rix::db::DatabaseError&) {
+            // the server may refuse a save that meets the processing run (a deadlock or a
+            // serialisation failure): refused and reported, nothing stored
         }
         dm.Opslag().Annuleren(soort.lid);
         return 0;
