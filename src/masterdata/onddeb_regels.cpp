@@ -203,7 +203,9 @@ bool eigenRekeningNodig(const RelatieKenmerken& k, const QString& variantKode, b
 
 bool groothandelstoepassing(int variantNummer)
 {
-    return variantNummer == 2 || variantNummer == 3 || variantNummer == 6 || variantNummer == 9;
+    // Every variant that invoices: its runs read a debtor's direct debit from this row, so a
+    // debtor who pays by direct debit must be able to say so under each of them.
+    return variantNummer >= 1 && variantNummer <= 9 && variantNummer != 4;
 }
 
 RelatieOpslag::RelatieOpslag(const RelatieKenmerken& k, Table& relaties, Table* aanvDebp)

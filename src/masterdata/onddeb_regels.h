@@ -97,7 +97,8 @@ bool afwijkendeGrootboekrekeningSchakelaar();
 // Whether a new relation gets a ledger account of its own.
 bool eigenRekeningNodig(const RelatieKenmerken& k, const QString& variantKode, bool schakelaar);
 
-// The debtor's group of invoicing data is kept for these variants only.
+// The debtor's group of invoicing data (direct debit among it) is kept for the variants that
+// invoice.
 bool groothandelstoepassing(int variantNummer);
 
 class RelatieOpslag

@@ -380,3 +380,11 @@ TEST_F(GroothandelTest, VerwijderenWeigertRelatieInGebruik)
     EXPECT_EQ(aantal("SELECT COUNT(*) FROM AanvDebp"), 0);
     EXPECT_EQ(aantal("SELECT COUNT(*) FROM Credprs"), 1);
 }
+
+// A debtor who pays by direct debit can say so under every variant that invoices (its runs
+// carry the choice into the invoice), and under none that does not.
+TEST(GroothandelstoepassingTest, EveryVariantThatInvoices)
+{
+    for (int v = 0; v <= 10; ++v)
+        EXPECT_EQ(groothandelstoepassing(v), v >= 1 && v <= 9 && v != 4) << "variant " << v;
+}
