@@ -231,6 +231,9 @@ QList<qint64> FactuurRun(rix::db::Database& db, const FactuurRunParameters& p)
     if (!p.extra.IsEmpty())
         selectie = selectie && p.extra;
 
+    // The counter is read before the orders: a run another workstation applies from here on
+    // has moved it, so "&Ja" refuses on the numbers first, whichever orders the two share.
+    const qint64 teller = FaktuurTellers::Lees(db).laatsteFactuurNummer;
     // A definitive run notes what it read of its orders, for the check at "&Ja".
     OrderStanden standen(QStringLiteral("facthfd"), QStringLiteral("factrgl"));
     QList<FactuurGegevens> gelezen;
@@ -242,7 +245,6 @@ QList<qint64> FactuurRun(rix::db::Database& db, const FactuurRunParameters& p)
     QStringList fouten;
     if (const QString tarieven = ontbrekendeTarieven(gelezen, invoer.bedrijf); !tarieven.isEmpty())
         fouten << tarieven;
-    const qint64 teller = FaktuurTellers::Lees(db).laatsteFactuurNummer;
     const FactuurBoeking boeking{p.factuurDatum, p.periode, p.boekjaar, p.dagboek};
     DoorboekRijen rijen;
     QHash<int, std::optional<QString>> incassoRekeningen;

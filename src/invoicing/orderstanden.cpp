@@ -1,5 +1,6 @@
 #include "invoicing/orderstanden.h"
 
+#include "platform/db/backend.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
@@ -86,12 +87,25 @@ void OrderStanden::houdVast(rix::db::Database& db, QList<qint64> nummers) const
     // in number order: two runs holding some of the same orders take them in one order
     std::sort(nummers.begin(), nummers.end());
     const rix::db::TableDef& def = definitie(kopTabel_);
-    rix::db::Statement houd(db,
-                            QStringLiteral("UPDATE %1 SET Status = Status WHERE Nummer IN (%2)")
-                                .arg(rix::db::Database::quoteName(def.name), plaatsen()),
-                            def.name);
-    for (qsizetype van = 0; van < nummers.size(); van += Per)
+    const QString tabel = rix::db::Database::quoteName(def.name);
+    // The server's update takes its rows in the order it finds them, not the order asked for,
+    // so two runs could each hold what the other waits for: it locks them in number order.
+    // SQLite's writers take turns, and its update takes the database.
+    const bool server = rix::db::Backend::onServer();
+    rix::db::Statement houd(
+        db,
+        server ? QStringLiteral("SELECT Nummer FROM %1 WHERE Nummer IN (%2) ORDER BY Nummer "
+                                "FOR UPDATE")
+                     .arg(tabel, plaatsen())
+               : QStringLiteral("UPDATE %1 SET Status = Status WHERE Nummer IN (%2)")
+                     .arg(tabel, plaatsen()),
+        def.name);
+    for (qsizetype van = 0; van < nummers.size(); van += Per) {
         houd.exec(deel(nummers, van));
+        if (server)
+            while (houd.next()) {
+            }
+    }
     houd.finish();
 }
 
@@ -157,6 +171,25 @@ QList<qint64> OrderStanden::geselecteerd(rix::db::Database& db,
 void OrderStanden::Lees(rix::db::Database& db, const rix::db::Filter& selectie,
                         const std::function<void()>& lees)
 {
+    // Nothing is written here: a read the server broke off to end a wait of two runs on each
+    // other (an order that came into the selection later is held out of number order) is
+    // simply read again, unless it is part of a caller's transaction, which went with it.
+    const bool eigen = !db.InTransaction();
+    for (int poging = 1;; ++poging) {
+        try {
+            leesEenmaal(db, selectie, lees);
+            return;
+        } catch (const rix::db::TransactionConflictError&) {
+            if (!eigen || poging >= 5)
+                throw;
+        }
+    }
+}
+
+void OrderStanden::leesEenmaal(rix::db::Database& db, const rix::db::Filter& selectie,
+                               const std::function<void()>& lees)
+{
+    stand_.clear();
     rix::db::Transaction t(db);
     QList<qint64> vast;
     QSet<qint64> gehouden;

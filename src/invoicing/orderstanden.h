@@ -47,6 +47,8 @@ public:
     bool Gelezen(qint64 nummer) const { return stand_.contains(nummer); }
 
 private:
+    void leesEenmaal(rix::db::Database& db, const rix::db::Filter& selectie,
+                     const std::function<void()>& lees);
     // The orders the selection holds now.
     QList<qint64> geselecteerd(rix::db::Database& db, const rix::db::Filter& selectie) const;
     // Holds the headers of these orders: an update that changes nothing.

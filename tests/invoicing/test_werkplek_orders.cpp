@@ -231,10 +231,6 @@ TEST_F(OrderWerkplekken, ChangesAndAnInvoiceRunNeverCrossEachOther)
 // numbers each once and without a gap, every order invoiced once, the counters on the highest.
 TEST_F(OrderWerkplekken, TwoWorkstationsEnterAndInvoiceOrders)
 {
-    // On the server a workstation now and then meets "Record locked by another user." on
-    // facthfd (no holder named) while both enter and invoice: open, run on SQLite meanwhile.
-    if (rix::test::serverRun())
-        GTEST_SKIP() << "op de server open: een slot op facthfd zonder naam";
     const int rondes = rix::test::werkplekRondes(25);
     TweedeWerkplek ander(Kind, db().Path(),
                          QStringLiteral("WerkplekOrdersKind.VoertInEnFactureert"),

@@ -196,6 +196,8 @@ QList<qint64> KlantRun(rix::db::Database& db, const KlantRunParameters& p, Klant
             selectie = selectie && F("Afleverdatum") <= *p.ordersTm;
         if (!p.extra.IsEmpty())
             selectie = selectie && p.extra;
+        // The counter before the orders: a run applied from here on is refused on the numbers.
+        plan.teller = rix::invoicing::FaktuurTellers::Lees(db).laatsteFactuurNummer;
         if (definitief)
             leesKlantPlanOrders(db, plan, selectie);
         else
@@ -205,7 +207,6 @@ QList<qint64> KlantRun(rix::db::Database& db, const KlantRunParameters& p, Klant
             return {};
         }
         const QString tarieven = ontbrekendeTarieven(plan, v);
-        plan.teller = rix::invoicing::FaktuurTellers::Lees(db).laatsteFactuurNummer;
         v.bereken(plan);
         // A missing rate or a posting that cannot be made stops the run before anything is
         // printed or asked, all named at once.

@@ -546,6 +546,8 @@ HostrelPlan HostrelFactuurPlan(rix::db::Database& db, const HostrelFactuurParame
                        ? *p.bedrijf
                        : HostrelBedrijf::Lees(*Hoofddatamodule->RixBedrijfDatabase, BedrijfsNummer);
     const rix::db::Filter selectie = hostrelSelectie(db, plan.p);
+    // The counter before the orders: a run applied from here on is refused on the numbers.
+    plan.teller = rix::invoicing::FaktuurTellers::Lees(db).laatsteFactuurNummer;
     if (plan.nummeren()) {
         // what the apply checks is read with the orders
         plan.standen =
@@ -570,7 +572,6 @@ HostrelPlan HostrelFactuurPlan(rix::db::Database& db, const HostrelFactuurParame
     }
     if (const QString tarieven = nodig.ontbrekend(); !tarieven.isEmpty())
         plan.fouten << tarieven;
-    plan.teller = rix::invoicing::FaktuurTellers::Lees(db).laatsteFactuurNummer;
     if (!plan.nummeren())
         return plan;
     qint64 nummer = plan.teller;

@@ -458,6 +458,8 @@ LurvanePlan LurvaneFactuurPlan(rix::db::Database& db, const rix::invoicing::Fact
         selectie = selectie && F(QStringLiteral("FactuurDatum")) <= *p.ordersTm;
     if (!p.extra.IsEmpty())
         selectie = selectie && p.extra;
+    // The counter before the orders: a run applied from here on is refused on the numbers.
+    plan.teller = rix::invoicing::FaktuurTellers::Lees(db).laatsteFactuurNummer;
     if (plan.nummeren()) {
         // what the apply checks is read with the orders
         plan.standen =
@@ -466,7 +468,6 @@ LurvanePlan LurvaneFactuurPlan(rix::db::Database& db, const rix::invoicing::Fact
     } else {
         plan.facturen = leesOrders(db, selectie);
     }
-    plan.teller = rix::invoicing::FaktuurTellers::Lees(db).laatsteFactuurNummer;
     qint64 nummer = plan.teller;
     std::map<int, Artikel> artikelen;
     std::map<int, Debiteur> debiteuren;
