@@ -45,6 +45,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <malloc.h>
 #include <map>
 #include <optional>
 #include <unistd.h>
@@ -476,6 +477,8 @@ void verwerkenVerkoop(benchmark::State& state, int verkopen)
     for (auto _ : state) {
         state.PauseTiming();
         vulVerkoop(db, verkopen);
+        // what an earlier run freed goes back to the system, or the run reuses it unseen
+        malloc_trim(0);
         const long voor = statusKb("VmRSS");
         if (!piekTerug()) {
             state.SkipWithError("de piek van het geheugen kan niet worden teruggezet");
