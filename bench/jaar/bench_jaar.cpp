@@ -9,7 +9,8 @@
 // be at most 1.2x its SQL's growth. The ageing and the balance list are also measured cold, as
 // a user meets them: each print, and each of its SQL, in a fresh process of this program
 // (--koud=<job>) that opens the company and times that one job. The trial balance is also run by
-// ledger and hledger when they are installed (their ratio is printed, not judged).
+// ledger and hledger when they are installed (their ratio is printed, not judged). The sales
+// run is also timed over 200,000 bookings once, for the memory it holds (counter geheugen_mb).
 #include "data/tables.h"
 #include "dialogs/selectieframe_regels.h"
 #include "entry/entry.h"
@@ -44,6 +45,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <malloc.h>
 #include <map>
 #include <optional>
 #include <unistd.h>
@@ -421,7 +423,7 @@ void leegVerkoop(rix::db::Database& db)
         db.Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
 }
 
-void vulVerkoop(rix::db::Database& db)
+void vulVerkoop(rix::db::Database& db, int verkopen = Verkopen)
 {
     rix::db::Transaction t(db);
     leegVerkoop(db);
@@ -433,35 +435,88 @@ void vulVerkoop(rix::db::Database& db)
         "INSERT INTO vrkpboek (Dagboekkode, Boekjaar, Periode, Mutatienr, Debiteurnummer, "
         "Faktuurnummer, Faktuurdatum, Omschrijving, BedragNL) SELECT ?, 2025, 12, x, "
         "x % ? + 1, ? + x, printf('2025-12-%02d', x % 28 + 1), 'Verkoop ' || x, ? FROM c",
-        {Verkopen, VerkoopDagboek, Debiteuren, EersteVerkoopFaktuur, 100.0 * RegelsPerVerkoop});
+        {verkopen, VerkoopDagboek, Debiteuren, EersteVerkoopFaktuur, 100.0 * RegelsPerVerkoop});
     db.Execute("WITH RECURSIVE c(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM c WHERE x < ?) "
                "INSERT INTO vrkpbkrg (Dagboekkode, Boekjaar, Periode, Mutatienr, Mutatievolgnr, "
                "RekeningNummer, Rekoms, Omschrijving, BedragNL, BTWKode) SELECT ?, 2025, 12, "
                "x / ? + 1, x % ? + 1, CAST(8000 + (x % ?) * 20 AS TEXT), 'Rekening', 'Regel', "
                "100, 1 FROM c",
-               {Verkopen * RegelsPerVerkoop - 1, VerkoopDagboek, RegelsPerVerkoop, RegelsPerVerkoop,
+               {verkopen * RegelsPerVerkoop - 1, VerkoopDagboek, RegelsPerVerkoop, RegelsPerVerkoop,
                 RegelsPerVerkoop});
     t.Commit();
 }
 
-void BM_VerwerkenVerkoop(benchmark::State& state)
+// A field of /proc/self/status in kB (VmRSS, VmHWM); -1 when it cannot be read.
+long statusKb(const char* veld)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray kop = QByteArray(veld) + ':';
+    for (const QByteArray& regel : f.readAll().split('\n'))
+        if (regel.startsWith(kop))
+            return regel.mid(kop.size()).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// Sets the high-water mark of the resident memory back to what is resident now, so VmHWM after
+// a job is that job's peak, whatever the seeding before it took.
+bool piekTerug()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
+}
+
+// Processes a sales period of `verkopen` bookings; the counter geheugen_mb is the most
+// resident memory the run added (its peak over what was resident before it).
+void verwerkenVerkoop(benchmark::State& state, int verkopen)
 {
     using namespace rix::processing;
     rix::db::Database& db = jaar().db;
+    double piek = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        vulVerkoop(db);
+        vulVerkoop(db, verkopen);
+        // what an earlier run freed goes back to the system, or the run reuses it unseen
+        malloc_trim(0);
+        const long voor = statusKb("VmRSS");
+        if (!piekTerug()) {
+            state.SkipWithError("de piek van het geheugen kan niet worden teruggezet");
+            break;
+        }
         state.ResumeTiming();
         InkoopVerkoopVerwerking v(db, InkoopVerkoopVerwerking::Verkoop, QString());
         Vragen vragen{[](const Melding&) {},
                       [](const Journaalperiode&, const Datumvraag&) { return Vandaag; },
                       [] { return QDateTime(Vandaag, QTime(9, 0)); }};
         verwerkPeriode(db, v, {VerkoopDagboek, 2025, 12, "Verkoop"}, vragen);
+        state.PauseTiming();
+        piek = std::max(piek, double(statusKb("VmHWM") - voor) / 1024.0);
+        state.ResumeTiming();
     }
+    state.counters["geheugen_mb"] = piek;
     state.counters["gmmut"] =
         db.SelectValue("SELECT COUNT(*) AS n FROM gmmut WHERE Dagboekkode = ?", {VerkoopDagboek})
             .toInt();
+    // every booking posted and moved: one open item each, nothing left in the journal
+    const int posten = db.SelectValue("SELECT COUNT(*) AS n FROM Debop WHERE DmFaktnr >= ?",
+                                      {EersteVerkoopFaktuur})
+                           .toInt();
+    const int over = db.SelectValue("SELECT COUNT(*) AS n FROM vrkpboek").toInt();
     leegVerkoop(db);
+    if (posten != verkopen || over != 0)
+        state.SkipWithError("niet elke boeking is verwerkt");
+}
+
+void BM_VerwerkenVerkoop(benchmark::State& state)
+{
+    verwerkenVerkoop(state, Verkopen);
+}
+
+// The same run over a period ten times the size: its memory stays that of a block of bookings.
+void BM_VerwerkenVerkoop200k(benchmark::State& state)
+{
+    verwerkenVerkoop(state, 10 * Verkopen);
 }
 
 void BM_VerwerkenVerkoopSql(benchmark::State& state)
@@ -629,6 +684,7 @@ JAAR_BENCH(BM_SaldilijstKoud);
 JAAR_BENCH(BM_OuderdomKoud);
 JAAR_BENCH(BM_VerwerkenVerkoop);
 JAAR_BENCH(BM_VerwerkenVerkoopSql);
+BENCHMARK(BM_VerwerkenVerkoop200k)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
 
 // ---------------------------------------------------------------- the table of ratios
 

@@ -393,7 +393,8 @@ HistorieSchrijver::HistorieSchrijver(Database& db, Soort soort)
 }
 
 void HistorieSchrijver::laadVooraf(const QString& regelTabel, const QString& relatieVeld,
-                                   const QVariantList& periode, const QString& faktnrVeld)
+                                   const QVariantList& periode, const QString& faktnrVeld,
+                                   const std::optional<std::pair<QVariant, QVariant>>& mutatienrs)
 {
     const bool deb = soort_ == Debiteur;
     const QString p = deb ? QStringLiteral("Hd") : QStringLiteral("Hc");
@@ -401,10 +402,15 @@ void HistorieSchrijver::laadVooraf(const QString& regelTabel, const QString& rel
                                    "JOIN %2 h ON h.%5 = r.%3 AND h.%4Faktnr = COALESCE(r.%6, "
                                    "0) WHERE r.Dagboekkode = ? AND r.Boekjaar = ? AND r.Periode = "
                                    "? AND r.%3 IS NOT NULL")
-                        .arg(tabel(regelTabel), tabel(historieTabel(soort_)), relatieVeld, p,
-                             p + (deb ? QStringLiteral("Debnr") : QStringLiteral("Crednr")),
-                             faktnrVeld));
-    rix::db::Statement& r = q.voerUit(periode);
+                            .arg(tabel(regelTabel), tabel(historieTabel(soort_)), relatieVeld, p,
+                                 p + (deb ? QStringLiteral("Debnr") : QStringLiteral("Crednr")),
+                                 faktnrVeld) +
+                        (mutatienrs ? QStringLiteral(" AND r.Mutatienr >= ? AND r.Mutatienr <= ?")
+                                    : QString()));
+    QVariantList binds = periode;
+    if (mutatienrs)
+        binds << mutatienrs->first << mutatienrs->second;
+    rix::db::Statement& r = q.voerUit(binds);
     while (r.next())
         volgnummers_.laad({r.value(0), r.value(1)}, r.value(2));
 }

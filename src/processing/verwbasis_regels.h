@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace rix::processing
 {
@@ -118,6 +119,9 @@ public:
     void laad(const QVariantList& sleutel, const QVariant& nummer);
     // Reads the numbers in use of every key not read yet, Groep keys per query.
     void leesVooraf(const QList<QVariantList>& sleutels);
+    // Lets go of every key read: a run that writes block by block keeps only its block's keys,
+    // and reads a key again from the table, which then holds the run's own rows.
+    void vergeet() { sleutels_.clear(); }
     static constexpr int Groep = 64;
 
 private:
@@ -161,6 +165,8 @@ public:
     // CredHistTabelPostError).
     static void GrootboekmutatietabelPostError(Volgnummers& nummers, const QVariantList& sleutel,
                                                int& volgnr);
+    // After a block is written: its keys' numbers are in the table now (see Volgnummers).
+    void vergeet() { volgnummers_.vergeet(); }
     static constexpr int MaxVolgnr = 100000;
 
 private:
@@ -181,11 +187,14 @@ public:
     HistorieSchrijver(rix::db::Database& db, Soort soort);
     // Reads the numbers in use of every invoice a line (or booking) of the journal period
     // names (relation field `relatieVeld`, invoice field `faktnrVeld`, a blank invoice number
-    // as 0) in one query.
+    // as 0) in one query; with `mutatienrs` only those of the bookings from first to last.
     void laadVooraf(const QString& regelTabel, const QString& relatieVeld,
                     const QVariantList& periode,
-                    const QString& faktnrVeld = QStringLiteral("Faktnr"));
+                    const QString& faktnrVeld = QStringLiteral("Faktnr"),
+                    const std::optional<std::pair<QVariant, QVariant>>& mutatienrs = {});
     void schrijf(const Historieregel& h);
+    // After a block is written (see Volgnummers::vergeet).
+    void vergeet() { volgnummers_.vergeet(); }
 
 private:
     rix::db::Database& db_;

@@ -25,13 +25,82 @@ struct Boeking {
         omschrijving, bedragNL, bedragV, valutaKode, valutakoers, valutaPer, betConKode;
     QVariant koers, per;   // as the open item, history and mutations carry them
     QString tegenrekening; // the relation's own counter account, trimmed; empty when none
-    QList<Regel> regels;
+};
+
+// A run holds one block of bookings at a time, however long the period.
+constexpr int Blok = 1000;
+
+const QString PeriodeSleutel =
+    QStringLiteral(" WHERE Dagboekkode = ? AND Boekjaar = ? AND Periode = ?");
+
+// The period's bookings in Mutatienr order, a block at a time, each block read whole before
+// anything else runs on the connection (on the server a statement that runs meanwhile would
+// end the read after its first row).
+class BoekingBlokken
+{
+public:
+    BoekingBlokken(Database& db, const JournaalTabellen& t, const QString& relatieVeld,
+                   const QVariantList& periode)
+        : eerste_(db, sql(t, relatieVeld, QString())),
+          verder_(db, sql(t, relatieVeld, QStringLiteral(" AND Mutatienr > ?"))), periode_(periode)
+    {
+    }
+    // The next block; empty after the last.
+    QList<Boeking> volgende()
+    {
+        QList<Boeking> blok;
+        if (klaar_)
+            return blok;
+        Opdracht& o = laatste_.isNull() ? eerste_ : verder_;
+        QVariantList binds = periode_;
+        if (!laatste_.isNull())
+            binds << laatste_;
+        blok.reserve(Blok);
+        for (rix::db::Statement& q = o.voerUit(binds); q.next();)
+            blok.append({q.value(0),
+                         q.value(1),
+                         q.value(2),
+                         q.value(3),
+                         q.value(4),
+                         q.value(5),
+                         q.value(6),
+                         q.value(7),
+                         q.value(8),
+                         q.value(9),
+                         q.value(10),
+                         q.value(11),
+                         q.value(12),
+                         q.value(13),
+                         {},
+                         {},
+                         {}});
+        o.finish();
+        klaar_ = blok.size() < Blok;
+        if (!blok.isEmpty())
+            laatste_ = blok.last().mutatienr;
+        return blok;
+    }
+
+private:
+    static QString sql(const JournaalTabellen& t, const QString& relatieVeld, const QString& na)
+    {
+        return QStringLiteral("SELECT Dagboekkode, Boekjaar, Periode, Mutatienr, %2, "
+                              "Faktuurnummer, Faktuurdatum, Omschrijving, BedragNL, BedragV, "
+                              "ValutaKode, Valutakoers, ValutaPer, BetConKode FROM %1")
+                   .arg(tabel(t.boeking), relatieVeld) +
+               PeriodeSleutel + na + QStringLiteral(" ORDER BY Mutatienr LIMIT %1").arg(Blok);
+    }
+    Opdracht eerste_, verder_;
+    QVariantList periode_;
+    QVariant laatste_;
+    bool klaar_ = false;
 };
 
 } // namespace
 
 struct InkoopVerkoopVerwerking::Plan : PeriodePlan {
-    QList<Boeking> verwerkt;
+    QList<qint64> verwerkt;                 // Mutatienr of every booking it posts, in order
+    QHash<qint64, QString> tegenrekeningen; // of the period's relations
     QString journaalRekening, afkorting;
     // collective mutation: the bookings without a counter account of their own
     Money totaalNL, totaalV;
@@ -88,6 +157,28 @@ QString InkoopVerkoopVerwerking::geenRekeningMelding(const QVariant& relatie) co
                           "opgeven om te kunnen verwerken! ");
 }
 
+namespace
+{
+
+// A booking's counter account (its relation's own, else none) and its rate and unit.
+void vulAan(Boeking& b, const QHash<qint64, QString>& tegenrekeningen, bool verkoop)
+{
+    const auto it = b.relatie.isNull() ? tegenrekeningen.constEnd()
+                                       : tegenrekeningen.constFind(b.relatie.toLongLong());
+    b.tegenrekening = it == tegenrekeningen.constEnd() ? QString() : *it;
+    // sales read a rate or unit of 0 as 1; purchase carries them as entered
+    b.koers = b.valutakoers;
+    b.per = b.valutaPer;
+    if (verkoop) {
+        if (b.koers.toDouble() == 0)
+            b.koers = 1.0;
+        if (b.per.toDouble() == 0)
+            b.per = 1.0;
+    }
+}
+
+} // namespace
+
 std::unique_ptr<PeriodePlan> InkoopVerkoopVerwerking::plan(const Journaalperiode& p)
 {
     const bool inkoop = soort_ == Inkoop;
@@ -105,42 +196,20 @@ std::unique_ptr<PeriodePlan> InkoopVerkoopVerwerking::plan(const Journaalperiode
         }
     }
 
-    // the lines of the period, by booking
-    QHash<qint64, QList<Regel>> regels;
-    {
-        Opdracht lees(
-            db_, QStringLiteral("SELECT Dagboekkode, Boekjaar, Periode, Mutatienr, Mutatievolgnr, "
-                                "RekeningNummer, Rekoms, Omschrijving, BedragNL, BedragV, Aantal, "
-                                "BTWKode, BTWBedrag, KostenPlaats, KostenPlaatsOms FROM %1 WHERE "
-                                "Dagboekkode = ? AND Boekjaar = ? AND Periode = ? ORDER BY "
-                                "Mutatienr, Mutatievolgnr")
-                     .arg(tabel(t.regel)));
-        rix::db::Statement& q = lees.voerUit(periode);
-        while (q.next()) {
-            Regel r{q.value(0),  q.value(1),  q.value(2),  q.value(3),  q.value(4),
-                    q.value(5),  q.value(6),  q.value(7),  q.value(8),  q.value(9),
-                    q.value(10), q.value(11), q.value(12), q.value(13), q.value(14)};
-            regels[r.mutatienr.toLongLong()].append(r);
-        }
-    }
-
     const QString relatieVeld =
         inkoop ? QStringLiteral("Crediteurnummer") : QStringLiteral("Debiteurnummer");
-    const QString periodeSleutel =
-        QStringLiteral(" WHERE Dagboekkode = ? AND Boekjaar = ? AND Periode = ?");
     // the relations' own counter accounts and the invoice numbers open already, each in one
     // query for the whole period
-    QHash<qint64, QString> tegenrekeningen;
     {
         Opdracht lees(
             db_, QStringLiteral("SELECT %2, Tegenrekening FROM %1 WHERE %2 IN (SELECT "
                                 "%2 FROM %3")
                          .arg(tabel(inkoop ? QStringLiteral("Credprs") : QStringLiteral("Debprs")),
                               relatieVeld, tabel(t.boeking)) +
-                     periodeSleutel + u')');
+                     PeriodeSleutel + u')');
         for (rix::db::Statement& q = lees.voerUit(periode); q.next();)
-            if (!tegenrekeningen.contains(q.value(0).toLongLong()))
-                tegenrekeningen.insert(q.value(0).toLongLong(), getrimd(q.value(1)));
+            if (!plan->tegenrekeningen.contains(q.value(0).toLongLong()))
+                plan->tegenrekeningen.insert(q.value(0).toLongLong(), getrimd(q.value(1)));
     }
     QSet<qint64> bestaandeFakturen;
     {
@@ -149,87 +218,47 @@ std::unique_ptr<PeriodePlan> InkoopVerkoopVerwerking::plan(const Journaalperiode
         Opdracht lees(db_, QStringLiteral("SELECT DISTINCT %2 FROM %1 WHERE %2 IN (SELECT "
                                           "Faktuurnummer FROM %3")
                                    .arg(tabel(openPosten), faktnr, tabel(t.boeking)) +
-                               periodeSleutel + u')');
+                               PeriodeSleutel + u')');
         for (rix::db::Statement& q = lees.voerUit(periode); q.next();)
             bestaandeFakturen.insert(q.value(0).toLongLong());
     }
     QSet<qint64> nieuweFakturen; // open items this period creates
 
-    Opdracht boekingen(
-        db_, QStringLiteral("SELECT Dagboekkode, Boekjaar, Periode, Mutatienr, %2, Faktuurnummer, "
-                            "Faktuurdatum, Omschrijving, BedragNL, BedragV, ValutaKode, "
-                            "Valutakoers, ValutaPer, BetConKode FROM %1 WHERE Dagboekkode = ? AND "
-                            "Boekjaar = ? AND Periode = ? ORDER BY Mutatienr")
-                 .arg(tabel(t.boeking), relatieVeld));
-    // read whole before the look-ups below run on the connection: on the server a statement
-    // that runs meanwhile would end this one after its first row
-    QList<Boeking> gelezen;
-    for (rix::db::Statement& q = boekingen.voerUit(periode); q.next();)
-        gelezen.append({q.value(0),
-                        q.value(1),
-                        q.value(2),
-                        q.value(3),
-                        q.value(4),
-                        q.value(5),
-                        q.value(6),
-                        q.value(7),
-                        q.value(8),
-                        q.value(9),
-                        q.value(10),
-                        q.value(11),
-                        q.value(12),
-                        q.value(13),
-                        {},
-                        {},
-                        {},
-                        {}});
-    boekingen.finish();
-    for (Boeking& b : gelezen) {
-        // 1. an invoice number is open only once, whichever the relation
-        const qint64 faktnr = b.faktuurnummer.toLongLong();
-        const bool dubbel = !b.faktuurnummer.isNull() &&
-                            (nieuweFakturen.contains(faktnr) || bestaandeFakturen.contains(faktnr));
-        if (dubbel) {
-            plan->meldingen.append(
-                {duplicaatMelding(b.dagboekkode, b.boekjaar, b.periode, b.mutatienr), true});
-            continue;
-        }
+    BoekingBlokken blokken(db_, t, relatieVeld, periode);
+    for (QList<Boeking> blok = blokken.volgende(); !blok.isEmpty(); blok = blokken.volgende())
+        for (Boeking& b : blok) {
+            // 1. an invoice number is open only once, whichever the relation
+            const qint64 faktnr = b.faktuurnummer.toLongLong();
+            const bool dubbel = !b.faktuurnummer.isNull() && (nieuweFakturen.contains(faktnr) ||
+                                                              bestaandeFakturen.contains(faktnr));
+            if (dubbel) {
+                plan->meldingen.append(
+                    {duplicaatMelding(b.dagboekkode, b.boekjaar, b.periode, b.mutatienr), true});
+                continue;
+            }
 
-        // 2. the relation's own counter account, else the journal's account
-        const auto it = b.relatie.isNull() ? tegenrekeningen.constEnd()
-                                           : tegenrekeningen.constFind(b.relatie.toLongLong());
-        b.tegenrekening = it == tegenrekeningen.constEnd() ? QString() : *it;
-        if (b.tegenrekening.isEmpty() && plan->journaalRekening.isEmpty()) {
-            plan->meldingen.append({geenRekeningMelding(b.relatie), true});
-            continue;
-        }
+            // 2. the relation's own counter account, else the journal's account
+            vulAan(b, plan->tegenrekeningen, !inkoop);
+            if (b.tegenrekening.isEmpty() && plan->journaalRekening.isEmpty()) {
+                plan->meldingen.append({geenRekeningMelding(b.relatie), true});
+                continue;
+            }
+            if (!b.faktuurnummer.isNull())
+                nieuweFakturen.insert(faktnr);
 
-        // sales read a rate or unit of 0 as 1; purchase carries them as entered
-        b.koers = b.valutakoers;
-        b.per = b.valutaPer;
-        if (!inkoop) {
-            if (b.koers.toDouble() == 0)
-                b.koers = 1.0;
-            if (b.per.toDouble() == 0)
-                b.per = 1.0;
+            ++plan->aantalVerwerkt;
+            if (b.tegenrekening.isEmpty()) {
+                plan->totaalNL += bedrag(b.bedragNL);
+                plan->totaalV += bedrag(b.bedragV);
+                if (plan->heeftValuta && plan->valutaKode.toInt() != b.valutaKode.toInt())
+                    plan->gemengdeValuta = true;
+                plan->heeftValuta = true;
+                plan->valutaKode = b.valutaKode;
+                plan->koers = b.koers;
+                plan->per = b.per;
+            }
+            plan->verwerkt.append(b.mutatienr.toLongLong());
         }
-        b.regels = regels.value(b.mutatienr.toLongLong());
-        if (!b.faktuurnummer.isNull())
-            nieuweFakturen.insert(faktnr);
-
-        ++plan->aantalVerwerkt;
-        if (b.tegenrekening.isEmpty()) {
-            plan->totaalNL += bedrag(b.bedragNL);
-            plan->totaalV += bedrag(b.bedragV);
-            if (plan->heeftValuta && plan->valutaKode.toInt() != b.valutaKode.toInt())
-                plan->gemengdeValuta = true;
-            plan->heeftValuta = true;
-            plan->valutaKode = b.valutaKode;
-            plan->koers = b.koers;
-            plan->per = b.per;
-        }
-        plan->verwerkt.append(b);
-    }
     if (plan->aantalVerwerkt > 0 && plan->totaalNL != Money())
         plan->datumvragen.append(Datumvraag{});
     return plan;
@@ -328,84 +357,149 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
     const auto historieFout = [](const rix::db::DatabaseError& e) {
         return VerwerkFout(historieMelding(e.message()));
     };
-    // the ledger mutations are written together at the end, their numbers read in groups
-    QList<Grootboekmutatie> mutaties;
-    historie.laadVooraf(
-        t.boeking, inkoop ? QStringLiteral("Crediteurnummer") : QStringLiteral("Debiteurnummer"),
-        {p.dagboekkode, p.boekjaar, p.periode}, QStringLiteral("Faktuurnummer"));
+    const QString relatieVeld =
+        inkoop ? QStringLiteral("Crediteurnummer") : QStringLiteral("Debiteurnummer");
+    const QVariantList periode{p.dagboekkode, p.boekjaar, p.periode};
+    Opdracht leesRegels(
+        db_, QStringLiteral("SELECT Dagboekkode, Boekjaar, Periode, Mutatienr, Mutatievolgnr, "
+                            "RekeningNummer, Rekoms, Omschrijving, BedragNL, BedragV, Aantal, "
+                            "BTWKode, BTWBedrag, KostenPlaats, KostenPlaatsOms FROM %1")
+                     .arg(tabel(t.regel)) +
+                 PeriodeSleutel +
+                 QStringLiteral(" AND Mutatienr >= ? AND Mutatienr <= ? ORDER BY Mutatienr, "
+                                "Mutatievolgnr"));
 
-    for (const Boeking& b : plan.verwerkt) {
-        // 3. open item (its failure and the status' show the database's message alone)
-        try {
-            openPost.voerUit({b.relatie, b.faktuurnummer, b.faktuurdatum, b.omschrijving,
-                              b.bedragNL, b.valutaKode, b.bedragV, b.koers, b.per});
-        } catch (const rix::db::DatabaseError& e) {
-            throw VerwerkFout(e.message());
+    // The period is written a block of bookings at a time, in the plan's order: each block's
+    // open items, histories, ledger mutations and clean-up, so the run holds one block.
+    qsizetype volgende = 0; // the plan's next booking
+    Money geschrevenNL;     // the collective mutation's part written, against the plan's total
+    BoekingBlokken blokken(db_, t, relatieVeld, periode);
+    for (QList<Boeking> blok = blokken.volgende(); !blok.isEmpty(); blok = blokken.volgende()) {
+        QList<Boeking> verwerkt;
+        for (Boeking& b : blok)
+            if (volgende < plan.verwerkt.size() &&
+                b.mutatienr.toLongLong() == plan.verwerkt[volgende]) {
+                ++volgende;
+                vulAan(b, plan.tegenrekeningen, !inkoop);
+                verwerkt.append(b);
+            }
+        if (verwerkt.isEmpty())
+            continue;
+        const QVariant van = verwerkt.first().mutatienr, tot = verwerkt.last().mutatienr;
+        QHash<qint64, QList<Regel>> regels;
+        {
+            rix::db::Statement& q = leesRegels.voerUit(periode + QVariantList{van, tot});
+            while (q.next()) {
+                Regel r{q.value(0),  q.value(1),  q.value(2),  q.value(3),  q.value(4),
+                        q.value(5),  q.value(6),  q.value(7),  q.value(8),  q.value(9),
+                        q.value(10), q.value(11), q.value(12), q.value(13), q.value(14)};
+                regels[r.mutatienr.toLongLong()].append(r);
+            }
+            leesRegels.finish();
         }
+        // the block's ledger mutations are written together, their numbers read in groups
+        QList<Grootboekmutatie> mutaties;
+        historie.laadVooraf(t.boeking, relatieVeld, periode, QStringLiteral("Faktuurnummer"),
+                            std::pair{van, tot});
 
-        // 4. relation history
-        historie.schrijf({b.relatie, b.faktuurnummer, b.faktuurdatum, b.omschrijving, b.bedragNL,
-                          b.valutaKode, b.bedragV, b.koers, b.per});
+        for (const Boeking& b : verwerkt) {
+            if (b.tegenrekening.isEmpty())
+                geschrevenNL += bedrag(b.bedragNL);
+            // 3. open item (its failure and the status' show the database's message alone)
+            try {
+                openPost.voerUit({b.relatie, b.faktuurnummer, b.faktuurdatum, b.omschrijving,
+                                  b.bedragNL, b.valutaKode, b.bedragV, b.koers, b.per});
+            } catch (const rix::db::DatabaseError& e) {
+                throw VerwerkFout(e.message());
+            }
 
-        Grootboekmutatie m;
-        m.boekstukdatum = QDate::fromString(b.faktuurdatum.toString(), Qt::ISODate);
-        m.boekstuknr = b.faktuurnummer;
-        m.boeksoort = plan.afkorting;
-        m.valutakode = b.valutaKode;
-        m.valutakoers = b.koers;
-        m.valutaPer = b.per;
+            // 4. relation history
+            historie.schrijf({b.relatie, b.faktuurnummer, b.faktuurdatum, b.omschrijving,
+                              b.bedragNL, b.valutaKode, b.bedragV, b.koers, b.per});
 
-        // a mutation of a booking or a line: its period, amounts and description
-        const auto mutatie = [&](const QString& rekening, const auto& bron,
-                                 const QVariant& codesZonderRekening, const QString& kant) {
-            Grootboekmutatie x = m;
-            x.rekeningnummer = rekening;
-            x.dagboekkode = bron.dagboekkode.toInt();
-            x.boekjaar = bron.boekjaar.toInt();
-            x.periode = bron.periode.toInt();
-            x.bedragNL = bron.bedragNL;
-            x.bedragV = bron.bedragV;
-            x.omschrijving = bron.omschrijving;
-            rekeningCodes(x, rekening, codesZonderRekening);
-            x.type = kant;
-            return x;
-        };
+            Grootboekmutatie m;
+            m.boekstukdatum = QDate::fromString(b.faktuurdatum.toString(), Qt::ISODate);
+            m.boekstuknr = b.faktuurnummer;
+            m.boeksoort = plan.afkorting;
+            m.valutakode = b.valutaKode;
+            m.valutakoers = b.koers;
+            m.valutaPer = b.per;
 
-        // 5. the relation's own counter account
-        if (!b.tegenrekening.isEmpty())
-            mutaties.append(mutatie(b.tegenrekening, b, QVariant(), tegenKant));
+            // a mutation of a booking or a line: its period, amounts and description
+            const auto mutatie = [&](const QString& rekening, const auto& bron,
+                                     const QVariant& codesZonderRekening, const QString& kant) {
+                Grootboekmutatie x = m;
+                x.rekeningnummer = rekening;
+                x.dagboekkode = bron.dagboekkode.toInt();
+                x.boekjaar = bron.boekjaar.toInt();
+                x.periode = bron.periode.toInt();
+                x.bedragNL = bron.bedragNL;
+                x.bedragV = bron.bedragV;
+                x.omschrijving = bron.omschrijving;
+                rekeningCodes(x, rekening, codesZonderRekening);
+                x.type = kant;
+                return x;
+            };
 
-        // 6. the lines
-        for (const Regel& r : b.regels) {
-            Grootboekmutatie l = mutatie(r.rekeningNummer.toString(), r, 0, regelKant);
-            l.aantal = r.aantal;
-            l.btwKode = r.btwKode;
-            mutaties.append(std::move(l));
+            // 5. the relation's own counter account
+            if (!b.tegenrekening.isEmpty())
+                mutaties.append(mutatie(b.tegenrekening, b, QVariant(), tegenKant));
 
-            // 7. shipment register: the quantity is the shipment number
-            if (zendingen) {
-                try {
-                    const qint64 zendingNr = rix::sys::RoundToInt64(r.aantal.toDouble());
-                    const QVariantList sleutel{r.boekjaar, zendingNr, b.faktuurnummer, b.relatie};
-                    zendingBij->voerUit(QVariantList{r.bedragNL} + sleutel);
-                    if (zendingBij->rijenGeraakt() == 0)
-                        zendingNieuw->voerUit(sleutel + QVariantList{r.bedragNL});
-                } catch (const rix::db::DatabaseError& e) {
-                    throw VerwerkFout(afbreekMelding(e.message()));
+            // 6. the lines
+            for (const Regel& r : regels.value(b.mutatienr.toLongLong())) {
+                Grootboekmutatie l = mutatie(r.rekeningNummer.toString(), r, 0, regelKant);
+                l.aantal = r.aantal;
+                l.btwKode = r.btwKode;
+                mutaties.append(std::move(l));
+
+                // 7. shipment register: the quantity is the shipment number
+                if (zendingen) {
+                    try {
+                        const qint64 zendingNr = rix::sys::RoundToInt64(r.aantal.toDouble());
+                        const QVariantList sleutel{r.boekjaar, zendingNr, b.faktuurnummer,
+                                                   b.relatie};
+                        zendingBij->voerUit(QVariantList{r.bedragNL} + sleutel);
+                        if (zendingBij->rijenGeraakt() == 0)
+                            zendingNieuw->voerUit(sleutel + QVariantList{r.bedragNL});
+                    } catch (const rix::db::DatabaseError& e) {
+                        throw VerwerkFout(afbreekMelding(e.message()));
+                    }
                 }
             }
-        }
 
-        const QVariantList sleutel{b.dagboekkode, b.boekjaar, b.periode, b.mutatienr};
-        try { // WriteInvoiceLineHistory, WriteInvoiceHistory
-            regelHistorie.voerUit(QVariantList{datumVerwerking, tijdVerwerking, histType} +
-                                  sleutel);
-            boekingHistorie.voerUit(QVariantList{datumVerwerking, tijdVerwerking, histType} +
-                                    sleutel);
+            const QVariantList sleutel{b.dagboekkode, b.boekjaar, b.periode, b.mutatienr};
+            try { // WriteInvoiceLineHistory, WriteInvoiceHistory
+                regelHistorie.voerUit(QVariantList{datumVerwerking, tijdVerwerking, histType} +
+                                      sleutel);
+                boekingHistorie.voerUit(QVariantList{datumVerwerking, tijdVerwerking, histType} +
+                                        sleutel);
+            } catch (const rix::db::DatabaseError& e) {
+                throw historieFout(e);
+            }
+        }
+        grootboek.schrijf(mutaties);
+        grootboek.vergeet();
+        historie.vergeet();
+
+        // 10. clean-up: links, lines, the booking (the period row after the commit)
+        try {
+            for (const Boeking& b : verwerkt) {
+                const QVariantList sleutel{b.dagboekkode, b.boekjaar, b.periode, b.mutatienr};
+                if (!wisKoppelingen.isEmpty())
+                    for (const Regel& r : regels.value(b.mutatienr.toLongLong()))
+                        for (const auto& wis : wisKoppelingen)
+                            wis->voerUit(sleutel + QVariantList{r.mutatievolgnr});
+                wisRegels.voerUit(sleutel);
+                wisBoeking.voerUit(sleutel);
+            }
         } catch (const rix::db::DatabaseError& e) {
-            throw historieFout(e);
+            throw VerwerkFout(afbreekMelding(e.message()));
         }
     }
+    // the snapshot holds what the plan read (it is made again when anything was written)
+    if (volgende != plan.verwerkt.size() || geschrevenNL != plan.totaalNL)
+        throw VerwerkFout(afbreekMelding(
+            QStringLiteral("De boekingen van de periode zijn tijdens het verwerken gewijzigd.")));
 
     // 9. the collective mutation of the bookings without a counter account
     if (!plan.datumvragen.isEmpty()) {
@@ -428,22 +522,7 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
             c.valutaPer = plan.per;
         }
         c.type = tegenKant;
-        mutaties.append(std::move(c));
-    }
-    grootboek.schrijf(mutaties);
-
-    // 10. clean-up: links, lines, the booking (the period row after the commit)
-    try {
-        for (const Boeking& b : plan.verwerkt) {
-            const QVariantList sleutel{b.dagboekkode, b.boekjaar, b.periode, b.mutatienr};
-            for (const Regel& r : b.regels)
-                for (const auto& wis : wisKoppelingen)
-                    wis->voerUit(sleutel + QVariantList{r.mutatievolgnr});
-            wisRegels.voerUit(sleutel);
-            wisBoeking.voerUit(sleutel);
-        }
-    } catch (const rix::db::DatabaseError& e) {
-        throw VerwerkFout(afbreekMelding(e.message()));
+        grootboek.schrijf(QList<Grootboekmutatie>{c});
     }
 }
 

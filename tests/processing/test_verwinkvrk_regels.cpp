@@ -234,6 +234,69 @@ TEST_P(InkoopVerkoop, VijfBoekingenInEenRonde)
     EXPECT_EQ(tel(tabellen().boeking) + tel(tabellen().regel) + tel(tabellen().periode), 0);
 }
 
+// A period far longer than the run holds at a time: every booking is posted once, a refusal in
+// a later stretch finds the invoice number of an early one, and a history number taken already
+// is found for a booking late in the period.
+TEST_P(InkoopVerkoop, LangePeriodeElkeBoekingEenKeer)
+{
+    constexpr int Boekingen = 2500;
+    periode(inkoop(), 10, 2024, 3);
+    relatie(inkoop(), 500, "1650");
+    relatie(inkoop(), 501);
+    const QString relatieVeld = inkoop() ? "Crediteurnummer" : "Debiteurnummer";
+    {
+        rix::db::Transaction t(db());
+        // booking x: invoice 10000 + x of 10,00 + x cents on account 4000; booking 2200 has
+        // the invoice number of booking 3
+        db().Execute(QStringLiteral("INSERT INTO %1 (Dagboekkode, Boekjaar, Periode, Mutatienr, "
+                                    "%2, Faktuurnummer, Faktuurdatum, Omschrijving, BedragNL) "
+                                    "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM "
+                                    "c WHERE x < ?) SELECT 10, 2024, 3, x, 500 + x % 2, CASE WHEN "
+                                    "x = 2200 THEN 10003 ELSE 10000 + x END, '2024-03-05', "
+                                    "'Boeking', 10 + x / 100.0 FROM c")
+                         .arg(tabellen().boeking, relatieVeld),
+                     {Boekingen});
+        db().Execute(QStringLiteral("INSERT INTO %1 (Dagboekkode, Boekjaar, Periode, Mutatienr, "
+                                    "Mutatievolgnr, RekeningNummer, Omschrijving, BedragNL) WITH "
+                                    "RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c "
+                                    "WHERE x < ?) SELECT 10, 2024, 3, x, 1, '4000', 'Regel', 10 + "
+                                    "x / 100.0 FROM c")
+                         .arg(tabellen().regel),
+                     {Boekingen});
+        // the history of booking 2400's invoice has number 0 already
+        db().Execute(QStringLiteral("INSERT INTO %1 (%2%3, %2Faktnr, %2VolgNr, %2Bedr) VALUES "
+                                    "(500, 12400, 0, -5)")
+                         .arg(hist(), h(), inkoop() ? "Crednr" : "Debnr"));
+        t.Commit();
+    }
+    Ronde run;
+    verwerk(run);
+
+    ASSERT_EQ(run.meldingen.size(), 1);
+    EXPECT_TRUE(run.meldingen[0].endsWith("Mutatienr: 2200")) << run.meldingen[0].toStdString();
+    EXPECT_EQ(tel(tabellen().boeking), 1);
+    EXPECT_EQ(tel(tabellen().boeking, "Mutatienr = 2200"), 1);
+    EXPECT_EQ(tel(tabellen().regel, "Mutatienr = 2200"), 1);
+    EXPECT_EQ(tel(tabellen().regel), 1);
+    EXPECT_EQ(tel(openPost()), Boekingen - 1);
+    EXPECT_EQ(tel("HmHfVkIk"), Boekingen - 1);
+    EXPECT_EQ(tel("HmRgVkIk"), Boekingen - 1);
+    EXPECT_EQ(tel(hist(), h() + "VolgNr = 0"), Boekingen - 1);
+    EXPECT_EQ(
+        tel(hist(), h() + "Faktnr = 12400 AND " + h() + "VolgNr = 1 AND " + h() + "Bedr = 34"), 1);
+    // a line mutation per booking, a counter mutation per booking of relation 500 (even
+    // Mutatienr), one collective mutation for those of relation 501
+    EXPECT_EQ(tel("gmmut", "Rekeningnummer = '4000' AND Volgnr = 0"), Boekingen - 1);
+    EXPECT_EQ(tel("gmmut", "Rekeningnummer = '1650'"), Boekingen / 2 - 1);
+    ASSERT_EQ(tel("gmmut", "Rekeningnummer = '1600'"), 1);
+    qint64 centen = 0; // the bookings of relation 501 (odd Mutatienr), 2200 is even
+    for (int x = 1; x <= Boekingen; x += 2)
+        centen += 1000 + x;
+    EXPECT_EQ(rix::sys::Money::fromDouble(
+                  waarde("SELECT BedragNL FROM gmmut WHERE Rekeningnummer = '1600'").toDouble()),
+              rix::sys::Money::fromCents(centen));
+}
+
 TEST_P(InkoopVerkoop, DubbelFaktuurnummerWordtGeweigerd)
 {
     periode(inkoop(), 10, 2024, 3);
