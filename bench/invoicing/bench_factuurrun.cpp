@@ -26,6 +26,7 @@
 #include "support/meting.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -80,6 +81,7 @@ struct Bedrijf {
         rix::masterdata::registerTables();
         rix::invoicing::registerTables();
         rix::processing::registerTables();
+        QDir().mkpath(dir.filePath(QStringLiteral("1")));
         db.SetPath(dir.filePath(QStringLiteral("1")));
         db.SetMustExist(false);
         db.Open();
@@ -287,10 +289,11 @@ void kaleFactuurRun(Database& db)
                              .arg(QLatin1String(som.veld)),
                    QVariantList{QLatin1String(som.rekening)} + boeking +
                        QVariantList{QLatin1String(som.type), teller});
-    // the statistics per debtor and article (with the margin) and per article group
+    // the statistics per debtor and article (the margin takes the purchase price once per
+    // line, as the run does) and per article group
     db.Execute(QStringLiteral("INSERT INTO OSDEBAR (Debnr, ArtKode, BoekJaar, Periode, Bedrag, "
                               "MargeBedrag, Aantal) SELECT h.DebiteurNummer, r.ArtikelNummer, ?, "
-                              "?, SUM(%1), SUM(%1 - COALESCE(v.InkoopPrijs, 0) * r.Aantal), "
+                              "?, SUM(%1), SUM(%1 - COALESCE(v.InkoopPrijs, 0)), "
                               "SUM(r.Aantal)")
                        .arg(RegelBedrag) +
                    regels + QStringLiteral(" GROUP BY h.DebiteurNummer, r.ArtikelNummer"),

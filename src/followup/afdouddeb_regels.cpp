@@ -158,10 +158,20 @@ QList<OuderdomRij> OuderdomsRijen(rix::db::Database& db, const OuderdomSelectie&
         }
         r.relatie = q.value(KRelatie).toLongLong();
         r.faktnr = q.value(KFaktnr).toLongLong();
-        r.naam = tekst(q.value(KNaam));
-        r.adres = tekst(q.value(KAdres));
-        r.postkode = tekst(q.value(KPostKode));
-        r.woonplaats = tekst(q.value(KWoonplaats));
+        // The items of one relation follow each other and join the same relation row: they
+        // share its texts instead of each holding copies.
+        if (!uit.isEmpty() && uit.constLast().relatie == r.relatie) {
+            const OuderdomRij& vorige = uit.constLast();
+            r.naam = vorige.naam;
+            r.adres = vorige.adres;
+            r.postkode = vorige.postkode;
+            r.woonplaats = vorige.woonplaats;
+        } else {
+            r.naam = tekst(q.value(KNaam));
+            r.adres = tekst(q.value(KAdres));
+            r.postkode = tekst(q.value(KPostKode));
+            r.woonplaats = tekst(q.value(KWoonplaats));
+        }
         r.faktdat = datum(KFaktdat);
         r.oms = tekst(q.value(KOms));
         const QVariant valKode = q.value(KValKode);

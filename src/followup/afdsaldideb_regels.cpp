@@ -28,20 +28,23 @@ QList<SaldiRelatie> SaldiLijst(rix::db::Database& db, const SaldiSelectie& s)
         waar << QStringLiteral("p.\"%1\" >= :Vanaf").arg(nummer);
     if (s.totenmetNummer)
         waar << QStringLiteral("p.\"%1\" <= :Tot").arg(nummer);
+    // The items are summed per relation first and then joined: grouping the joined rows on
+    // every column of the relation sorts all items, where the sums need one pass in key order.
     QString sql =
         QStringLiteral("SELECT p.\"%1\" AS Nummer, p.\"Naam1\" AS Naam, p.\"Adres1\" AS Adres, "
                        "p.\"PostKode\" AS PostKode, p.\"Woonplaats\" AS Woonplaats, "
                        "l.\"Omschrijving\" AS Land, "
-                       "SUM(COALESCE(o.\"%2Bedr\", 0)) AS SomBedr, "
-                       "SUM(COALESCE(o.\"%2BetBedr\", 0)) AS SomBetBedr "
-                       "FROM \"%3\" p LEFT JOIN \"%4\" o ON o.\"%5\" = p.\"%1\" "
+                       "COALESCE(o.SomBedr, 0) AS SomBedr, "
+                       "COALESCE(o.SomBetBedr, 0) AS SomBetBedr "
+                       "FROM \"%3\" p LEFT JOIN (SELECT \"%5\", "
+                       "SUM(COALESCE(\"%2Bedr\", 0)) AS SomBedr, "
+                       "SUM(COALESCE(\"%2BetBedr\", 0)) AS SomBetBedr "
+                       "FROM \"%4\" GROUP BY \"%5\") o ON o.\"%5\" = p.\"%1\" "
                        "LEFT JOIN \"Landen\" l ON l.\"Kode\" = p.\"LandKodeA\"")
             .arg(nummer, pf, relaties, posten, sleutel);
     if (!waar.isEmpty())
         sql += QStringLiteral(" WHERE ") + waar.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" GROUP BY p.\"%1\", p.\"Naam1\", p.\"Adres1\", p.\"PostKode\", "
-                          "p.\"Woonplaats\", l.\"Omschrijving\" ORDER BY p.\"%1\"")
-               .arg(nummer);
+    sql += QStringLiteral(" ORDER BY p.\"%1\"").arg(nummer);
     rix::db::Query q(&db, sql);
     q.SetFieldType(QStringLiteral("SomBedr"), rix::db::FieldType::Money);
     q.SetFieldType(QStringLiteral("SomBetBedr"), rix::db::FieldType::Money);

@@ -31,6 +31,14 @@ struct SaldiRelatie {
     rix::sys::Money totaal;
 };
 
+} // namespace rix::followup
+
+// Its texts and amount move as plain bytes: the list grows without copying each relation.
+Q_DECLARE_TYPEINFO(rix::followup::SaldiRelatie, Q_RELOCATABLE_TYPE);
+
+namespace rix::followup
+{
+
 // In relation number order; one grouped query.
 QList<SaldiRelatie> SaldiLijst(rix::db::Database& db, const SaldiSelectie& selectie);
 

@@ -249,6 +249,7 @@ QList<qint64> FactuurRun(rix::db::Database& db, const FactuurRunParameters& p)
     DoorboekRijen rijen;
     QHash<int, std::optional<QString>> incassoRekeningen;
     qint64 nummer = teller;
+    invoer.facturen.reserve(gelezen.size());
     for (const FactuurGegevens& g : gelezen) {
         if (definitief) {
             ++nummer;
@@ -258,13 +259,16 @@ QList<qint64> FactuurRun(rix::db::Database& db, const FactuurRunParameters& p)
                 FactuurBerekening::Bereken(kop, g.regels, invoer.bedrijf, boeking, nummer);
             incasso(db, f.debiteur, incassoRekeningen);
             fouten << f.fouten;
-            if (f.fouten.isEmpty())
+            if (f.fouten.isEmpty()) {
                 FactuurBerekening::Boek(f, boeking, rijen);
-            invoer.facturen << f;
+                f.posten = {}; // the writer holds them now
+            }
+            invoer.facturen << std::move(f);
         } else {
             invoer.facturen << FactuurBerekening::Bereken(g.kop, g.regels, invoer.bedrijf);
         }
     }
+    gelezen = {};
     // A posting that cannot be made stops the run before anything is printed or asked.
     if (!fouten.isEmpty()) {
         fouten.removeDuplicates();

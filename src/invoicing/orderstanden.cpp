@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <vector>
 
 namespace rix::invoicing
 {
@@ -112,10 +113,10 @@ void OrderStanden::houdVast(rix::db::Database& db, QList<qint64> nummers) const
 QHash<qint64, QByteArray> OrderStanden::stand(rix::db::Database& db,
                                               const QList<qint64>& nummers) const
 {
-    QHash<qint64, QByteArray> tekst;
+    QHash<qint64, QByteArray> uit;
     if (nummers.isEmpty())
-        return tekst;
-    tekst.reserve(nummers.size());
+        return uit;
+    uit.reserve(nummers.size());
     const rix::db::TableDef& kop = definitie(kopTabel_);
     const rix::db::TableDef& regel = definitie(regelTabel_);
     const int nummerKop = kop.fieldIndex(QStringLiteral("Nummer"));
@@ -130,25 +131,36 @@ QHash<qint64, QByteArray> OrderStanden::stand(rix::db::Database& db,
         QStringLiteral("SELECT %1 FROM %2 WHERE Nummer IN (%3) ORDER BY Nummer, VolgNummer")
             .arg(kolommen(regel), rix::db::Database::quoteName(regel.name), plaatsen()),
         regel.name);
+    // The texts of one slice of orders at a time, in buffers used again for the next slice:
+    // a run of thousands of orders holds only their hashes.
+    std::vector<QByteArray> tekst(Per);
+    QHash<qint64, int> plek;
+    plek.reserve(Per);
     for (qsizetype van = 0; van < nummers.size(); van += Per) {
         const QVariantList binds = deel(nummers, van);
+        plek.clear();
         for (koppen.exec(binds); koppen.next();) {
-            QByteArray& t = tekst[koppen.value(nummerKop).toLongLong()];
+            const qint64 n = koppen.value(nummerKop).toLongLong();
+            auto it = plek.constFind(n);
+            if (it == plek.cend()) {
+                it = plek.insert(n, int(plek.size()));
+                tekst[size_t(*it)].resize(0);
+            }
+            QByteArray& t = tekst[size_t(*it)];
             voegToe(t, koppen);
             t += '\x1d';
         }
         for (regels.exec(binds); regels.next();) {
-            const auto it = tekst.find(regels.value(nummerRegel).toLongLong());
-            if (it != tekst.end())
-                voegToe(*it, regels);
+            const auto it = plek.constFind(regels.value(nummerRegel).toLongLong());
+            if (it != plek.cend())
+                voegToe(tekst[size_t(*it)], regels);
         }
+        for (auto it = plek.cbegin(); it != plek.cend(); ++it)
+            uit.insert(it.key(), QCryptographicHash::hash(tekst[size_t(it.value())],
+                                                          QCryptographicHash::Sha1));
     }
     koppen.finish();
     regels.finish();
-    QHash<qint64, QByteArray> uit;
-    uit.reserve(tekst.size());
-    for (auto it = tekst.cbegin(); it != tekst.cend(); ++it)
-        uit.insert(it.key(), QCryptographicHash::hash(it.value(), QCryptographicHash::Sha1));
     return uit;
 }
 

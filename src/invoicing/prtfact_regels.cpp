@@ -90,7 +90,11 @@ BerekendeFactuur FactuurBerekening::Bereken(const FactuurKop& kop,
     f.factor = koers / per;
 
     Money omzetThuis;
+    // a posting per line and at most four more: one allocation, and no copy when they move on
     QList<GbrPost> omzet;
+    if (boeking)
+        omzet.reserve(regels.size() + 4);
+    f.regelBedragen.reserve(regels.size());
     auto post = [&](const QString& rekening, const QString& type, Money bedrag, Money bedragV) {
         GbrPost p;
         p.rekening = rekening;
@@ -182,7 +186,7 @@ BerekendeFactuur FactuurBerekening::Bereken(const FactuurKop& kop,
         return f;
     }
 
-    f.posten = omzet;
+    f.posten = std::move(omzet);
     // A liable invoice with a base in a class needs that class's account, also while its rate is
     // still missing: the run names both at once.
     if (kop.btwPlichtig && (!d.btwH.isZero() || !f.basisHoog.isZero()) && bedrijf.btwHoog.isEmpty())
@@ -323,6 +327,8 @@ QList<FactuurGegevens> leesFacturen(rix::db::Database& db, const rix::db::Filter
             .arg(regelTabel),
         regelTabel);
     std::map<int, FactuurKop> debiteuren;
+    // Orders of one run have about as many lines each: room for them at once.
+    qsizetype vorigeRegels = 0;
     for (FactuurGegevens& g : facturen) {
         FactuurKop& k = g.kop;
         auto it = debiteuren.find(k.debiteurNummer);
@@ -357,6 +363,7 @@ QList<FactuurGegevens> leesFacturen(rix::db::Database& db, const rix::db::Filter
         k.voorvoegsel = d.voorvoegsel;
         k.kontaktNaam = d.kontaktNaam;
 
+        g.regels.reserve(vorigeRegels);
         for (regels.exec({k.nummer}); regels.next();) {
             FactuurRegel r;
             r.volgNummer = regels.value(0).toInt();
@@ -375,8 +382,9 @@ QList<FactuurGegevens> leesFacturen(rix::db::Database& db, const rix::db::Filter
             r.gbrKode = tekst(regels.value(10));
             r.artikelGroep = tekst(regels.value(11));
             r.inkoopPrijs = regels.money(12);
-            g.regels << r;
+            g.regels << std::move(r);
         }
+        vorigeRegels = g.regels.size();
     }
     return facturen;
 }
