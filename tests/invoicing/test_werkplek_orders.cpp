@@ -14,6 +14,7 @@
 #include "support/orderwedloop.h"
 #include "support/printcapture.h"
 #include "support/testserver.h"
+#include "support/werkplekkind.h"
 
 #include <gtest/gtest.h>
 
@@ -149,19 +150,10 @@ protected:
 
 // ---- the other workstation (skipped in a normal run)
 
-class WerkplekOrdersKind : public ::testing::Test
+class WerkplekOrdersKind : public rix::test::WerkplekKind
 {
 protected:
-    void SetUp() override
-    {
-        if (!TweedeWerkplek::Ik(Kind))
-            GTEST_SKIP();
-        registreer();
-        db.SetPath(TweedeWerkplek::Map(Kind));
-        db.Open();
-    }
-    rix::db::Database db{QStringLiteral("RIX")};
-    rix::test::PrintCapture prints;
+    WerkplekOrdersKind() : WerkplekKind(Kind, &registreer) {}
 };
 
 // Invoices orders 1 .. n one by one, each again until its run is applied.

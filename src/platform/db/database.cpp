@@ -425,9 +425,12 @@ constexpr size_t MaxIdleStatements = 32;
 // kept, so idle statements hold little memory.
 constexpr int MaxIdleResultRows = 1024;
 
-QSqlQuery Database::takePrepared(const QString& sql, bool forwardOnly, bool exactNumbers,
+QSqlQuery Database::takePrepared(const QString& text, bool forwardOnly, bool exactNumbers,
                                  const QString& table)
 {
+    // a copy: a broken connection is made again first, and that stops the cursors, which may
+    // hold the caller's text
+    const QString sql = text;
     ensureOpen();
     readPendingRows();
     for (auto it = idlePrepared_.rbegin(); it != idlePrepared_.rend(); ++it) {

@@ -187,6 +187,12 @@ void RowBuffer::setRowId(Row& row, qint64 rowId)
 void RowBuffer::execCursor(Cursor& cursor, const SelectSpec& select)
 {
     Database* db = source_.rowDatabase();
+    // The connection made again after the server was lost stops every cursor, this one too:
+    // before it is set up here, not between its preparing and its run. (Taking the server's
+    // connection makes it again; on SQLite nothing is lost.)
+    if (Backend::onServer())
+        db->connection();
+    cursor.suspended = false;
     cursor.giveBack();
     // A server connection runs one statement at a time, so a cursor there takes its rows
     // whole; a table's rows come in chunks (growing as more are read), each starting after

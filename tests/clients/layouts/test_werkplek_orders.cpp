@@ -7,8 +7,7 @@
 #include "fixture.h"
 #include "invoicing/orderopslag.h"
 #include "support/orderwedloop.h"
-#include "support/printcapture.h"
-#include "support/testresponder.h"
+#include "support/werkplekkind.h"
 
 #include <gtest/gtest.h>
 
@@ -64,29 +63,29 @@ bool wijzig(OrderOpslag& o, qint64 k)
 
 // ---- the invoicing workstation (skipped in a normal run)
 
-TEST(KlantOrderKind, FactureertElkeOrder)
+class KlantOrderKind : public rix::test::WerkplekKind
 {
-    if (!TweedeWerkplek::Ik(Kind))
-        GTEST_SKIP();
-    rix::data::registerTables();
-    rix::masterdata::registerTables();
-    rix::invoicing::registerTables();
-    rix::clients::layouts::registerTables();
-    rix::db::Database db(QStringLiteral("RIX"));
-    db.SetPath(TweedeWerkplek::Map(Kind));
-    db.Open();
-    rix::test::PrintCapture prints;
+protected:
+    KlantOrderKind()
+        : WerkplekKind(Kind, [] {
+              rix::data::registerTables();
+              rix::masterdata::registerTables();
+              rix::invoicing::registerTables();
+              rix::clients::layouts::registerTables();
+          })
+    {
+    }
+};
+
+TEST_F(KlantOrderKind, FactureertElkeOrder)
+{
     TweedeWerkplek::Resultaat(rix::test::factureerElkeOrder(
         TweedeWerkplek::Extra().toInt(),
-        [&db](qint64 k, QStringList& fouten) {
-            rix::ui::TestResponder responder;
-            responder.answerAlways(rix::ui::Button::Yes);
-            TarvKlantRun run;
-            const bool toegepast = !KlantRun(db, definitief(k), run).isEmpty();
-            for (const rix::ui::MessageRecord& m : responder.messages())
-                if (m.type == rix::ui::MsgType::Error)
-                    fouten << m.text;
-            return toegepast;
+        [this](qint64 k, QStringList& fouten) {
+            return rix::test::metJa(fouten, [&] {
+                TarvKlantRun run;
+                return !KlantRun(db, definitief(k), run).isEmpty();
+            });
         },
         &rix::invoicing::OrderGewijzigd::Tekst));
 }

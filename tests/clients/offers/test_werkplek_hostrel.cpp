@@ -9,8 +9,7 @@
 #include "fixture.h"
 #include "platform/db/database.h"
 #include "support/orderwedloop.h"
-#include "support/printcapture.h"
-#include "support/testresponder.h"
+#include "support/werkplekkind.h"
 
 #include <gtest/gtest.h>
 
@@ -64,32 +63,31 @@ bool wijzig(HostrelOrderOpslag& o, qint64 k)
 
 // ---- the invoicing workstation (skipped in a normal run)
 
-TEST(HostrelOrderKind, FactureertElkeOrder)
+class HostrelOrderKind : public rix::test::WerkplekKind
 {
-    if (!TweedeWerkplek::Ik(Kind))
-        GTEST_SKIP();
-    rix::data::registerTables();
-    rix::masterdata::registerTables();
-    rix::invoicing::registerTables();
-    rix::clients::offers::registerTables();
-    rix::db::Database db(QStringLiteral("RIX"));
-    db.SetPath(TweedeWerkplek::Map(Kind));
-    db.Open();
-    rix::test::PrintCapture prints;
+protected:
+    HostrelOrderKind()
+        : WerkplekKind(Kind, [] {
+              rix::data::registerTables();
+              rix::masterdata::registerTables();
+              rix::invoicing::registerTables();
+              rix::clients::offers::registerTables();
+          })
+    {
+    }
+};
+
+TEST_F(HostrelOrderKind, FactureertElkeOrder)
+{
     TweedeWerkplek::Resultaat(rix::test::factureerElkeOrder(
         TweedeWerkplek::Extra().toInt(),
-        [&db](qint64 k, QStringList& fouten) {
+        [this](qint64 k, QStringList& fouten) {
             // the slip printed again
             db.Execute(QStringLiteral("UPDATE fcthfdHo SET Status = 2 WHERE Nummer = ? AND "
                                       "COALESCE(Status, 0) < 2"),
                        {k});
-            rix::ui::TestResponder responder;
-            responder.answerAlways(rix::ui::Button::Yes);
-            const bool toegepast = !HostrelFactuurRun(db, definitief(k)).isEmpty();
-            for (const rix::ui::MessageRecord& m : responder.messages())
-                if (m.type == rix::ui::MsgType::Error)
-                    fouten << m.text;
-            return toegepast;
+            return rix::test::metJa(
+                fouten, [&] { return !HostrelFactuurRun(db, definitief(k)).isEmpty(); });
         },
         &rix::invoicing::OrderGewijzigd::Tekst));
 }

@@ -8,8 +8,7 @@
 #include "lurvanefixture.h"
 #include "platform/db/database.h"
 #include "support/orderwedloop.h"
-#include "support/printcapture.h"
-#include "support/testresponder.h"
+#include "support/werkplekkind.h"
 
 #include <gtest/gtest.h>
 
@@ -64,28 +63,27 @@ bool wijzig(LurvaneOrderOpslag& o, qint64 k)
 
 // ---- the invoicing workstation (skipped in a normal run)
 
-TEST(LurvaneKind, FactureertElkeOrder)
+class LurvaneKind : public rix::test::WerkplekKind
 {
-    if (!TweedeWerkplek::Ik(Kind))
-        GTEST_SKIP();
-    rix::data::registerTables();
-    rix::masterdata::registerTables();
-    rix::invoicing::registerTables();
-    rix::clients::stock::registerTables();
-    rix::db::Database db(QStringLiteral("RIX"));
-    db.SetPath(TweedeWerkplek::Map(Kind));
-    db.Open();
-    rix::test::PrintCapture prints;
+protected:
+    LurvaneKind()
+        : WerkplekKind(Kind, [] {
+              rix::data::registerTables();
+              rix::masterdata::registerTables();
+              rix::invoicing::registerTables();
+              rix::clients::stock::registerTables();
+          })
+    {
+    }
+};
+
+TEST_F(LurvaneKind, FactureertElkeOrder)
+{
     TweedeWerkplek::Resultaat(rix::test::factureerElkeOrder(
         TweedeWerkplek::Extra().toInt(),
-        [&db](qint64 k, QStringList& fouten) {
-            rix::ui::TestResponder responder;
-            responder.answerAlways(rix::ui::Button::Yes);
-            const bool toegepast = !LurvaneFactuurRun(db, definitief(k)).isEmpty();
-            for (const rix::ui::MessageRecord& m : responder.messages())
-                if (m.type == rix::ui::MsgType::Error)
-                    fouten << m.text;
-            return toegepast;
+        [this](qint64 k, QStringList& fouten) {
+            return rix::test::metJa(
+                fouten, [&] { return !LurvaneFactuurRun(db, definitief(k)).isEmpty(); });
         },
         &rix::invoicing::OrderGewijzigd::Tekst));
 }

@@ -132,6 +132,33 @@ TEST_F(ServerGoneTest, TheNextActionAfterTheServerCameBackConnectsAgain)
     EXPECT_EQ(boek.RecordCount(), 3);
 }
 
+// A table read halfway when the server went away reads on after the reconnect from its last
+// row: every row once, in order, across the chunks the server gives them in.
+TEST_F(ServerGoneTest, ATableReadHalfwayReadsOnAfterTheReconnect)
+{
+    {
+        Transaction unit(*db);
+        for (int nr = 1; nr <= 300; ++nr)
+            store(nr);
+        unit.Commit();
+    }
+    Table boek(db.get(), "Boek");
+    boek.SetIndexFieldNames("Mutatienr");
+    boek.Open();
+    QList<int> read;
+    for (; read.size() < 50; boek.Next())
+        read << boek.FieldByName("Mutatienr")->AsInteger();
+
+    ASSERT_TRUE(run("halt"));
+    expectTold([&] { store(999); }, "verbroken");
+    ASSERT_TRUE(run("resume"));
+    for (; !boek.Eof(); boek.Next())
+        read << boek.FieldByName("Mutatienr")->AsInteger();
+    ASSERT_EQ(read.size(), 300);
+    for (int i = 0; i < read.size(); ++i)
+        ASSERT_EQ(read[i], i + 1);
+}
+
 // An edit's record lock ends with the session the server lost. The post after the server came
 // back takes it again (refused while another workstation holds it now) and writes only to the
 // row as the edit read it: a change another workstation made meanwhile is never overwritten.
@@ -170,18 +197,16 @@ TEST_F(ServerGoneTest, AnEditWhoseLockWentWithTheServerTakesItAgainOrRefuses)
             andere.Post();
         }
 
-        const bool refused = c.changedMeanwhile || c.heldElsewhere;
-        // The post takes the lock again or refuses; it never writes over another's change or
-        // lock. (An untouched row is refused too for now: the edit is then done again.)
-        bool written = false;
         try {
             boek.Post();
-            written = true;
-            EXPECT_FALSE(refused) << "written without the lock";
-        } catch (const DatabaseError&) {
+            EXPECT_FALSE(c.changedMeanwhile || c.heldElsewhere) << "written without the lock";
+        } catch (const RecordLockedError&) {
+            EXPECT_TRUE(c.heldElsewhere);
+        } catch (const DatabaseError& e) {
+            EXPECT_TRUE(c.changedMeanwhile) << e.message().toStdString();
+            EXPECT_EQ(e.message(), "Record/Key deleted.");
         }
-        EXPECT_EQ(other.SelectValue("SELECT Omschrijving FROM Boek").toString(),
-                  written || refused ? QString::fromLatin1(c.stored) : QStringLiteral("Oud"));
+        EXPECT_EQ(other.SelectValue("SELECT Omschrijving FROM Boek").toString(), c.stored);
         if (boek.State() != DataSetState::Browse)
             boek.Cancel();
         if (andere.State() != DataSetState::Browse)
