@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QImage>
 #include <cstring>
+#include <stdexcept>
 #include <unordered_map>
 #include <vector>
 
@@ -232,6 +233,231 @@ std::vector<const Item*> Page::byElement(const QString& element) const
         if (item.element == element)
             list.push_back(&item);
     return list;
+}
+
+} // namespace rix::report
+
+namespace rix::report
+{
+
+PageList::PageList(const PageList& other) : pages_(other.pages_), styles_(other.styles_) {}
+
+PageList& PageList::operator=(const PageList& other)
+{
+    if (this != &other) {
+        pages_ = other.pages_;
+        styles_ = other.styles_;
+        made_.clear();
+    }
+    return *this;
+}
+
+PageList::~PageList() = default;
+
+const Page& PageList::operator[](size_t index) const
+{
+    if (made_.size() < pages_.size())
+        made_.resize(pages_.size());
+    auto& made = made_[index];
+    if (!made)
+        made = std::make_unique<Page>(page(index));
+    return *made;
+}
+
+const Page& PageList::at(size_t index) const
+{
+    if (index >= pages_.size())
+        throw std::out_of_range("PageList::at");
+    return (*this)[index];
+}
+
+QString PageList::textOf(const PackedPage& page, const PackedItem& item) const
+{
+    const char* bytes = page.text.data() + item.text;
+    if (!item.wide)
+        return QString::fromLatin1(bytes, qsizetype(item.length));
+    QString text(qsizetype(item.length), Qt::Uninitialized);
+    std::memcpy(text.data(), bytes, item.length * sizeof(QChar));
+    return text;
+}
+
+Page PageList::page(size_t index) const
+{
+    const PackedPage& packed = pages_[index];
+    Page page;
+    page.size = packed.size;
+    page.items.reserve(packed.items.size());
+    for (const PackedItem& p : packed.items) {
+        const ItemStyle& st = styles_[p.style];
+        Item& it = page.items.emplace_back();
+        it.kind = Item::Kind(p.kind);
+        it.element = st.element;
+        switch (it.kind) {
+        case Item::Text:
+            it.rect = QRectF(p.x, p.y, p.w, st.height);
+            it.text = textOf(packed, p);
+            it.font = st.font;
+            it.alignment = st.alignment;
+            break;
+        case Item::Line:
+            it.from = QPointF(p.x, p.y);
+            it.to = QPointF(p.w, p.y);
+            it.penWidth = st.penWidth;
+            break;
+        case Item::Frame:
+        case Item::Image:
+            it.rect = QRectF(p.x, p.y, p.w, st.height);
+            it.penWidth = st.penWidth;
+            it.image = st.image;
+            break;
+        }
+    }
+    return page;
+}
+
+void PageList::addPage(QSizeF size)
+{
+    // Pages of one report hold about as many items each: room for them at once, and a
+    // finished page gives back what it did not use.
+    size_t items = 0, text = 0;
+    if (!pages_.empty()) {
+        PackedPage& last = pages_.back();
+        items = last.items.size();
+        text = last.text.size();
+        if (last.items.capacity() > items + items / 8)
+            last.items.shrink_to_fit();
+        if (last.text.capacity() > text + text / 8)
+            last.text.shrink_to_fit();
+    }
+    PackedPage& page = pages_.emplace_back();
+    page.size = size;
+    page.items.reserve(items);
+    page.text.reserve(text);
+}
+
+quint32 PageList::styleIndex(const ItemStyle& style)
+{
+    for (size_t i = styles_.size(); i-- > 0;) {
+        const ItemStyle& s = styles_[i];
+        if (s.kind == style.kind && s.height == style.height && s.penWidth == style.penWidth &&
+            s.alignment == style.alignment && s.font == style.font &&
+            s.element == style.element && s.image.cacheKey() == style.image.cacheKey())
+            return quint32(i);
+    }
+    styles_.push_back(style);
+    return quint32(styles_.size() - 1);
+}
+
+void PageList::store(PackedPage& page, PackedItem& item, const QString& text, qsizetype room)
+{
+    const QChar* chars = text.constData();
+    const qsizetype n = text.size();
+    bool wide = false;
+    for (qsizetype i = 0; i < n && !wide; ++i)
+        wide = chars[i].unicode() > 0xff;
+    const size_t bytes = size_t(n + room) * (wide ? sizeof(QChar) : 1);
+    const size_t at = page.text.size();
+    page.text.resize(at + bytes);
+    char* out = page.text.data() + at;
+    if (wide) {
+        std::memcpy(out, chars, size_t(n) * sizeof(QChar));
+    } else {
+        for (qsizetype i = 0; i < n; ++i)
+            out[i] = char(chars[i].unicode());
+    }
+    item.text = quint32(at);
+    item.length = quint32(n);
+    item.wide = wide;
+}
+
+void PageList::addText(double x, double y, double w, quint32 style, const QString& text,
+                       qsizetype room)
+{
+    PackedPage& page = pages_.back();
+    PackedItem& item = page.items.emplace_back();
+    item.x = x;
+    item.y = y;
+    item.w = w;
+    item.style = style;
+    item.kind = Item::Text;
+    store(page, item, text, room);
+}
+
+void PageList::addShape(Item::Kind kind, double x, double y, double w, quint32 style)
+{
+    PackedPage& page = pages_.back();
+    PackedItem& item = page.items.emplace_back();
+    item.x = x;
+    item.y = y;
+    item.w = w;
+    item.style = style;
+    item.kind = quint8(kind);
+    item.text = quint32(page.text.size()); // keeps the offsets in layout order (take)
+}
+
+void PageList::setText(size_t page, size_t index, const QString& text, qsizetype capacity)
+{
+    PackedPage& p = pages_[page];
+    PackedItem& item = p.items[index];
+    bool fits = text.size() <= capacity;
+    if (fits && !item.wide)
+        for (const QChar c : text)
+            if (c.unicode() > 0xff) {
+                fits = false;
+                break;
+            }
+    if (!fits) {
+        store(p, item, text, 0);
+        return;
+    }
+    char* out = p.text.data() + item.text;
+    if (item.wide)
+        std::memcpy(out, text.constData(), size_t(text.size()) * sizeof(QChar));
+    else
+        for (qsizetype i = 0; i < text.size(); ++i)
+            out[i] = char(text[i].unicode());
+    item.length = quint32(text.size());
+}
+
+void PageList::shift(size_t from, QPointF offset)
+{
+    std::vector<PackedItem>& items = pages_.back().items;
+    for (size_t i = from; i < items.size(); ++i) {
+        PackedItem& it = items[i];
+        it.x += offset.x();
+        it.y += offset.y();
+        if (it.kind == Item::Line)
+            it.w += offset.x();
+    }
+}
+
+PackedRun PageList::take(size_t from)
+{
+    PackedPage& page = pages_.back();
+    PackedRun run;
+    if (from >= page.items.size())
+        return run;
+    // Texts are stored in the order their items were laid out: the run's start where its
+    // first item's text does.
+    const size_t start = page.items[from].text;
+    run.items.assign(page.items.begin() + std::ptrdiff_t(from), page.items.end());
+    run.text.assign(page.text.begin() + std::ptrdiff_t(start), page.text.end());
+    for (PackedItem& it : run.items)
+        it.text -= quint32(start);
+    page.items.erase(page.items.begin() + std::ptrdiff_t(from), page.items.end());
+    page.text.resize(start);
+    return run;
+}
+
+void PageList::append(const PackedRun& run)
+{
+    PackedPage& page = pages_.back();
+    const auto start = quint32(page.text.size());
+    page.text.insert(page.text.end(), run.text.begin(), run.text.end());
+    for (PackedItem it : run.items) {
+        it.text += start;
+        page.items.push_back(it);
+    }
 }
 
 } // namespace rix::report
