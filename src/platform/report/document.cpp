@@ -340,8 +340,8 @@ quint32 PageList::styleIndex(const ItemStyle& style)
     for (size_t i = styles_.size(); i-- > 0;) {
         const ItemStyle& s = styles_[i];
         if (s.kind == style.kind && s.height == style.height && s.penWidth == style.penWidth &&
-            s.alignment == style.alignment && s.font == style.font &&
-            s.element == style.element && s.image.cacheKey() == style.image.cacheKey())
+            s.alignment == style.alignment && s.font == style.font && s.element == style.element &&
+            s.image.cacheKey() == style.image.cacheKey())
             return quint32(i);
     }
     styles_.push_back(style);

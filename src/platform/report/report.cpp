@@ -956,10 +956,7 @@ private:
     }
 
     // Places the items laid out from `from` on the current page at y.
-    void place(size_t from, double y)
-    {
-        s.doc.pages.shift(from, QPointF(r.page.leftMargin, y));
-    }
+    void place(size_t from, double y) { s.doc.pages.shift(from, QPointF(r.page.leftMargin, y)); }
 
     // Takes the items laid out from `from` off the current page, with their page counts
     // (counted from `from`).
