@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <unordered_map>
@@ -240,19 +241,91 @@ std::vector<const Item*> Page::byElement(const QString& element) const
 namespace rix::report
 {
 
-PageList::PageList(const PageList& other) : pages_(other.pages_), styles_(other.styles_) {}
+PageList::PageList(const PageList& other)
+{
+    copyFrom(other);
+}
 
 PageList& PageList::operator=(const PageList& other)
 {
     if (this != &other) {
-        pages_ = other.pages_;
-        styles_ = other.styles_;
+        pages_.clear();
+        blocks_.clear();
+        blockUsed_ = blockSize_ = 0;
         made_.clear();
+        copyFrom(other);
     }
     return *this;
 }
 
 PageList::~PageList() = default;
+
+void PageList::copyFrom(const PageList& other)
+{
+    styles_ = other.styles_;
+    open_ = other.open_;
+    items_ = other.items_;
+    text_ = other.text_;
+    pages_.reserve(other.pages_.size());
+    for (const PackedPage& from : other.pages_) {
+        PackedPage& to = pages_.emplace_back(from);
+        if (from.items != nullptr) {
+            to.items = reinterpret_cast<PackedItem*>(allocate(from.itemCount * sizeof(PackedItem)));
+            std::memcpy(static_cast<void*>(to.items), from.items,
+                        from.itemCount * sizeof(PackedItem));
+            to.text = allocate(from.textSize);
+            std::memcpy(to.text, from.text, from.textSize);
+        }
+    }
+}
+
+char* PageList::allocate(size_t bytes)
+{
+    constexpr size_t Block = size_t(1) << 20;
+    bytes = (bytes + 7) & ~size_t(7); // items stay aligned
+    if (bytes == 0)
+        bytes = 8;
+    if (blocks_.empty() || blockUsed_ + bytes > blockSize_) {
+        blockSize_ = std::max(Block, bytes);
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize_));
+        blockUsed_ = 0;
+    }
+    char* at = blocks_.back().get() + blockUsed_;
+    blockUsed_ += bytes;
+    return at;
+}
+
+void PageList::finishPage()
+{
+    if (!open_)
+        return;
+    open_ = false;
+    PackedPage& page = pages_.back();
+    page.itemCount = quint32(items_.size());
+    page.textSize = quint32(text_.size());
+    page.items = reinterpret_cast<PackedItem*>(allocate(items_.size() * sizeof(PackedItem)));
+    if (!items_.empty())
+        std::memcpy(static_cast<void*>(page.items), items_.data(),
+                    items_.size() * sizeof(PackedItem));
+    page.text = allocate(text_.size());
+    if (!text_.empty())
+        std::memcpy(page.text, text_.data(), text_.size());
+    items_.clear();
+    text_.clear();
+}
+
+void PageList::finish()
+{
+    finishPage();
+}
+
+PageList::View PageList::view(size_t index) const
+{
+    if (open_ && index + 1 == pages_.size())
+        return {items_.data(), items_.size(), text_.data()};
+    const PackedPage& page = pages_[index];
+    return {page.items, page.itemCount, page.text};
+}
 
 const Page& PageList::operator[](size_t index) const
 {
@@ -271,23 +344,24 @@ const Page& PageList::at(size_t index) const
     return (*this)[index];
 }
 
-QString PageList::textOf(const PackedPage& page, const PackedItem& item) const
+QString PageList::textOf(const char* text, const PackedItem& item)
 {
-    const char* bytes = page.text.data() + item.text;
+    const char* bytes = text + item.text;
     if (!item.wide)
         return QString::fromLatin1(bytes, qsizetype(item.length));
-    QString text(qsizetype(item.length), Qt::Uninitialized);
-    std::memcpy(text.data(), bytes, item.length * sizeof(QChar));
-    return text;
+    QString result(qsizetype(item.length), Qt::Uninitialized);
+    std::memcpy(static_cast<void*>(result.data()), bytes, item.length * sizeof(QChar));
+    return result;
 }
 
 Page PageList::page(size_t index) const
 {
-    const PackedPage& packed = pages_[index];
+    const View packed = view(index);
     Page page;
-    page.size = packed.size;
-    page.items.reserve(packed.items.size());
-    for (const PackedItem& p : packed.items) {
+    page.size = pages_[index].size;
+    page.items.reserve(packed.count);
+    for (size_t i = 0; i < packed.count; ++i) {
+        const PackedItem& p = packed.items[i];
         const ItemStyle& st = styles_[p.style];
         Item& it = page.items.emplace_back();
         it.kind = Item::Kind(p.kind);
@@ -295,7 +369,7 @@ Page PageList::page(size_t index) const
         switch (it.kind) {
         case Item::Text:
             it.rect = QRectF(p.x, p.y, p.w, st.height);
-            it.text = textOf(packed, p);
+            it.text = textOf(packed.text, p);
             it.font = st.font;
             it.alignment = st.alignment;
             break;
@@ -317,22 +391,9 @@ Page PageList::page(size_t index) const
 
 void PageList::addPage(QSizeF size)
 {
-    // Pages of one report hold about as many items each: room for them at once, and a
-    // finished page gives back what it did not use.
-    size_t items = 0, text = 0;
-    if (!pages_.empty()) {
-        PackedPage& last = pages_.back();
-        items = last.items.size();
-        text = last.text.size();
-        if (last.items.capacity() > items + items / 8)
-            last.items.shrink_to_fit();
-        if (last.text.capacity() > text + text / 8)
-            last.text.shrink_to_fit();
-    }
-    PackedPage& page = pages_.emplace_back();
-    page.size = size;
-    page.items.reserve(items);
-    page.text.reserve(text);
+    finishPage();
+    pages_.emplace_back().size = size;
+    open_ = true;
 }
 
 quint32 PageList::styleIndex(const ItemStyle& style)
@@ -348,7 +409,8 @@ quint32 PageList::styleIndex(const ItemStyle& style)
     return quint32(styles_.size() - 1);
 }
 
-void PageList::store(PackedPage& page, PackedItem& item, const QString& text, qsizetype room)
+void PageList::store(std::vector<char>& store, PackedItem& item, const QString& text,
+                     qsizetype room)
 {
     const QChar* chars = text.constData();
     const qsizetype n = text.size();
@@ -356,9 +418,9 @@ void PageList::store(PackedPage& page, PackedItem& item, const QString& text, qs
     for (qsizetype i = 0; i < n && !wide; ++i)
         wide = chars[i].unicode() > 0xff;
     const size_t bytes = size_t(n + room) * (wide ? sizeof(QChar) : 1);
-    const size_t at = page.text.size();
-    page.text.resize(at + bytes);
-    char* out = page.text.data() + at;
+    const size_t at = store.size();
+    store.resize(at + bytes);
+    char* out = store.data() + at;
     if (wide) {
         std::memcpy(out, chars, size_t(n) * sizeof(QChar));
     } else {
@@ -373,32 +435,36 @@ void PageList::store(PackedPage& page, PackedItem& item, const QString& text, qs
 void PageList::addText(double x, double y, double w, quint32 style, const QString& text,
                        qsizetype room)
 {
-    PackedPage& page = pages_.back();
-    PackedItem& item = page.items.emplace_back();
+    PackedItem& item = items_.emplace_back();
     item.x = x;
     item.y = y;
     item.w = w;
     item.style = style;
     item.kind = Item::Text;
-    store(page, item, text, room);
+    store(text_, item, text, room);
 }
 
 void PageList::addShape(Item::Kind kind, double x, double y, double w, quint32 style)
 {
-    PackedPage& page = pages_.back();
-    PackedItem& item = page.items.emplace_back();
+    PackedItem& item = items_.emplace_back();
     item.x = x;
     item.y = y;
     item.w = w;
     item.style = style;
     item.kind = quint8(kind);
-    item.text = quint32(page.text.size()); // keeps the offsets in layout order (take)
+    item.text = quint32(text_.size()); // keeps the offsets in layout order (take)
+}
+
+PackedItem& PageList::item(size_t page, size_t index)
+{
+    if (open_ && page + 1 == pages_.size())
+        return items_[index];
+    return pages_[page].items[index];
 }
 
 void PageList::setText(size_t page, size_t index, const QString& text, qsizetype capacity)
 {
-    PackedPage& p = pages_[page];
-    PackedItem& item = p.items[index];
+    PackedItem& item = this->item(page, index);
     bool fits = text.size() <= capacity;
     if (fits && !item.wide)
         for (const QChar c : text)
@@ -406,11 +472,22 @@ void PageList::setText(size_t page, size_t index, const QString& text, qsizetype
                 fits = false;
                 break;
             }
+    const bool last = open_ && page + 1 == pages_.size();
     if (!fits) {
-        store(p, item, text, 0);
+        if (last) {
+            store(text_, item, text, 0);
+        } else {
+            // Seldom: a finished page's texts move to a larger place.
+            PackedPage& p = pages_[page];
+            std::vector<char> grown(p.text, p.text + p.textSize);
+            store(grown, item, text, 0);
+            p.text = allocate(grown.size());
+            std::memcpy(p.text, grown.data(), grown.size());
+            p.textSize = quint32(grown.size());
+        }
         return;
     }
-    char* out = p.text.data() + item.text;
+    char* out = (last ? text_.data() : pages_[page].text) + item.text;
     if (item.wide)
         std::memcpy(out, text.constData(), size_t(text.size()) * sizeof(QChar));
     else
@@ -421,9 +498,8 @@ void PageList::setText(size_t page, size_t index, const QString& text, qsizetype
 
 void PageList::shift(size_t from, QPointF offset)
 {
-    std::vector<PackedItem>& items = pages_.back().items;
-    for (size_t i = from; i < items.size(); ++i) {
-        PackedItem& it = items[i];
+    for (size_t i = from; i < items_.size(); ++i) {
+        PackedItem& it = items_[i];
         it.x += offset.x();
         it.y += offset.y();
         if (it.kind == Item::Line)
@@ -433,30 +509,28 @@ void PageList::shift(size_t from, QPointF offset)
 
 PackedRun PageList::take(size_t from)
 {
-    PackedPage& page = pages_.back();
     PackedRun run;
-    if (from >= page.items.size())
+    if (from >= items_.size())
         return run;
     // Texts are stored in the order their items were laid out: the run's start where its
     // first item's text does.
-    const size_t start = page.items[from].text;
-    run.items.assign(page.items.begin() + std::ptrdiff_t(from), page.items.end());
-    run.text.assign(page.text.begin() + std::ptrdiff_t(start), page.text.end());
+    const size_t start = items_[from].text;
+    run.items.assign(items_.begin() + std::ptrdiff_t(from), items_.end());
+    run.text.assign(text_.begin() + std::ptrdiff_t(start), text_.end());
     for (PackedItem& it : run.items)
         it.text -= quint32(start);
-    page.items.erase(page.items.begin() + std::ptrdiff_t(from), page.items.end());
-    page.text.resize(start);
+    items_.erase(items_.begin() + std::ptrdiff_t(from), items_.end());
+    text_.resize(start);
     return run;
 }
 
 void PageList::append(const PackedRun& run)
 {
-    PackedPage& page = pages_.back();
-    const auto start = quint32(page.text.size());
-    page.text.insert(page.text.end(), run.text.begin(), run.text.end());
+    const auto start = quint32(text_.size());
+    text_.insert(text_.end(), run.text.begin(), run.text.end());
     for (PackedItem it : run.items) {
         it.text += start;
-        page.items.push_back(it);
+        items_.push_back(it);
     }
 }
 

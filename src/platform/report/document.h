@@ -179,7 +179,7 @@ public:
 
     // Building, for the report generator: items go on the last page.
     void addPage(QSizeF size);
-    size_t itemCount() const { return pages_.back().items.size(); }
+    size_t itemCount() const { return items_.size(); }
     // The index of a style, added when the document has none like it.
     quint32 styleIndex(const ItemStyle& style);
     const ItemStyle& style(quint32 index) const { return styles_[index]; }
@@ -187,7 +187,7 @@ public:
     void addText(double x, double y, double w, quint32 style, const QString& text,
                  qsizetype room = 0);
     void addShape(Item::Kind kind, double x, double y, double w, quint32 style);
-    PackedItem& item(size_t page, size_t index) { return pages_[page].items[index]; }
+    PackedItem& item(size_t page, size_t index);
     // Gives an item a new text, in its own place when it fits in capacity characters.
     void setText(size_t page, size_t index, const QString& text, qsizetype capacity);
     // Moves the items from `from` on by the offset.
@@ -195,17 +195,42 @@ public:
     // Takes the items from `from` off the last page; appends taken items to it.
     PackedRun take(size_t from);
     void append(const PackedRun& run);
+    // The last page is done: it takes its exact size.
+    void finish();
 
 private:
+    // A finished page: its items and texts in the document's blocks.
     struct PackedPage {
         QSizeF size;
-        std::vector<PackedItem> items;
-        std::vector<char> text;
+        PackedItem* items = nullptr;
+        char* text = nullptr;
+        quint32 itemCount = 0;
+        quint32 textSize = 0;
     };
-    QString textOf(const PackedPage& page, const PackedItem& item) const;
-    void store(PackedPage& page, PackedItem& item, const QString& text, qsizetype room);
+    struct View {
+        const PackedItem* items;
+        size_t count;
+        const char* text;
+    };
+    View view(size_t index) const;
+    static QString textOf(const char* text, const PackedItem& item);
+    // Writes the text at the end of the store; room: characters kept free after it.
+    static void store(std::vector<char>& text, PackedItem& item, const QString& text_,
+                      qsizetype room);
+    char* allocate(size_t bytes);
+    // Moves the page being laid out into the blocks.
+    void finishPage();
+    void copyFrom(const PageList& other);
 
     std::vector<PackedPage> pages_;
+    // The last page while it is laid out: the vectors are used again for every page.
+    bool open_ = false;
+    std::vector<PackedItem> items_;
+    std::vector<char> text_;
+    // Finished pages take their exact size from large blocks: no allocation per page, no
+    // room left over.
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    size_t blockUsed_ = 0, blockSize_ = 0;
     std::vector<ItemStyle> styles_;
     mutable std::vector<std::unique_ptr<Page>> made_;
 };

@@ -630,6 +630,7 @@ public:
         if (s.summary)
             placeBand(*s.summary);
         endPage(true);
+        s.doc.pages.finish();
         if (r.progress && s.lastPercent != 100)
             r.progress(100);
         fillPageCounts();
