@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 #include <unordered_map>
 #include <vector>
 
@@ -279,18 +282,37 @@ void PageList::copyFrom(const PageList& other)
     }
 }
 
+namespace
+{
+
+// The first 2 MB boundary in a block.
+char* hugePageStart(char* block)
+{
+    constexpr uintptr_t Huge = uintptr_t(2) << 20;
+    const auto base = reinterpret_cast<uintptr_t>(block);
+    return block + (((base + Huge - 1) & ~(Huge - 1)) - base);
+}
+
+} // namespace
+
 char* PageList::allocate(size_t bytes)
 {
-    constexpr size_t Block = size_t(1) << 20;
+    // Blocks of 2 MB on a 2 MB boundary: where the system maps such a block as one huge page,
+    // filling it costs one page fault instead of 512.
+    constexpr size_t Block = size_t(2) << 20;
     bytes = (bytes + 7) & ~size_t(7); // items stay aligned
     if (bytes == 0)
         bytes = 8;
     if (blocks_.empty() || blockUsed_ + bytes > blockSize_) {
         blockSize_ = std::max(Block, bytes);
-        blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize_));
+        // The part before the boundary is never touched, so it takes no memory.
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize_ + Block));
         blockUsed_ = 0;
+#ifdef __linux__
+        madvise(hugePageStart(blocks_.back().get()), blockSize_, MADV_HUGEPAGE);
+#endif
     }
-    char* at = blocks_.back().get() + blockUsed_;
+    char* at = hugePageStart(blocks_.back().get()) + blockUsed_;
     blockUsed_ += bytes;
     return at;
 }
