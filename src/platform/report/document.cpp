@@ -285,6 +285,9 @@ void PageList::copyFrom(const PageList& other)
 namespace
 {
 
+// The kind of the entry that closes a band's items with the band's corner.
+constexpr quint8 Origin = 0xff;
+
 // The first 2 MB boundary in a block.
 char* hugePageStart(char* block)
 {
@@ -382,8 +385,14 @@ Page PageList::page(size_t index) const
     Page page;
     page.size = pages_[index].size;
     page.items.reserve(packed.count);
-    for (size_t i = 0; i < packed.count; ++i) {
+    // Backwards: a band's corner follows its items.
+    QPointF origin;
+    for (size_t i = packed.count; i-- > 0;) {
         const PackedItem& p = packed.items[i];
+        if (p.kind == Origin) {
+            origin = QPointF(p.x, p.y);
+            continue;
+        }
         const ItemStyle& st = styles_[p.style];
         Item& it = page.items.emplace_back();
         it.kind = Item::Kind(p.kind);
@@ -391,11 +400,13 @@ Page PageList::page(size_t index) const
         switch (it.kind) {
         case Item::Text:
             it.rect = QRectF(p.x, p.y, p.w, st.height);
+            it.from = it.to = origin;
             it.text = textOf(packed.text, p);
             it.font = st.font;
             it.alignment = st.alignment;
             break;
         case Item::Line:
+            it.rect = QRectF(origin, QSizeF(0, 0));
             it.from = QPointF(p.x, p.y);
             it.to = QPointF(p.w, p.y);
             it.penWidth = st.penWidth;
@@ -403,11 +414,13 @@ Page PageList::page(size_t index) const
         case Item::Frame:
         case Item::Image:
             it.rect = QRectF(p.x, p.y, p.w, st.height);
+            it.from = it.to = origin;
             it.penWidth = st.penWidth;
             it.image = st.image;
             break;
         }
     }
+    std::reverse(page.items.begin(), page.items.end());
     return page;
 }
 
@@ -520,6 +533,8 @@ void PageList::setText(size_t page, size_t index, const QString& text, qsizetype
 
 void PageList::shift(size_t from, QPointF offset)
 {
+    if (from >= items_.size())
+        return;
     for (size_t i = from; i < items_.size(); ++i) {
         PackedItem& it = items_[i];
         it.x += offset.x();
@@ -527,6 +542,13 @@ void PageList::shift(size_t from, QPointF offset)
         if (it.kind == Item::Line)
             it.w += offset.x();
     }
+    // The band's corner: a page item gives it where it has no use of its own (a text's
+    // ends, a line's box), as items always did.
+    PackedItem& origin = items_.emplace_back();
+    origin.kind = Origin;
+    origin.x = offset.x();
+    origin.y = offset.y();
+    origin.text = quint32(text_.size());
 }
 
 PackedRun PageList::take(size_t from)
