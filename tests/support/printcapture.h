@@ -60,8 +60,8 @@ public:
         const auto result =
             results_.isEmpty() ? rix::report::PrintResult::Printed : results_.dequeue();
         QList<QPageLayout> paper;
-        for (const rix::report::Page& page : doc.pages)
-            paper << rix::report::pageLayoutFor(page);
+        for (size_t i = 0; i < doc.pages.size(); ++i)
+            paper << rix::report::pageLayoutFor(doc.pages.pageSize(i));
         jobs_ << Job{doc,  options.printerName, options.bin, options.copies, options.title, result,
                      paper};
         return result;

@@ -5,7 +5,12 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <algorithm>
 #include <cstring>
+#include <stdexcept>
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 #include <unordered_map>
 #include <vector>
 
@@ -232,6 +237,345 @@ std::vector<const Item*> Page::byElement(const QString& element) const
         if (item.element == element)
             list.push_back(&item);
     return list;
+}
+
+} // namespace rix::report
+
+namespace rix::report
+{
+
+PageList::PageList(const PageList& other)
+{
+    copyFrom(other);
+}
+
+PageList& PageList::operator=(const PageList& other)
+{
+    if (this != &other) {
+        pages_.clear();
+        blocks_.clear();
+        blockUsed_ = blockSize_ = 0;
+        made_.clear();
+        copyFrom(other);
+    }
+    return *this;
+}
+
+PageList::~PageList() = default;
+
+void PageList::copyFrom(const PageList& other)
+{
+    styles_ = other.styles_;
+    open_ = other.open_;
+    items_ = other.items_;
+    text_ = other.text_;
+    pages_.reserve(other.pages_.size());
+    for (const PackedPage& from : other.pages_) {
+        PackedPage& to = pages_.emplace_back(from);
+        if (from.items != nullptr) {
+            to.items = reinterpret_cast<PackedItem*>(allocate(from.itemCount * sizeof(PackedItem)));
+            std::memcpy(static_cast<void*>(to.items), from.items,
+                        from.itemCount * sizeof(PackedItem));
+            to.text = allocate(from.textSize);
+            std::memcpy(to.text, from.text, from.textSize);
+        }
+    }
+}
+
+namespace
+{
+
+// The kind of the entry that closes a band's items with the band's corner.
+constexpr quint8 Origin = 0xff;
+
+// The first 2 MB boundary in a block.
+char* hugePageStart(char* block)
+{
+    constexpr uintptr_t Huge = uintptr_t(2) << 20;
+    const auto base = reinterpret_cast<uintptr_t>(block);
+    return block + (((base + Huge - 1) & ~(Huge - 1)) - base);
+}
+
+} // namespace
+
+char* PageList::allocate(size_t bytes)
+{
+    // Blocks of 2 MB on a 2 MB boundary: where the system maps such a block as one huge page,
+    // filling it costs one page fault instead of 512.
+    constexpr size_t Block = size_t(2) << 20;
+    bytes = (bytes + 7) & ~size_t(7); // items stay aligned
+    if (bytes == 0)
+        bytes = 8;
+    if (blocks_.empty() || blockUsed_ + bytes > blockSize_) {
+        blockSize_ = std::max(Block, bytes);
+        // The part before the boundary is never touched, so it takes no memory.
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize_ + Block));
+        blockUsed_ = 0;
+#ifdef __linux__
+        madvise(hugePageStart(blocks_.back().get()), blockSize_, MADV_HUGEPAGE);
+#endif
+    }
+    char* at = hugePageStart(blocks_.back().get()) + blockUsed_;
+    blockUsed_ += bytes;
+    return at;
+}
+
+void PageList::finishPage()
+{
+    if (!open_)
+        return;
+    open_ = false;
+    PackedPage& page = pages_.back();
+    page.itemCount = quint32(items_.size());
+    page.textSize = quint32(text_.size());
+    page.items = reinterpret_cast<PackedItem*>(allocate(items_.size() * sizeof(PackedItem)));
+    if (!items_.empty())
+        std::memcpy(static_cast<void*>(page.items), items_.data(),
+                    items_.size() * sizeof(PackedItem));
+    page.text = allocate(text_.size());
+    if (!text_.empty())
+        std::memcpy(page.text, text_.data(), text_.size());
+    items_.clear();
+    text_.clear();
+}
+
+void PageList::finish()
+{
+    finishPage();
+}
+
+PageList::View PageList::view(size_t index) const
+{
+    if (open_ && index + 1 == pages_.size())
+        return {items_.data(), items_.size(), text_.data()};
+    const PackedPage& page = pages_[index];
+    return {page.items, page.itemCount, page.text};
+}
+
+const Page& PageList::operator[](size_t index) const
+{
+    if (made_.size() < pages_.size())
+        made_.resize(pages_.size());
+    auto& made = made_[index];
+    if (!made)
+        made = std::make_unique<Page>(page(index));
+    return *made;
+}
+
+const Page& PageList::at(size_t index) const
+{
+    if (index >= pages_.size())
+        throw std::out_of_range("PageList::at");
+    return (*this)[index];
+}
+
+QString PageList::textOf(const char* text, const PackedItem& item)
+{
+    const char* bytes = text + item.text;
+    if (!item.wide)
+        return QString::fromLatin1(bytes, qsizetype(item.length));
+    QString result(qsizetype(item.length), Qt::Uninitialized);
+    std::memcpy(static_cast<void*>(result.data()), bytes, item.length * sizeof(QChar));
+    return result;
+}
+
+Page PageList::page(size_t index) const
+{
+    const View packed = view(index);
+    Page page;
+    page.size = pages_[index].size;
+    page.items.reserve(packed.count);
+    // Backwards: a band's corner follows its items.
+    QPointF origin;
+    for (size_t i = packed.count; i-- > 0;) {
+        const PackedItem& p = packed.items[i];
+        if (p.kind == Origin) {
+            origin = QPointF(p.x, p.y);
+            continue;
+        }
+        const ItemStyle& st = styles_[p.style];
+        Item& it = page.items.emplace_back();
+        it.kind = Item::Kind(p.kind);
+        it.element = st.element;
+        switch (it.kind) {
+        case Item::Text:
+            it.rect = QRectF(p.x, p.y, p.w, st.height);
+            it.from = it.to = origin;
+            it.text = textOf(packed.text, p);
+            it.font = st.font;
+            it.alignment = st.alignment;
+            break;
+        case Item::Line:
+            it.rect = QRectF(origin, QSizeF(0, 0));
+            it.from = QPointF(p.x, p.y);
+            it.to = QPointF(p.w, p.y);
+            it.penWidth = st.penWidth;
+            break;
+        case Item::Frame:
+        case Item::Image:
+            it.rect = QRectF(p.x, p.y, p.w, st.height);
+            it.from = it.to = origin;
+            it.penWidth = st.penWidth;
+            it.image = st.image;
+            break;
+        }
+    }
+    std::reverse(page.items.begin(), page.items.end());
+    return page;
+}
+
+void PageList::addPage(QSizeF size)
+{
+    finishPage();
+    pages_.emplace_back().size = size;
+    open_ = true;
+}
+
+quint32 PageList::styleIndex(const ItemStyle& style)
+{
+    for (size_t i = styles_.size(); i-- > 0;) {
+        const ItemStyle& s = styles_[i];
+        if (s.kind == style.kind && s.height == style.height && s.penWidth == style.penWidth &&
+            s.alignment == style.alignment && s.font == style.font && s.element == style.element &&
+            s.image.cacheKey() == style.image.cacheKey())
+            return quint32(i);
+    }
+    styles_.push_back(style);
+    return quint32(styles_.size() - 1);
+}
+
+void PageList::store(std::vector<char>& store, PackedItem& item, const QString& text,
+                     qsizetype room)
+{
+    const QChar* chars = text.constData();
+    const qsizetype n = text.size();
+    bool wide = false;
+    for (qsizetype i = 0; i < n && !wide; ++i)
+        wide = chars[i].unicode() > 0xff;
+    const size_t bytes = size_t(n + room) * (wide ? sizeof(QChar) : 1);
+    const size_t at = store.size();
+    store.resize(at + bytes);
+    char* out = store.data() + at;
+    if (wide) {
+        std::memcpy(out, chars, size_t(n) * sizeof(QChar));
+    } else {
+        for (qsizetype i = 0; i < n; ++i)
+            out[i] = char(chars[i].unicode());
+    }
+    item.text = quint32(at);
+    item.length = quint32(n);
+    item.wide = wide;
+}
+
+void PageList::addText(double x, double y, double w, quint32 style, const QString& text,
+                       qsizetype room)
+{
+    PackedItem& item = items_.emplace_back();
+    item.x = x;
+    item.y = y;
+    item.w = w;
+    item.style = style;
+    item.kind = Item::Text;
+    store(text_, item, text, room);
+}
+
+void PageList::addShape(Item::Kind kind, double x, double y, double w, quint32 style)
+{
+    PackedItem& item = items_.emplace_back();
+    item.x = x;
+    item.y = y;
+    item.w = w;
+    item.style = style;
+    item.kind = quint8(kind);
+    item.text = quint32(text_.size()); // keeps the offsets in layout order (take)
+}
+
+PackedItem& PageList::item(size_t page, size_t index)
+{
+    if (open_ && page + 1 == pages_.size())
+        return items_[index];
+    return pages_[page].items[index];
+}
+
+void PageList::setText(size_t page, size_t index, const QString& text, qsizetype capacity)
+{
+    PackedItem& item = this->item(page, index);
+    bool fits = text.size() <= capacity;
+    if (fits && !item.wide)
+        for (const QChar c : text)
+            if (c.unicode() > 0xff) {
+                fits = false;
+                break;
+            }
+    const bool last = open_ && page + 1 == pages_.size();
+    if (!fits) {
+        if (last) {
+            store(text_, item, text, 0);
+        } else {
+            // Seldom: a finished page's texts move to a larger place.
+            PackedPage& p = pages_[page];
+            std::vector<char> grown(p.text, p.text + p.textSize);
+            store(grown, item, text, 0);
+            p.text = allocate(grown.size());
+            std::memcpy(p.text, grown.data(), grown.size());
+            p.textSize = quint32(grown.size());
+        }
+        return;
+    }
+    char* out = (last ? text_.data() : pages_[page].text) + item.text;
+    if (item.wide)
+        std::memcpy(out, text.constData(), size_t(text.size()) * sizeof(QChar));
+    else
+        for (qsizetype i = 0; i < text.size(); ++i)
+            out[i] = char(text[i].unicode());
+    item.length = quint32(text.size());
+}
+
+void PageList::shift(size_t from, QPointF offset)
+{
+    if (from >= items_.size())
+        return;
+    for (size_t i = from; i < items_.size(); ++i) {
+        PackedItem& it = items_[i];
+        it.x += offset.x();
+        it.y += offset.y();
+        if (it.kind == Item::Line)
+            it.w += offset.x();
+    }
+    // The band's corner: a page item gives it where it has no use of its own (a text's
+    // ends, a line's box), as items always did.
+    PackedItem& origin = items_.emplace_back();
+    origin.kind = Origin;
+    origin.x = offset.x();
+    origin.y = offset.y();
+    origin.text = quint32(text_.size());
+}
+
+PackedRun PageList::take(size_t from)
+{
+    PackedRun run;
+    if (from >= items_.size())
+        return run;
+    // Texts are stored in the order their items were laid out: the run's start where its
+    // first item's text does.
+    const size_t start = items_[from].text;
+    run.items.assign(items_.begin() + std::ptrdiff_t(from), items_.end());
+    run.text.assign(text_.begin() + std::ptrdiff_t(start), text_.end());
+    for (PackedItem& it : run.items)
+        it.text -= quint32(start);
+    items_.erase(items_.begin() + std::ptrdiff_t(from), items_.end());
+    text_.resize(start);
+    return run;
+}
+
+void PageList::append(const PackedRun& run)
+{
+    const auto start = quint32(text_.size());
+    text_.insert(text_.end(), run.text.begin(), run.text.end());
+    for (PackedItem it : run.items) {
+        it.text += start;
+        items_.push_back(it);
+    }
 }
 
 } // namespace rix::report

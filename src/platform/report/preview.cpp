@@ -75,7 +75,7 @@ double PreviewWidget::scale() const
     const double natural = logicalDpiX() / 25.4;
     if (!doc_ || doc_->pages.empty() || mode_ == ZoomMode::Percent)
         return natural * zoom_ / 100.0;
-    const QSizeF size = doc_->pages[size_t(page_ - 1)].size;
+    const QSizeF size = doc_->pages.pageSize(size_t(page_ - 1));
     const QSize area = viewport()->size() - QSize(8, 8);
     const double byWidth = area.width() / size.width();
     if (mode_ == ZoomMode::PageWidth)
@@ -96,8 +96,7 @@ void PreviewWidget::refresh()
         view_->clear();
         return;
     }
-    const Page& page = doc_->pages[size_t(page_ - 1)];
-    const QImage image = renderPageImage(page, scale());
+    const QImage image = renderPageImage(doc_->pages.page(size_t(page_ - 1)), scale());
     view_->setPixmap(QPixmap::fromImage(image));
     view_->resize(image.size());
 }

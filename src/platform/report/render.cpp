@@ -24,9 +24,8 @@ QRectF toUnits(const QRectF& r)
 
 } // namespace
 
-QPageLayout pageLayoutFor(const Page& page)
+QPageLayout pageLayoutFor(QSizeF s)
 {
-    const QSizeF s = page.size;
     const bool landscape = s.width() > s.height();
     const QSizeF portrait = landscape ? s.transposed() : s;
     return QPageLayout(QPageSize(portrait, QPageSize::Millimeter, {}, QPageSize::ExactMatch),
@@ -96,17 +95,17 @@ bool writePdf(const PageDocument& doc, const QString& path, const QString& title
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("RIX"));
     if (!doc.pages.empty())
-        writer.setPageLayout(pageLayoutFor(doc.pages.front()));
+        writer.setPageLayout(pageLayoutFor(doc.pages.pageSize(0)));
     QPainter painter;
     if (!painter.begin(&writer))
         return false;
     const double pxPerMm = writer.resolution() / 25.4;
     for (size_t i = 0; i < doc.pages.size(); ++i) {
         if (i > 0) {
-            writer.setPageLayout(pageLayoutFor(doc.pages[i]));
+            writer.setPageLayout(pageLayoutFor(doc.pages.pageSize(i)));
             writer.newPage();
         }
-        renderPage(painter, doc.pages[i], pxPerMm);
+        renderPage(painter, doc.pages.page(i), pxPerMm);
     }
     return painter.end();
 }
@@ -132,7 +131,7 @@ PrintResult printDocument(const PageDocument& doc, QPrinter& printer)
     printer.setFullPage(true);
     // A printer that does not take the paper would print on its own (A4) instead: the
     // stationery would not line up, so that is a failed print.
-    if (!printer.setPageLayout(pageLayoutFor(doc.pages.front())))
+    if (!printer.setPageLayout(pageLayoutFor(doc.pages.pageSize(0))))
         return PrintResult::Failed;
     auto failure = [&printer] {
         return printer.printerState() == QPrinter::Aborted ? PrintResult::Cancelled
@@ -146,14 +145,15 @@ PrintResult printDocument(const PageDocument& doc, QPrinter& printer)
         if (i > 0) {
             // A page the printer does not take is a print that did not happen: drop the
             // half job rather than hand it to the spooler.
-            if (!printer.setPageLayout(pageLayoutFor(doc.pages[i])) || !printer.newPage()) {
+            if (!printer.setPageLayout(pageLayoutFor(doc.pages.pageSize(i))) ||
+                !printer.newPage()) {
                 const PrintResult result = failure();
                 printer.abort();
                 painter.end();
                 return result;
             }
         }
-        renderPage(painter, doc.pages[i], pxPerMm);
+        renderPage(painter, doc.pages.page(i), pxPerMm);
     }
     if (!painter.end() || printer.printerState() == QPrinter::Aborted)
         return failure();

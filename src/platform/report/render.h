@@ -21,7 +21,11 @@ QImage renderPageImage(const Page& page, double pxPerMm);
 
 // The paper a page is printed on: its exact size in mm (a custom size such as continuous
 // stationery stays custom, never the nearest standard size), no margins, no scaling.
-QPageLayout pageLayoutFor(const Page& page);
+QPageLayout pageLayoutFor(QSizeF size);
+inline QPageLayout pageLayoutFor(const Page& page)
+{
+    return pageLayoutFor(page.size);
+}
 
 // Writes every page to a PDF file; false when the file cannot be written.
 bool writePdf(const PageDocument& doc, const QString& path, const QString& title = {});

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 namespace rix::report
 {
@@ -361,6 +362,9 @@ struct GroupState {
     bool continues = false;
 };
 
+// Characters kept free after a page-count text for the count.
+constexpr qsizetype CountRoom = 10;
+
 struct Deferred {
     int page;
     size_t item;
@@ -370,6 +374,8 @@ struct Deferred {
 
 struct Report::Impl {
     PageDocument doc;
+    // The style each element's items had last: most items look like the one before.
+    std::unordered_map<const Element*, quint32> styles;
     double cursor = 0;
     bool pageHasBody = false;
     bool reportContinues = false;
@@ -624,6 +630,7 @@ public:
         if (s.summary)
             placeBand(*s.summary);
         endPage(true);
+        s.doc.pages.finish();
         if (r.progress && s.lastPercent != 100)
             r.progress(100);
         fillPageCounts();
@@ -736,19 +743,22 @@ private:
     void fillPageCounts()
     {
         const QString count = QString::number(r.pageIndex_ + 1);
+        PageList& pages = s.doc.pages;
         for (const Deferred& d : s.deferred) {
-            Item& it = s.doc.pages[size_t(d.page)].items[d.item];
-            const QRectF old = it.rect;
-            it.text = d.text + count;
+            PackedItem& it = pages.item(size_t(d.page), d.item);
+            const QRectF old(it.x, it.y, it.w, pages.style(it.style).height);
+            const QString text = d.text + count;
+            pages.setText(size_t(d.page), d.item, text, d.text.size() + CountRoom);
             const Element& e = *d.element;
             if (e.autoSize || e.width <= 0) {
-                const double w = textWidth(e.font, it.text);
+                const double w = textWidth(e.font, text);
                 double x = old.left();
                 if (e.width > 0 && (e.alignment & Qt::AlignRight))
                     x = old.right() - w;
                 else if (e.width > 0 && (e.alignment & Qt::AlignHCenter))
                     x = old.center().x() - w / 2;
-                it.rect = QRectF(x, old.top(), w, old.height());
+                it.x = x;
+                it.w = w;
             }
         }
     }
@@ -824,26 +834,55 @@ private:
         return {};
     }
 
-    // Fills a new item in place: an item is large, and moving it costs more than its texts.
-    static void textItem(Item& it, const Element& e, const QString& text, double top)
+    // The style of an element's item: the one its last item had while the element looks
+    // the same, else one of the document's.
+    quint32 styleOf(const Element& e, Item::Kind kind, double height)
     {
-        it.kind = Item::Text;
-        it.text = text;
-        it.font = e.font;
-        it.alignment = e.alignment;
-        it.element = e.name;
+        const bool text = kind == Item::Text;
+        const bool box = kind == Item::Frame || kind == Item::Image;
+        static const Font plain;
+        const Font& font = text ? e.font : plain;
+        const Qt::Alignment alignment = text ? e.alignment : Qt::AlignLeft;
+        const double pen = text ? Item{}.penWidth : e.penWidth;
+        const qint64 image = box ? e.image.cacheKey() : QImage().cacheKey();
+        PageList& pages = s.doc.pages;
+        auto [slot, added] = s.styles.try_emplace(&e, 0);
+        if (!added) {
+            const ItemStyle& st = pages.style(slot->second);
+            if (st.kind == kind && st.height == height && st.penWidth == pen &&
+                st.alignment == alignment && st.font == font && st.element == e.name &&
+                st.image.cacheKey() == image)
+                return slot->second;
+        }
+        ItemStyle st;
+        st.kind = kind;
+        st.font = font;
+        st.alignment = alignment;
+        st.element = e.name;
+        st.height = height;
+        st.penWidth = pen;
+        if (box)
+            st.image = e.image;
+        slot->second = pages.styleIndex(st);
+        return slot->second;
+    }
+
+    // A text item at the end of the page; room keeps space for a page count after it.
+    void textItem(const Element& e, const QString& text, double top, qsizetype room = 0)
+    {
         const double lh = lineHeight(e.font);
+        double x = e.left, w = e.width, h = 0;
         if (e.autoSize || e.width <= 0) {
-            const double w = textWidth(e.font, text);
-            double x = e.left;
+            w = textWidth(e.font, text);
             if (e.width > 0 && (e.alignment & Qt::AlignRight))
                 x = e.left + e.width - w;
             else if (e.width > 0 && (e.alignment & Qt::AlignHCenter))
                 x = e.left + (e.width - w) / 2;
-            it.rect = QRectF(x, top, w, std::max(lh, e.autoSize ? lh : e.height));
+            h = std::max(lh, e.autoSize ? lh : e.height);
         } else {
-            it.rect = QRectF(e.left, top, e.width, e.height > 0 ? e.height : lh);
+            h = e.height > 0 ? e.height : lh;
         }
+        s.doc.pages.addText(x, top, w, styleOf(e, Item::Text, h), text, room);
     }
 
     // Lays the band's elements out at the end of the current page, in the band's own
@@ -851,7 +890,7 @@ private:
     // grown by a stretching memo. Straight onto the page: no list of items in between.
     double layout(Band& band)
     {
-        std::vector<Item>& items = s.doc.pages.back().items;
+        PageList& pages = s.doc.pages;
         double height = band.height;
         for (const auto& ep : band.elements()) {
             Element& e = *ep;
@@ -870,9 +909,9 @@ private:
                     e.resetAggregate();
                 if (!e.visible || (text.isEmpty() && !deferCount))
                     break;
-                textItem(items.emplace_back(), e, text, e.top);
+                textItem(e, text, e.top, deferCount ? CountRoom : 0);
                 if (deferCount)
-                    s.deferred.push_back({r.pageIndex_, items.size() - 1, text, &e});
+                    s.deferred.push_back({r.pageIndex_, pages.itemCount() - 1, text, &e});
                 break;
             }
             case ElementKind::Memo: {
@@ -891,14 +930,8 @@ private:
                 for (int i = 0; i < lines.size(); ++i) {
                     if (lines[i].isEmpty())
                         continue;
-                    Item it;
-                    it.kind = Item::Text;
-                    it.text = lines[i];
-                    it.font = e.font;
-                    it.alignment = e.alignment;
-                    it.element = e.name;
-                    it.rect = QRectF(e.left, e.top + i * lh, e.width, lh);
-                    items.push_back(it);
+                    pages.addText(e.left, e.top + i * lh, e.width, styleOf(e, Item::Text, lh),
+                                  lines[i]);
                 }
                 if (e.autoStretch)
                     height = std::max(height, e.top + lines.size() * lh);
@@ -906,29 +939,16 @@ private:
             }
             case ElementKind::Line:
             case ElementKind::DoubleLine: {
-                Item it;
-                it.kind = Item::Line;
-                it.element = e.name;
-                it.penWidth = e.penWidth;
-                it.from = QPointF(e.left, e.top);
-                it.to = QPointF(e.left + e.width, e.top);
-                items.push_back(it);
-                if (e.kind == ElementKind::DoubleLine) {
-                    it.from.ry() += e.height;
-                    it.to.ry() += e.height;
-                    items.push_back(it);
-                }
+                const quint32 style = styleOf(e, Item::Line, 0);
+                pages.addShape(Item::Line, e.left, e.top, e.left + e.width, style);
+                if (e.kind == ElementKind::DoubleLine)
+                    pages.addShape(Item::Line, e.left, e.top + e.height, e.left + e.width, style);
                 break;
             }
             case ElementKind::Frame:
             case ElementKind::Image: {
-                Item it;
-                it.kind = e.kind == ElementKind::Frame ? Item::Frame : Item::Image;
-                it.element = e.name;
-                it.penWidth = e.penWidth;
-                it.rect = QRectF(e.left, e.top, e.width, e.height);
-                it.image = e.image;
-                items.push_back(it);
+                const Item::Kind kind = e.kind == ElementKind::Frame ? Item::Frame : Item::Image;
+                pages.addShape(kind, e.left, e.top, e.width, styleOf(e, kind, e.height));
                 break;
             }
             }
@@ -937,26 +957,13 @@ private:
     }
 
     // Places the items laid out from `from` on the current page at y.
-    void place(size_t from, double y)
-    {
-        const QPointF shift(r.page.leftMargin, y);
-        std::vector<Item>& items = s.doc.pages.back().items;
-        for (size_t i = from; i < items.size(); ++i) {
-            Item& it = items[i];
-            it.rect.translate(shift);
-            it.from += shift;
-            it.to += shift;
-        }
-    }
+    void place(size_t from, double y) { s.doc.pages.shift(from, QPointF(r.page.leftMargin, y)); }
 
     // Takes the items laid out from `from` off the current page, with their page counts
     // (counted from `from`).
-    void takeBack(size_t from, std::vector<Item>& items, std::vector<Deferred>& deferred)
+    PackedRun takeBack(size_t from, std::vector<Deferred>& deferred)
     {
-        std::vector<Item>& page = s.doc.pages.back().items;
-        items.assign(std::make_move_iterator(page.begin() + std::ptrdiff_t(from)),
-                     std::make_move_iterator(page.end()));
-        page.erase(page.begin() + std::ptrdiff_t(from), page.end());
+        PackedRun items = s.doc.pages.take(from);
         auto first = s.deferred.end();
         while (first != s.deferred.begin() && std::prev(first)->page == r.pageIndex_ &&
                std::prev(first)->item >= from)
@@ -966,6 +973,7 @@ private:
             deferred.push_back(*it);
         }
         s.deferred.erase(first, s.deferred.end());
+        return items;
     }
 
     void accumulate(const Band& band)
@@ -1001,7 +1009,7 @@ private:
                 if (b->beforePrint)
                     b->beforePrint(*b, print);
                 if (print && b->height > 0) {
-                    const size_t from = s.doc.pages.back().items.size();
+                    const size_t from = s.doc.pages.itemCount();
                     layout(*b);
                     place(from, y);
                 }
@@ -1020,13 +1028,7 @@ private:
     // A page that starts because group startingGroup begins counts as its first page.
     void startPage()
     {
-        Page pg;
-        pg.size = pageSize;
-        // Pages of one report hold about as many items each: room for them at once rather
-        // than moving them as the page fills.
-        if (!s.doc.pages.empty())
-            pg.items.reserve(s.doc.pages.back().items.size());
-        s.doc.pages.push_back(std::move(pg));
+        s.doc.pages.addPage(pageSize);
         ++r.pageIndex_;
         s.cursor = r.page.topMargin;
         s.pageHasBody = false;
@@ -1069,25 +1071,21 @@ private:
         }
         if (body && b.height > 0 && s.pageHasBody && !fits(b.height))
             newPage(&b);
-        size_t from = s.doc.pages.back().items.size();
+        size_t from = s.doc.pages.itemCount();
         double height = layout(b);
         if (b.height <= 0) {
             // Only its events: nothing drawn, no room taken.
-            std::vector<Item> items;
             std::vector<Deferred> deferred;
-            takeBack(from, items, deferred);
+            takeBack(from, deferred);
             height = 0;
         }
         if (body && height > b.height && s.pageHasBody && !fits(height)) {
             // Stretched beyond the page: the band goes to the next one whole.
-            std::vector<Item> items;
             std::vector<Deferred> deferred;
-            takeBack(from, items, deferred);
+            const PackedRun items = takeBack(from, deferred);
             newPage(&b);
-            std::vector<Item>& page = s.doc.pages.back().items;
-            from = page.size();
-            page.insert(page.end(), std::make_move_iterator(items.begin()),
-                        std::make_move_iterator(items.end()));
+            from = s.doc.pages.itemCount();
+            s.doc.pages.append(items);
             for (Deferred& d : deferred) {
                 d.page = r.pageIndex_;
                 d.item += from;
