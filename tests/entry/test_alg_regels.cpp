@@ -15,7 +15,7 @@ using rix::sys::Money;
 namespace
 {
 
-Money geld(double d)
+Money euro(double d)
 {
     return Money::fromDouble(d);
 }
@@ -149,7 +149,7 @@ TEST_F(AfschriftTest, OpeningBalanceFromTheStatementJustBeforeOrTheLedger)
         .mutatie("1100", QDate(2025, 12, 2), 2, {20, 2025, 12}, "C", 300.00)
         .mutatie("4000", QDate(2025, 12, 2), 2, {20, 2025, 12}, "D", 999.00);
     // the first statement of the journal: the account's debit less credit
-    EXPECT_EQ(BeginSaldoVoorstel(d, AlgemeenHoofdTabel, {20, 2026, 3, 1}), geld(1200.25));
+    EXPECT_EQ(BeginSaldoVoorstel(d, AlgemeenHoofdTabel, {20, 2026, 3, 1}), euro(1200.25));
     EXPECT_EQ(BeginSaldoVoorstel(d, AlgemeenHoofdTabel, {22, 2026, 3, 1}), Money());
 
     b->afschrift(rix::test::DagboekSoort::Bank, {20, 2026, 3}, 1, "1100", 1200.25, 1400.00);
@@ -165,7 +165,7 @@ TEST_F(AfschriftTest, OpeningBalanceFromTheStatementJustBeforeOrTheLedger)
         {{20, 2026, 2, 1}, 1200.25}, // nothing before it: the ledger
     };
     for (const Geval& g : gevallen)
-        EXPECT_EQ(BeginSaldoVoorstel(d, AlgemeenHoofdTabel, g.sleutel), geld(g.verwacht))
+        EXPECT_EQ(BeginSaldoVoorstel(d, AlgemeenHoofdTabel, g.sleutel), euro(g.verwacht))
             << g.sleutel.periode << "/" << g.sleutel.afschriftnr;
     // another journal's statements do not count; the giro table set is its own
     EXPECT_FALSE(VorigEindSaldo(d, QStringLiteral("Giroboek.DB"), {20, 2026, 3, 3}));
@@ -424,16 +424,16 @@ TEST_F(AfschriftTest, FillListsWhatIsLeftAfterPaidAndInTransit)
     const QList<AfbRij> rijen = LeesAfbRijen(db());
     ASSERT_EQ(rijen.size(), 3);
     EXPECT_EQ(rijen[0].faktnr, 2);
-    EXPECT_EQ(rijen[0].betaald, geld(170));
-    EXPECT_EQ(rijen[0].openstaand, geld(30));
+    EXPECT_EQ(rijen[0].betaald, euro(170));
+    EXPECT_EQ(rijen[0].openstaand, euro(30));
     EXPECT_EQ(rijen[0].naam, QStringLiteral("Jansen BV"));
     EXPECT_EQ(rijen[0].valutaAfkorting, QStringLiteral("EURO"));
     EXPECT_EQ(rijen[0].valutakoers, 1.0);
-    EXPECT_EQ(rijen[2].openstaand, geld(-30));
+    EXPECT_EQ(rijen[2].openstaand, euro(-30));
     const AfbTotalen t = AfbTotaal(db());
-    EXPECT_EQ(t.faktbedrag, geld(250));
-    EXPECT_EQ(t.openstaand, geld(80));
-    EXPECT_EQ(t.teBetalen, geld(80));
+    EXPECT_EQ(t.faktbedrag, euro(250));
+    EXPECT_EQ(t.openstaand, euro(80));
+    EXPECT_EQ(t.teBetalen, euro(80));
 }
 
 TEST_F(AfschriftTest, FillListsAForeignItemInItsOwnCurrency)
@@ -454,13 +454,13 @@ TEST_F(AfschriftTest, FillListsAForeignItemInItsOwnCurrency)
     VulTmpAfbOp(*Hoofddatamodule, Zijde::Debiteur, 1200);
     QList<AfbRij> rijen = LeesAfbRijen(db());
     ASSERT_EQ(rijen.size(), 2);
-    EXPECT_EQ(rijen[0].faktbedrag, geld(1000));
-    EXPECT_EQ(rijen[0].betaald, geld(500));
-    EXPECT_EQ(rijen[0].openstaand, geld(500));
+    EXPECT_EQ(rijen[0].faktbedrag, euro(1000));
+    EXPECT_EQ(rijen[0].betaald, euro(500));
+    EXPECT_EQ(rijen[0].openstaand, euro(500));
     EXPECT_EQ(rijen[0].valutaAfkorting, QString());
     EXPECT_EQ(rijen[0].valutakoers, 0.9);
     EXPECT_EQ(rijen[0].valutaPer, 1.0);
-    EXPECT_EQ(rijen[1].openstaand, geld(125));
+    EXPECT_EQ(rijen[1].openstaand, euro(125));
     EXPECT_EQ(rijen[1].valutaAfkorting, QStringLiteral("EURO"));
     EXPECT_EQ(rijen[1].valutakoers, 0.8);
     EXPECT_EQ(rijen[1].valutaPer, 100.0);
@@ -474,7 +474,7 @@ TEST_F(AfschriftTest, FillListsAForeignItemInItsOwnCurrency)
     ASSERT_EQ(gekozen.size(), 2);
     EXPECT_EQ(gekozen[0].valutakoers, 0.9);
     EXPECT_EQ(gekozen[1].valutaPer, 100.0);
-    EXPECT_EQ(gekozen[0].betaling, geld(500));
+    EXPECT_EQ(gekozen[0].betaling, euro(500));
 }
 
 TEST(AfbSpreiding, TotalIsSpreadInDateOrderAndRefusedWhenWrong)
@@ -483,8 +483,8 @@ TEST(AfbSpreiding, TotalIsSpreadInDateOrderAndRefusedWhenWrong)
         AfbRij r;
         r.faktnr = faktnr;
         r.faktdat = QDate(2026, 1, dag);
-        r.faktbedrag = geld(bedrag);
-        r.openstaand = geld(open);
+        r.faktbedrag = euro(bedrag);
+        r.openstaand = euro(open);
         return r;
     };
     // invoice 2 is the older one: it is paid first

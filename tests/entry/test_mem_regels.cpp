@@ -16,7 +16,7 @@ using rix::sys::Money;
 namespace
 {
 
-Money geld(double d)
+Money euro(double d)
 {
     return Money::fromDouble(d);
 }
@@ -109,8 +109,8 @@ TEST(MemNavigatie, CellColoursFollowTheKindOfLine)
 
 TEST(MemTotalen, TwelveWideWithTheDecimalComma)
 {
-    EXPECT_EQ(TotaalTekst(geld(1234.5)), QStringLiteral("     1234,50"));
-    EXPECT_EQ(TotaalTekst(geld(-0.01)), QStringLiteral("       -0,01"));
+    EXPECT_EQ(TotaalTekst(euro(1234.5)), QStringLiteral("     1234,50"));
+    EXPECT_EQ(TotaalTekst(euro(-0.01)), QStringLiteral("       -0,01"));
 }
 
 TEST(FaktuurOvernameTest, WarnsAboutPayingMoreThanIsOpenOrLessOnACreditNote)
@@ -127,9 +127,9 @@ TEST(FaktuurOvernameTest, WarnsAboutPayingMoreThanIsOpenOrLessOnACreditNote)
     for (const Geval& g : gevallen) {
         OpenPost p;
         p.gevonden = true;
-        p.valBedr = geld(g.bedr);
-        p.valBetBedr = geld(g.betaald);
-        EXPECT_EQ(FaktuurOvername::Vergelijk(p, geld(g.bedrag)), g.verwacht)
+        p.valBedr = euro(g.bedr);
+        p.valBetBedr = euro(g.betaald);
+        EXPECT_EQ(FaktuurOvername::Vergelijk(p, euro(g.bedrag)), g.verwacht)
             << g.bedr << " " << g.bedrag;
     }
     EXPECT_EQ(FaktuurOvername::Waarschuwing(Afwijking::Groter, QStringLiteral("Debetbedrag")),

@@ -42,18 +42,18 @@ using rix::ui::Button;
 namespace
 {
 // Types into an edit as the user would (replacing its text).
-void typ(QComboBox* box, const QString& tekst);
-void typ(QLineEdit* edit, const QString& tekst)
+void tik(QComboBox* box, const QString& tekst);
+void tik(QLineEdit* edit, const QString& tekst)
 {
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Backspace);
     QTest::keyClicks(edit, tekst);
 }
-void typ(QComboBox* box, const QString& tekst)
+void tik(QComboBox* box, const QString& tekst)
 {
     QApplication::setActiveWindow(box->window());
     box->setFocus();
-    typ(box->lineEdit(), tekst);
+    tik(box->lineEdit(), tekst);
 }
 } // namespace
 
@@ -118,7 +118,7 @@ TEST_F(OnderhoudTest, EnterChangesAKnownCodeAndStartsANewOneForAnUnknownCode)
     EXPECT_TRUE(f->WijzigModus);
     EXPECT_FALSE(f->ZoekEdit->isEnabled());
     EXPECT_FALSE(f->AfsluitenBitBtn->isEnabled());
-    typ(f->OmschrijvingDBEdit, "Vier nieuw");
+    tik(f->OmschrijvingDBEdit, "Vier nieuw");
     f->OpslaanBitBtnClick();
     EXPECT_FALSE(f->WijzigModus);
     EXPECT_EQ(waarde("Kostplts", "Kode", 4, "Omschrijving"), QVariant("Vier nieuw"));
@@ -127,7 +127,7 @@ TEST_F(OnderhoudTest, EnterChangesAKnownCodeAndStartsANewOneForAnUnknownCode)
     f->WijzigenBitbtnClick();
     EXPECT_TRUE(f->NieuwModus);
     EXPECT_EQ(f->ZoekEdit->text(), QStringLiteral("7"));
-    typ(f->OmschrijvingDBEdit, "Zeven");
+    tik(f->OmschrijvingDBEdit, "Zeven");
     f->OpslaanBitBtnClick();
     EXPECT_EQ(waarde("Kostplts", "Kode", 7, "Omschrijving"), QVariant("Zeven"));
     f->close();
@@ -151,7 +151,7 @@ TEST_F(OnderhoudTest, SaveRefusalsKeepTheStateAndDeletingEmptiesTheTable)
     f->OpslaanBitBtnClick();
     EXPECT_TRUE(f->NieuwModus);
     f->ZoekEdit->setText("4");
-    typ(f->OmschrijvingDBEdit, "Dubbel");
+    tik(f->OmschrijvingDBEdit, "Dubbel");
     r.answer(Button::OK, "Een record met de door u opgegeven kode bestaat reeds.");
     f->OpslaanBitBtnClick();
     EXPECT_TRUE(f->NieuwModus);
@@ -216,7 +216,7 @@ TEST_F(OnderhoudTest, TitleParticulars)
     f->WijzigenBitbtnClick();
     EXPECT_TRUE(f->NieuwModus);
     EXPECT_EQ(f->ZoekEdit->text(), QStringLiteral("DHR"));
-    typ(f->TitulatuurTekstDBEdit, "DE HEER");
+    tik(f->TitulatuurTekstDBEdit, "DE HEER");
     f->OpslaanBitBtnClick();
     EXPECT_EQ(waarde("titaan", "Kode", "DHR", "TitulatuurTekst"), QVariant("DE HEER"));
     EXPECT_EQ(waarde("titaan", "Kode", "Dhr", "TitulatuurTekst"), QVariant("De heer"));
@@ -248,7 +248,7 @@ TEST_F(OnderhoudTest, CurrencyDateIsStoredOnLeavingTheEdit)
     EXPECT_EQ(f->DatumMaskEdit->date(), QDate::currentDate());
     f->DatumMaskEdit->setText("05-03-    ");
     f->DatumMaskEditExit();
-    typ(f->OmschrijvingDBEdit, "Dollar");
+    tik(f->OmschrijvingDBEdit, "Dollar");
     f->OpslaanBitBtnClick();
     EXPECT_EQ(waarde("valuta", "Kode", 3, "Datum").toDate(),
               QDate(QDate::currentDate().year(), 3, 5));
@@ -274,7 +274,7 @@ TEST_F(OnderhoudTest, LedgerInsertProtocolAsTheEntryFormsUseIt)
         f->InvoegenBitBtnClick();
         f->show();
         f->ZoekEdit->setText("8000");
-        typ(f->OmschrijvingDBEdit, "Huur kantoor");
+        tik(f->OmschrijvingDBEdit, "Huur kantoor");
         EXPECT_EQ(f->ZoekKodeDBEdit->text(), QStringLiteral("HUUR KAN"));
         f->OpslaanBitBtnClick();
         f->ZoekEdit->setText("8100");
@@ -308,17 +308,17 @@ TEST_F(OnderhoudTest, LedgerJaNeeBoxesAndTheDeleteRefusal)
     auto* f = open<TOnderhoudGrootboekrekeningForm>();
     f->ZoekEdit->setText("1100");
     f->WijzigenBitbtnClick();
-    typ(f->SubtotaalrekeningDBComboBox, "j");
+    tik(f->SubtotaalrekeningDBComboBox, "j");
     EXPECT_EQ(f->SubtotaalrekeningDBComboBox->currentText(), QStringLiteral("J"));
     EXPECT_FALSE(f->BTWkodeDBEdit->isEnabled());
     EXPECT_FALSE(f->VerdichtenDBComboBox->isEnabled());
-    typ(f->SubtotaalrekeningDBComboBox, "N");
+    tik(f->SubtotaalrekeningDBComboBox, "N");
     EXPECT_TRUE(f->BTWkodeDBEdit->isEnabled());
     rix::ui::TestResponder r;
-    typ(f->AantallenDBComboBox, "x");
+    tik(f->AantallenDBComboBox, "x");
     r.answer(Button::OK, "Ongeldige keuze, probeer opnieuw (\"J\" of \"N\" s.v.p.)!");
     EXPECT_FALSE(f->CheckJANeecombobox(f->AantallenDBComboBox));
-    typ(f->AantallenDBComboBox, "");
+    tik(f->AantallenDBComboBox, "");
     f->OpslaanBitBtnClick();
     EXPECT_EQ(waarde("Grtbkrk", "RekeningNummer", "1100", "SubTotaalrekening"), QVariant("N"));
 
@@ -335,21 +335,21 @@ TEST_F(OnderhoudTest, VatCodeRules)
     rix::ui::TestResponder r;
     f->ZoekEdit->setText("2");
     f->WijzigenBitbtnClick();
-    typ(f->OmschrijvingDBEdit, "Hoog");
-    typ(f->RekverkoopDBEdit, "1500");
+    tik(f->OmschrijvingDBEdit, "Hoog");
+    tik(f->RekverkoopDBEdit, "1500");
     EXPECT_FALSE(f->RekinkoopDBEdit->isEnabled());
-    typ(f->RekverkoopDBEdit, "");
+    tik(f->RekverkoopDBEdit, "");
     EXPECT_TRUE(f->RekinkoopDBEdit->isEnabled());
-    typ(f->SoortDBComboBox, "Exclusive");
+    tik(f->SoortDBComboBox, "Exclusive");
     r.answer(Button::OK,
              "Ongeldige keuze, probeer opnieuw (\"Exclusief\" of \"Inclusief\" s.v.p.)!");
     f->OpslaanBitBtnClick();
     EXPECT_TRUE(f->NieuwModus);
-    typ(f->SoortDBComboBox, "Exclusief");
+    tik(f->SoortDBComboBox, "Exclusief");
     r.answer(Button::OK, "Percentage");
     f->OpslaanBitBtnClick(); // no percentage: the required-field message
     EXPECT_TRUE(f->NieuwModus);
-    typ(f->PercentageDBEdit, "21");
+    tik(f->PercentageDBEdit, "21");
     f->OpslaanBitBtnClick();
     EXPECT_FALSE(f->NieuwModus);
     EXPECT_EQ(waarde("Btwcd", "Kode", 2, "Soort"), QVariant("Exclusief"));
@@ -363,7 +363,7 @@ TEST_F(OnderhoudTest, JournalSaveChecksInOrder)
     f->ZoekEdit->setText("5");
     f->WijzigenBitbtnClick();
     EXPECT_FALSE(f->AutoFaknrCheckBox->isChecked());
-    typ(f->OmschrijvingDBEdit, "Betalingen");
+    tik(f->OmschrijvingDBEdit, "Betalingen");
     EXPECT_EQ(f->AfkortingDBEdit->text(), QStringLiteral("BETA"));
     f->TypeDBComboBox->setCurrentText("Telebankieren");
     for (const char* m :
@@ -372,15 +372,15 @@ TEST_F(OnderhoudTest, JournalSaveChecksInOrder)
         r.answer(Button::OK, m);
         f->OpslaanBitBtnClick();
         if (QString(m).contains("onderweg"))
-            typ(f->GbrVooronderwegDBEdit, "1950");
+            tik(f->GbrVooronderwegDBEdit, "1950");
         else if (QString(m).contains("soort"))
             f->sOORTDBComboBox->setCurrentText("BGC");
     }
     EXPECT_EQ(r.messages()[0].type, rix::ui::MsgType::Warning);
-    typ(f->TelRekDBEdit, "1234 56789");
+    tik(f->TelRekDBEdit, "1234 56789");
     r.answer(Button::OK, "Banknummer moet alleen uit cijfers bestaan");
     f->OpslaanBitBtnClick();
-    typ(f->TelRekDBEdit, "123456780");
+    tik(f->TelRekDBEdit, "123456780");
     r.answer(Button::OK, "Bankrekening bestaat niet!!");
     f->OpslaanBitBtnClick();
     EXPECT_TRUE(f->NieuwModus);
@@ -389,7 +389,7 @@ TEST_F(OnderhoudTest, JournalSaveChecksInOrder)
     for (qsizetype i = r.messages().size() - 2; i < r.messages().size(); ++i)
         EXPECT_EQ(r.messages()[i].type, rix::ui::MsgType::Plain)
             << r.messages()[i].text.toStdString();
-    typ(f->TelRekDBEdit, "123456789");
+    tik(f->TelRekDBEdit, "123456789");
     f->AutoVolgnrCheckBox->click();
     f->OpslaanBitBtnClick();
     EXPECT_FALSE(f->NieuwModus);
