@@ -410,16 +410,21 @@ TEST_F(WerkplekAnderTest, BoektVanSoort)
 
 TEST_F(WerkplekAnderTest, VoegtRegelsToe)
 {
-    // extra: "<kind> <signal file>": adds lines to what the period shows until the file is there
+    // extra: "<kind> <signal file>": adds lines to what the period shows until the file is there;
+    // "<signal file>.begonnen" says it met a booking, added to or refused
     const QStringList deel = extra().split(u' ');
     Invoer invoer(*dm, soortVan(deel.value(0)));
     int erbij = 0, geweigerd = 0;
+    bool begonnen = false;
     QElapsedTimer t;
     t.start();
     while (!QFile::exists(deel.value(1)) && t.elapsed() < 240000) {
         const int n = invoer.regelErbij();
         erbij += qMax(n, 0);
         geweigerd += n == 0 ? 1 : 0;
+        if (n >= 0 && !begonnen)
+            begonnen =
+                QFile(deel.value(1) + QStringLiteral(".begonnen")).open(QIODevice::WriteOnly);
         if (n < 0)
             QThread::msleep(1);
     }
@@ -588,7 +593,13 @@ TEST_P(WerkplekSoortTest, RegelsErbijTerwijlVerwerktWordt)
     QProcess* ander = startAnder(QStringLiteral("VoegtRegelsToe"),
                                  QStringLiteral("%1 %2").arg(QLatin1String(s.naam), stop));
     std::unique_ptr<PeriodeVerwerking> v = verwerking();
-    for (int ronde = 0; ronde < rondes(40); ++ronde) {
+    // On a loaded machine the other may still be starting after the rounds: they go on until
+    // it has met a booking.
+    const QString begonnen = stop + QStringLiteral(".begonnen");
+    QElapsedTimer t;
+    t.start();
+    for (int ronde = 0; ronde < rondes(40) || (!QFile::exists(begonnen) && t.elapsed() < 120000);
+         ++ronde) {
         for (int i = 0; i < 3; ++i)
             boekEen();
         QThread::msleep(QRandomGenerator::global()->bounded(15));
