@@ -130,9 +130,11 @@ protected:
     static QString uitkomst(QProcess* p, int ms = 300000)
     {
         EXPECT_TRUE(p->state() == QProcess::NotRunning || p->waitForFinished(ms));
-        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        const QString alles = QString::fromUtf8(p->readAllStandardOutput());
+        EXPECT_EQ(p->exitCode(), 0)
+            << alles.toStdString() << p->readAllStandardError().toStdString();
         QString uit;
-        for (const QString& regel : QString::fromUtf8(p->readAllStandardOutput()).split(u'\n'))
+        for (const QString& regel : alles.split(u'\n'))
             if (regel.startsWith(QStringLiteral("RESULT ")))
                 uit += regel.mid(7) + u'\n';
         delete p;

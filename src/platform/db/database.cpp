@@ -1171,6 +1171,11 @@ void Database::createMissingIndexes(const TableDef& def)
     // An older file may lack a field an index needs; adding fields is the table update's job.
     const TableDef actual = TableStructure(def.name);
     for (const IndexDef& ix : def.indexes) {
+        // Only a missing index is made: the server locks the table for CREATE INDEX even when
+        // the index is there, and a workstation opening the company would hold those locks
+        // until its transaction ends, against another's processing that writes the tables.
+        if (actual.index(ix.name))
+            continue;
         const bool fieldsPresent = std::all_of(ix.fields.begin(), ix.fields.end(),
                                                [&](const QString& f) { return actual.field(f); });
         if (fieldsPresent)
