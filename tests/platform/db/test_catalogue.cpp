@@ -1,4 +1,5 @@
 #include "dbfixture.h"
+#include "platform/db/backend.h"
 
 namespace rix::db::test
 {
@@ -76,6 +77,24 @@ TEST_F(CatalogueTest, CreateMissingDropAndEmpty)
 
     // work tables are not part of a company
     EXPECT_FALSE(db->TableExists("Temptab"));
+}
+
+// A workstation opening the company while another writes its tables: the tables and indexes
+// are all there, so the opening waits for nobody (the server locks a table for CREATE INDEX
+// even when the index exists, and the opening's transaction held those locks against the
+// writer's).
+TEST_F(CatalogueTest, CreatingWhatIsMissingWaitsForNoWriterWhenNothingIsMissing)
+{
+    if (!Backend::onServer())
+        GTEST_SKIP() << "SQLite's writers take turns for the whole database";
+    Database other("ANDER");
+    other.SetPath(folder.path());
+    other.Open();
+    Transaction schrijft(other);
+    other.Execute("UPDATE Debprs SET Naam = Naam");
+    db->Execute("SET lock_timeout = '2s'");
+    EXPECT_TRUE(db->CreateMissingTables().isEmpty());
+    db->Execute("SET lock_timeout = 0");
 }
 
 TEST_F(CatalogueTest, OpeningAMissingTableIsTyped)
