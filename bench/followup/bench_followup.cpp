@@ -98,8 +98,7 @@ void BM_Ouderdom(benchmark::State& state)
     int paginas = 0;
     for (auto _ : state) {
         const auto doc =
-            OuderdomsRapport(OuderdomsRijen(env().db, {}, Vandaag), OuderdomSoort::Debiteuren,
-                             QStringLiteral("Bedrijf  1  Bench"), Vandaag);
+            OuderdomsRapport(env().db, {}, QStringLiteral("Bedrijf  1  Bench"), Vandaag);
         paginas = doc.pageCount();
     }
     state.counters["paginas"] = paginas;

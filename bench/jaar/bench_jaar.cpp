@@ -398,11 +398,9 @@ void BM_SaldilijstSql(benchmark::State& state)
 void BM_Ouderdom(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            rix::followup::OuderdomsRapport(rix::followup::OuderdomsRijen(jaar().db, {}, Vandaag),
-                                            rix::followup::OuderdomSoort::Debiteuren,
-                                            QStringLiteral("Bedrijf  1  Jaar"), Vandaag)
-                .pageCount());
+        benchmark::DoNotOptimize(rix::followup::OuderdomsRapport(
+                                     jaar().db, {}, QStringLiteral("Bedrijf  1  Jaar"), Vandaag)
+                                     .pageCount());
 }
 void BM_OuderdomSql(benchmark::State& state)
 {
@@ -575,9 +573,7 @@ const KoudeTaak KoudeTaken[] = {
     {"ouderdom",
      [](rix::db::Database& db) {
          benchmark::DoNotOptimize(
-             rix::followup::OuderdomsRapport(rix::followup::OuderdomsRijen(db, {}, Vandaag),
-                                             rix::followup::OuderdomSoort::Debiteuren,
-                                             QStringLiteral("Bedrijf  1  Jaar"), Vandaag)
+             rix::followup::OuderdomsRapport(db, {}, QStringLiteral("Bedrijf  1  Jaar"), Vandaag)
                  .pageCount());
      }},
     {"ouderdom-sql",

@@ -95,9 +95,9 @@ void TAfdOudForm::AfdrukBitBtnClick()
     s.totenmetDatum = TotenmetDatum->date().value_or(QDate());
     const QDate vandaag = rix::sys::Clock::today();
     const bool geldig = LeesBereik(s);
-    const QList<OuderdomRij> rijen =
-        geldig ? OuderdomsRijen(*Hoofddatamodule->RixDatabase, s, vandaag) : QList<OuderdomRij>();
-    Uitvoeren(OuderdomsRapport(rijen, soort_, rix::dialogs::BedrijfKop(), vandaag),
+    const QString kop = rix::dialogs::BedrijfKop();
+    Uitvoeren(geldig ? OuderdomsRapport(*Hoofddatamodule->RixDatabase, s, kop, vandaag)
+                     : OuderdomsRapport(QList<OuderdomRij>(), soort_, kop, vandaag),
               rix::dialogs::FinancieleGroep, windowTitle());
 }
 

@@ -90,8 +90,12 @@ QString ouderdomSql(const OuderdomSelectie& s)
         veld("Faktdat"), QStringLiteral("o.\"%1\"").arg(QString::fromLatin1(v.relatie)), true);
     if (!waar.isEmpty())
         sql += QStringLiteral(" WHERE ") + waar.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" ORDER BY o.\"%1\", %2")
-               .arg(QString::fromLatin1(v.relatie), veld("Faktnr"));
+    // per representative first by the representative, a relation without one as 0
+    sql +=
+        QStringLiteral(" ORDER BY %1o.\"%2\", %3")
+            .arg(perVertegenwoordiger ? QStringLiteral("COALESCE(p.\"Vertegenwoordigerkode\", 0), ")
+                                      : QString(),
+                 QString::fromLatin1(v.relatie), veld("Faktnr"));
     return sql;
 }
 
@@ -133,59 +137,87 @@ QString tekst(const QVariant& v)
 
 } // namespace
 
-QList<OuderdomRij> OuderdomsRijen(rix::db::Database& db, const OuderdomSelectie& s,
-                                  const QDate& vandaag)
+namespace
 {
-    const bool perVertegenwoordiger = s.soort == OuderdomSoort::DebiteurenPerVertegenwoordiger;
-    // straight from the engine, row by row: 100,000 items are not kept in a dataset first
-    rix::db::Statement q(db, ouderdomSql(s), QString::fromLatin1(veldenVan(s.soort).tabel));
-    q.exec(s.waarden());
 
-    QList<OuderdomRij> uit;
-    const auto datum = [&q](int k) { return rix::db::storedDate(q.value(k)); };
-    while (q.next()) {
-        if (!s.zoekveld2.isEmpty() &&
-            (q.value(KRelNr).isNull() || tekst(q.value(KZoekveld2)).trimmed() != s.zoekveld2))
-            continue;
-        OuderdomRij r;
-        if (perVertegenwoordiger) {
-            r.vertegenwoordigerkode = q.value(KVkode).toLongLong();
-            if (r.vertegenwoordigerkode < s.vanafVertegenwoordiger ||
-                r.vertegenwoordigerkode > s.totenmetVertegenwoordiger)
-                continue;
-            r.vertegenwoordigerNaam =
-                r.vertegenwoordigerkode == 0 ? QStringLiteral("Onbekend") : tekst(q.value(KVNaam));
+// The rows of the analysis one at a time, in key order, as the query gives them: each item,
+// then its part payment. Per representative the query sorts on the representative first.
+class OuderdomLezer
+{
+public:
+    OuderdomLezer(rix::db::Database& db, const OuderdomSelectie& s, const QDate& vandaag)
+        : s_(s), vandaag_(vandaag),
+          q_(db, ouderdomSql(s), QString::fromLatin1(veldenVan(s.soort).tabel))
+    {
+    }
+
+    void begin()
+    {
+        q_.exec(s_.waarden());
+        deelbetaling_.reset();
+        vorigeRelatie_.reset();
+    }
+
+    // The next row in r; false at the end.
+    bool volgende(OuderdomRij& r)
+    {
+        if (deelbetaling_) {
+            r = std::move(*deelbetaling_);
+            deelbetaling_.reset();
+            return true;
         }
-        r.relatie = q.value(KRelatie).toLongLong();
-        r.faktnr = q.value(KFaktnr).toLongLong();
+        while (q_.next())
+            if (lees(r))
+                return true;
+        return false;
+    }
+
+private:
+    bool lees(OuderdomRij& r)
+    {
+        const bool perVertegenwoordiger = s_.soort == OuderdomSoort::DebiteurenPerVertegenwoordiger;
+        if (!s_.zoekveld2.isEmpty() &&
+            (q_.value(KRelNr).isNull() || tekst(q_.value(KZoekveld2)).trimmed() != s_.zoekveld2))
+            return false;
+        r = OuderdomRij();
+        if (perVertegenwoordiger) {
+            r.vertegenwoordigerkode = q_.value(KVkode).toLongLong();
+            if (r.vertegenwoordigerkode < s_.vanafVertegenwoordiger ||
+                r.vertegenwoordigerkode > s_.totenmetVertegenwoordiger)
+                return false;
+            r.vertegenwoordigerNaam =
+                r.vertegenwoordigerkode == 0 ? QStringLiteral("Onbekend") : tekst(q_.value(KVNaam));
+        }
+        r.relatie = q_.value(KRelatie).toLongLong();
+        r.faktnr = q_.value(KFaktnr).toLongLong();
         // The items of one relation follow each other and join the same relation row: they
         // share its texts instead of each holding copies.
-        if (!uit.isEmpty() && uit.constLast().relatie == r.relatie) {
-            const OuderdomRij& vorige = uit.constLast();
-            r.naam = vorige.naam;
-            r.adres = vorige.adres;
-            r.postkode = vorige.postkode;
-            r.woonplaats = vorige.woonplaats;
+        if (vorigeRelatie_ && vorigeRelatie_->relatie == r.relatie) {
+            r.naam = vorigeRelatie_->naam;
+            r.adres = vorigeRelatie_->adres;
+            r.postkode = vorigeRelatie_->postkode;
+            r.woonplaats = vorigeRelatie_->woonplaats;
         } else {
-            r.naam = tekst(q.value(KNaam));
-            r.adres = tekst(q.value(KAdres));
-            r.postkode = tekst(q.value(KPostKode));
-            r.woonplaats = tekst(q.value(KWoonplaats));
+            r.naam = tekst(q_.value(KNaam));
+            r.adres = tekst(q_.value(KAdres));
+            r.postkode = tekst(q_.value(KPostKode));
+            r.woonplaats = tekst(q_.value(KWoonplaats));
+            vorigeRelatie_ = Relatie{r.relatie, r.naam, r.adres, r.postkode, r.woonplaats};
         }
         r.faktdat = datum(KFaktdat);
-        r.oms = tekst(q.value(KOms));
-        const QVariant valKode = q.value(KValKode);
+        r.oms = tekst(q_.value(KOms));
+        const QVariant valKode = q_.value(KValKode);
         r.welValuta = !valKode.isNull();
         if (r.welValuta) {
             r.valutaKode = valKode.toLongLong();
-            r.valutaAfkorting = tekst(q.value(KAfkorting)).left(6);
+            r.valutaAfkorting = tekst(q_.value(KAfkorting)).left(6);
         }
-        r.klasse = LeeftijdsKlasse(r.faktdat.isValid() ? r.faktdat.daysTo(vandaag) : 0);
+        r.klasse = LeeftijdsKlasse(r.faktdat.isValid() ? r.faktdat.daysTo(vandaag_) : 0);
 
-        const Money bedr = q.money(KBedr);
-        const Money betBedr = q.money(KBetBedr);
-        const Money valBedr = q.money(KValBedr);
-        const Money valBetBedr = q.money(KValBetBedr);
+        const Money bedr = q_.money(KBedr);
+        const Money betBedr = q_.money(KBetBedr);
+        const Money valBedr = q_.money(KValBedr);
+        const Money valBetBedr = q_.money(KValBetBedr);
         const bool deelbetaling = betBedr != Money();
         r.bedrag = bedr;
         r.bedragV = valBedr;
@@ -193,25 +225,45 @@ QList<OuderdomRij> OuderdomsRijen(rix::db::Database& db, const OuderdomSelectie&
             r.saldo = bedr;
         if (valBetBedr == Money())
             r.saldoV = valBedr;
-        if (!deelbetaling) {
-            uit.append(std::move(r));
-            continue;
+        if (deelbetaling) {
+            OuderdomRij d = r;
+            d.volgnr = 1;
+            d.faktdat = datum(KDatLBet);
+            d.oms = QStringLiteral("Deelbetaling");
+            d.bedrag = -betBedr;
+            d.bedragV = -valBetBedr;
+            d.saldo = bedr - betBedr;
+            d.saldoV = valBedr - valBetBedr;
+            deelbetaling_ = std::move(d);
         }
-        OuderdomRij d = r;
-        uit.append(std::move(r));
-        d.volgnr = 1;
-        d.faktdat = datum(KDatLBet);
-        d.oms = QStringLiteral("Deelbetaling");
-        d.bedrag = -betBedr;
-        d.bedragV = -valBetBedr;
-        d.saldo = bedr - betBedr;
-        d.saldoV = valBedr - valBetBedr;
-        uit.append(std::move(d));
+        return true;
     }
-    if (perVertegenwoordiger)
-        std::stable_sort(uit.begin(), uit.end(), [](const OuderdomRij& a, const OuderdomRij& b) {
-            return a.vertegenwoordigerkode < b.vertegenwoordigerkode;
-        });
+
+    QDate datum(int k) const { return rix::db::storedDate(q_.value(k)); }
+
+    struct Relatie {
+        qint64 relatie;
+        QString naam, adres, postkode, woonplaats;
+    };
+
+    const OuderdomSelectie s_;
+    const QDate vandaag_;
+    rix::db::Statement q_;
+    std::optional<OuderdomRij> deelbetaling_;
+    std::optional<Relatie> vorigeRelatie_;
+};
+
+} // namespace
+
+QList<OuderdomRij> OuderdomsRijen(rix::db::Database& db, const OuderdomSelectie& s,
+                                  const QDate& vandaag)
+{
+    OuderdomLezer lezer(db, s, vandaag);
+    lezer.begin();
+    QList<OuderdomRij> uit;
+    OuderdomRij r;
+    while (lezer.volgende(r))
+        uit.append(std::move(r));
     return uit;
 }
 
@@ -275,29 +327,27 @@ void bedragen(rix::report::Band& band, const QString& voorvoegsel, const char* c
 }
 
 // The analysis's rows as the report reads them, each value made when a band asks for it:
-// 100,000 items are not copied into rows of variants first.
+// 100,000 items are not copied into rows of variants first. Where the rows come from is the
+// member's own: a list, or the query as the pages are laid out.
 class OuderdomBron : public rix::report::DataSource
 {
 public:
-    explicit OuderdomBron(const QList<OuderdomRij>& rijen) : rijen_(rijen) {}
-
-    void first() override { pos_ = 0; }
-    void next() override
-    {
-        if (!eof())
-            ++pos_;
-    }
-    bool eof() const override { return pos_ < 0 || pos_ >= rijen_.size(); }
+    bool eof() const override { return huidig() == nullptr; }
     QVariant value(const QString& field) const override
     {
-        return eof() ? QVariant() : waarde(rijen_[pos_], kolom(field));
+        const OuderdomRij* r = huidig();
+        return r ? waarde(*r, kolom(field)) : QVariant();
     }
     QVariant peekValue(const QString& field) const override
     {
-        return hasNext() ? waarde(rijen_[pos_ + 1], kolom(field)) : QVariant();
+        const OuderdomRij* r = huidig() ? volgend() : nullptr;
+        return r ? waarde(*r, kolom(field)) : QVariant();
     }
-    bool hasNext() const override { return !eof() && pos_ + 1 < rijen_.size(); }
-    int recordCount() const override { return int(rijen_.size()); }
+    bool hasNext() const override { return huidig() && volgend(); }
+
+protected:
+    virtual const OuderdomRij* huidig() const = 0;
+    virtual const OuderdomRij* volgend() const = 0;
 
 private:
     enum Kolom {
@@ -389,9 +439,64 @@ private:
         }
     }
 
+    mutable std::vector<std::pair<QString, int>> gevraagd_; // keeps the texts alive
+};
+
+class LijstBron : public OuderdomBron
+{
+public:
+    explicit LijstBron(const QList<OuderdomRij>& rijen) : rijen_(rijen) {}
+    void first() override { pos_ = 0; }
+    void next() override
+    {
+        if (!eof())
+            ++pos_;
+    }
+    int recordCount() const override { return int(rijen_.size()); }
+
+private:
+    const OuderdomRij* rij(qsizetype i) const
+    {
+        return i >= 0 && i < rijen_.size() ? &rijen_[i] : nullptr;
+    }
+    const OuderdomRij* huidig() const override { return rij(pos_); }
+    const OuderdomRij* volgend() const override { return pos_ < 0 ? nullptr : rij(pos_ + 1); }
+
     const QList<OuderdomRij>& rijen_;
     qsizetype pos_ = -1;
-    mutable std::vector<std::pair<QString, int>> gevraagd_; // keeps the texts alive
+};
+
+// Straight from the query: only the current row and the one after it are held, so a year of
+// items never sits in memory beside its pages.
+class StroomBron : public OuderdomBron
+{
+public:
+    StroomBron(rix::db::Database& db, const OuderdomSelectie& s, const QDate& vandaag)
+        : lezer_(db, s, vandaag)
+    {
+    }
+    void first() override
+    {
+        lezer_.begin();
+        heeftHuidig_ = lezer_.volgende(huidig_);
+        heeftVolgend_ = heeftHuidig_ && lezer_.volgende(volgend_);
+    }
+    void next() override
+    {
+        if (!heeftHuidig_)
+            return;
+        std::swap(huidig_, volgend_);
+        heeftHuidig_ = heeftVolgend_;
+        heeftVolgend_ = heeftHuidig_ && lezer_.volgende(volgend_);
+    }
+
+private:
+    const OuderdomRij* huidig() const override { return heeftHuidig_ ? &huidig_ : nullptr; }
+    const OuderdomRij* volgend() const override { return heeftVolgend_ ? &volgend_ : nullptr; }
+
+    OuderdomLezer lezer_;
+    OuderdomRij huidig_, volgend_;
+    bool heeftHuidig_ = false, heeftVolgend_ = false;
 };
 
 void streepjes(rix::report::Band& band, const QString& naam, double top)
@@ -402,13 +507,15 @@ void streepjes(rix::report::Band& band, const QString& naam, double top)
 
 } // namespace
 
-rix::report::PageDocument OuderdomsRapport(const QList<OuderdomRij>& rijen, OuderdomSoort soort,
-                                           const QString& bedrijfKop, const QDate& datum)
+namespace
+{
+
+rix::report::PageDocument ouderdomsDocument(OuderdomBron& bron, OuderdomSoort soort,
+                                            const QString& bedrijfKop, const QDate& datum)
 {
     using namespace rix::report;
     const bool crediteuren = soort == OuderdomSoort::Crediteuren;
     const bool perVertegenwoordiger = soort == OuderdomSoort::DebiteurenPerVertegenwoordiger;
-    OuderdomBron bron(rijen);
     Report rapport(crediteuren ? QStringLiteral("Credoud") : QStringLiteral("Deboud"));
     Band& kop = LijstMetKop(rapport, bron, bedrijfKop,
                             crediteuren ? QStringLiteral("**  Crediteuren ouderdomsanalyse  **")
@@ -485,6 +592,22 @@ rix::report::PageDocument OuderdomsRapport(const QList<OuderdomRij>& rijen, Oude
         rechtsInKolom(totaal, QStringLiteral("TotaalDubbel") + QString::number(i), i, 8,
                       QStringLiteral("========"));
     return rapport.generate();
+}
+
+} // namespace
+
+rix::report::PageDocument OuderdomsRapport(const QList<OuderdomRij>& rijen, OuderdomSoort soort,
+                                           const QString& bedrijfKop, const QDate& datum)
+{
+    LijstBron bron(rijen);
+    return ouderdomsDocument(bron, soort, bedrijfKop, datum);
+}
+
+rix::report::PageDocument OuderdomsRapport(rix::db::Database& db, const OuderdomSelectie& selectie,
+                                           const QString& bedrijfKop, const QDate& vandaag)
+{
+    StroomBron bron(db, selectie, vandaag);
+    return ouderdomsDocument(bron, selectie.soort, bedrijfKop, vandaag);
 }
 
 } // namespace rix::followup

@@ -87,4 +87,9 @@ bool ValutaRegel(const OuderdomRij& rij);
 rix::report::PageDocument OuderdomsRapport(const QList<OuderdomRij>& rijen, OuderdomSoort soort,
                                            const QString& bedrijfKop, const QDate& datum);
 
+// The same analysis read from the company as its pages are laid out (as the form prints it):
+// the rows are never all held at once.
+rix::report::PageDocument OuderdomsRapport(rix::db::Database& db, const OuderdomSelectie& selectie,
+                                           const QString& bedrijfKop, const QDate& vandaag);
+
 } // namespace rix::followup

@@ -281,20 +281,26 @@ TEST_F(OuderdomTest, LongAnalysisPrintsTheSameDocumentInEachMember)
         {OuderdomSoort::DebiteurenPerVertegenwoordiger,
          "5d943ae4c7b1340626bc91f9fe926c81dea8d90c39e1eb96a326f9caf1856ca3"},
     };
-    for (const auto& g : gevallen) {
-        OuderdomSelectie s;
-        s.soort = g.soort;
-        const auto doc = OuderdomsRapport(OuderdomsRijen(db(), s, vandaag), g.soort,
-                                          QStringLiteral("Bedrijf  1  Proefbedrijf BV"), vandaag);
-        const QString tekst = documentTekst(doc);
-        const QByteArray hash =
-            QCryptographicHash::hash(tekst.toUtf8(), QCryptographicHash::Sha256).toHex();
-        if (hash != g.verwacht) {
-            // beside the test's temporary files, to compare with the text of an older build
-            QFile f(QDir::temp().filePath(QStringLiteral("ouderdom-%1.txt").arg(int(g.soort))));
-            if (f.open(QIODevice::WriteOnly))
-                f.write(tekst.toUtf8());
+    const QString kop = QStringLiteral("Bedrijf  1  Proefbedrijf BV");
+    for (const auto& g : gevallen)
+        for (const bool uitLijst : {true, false}) {
+            OuderdomSelectie s;
+            s.soort = g.soort;
+            // from the rows read first, and straight from the query as the form prints it
+            const auto doc =
+                uitLijst ? OuderdomsRapport(OuderdomsRijen(db(), s, vandaag), g.soort, kop, vandaag)
+                         : OuderdomsRapport(db(), s, kop, vandaag);
+            const QString tekst = documentTekst(doc);
+            const QByteArray hash =
+                QCryptographicHash::hash(tekst.toUtf8(), QCryptographicHash::Sha256).toHex();
+            if (hash != g.verwacht) {
+                // beside the test's temporary files, to compare with the text of an older build
+                QFile f(QDir::temp().filePath(QStringLiteral("ouderdom-%1.txt").arg(int(g.soort))));
+                if (f.open(QIODevice::WriteOnly))
+                    f.write(tekst.toUtf8());
+            }
+            EXPECT_EQ(hash.toStdString(), g.verwacht)
+                << int(g.soort) << (uitLijst ? " uit de lijst, " : " uit de query, ")
+                << doc.pageCount();
         }
-        EXPECT_EQ(hash.toStdString(), g.verwacht) << int(g.soort) << ", " << doc.pageCount();
-    }
 }
