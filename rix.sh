@@ -63,7 +63,9 @@ case "${1:-}" in
   run)
     shift
     install_missing
-    build "$ROOT/build/release" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRIX_TESTS=OFF -DRIX_BENCH=OFF
+    # line tables only: backtraces keep their lines, the first build is a fifth quicker
+    build "$ROOT/build/release" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+      -DRIX_TESTS=OFF -DRIX_BENCH=OFF
     if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
       echo "rix: er is geen beeldscherm (DISPLAY is leeg)." >&2
       echo "rix: start RIX onder een virtueel scherm, bijvoorbeeld:" >&2
