@@ -317,6 +317,16 @@ void vulOrders(Database& d)
     t.Commit();
 }
 
+// What a work table holds, as a check that both sides left the same rows: count and sum.
+QString werktabel(Database& d, const QString& tabel, const char* veld)
+{
+    Statement q(
+        d,
+        QStringLiteral("SELECT COUNT(*), SUM(%1) FROM %2").arg(QString::fromLatin1(veld), tabel));
+    q.exec();
+    return q.next() ? q.value(0).toString() + u' ' + q.value(1).toString() : QString();
+}
+
 void BM_SpaarpuntenEnFrendel(benchmark::State& state)
 {
     Bedrijf b;
@@ -330,35 +340,66 @@ void BM_SpaarpuntenEnFrendel(benchmark::State& state)
         VulSpaarpunten(d, {van, tot, 0, 99999999});
         spaar.einde();
 
+        const QString naSpaar = werktabel(d, QStringLiteral("TmpSpaar"), "Spaartpunten");
+
+        // the same job in plain SQL: both sources summed per debtor into the work table
         kaalSpaar.begin();
-        {
-            Statement q(d, QStringLiteral("SELECT h.DebiteurNummer, SUM(r.Aantal * "
-                                          "r.SpaarPunten) AS Punten FROM facthfd h JOIN factrgl "
-                                          "r ON r.Nummer = h.Nummer WHERE h.Afleverdatum >= ? "
-                                          "AND h.Afleverdatum <= ? GROUP BY h.DebiteurNummer"));
-            double som = 0;
-            for (q.exec({van, tot}); q.next();)
-                som += q.value(1).toDouble();
-            benchmark::DoNotOptimize(som);
-        }
+        d.CreateWorkTable(SpaarpuntenWerktabel());
+        d.Execute(QStringLiteral(
+                      "INSERT INTO TmpSpaar (DebiteurNummer, DebiteurNaam, DebiteurAdres, "
+                      "DebiteurPostKode, DebiteurPlaats, DebiteurTelefoon, Spaartpunten) SELECT "
+                      "DebiteurNummer, MAX(DebiteurNaam), MAX(DebiteurAdres), "
+                      "MAX(DebiteurPostKode), MAX(DebiteurPlaats), MAX(DebiteurTelefoon), "
+                      "SUM(Punten) FROM (SELECT h.DebiteurNummer, h.DebiteurNaam, "
+                      "h.DebiteurAdres, h.DebiteurPostKode, h.DebiteurPlaats, "
+                      "h.DebiteurTelefoon, r.Aantal * r.SpaarPunten AS Punten FROM facthfd h "
+                      "JOIN factrgl r ON r.Nummer = h.Nummer WHERE h.Afleverdatum >= ? AND "
+                      "h.Afleverdatum <= ? UNION ALL SELECT h.DebiteurNummer, h.DebiteurNaam, "
+                      "h.DebiteurAdres, h.DebiteurPostKode, h.DebiteurPlaats, "
+                      "h.DebiteurTelefoon, r.Aantal * r.SpaarPunten FROM HFacthfd h JOIN "
+                      "HFactrgl r ON r.Nummer = h.Nummer WHERE h.Afleverdatum >= ? AND "
+                      "h.Afleverdatum <= ?) GROUP BY DebiteurNummer HAVING SUM(Punten) <> 0"),
+                  {van, tot, van, tot});
         kaalSpaar.einde();
+        if (werktabel(d, QStringLiteral("TmpSpaar"), "Spaartpunten") != naSpaar) {
+            state.SkipWithError("spaarpunten: de kale werktabel verschilt");
+            return;
+        }
 
         fren.begin();
         VulFrendel(d, van, tot, {});
         bytes = FrendelBestand(d, QStringLiteral("12")).size();
         fren.einde();
 
+        const QString naFren = werktabel(d, QStringLiteral("TmpOmzFD"), "Aantal");
+
+        // the same job in plain SQL: the lines with an EAN code into the work table, then the
+        // file from it
         kaalFren.begin();
         {
-            Statement q(d, QStringLiteral("SELECT h.DebiteurNummer, h.DebiteurNaam, "
-                                          "r.ArtikelNummer, e.EANProdKode, r.Aantal, h.Nummer, "
-                                          "h.Afleverdatum FROM facthfd h JOIN factrgl r ON "
-                                          "r.Nummer = h.Nummer JOIN ArtEan e ON e.Kode = "
-                                          "r.ArtikelNummer WHERE h.Afleverdatum >= ? AND "
-                                          "h.Afleverdatum <= ? ORDER BY h.Afleverdatum, "
-                                          "h.Nummer, r.VolgNummer"));
+            d.CreateWorkTable(FrendelWerktabel());
+            d.Execute(QStringLiteral(
+                          "INSERT INTO TmpOmzFD (AfleverDatum, Ordernummer, Regelnummer, "
+                          "DebiteurNummer, DebiteurNaam, DebiteurAdres, DebiteurPostKode, "
+                          "DebiteurPlaats, ArtNr, Omschrijving, EANProdCode, Aantal) SELECT "
+                          "h.Afleverdatum, h.Nummer, r.VolgNummer, h.DebiteurNummer, "
+                          "h.DebiteurNaam, h.DebiteurAdres, h.DebiteurPostKode, h.DebiteurPlaats, "
+                          "r.ArtikelNummer, r.ArtikelOmschrijving, e.EANProdKode, r.Aantal FROM "
+                          "facthfd h JOIN factrgl r ON r.Nummer = h.Nummer JOIN ArtEan e ON "
+                          "e.Kode = r.ArtikelNummer WHERE h.Afleverdatum >= ? AND h.Afleverdatum "
+                          "<= ? UNION ALL SELECT h.Afleverdatum, h.Nummer, r.VolgNummer, "
+                          "h.DebiteurNummer, h.DebiteurNaam, h.DebiteurAdres, h.DebiteurPostKode, "
+                          "h.DebiteurPlaats, r.ArtikelNummer, r.ArtikelOmschrijving, "
+                          "e.EANProdKode, r.Aantal FROM HFacthfd h JOIN HFactrgl r ON r.Nummer = "
+                          "h.Nummer JOIN ArtEan e ON e.Kode = r.ArtikelNummer WHERE "
+                          "h.Afleverdatum >= ? AND h.Afleverdatum <= ?"),
+                      {van, tot, van, tot});
+            Statement q(d, QStringLiteral("SELECT DebiteurNummer, DebiteurNaam, ArtNr, "
+                                          "EANProdCode, Aantal, Ordernummer, AfleverDatum FROM "
+                                          "TmpOmzFD ORDER BY AfleverDatum, Ordernummer, "
+                                          "Regelnummer"));
             QString tekst;
-            for (q.exec({van, tot}); q.next();) {
+            for (q.exec(); q.next();) {
                 for (int i = 0; i < 7; ++i)
                     tekst += q.value(i).toString() + u';';
                 tekst += QStringLiteral("\r\n");
