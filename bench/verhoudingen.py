@@ -107,7 +107,7 @@ def oordeel(programmas, filter_, programma, gemeten, tegen, grens):
         cpu = statistics.median(eigen["cpu"]) / statistics.median(ander["cpu"])
         wand = statistics.median(eigen["wand"]) / statistics.median(ander["wand"])
     if grens is None:
-        return wand, cpu, "geen grens", False
+        return wand, cpu, "geen grens", True
     if cpu <= grens:
         return wand, cpu, "binnen", False
     return wand, cpu, "buiten", True
