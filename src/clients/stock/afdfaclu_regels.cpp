@@ -198,6 +198,18 @@ QList<LurvaneFactuur> leesOrders(rix::db::Database& db, const rix::db::Filter& s
                  rix::db::Database::quoteName(QStringLiteral("Nummer")),
                  rix::db::Database::quoteName(QStringLiteral("VolgNummer"))),
         def->name);
+    // Each order's list made at its size before its lines are read: grown line by line, the
+    // lists' reallocations cost more than the read itself.
+    rix::db::Statement aantallen(
+        db,
+        QStringLiteral("SELECT %1, COUNT(*) FROM %2 WHERE %1 >= ? AND %1 <= ? GROUP BY %1")
+            .arg(rix::db::Database::quoteName(QStringLiteral("Nummer")),
+                 rix::db::Database::quoteName(def->name)),
+        def->name);
+    for (aantallen.exec({van, tot}); aantallen.next();)
+        if (LurvaneFactuur* o = perNummer.value(aantallen.value(0).toLongLong(), nullptr))
+            o->regels.reserve(aantallen.value(1).toLongLong());
+    aantallen.finish();
     regels.exec({van, tot});
     LurvaneFactuur* f = nullptr;
     qint64 huidig = 0;
