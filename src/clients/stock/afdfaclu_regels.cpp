@@ -211,6 +211,7 @@ QList<LurvaneFactuur> leesOrders(rix::db::Database& db, const rix::db::Filter& s
             o->regels.reserve(aantallen.value(1).toLongLong());
     aantallen.finish();
     regels.exec({van, tot});
+    std::vector<QVariant> vorige(LurvaneRegel::AantalVelden);
     LurvaneFactuur* f = nullptr;
     qint64 huidig = 0;
     while (regels.next()) {
@@ -227,8 +228,21 @@ QList<LurvaneFactuur> leesOrders(rix::db::Database& db, const rix::db::Filter& s
             QVariant v = regels.value(i + 1);
             if (v.isNull())
                 continue;
-            r.zet(LurvaneRegel::Veld(i),
-                  geldKolom[size_t(i)] ? QVariant::fromValue(regels.money(i + 1)) : std::move(v));
+            if (geldKolom[size_t(i)]) {
+                r.zet(LurvaneRegel::Veld(i), QVariant::fromValue(regels.money(i + 1)));
+                continue;
+            }
+            // A text the line before had (a date, a unit, a description) is shared: thousands
+            // of lines hold one copy, not one each.
+            QVariant& eerder = vorige[size_t(i)];
+            if (v.typeId() == QMetaType::QString && eerder.typeId() == QMetaType::QString &&
+                *static_cast<const QString*>(v.constData()) ==
+                    *static_cast<const QString*>(eerder.constData())) {
+                r.zet(LurvaneRegel::Veld(i), eerder);
+                continue;
+            }
+            eerder = v;
+            r.zet(LurvaneRegel::Veld(i), std::move(v));
         }
     }
     regels.finish();
