@@ -206,10 +206,15 @@ QList<LurvaneFactuur> leesOrders(rix::db::Database& db, const rix::db::Filter& s
             .arg(rix::db::Database::quoteName(QStringLiteral("Nummer")),
                  rix::db::Database::quoteName(def->name)),
         def->name);
+    std::vector<std::pair<qint64, qsizetype>> aantal;
+    aantal.reserve(size_t(l.size()));
     for (aantallen.exec({van, tot}); aantallen.next();)
-        if (LurvaneFactuur* o = perNummer.value(aantallen.value(0).toLongLong(), nullptr))
-            o->regels.reserve(aantallen.value(1).toLongLong());
+        aantal.emplace_back(aantallen.value(0).toLongLong(), aantallen.value(1).toLongLong());
     aantallen.finish();
+    // in one go, with nothing freed in between: the allocator serves them from one stretch
+    for (const auto& [nummer, n] : aantal)
+        if (LurvaneFactuur* o = perNummer.value(nummer, nullptr))
+            o->regels.reserve(n);
     regels.exec({van, tot});
     std::vector<QVariant> vorige(LurvaneRegel::AantalVelden);
     LurvaneFactuur* f = nullptr;
