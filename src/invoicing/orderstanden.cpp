@@ -5,13 +5,10 @@
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/statement.h"
-#include "platform/db/table.h"
 
-#include <QCryptographicHash>
 #include <QSet>
 
 #include <algorithm>
-#include <vector>
 
 namespace rix::invoicing
 {
@@ -51,20 +48,6 @@ QVariantList deel(const QList<qint64>& nummers, qsizetype van)
     for (qsizetype i = van; i < van + Per; ++i)
         binds << (i < nummers.size() ? QVariant(nummers[i]) : QVariant());
     return binds;
-}
-
-// One row as text: each value in its stored form, an empty one apart from every text.
-void voegToe(QByteArray& uit, const rix::db::Statement& s)
-{
-    for (int i = 0, n = s.columnCount(); i < n; ++i) {
-        const QVariant v = s.value(i);
-        if (v.isNull())
-            uit += '\x01';
-        else
-            uit += v.toString().toUtf8();
-        uit += '\x1f';
-    }
-    uit += '\x1e';
 }
 
 } // namespace
@@ -119,45 +102,31 @@ QHash<qint64, QByteArray> OrderStanden::stand(rix::db::Database& db,
     uit.reserve(nummers.size());
     const rix::db::TableDef& kop = definitie(kopTabel_);
     const rix::db::TableDef& regel = definitie(regelTabel_);
-    const int nummerKop = kop.fieldIndex(QStringLiteral("Nummer"));
-    const int nummerRegel = regel.fieldIndex(QStringLiteral("Nummer"));
-    rix::db::Statement koppen(
-        db,
-        QStringLiteral("SELECT %1 FROM %2 WHERE Nummer IN (%3)")
-            .arg(kolommen(kop), rix::db::Database::quoteName(kop.name), plaatsen()),
-        kop.name);
-    rix::db::Statement regels(
-        db,
-        QStringLiteral("SELECT %1 FROM %2 WHERE Nummer IN (%3) ORDER BY Nummer, VolgNummer")
-            .arg(kolommen(regel), rix::db::Database::quoteName(regel.name), plaatsen()),
-        regel.name);
-    // The texts of one slice of orders at a time, in buffers used again for the next slice:
-    // a run of thousands of orders holds only their hashes.
-    std::vector<QByteArray> tekst(Per);
-    QHash<qint64, int> plek;
-    plek.reserve(Per);
+    // The engine reduces each order's header and lines to a digest of every field: only the
+    // digests come back, not the rows.
+    const bool server = rix::db::Backend::onServer();
+    const auto sql = [&](const rix::db::TableDef& def, const QString& volgorde) {
+        const QString digest =
+            server
+                ? QStringLiteral("md5(string_agg(CAST(ROW(%1) AS TEXT), chr(30)%2))")
+                      .arg(kolommen(def),
+                           volgorde.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + volgorde)
+                : QStringLiteral("rix_rows_digest(%1)").arg(kolommen(def));
+        return QStringLiteral("SELECT Nummer, %1 FROM %2 WHERE Nummer IN (%3) GROUP BY Nummer")
+            .arg(digest, rix::db::Database::quoteName(def.name), plaatsen());
+    };
+    rix::db::Statement koppen(db, sql(kop, {}), kop.name);
+    rix::db::Statement regels(db, sql(regel, QStringLiteral("VolgNummer")), regel.name);
     for (qsizetype van = 0; van < nummers.size(); van += Per) {
         const QVariantList binds = deel(nummers, van);
-        plek.clear();
-        for (koppen.exec(binds); koppen.next();) {
-            const qint64 n = koppen.value(nummerKop).toLongLong();
-            auto it = plek.constFind(n);
-            if (it == plek.cend()) {
-                it = plek.insert(n, int(plek.size()));
-                tekst[size_t(*it)].resize(0);
-            }
-            QByteArray& t = tekst[size_t(*it)];
-            voegToe(t, koppen);
-            t += '\x1d';
-        }
+        for (koppen.exec(binds); koppen.next();)
+            uit.insert(koppen.value(0).toLongLong(), koppen.value(1).toByteArray());
+        // the header's digest has one length: header and lines never run into each other
         for (regels.exec(binds); regels.next();) {
-            const auto it = plek.constFind(regels.value(nummerRegel).toLongLong());
-            if (it != plek.cend())
-                voegToe(tekst[size_t(*it)], regels);
+            const auto it = uit.find(regels.value(0).toLongLong());
+            if (it != uit.end())
+                *it += regels.value(1).toByteArray();
         }
-        for (auto it = plek.cbegin(); it != plek.cend(); ++it)
-            uit.insert(it.key(), QCryptographicHash::hash(tekst[size_t(it.value())],
-                                                          QCryptographicHash::Sha1));
     }
     koppen.finish();
     regels.finish();
@@ -167,16 +136,39 @@ QHash<qint64, QByteArray> OrderStanden::stand(rix::db::Database& db,
 QList<qint64> OrderStanden::geselecteerd(rix::db::Database& db,
                                          const rix::db::Filter& selectie) const
 {
+    // Only the numbers, with the selection as a filtered table reads it.
+    const rix::db::TableDef& def = definitie(kopTabel_);
+    QVariantList binds;
+    const QString waar = selectie.IsEmpty()
+                             ? QString()
+                             : selectie.toSql(
+                                   [&](const QString& veld) {
+                                       const rix::db::FieldDef* fd = def.field(veld);
+                                       if (!fd)
+                                           throw rix::db::FieldNotFoundError(def.name, veld);
+                                       return rix::db::Database::quoteName(fd->name);
+                                   },
+                                   [&](const QString& veld, const QVariant& v) {
+                                       const rix::db::FieldDef* fd = def.field(veld);
+                                       if (!fd)
+                                           throw rix::db::FieldNotFoundError(def.name, veld);
+                                       return rix::db::Field::toStorage(*fd, v);
+                                   },
+                                   binds,
+                                   [&](const QString& veld) {
+                                       const rix::db::FieldDef* fd = def.field(veld);
+                                       return !fd || fd->type == rix::db::FieldType::Text ||
+                                              fd->type == rix::db::FieldType::Memo;
+                                   });
+    rix::db::Statement q(db,
+                         QStringLiteral("SELECT Nummer FROM %1%2")
+                             .arg(rix::db::Database::quoteName(def.name),
+                                  waar.isEmpty() ? QString() : QStringLiteral(" WHERE ") + waar),
+                         def.name);
     QList<qint64> nummers;
-    rix::db::Table koppen(&db, kopTabel_);
-    if (!selectie.IsEmpty()) {
-        koppen.SetFilter(selectie);
-        koppen.SetFiltered(true);
-    }
-    koppen.Open();
-    rix::db::Field* nummer = koppen.FieldByName(QStringLiteral("Nummer"));
-    for (koppen.First(); !koppen.Eof(); koppen.Next())
-        nummers << nummer->AsLargeInt();
+    for (q.exec(binds); q.next();)
+        nummers << q.value(0).toLongLong();
+    q.finish();
     return nummers;
 }
 

@@ -198,7 +198,25 @@ QList<LurvaneFactuur> leesOrders(rix::db::Database& db, const rix::db::Filter& s
                  rix::db::Database::quoteName(QStringLiteral("Nummer")),
                  rix::db::Database::quoteName(QStringLiteral("VolgNummer"))),
         def->name);
+    // Each order's list made at its size before its lines are read: grown line by line, the
+    // lists' reallocations cost more than the read itself.
+    rix::db::Statement aantallen(
+        db,
+        QStringLiteral("SELECT %1, COUNT(*) FROM %2 WHERE %1 >= ? AND %1 <= ? GROUP BY %1")
+            .arg(rix::db::Database::quoteName(QStringLiteral("Nummer")),
+                 rix::db::Database::quoteName(def->name)),
+        def->name);
+    std::vector<std::pair<qint64, qsizetype>> aantal;
+    aantal.reserve(size_t(l.size()));
+    for (aantallen.exec({van, tot}); aantallen.next();)
+        aantal.emplace_back(aantallen.value(0).toLongLong(), aantallen.value(1).toLongLong());
+    aantallen.finish();
+    // in one go, with nothing freed in between: the allocator serves them from one stretch
+    for (const auto& [nummer, n] : aantal)
+        if (LurvaneFactuur* o = perNummer.value(nummer, nullptr))
+            o->regels.reserve(n);
     regels.exec({van, tot});
+    std::vector<QVariant> vorige(LurvaneRegel::AantalVelden);
     LurvaneFactuur* f = nullptr;
     qint64 huidig = 0;
     while (regels.next()) {
@@ -215,8 +233,21 @@ QList<LurvaneFactuur> leesOrders(rix::db::Database& db, const rix::db::Filter& s
             QVariant v = regels.value(i + 1);
             if (v.isNull())
                 continue;
-            r.zet(LurvaneRegel::Veld(i),
-                  geldKolom[size_t(i)] ? QVariant::fromValue(regels.money(i + 1)) : std::move(v));
+            if (geldKolom[size_t(i)]) {
+                r.zet(LurvaneRegel::Veld(i), QVariant::fromValue(regels.money(i + 1)));
+                continue;
+            }
+            // A text the line before had (a date, a unit, a description) is shared: thousands
+            // of lines hold one copy, not one each.
+            QVariant& eerder = vorige[size_t(i)];
+            if (v.typeId() == QMetaType::QString && eerder.typeId() == QMetaType::QString &&
+                *static_cast<const QString*>(v.constData()) ==
+                    *static_cast<const QString*>(eerder.constData())) {
+                r.zet(LurvaneRegel::Veld(i), eerder);
+                continue;
+            }
+            eerder = v;
+            r.zet(LurvaneRegel::Veld(i), std::move(v));
         }
     }
     regels.finish();

@@ -60,7 +60,57 @@ sqlite3* sqliteHandle(const QSqlDatabase& conn)
     return *static_cast<sqlite3* const*>(h.constData());
 }
 
-void installCaseFunctions(const QSqlDatabase& conn)
+// rix_rows_digest(value, ...): what a group of rows holds, as a short blob, for a check that
+// rows are still stored as read without reading them into the program. Each row's values
+// (type, length and bytes) are hashed apart and the row hashes added up: the order in which
+// the engine gives the rows does not count.
+struct RowsDigest {
+    quint64 a = 0, b = 0, rows = 0;
+};
+
+void rowsDigestStep(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    auto* d = static_cast<RowsDigest*>(sqlite3_aggregate_context(ctx, sizeof(RowsDigest)));
+    if (!d) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    thread_local QByteArray row;
+    row.resize(0);
+    for (int i = 0; i < argc; ++i) {
+        const int type = sqlite3_value_type(argv[i]);
+        row += char(type);
+        if (type == SQLITE_INTEGER) {
+            const qint64 v = sqlite3_value_int64(argv[i]);
+            row.append(reinterpret_cast<const char*>(&v), sizeof v);
+        } else if (type == SQLITE_FLOAT) {
+            const double v = sqlite3_value_double(argv[i]);
+            row.append(reinterpret_cast<const char*>(&v), sizeof v);
+        } else if (type != SQLITE_NULL) {
+            const void* p = type == SQLITE_TEXT
+                                ? static_cast<const void*>(sqlite3_value_text(argv[i]))
+                                : sqlite3_value_blob(argv[i]);
+            const qint32 n = sqlite3_value_bytes(argv[i]);
+            row.append(reinterpret_cast<const char*>(&n), sizeof n);
+            row.append(static_cast<const char*>(p), n);
+        }
+    }
+    d->a += quint64(qHashBits(row.constData(), size_t(row.size()), 0x243f6a8885a308d3ULL));
+    d->b += quint64(qHashBits(row.constData(), size_t(row.size()), 0x13198a2e03707344ULL));
+    ++d->rows;
+}
+
+void rowsDigestFinal(sqlite3_context* ctx)
+{
+    const auto* d = static_cast<const RowsDigest*>(sqlite3_aggregate_context(ctx, 0));
+    if (!d) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_blob(ctx, d, int(sizeof(RowsDigest)), SQLITE_TRANSIENT);
+}
+
+void installSqlFunctions(const QSqlDatabase& conn)
 {
     if (sqlite3* h = sqliteHandle(conn)) {
         const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
@@ -68,6 +118,8 @@ void installCaseFunctions(const QSqlDatabase& conn)
                                    nullptr, nullptr);
         sqlite3_create_function_v2(h, "upper", 1, flags, nullptr, changeCase<true>, nullptr,
                                    nullptr, nullptr);
+        sqlite3_create_function_v2(h, "rix_rows_digest", -1, flags, nullptr, nullptr,
+                                   rowsDigestStep, rowsDigestFinal, nullptr);
     }
 }
 } // namespace
@@ -206,7 +258,7 @@ void Database::Open()
         QSqlDatabase::removeDatabase(connName_);
         throw DatabaseError(text);
     }
-    installCaseFunctions(conn_);
+    installSqlFunctions(conn_);
     QSqlError failure;
     {
         QSqlQuery q(conn_);

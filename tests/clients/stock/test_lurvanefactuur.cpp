@@ -206,6 +206,29 @@ TEST_F(LurvaneFacturen, ApplyFailuresWriteNothing)
              db.Execute(QStringLiteral("UPDATE facrglLu SET Aantal = 7 WHERE Nummer = 2"));
          },
          rix::invoicing::OrderGewijzigd::Tekst(2)},
+        // fields the invoice does not print count too, an empty text apart from none
+        {"unprinted line field changed",
+         [](rix::db::Database& db) {
+             db.Execute(
+                 QStringLiteral("UPDATE facrglLu SET KortingsPercentage = 5 WHERE Nummer = 2"));
+         },
+         rix::invoicing::OrderGewijzigd::Tekst(2)},
+        {"header memo emptied",
+         [](rix::db::Database& db) {
+             db.Execute(QStringLiteral("UPDATE fachfdLu SET KopTekst = '' WHERE Nummer = 2"));
+         },
+         rix::invoicing::OrderGewijzigd::Tekst(2)},
+        {"line added",
+         [](rix::db::Database& db) {
+             db.Execute(QStringLiteral("INSERT INTO facrglLu (Nummer, VolgNummer, "
+                                       "ArtikelNummer, Aantal) VALUES (2, 99, 11, 1)"));
+         },
+         rix::invoicing::OrderGewijzigd::Tekst(2)},
+        {"lines removed",
+         [](rix::db::Database& db) {
+             db.Execute(QStringLiteral("DELETE FROM facrglLu WHERE Nummer = 2"));
+         },
+         rix::invoicing::OrderGewijzigd::Tekst(2)},
     };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.naam);
@@ -230,6 +253,23 @@ TEST_F(LurvaneFacturen, ApplyFailuresWriteNothing)
         for (const char* tabel : {"DoorbDeb", "DoorbGbr", "OSDEBAR", "OSDEBAG"})
             EXPECT_EQ(seed->aantal(QString::fromLatin1(tabel)), 0) << tabel;
     }
+}
+
+TEST_F(LurvaneFacturen, AnOrderWrittenAgainUnchangedIsInvoiced)
+{
+    db().Execute(QStringLiteral("UPDATE LstNum SET LaatsteFactNr = 700"));
+    order(1, 1200, 10, 2, "m3", 100);
+    order(2, 1300, 11, 1, "uur", 60);
+    const LurvanePlan plan = LurvaneFactuurPlan(db(), p);
+    ASSERT_EQ(plan.facturen.size(), 2);
+    // another workstation changed order 2 and changed it back, header and lines
+    db().Execute(QStringLiteral("UPDATE facrglLu SET Aantal = Aantal + 1 WHERE Nummer = 2"));
+    db().Execute(QStringLiteral("UPDATE facrglLu SET Aantal = Aantal - 1 WHERE Nummer = 2"));
+    db().Execute(QStringLiteral("UPDATE fachfdLu SET DebiteurNaam = 'X' WHERE Nummer = 2"));
+    db().Execute(QStringLiteral("UPDATE fachfdLu SET DebiteurNaam = 'Klant' WHERE Nummer = 2"));
+    pasLurvanePlanToe(db(), plan);
+    EXPECT_EQ(rijen(db(), "SELECT COUNT(*) AS n FROM fachfdLu WHERE Status = 3"),
+              (QList<QStringList>{{"2"}}));
 }
 
 TEST_F(LurvaneFacturen, CreditOrderAndFallbackAccount)
