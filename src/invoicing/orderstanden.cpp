@@ -31,14 +31,6 @@ const rix::db::TableDef& definitie(const QString& tabel)
     return *def;
 }
 
-QString kolommen(const rix::db::TableDef& def)
-{
-    QStringList l;
-    for (const rix::db::FieldDef& veld : def.fields)
-        l << rix::db::Database::quoteName(veld.name);
-    return l.join(QLatin1String(", "));
-}
-
 QString plaatsen()
 {
     return QStringList(Per, QStringLiteral("?")).join(QLatin1String(", "));
@@ -53,18 +45,23 @@ QVariantList deel(const QList<qint64>& nummers, qsizetype van)
     return binds;
 }
 
-// One row as text: each value in its stored form, an empty one apart from every text.
-void voegToe(QByteArray& uit, const rix::db::Statement& s)
+// The rows of these orders, each to be read as stored: every column on SQLite, read without a
+// value per column; on a server, which gives every value through the driver, a digest of the
+// row's text made there.
+QString leesStand(const rix::db::TableDef& def, const QString& volgorde)
 {
-    for (int i = 0, n = s.columnCount(); i < n; ++i) {
-        const QVariant v = s.value(i);
-        if (v.isNull())
-            uit += '\x01';
-        else
-            uit += v.toString().toUtf8();
-        uit += '\x1f';
+    QString rij;
+    if (rix::db::Backend::onServer()) {
+        rij = QStringLiteral("md5(CAST(standrij AS TEXT))");
+    } else {
+        QStringList l;
+        for (const rix::db::FieldDef& veld : def.fields)
+            l << QStringLiteral("standrij.%1").arg(rix::db::Database::quoteName(veld.name));
+        rij = l.join(QLatin1String(", "));
     }
-    uit += '\x1e';
+    return QStringLiteral("SELECT standrij.Nummer, %1 FROM %2 standrij WHERE standrij.Nummer IN "
+                          "(%3)%4")
+        .arg(rij, rix::db::Database::quoteName(def.name), plaatsen(), volgorde);
 }
 
 } // namespace
@@ -119,18 +116,9 @@ QHash<qint64, QByteArray> OrderStanden::stand(rix::db::Database& db,
     uit.reserve(nummers.size());
     const rix::db::TableDef& kop = definitie(kopTabel_);
     const rix::db::TableDef& regel = definitie(regelTabel_);
-    const int nummerKop = kop.fieldIndex(QStringLiteral("Nummer"));
-    const int nummerRegel = regel.fieldIndex(QStringLiteral("Nummer"));
-    rix::db::Statement koppen(
-        db,
-        QStringLiteral("SELECT %1 FROM %2 WHERE Nummer IN (%3)")
-            .arg(kolommen(kop), rix::db::Database::quoteName(kop.name), plaatsen()),
-        kop.name);
-    rix::db::Statement regels(
-        db,
-        QStringLiteral("SELECT %1 FROM %2 WHERE Nummer IN (%3) ORDER BY Nummer, VolgNummer")
-            .arg(kolommen(regel), rix::db::Database::quoteName(regel.name), plaatsen()),
-        regel.name);
+    rix::db::Statement koppen(db, leesStand(kop, QString()), kop.name);
+    rix::db::Statement regels(db, leesStand(regel, QStringLiteral(" ORDER BY Nummer, VolgNummer")),
+                              regel.name);
     // The texts of one slice of orders at a time, in buffers used again for the next slice:
     // a run of thousands of orders holds only their hashes.
     std::vector<QByteArray> tekst(Per);
@@ -140,20 +128,23 @@ QHash<qint64, QByteArray> OrderStanden::stand(rix::db::Database& db,
         const QVariantList binds = deel(nummers, van);
         plek.clear();
         for (koppen.exec(binds); koppen.next();) {
-            const qint64 n = koppen.value(nummerKop).toLongLong();
+            const qint64 n = koppen.value(0).toLongLong();
             auto it = plek.constFind(n);
             if (it == plek.cend()) {
                 it = plek.insert(n, int(plek.size()));
                 tekst[size_t(*it)].resize(0);
             }
             QByteArray& t = tekst[size_t(*it)];
-            voegToe(t, koppen);
+            koppen.appendStored(t, 1);
             t += '\x1d';
         }
         for (regels.exec(binds); regels.next();) {
-            const auto it = plek.constFind(regels.value(nummerRegel).toLongLong());
-            if (it != plek.cend())
-                voegToe(tekst[size_t(*it)], regels);
+            const auto it = plek.constFind(regels.value(0).toLongLong());
+            if (it == plek.cend())
+                continue;
+            QByteArray& t = tekst[size_t(*it)];
+            regels.appendStored(t, 1);
+            t += '\x1e';
         }
         for (auto it = plek.cbegin(); it != plek.cend(); ++it)
             uit.insert(it.key(), QCryptographicHash::hash(tekst[size_t(it.value())],

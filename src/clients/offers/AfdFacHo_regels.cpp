@@ -152,7 +152,7 @@ std::map<qint64, QList<HostrelRegel>> leesRegels(rix::db::Database& db, const QL
             r.dikte = q.value(13).toDouble();
             r.regelPrijs = q.value(14).toDouble();
             r.bedrag = HostrelRegelBedrag(r).value_or(Money());
-            regels[r.nummer] << r;
+            regels[r.nummer].push_back(std::move(r));
         }
     }
     return regels;
@@ -499,7 +499,9 @@ QList<HostrelFactuur> leesHostrelFacturen(rix::db::Database& db, const HostrelFa
     for (const qint64 debnr : debiteurNummers)
         incasso[debnr] = rix::invoicing::DebiteurFaktuurGegevens::IncassoRekening(db, int(debnr));
     for (HostrelFactuur& f : facturen) {
-        f.regels = regels[f.kop.geheel(QStringLiteral("Nummer"))];
+        // taken, not shared: the lines are completed in place below
+        if (const auto it = regels.find(f.kop.geheel(QStringLiteral("Nummer"))); it != regels.end())
+            f.regels = std::move(it->second);
         for (HostrelRegel& regel : f.regels) {
             if (regel.artikelNummer)
                 regel.artikel = artikel(*regel.artikelNummer);
