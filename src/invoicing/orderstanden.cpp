@@ -158,16 +158,36 @@ QHash<qint64, QByteArray> OrderStanden::stand(rix::db::Database& db,
 QList<qint64> OrderStanden::geselecteerd(rix::db::Database& db,
                                          const rix::db::Filter& selectie) const
 {
+    // the numbers only, as the table's own filter selects them
+    const rix::db::TableDef& def = definitie(kopTabel_);
+    QVariantList binds;
+    QString sql =
+        QStringLiteral("SELECT Nummer FROM %1").arg(rix::db::Database::quoteName(def.name));
+    if (!selectie.IsEmpty())
+        sql += QStringLiteral(" WHERE ") +
+               selectie.toSql(
+                   [&def](const QString& f) {
+                       const rix::db::FieldDef* fd = def.field(f);
+                       if (!fd)
+                           throw rix::db::FieldNotFoundError(def.name, f);
+                       return rix::db::Database::quoteName(fd->name);
+                   },
+                   [&def](const QString& f, const QVariant& v) {
+                       const rix::db::FieldDef* fd = def.field(f);
+                       if (!fd)
+                           throw rix::db::FieldNotFoundError(def.name, f);
+                       return rix::db::Field::toStorage(*fd, v);
+                   },
+                   binds,
+                   [&def](const QString& f) {
+                       const rix::db::FieldDef* fd = def.field(f);
+                       return !fd || fd->type == rix::db::FieldType::Text ||
+                              fd->type == rix::db::FieldType::Memo;
+                   });
     QList<qint64> nummers;
-    rix::db::Table koppen(&db, kopTabel_);
-    if (!selectie.IsEmpty()) {
-        koppen.SetFilter(selectie);
-        koppen.SetFiltered(true);
-    }
-    koppen.Open();
-    rix::db::Field* nummer = koppen.FieldByName(QStringLiteral("Nummer"));
-    for (koppen.First(); !koppen.Eof(); koppen.Next())
-        nummers << nummer->AsLargeInt();
+    rix::db::Statement lees(db, sql, def.name);
+    for (lees.exec(binds); lees.next();)
+        nummers << lees.value(0).toLongLong();
     return nummers;
 }
 
