@@ -284,11 +284,6 @@ void DoorboekRijen::debiteur(const DoorbDebRij& rij)
     deb_ << rij;
 }
 
-void DoorboekRijen::debiteur(DoorbDebRij&& rij)
-{
-    deb_.push_back(std::move(rij));
-}
-
 void DoorboekRijen::grootboek(const GbrPost& post)
 {
     GbrSom& s = gbr_[GbrSleutel{post.rekening, post.datum, post.periode, post.boekjaar, post.type,

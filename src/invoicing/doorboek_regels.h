@@ -76,7 +76,6 @@ public:
     explicit DoorboekRijen(Instellingen instellingen) : inst_(instellingen) {}
 
     void debiteur(const DoorbDebRij& rij);
-    void debiteur(DoorbDebRij&& rij);
     // Adds to the row of this account, date, period, year, side and kind of source; a row of
     // the other side or another kind is never added to.
     void grootboek(const GbrPost& post);

@@ -3,6 +3,7 @@
 #include "platform/db/backend.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/database.h"
+#include "platform/db/directreader.h"
 #include "platform/db/field.h"
 #include "platform/db/statement.h"
 #include "platform/db/table.h"
@@ -11,6 +12,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace rix::invoicing
@@ -45,24 +47,125 @@ QVariantList deel(const QList<qint64>& nummers, qsizetype van)
     return binds;
 }
 
-// The rows of these orders, each to be read as stored: every column on SQLite, read without a
-// value per column; on a server, which gives every value through the driver, a digest of the
-// row's text made there.
-QString leesStand(const rix::db::TableDef& def, const QString& volgorde)
+// The rows of a slice of orders, each as stored. On SQLite every column straight from the
+// engine, a repeated text shared with the rows before and no value converted; a server gives
+// every value through its driver, so it makes a digest of each row's text itself.
+class RijLezer
 {
-    QString rij;
-    if (rix::db::Backend::onServer()) {
-        rij = QStringLiteral("md5(CAST(standrij AS TEXT))");
-    } else {
-        QStringList l;
-        for (const rix::db::FieldDef& veld : def.fields)
-            l << QStringLiteral("standrij.%1").arg(rix::db::Database::quoteName(veld.name));
-        rij = l.join(QLatin1String(", "));
+public:
+    RijLezer(rix::db::Database& db, const rix::db::TableDef& def, const QString& volgorde)
+    {
+        QString rij;
+        if (rix::db::Backend::onServer()) {
+            rij = QStringLiteral("md5(CAST(standrij AS TEXT))");
+        } else {
+            QStringList l;
+            for (const rix::db::FieldDef& veld : def.fields)
+                l << QStringLiteral("standrij.%1").arg(rix::db::Database::quoteName(veld.name));
+            rij = l.join(QLatin1String(", "));
+        }
+        const QString sql =
+            QStringLiteral("SELECT standrij.Nummer, %1 FROM %2 standrij WHERE "
+                           "standrij.Nummer IN (%3)%4")
+                .arg(rij, rix::db::Database::quoteName(def.name), plaatsen(), volgorde);
+        if (!rix::db::Backend::onServer()) {
+            db.connection();
+            direct_ = rix::db::DirectReader::prepare(db, rix::db::Backend::current().adaptSql(sql),
+                                                     def.name);
+        }
+        if (direct_)
+            recent_.resize(size_t(direct_->columnCount()));
+        else
+            statement_.emplace(db, sql, def.name);
     }
-    return QStringLiteral("SELECT standrij.Nummer, %1 FROM %2 standrij WHERE standrij.Nummer IN "
-                          "(%3)%4")
-        .arg(rij, rix::db::Database::quoteName(def.name), plaatsen(), volgorde);
-}
+    ~RijLezer()
+    {
+        if (direct_)
+            direct_->finish();
+    }
+    RijLezer(const RijLezer&) = delete;
+    RijLezer& operator=(const RijLezer&) = delete;
+
+    // Each row's columns after the number, appended to the text `naar` gives for its order
+    // (none: the row is passed by).
+    void lees(const QVariantList& binds, const std::function<QByteArray*(qint64)>& naar)
+    {
+        if (!direct_) {
+            rix::db::Statement& s = *statement_;
+            for (s.exec(binds); s.next();)
+                if (QByteArray* t = naar(s.value(0).toLongLong()))
+                    voegToe(*t, s.value(1));
+            s.finish();
+            return;
+        }
+        rix::db::DirectReader& r = *direct_;
+        for (int i = 0; i < binds.size(); ++i)
+            r.bind(i, binds[i]);
+        r.exec();
+        while (r.next()) {
+            QByteArray* t = naar(r.int64Value(0));
+            if (!t)
+                continue;
+            for (int i = 1, n = r.columnCount(); i < n; ++i)
+                voegToe(*t, r.value(i, recent_[size_t(i)]));
+        }
+        r.finish();
+    }
+
+private:
+    // A value with its kind, a text with its length: no two rows give one text.
+    static void voegToe(QByteArray& t, const QVariant& v)
+    {
+        auto bytes = [&t](const void* p, qsizetype n) { t.append(static_cast<const char*>(p), n); };
+        switch (v.typeId()) {
+        case QMetaType::LongLong: {
+            const qint64 n = v.toLongLong();
+            t += 'i';
+            bytes(&n, sizeof n);
+            return;
+        }
+        case QMetaType::Double: {
+            const double d = v.toDouble();
+            t += 'f';
+            bytes(&d, sizeof d);
+            return;
+        }
+        case QMetaType::QString: {
+            if (v.isNull())
+                break;
+            const QString& s = *static_cast<const QString*>(v.constData());
+            const quint32 n = quint32(s.size());
+            t += 't';
+            bytes(&n, sizeof n);
+            bytes(s.constData(), s.size() * qsizetype(sizeof(QChar)));
+            return;
+        }
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            const quint32 n = quint32(b.size());
+            t += 'b';
+            bytes(&n, sizeof n);
+            t += b;
+            return;
+        }
+        default:
+            if (v.isValid() && !v.isNull()) {
+                const QString s = v.toString();
+                const quint32 n = quint32(s.size());
+                t += 't';
+                bytes(&n, sizeof n);
+                bytes(s.constData(), s.size() * qsizetype(sizeof(QChar)));
+                return;
+            }
+            break;
+        }
+        t += 'n';
+    }
+
+    std::unique_ptr<rix::db::DirectReader> direct_;
+    std::vector<rix::db::DirectReader::RecentTexts> recent_;
+    std::optional<rix::db::Statement> statement_;
+};
 
 } // namespace
 
@@ -116,9 +219,8 @@ QHash<qint64, QByteArray> OrderStanden::stand(rix::db::Database& db,
     uit.reserve(nummers.size());
     const rix::db::TableDef& kop = definitie(kopTabel_);
     const rix::db::TableDef& regel = definitie(regelTabel_);
-    rix::db::Statement koppen(db, leesStand(kop, QString()), kop.name);
-    rix::db::Statement regels(db, leesStand(regel, QStringLiteral(" ORDER BY Nummer, VolgNummer")),
-                              regel.name);
+    RijLezer koppen(db, kop, QString());
+    RijLezer regels(db, regel, QStringLiteral(" ORDER BY Nummer, VolgNummer"));
     // The texts of one slice of orders at a time, in buffers used again for the next slice:
     // a run of thousands of orders holds only their hashes.
     std::vector<QByteArray> tekst(Per);
@@ -127,31 +229,28 @@ QHash<qint64, QByteArray> OrderStanden::stand(rix::db::Database& db,
     for (qsizetype van = 0; van < nummers.size(); van += Per) {
         const QVariantList binds = deel(nummers, van);
         plek.clear();
-        for (koppen.exec(binds); koppen.next();) {
-            const qint64 n = koppen.value(0).toLongLong();
+        koppen.lees(binds, [&](qint64 n) -> QByteArray* {
             auto it = plek.constFind(n);
             if (it == plek.cend()) {
                 it = plek.insert(n, int(plek.size()));
                 tekst[size_t(*it)].resize(0);
             }
-            QByteArray& t = tekst[size_t(*it)];
-            koppen.appendStored(t, 1);
-            t += '\x1d';
-        }
-        for (regels.exec(binds); regels.next();) {
-            const auto it = plek.constFind(regels.value(0).toLongLong());
+            QByteArray* t = &tekst[size_t(*it)];
+            *t += '\x1d';
+            return t;
+        });
+        regels.lees(binds, [&](qint64 n) -> QByteArray* {
+            const auto it = plek.constFind(n);
             if (it == plek.cend())
-                continue;
-            QByteArray& t = tekst[size_t(*it)];
-            regels.appendStored(t, 1);
-            t += '\x1e';
-        }
+                return nullptr;
+            QByteArray* t = &tekst[size_t(*it)];
+            *t += '\x1e';
+            return t;
+        });
         for (auto it = plek.cbegin(); it != plek.cend(); ++it)
             uit.insert(it.key(), QCryptographicHash::hash(tekst[size_t(it.value())],
                                                           QCryptographicHash::Sha1));
     }
-    koppen.finish();
-    regels.finish();
     return uit;
 }
 

@@ -338,49 +338,6 @@ QVariant DirectReader::value(int column) const
     }
 }
 
-void DirectReader::appendStored(int column, QByteArray& out) const
-{
-    if (!onRow_ || !stmt_ || column < 0 || column >= columns_)
-        return;
-    auto lengte = [&out](int n) {
-        const quint32 u = quint32(n);
-        out.append(reinterpret_cast<const char*>(&u), sizeof u);
-    };
-    switch (sqlite3_column_type(stmt_, column)) {
-    case SQLITE_INTEGER: {
-        const qint64 v = sqlite3_column_int64(stmt_, column);
-        out += 'i';
-        out.append(reinterpret_cast<const char*>(&v), sizeof v);
-        return;
-    }
-    case SQLITE_FLOAT: {
-        const double v = sqlite3_column_double(stmt_, column);
-        out += 'f';
-        out.append(reinterpret_cast<const char*>(&v), sizeof v);
-        return;
-    }
-    case SQLITE_NULL:
-        out += 'n';
-        return;
-    case SQLITE_BLOB: {
-        const auto* b = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
-        const int n = sqlite3_column_bytes(stmt_, column);
-        out += 'b';
-        lengte(n);
-        out.append(b, n);
-        return;
-    }
-    default: {
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-        const int n = sqlite3_column_bytes(stmt_, column);
-        out += 't';
-        lengte(n);
-        out.append(t, n);
-        return;
-    }
-    }
-}
-
 QVariant DirectReader::value(int column, RecentTexts& recent) const
 {
     if (!onRow_ || !stmt_ || column < 0 || column >= columns_)

@@ -58,9 +58,6 @@ public:
     // Without building a value: whether it is empty, and an integer column (a row id) as is.
     bool isNull(int column) const;
     qint64 int64Value(int column) const;
-    // The column as stored, appended without building a value: a digest's input. A type tag,
-    // then the integer or real in its 8 bytes, a text or blob with its length before it.
-    void appendStored(int column, QByteArray& out) const;
     int columnCount() const { return columns_; }
     bool readsRows() const { return columns_ > 0; }
     bool readOnly() const;

@@ -233,44 +233,6 @@ rix::sys::Money Statement::money(int column) const
     return moneyFromDriver(raw(column)).value_or(rix::sys::Money());
 }
 
-void Statement::appendStored(QByteArray& out, int from) const
-{
-    if (restAt_ < 0 && direct_) {
-        for (int i = from; i < columns_; ++i)
-            direct_->appendStored(i, out);
-        return;
-    }
-    // the forms the engine's values come in, tagged as DirectReader::appendStored tags them
-    auto lengte = [&out](qsizetype n) {
-        const quint32 u = quint32(n);
-        out.append(reinterpret_cast<const char*>(&u), sizeof u);
-    };
-    for (int i = from; i < columns_; ++i) {
-        const QVariant v = raw(i);
-        if (v.isNull()) {
-            out += 'n';
-        } else if (v.typeId() == QMetaType::LongLong) {
-            const qint64 n = v.toLongLong();
-            out += 'i';
-            out.append(reinterpret_cast<const char*>(&n), sizeof n);
-        } else if (v.typeId() == QMetaType::Double) {
-            const double d = v.toDouble();
-            out += 'f';
-            out.append(reinterpret_cast<const char*>(&d), sizeof d);
-        } else if (v.typeId() == QMetaType::QByteArray) {
-            const QByteArray b = v.toByteArray();
-            out += 'b';
-            lengte(b.size());
-            out += b;
-        } else {
-            const QByteArray t = v.toString().toUtf8();
-            out += 't';
-            lengte(t.size());
-            out += t;
-        }
-    }
-}
-
 int Statement::columnCount() const
 {
     return columns_;

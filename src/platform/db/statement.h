@@ -47,10 +47,6 @@ public:
     // numeric, an integer); zero when empty.
     rix::sys::Money money(int column) const;
     int columnCount() const;
-    // The current row's columns from `from` on, each as stored, appended to `out`: what a
-    // digest of rows is made of, without a value per column. The same row gives the same bytes
-    // whether it comes from the engine or was read ahead.
-    void appendStored(QByteArray& out, int from = 0) const;
     int numRowsAffected() const;
     // Lets the rows go (the connection can then run other statements).
     void finish();
