@@ -159,27 +159,47 @@ void BM_HostrelFactuurRunSql(benchmark::State& state)
     int regels = 0;
     const QString datum = QStringLiteral("2026-06-20");
     const int periode = 6, jaar = 2026;
-    // every column of the orders' headers and lines, as stored
-    auto leesAlles = [&](std::vector<QVariant>& uit) {
-        uit.reserve(1 << 20);
+    // The orders held and kept whole as read, headers and lines, in tables of the connection.
+    auto houdEnBewaar = [&] {
         b.db.Execute("UPDATE fcthfdHo SET Status = Status WHERE Status = 2");
-        for (const char* sql :
-             {"SELECT * FROM fcthfdHo WHERE Status = 2 ORDER BY Nummer",
-              "SELECT l.* FROM fctrglHo l JOIN fcthfdHo h ON h.Nummer = l.Nummer WHERE h.Status = "
-              "2 ORDER BY l.Nummer, l.VolgNummer"}) {
-            // straight from the engine, each value as it is stored
-            const auto q = rix::db::DirectReader::prepare(b.db, QString::fromLatin1(sql));
-            for (q->exec(); q->next();)
-                for (int i = 0; i < q->columnCount(); ++i)
-                    uit.push_back(q->value(i));
-            q->finish();
-        }
+        b.db.Execute("DROP TABLE IF EXISTS temp.gelezenKop");
+        b.db.Execute("DROP TABLE IF EXISTS temp.gelezenRgl");
+        b.db.Execute("CREATE TEMP TABLE gelezenKop AS SELECT * FROM fcthfdHo WHERE Status = 2");
+        b.db.Execute("CREATE TEMP TABLE gelezenRgl AS SELECT l.* FROM fctrglHo l JOIN "
+                     "gelezenKop h ON h.Nummer = l.Nummer");
     };
+    // Held again and compared, every column: rows changed, gone or come since the read.
+    auto gewijzigd = [&] {
+        b.db.Execute("UPDATE fcthfdHo SET Status = Status WHERE Nummer IN (SELECT Nummer FROM "
+                     "gelezenKop)");
+        const QString nu = QStringLiteral("SELECT * FROM %1 WHERE Nummer IN (SELECT Nummer FROM "
+                                          "gelezenKop)");
+        QStringList tellingen;
+        for (const auto& [tabel, gelezen] :
+             {std::pair{"fcthfdHo", "gelezenKop"}, std::pair{"fctrglHo", "gelezenRgl"}}) {
+            const QString opgeslagen = nu.arg(QLatin1String(tabel));
+            const QString bewaard = QStringLiteral("SELECT * FROM %1").arg(QLatin1String(gelezen));
+            tellingen
+                << QStringLiteral("(SELECT COUNT(*) FROM (%1 EXCEPT %2))").arg(opgeslagen, bewaard)
+                << QStringLiteral("(SELECT COUNT(*) FROM (%1 EXCEPT %2))").arg(bewaard, opgeslagen);
+        }
+        return b.db.SelectValue(QStringLiteral("SELECT %1 AS n").arg(tellingen.join(u'+')))
+                   .toLongLong() != 0;
+    };
+    {
+        // the compare sees a line changed since the read (taken back again)
+        b.terug();
+        rix::db::Transaction t(b.db);
+        houdEnBewaar();
+        const bool zelfde = !gewijzigd();
+        b.db.Execute("UPDATE fctrglHo SET Aantal = Aantal + 1 WHERE Nummer = 7 AND VolgNummer = 3");
+        if (!zelfde || !gewijzigd())
+            state.SkipWithError("vergelijking");
+    }
     for (auto _ : state) {
         state.PauseTiming();
         b.terug();
         state.ResumeTiming();
-        std::vector<QVariant> gelezen;
         struct Order {
             qint64 nummer;
             int debnr;
@@ -209,7 +229,7 @@ void BM_HostrelFactuurRunSql(benchmark::State& state)
         qint64 teller = 0;
         {
             rix::db::Transaction t(b.db);
-            leesAlles(gelezen);
+            houdEnBewaar();
             rix::db::Statement q(
                 b.db,
                 QStringLiteral("SELECT h.Nummer, h.DebiteurNummer, h.DebiteurNaam, h.BestemdVoor, "
@@ -318,9 +338,7 @@ void BM_HostrelFactuurRunSql(benchmark::State& state)
                                             "LaatsteFactNr = ?"),
                              {faktnr, teller}) != 1)
                 state.SkipWithError("teller");
-            std::vector<QVariant> nu;
-            leesAlles(nu);
-            if (nu != gelezen)
+            if (gewijzigd())
                 state.SkipWithError("orders gewijzigd");
             rix::db::Statement nummer(
                 b.db,
@@ -384,9 +402,7 @@ void BM_HostrelFactuurRunSql(benchmark::State& state)
         }
     }
     // both sides wrote the same rows and sums
-    const QString u = uitkomst(b.db);
-    std::fprintf(stderr, "run: %s\nsql: %s\n", qPrintable(runUitkomst()), qPrintable(u));
-    if (!runUitkomst().isEmpty() && u != runUitkomst()) {
+    if (const QString u = uitkomst(b.db); !runUitkomst().isEmpty() && u != runUitkomst()) {
         std::fprintf(stderr, "run: %s\nsql: %s\n", qPrintable(runUitkomst()), qPrintable(u));
         state.SkipWithError("niet hetzelfde werk als de run");
     }
