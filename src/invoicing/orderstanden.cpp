@@ -94,7 +94,8 @@ public:
             rix::db::Statement& s = *statement_;
             for (s.exec(binds); s.next();)
                 if (QByteArray* t = naar(s.value(0).toLongLong()))
-                    voegToe(*t, s.value(1));
+                    for (int i = 1, n = s.columnCount(); i < n; ++i)
+                        voegToe(*t, s.value(i));
             s.finish();
             return;
         }
