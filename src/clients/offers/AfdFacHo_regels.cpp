@@ -112,6 +112,35 @@ std::map<qint64, HostrelRij> leesDebiteuren(rix::db::Database& db, const std::se
     return debiteuren;
 }
 
+// The account of each debtor of the run who pays by direct debit (as
+// DebiteurFaktuurGegevens::IncassoRekening gives it), one statement per 500 debtors.
+std::map<qint64, QString> leesIncasso(rix::db::Database& db, const std::set<qint64>& nummers)
+{
+    std::map<qint64, QString> uit;
+    const QList<qint64> l(nummers.begin(), nummers.end());
+    for (qsizetype i = 0; i < l.size(); i += 500) {
+        const qsizetype n = std::min<qsizetype>(500, l.size() - i);
+        QVariantList binds;
+        for (qsizetype j = 0; j < n; ++j)
+            binds << l[i + j];
+        rix::db::Statement q(db,
+                             QStringLiteral("SELECT DebiteurNummer, Incasso, RekeningNummerIncasso "
+                                            "FROM AanvDebp WHERE DebiteurNummer IN (%1)")
+                                 .arg(QStringList(n, QStringLiteral("?")).join(u',')),
+                             QStringLiteral("AanvDebp"));
+        std::set<qint64> gezien;
+        for (q.exec(binds); q.next();) {
+            const qint64 debnr = q.value(0).toLongLong();
+            if (!gezien.insert(debnr).second)
+                continue; // the first row of a debtor, as a look-up of one takes it
+            if (q.value(1).toString().trimmed().compare(QLatin1String("J"), Qt::CaseInsensitive) ==
+                0)
+                uit.emplace(debnr, q.value(2).toString().trimmed());
+        }
+    }
+    return uit;
+}
+
 // The lines of the orders, in line order: one statement per 500 orders.
 std::map<qint64, QList<HostrelRegel>> leesRegels(rix::db::Database& db, const QList<qint64>& orders)
 {
@@ -152,7 +181,10 @@ std::map<qint64, QList<HostrelRegel>> leesRegels(rix::db::Database& db, const QL
             r.dikte = q.value(13).toDouble();
             r.regelPrijs = q.value(14).toDouble();
             r.bedrag = HostrelRegelBedrag(r).value_or(Money());
-            regels[r.nummer] << r;
+            QList<HostrelRegel>& l = regels[r.nummer];
+            if (l.isEmpty())
+                l.reserve(16);
+            l.push_back(std::move(r));
         }
     }
     return regels;
@@ -278,7 +310,6 @@ void boekFactuur(HostrelPlan& plan, const HostrelFactuur& f)
     d.omschrijving = k.tekst(QStringLiteral("BestemdVoor"));
     if (d.omschrijving.isEmpty())
         d.omschrijving = QStringLiteral("Fakturering");
-    plan.rijen.debiteur(d);
 
     auto post = [&](const char* fout, const QString& rekening, const QString& type, Money bedrag,
                     Money bedragV, const QString& reden) {
@@ -318,6 +349,7 @@ void boekFactuur(HostrelPlan& plan, const HostrelFactuur& f)
          QStringLiteral("Debiteur %1 heeft geen tegenrekening en bij de bedrijfsconstanten is "
                         "geen rekening debiteuren ingevuld")
              .arg(debnr));
+    plan.rijen.debiteur(std::move(d));
 }
 
 } // namespace
@@ -495,11 +527,11 @@ QList<HostrelFactuur> leesHostrelFacturen(rix::db::Database& db, const HostrelFa
     for (const HostrelFactuur& f : facturen)
         debiteurNummers.insert(f.kop.geheel(QStringLiteral("DebiteurNummer")));
     const std::map<qint64, HostrelRij> debiteuren = leesDebiteuren(db, debiteurNummers);
-    std::map<qint64, std::optional<QString>> incasso;
-    for (const qint64 debnr : debiteurNummers)
-        incasso[debnr] = rix::invoicing::DebiteurFaktuurGegevens::IncassoRekening(db, int(debnr));
+    const std::map<qint64, QString> incasso = leesIncasso(db, debiteurNummers);
     for (HostrelFactuur& f : facturen) {
-        f.regels = regels[f.kop.geheel(QStringLiteral("Nummer"))];
+        // taken, not shared: the lines are completed in place below
+        if (const auto it = regels.find(f.kop.geheel(QStringLiteral("Nummer"))); it != regels.end())
+            f.regels = std::move(it->second);
         for (HostrelRegel& regel : f.regels) {
             if (regel.artikelNummer)
                 regel.artikel = artikel(*regel.artikelNummer);
@@ -507,7 +539,9 @@ QList<HostrelFactuur> leesHostrelFacturen(rix::db::Database& db, const HostrelFa
         if (const auto d = debiteuren.find(f.kop.geheel(QStringLiteral("DebiteurNummer")));
             d != debiteuren.end())
             f.debiteur = d->second;
-        f.incassoRekening = incasso[f.kop.geheel(QStringLiteral("DebiteurNummer"))];
+        if (const auto i = incasso.find(f.kop.geheel(QStringLiteral("DebiteurNummer")));
+            i != incasso.end())
+            f.incassoRekening = i->second;
         HostrelTarieven t;
         // A reverse-charged order carries no VAT, whatever rates it holds.
         if (!f.btwVerlegd()) {
