@@ -131,6 +131,11 @@ QString BoekingOpslag::inhoud(InvoerLid lid, const QVariantList& sleutel) const
 
 void BoekingOpslag::BeginWijzigen(InvoerLid lid)
 {
+    houdVast(lid, true);
+}
+
+void BoekingOpslag::houdVast(InvoerLid lid, bool herlees)
+{
     Table& hoofd = Hoofd(lid);
     if (!hoofd.Active() || hoofd.IsEmpty() ||
         hoofd.GetUpdateStatus() == rix::db::UpdateStatus::Inserted)
@@ -168,9 +173,9 @@ void BoekingOpslag::BeginWijzigen(InvoerLid lid)
                               (IsFaktuurLid(lid) || !dm_.Bow().WijzigingenOpen());
         if (niksOpen) {
             hoofd.Refresh();
-            if (Regels(lid).Active())
+            if (herlees && Regels(lid).Active())
                 Regels(lid).Refresh();
-            if (!IsFaktuurLid(lid))
+            if (herlees && !IsFaktuurLid(lid))
                 for (Table* t : {dm_.BowCredTable, dm_.BowDebTable})
                     if (t->Active())
                         t->Refresh();
@@ -349,7 +354,9 @@ QString BoekingOpslag::Opslaan(InvoerLid lid)
 void BoekingOpslag::Verwijderen(InvoerLid lid)
 {
     Regels(lid).CheckBrowseMode();
-    BeginWijzigen(lid);
+    // a stored booking goes by its key and its rows in transit are read afresh after it, so
+    // its lines and those rows are not read again before
+    houdVast(lid, !opSleutel(lid));
     try {
         verwijder(lid);
     } catch (...) {
@@ -364,8 +371,7 @@ void BoekingOpslag::verwijder(InvoerLid lid)
     Table& regels = Regels(lid);
     Table& hoofd = Hoofd(lid);
     Controle c = controle(lid, true);
-    if (!IsFaktuurLid(lid) && regels.Active() && !regels.UpdatesPending() &&
-        !dm_.Bow().WijzigingenOpen()) {
+    if (opSleutel(lid)) {
         verwijderOpgeslagen(lid, c);
         return;
     }
@@ -395,6 +401,13 @@ void BoekingOpslag::verwijder(InvoerLid lid)
     }
     dm_.BoekingVerwijderen = oud;
     schrijf(lid, c);
+}
+
+bool BoekingOpslag::opSleutel(InvoerLid lid) const
+{
+    const Table& regels = Regels(lid);
+    return !IsFaktuurLid(lid) && regels.Active() && !regels.UpdatesPending() &&
+           !dm_.Bow().WijzigingenOpen();
 }
 
 QVariantList BoekingOpslag::boekingSleutel(InvoerLid lid) const

@@ -122,8 +122,13 @@ private:
     void schrijf(InvoerLid lid, Controle& c);
     // Dagboekkode, Boekjaar, Periode and number of the shown booking.
     QVariantList boekingSleutel(InvoerLid lid) const;
+    // BeginWijzigen; without `herlees` only the header is read again, not lines and rows in
+    // transit.
+    void houdVast(InvoerLid lid, bool herlees);
     void verwijder(InvoerLid lid);
-    // Verwijderen of a memorial or statement booking with nothing cached.
+    // The delete goes by the booking's key: a memorial or statement booking with nothing
+    // cached.
+    bool opSleutel(InvoerLid lid) const;
     void verwijderOpgeslagen(InvoerLid lid, Controle& c);
     THoofddatamodule& dm_;
 };
