@@ -3,6 +3,7 @@
 #include "data/bow.h"
 #include "data/hoofddm.h"
 #include "data/journaalteller.h"
+#include "platform/db/backend.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/statement.h"
@@ -160,6 +161,7 @@ void BoekingOpslag::houdVast(InvoerLid lid, bool herlees)
     try {
         // a transaction of its own reads what is stored now, past the cursors still open
         rix::db::Transaction lezen(db);
+        g.stand = db.ChangeStamp();
         g.inhoud = inhoud(lid, sleutel);
         if (g.inhoud.isEmpty())
             throw BoekingVerouderd(VerwerktTekst(naam(sleutel)), true);
@@ -235,12 +237,18 @@ bool BoekingOpslag::controleer(InvoerLid lid, Controle& c)
     if (g.actief && db.LockLost(g.tabel, g.rij))
         db.LockRow(g.tabel, g.rij);
     if (!c.nieuw) {
+        // SQLite's transaction holds the file's write lock from its start: the stamp taken
+        // with the read, still the same now, says nothing was written since, so the booking
+        // is as read without reading it again (a server's transaction lets others commit
+        // until it writes)
+        const bool ongewijzigd =
+            g.actief && g.stand && !rix::db::Backend::onServer() && db.ChangeStamp() == g.stand;
         // the header's row first: on a server the processing of this booking waits for us
         if (db.Execute(QStringLiteral("UPDATE %1 SET Dagboekkode = Dagboekkode WHERE %2")
                            .arg(tabel, voorwaarde),
                        c.sleutel) == 0)
             throw BoekingVerouderd(VerwerktTekst(naam(c.sleutel)), true);
-        if (g.actief && inhoud(lid, c.sleutel) != g.inhoud)
+        if (g.actief && !ongewijzigd && inhoud(lid, c.sleutel) != g.inhoud)
             throw BoekingVerouderd(GewijzigdTekst(naam(c.sleutel)), false);
     }
     if (c.verwijderen)

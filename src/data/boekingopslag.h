@@ -17,6 +17,7 @@
 #include <QString>
 #include <QVariantList>
 #include <functional>
+#include <optional>
 
 class THoofddatamodule;
 
@@ -97,10 +98,11 @@ private:
     // What BeginWijzigen read of a stored booking.
     struct Gelezen {
         bool actief = false;
-        QString tabel;        // the header's table in SQL
-        qint64 rij = 0;       // the header's row id (its record lock)
-        QVariantList sleutel; // Dagboekkode, Boekjaar, Periode, number
-        QString inhoud;       // header and lines as stored
+        QString tabel;                // the header's table in SQL
+        qint64 rij = 0;               // the header's row id (its record lock)
+        QVariantList sleutel;         // Dagboekkode, Boekjaar, Periode, number
+        QString inhoud;               // header and lines as stored
+        std::optional<QString> stand; // the change stamp when they were read
         QVariant faktuurnummer;
     };
     Gelezen gelezen_[4];
