@@ -162,6 +162,7 @@ void BoekingOpslag::houdVast(InvoerLid lid, bool herlees)
         // a transaction of its own reads what is stored now, past the cursors still open
         rix::db::Transaction lezen(db);
         g.stand = db.ChangeStamp();
+        g.verbinding = db.ConnectionNumber();
         g.inhoud = inhoud(lid, sleutel);
         if (g.inhoud.isEmpty())
             throw BoekingVerouderd(VerwerktTekst(naam(sleutel)), true);
@@ -238,11 +239,12 @@ bool BoekingOpslag::controleer(InvoerLid lid, Controle& c)
         db.LockRow(g.tabel, g.rij);
     if (!c.nieuw) {
         // SQLite's transaction holds the file's write lock from its start: the stamp taken
-        // with the read, still the same now, says nothing was written since, so the booking
-        // is as read without reading it again (a server's transaction lets others commit
-        // until it writes)
-        const bool ongewijzigd =
-            g.actief && g.stand && !rix::db::Backend::onServer() && db.ChangeStamp() == g.stand;
+        // with the read, still the same now on the same connection, says nothing was written
+        // since, so the booking is as read without reading it again (a server's transaction
+        // lets others commit until it writes)
+        const bool ongewijzigd = g.actief && g.stand && !rix::db::Backend::onServer() &&
+                                 db.ConnectionNumber() == g.verbinding &&
+                                 db.ChangeStamp() == g.stand;
         // the header's row first: on a server the processing of this booking waits for us
         if (db.Execute(QStringLiteral("UPDATE %1 SET Dagboekkode = Dagboekkode WHERE %2")
                            .arg(tabel, voorwaarde),

@@ -103,6 +103,7 @@ private:
         QVariantList sleutel;         // Dagboekkode, Boekjaar, Periode, number
         QString inhoud;               // header and lines as stored
         std::optional<QString> stand; // the change stamp when they were read
+        int verbinding = 0;           // on this connection of the database
         QVariant faktuurnummer;
     };
     Gelezen gelezen_[4];
