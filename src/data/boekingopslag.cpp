@@ -3,6 +3,7 @@
 #include "data/bow.h"
 #include "data/hoofddm.h"
 #include "data/journaalteller.h"
+#include "platform/db/backend.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/statement.h"
@@ -131,6 +132,11 @@ QString BoekingOpslag::inhoud(InvoerLid lid, const QVariantList& sleutel) const
 
 void BoekingOpslag::BeginWijzigen(InvoerLid lid)
 {
+    houdVast(lid, true);
+}
+
+void BoekingOpslag::houdVast(InvoerLid lid, bool herlees)
+{
     Table& hoofd = Hoofd(lid);
     if (!hoofd.Active() || hoofd.IsEmpty() ||
         hoofd.GetUpdateStatus() == rix::db::UpdateStatus::Inserted)
@@ -155,6 +161,8 @@ void BoekingOpslag::BeginWijzigen(InvoerLid lid)
     try {
         // a transaction of its own reads what is stored now, past the cursors still open
         rix::db::Transaction lezen(db);
+        g.stand = db.ChangeStamp();
+        g.verbinding = db.ConnectionNumber();
         g.inhoud = inhoud(lid, sleutel);
         if (g.inhoud.isEmpty())
             throw BoekingVerouderd(VerwerktTekst(naam(sleutel)), true);
@@ -168,9 +176,9 @@ void BoekingOpslag::BeginWijzigen(InvoerLid lid)
                               (IsFaktuurLid(lid) || !dm_.Bow().WijzigingenOpen());
         if (niksOpen) {
             hoofd.Refresh();
-            if (Regels(lid).Active())
+            if (herlees && Regels(lid).Active())
                 Regels(lid).Refresh();
-            if (!IsFaktuurLid(lid))
+            if (herlees && !IsFaktuurLid(lid))
                 for (Table* t : {dm_.BowCredTable, dm_.BowDebTable})
                     if (t->Active())
                         t->Refresh();
@@ -230,12 +238,19 @@ bool BoekingOpslag::controleer(InvoerLid lid, Controle& c)
     if (g.actief && db.LockLost(g.tabel, g.rij))
         db.LockRow(g.tabel, g.rij);
     if (!c.nieuw) {
+        // SQLite's transaction holds the file's write lock from its start: the stamp taken
+        // with the read, still the same now on the same connection, says nothing was written
+        // since, so the booking is as read without reading it again (a server's transaction
+        // lets others commit until it writes)
+        const bool ongewijzigd = g.actief && g.stand && !rix::db::Backend::onServer() &&
+                                 db.ConnectionNumber() == g.verbinding &&
+                                 db.ChangeStamp() == g.stand;
         // the header's row first: on a server the processing of this booking waits for us
         if (db.Execute(QStringLiteral("UPDATE %1 SET Dagboekkode = Dagboekkode WHERE %2")
                            .arg(tabel, voorwaarde),
                        c.sleutel) == 0)
             throw BoekingVerouderd(VerwerktTekst(naam(c.sleutel)), true);
-        if (g.actief && inhoud(lid, c.sleutel) != g.inhoud)
+        if (g.actief && !ongewijzigd && inhoud(lid, c.sleutel) != g.inhoud)
             throw BoekingVerouderd(GewijzigdTekst(naam(c.sleutel)), false);
     }
     if (c.verwijderen)
@@ -349,7 +364,9 @@ QString BoekingOpslag::Opslaan(InvoerLid lid)
 void BoekingOpslag::Verwijderen(InvoerLid lid)
 {
     Regels(lid).CheckBrowseMode();
-    BeginWijzigen(lid);
+    // a stored booking goes by its key and its rows in transit are read afresh after it, so
+    // its lines and those rows are not read again before
+    houdVast(lid, !opSleutel(lid));
     try {
         verwijder(lid);
     } catch (...) {
@@ -364,8 +381,7 @@ void BoekingOpslag::verwijder(InvoerLid lid)
     Table& regels = Regels(lid);
     Table& hoofd = Hoofd(lid);
     Controle c = controle(lid, true);
-    if (!IsFaktuurLid(lid) && regels.Active() && !regels.UpdatesPending() &&
-        !dm_.Bow().WijzigingenOpen()) {
+    if (opSleutel(lid)) {
         verwijderOpgeslagen(lid, c);
         return;
     }
@@ -395,6 +411,13 @@ void BoekingOpslag::verwijder(InvoerLid lid)
     }
     dm_.BoekingVerwijderen = oud;
     schrijf(lid, c);
+}
+
+bool BoekingOpslag::opSleutel(InvoerLid lid) const
+{
+    const Table& regels = Regels(lid);
+    return !IsFaktuurLid(lid) && regels.Active() && !regels.UpdatesPending() &&
+           !dm_.Bow().WijzigingenOpen();
 }
 
 QVariantList BoekingOpslag::boekingSleutel(InvoerLid lid) const

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QVariantList>
 #include <functional>
+#include <optional>
 
 class THoofddatamodule;
 
@@ -97,10 +98,12 @@ private:
     // What BeginWijzigen read of a stored booking.
     struct Gelezen {
         bool actief = false;
-        QString tabel;        // the header's table in SQL
-        qint64 rij = 0;       // the header's row id (its record lock)
-        QVariantList sleutel; // Dagboekkode, Boekjaar, Periode, number
-        QString inhoud;       // header and lines as stored
+        QString tabel;                // the header's table in SQL
+        qint64 rij = 0;               // the header's row id (its record lock)
+        QVariantList sleutel;         // Dagboekkode, Boekjaar, Periode, number
+        QString inhoud;               // header and lines as stored
+        std::optional<QString> stand; // the change stamp when they were read
+        int verbinding = 0;           // on this connection of the database
         QVariant faktuurnummer;
     };
     Gelezen gelezen_[4];
@@ -122,8 +125,13 @@ private:
     void schrijf(InvoerLid lid, Controle& c);
     // Dagboekkode, Boekjaar, Periode and number of the shown booking.
     QVariantList boekingSleutel(InvoerLid lid) const;
+    // BeginWijzigen; without `herlees` only the header is read again, not lines and rows in
+    // transit.
+    void houdVast(InvoerLid lid, bool herlees);
     void verwijder(InvoerLid lid);
-    // Verwijderen of a memorial or statement booking with nothing cached.
+    // The delete goes by the booking's key: a memorial or statement booking with nothing
+    // cached.
+    bool opSleutel(InvoerLid lid) const;
     void verwijderOpgeslagen(InvoerLid lid, Controle& c);
     THoofddatamodule& dm_;
 };

@@ -528,6 +528,37 @@ TEST_P(RegelRegelsTest, BoekingVerwijderenNeemtAlleenDeRijenVanZijnRegels)
     alleenAndereRijenOver();
 }
 
+// A booking held by "&Wijzigen" that another workstation changed meanwhile is not deleted;
+// held again as it is stored now, it is.
+TEST_P(RegelRegelsTest, VerwijderenWeigertEenBoekingDieIntussenVeranderde)
+{
+    opgeslagenBoekingMetRijen();
+    dm->Opslag().BeginWijzigen(lid);
+    rix::db::Database ander;
+    ander.SetPath(db().Path());
+    ander.Open();
+    const QString regelTabel = rix::db::Database::sqlTableName(regels->TableName());
+    ander.Execute(
+        QStringLiteral("UPDATE %1 SET Faktnr = 75 WHERE Afschriftvolgnr = 2").arg(regelTabel));
+    try {
+        dm->Opslag().Verwijderen(lid);
+        ADD_FAILURE() << "verwijderd";
+    } catch (const rix::data::BoekingVerouderd& e) {
+        EXPECT_FALSE(e.weg());
+    }
+    EXPECT_FALSE(dm->Opslag().InBewerking(lid));
+    EXPECT_EQ(b->aantal(regels->TableName()), 3);
+    EXPECT_EQ(b->aantal(hoofd->TableName()), 1);
+    EXPECT_EQ(b->aantal(QStringLiteral("BowDeb")), 3);
+
+    ander.Close();
+    dm->Opslag().BeginWijzigen(lid);
+    dm->Opslag().Verwijderen(lid);
+    EXPECT_EQ(b->aantal(regels->TableName()), 0);
+    EXPECT_EQ(b->aantal(hoofd->TableName()), 0);
+    EXPECT_EQ(b->aantal(QStringLiteral("BowDeb")), 1);
+}
+
 TEST_P(RegelRegelsTest, OpgeslagenBoekingVerwijderenIsEenEenheid)
 {
     opgeslagenBoekingMetRijen();
