@@ -324,8 +324,9 @@ struct Spares {
 
 Spares& spares()
 {
-    static Spares s;
-    return s;
+    // never destroyed: a document that outlives the others at exit still hands its blocks back
+    static Spares* const s = new Spares;
+    return *s;
 }
 
 // Hands the blocks back: the standard ones to the spares while there is room.
