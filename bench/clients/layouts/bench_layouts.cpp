@@ -1,7 +1,9 @@
 // The client runs at scale: 2,000 orders of 400 debtors with 10 lines each. Tarvelo's: the
 // apply against the bare UPDATE/INSERT of its rows and an INSERT ... SELECT/DELETE of the
-// history move in one transaction; the document against a plain one-band report of the same
-// lines. The counters "toepassen" and "document" are the ratios within one run (wall clock;
+// history move in one transaction; the document against a plain report of as many pages and
+// texts (a new page per debtor, a head per order, fixed page heads and foots, the line's texts;
+// the counters "paginas" and "teksten" show both). The counters "toepassen" and "document" are the
+// ratios within one run (wall clock;
 // "_cpu" the same in processor time). Wexholt's: see BM_WexholtRun.
 #include "clients/layouts/collectieverun.h"
 #include "clients/layouts/layouts.h"
@@ -17,6 +19,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <ctime>
 #include <memory>
@@ -116,12 +119,27 @@ QString velden(const QString& tabel)
     return l.join(QStringLiteral(", "));
 }
 
+// The texts a document prints, to show both sides print as much.
+size_t teksten(const rix::report::PageDocument& doc)
+{
+    size_t n = 0;
+    for (size_t i = 0; i < doc.pages.size(); ++i)
+        for (const rix::report::Item& item : doc.pages.page(i).items)
+            n += item.kind == rix::report::Item::Text;
+    return n;
+}
+
+// The fixed texts of the bare side's page head and foot, as many as the invoice's.
+constexpr int KopTeksten = 17;
+constexpr int VoetTeksten = 15;
+
 void BM_TarveloRun(benchmark::State& state)
 {
     auto& d = database();
     double toepassen = 0, kaalToepassen = 0, document = 0, kaalDocument = 0;
     double toepassenCpu = 0, kaalToepassenCpu = 0, documentCpu = 0, kaalDocumentCpu = 0;
-    int paginas = 0, verplaatst = 0;
+    int paginas = 0, verplaatst = 0, paginasKaal = 0;
+    size_t teksten_ = 0, tekstenKaal = 0;
     for (auto _ : state) {
         vulOrders(d);
         KlantPlan plan;
@@ -149,28 +167,70 @@ void BM_TarveloRun(benchmark::State& state)
         documentCpu += cpuMs() - cpu;
         paginas = doc.pageCount();
 
-        // The same lines in a plain report of one band.
-        rix::report::MemoryDataSource bron(
-            {QStringLiteral("Art"), QStringLiteral("Aantal"), QStringLiteral("Bedrag")});
-        for (const KlantOrder& o : plan.orders)
-            for (const KlantRegel& r : o.regels)
-                bron.append({r.rij.waarde(QStringLiteral("ArtikelNummer")),
-                             r.rij.waarde(QStringLiteral("Aantal")),
-                             r.rij.waarde(QStringLiteral("ValutaPrijs"))});
+        // The same invoices in a plain report: a new page per debtor, a page head and foot
+        // of fixed texts as tall as the invoice's, a head per order and the texts an article line
+        // prints.
+        rix::report::MemoryDataSource bron({QStringLiteral("Debiteur"), QStringLiteral("Order"),
+                                            QStringLiteral("Art"), QStringLiteral("Aantal"),
+                                            QStringLiteral("Omschrijving"), QStringLiteral("Prijs"),
+                                            QStringLiteral("Bedrag"), QStringLiteral("Btw")});
+        {
+            QList<const KlantOrder*> opDebiteur;
+            for (const KlantOrder& o : plan.orders)
+                opDebiteur << &o;
+            std::stable_sort(opDebiteur.begin(), opDebiteur.end(), [](auto* a, auto* b) {
+                return a->kop.waarde(QStringLiteral("DebiteurNummer")).toInt() <
+                       b->kop.waarde(QStringLiteral("DebiteurNummer")).toInt();
+            });
+            for (const KlantOrder* o : opDebiteur)
+                for (const KlantRegel& r : o->regels) {
+                    const double aantal = r.rij.waarde(QStringLiteral("Aantal")).toDouble();
+                    const double prijs = r.rij.waarde(QStringLiteral("ValutaPrijs")).toDouble();
+                    bron.append({o->kop.waarde(QStringLiteral("DebiteurNummer")),
+                                 o->kop.waarde(QStringLiteral("Nummer")),
+                                 r.rij.waarde(QStringLiteral("ArtikelNummer")), aantal,
+                                 r.rij.waarde(QStringLiteral("ArtikelOmschrijving")), prijs,
+                                 aantal * prijs, r.rij.waarde(QStringLiteral("BTWKode"))});
+                }
+        }
         t.start();
         cpu = cpuMs();
         {
             rix::report::Report kaal(QStringLiteral("Kaal"));
             kaal.page = rix::report::PageSetup::a4();
+            kaal.page.setMargins(10);
             kaal.data = &bron;
+            auto& kop = kaal.addPageHeader(QStringLiteral("Kop"), 102.1);
+            for (int i = 0; i < KopTeksten; ++i)
+                kop.addLabel(QStringLiteral("K%1").arg(i), (i % 3) * 60, (i / 3) * 5,
+                             QStringLiteral("Kop %1").arg(i));
+            auto& groep =
+                kaal.addGroupHeader(QStringLiteral("Groep"), 1.3, QStringLiteral("Debiteur"));
+            groep.forceNewPage = true;
+            auto& order =
+                kaal.addGroupHeader(QStringLiteral("Order"), 5.0, QStringLiteral("Order"));
+            for (int i = 0; i < 4; ++i)
+                order.addField(QStringLiteral("O%1").arg(i), i * 30, 0.5, 25,
+                               QStringLiteral("Order"));
+            kaal.addGroupFooter(order, QStringLiteral("OrderVoet"), 1.9);
             auto& band = kaal.addDetail(QStringLiteral("Detail"), 4.5);
-            band.addField(QStringLiteral("A"), 0, 0, 20, QStringLiteral("Art"));
-            band.addField(QStringLiteral("B"), 30, 0, 20, QStringLiteral("Aantal"), "0.00");
-            band.addField(QStringLiteral("C"), 60, 0, 20, QStringLiteral("Bedrag"), "0.00");
-            benchmark::DoNotOptimize(kaal.generate().pageCount());
+            band.addField(QStringLiteral("A"), 0, 0, 12, QStringLiteral("Art"));
+            band.addField(QStringLiteral("B"), 14, 0, 16, QStringLiteral("Aantal"), "0.00");
+            band.addField(QStringLiteral("C"), 46, 0, 63, QStringLiteral("Omschrijving"));
+            band.addField(QStringLiteral("D"), 135, 0, 14, QStringLiteral("Prijs"), "0.00");
+            band.addField(QStringLiteral("E"), 168, 0, 14, QStringLiteral("Bedrag"), "0.00");
+            band.addField(QStringLiteral("F"), 186, 0, 4, QStringLiteral("Btw"));
+            auto& voet = kaal.addPageFooter(QStringLiteral("Voet"), 48.7);
+            for (int i = 0; i < VoetTeksten; ++i)
+                voet.addLabel(QStringLiteral("V%1").arg(i), (i % 3) * 30, (i / 3) * 5,
+                              QStringLiteral("Voet %1").arg(i));
+            const rix::report::PageDocument kaalDoc = kaal.generate();
+            kaalDocument += ms(t);
+            kaalDocumentCpu += cpuMs() - cpu;
+            paginasKaal = kaalDoc.pageCount();
+            tekstenKaal = teksten(kaalDoc);
         }
-        kaalDocument += ms(t);
-        kaalDocumentCpu += cpuMs() - cpu;
+        teksten_ = teksten(doc);
 
         t.start();
         cpu = cpuMs();
@@ -260,6 +320,9 @@ void BM_TarveloRun(benchmark::State& state)
     }
     const double n = double(state.iterations());
     state.counters["paginas"] = paginas;
+    state.counters["paginas_kaal"] = paginasKaal;
+    state.counters["teksten"] = double(teksten_);
+    state.counters["teksten_kaal"] = double(tekstenKaal);
     state.counters["verplaatst"] = verplaatst;
     state.counters["toepassen_ms"] = toepassen / n;
     state.counters["kaal_toepassen_ms"] = kaalToepassen / n;

@@ -7,15 +7,22 @@
 #include <QImage>
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <stdexcept>
 #ifdef __linux__
 #include <sys/mman.h>
 #endif
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace rix::report
 {
+
+namespace
+{
+void giveBack(std::vector<std::unique_ptr<char[]>>& blocks);
+}
 
 QString Font::faceFor(const QString& family)
 {
@@ -253,7 +260,7 @@ PageList& PageList::operator=(const PageList& other)
 {
     if (this != &other) {
         pages_.clear();
-        blocks_.clear();
+        giveBack(blocks_);
         blockUsed_ = blockSize_ = 0;
         made_.clear();
         copyFrom(other);
@@ -261,7 +268,10 @@ PageList& PageList::operator=(const PageList& other)
     return *this;
 }
 
-PageList::~PageList() = default;
+PageList::~PageList()
+{
+    giveBack(blocks_);
+}
 
 void PageList::copyFrom(const PageList& other)
 {
@@ -296,24 +306,79 @@ char* hugePageStart(char* block)
     return block + (((base + Huge - 1) & ~(Huge - 1)) - base);
 }
 
+// Blocks of 2 MB on a 2 MB boundary: where the system maps such a block as one huge page,
+// filling it costs one page fault instead of 512.
+constexpr size_t Block = size_t(2) << 20;
+
+// Blocks of documents gone, kept for the next document: the first touch of fresh memory costs
+// more than laying the pages out (a preview and then its print reuse the same blocks). At most
+// this many are kept. Only blocks of the standard size are kept; a page larger than a block
+// has one of its own, which goes.
+constexpr size_t SpareBlocks = 8;
+
+struct Spares {
+    std::mutex lock;
+    std::vector<std::unique_ptr<char[]>> blocks;
+    std::unordered_set<const char*> standard; // every standard block, held or in use
+};
+
+Spares& spares()
+{
+    // never destroyed: a document that outlives the others at exit still hands its blocks back
+    static Spares* const s = new Spares;
+    return *s;
+}
+
+// Hands the blocks back: the standard ones to the spares while there is room.
+void giveBack(std::vector<std::unique_ptr<char[]>>& blocks)
+{
+    if (blocks.empty())
+        return;
+    Spares& s = spares();
+    const std::lock_guard guard(s.lock);
+    for (std::unique_ptr<char[]>& b : blocks) {
+        const auto it = s.standard.find(b.get());
+        if (it == s.standard.end())
+            continue;
+        if (s.blocks.size() < SpareBlocks)
+            s.blocks.push_back(std::move(b));
+        else
+            s.standard.erase(it);
+    }
+    blocks.clear();
+}
+
 } // namespace
 
 char* PageList::allocate(size_t bytes)
 {
-    // Blocks of 2 MB on a 2 MB boundary: where the system maps such a block as one huge page,
-    // filling it costs one page fault instead of 512.
-    constexpr size_t Block = size_t(2) << 20;
     bytes = (bytes + 7) & ~size_t(7); // items stay aligned
     if (bytes == 0)
         bytes = 8;
     if (blocks_.empty() || blockUsed_ + bytes > blockSize_) {
         blockSize_ = std::max(Block, bytes);
-        // The part before the boundary is never touched, so it takes no memory.
-        blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize_ + Block));
         blockUsed_ = 0;
+        std::unique_ptr<char[]> block;
+        Spares& s = spares();
+        if (blockSize_ == Block) {
+            const std::lock_guard guard(s.lock);
+            if (!s.blocks.empty()) {
+                block = std::move(s.blocks.back());
+                s.blocks.pop_back();
+            }
+        }
+        if (!block) {
+            // The part before the boundary is never touched, so it takes no memory.
+            block = std::make_unique_for_overwrite<char[]>(blockSize_ + Block);
 #ifdef __linux__
-        madvise(hugePageStart(blocks_.back().get()), blockSize_, MADV_HUGEPAGE);
+            madvise(hugePageStart(block.get()), blockSize_, MADV_HUGEPAGE);
 #endif
+            if (blockSize_ == Block) {
+                const std::lock_guard guard(s.lock);
+                s.standard.insert(block.get());
+            }
+        }
+        blocks_.push_back(std::move(block));
     }
     char* at = hugePageStart(blocks_.back().get()) + blockUsed_;
     blockUsed_ += bytes;
