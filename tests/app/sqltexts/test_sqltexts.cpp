@@ -51,10 +51,11 @@ TEST(ProgramSql, EveryTextTheProgramRanRunsOnBothEngines)
 
     // Left out: changes of structure (tables come from the catalogue, which is created on both
     // engines below; tests make their own to stage failures), SQLite's plan probes and
-    // connection settings, and texts over the till's store, which is an SQLite file wherever
-    // the companies live.
+    // connection settings, texts over the till's store, which is an SQLite file wherever the
+    // companies live, and the order digest SQLite makes with the layer's own aggregate (the
+    // server makes it with its own functions, in a text of its own).
     static const QRegularExpression notChecked(
-        QStringLiteral("^\\s*(CREATE|DROP|ALTER|PRAGMA)\\b|\\bINDEXED BY\\b|"
+        QStringLiteral("^\\s*(CREATE|DROP|ALTER|PRAGMA)\\b|\\bINDEXED BY\\b|\\brix_rows_digest\\b|"
                        "\\b(FROM|UPDATE|INTO|JOIN)\\s+(WiBon|GrBon|CTGR)\\b"),
         QRegularExpression::CaseInsensitiveOption);
     QStringList accepted;
