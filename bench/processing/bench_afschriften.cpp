@@ -139,14 +139,22 @@ void BM_BankInsertSelect(benchmark::State& state)
                      "COALESCE(l.Koers, 1), COALESCE(l.Per, 1) FROM bnkbkrg l JOIN Debop o ON "
                      "o.DmDebnr = l.Debnr AND o.DmFaktnr = l.Faktnr WHERE" +
                      periode);
-        const QString betaald = QStringLiteral(
-            "(SELECT SUM(COALESCE(l.OntvangstV, 0) - COALESCE(l.UitGaveV, 0)) FROM bnkbkrg l "
-            "WHERE l.Debnr = Debop.DmDebnr AND l.Faktnr = Debop.DmFaktnr AND l.Dagboekkode = 30 "
-            "AND l.Boekjaar = 2024 AND l.Periode = 3)");
+        // what the period pays on each item, once: the lines have no index by item, and a
+        // subquery per item would read the whole period for every one of them
+        e.db.Execute("CREATE TEMP TABLE betaald (Debnr INTEGER, Faktnr INTEGER, Bedrag NUMERIC, "
+                     "PRIMARY KEY (Debnr, Faktnr))");
+        e.db.Execute("INSERT INTO betaald (Debnr, Faktnr, Bedrag) SELECT l.Debnr, l.Faktnr, "
+                     "SUM(COALESCE(l.OntvangstV, 0) - COALESCE(l.UitGaveV, 0)) FROM bnkbkrg l "
+                     "WHERE l.Debnr IS NOT NULL AND l.Faktnr IS NOT NULL AND" +
+                     periode + " GROUP BY l.Debnr, l.Faktnr");
+        const QString betaald =
+            QStringLiteral("(SELECT p.Bedrag FROM betaald p WHERE p.Debnr = Debop.DmDebnr AND "
+                           "p.Faktnr = Debop.DmFaktnr)");
         e.db.Execute("UPDATE Debop SET DmBetBedr = COALESCE(DmBetBedr, 0) + " + betaald +
                      ", DmValBetBedr = COALESCE(DmValBetBedr, 0) + " + betaald +
                      ", DmDatLBet = '2024-03-15' WHERE " + betaald + " <> DmValBedr");
         e.db.Execute("DELETE FROM Debop WHERE " + betaald + " = DmValBedr");
+        e.db.Execute("DROP TABLE betaald");
         // the journal's account and the debtors' account, each one row on the asked date
         e.db.Execute(gmmut +
                      "SELECT j.GBRnummer, '2024-03-31', 0, 0, 30, 2024, 3, ABS(SUM(b.BeginSaldo "
