@@ -156,7 +156,10 @@ void BM_KostenplaatsKaleQuery(benchmark::State& state)
     const BereikFilter f = kostenplaatsen();
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            lees(QStringLiteral("SELECT * FROM \"gmmut\" WHERE %1 ORDER BY \"Kostenplaats\", "
+            lees(QStringLiteral("SELECT \"Kostenplaats\", \"Rekeningnummer\", SUM(CASE WHEN "
+                                "\"Type\" = 'D' THEN \"BedragNL\" ELSE -\"BedragNL\" END) AS "
+                                "DC FROM \"gmmut\" WHERE %1 GROUP BY \"Kostenplaats\", "
+                                "\"Rekeningnummer\" ORDER BY \"Kostenplaats\", "
                                 "\"Rekeningnummer\"")
                      .arg(f.sqlVoorwaarde(QStringLiteral("gmmut"))),
                  f));
