@@ -62,6 +62,12 @@ function(rix_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} rix_testsupport GTest::gtest)
   rix_unity_skip(${name} ${ARG_SOURCES})
   rix_use_test_pch(${name})
+  if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    # Every test is a process of its own: an executable at a fixed address starts without the
+    # millions of relocations the sanitizers' tables ask of a position-independent one (about
+    # half of each start).
+    target_link_options(${name} PRIVATE -no-pie)
+  endif()
   if(RIX_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # in a batch a test file is an included file, and a fixture of its unnamed namespace
     # would be reported for every test built on it
