@@ -19,8 +19,7 @@ struct AfschriftVerwerking::Plan : PeriodePlan {
     OpenPosten posten;
     Vereffening vereffening;
     Boekingen boekingen;
-    QVariantList verwerkt; // the numbers of the statements processed
-
+    QVariantList verwerkt;        // the numbers of the statements processed
     QList<Grootboekmutatie> slot; // one per date question, dated by its answer
 };
 
