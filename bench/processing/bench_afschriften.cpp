@@ -5,20 +5,25 @@
 // into the debtor history, the journal's account and the debtors' account each one collective
 // row, both history tables, and the journal's lines, statements and period row deleted. After
 // each iteration the counts and sums of those tables must be the ones the first iteration
-// left. The processing may take at most 10x.
+// left. The processing may take at most 10x. The same run over a period of 200,000 lines is
+// timed once for the memory it holds (counter geheugen_mb: its peak over what was resident
+// before it), at most 300 MB.
 #include "benchbedrijf.h"
 #include "processing/verwalg_regels.h"
+
+#include <QFile>
+#include <malloc.h>
 
 using namespace rix::processing;
 
 namespace
 {
 
-constexpr int Afschriften = 50;
 constexpr int RegelsPerAfschrift = 100; // even lines on the ledger, odd ones receipts
 
 struct BankEnv : BenchBedrijf {
-    BankEnv()
+    const int Afschriften;
+    explicit BankEnv(int afschriften = 50) : Afschriften(afschriften)
     {
         db.Execute("INSERT INTO dagbkn (Kode, Omschrijving, Afkorting, Dagboektype, GBRnummer) "
                    "VALUES (30, 'Bank', 'BNK', 'Bank', '1100')");
@@ -85,10 +90,49 @@ BankEnv& bankEnv()
     return e;
 }
 
-void BM_VerwerkenBankboek(benchmark::State& state)
+BankEnv& grootBankEnv()
 {
+    static BankEnv e(2000); // 200,000 lines
+    return e;
+}
+
+// A field of /proc/self/status in kB (VmRSS, VmHWM); -1 when it cannot be read.
+long statusKb(const char* veld)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray kop = QByteArray(veld) + ':';
+    for (const QByteArray& regel : f.readAll().split('\n'))
+        if (regel.startsWith(kop))
+            return regel.mid(kop.size()).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// Sets the high-water mark of the resident memory back to what is resident now, so VmHWM after
+// a job is that job's peak, whatever the seeding before it took.
+bool piekTerug()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
+}
+
+// Processes the bank period of `e`, checked against the first iteration; the counter
+// geheugen_mb is the most resident memory a run added (its peak over what was resident before).
+void verwerkenBankboek(benchmark::State& state, BankEnv& env)
+{
+    double piek = 0;
     for (auto _ : state) {
-        BankEnv& e = opnieuw(state, bankEnv());
+        BankEnv& e = opnieuw(state, env);
+        state.PauseTiming();
+        // what an earlier run freed goes back to the system, or the run reuses it unseen
+        malloc_trim(0);
+        const long voor = statusKb("VmRSS");
+        if (!piekTerug()) {
+            state.SkipWithError("de piek van het geheugen kan niet worden teruggezet");
+            break;
+        }
+        state.ResumeTiming();
         AfschriftVerwerking v(e.db,
                               AfschriftVerwerking::algemeen(
                                   rix::data::algemeenTabelSet(rix::data::AlgemeenBoek::Bank, true)),
@@ -97,13 +141,29 @@ void BM_VerwerkenBankboek(benchmark::State& state)
                       [](const Journaalperiode&, const Datumvraag&) { return QDate(2024, 3, 31); },
                       [] { return QDateTime(QDate(2024, 4, 1), QTime(9, 0)); }};
         verwerkPeriode(e.db, v, {30, 2024, 3, "Bank"}, vragen);
+        state.PauseTiming();
+        piek = std::max(piek, double(statusKb("VmHWM") - voor) / 1024.0);
+        state.ResumeTiming();
         if (!klopt(state, e))
             break;
     }
-    state.counters["gmmut"] = bankEnv().db.SelectValue("SELECT COUNT(*) AS n FROM gmmut").toInt();
-    state.counters["open"] = bankEnv().db.SelectValue("SELECT COUNT(*) AS n FROM Debop").toInt();
+    state.counters["geheugen_mb"] = piek;
+    state.counters["gmmut"] = env.db.SelectValue("SELECT COUNT(*) AS n FROM gmmut").toInt();
+    state.counters["open"] = env.db.SelectValue("SELECT COUNT(*) AS n FROM Debop").toInt();
+}
+
+void BM_VerwerkenBankboek(benchmark::State& state)
+{
+    verwerkenBankboek(state, bankEnv());
 }
 BENCHMARK(BM_VerwerkenBankboek)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same run over a period forty times the size: its memory stays within 300 MB.
+void BM_VerwerkenBankboek200k(benchmark::State& state)
+{
+    verwerkenBankboek(state, grootBankEnv());
+}
+BENCHMARK(BM_VerwerkenBankboek200k)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
 
 void BM_BankInsertSelect(benchmark::State& state)
 {

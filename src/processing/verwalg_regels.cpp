@@ -19,11 +19,7 @@ struct AfschriftVerwerking::Plan : PeriodePlan {
     OpenPosten posten;
     Vereffening vereffening;
     Boekingen boekingen;
-    struct Afschrift {
-        QVariant afschriftnr;
-        QList<Betaalregel> regels;
-    };
-    QList<Afschrift> verwerkt;
+    QVariantList verwerkt;        // the numbers of the statements processed
     QList<Grootboekmutatie> slot; // one per date question, dated by its answer
 };
 
@@ -92,21 +88,52 @@ std::unique_ptr<PeriodePlan> AfschriftVerwerking::plan(const Journaalperiode& p)
     plan->posten.laadVooraf(Relatiekant::Debiteur, t.regel, QStringLiteral("Debnr"), periode);
     plan->posten.laadVooraf(Relatiekant::Crediteur, t.regel, QStringLiteral("Crednr"), periode);
 
-    // the lines of the period, by statement
-    QHash<qint64, QList<Betaalregel>> regels;
-    {
-        const QString bedragen =
-            memo ? QStringLiteral("Debet, DebetV, Credit, CreditV, AANTAL")
-                 : QStringLiteral("Uitgave, UitGaveV, Ontvangst, OntvangstV, NULL AS Aantal");
-        Opdracht lees(db_,
-                      QStringLiteral("SELECT Afschriftnr, Afschriftvolgnr, Datum, "
-                                     "Rekeningnummer, Debnr, Crednr, Faktnr, Koers, Per, BtwKode, "
-                                     "BtwBedrag, Kostenplaats, Omschrijving, AfbKode, "
-                                     "WelTegenrekening, %2 FROM %1 WHERE Dagboekkode = ? AND "
-                                     "Boekjaar = ? AND Periode = ? ORDER BY Afschriftnr, "
-                                     "Afschriftvolgnr")
-                          .arg(tabel(t.regel), bedragen));
-        rix::db::Statement& q = lees.voerUit(periode);
+    Money journaal, debiteuren, crediteuren;
+    QVariant laatsteAfschrift;
+    // the statements with their number of lines, read whole before the settlement's look-ups
+    // run on the connection: on the server a statement that runs meanwhile would end this one
+    // after its first row
+    Opdracht afschriften(
+        db_, QStringLiteral("SELECT b.Afschriftnr, %2, (SELECT COUNT(*) FROM %3 r WHERE "
+                            "r.Dagboekkode = b.Dagboekkode AND r.Boekjaar = b.Boekjaar AND "
+                            "r.Periode = b.Periode AND r.Afschriftnr = b.Afschriftnr) AS Regels "
+                            "FROM %1 b WHERE b.Dagboekkode = ? AND b.Boekjaar = ? AND b.Periode "
+                            "= ? ORDER BY b.Afschriftnr")
+                 .arg(tabel(t.boeking),
+                      memo ? QStringLiteral("NULL AS BeginSaldo, NULL AS EindSaldo")
+                           : QStringLiteral("b.BeginSaldo, b.EindSaldo"),
+                      tabel(t.regel)));
+    struct Kop {
+        QVariant afschriftnr;
+        Money beginSaldo, eindSaldo;
+        qint64 regels = 0;
+    };
+    QList<Kop> koppen;
+    for (rix::db::Statement& q = afschriften.voerUit(periode); q.next();)
+        koppen.append({q.value(0), q.money(1), q.money(2), q.value(3).toLongLong()});
+    afschriften.finish();
+
+    // the lines are read a block of whole statements at a time and let go after it: the plan
+    // keeps only what the write needs
+    const QString bedragen = memo ? QStringLiteral("Debet, DebetV, Credit, CreditV, AANTAL")
+                                  : QStringLiteral("Uitgave, UitGaveV, Ontvangst, OntvangstV, NULL "
+                                                   "AS Aantal");
+    Opdracht lees(db_, QStringLiteral("SELECT Afschriftnr, Afschriftvolgnr, Datum, "
+                                      "Rekeningnummer, Debnr, Crednr, Faktnr, Koers, Per, BtwKode, "
+                                      "BtwBedrag, Kostenplaats, Omschrijving, AfbKode, "
+                                      "WelTegenrekening, %2 FROM %1 WHERE Dagboekkode = ? AND "
+                                      "Boekjaar = ? AND Periode = ? AND Afschriftnr >= ? AND "
+                                      "Afschriftnr <= ? ORDER BY Afschriftnr, Afschriftvolgnr")
+                           .arg(tabel(t.regel), bedragen));
+    for (qsizetype van = 0; van < koppen.size();) {
+        qsizetype tot = van + 1;
+        for (qint64 n = koppen[van].regels; tot < koppen.size() && n + koppen[tot].regels <= Blok;
+             ++tot)
+            n += koppen[tot].regels;
+        // the lines of the block, by statement
+        QHash<qint64, QList<Betaalregel>> regels;
+        rix::db::Statement& q = lees.voerUit(QVariantList(periode) << koppen[van].afschriftnr
+                                                                   << koppen[tot - 1].afschriftnr);
         while (q.next()) {
             Betaalregel r;
             r.dagboekkode = p.dagboekkode;
@@ -134,61 +161,46 @@ std::unique_ptr<PeriodePlan> AfschriftVerwerking::plan(const Journaalperiode& p)
             r.aantal = q.value(19);
             regels[r.afschriftnr.toLongLong()].append(std::move(r));
         }
-    }
+        lees.finish();
 
-    Money journaal, debiteuren, crediteuren;
-    QVariant laatsteAfschrift;
-    Opdracht afschriften(
-        db_, QStringLiteral("SELECT Afschriftnr, %2 FROM %1 WHERE Dagboekkode = ? AND Boekjaar = ? "
-                            "AND Periode = ? ORDER BY Afschriftnr")
-                 .arg(tabel(t.boeking), memo ? QStringLiteral("NULL AS BeginSaldo, NULL AS "
-                                                              "EindSaldo")
-                                             : QStringLiteral("BeginSaldo, EindSaldo")));
-    // read whole before the settlement's look-ups run on the connection: on the server a
-    // statement that runs meanwhile would end this one after its first row
-    struct Kop {
-        QVariant afschriftnr;
-        Money beginSaldo, eindSaldo;
-    };
-    QList<Kop> koppen;
-    for (rix::db::Statement& q = afschriften.voerUit(periode); q.next();)
-        koppen.append({q.value(0), q.money(1), q.money(2)});
-    afschriften.finish();
-    for (const Kop& kop : koppen) {
-        Plan::Afschrift a{kop.afschriftnr, regels.value(kop.afschriftnr.toLongLong())};
-        // a statement with a payment of an invoice that is not open stays whole
-        plan->posten.markeer();
-        const qsizetype mutaties = plan->boekingen.mutaties.size();
-        const qsizetype historie = plan->boekingen.historie.size();
-        const qsizetype meldingen = plan->meldingen.size();
-        Money deb, cred;
-        QList<Melding> nietOpen;
-        for (const Betaalregel& r : a.regels) {
-            if (!r.rekeningnummer.isEmpty() && r.debnr.isNull() && r.crednr.isNull())
-                grootboekregel(*plan, r);
-            const auto vereffen = [&](Relatiekant kant, Money& verzameld) {
-                if (!vereffening.SettleOpenItem(r, kant, plan->boekingen, plan->meldingen,
-                                                verzameld))
-                    nietOpen.append({Vereffening::nietOpenMelding(r.faktnr.toLongLong()), true});
-            };
-            if (!r.debnr.isNull())
-                vereffen(Relatiekant::Debiteur, deb);
-            if (!r.crednr.isNull())
-                vereffen(Relatiekant::Crediteur, cred);
+        for (; van < tot; ++van) {
+            const Kop& kop = koppen[van];
+            const QList<Betaalregel> afschriftRegels = regels.take(kop.afschriftnr.toLongLong());
+            // a statement with a payment of an invoice that is not open stays whole
+            plan->posten.markeer();
+            const qsizetype mutaties = plan->boekingen.mutaties.size();
+            const qsizetype historie = plan->boekingen.historie.size();
+            const qsizetype meldingen = plan->meldingen.size();
+            Money deb, cred;
+            QList<Melding> nietOpen;
+            for (const Betaalregel& r : afschriftRegels) {
+                if (!r.rekeningnummer.isEmpty() && r.debnr.isNull() && r.crednr.isNull())
+                    grootboekregel(*plan, r);
+                const auto vereffen = [&](Relatiekant kant, Money& verzameld) {
+                    if (!vereffening.SettleOpenItem(r, kant, plan->boekingen, plan->meldingen,
+                                                    verzameld))
+                        nietOpen.append(
+                            {Vereffening::nietOpenMelding(r.faktnr.toLongLong()), true});
+                };
+                if (!r.debnr.isNull())
+                    vereffen(Relatiekant::Debiteur, deb);
+                if (!r.crednr.isNull())
+                    vereffen(Relatiekant::Crediteur, cred);
+            }
+            if (!nietOpen.isEmpty()) {
+                plan->posten.herstel();
+                plan->boekingen.mutaties.resize(mutaties);
+                plan->boekingen.historie.resize(historie);
+                plan->meldingen.resize(meldingen);
+                plan->meldingen.append(nietOpen);
+                continue;
+            }
+            journaal += kop.beginSaldo - kop.eindSaldo;
+            debiteuren += deb;
+            crediteuren += cred;
+            laatsteAfschrift = kop.afschriftnr;
+            plan->verwerkt.append(kop.afschriftnr);
         }
-        if (!nietOpen.isEmpty()) {
-            plan->posten.herstel();
-            plan->boekingen.mutaties.resize(mutaties);
-            plan->boekingen.historie.resize(historie);
-            plan->meldingen.resize(meldingen);
-            plan->meldingen.append(nietOpen);
-            continue;
-        }
-        journaal += kop.beginSaldo - kop.eindSaldo;
-        debiteuren += deb;
-        crediteuren += cred;
-        laatsteAfschrift = a.afschriftnr;
-        plan->verwerkt.append(a);
     }
 
     // the journal's account and the control accounts, each dated by the user
@@ -274,13 +286,13 @@ void AfschriftVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& basis, 
     } catch (const rix::db::DatabaseError& e) {
         throw VerwerkFout(e.message());
     }
-    // the lines' mutations, then the journal's and control accounts' dated by the user
-    QList<Grootboekmutatie> mutaties = plan.boekingen.mutaties;
-    for (int i = 0; i < plan.slot.size(); ++i) {
-        mutaties.append(plan.slot[i]);
-        mutaties.last().boekstukdatum = a.datums.value(i);
-    }
-    grootboek.schrijf(mutaties);
+    // the lines' mutations, then the journal's and control accounts' dated by the user (not
+    // one copied list: the lines' mutations are most of the plan)
+    grootboek.schrijf(plan.boekingen.mutaties);
+    QList<Grootboekmutatie> slot = plan.slot;
+    for (int i = 0; i < slot.size(); ++i)
+        slot[i].boekstukdatum = a.datums.value(i);
+    grootboek.schrijf(slot);
 
     const QString afschriftSleutel = QStringLiteral(
         " WHERE Dagboekkode = ? AND Boekjaar = ? AND Periode = ? AND Afschriftnr = ?");
@@ -334,8 +346,8 @@ void AfschriftVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& basis, 
     Opdracht wisAfschrift(db_, QStringLiteral("DELETE FROM %1").arg(tabel(t.boeking)) +
                                    afschriftSleutel);
 
-    for (const Plan::Afschrift& s : plan.verwerkt) {
-        const QVariantList sleutel{p.dagboekkode, p.boekjaar, p.periode, s.afschriftnr};
+    for (const QVariant& afschriftnr : std::as_const(plan.verwerkt)) {
+        const QVariantList sleutel{p.dagboekkode, p.boekjaar, p.periode, afschriftnr};
         try { // WriteLineHistory, WriteStatementHistory
             regelHistorie.voerUit(QVariantList{datumVerwerking, tijdVerwerking, type} + sleutel);
             afschriftHistorie.voerUit(QVariantList{datumVerwerking, tijdVerwerking, type} +

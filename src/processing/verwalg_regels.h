@@ -40,6 +40,8 @@ public:
     {
         return instelling_.tabellen;
     }
+    // The plan reads the lines a block of whole statements at a time (at least one statement).
+    static constexpr qint64 Blok = 1000;
 
 private:
     struct Plan;

@@ -392,6 +392,46 @@ TEST_F(Afschriften, NietOpenFactuurLaatHetAfschriftStaan)
     EXPECT_EQ(tel("HmHFbkmg"), 1);
 }
 
+// A period longer than a block of lines: a statement with more lines than a block is planned
+// alone and pays invoice 101; the next block meets 101 again, no longer open, and leaves that
+// statement whole while the statement beside it in the same block is processed.
+TEST_F(Afschriften, PeriodeOverMeerdereBlokken)
+{
+    constexpr int blok = int(AfschriftVerwerking::Blok);
+    b().openPostDebiteur(500, 101, Lijndatum, 100, {{"DmValBedr", 100}});
+    Bedrijf s = b();
+    rix::test::Afschrift eerste = s.afschrift(DagboekSoort::Bank, Bank, 1, "1100", 0, blok + 100);
+    eerste.debiteur(Lijndatum, 500, 101, 0, 100, thuis(0, 100)).onderwegDebiteur(500, 101, 100);
+    for (int i = 0; i < blok; ++i)
+        eerste.grootboek(Lijndatum, "8000", 0, 1, thuis(0, 1));
+    b().afschrift(DagboekSoort::Bank, Bank, 2, "1100", blok + 100, blok + 200)
+        .debiteur(Lijndatum, 500, 101, 0, 100, thuis(0, 100))
+        .onderwegDebiteur(500, 101, 100);
+    b().afschrift(DagboekSoort::Bank, Bank, 3, "1100", blok + 200, blok + 205)
+        .grootboek(Lijndatum, "8000", 0, 5, thuis(0, 5));
+    Ronde ronde;
+    verwerk(ronde, bank(), Bank);
+
+    EXPECT_EQ(ronde.meldingen, QStringList{"Factuurnummer 101 is al betaald!"});
+    EXPECT_EQ(mutaties("Rekeningnummer <> '8000'"),
+              QStringList({"1100 D " + txt(blok + 105), "1300 C 100,00"}));
+    EXPECT_EQ(tel("gmmut", "Rekeningnummer = '8000'"), blok + 1);
+    EXPECT_EQ(
+        Money::fromDouble(
+            waarde("SELECT SUM(BedragNL) FROM gmmut WHERE Rekeningnummer = '8000'").toDouble())
+            .toString(),
+        txt(blok + 5));
+    EXPECT_EQ(tel("Debop"), 0);
+    EXPECT_EQ(tel("DebHist", "HdFaktnr = 101 AND HdBedr = -100"), 1);
+    EXPECT_EQ(tel("DebHist"), 1);
+    EXPECT_EQ(tel("HmHFbkmg"), 2);
+    EXPECT_EQ(tel("HmRGbkmg"), blok + 2);
+    EXPECT_EQ(tel("bnkboek", "Afschriftnr = 2"), 1);
+    EXPECT_EQ(tel("bnkboek") + tel("bnkbkrg"), 2);
+    EXPECT_EQ(tel("BowDeb", "Afschriftnr = 2"), 1);
+    EXPECT_EQ(tel("BowDeb"), 1);
+}
+
 TEST_F(Afschriften, FoutBijDeHistorieRoltDePeriodeTerug)
 {
     b().openPostDebiteur(500, 101, Lijndatum, 100, {{"DmValBedr", 100}});
