@@ -12,6 +12,7 @@
 #include "platform/db/filter.h"
 #include "platform/db/statement.h"
 #include "platform/db/table.h"
+#include "platform/db/tablefilter.h"
 #include "platform/report/output.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/formats.h"
@@ -130,25 +131,7 @@ QList<LurvaneFactuur> leesOrders(rix::db::Database& db, const rix::db::Filter& s
                             QStringLiteral("CreditBedrag")});
         const rix::db::TableDef& def = kop.def();
         QVariantList binds;
-        const QString waar = selectie.toSql(
-            [&](const QString& veld) {
-                const rix::db::FieldDef* fd = def.field(veld);
-                if (!fd)
-                    throw rix::db::FieldNotFoundError(def.name, veld);
-                return rix::db::Database::quoteName(fd->name);
-            },
-            [&](const QString& veld, const QVariant& v) {
-                const rix::db::FieldDef* fd = def.field(veld);
-                if (!fd)
-                    throw rix::db::FieldNotFoundError(def.name, veld);
-                return rix::db::Field::toStorage(*fd, v);
-            },
-            binds,
-            [&](const QString& veld) {
-                const rix::db::FieldDef* fd = def.field(veld);
-                return !fd || fd->type == rix::db::FieldType::Text ||
-                       fd->type == rix::db::FieldType::Memo;
-            });
+        const QString waar = rix::db::filterSql(selectie, def, binds);
         rix::db::Statement q(
             db,
             QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4, %5")
