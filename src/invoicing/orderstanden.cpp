@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/statement.h"
+#include "platform/db/tablefilter.h"
 
 #include <QSet>
 
@@ -139,27 +140,7 @@ QList<qint64> OrderStanden::geselecteerd(rix::db::Database& db,
     // Only the numbers, with the selection as a filtered table reads it.
     const rix::db::TableDef& def = definitie(kopTabel_);
     QVariantList binds;
-    const QString waar = selectie.IsEmpty()
-                             ? QString()
-                             : selectie.toSql(
-                                   [&](const QString& veld) {
-                                       const rix::db::FieldDef* fd = def.field(veld);
-                                       if (!fd)
-                                           throw rix::db::FieldNotFoundError(def.name, veld);
-                                       return rix::db::Database::quoteName(fd->name);
-                                   },
-                                   [&](const QString& veld, const QVariant& v) {
-                                       const rix::db::FieldDef* fd = def.field(veld);
-                                       if (!fd)
-                                           throw rix::db::FieldNotFoundError(def.name, veld);
-                                       return rix::db::Field::toStorage(*fd, v);
-                                   },
-                                   binds,
-                                   [&](const QString& veld) {
-                                       const rix::db::FieldDef* fd = def.field(veld);
-                                       return !fd || fd->type == rix::db::FieldType::Text ||
-                                              fd->type == rix::db::FieldType::Memo;
-                                   });
+    const QString waar = selectie.IsEmpty() ? QString() : rix::db::filterSql(selectie, def, binds);
     rix::db::Statement q(db,
                          QStringLiteral("SELECT Nummer FROM %1%2")
                              .arg(rix::db::Database::quoteName(def.name),

@@ -4,8 +4,9 @@
 //   - the wholesaler's invoice run over 2,000 orders of 10 lines for 200 debtors, computed and
 //     applied, against the same job in plain SQL that computes the amounts from the lines;
 //     after each iteration the rows and sums of both must agree;
-//   - the bulk-goods supplier's invoice run over 2,000 orders and the save of a full order
-//     against bare inserts of the rows they write.
+//   - the bulk-goods supplier's invoice run over 2,000 orders against a bare job that reads
+//     what the invoices show and inserts the rows the run wrote, both ends checked row by row;
+//     the save of a full order against bare inserts of the rows it writes.
 #include "clients/stock/AfdFacOm_regels.h"
 #include "clients/stock/afdfaclu_regels.h"
 #include "clients/stock/ondordlu_regels.h"
@@ -18,6 +19,7 @@
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/db/statement.h"
 #include "support/benchmodule.h"
 
 #include <QElapsedTimer>
@@ -509,6 +511,34 @@ Rijen leesRijen(Database& d, const QString& tabel)
     return r;
 }
 
+// The end state both jobs must leave: every row of the tables the run writes, and the
+// orders' numbers, dates and status.
+QList<Rijen> lurvaneEinde(Database& d)
+{
+    QList<Rijen> uit;
+    for (const QString& tabel : lurvanePosten)
+        uit << leesRijen(d, tabel);
+    Rijen orders{QStringLiteral("fachfdLu"), {}, {}};
+    Query q(&d, QStringLiteral("SELECT Nummer, FactuurNummer, FactuurDatum, Status FROM "
+                               "fachfdLu ORDER BY Nummer"));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next())
+        orders.waarden << QVariantList{q.FieldAt(0)->Value(), q.FieldAt(1)->Value(),
+                                       q.FieldAt(2)->Value(), q.FieldAt(3)->Value()};
+    q.Close();
+    uit << orders;
+    const Rijen teller{QStringLiteral("LstNum"),
+                       {},
+                       {{d.SelectValue(QStringLiteral("SELECT LaatsteFactNr FROM LstNum"))}}};
+    uit << teller;
+    return uit;
+}
+
+bool operator==(const Rijen& a, const Rijen& b)
+{
+    return a.tabel == b.tabel && a.velden == b.velden && a.waarden == b.waarden;
+}
+
 void BM_LurvaneFactuurRun(benchmark::State& state)
 {
     auto& d = database();
@@ -538,10 +568,10 @@ void BM_LurvaneFactuurRun(benchmark::State& state)
         if (plan.facturen.size() != LurOrders)
             state.SkipWithError("niet elke order gefactureerd");
 
-        // The same rows and header updates, known beforehand, in one transaction.
-        QList<Rijen> rijen;
-        for (const QString& tabel : lurvanePosten)
-            rijen << leesRijen(d, tabel);
+        // The same rows and header updates, known beforehand, in one transaction, after what
+        // the invoices show is read in one SELECT: the run cannot print or post without it.
+        const QList<Rijen> naRun = lurvaneEinde(d);
+        QList<Rijen> rijen = naRun.mid(0, lurvanePosten.size());
         QList<std::pair<qint64, qint64>> nummers;
         for (const auto& f : plan.facturen)
             nummers << std::pair{f.kop.value(QStringLiteral("Nummer")).toLongLong(),
@@ -549,6 +579,24 @@ void BM_LurvaneFactuurRun(benchmark::State& state)
         lurvaneTerug(d);
         t.restart();
         cpu = cpuMs();
+        {
+            Statement lees(
+                d,
+                QStringLiteral("SELECT h.Nummer, h.FactuurNummer, h.FactuurDatum, "
+                               "h.DebiteurNummer, h.DebiteurNaam, h.DebiteurAdres, "
+                               "h.DebiteurPostKode, h.DebiteurPlaats, h.DebiteurLandOmsch, "
+                               "h.BTWHoog, h.GoederenBTWhoog, h.GoederenBtwLaag, h.GoederenBtwNul, "
+                               "h.BedragBtwHoog, h.BedragBtwLaag, h.DebetBedrag, h.CreditBedrag, "
+                               "r.Bondatum, r.Bonnr, r.ArtikelNummer, r.ArtikelOmschrijving, "
+                               "r.Aantal, r.Eenheid, r.ValutaPrijs, r.Totaalbedragregel, "
+                               "r.IsTekst, r.Tekst FROM fachfdLu h JOIN facrglLu r ON r.Nummer = "
+                               "h.Nummer WHERE h.Status = 2 ORDER BY h.DebiteurNummer, h.Nummer, "
+                               "r.VolgNummer"));
+            for (lees.exec(); lees.next();)
+                for (int i = 0; i < lees.columnCount(); ++i)
+                    benchmark::DoNotOptimize(lees.value(i));
+            lees.finish();
+        }
         Transaction tr(d);
         for (const Rijen& r : rijen) {
             const QString sql =
@@ -566,6 +614,10 @@ void BM_LurvaneFactuurRun(benchmark::State& state)
         tr.Commit();
         kaal += ms(t);
         kaalCpu += cpuMs() - cpu;
+        if (lurvaneEinde(d) != naRun) {
+            state.SkipWithError("de kale job laat andere rijen na dan de run");
+            break;
+        }
     }
     state.counters["echt_ms"] = echt / double(state.iterations());
     state.counters["kaal_ms"] = kaal / double(state.iterations());

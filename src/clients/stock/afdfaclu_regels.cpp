@@ -12,6 +12,7 @@
 #include "platform/db/filter.h"
 #include "platform/db/statement.h"
 #include "platform/db/table.h"
+#include "platform/db/tablefilter.h"
 #include "platform/report/output.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/formats.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/messages.h"
 
 #include <algorithm>
+#include <bit>
 #include <vector>
 
 namespace rix::clients::stock
@@ -130,25 +132,7 @@ QList<LurvaneFactuur> leesOrders(rix::db::Database& db, const rix::db::Filter& s
                             QStringLiteral("CreditBedrag")});
         const rix::db::TableDef& def = kop.def();
         QVariantList binds;
-        const QString waar = selectie.toSql(
-            [&](const QString& veld) {
-                const rix::db::FieldDef* fd = def.field(veld);
-                if (!fd)
-                    throw rix::db::FieldNotFoundError(def.name, veld);
-                return rix::db::Database::quoteName(fd->name);
-            },
-            [&](const QString& veld, const QVariant& v) {
-                const rix::db::FieldDef* fd = def.field(veld);
-                if (!fd)
-                    throw rix::db::FieldNotFoundError(def.name, veld);
-                return rix::db::Field::toStorage(*fd, v);
-            },
-            binds,
-            [&](const QString& veld) {
-                const rix::db::FieldDef* fd = def.field(veld);
-                return !fd || fd->type == rix::db::FieldType::Text ||
-                       fd->type == rix::db::FieldType::Memo;
-            });
+        const QString waar = rix::db::filterSql(selectie, def, binds);
         rix::db::Statement q(
             db,
             QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4, %5")
@@ -216,7 +200,8 @@ QList<LurvaneFactuur> leesOrders(rix::db::Database& db, const rix::db::Filter& s
         if (LurvaneFactuur* o = perNummer.value(nummer, nullptr))
             o->regels.reserve(n);
     regels.exec({van, tot});
-    std::vector<QVariant> vorige(LurvaneRegel::AantalVelden);
+    // one store of texts for every line of the run
+    const QExplicitlySharedDataPointer<LurvaneWaarden> waarden(new LurvaneWaarden);
     LurvaneFactuur* f = nullptr;
     qint64 huidig = 0;
     while (regels.next()) {
@@ -228,26 +213,15 @@ QList<LurvaneFactuur> leesOrders(rix::db::Database& db, const rix::db::Filter& s
         }
         if (!f)
             continue;
-        LurvaneRegel& r = f->regels.emplaceBack();
+        LurvaneRegel& r = f->regels.emplaceBack(waarden);
         for (int i = 0; i < LurvaneRegel::AantalVelden; ++i) {
-            QVariant v = regels.value(i + 1);
+            const QVariant v = regels.value(i + 1);
             if (v.isNull())
                 continue;
-            if (geldKolom[size_t(i)]) {
-                r.zet(LurvaneRegel::Veld(i), QVariant::fromValue(regels.money(i + 1)));
-                continue;
-            }
-            // A text the line before had (a date, a unit, a description) is shared: thousands
-            // of lines hold one copy, not one each.
-            QVariant& eerder = vorige[size_t(i)];
-            if (v.typeId() == QMetaType::QString && eerder.typeId() == QMetaType::QString &&
-                *static_cast<const QString*>(v.constData()) ==
-                    *static_cast<const QString*>(eerder.constData())) {
-                r.zet(LurvaneRegel::Veld(i), eerder);
-                continue;
-            }
-            eerder = v;
-            r.zet(LurvaneRegel::Veld(i), std::move(v));
+            if (geldKolom[size_t(i)])
+                r.zetGeld(LurvaneRegel::Veld(i), regels.money(i + 1));
+            else
+                r.zet(LurvaneRegel::Veld(i), v);
         }
     }
     regels.finish();
@@ -437,19 +411,89 @@ const QStringList& LurvaneRegel::namen()
     return n;
 }
 
+qsizetype LurvaneWaarden::plaats(const QVariant& v)
+{
+    // a null text stays apart from an empty one
+    if (v.typeId() == QMetaType::QString && !static_cast<const QString*>(v.constData())->isNull()) {
+        const QString& t = *static_cast<const QString*>(v.constData());
+        const auto it = teksten.constFind(t);
+        if (it != teksten.cend())
+            return *it;
+        teksten.insert(t, lijst.size());
+    }
+    lijst << v;
+    return lijst.size() - 1;
+}
+
 LurvaneRegel::LurvaneRegel(const QVariantMap& velden)
 {
     for (auto it = velden.cbegin(); it != velden.cend(); ++it) {
         const qsizetype i = namen().indexOf(it.key());
         if (i >= 0)
-            waarden_[size_t(i)] = it.value();
+            zet(Veld(i), it.value());
+    }
+}
+
+QVariant LurvaneRegel::value(Veld v) const
+{
+    const qint64 g = getal_[v];
+    switch (soort_[v]) {
+    case Int:
+        return QVariant(int(g));
+    case LongLong:
+        return QVariant(g);
+    case Double:
+        return QVariant(std::bit_cast<double>(g));
+    case Geld:
+        return QVariant::fromValue(Money::fromRaw(g));
+    case Gedeeld:
+        return waarden_->lijst.at(g);
+    default:
+        return {};
     }
 }
 
 QVariant LurvaneRegel::value(const QString& naam) const
 {
     const qsizetype i = namen().indexOf(naam);
-    return i >= 0 ? waarden_[size_t(i)] : QVariant();
+    return i >= 0 ? value(Veld(i)) : QVariant();
+}
+
+void LurvaneRegel::zet(Veld v, const QVariant& waarde)
+{
+    switch (waarde.typeId()) {
+    case QMetaType::UnknownType:
+        soort_[v] = Leeg;
+        return;
+    case QMetaType::Int:
+        soort_[v] = Int;
+        getal_[v] = *static_cast<const int*>(waarde.constData());
+        return;
+    case QMetaType::LongLong:
+        soort_[v] = LongLong;
+        getal_[v] = *static_cast<const qlonglong*>(waarde.constData());
+        return;
+    case QMetaType::Double:
+        soort_[v] = Double;
+        getal_[v] = std::bit_cast<qint64>(*static_cast<const double*>(waarde.constData()));
+        return;
+    default:
+        break;
+    }
+    if (waarde.typeId() == qMetaTypeId<Money>()) {
+        zetGeld(v, waarde.value<Money>());
+        return;
+    }
+    if (!waarden_)
+        waarden_ = new LurvaneWaarden;
+    soort_[v] = Gedeeld;
+    getal_[v] = waarden_->plaats(waarde);
+}
+
+void LurvaneRegel::zetGeld(Veld v, Money m)
+{
+    soort_[v] = Geld;
+    getal_[v] = m.raw();
 }
 
 QString LurvanePlan::terugval() const

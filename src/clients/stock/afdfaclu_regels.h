@@ -8,8 +8,11 @@
 // were. Invoiced orders stay in fachfdLu: copies print from there.
 #include "invoicing/invoicing.h"
 #include "platform/report/document.h"
+#include "platform/sys/money.h"
 
 #include <QDate>
+#include <QExplicitlySharedDataPointer>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -24,9 +27,18 @@ class Database;
 namespace rix::clients::stock
 {
 
+// The values of lines read together that are not numbers or amounts (texts, dates), each
+// text held once: a run's lines share their dates, units and descriptions.
+struct LurvaneWaarden : QSharedData {
+    QList<QVariant> lijst;
+    QHash<QString, qsizetype> teksten; // a text's place in lijst
+    qsizetype plaats(const QVariant& v);
+};
+
 // A line of the run: the fields of facrglLu the invoice prints and posts, each as the table
-// gives it (nothing for an empty one). Kept in slots rather than a map: a run reads tens of
-// thousands of lines, and a map per line costs more than reading it.
+// gives it (nothing for an empty one). Numbers and amounts are held in the line, other values
+// in the lines' shared LurvaneWaarden: a run reads tens of thousands of lines, and memory
+// taken line by line costs more than reading them.
 class LurvaneRegel
 {
 public:
@@ -47,16 +59,26 @@ public:
     static const QStringList& namen();
 
     LurvaneRegel() = default;
+    // A line of lines read together: they keep their texts in w.
+    explicit LurvaneRegel(QExplicitlySharedDataPointer<LurvaneWaarden> w) : waarden_(std::move(w))
+    {
+    }
     // A line written as field names and values (a field the invoice does not use is left out).
     LurvaneRegel(const QVariantMap& velden); // NOLINT: a map is a line
 
-    const QVariant& value(Veld v) const { return waarden_[v]; }
+    // The value as it was set, of the same type.
+    QVariant value(Veld v) const;
     // By field name as facrglLu spells it; nothing for a field the line does not keep.
     QVariant value(const QString& naam) const;
-    void zet(Veld v, QVariant waarde) { waarden_[v] = std::move(waarde); }
+    void zet(Veld v, const QVariant& waarde);
+    void zetGeld(Veld v, rix::sys::Money m);
 
 private:
-    std::array<QVariant, AantalVelden> waarden_;
+    enum Soort : quint8 { Leeg, Int, LongLong, Double, Geld, Gedeeld };
+    std::array<quint8, AantalVelden> soort_{};
+    std::array<qint64, AantalVelden> getal_{}; // the number, the double's bits, the amount's
+                                               // units or the place in waarden_
+    QExplicitlySharedDataPointer<LurvaneWaarden> waarden_;
 };
 
 } // namespace rix::clients::stock

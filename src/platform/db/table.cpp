@@ -2,6 +2,7 @@
 #include "platform/db/backend.h"
 #include "platform/db/database.h"
 #include "platform/db/directreader.h"
+#include "platform/db/tablefilter.h"
 #include "platform/db/values.h"
 #include <QSqlError>
 #include <QSqlQuery>
@@ -107,6 +108,24 @@ QString Table::column(const QString& field) const
     if (!f)
         throw FieldNotFoundError(Name(), field);
     return Database::quoteName(f->name);
+}
+
+QString filterSql(const Filter& filter, const TableDef& def, QVariantList& binds,
+                  const QString& owner)
+{
+    auto known = [&](const QString& f) {
+        const FieldDef* fd = def.field(f);
+        if (!fd)
+            throw FieldNotFoundError(owner.isEmpty() ? def.name : owner, f);
+        return fd;
+    };
+    return filter.toSql(
+        [&](const QString& f) { return Database::quoteName(known(f)->name); },
+        [&](const QString& f, const QVariant& v) { return Field::toStorage(*known(f), v); }, binds,
+        [&](const QString& f) {
+            const FieldDef* fd = def.field(f);
+            return !fd || fd->type == FieldType::Text || fd->type == FieldType::Memo;
+        });
 }
 
 // ---------------------------------------------------------------- order
@@ -290,19 +309,7 @@ DataSet::SelectSpec Table::buildSelectWith(const QString& extra, const QVariantL
         }
     }
     if (filtered_ && !filter_.IsEmpty())
-        where << filter_.toSql([this](const QString& f) { return column(f); },
-                               [&def, this](const QString& f, const QVariant& v) {
-                                   const FieldDef* fd = def.field(f);
-                                   if (!fd)
-                                       throw FieldNotFoundError(Name(), f);
-                                   return Field::toStorage(*fd, v);
-                               },
-                               select.binds,
-                               [&def](const QString& f) {
-                                   const FieldDef* fd = def.field(f);
-                                   return !fd || fd->type == FieldType::Text ||
-                                          fd->type == FieldType::Memo;
-                               });
+        where << filterSql(filter_, def, select.binds, Name());
     select.sql = QStringLiteral("SELECT %1 FROM %2")
                      .arg(cols.join(QLatin1String(", ")), Database::quoteName(def.name));
     if (!extra.isEmpty()) {
