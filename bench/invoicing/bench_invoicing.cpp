@@ -193,6 +193,9 @@ void vulAssortiment(Database& d)
         q.exec();
     }
     t.Commit();
+    // each side starts on an empty log: the write back of the log to the file, which a
+    // commit past a thousand pages does, falls on neither of them
+    QSqlQuery(QStringLiteral("PRAGMA wal_checkpoint"), d.connection());
 }
 
 int assortimentRijen(Database& d)
@@ -210,6 +213,31 @@ void BM_AssortimentOpschonen(benchmark::State& state)
     const QDate tm(2026, 6, 30);
     double echt = 0, kaal = 0, opschonen = 0, echtCpu = 0, kaalCpu = 0;
     int over = 0, overKaal = 0;
+    const auto kaalOpschonen = [&] {
+        Transaction tr(d);
+        QSqlQuery q(d.connection());
+        q.prepare(QStringLiteral(
+            "DELETE FROM assld WHERE DebiteurNummer = ? AND LaatsteVerkoopDatum <= ?"));
+        q.addBindValue(1);
+        q.addBindValue(tm);
+        q.exec();
+        tr.Commit();
+    };
+    // Each side once first, untimed: the first round in the process pays for growing the heap
+    // and for the allocator sorting the many blocks the setup freed, which the bare side, that
+    // allocates next to nothing, never meets.
+    {
+        vulAssortiment(d);
+        rix::db::Table assld(&d, QStringLiteral("assld"));
+        assld.SetIndexFieldNames(QStringLiteral("DebiteurNummer;ArtikelKode"));
+        assld.SetCachedUpdates(true);
+        assld.Open();
+        rix::invoicing::AssortimentOpschonen::Opschonen(assld, 1, tm);
+        assld.ApplyUpdates();
+        assld.Close();
+        vulAssortiment(d);
+        kaalOpschonen();
+    }
     for (auto _ : state) {
         vulAssortiment(d);
         rix::db::Table assld(&d, QStringLiteral("assld"));
@@ -230,20 +258,14 @@ void BM_AssortimentOpschonen(benchmark::State& state)
         vulAssortiment(d);
         t.restart();
         cpu = cpuMs();
-        {
-            Transaction tr(d);
-            QSqlQuery q(d.connection());
-            q.prepare(QStringLiteral(
-                "DELETE FROM assld WHERE DebiteurNummer = ? AND LaatsteVerkoopDatum <= ?"));
-            q.addBindValue(1);
-            q.addBindValue(tm);
-            q.exec();
-            tr.Commit();
-        }
+        kaalOpschonen();
         kaal += ms(t);
         kaalCpu += cpuMs() - cpu;
         overKaal = assortimentRijen(d);
     }
+    // both sides took the same rows out
+    if (over != overKaal || over != AssortimentRijen / 2)
+        state.SkipWithError("niet dezelfde rijen verwijderd");
     state.counters["over"] = over;
     state.counters["over_kaal"] = overKaal;
     state.counters["opschonen_ms"] = opschonen / double(state.iterations());

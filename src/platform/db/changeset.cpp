@@ -134,36 +134,47 @@ void ChangeSet::write(ChangeTarget& target)
 #endif
     written_.clear();
     const std::vector<const Change*> order = inSequence();
+    // The deletes go first, in the order they were made, as one set-based delete: only the
+    // other changes need planning (a clean-up of thousands of rows plans nothing).
+    std::vector<ChangeTarget::StoredRow> deletes;
+    std::vector<const Change*> others;
     std::vector<ChangeOrder::Change> plan;
-    plan.reserve(order.size());
     for (const Change* c : order) {
-        const ChangeOrder::Kind kind =
-            c->status == UpdateStatus::Deleted
-                ? ChangeOrder::Kind::Delete
-                : (c->status == UpdateStatus::Inserted ? ChangeOrder::Kind::Insert
-                                                       : ChangeOrder::Kind::Update);
+        if (c->status == UpdateStatus::Deleted) {
+            deletes.emplace_back(c->rowId, &stored(*c));
+            continue;
+        }
+        const ChangeOrder::Kind kind = c->status == UpdateStatus::Inserted
+                                           ? ChangeOrder::Kind::Insert
+                                           : ChangeOrder::Kind::Update;
+        others.push_back(c);
         plan.push_back({kind, &stored(*c), &c->row->values});
     }
     const auto sameKey = [&target](const std::vector<QVariant>& a, const std::vector<QVariant>& b) {
         return target.sameKey(a, b);
     };
     try {
-        // deletes that follow each other go together, as one set-based delete
-        std::vector<ChangeTarget::StoredRow> deletes;
-        const auto flushDeletes = [&] {
-            if (deletes.size() == 1)
-                target.deleteRow(deletes.front().first, *deletes.front().second);
-            else if (!deletes.empty())
-                target.deleteRows(deletes);
-            deletes.clear();
+        if (deletes.size() == 1)
+            target.deleteRow(deletes.front().first, *deletes.front().second);
+        else if (!deletes.empty())
+            target.deleteRows(deletes);
+        // a key change that cannot wait for the others is written as a delete and an insert:
+        // the deletes among the planned steps that follow each other go together as well
+        std::vector<ChangeTarget::StoredRow> moved;
+        const auto flushMoved = [&] {
+            if (moved.size() == 1)
+                target.deleteRow(moved.front().first, *moved.front().second);
+            else if (!moved.empty())
+                target.deleteRows(moved);
+            moved.clear();
         };
         for (const ChangeOrder::Step& step : ChangeOrder::plan(plan, sameKey)) {
-            const Change& c = *order[size_t(step.change)];
+            const Change& c = *others[size_t(step.change)];
             if (step.kind == ChangeOrder::Kind::Delete) {
-                deletes.emplace_back(c.rowId, &stored(c));
+                moved.emplace_back(c.rowId, &stored(c));
                 continue;
             }
-            flushDeletes();
+            flushMoved();
             switch (step.kind) {
             case ChangeOrder::Kind::Delete:
                 break;
@@ -183,7 +194,7 @@ void ChangeSet::write(ChangeTarget& target)
             }
             }
         }
-        flushDeletes();
+        flushMoved();
     } catch (...) {
         written_.clear();
 #ifndef QT_NO_DEBUG

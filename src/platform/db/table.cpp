@@ -16,6 +16,10 @@ struct Table::Statements {
     int connection = 0; // the database's connection it was prepared on
     int autoKey = -1;   // index of an AUTOINCREMENT primary key
     int rowIdKey = -2;  // index of the field that is the row id (-1 none, -2 not looked up)
+    // What was written to the file before the rows a cached clean-up may hold were read
+    // (SQLite; Database::ChangeStamp): the same stamp inside the write's transaction means
+    // every held row is still there as read.
+    std::optional<QString> readStamp;
 };
 
 Table::Table(QObject* parent) : DataSet(parent), stmts_(std::make_unique<Statements>()) {}
@@ -257,7 +261,13 @@ QVariantList Table::masterValues() const
 
 DataSet::SelectSpec Table::buildSelect()
 {
-    return buildSelectWith(QString(), {});
+    SelectSpec select = buildSelectWith(QString(), {});
+    // The rows are read again now, the window emptied first. Taken only while the change set
+    // holds no row, so the stamp is never later than the read of a row it comes to hold.
+    if (!UpdatesPending())
+        stmts_->readStamp =
+            CachedUpdates() && !Backend::onServer() ? db_->ChangeStamp() : std::optional<QString>();
+    return select;
 }
 
 // (a, b) >= (?, ?) on the first n fields of the order, with their collation and direction.
@@ -685,18 +695,65 @@ void Table::writeDeletes(const std::vector<rix::db::ChangeTarget::StoredRow>& ro
         if (n != int(rowCount))
             throw DatabaseError(QStringLiteral("Record/Key deleted."));
     };
-    // On SQLite a row whose key holds neither a null nor an amount (compared to a
+    using StoredRow = rix::db::ChangeTarget::StoredRow;
+    std::vector<const StoredRow*> byTest;
+    // Nothing was written to the file since the rows were read (here or by another
+    // workstation), checked inside this write's transaction: every held row is still there as
+    // read, so its row id alone finds it, in a list the engine sorts and walks once. Every
+    // row must still be found.
+    std::unique_ptr<DirectReader> byId;
+    const size_t idSlice = 500;
+    if (!Backend::onServer() && stmts_->readStamp && db_->InTransaction() &&
+        db_->ChangeStamp() == stmts_->readStamp) {
+        const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)")
+                                .arg(table, Database::rowIdColumn(),
+                                     QStringLiteral("?, ").repeated(qsizetype(idSlice)).chopped(2));
+        byId = DirectReader::prepare(*db_, Backend::current().adaptSql(sql), def.name);
+        if (byId && byId->parameterCount() != int(idSlice))
+            byId.reset();
+    }
+    // Otherwise, on SQLite, a row whose key holds neither a null nor an amount (compared to a
     // ten-thousandth) is found by the same test as writeDelete, a fixed number of rows to a
     // statement, so it is prepared once and the engine seeks each row by its id. The places
     // a short last slice leaves bind nulls, which find no row. (A row-value list built and
     // probed two temporary indexes per slice; a statement per slice size was planned anew,
     // and planning grows with the square of its tests.)
-    bool listed = !Backend::onServer() && !keys.empty();
+    bool listed = !byId && !Backend::onServer() && !keys.empty();
     for (const int k : keys)
         listed = listed && def.fields[k].type != FieldType::Money;
-    using StoredRow = rix::db::ChangeTarget::StoredRow;
-    std::vector<const StoredRow*> byTest;
-    if (!listed) {
+    if (byId) {
+        std::vector<qint64> ids;
+        ids.reserve(std::min(rows.size(), idSlice));
+        const auto write = [&] {
+            for (size_t i = 0; i < idSlice; ++i) {
+                if (i < ids.size())
+                    byId->bindInteger(int(i), ids[i]);
+                else
+                    byId->bind(int(i), QVariant()); // finds no row
+            }
+            int n = 0;
+            db_->guardedWrite([&] {
+                byId->exec();
+                while (byId->next()) {
+                }
+                n = byId->rowsAffected();
+            });
+            if (n != int(ids.size()))
+                throw DatabaseError(QStringLiteral("Record/Key deleted."));
+            ids.clear();
+        };
+        for (const StoredRow& r : rows) {
+            if (r.first <= 0) {
+                byTest.push_back(&r); // a stale row keeps no id: its test finds no row
+                continue;
+            }
+            ids.push_back(r.first);
+            if (ids.size() == idSlice)
+                write();
+        }
+        if (!ids.empty())
+            write();
+    } else if (!listed) {
         for (const StoredRow& r : rows)
             byTest.push_back(&r);
     } else {

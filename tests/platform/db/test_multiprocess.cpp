@@ -190,25 +190,27 @@ QString omschrijving(Database& on, int mutatienr)
 
 // A screen shows bookings 1-3; another workstation deletes 3 and stores 4, which on SQLite
 // takes 3's row id. Whatever the screen still writes for 3 is refused and 4 stays as stored;
-// a clean-up of 2 and 3 writes nothing.
+// a clean-up of 2 and 3 writes nothing, also when it was made before and the screen read its
+// rows again since (the rows it holds were read before that).
 TEST_F(MultiProcessTest, AStaleRowNeverReachesTheRowThatTookItsId)
 {
     if (isChild())
         GTEST_SKIP();
-    enum class Write { Delete, Edit, CachedDelete, CachedEdit, CleanUp };
-    for (const Write write :
-         {Write::Delete, Write::Edit, Write::CachedDelete, Write::CachedEdit, Write::CleanUp}) {
+    enum class Write { Delete, Edit, CachedDelete, CachedEdit, CleanUp, CleanUpRefreshed };
+    for (const Write write : {Write::Delete, Write::Edit, Write::CachedDelete, Write::CachedEdit,
+                              Write::CleanUp, Write::CleanUpRefreshed}) {
         SCOPED_TRACE(int(write));
         db->Execute("DELETE FROM Boek");
         for (int i = 1; i <= 3; ++i)
             storeBooking(*db, i, QStringLiteral("B%1").arg(i));
-        const bool cached =
-            write == Write::CachedDelete || write == Write::CachedEdit || write == Write::CleanUp;
+        const bool cached = write != Write::Delete && write != Write::Edit;
         Table screen(db.get(), "Boek");
         screen.SetCachedUpdates(cached);
         screen.Open();
         screen.Last();
         ASSERT_EQ(screen.FieldByName("Mutatienr")->AsInteger(), 3);
+        if (write == Write::CleanUpRefreshed)
+            EXPECT_EQ(screen.DeleteWhere(F("Mutatienr") >= 2), 2);
 
         Database other;
         other.SetPath(folder.path());
@@ -217,7 +219,9 @@ TEST_F(MultiProcessTest, AStaleRowNeverReachesTheRowThatTookItsId)
         storeBooking(other, 4, "Vier");
 
         try {
-            if (write == Write::CleanUp) {
+            if (write == Write::CleanUpRefreshed) {
+                screen.Refresh();
+            } else if (write == Write::CleanUp) {
                 EXPECT_EQ(screen.DeleteWhere(F("Mutatienr") >= 2), 2);
             } else if (write == Write::Delete || write == Write::CachedDelete) {
                 screen.Delete();
