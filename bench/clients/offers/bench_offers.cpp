@@ -16,6 +16,9 @@
 #include "platform/db/table.h"
 #include "support/benchmodule.h"
 
+#include <cmath>
+#include <optional>
+
 namespace
 {
 
@@ -136,6 +139,9 @@ void BM_UrenPerWerknemerSql(benchmark::State& state)
 }
 BENCHMARK(BM_UrenPerWerknemerSql)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// what the dataset's lines add up to, for the bare side to match
+std::optional<double> hostrelRegelsSom;
+
 void BM_HostrelRegels(benchmark::State& state)
 {
     module();
@@ -148,6 +154,7 @@ void BM_HostrelRegels(benchmark::State& state)
         dm.Openen({dm.TableFactRgl});
         dm.TableFactHfd->Locate(QStringLiteral("Nummer"), 90000);
         rijen = 0;
+        som = 0;
         for (dm.TableFactRgl->First(); !dm.TableFactRgl->Eof(); dm.TableFactRgl->Next()) {
             ++rijen;
             som += dm.TableFactRgl->FieldByName(QStringLiteral("Bedrag"))->AsFloat() +
@@ -155,7 +162,8 @@ void BM_HostrelRegels(benchmark::State& state)
         }
     }
     state.counters["rijen"] = rijen;
-    benchmark::DoNotOptimize(som);
+    state.counters["som"] = som;
+    hostrelRegelsSom = som;
 }
 BENCHMARK(BM_HostrelRegels)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -170,6 +178,7 @@ void BM_HostrelRegelsSql(benchmark::State& state)
     double som = 0;
     for (auto _ : state) {
         rijen = 0;
+        som = 0;
         for (lees.exec({90000}); lees.next();) {
             ++rijen;
             // every column into a plain value, as a dataset row holds them
@@ -189,7 +198,9 @@ void BM_HostrelRegelsSql(benchmark::State& state)
         }
     }
     state.counters["rijen"] = rijen;
-    benchmark::DoNotOptimize(som);
+    state.counters["som"] = som;
+    if (hostrelRegelsSom && std::abs(*hostrelRegelsSom - som) > 0.005)
+        state.SkipWithError("de som van de regels verschilt van die van de dataset");
 }
 BENCHMARK(BM_HostrelRegelsSql)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -1,5 +1,6 @@
 #include "platform/db/dataset.h"
 #include "platform/db/database.h"
+#include "platform/db/table.h"
 #include "platform/db/values.h"
 #include <QMetaMethod>
 #include <algorithm>
@@ -767,9 +768,41 @@ std::function<bool(const DataSet::Row&)> DataSet::keyMatcher(const QString& keyF
     };
 }
 
+namespace
+{
+// The values of a table's leading order fields when Locate asks for exactly those: whole
+// numbers, whose match and order compare alike (text may not: case, blanks). The first row
+// with that key in the order is then the first row a scan would match. Empty: scan.
+QVariantList orderKey(Table& t, const QString& keyFields, const QVariantList& values)
+{
+    const QStringList names = keyFields.split(u';', Qt::SkipEmptyParts);
+    const QStringList order = t.IndexFields();
+    if (names.isEmpty() || names.size() != values.size() || names.size() > order.size())
+        return {};
+    QVariantList key;
+    for (int k = 0; k < names.size(); ++k) {
+        const Field* f = t.FindField(names[k].trimmed());
+        if (!f || f != t.FindField(order[k]))
+            return {};
+        const FieldType type = f->DataType();
+        if (type != FieldType::Integer && type != FieldType::SmallInt && type != FieldType::AutoInc)
+            return {};
+        key << Field::toStorage(FieldDef{f->FieldName(), type, f->Size(), f->Required()},
+                                values[k]);
+        if (key.back().isNull())
+            return {};
+    }
+    return key;
+}
+} // namespace
+
 bool DataSet::Locate(const QString& keyFields, const QVariantList& values, LocateOptions options)
 {
     requireBrowse();
+    // on a table's key, through its order rather than reading every row before the match
+    if (auto* t = qobject_cast<Table*>(this); t && options == 0 && !UpdatesPending())
+        if (const QVariantList key = orderKey(*t, keyFields, values); !key.isEmpty())
+            return t->FindKey(key);
     const auto matches = keyMatcher(keyFields, values, options, "Locate");
     for (int i = 0;; ++i) {
         if (!rows_.ensure(i))

@@ -7,6 +7,9 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <set>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace rix::db
 {
@@ -51,7 +54,28 @@ struct RowBuffer::Cursor {
 constexpr int FirstChunkRows = 64;
 constexpr int MaxChunkRows = 8192;
 
-RowBuffer::RowBuffer(RowSource& source) : source_(source) {}
+namespace
+{
+// A dataset's rows are many small blocks that all go at once when it closes. By default the C
+// library gives such a freed stretch back to the system and the next read faults every page in
+// again, which costs more than reading the rows; kept, the next read reuses it.
+void keepFreedRows()
+{
+#if defined(__GLIBC__)
+    static const bool kept = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 256 << 20);
+        return true;
+    }();
+    (void)kept;
+#endif
+}
+} // namespace
+
+RowBuffer::RowBuffer(RowSource& source) : source_(source)
+{
+    keepFreedRows();
+}
 
 RowBuffer::~RowBuffer() = default;
 

@@ -192,6 +192,30 @@ TEST_F(NavigationTest, LocateOptions)
     EXPECT_EQ(t->RecNo(), 5);
 }
 
+// Locate on the key past the rows read goes there through the order; the rows before it are
+// there as a scan would have left them.
+TEST_F(NavigationTest, LocateOnTheKeyKeepsPositionsWhole)
+{
+    t->Open();
+    ASSERT_TRUE(t->Locate("Debiteurnummer", 40));
+    EXPECT_EQ(t->FieldByName("Naam")->AsString(), "Zwart");
+    EXPECT_EQ(t->RecNo(), 4);
+    t->Prior();
+    EXPECT_EQ(t->FieldByName("Debiteurnummer")->AsInteger(), 30);
+    EXPECT_FALSE(t->Locate("Debiteurnummer", 45));
+    EXPECT_EQ(t->FieldByName("Debiteurnummer")->AsInteger(), 30); // stays
+    t->First();
+    EXPECT_TRUE(t->Locate("Debiteurnummer", QStringLiteral("50")));
+    EXPECT_EQ(t->RecNo(), 5);
+    EXPECT_EQ(t->RecordCount(), 5);
+
+    Table named(db.get(), "Debprs");
+    named.SetIndexName("NaamIndex");
+    named.Open();
+    ASSERT_TRUE(named.Locate("Debiteurnummer", 50)); // not the order's key: a scan
+    EXPECT_EQ(named.RecNo(), 4);
+}
+
 TEST_F(NavigationTest, LookupLeavesTheCursor)
 {
     t->Open();

@@ -43,6 +43,12 @@ TEST_F(RowsReadTest, RowsAreCountedAsTheyAreRead)
              ASSERT_TRUE(t.FindKey({7}));
          },
          7, 10},
+        {"located on the key: the rows before it count",
+         [](Table& t) {
+             t.Open();
+             ASSERT_TRUE(t.Locate("Debiteurnummer", 7));
+         },
+         7, 10},
         {"change set with a pending insert and delete: read at once",
          [](Table& t) {
              t.SetCachedUpdates(true);
