@@ -209,8 +209,9 @@ TEST_F(MultiProcessTest, AStaleRowNeverReachesTheRowThatTookItsId)
         screen.Open();
         screen.Last();
         ASSERT_EQ(screen.FieldByName("Mutatienr")->AsInteger(), 3);
-        if (write == Write::CleanUpRefreshed)
+        if (write == Write::CleanUpRefreshed) {
             EXPECT_EQ(screen.DeleteWhere(F("Mutatienr") >= 2), 2);
+        }
 
         Database other;
         other.SetPath(folder.path());
