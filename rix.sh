@@ -11,7 +11,7 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config ccache
+  build-essential cmake ninja-build pkg-config ccache lld
   qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libqt6sql6-psql postgresql qt6-translations-l10n
   libjpeg62-turbo-dev libarchive-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
