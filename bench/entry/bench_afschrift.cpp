@@ -256,8 +256,8 @@ BENCHMARK(BM_BeginSaldoKaal)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BeginSaldo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpslaanKaal)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Opslaan)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_VerwijderenKaal)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Verwijderen)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_VerwijderenKaal)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Verwijderen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char** argv)
 {

@@ -276,7 +276,7 @@ void BM_AssortimentOpschonen(benchmark::State& state)
     state.counters["kaal_cpu_ms"] = kaalCpu / double(state.iterations());
     state.counters["verhouding_cpu"] = echtCpu / kaalCpu;
 }
-BENCHMARK(BM_AssortimentOpschonen)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AssortimentOpschonen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 constexpr int Debiteuren = 5000;
 constexpr int AfsprakenPerDebiteur = 10;
