@@ -145,8 +145,8 @@ void BM_Verwijderen(benchmark::State& state)
 
 BENCHMARK(BM_BowSomKaal)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BowDebiteurBedrag)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_VerwijderenKaal)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Verwijderen)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_VerwijderenKaal)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Verwijderen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char** argv)
 {

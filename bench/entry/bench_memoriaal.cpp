@@ -210,8 +210,8 @@ void BM_Zoeken(benchmark::State& state)
 
 BENCHMARK(BM_OpslaanKaal)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Opslaan)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_VerwijderenKaal)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Verwijderen)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_VerwijderenKaal)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Verwijderen)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_ZoekenKaal)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Zoeken)->Unit(benchmark::kMillisecond);
 
