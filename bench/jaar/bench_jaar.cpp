@@ -28,6 +28,7 @@
 #include "reports/afdkolom_regels.h"
 #include "reports/afdsaldi_regels.h"
 #include "reports/reports.h"
+#include "support/geheugen.h"
 #include "support/meting.h"
 
 #include <QApplication>
@@ -442,27 +443,6 @@ void vulVerkoop(rix::db::Database& db, int verkopen = Verkopen)
                {verkopen * RegelsPerVerkoop - 1, VerkoopDagboek, RegelsPerVerkoop, RegelsPerVerkoop,
                 RegelsPerVerkoop});
     t.Commit();
-}
-
-// A field of /proc/self/status in kB (VmRSS, VmHWM); -1 when it cannot be read.
-long statusKb(const char* veld)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray kop = QByteArray(veld) + ':';
-    for (const QByteArray& regel : f.readAll().split('\n'))
-        if (regel.startsWith(kop))
-            return regel.mid(kop.size()).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-// Sets the high-water mark of the resident memory back to what is resident now, so VmHWM after
-// a job is that job's peak, whatever the seeding before it took.
-bool piekTerug()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
 }
 
 // Processes a sales period of `verkopen` bookings; the counter geheugen_mb is the most

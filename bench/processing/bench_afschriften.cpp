@@ -10,8 +10,8 @@
 // before it), at most 300 MB.
 #include "benchbedrijf.h"
 #include "processing/verwalg_regels.h"
+#include "support/geheugen.h"
 
-#include <QFile>
 #include <malloc.h>
 
 using namespace rix::processing;
@@ -94,27 +94,6 @@ BankEnv& grootBankEnv()
 {
     static BankEnv e(2000); // 200,000 lines
     return e;
-}
-
-// A field of /proc/self/status in kB (VmRSS, VmHWM); -1 when it cannot be read.
-long statusKb(const char* veld)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray kop = QByteArray(veld) + ':';
-    for (const QByteArray& regel : f.readAll().split('\n'))
-        if (regel.startsWith(kop))
-            return regel.mid(kop.size()).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-// Sets the high-water mark of the resident memory back to what is resident now, so VmHWM after
-// a job is that job's peak, whatever the seeding before it took.
-bool piekTerug()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
 }
 
 // Processes the bank period of `e`, checked against the first iteration; the counter
