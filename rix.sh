@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # RIX: install what is missing, build, and run the program or the tests.
 #   ./rix.sh run    install, build and start RIX
-#   ./rix.sh test   install, build and run every test (RIX_BENCH=ON builds the benchmarks too)
+#   ./rix.sh test   install, build (the benchmark programs too, so one that no longer compiles
+#                   fails the run) and run every test; arguments go to ctest and select tests
+#                   by case (e.g. -R WerkplekTest)
 #   ./rix.sh bench  install, build the benchmarks in Release and run them (arguments go to
 #                   each benchmark, e.g. --benchmark_filter=Insert); ends with one table of
 #                   every ratio of bench/grenzen.tsv against its limit, and fails when a ratio
@@ -78,8 +80,13 @@ case "${1:-}" in
     shift
     install_missing
     build "$ROOT/build/test" -DCMAKE_BUILD_TYPE=Debug -DRIX_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-      -DRIX_BENCH="${RIX_BENCH:-OFF}"
+      -DRIX_BENCH=ON
     export QT_QPA_PLATFORM=offscreen
+    # A whole run starts a process per group of cases, not per case (cmake/test-shards.py); a
+    # selection runs its cases one process each, as ctest lists them.
+    if (($# == 0)); then
+      export RIX_TEST_SHARDS=1
+    fi
     export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
     export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
     cd "$ROOT/build/test"

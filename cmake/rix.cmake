@@ -73,17 +73,12 @@ function(rix_add_test name)
     # would be reported for every test built on it
     target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   endif()
-  # One variable only: discovery at test time writes each element of a list value as a
-  # property of its own. The test main runs offscreen by itself.
-  set(_props "")
+  set(_args "")
   # the platform's own tests define tables of their own; their texts are not the program's
   if(NOT CMAKE_CURRENT_SOURCE_DIR MATCHES "/tests/platform")
-    set(_props ENVIRONMENT "RIX_SQL_RECORD=${RIX_SQL_DIR}" FIXTURES_REQUIRED rix_sqltexts)
+    set(_args ENV "RIX_SQL_RECORD=${RIX_SQL_DIR}" FIXTURES rix_sqltexts)
   endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ${_props}
-    DISCOVERY_MODE PRE_TEST)
+  rix_discover_tests(${name} ${_args})
 endfunction()
 
 # rix_add_benchmark(<name> SOURCES ... DEPS ...)
@@ -92,6 +87,19 @@ function(rix_add_benchmark name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/bench)
+  # the files of one program define helpers of the same name, as a test folder's do
+  rix_unity_skip(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+  if(RIX_SANITIZE AND TARGET rix_testsupport)
+    # The test build only checks that every benchmark still builds: compiled as the tests'
+    # own code is (not optimised, on the tests' precompiled headers).
+    target_compile_options(${name} PRIVATE -fno-sanitize=vptr -O0)
+    # the definitions the tests' header was compiled with
+    target_link_libraries(${name} PRIVATE GTest::gtest Qt6::Widgets)
+    rix_use_test_pch(${name})
+  else()
+    rix_use_pch(${name})
+  endif()
 endfunction()
 
 # rix_add_folder(<name> DEPS ...)
@@ -133,14 +141,63 @@ function(rix_add_server_tests target)
   set(_labels "")
   if(NOT ARG_OWN_ENGINE)
     target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/testserver.cpp)
-    set(_labels LABELS serverrun)
+    set(_labels LABEL serverrun)
   endif()
-  gtest_discover_tests(${target}
-    TEST_PREFIX "pg."
-    TEST_FILTER "${_filter}"
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "RIX_DB_SERVER=${RIX_PG_DIR}"
-               FIXTURES_REQUIRED rix_pg
-               ${_labels}
-    DISCOVERY_MODE PRE_TEST)
+  rix_discover_tests(${target} PREFIX "pg." FILTER "${_filter}"
+    ENV "RIX_DB_SERVER=${RIX_PG_DIR}" FIXTURES rix_pg ${_labels})
+endfunction()
+
+# rix_discover_tests(<target> [PREFIX p] [FILTER f] [ENV var=value] [FIXTURES f] [LABEL l])
+# CTest's tests of a GoogleTest executable, listed when the tests run (cmake/test-shards.py):
+# with RIX_TEST_SHARDS set (./rix.sh test without a selection) a few processes per executable,
+# each running a group of cases; otherwise one test per case, named Suite.Case. A case that
+# needs a process of its own matches a pattern of RIX_TEST_ALONE (cmake/test-alone.cmake).
+include(${CMAKE_CURRENT_LIST_DIR}/test-alone.cmake)
+function(rix_discover_tests target)
+  cmake_parse_arguments(ARG "" "PREFIX;FILTER;ENV;FIXTURES;LABEL" "" ${ARGN})
+  if(NOT ARG_FILTER)
+    set(_filter "*")
+  else()
+    set(_filter "${ARG_FILTER}")
+  endif()
+  set(_out "${CMAKE_CURRENT_BINARY_DIR}/${ARG_PREFIX}${target}_tests")
+  set(_cmd "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/cmake/test-shards.py"
+    --exe "$<TARGET_FILE:${target}>" --out "${_out}" --target "${target}"
+    --prefix "${ARG_PREFIX}" --filter "${_filter}" --workdir "${CMAKE_CURRENT_BINARY_DIR}")
+  if(ARG_ENV)
+    list(APPEND _cmd --env "${ARG_ENV}")
+  endif()
+  if(ARG_FIXTURES)
+    list(APPEND _cmd --fixtures "${ARG_FIXTURES}")
+  endif()
+  if(ARG_LABEL)
+    list(APPEND _cmd --labels "${ARG_LABEL}")
+  endif()
+  foreach(_p IN LISTS RIX_TEST_ALONE)
+    list(APPEND _cmd --alone "${_p}")
+  endforeach()
+  set(_args "")
+  foreach(_a IN LISTS _cmd)
+    string(APPEND _args " [==[${_a}]==]")
+  endforeach()
+  file(GENERATE OUTPUT "${_out}_include.cmake" CONTENT "\
+if(NOT EXISTS [==[$<TARGET_FILE:${target}>]==])
+  add_test([==[${ARG_PREFIX}${target}_NOT_BUILT]==] [==[$<TARGET_FILE:${target}>]==])
+  return()
+endif()
+if(NOT EXISTS [==[${_out}_cases.cmake]==] OR
+   [==[$<TARGET_FILE:${target}>]==] IS_NEWER_THAN [==[${_out}_cases.cmake]==] OR
+   [==[${CMAKE_SOURCE_DIR}/cmake/test-shards.py]==] IS_NEWER_THAN [==[${_out}_cases.cmake]==])
+  execute_process(COMMAND ${_args} RESULT_VARIABLE _rc)
+  if(NOT _rc EQUAL 0)
+    message(WARNING \"${target}: its tests could not be listed\")
+  endif()
+endif()
+if(\"\$ENV{RIX_TEST_SHARDS}\")
+  include([==[${_out}_shards.cmake]==])
+else()
+  include([==[${_out}_cases.cmake]==])
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_out}_include.cmake")
 endfunction()
