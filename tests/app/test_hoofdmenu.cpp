@@ -25,19 +25,24 @@ using rix::app::contactBlockShift;
 namespace
 {
 
+// Lets the event loop run for `ms`, at least one pass however late this process gets the core.
 void wait(int ms)
 {
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < ms)
+    do
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (t.elapsed() < ms);
 }
+
+// The bound only ends a run that hangs: activation takes one pass of the event loop.
+constexpr int HangMs = 60000;
 
 bool waitActive(QWidget* w)
 {
     QElapsedTimer t;
     t.start();
-    while (QApplication::activeWindow() != w && t.elapsed() < 2000)
+    while (QApplication::activeWindow() != w && t.elapsed() < HangMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     return QApplication::activeWindow() == w;
 }
@@ -82,7 +87,8 @@ protected:
     static void activate(QWidget* w)
     {
         w->activateWindow();
-        ASSERT_TRUE(waitActive(w));
+        ASSERT_TRUE(waitActive(w))
+            << "hung: the window did not become active in " << HangMs / 1000 << " s";
         wait(20); // the company dialog is opened from the event loop
     }
 

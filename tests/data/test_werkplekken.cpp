@@ -3,13 +3,14 @@
 // automatic invoice numbers that never repeat. On SQLite and on the run's server.
 #include "data/boekingopslag.h"
 #include "data/journaalteller.h"
+#include "platform/db/statement.h"
 #include "platform/db/table.h"
 #include "support/tweedewerkplek.h"
 #include "werkplek_fixture.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
+#include <utility>
 
 using rix::data::BoekingOpslag;
 using rix::data::BoekingVerouderd;
@@ -34,8 +35,8 @@ void boekingEen(rix::test::Bedrijf& b)
 }
 
 // One round of "&Wijzigen" on booking 1: header and line up by 10,00 from what the screen
-// shows, then save. False when the other workstation holds it.
-bool verhoog(THoofddatamodule& dm)
+// shows, then save. The amount it started from, or -1 when the other workstation holds it.
+double verhoog(THoofddatamodule& dm)
 {
     rix::db::Table* h = dm.Inboekenverkoophoofdtabel;
     rix::db::Table* r = dm.InboekenverkoopRegeltabel;
@@ -43,23 +44,46 @@ bool verhoog(THoofddatamodule& dm)
     try {
         dm.Opslag().BeginWijzigen(Verkoop);
     } catch (const rix::db::RecordLockedError&) {
-        return false;
+        return -1;
     }
+    const double was = veld(h, "BedragV").AsFloat();
     h->Edit();
-    veld(h, "BedragV").SetAsFloat(veld(h, "BedragV").AsFloat() + 10);
+    veld(h, "BedragV").SetAsFloat(was + 10);
     h->Post();
     r->First();
     r->Edit();
     veld(r, "BedragV").SetAsFloat(veld(r, "BedragV").AsFloat() + 10);
     r->Post();
     dm.Opslag().Opslaan(Verkoop);
-    return true;
+    return was;
+}
+
+// Rounds of verhoog(): how many saved, and how many met the other workstation (the booking
+// held by it, or changed by it since this side's last save).
+struct Verhogingen {
+    int gelukt = 0;
+    int ontmoet = 0;
+};
+Verhogingen verhoogRondes(THoofddatamodule& dm, int rondes)
+{
+    Verhogingen v;
+    double vorige = -1; // what this side saved last
+    for (int i = 0; i < rondes; ++i) {
+        const double was = verhoog(dm);
+        if (was < 0 || (vorige >= 0 && was != vorige))
+            ++v.ontmoet;
+        if (was >= 0) {
+            ++v.gelukt;
+            vorige = was + 10;
+        }
+    }
+    return v;
 }
 
 // A new sales invoice with the journal's proposed number, as the screen enters it: a number
 // taken meanwhile is refused and the next proposal taken; a booking number taken meanwhile
-// is entered again. The tries it took.
-int nieuweFactuur(THoofddatamodule& dm)
+// is entered again. `wie` goes in the description: whose booking it is. The tries it took.
+int nieuweFactuur(THoofddatamodule& dm, const QString& wie)
 {
     rix::db::Database& db = *dm.RixDatabase;
     rix::db::Table* h = dm.Inboekenverkoophoofdtabel;
@@ -73,6 +97,7 @@ int nieuweFactuur(THoofddatamodule& dm)
             veld(h, "Faktuurnummer").SetAsInteger(voorstel());
             veld(h, "Debiteurnummer").SetAsInteger(1200);
             veld(h, "BedragV").SetAsFloat(100);
+            veld(h, "Omschrijving").SetAsString(wie);
             h->Post();
             r->Append();
             veld(r, "RekeningNummer").SetAsString(QStringLiteral("8000"));
@@ -95,6 +120,27 @@ int nieuweFactuur(THoofddatamodule& dm)
     throw std::runtime_error("geen vrij nummer");
 }
 
+// Each side's bookings (by description, see nieuweFactuur) are numbered among the other's: the
+// lowest `kolom` of either lies below the highest of the other. Empty when so, else the ranges.
+QString doorElkaar(rix::db::Database& db, const QString& kolom)
+{
+    auto bereik = [&](const char* wie) {
+        rix::db::Statement q(db, QStringLiteral("SELECT MIN(%1) AS a, MAX(%1) AS b FROM vrkpboek "
+                                                "WHERE Omschrijving = ?")
+                                     .arg(kolom));
+        q.exec({QString::fromLatin1(wie)});
+        const std::pair<int, int> uit =
+            q.next() ? std::pair{q.value(0).toInt(), q.value(1).toInt()} : std::pair{0, 0};
+        q.finish();
+        return uit;
+    };
+    const auto [a1, a2] = bereik("Eerste");
+    const auto [b1, b2] = bereik("Ander");
+    if (a1 < b2 && b1 < a2)
+        return {};
+    return QStringLiteral("%1 %2-%3, ander %4-%5").arg(kolom).arg(a1).arg(a2).arg(b1).arg(b2);
+}
+
 } // namespace
 
 // ---- the other workstation (skipped in a normal run)
@@ -112,10 +158,9 @@ TEST_F(WerkplekAnderTest, WijzigtNaDeEerste)
         uit = QStringLiteral("BEZET ") + e.user();
     }
     QFile(map + QStringLiteral("/bezet")).open(QIODevice::WriteOnly);
-    QElapsedTimer t;
-    t.start();
-    while (!QFileInfo::exists(map + QStringLiteral("/verder")) && t.elapsed() < 60000)
-        QThread::msleep(20);
+    ASSERT_TRUE(
+        rix::test::wachtTot([&] { return QFileInfo::exists(map + QStringLiteral("/verder")); },
+                            "the first workstation to save"));
     dm->Opslag().BeginWijzigen(Verkoop);
     uit += u' ' + veld(dm->InboekenverkoopRegeltabel, "BedragV").AsString();
     dm->Opslag().Annuleren(Verkoop);
@@ -124,22 +169,18 @@ TEST_F(WerkplekAnderTest, WijzigtNaDeEerste)
 
 TEST_F(WerkplekAnderTest, VerhoogtInEenLus)
 {
-    int gelukt = 0;
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < extra().toInt() && t.elapsed() < 60000; ++i)
-        gelukt += verhoog(*dm) ? 1 : 0;
-    resultaat(QString::number(gelukt));
+    gereed();
+    const Verhogingen v = verhoogRondes(*dm, extra().toInt());
+    resultaat(QStringLiteral("%1 %2").arg(v.gelukt).arg(v.ontmoet));
 }
 
 TEST_F(WerkplekAnderTest, Facturen)
 {
     int pogingen = 0;
-    QElapsedTimer t;
-    t.start();
     const int aantal = extra().toInt();
-    for (int i = 0; i < aantal && t.elapsed() < 240000; ++i)
-        pogingen += nieuweFactuur(*dm);
+    gereed();
+    for (int i = 0; i < aantal; ++i)
+        pogingen += nieuweFactuur(*dm, QStringLiteral("Ander"));
     resultaat(QString::number(pogingen));
 }
 
@@ -152,10 +193,9 @@ TEST_F(WerkplekTest, TweedeKrijgtDeHouderEnBegintBijDeOpgeslagenRegels)
     rix::db::Session::SetUserName(QStringLiteral("Jansen"));
     dm->Opslag().BeginWijzigen(Verkoop);
     QProcess* ander = startAnder(QStringLiteral("WijzigtNaDeEerste"), dir.path());
-    QElapsedTimer t;
-    t.start();
-    while (!QFileInfo::exists(dir.file(QStringLiteral("bezet"))) && t.elapsed() < 60000)
-        QThread::msleep(20);
+    ASSERT_TRUE(
+        rix::test::wachtTot([&] { return QFileInfo::exists(dir.file(QStringLiteral("bezet"))); },
+                            "the other workstation to try the booking"));
     rix::db::Table* r = dm->InboekenverkoopRegeltabel;
     rix::db::Table* h = dm->Inboekenverkoophoofdtabel;
     h->Edit();
@@ -175,19 +215,22 @@ TEST_F(WerkplekTest, TweeWerkplekkenVerliezenGeenWijziging)
 {
     boekingEen(*b);
     openVerkoop();
-    const int rondes = 300;
+    const int rondes = rix::test::werkplekRondes(100);
     QProcess* ander = startAnder(QStringLiteral("VerhoogtInEenLus"), QString::number(rondes));
-    int gelukt = 0;
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < rondes && t.elapsed() < 60000; ++i)
-        gelukt += verhoog(*dm) ? 1 : 0;
-    gelukt += uitkomst(ander).toInt();
+    ASSERT_TRUE(wachtOpAnder(ander)) << uitkomst(ander).toStdString();
+    const Verhogingen hier = verhoogRondes(*dm, rondes);
+    const QStringList daar = uitkomst(ander).split(u' ');
+    const int gelukt = hier.gelukt + daar.value(0).toInt();
     const double kop = opgeslagen(QStringLiteral("SELECT BedragV FROM vrkpboek")).toDouble();
     const double regels =
         opgeslagen(QStringLiteral("SELECT SUM(BedragV) AS s FROM vrkpbkrg")).toDouble();
     const int verloren = (100 + 10 * gelukt - int(kop)) / 10;
     EXPECT_GT(gelukt, 0);
+    // both sides ran at once: one of them met the other's hold or change
+    if (rondes >= 20) {
+        EXPECT_GT(hier.ontmoet + daar.value(1).toInt(), 0)
+            << "the two workstations never met in " << rondes << " rounds each";
+    }
     EXPECT_EQ(verloren, 0) << gelukt << " wijzigingen opgeslagen, de kop staat op " << kop;
     EXPECT_EQ(regels, kop) << "de boeking is uit balans";
     EXPECT_EQ(opgeslagen(QStringLiteral("SELECT COUNT(*) AS n FROM vrkpbkrg")).toInt(), 1);
@@ -348,15 +391,14 @@ TEST_F(WerkplekTest, FaktuurnummerInGebruikWordtGeweigerdEnDeTellerSchuiftDoor)
 TEST_F(WerkplekTest, TweeWerkplekkenNummerenFacturenZonderDubbele)
 {
     openVerkoop();
-    const int aantal = 1500;
+    const int aantal = rix::test::werkplekRondes(150);
     // the other enters in period 4 of the same journal: its booking numbers are its own,
     // the invoice numbers are the journal's
     QProcess* ander = startAnder(QStringLiteral("Facturen"), QString::number(aantal), 4);
-    QElapsedTimer t;
-    t.start();
+    ASSERT_TRUE(wachtOpAnder(ander)) << uitkomst(ander).toStdString();
     int gemaakt = 0;
-    for (; gemaakt < aantal && t.elapsed() < 240000; ++gemaakt)
-        nieuweFactuur(*dm);
+    for (; gemaakt < aantal; ++gemaakt)
+        nieuweFactuur(*dm, QStringLiteral("Eerste"));
     const QString pogingen = uitkomst(ander);
     const int boekingen = opgeslagen(QStringLiteral("SELECT COUNT(*) AS n FROM vrkpboek")).toInt();
     const int nummers =
@@ -369,7 +411,14 @@ TEST_F(WerkplekTest, TweeWerkplekkenNummerenFacturenZonderDubbele)
     const int hoogste =
         opgeslagen(QStringLiteral("SELECT MAX(Faktuurnummer) AS n FROM vrkpboek")).toInt();
     EXPECT_EQ(gemaakt, aantal);
-    EXPECT_GE(boekingen, aantal);
+    EXPECT_EQ(boekingen, 2 * aantal);
+    if (aantal >= 20) {
+        rix::db::Database vers;
+        vers.SetPath(rix::sys::Paths::companyFolder(1));
+        vers.Open();
+        EXPECT_EQ(doorElkaar(vers, QStringLiteral("Faktuurnummer")).toStdString(), "")
+            << "the two workstations did not number at once";
+    }
     EXPECT_EQ(boekingen - nummers, 0)
         << "dubbele faktuurnummers; pogingen " << pogingen.toStdString();
     EXPECT_EQ(boekingen - mutatienrs, 0) << "dubbele mutatienummers";
@@ -386,17 +435,23 @@ TEST_F(WerkplekTest, TweeWerkplekkenNummerenFacturenZonderDubbele)
 TEST_F(WerkplekTest, TweeWerkplekkenInEenPeriodeHoudenDeBoekingtellerBij)
 {
     openVerkoop();
-    const int aantal = rix::test::werkplekRondes(300);
+    const int aantal = rix::test::werkplekRondes(150);
     QProcess* ander = startAnder(QStringLiteral("Facturen"), QString::number(aantal), 3);
-    QElapsedTimer t;
-    t.start();
+    ASSERT_TRUE(wachtOpAnder(ander)) << uitkomst(ander).toStdString();
     int gemaakt = 0;
-    for (; gemaakt < aantal && t.elapsed() < 240000; ++gemaakt)
-        nieuweFactuur(*dm);
+    for (; gemaakt < aantal; ++gemaakt)
+        nieuweFactuur(*dm, QStringLiteral("Eerste"));
     uitkomst(ander);
     const int boekingen = opgeslagen(QStringLiteral("SELECT COUNT(*) AS n FROM vrkpboek")).toInt();
     EXPECT_EQ(gemaakt, aantal);
     EXPECT_EQ(boekingen, 2 * aantal);
+    if (aantal >= 20) {
+        rix::db::Database vers;
+        vers.SetPath(rix::sys::Paths::companyFolder(1));
+        vers.Open();
+        EXPECT_EQ(doorElkaar(vers, QStringLiteral("Mutatienr")).toStdString(), "")
+            << "the two workstations did not enter at once";
+    }
     EXPECT_EQ(
         opgeslagen(QStringLiteral("SELECT COUNT(DISTINCT Mutatienr) AS n FROM vrkpboek")).toInt(),
         boekingen);

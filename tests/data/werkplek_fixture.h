@@ -10,8 +10,10 @@
 #include "platform/db/backend.h"
 #include "platform/db/errors.h"
 #include "support/testresponder.h"
+#include "support/tweedewerkplek.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -121,15 +123,31 @@ protected:
         env.insert(QStringLiteral("RIX_WERKPLEK_VOORVOEGSEL"), voorvoegsel);
         env.insert(QStringLiteral("RIX_WERKPLEK_EXTRA"), extra);
         env.insert(QStringLiteral("RIX_WERKPLEK_PERIODE"), QString::number(periode));
+        QFile::remove(gereedBestand());
+        env.insert(QStringLiteral("RIX_WERKPLEK_GEREED"), gereedBestand());
         p->setProcessEnvironment(env);
         p->start(QCoreApplication::applicationFilePath(),
                  {QStringLiteral("--gtest_filter=WerkplekAnderTest.") + test});
         return p;
     }
-    // The other's "RESULT " lines, once it ended well.
-    static QString uitkomst(QProcess* p, int ms = 300000)
+    // Until the other has opened the company and is about to begin its rounds (it called
+    // gereed()), so that both sides' rounds run at once however slowly the other started.
+    bool wachtOpAnder(QProcess* p)
     {
-        EXPECT_TRUE(p->state() == QProcess::NotRunning || p->waitForFinished(ms));
+        return rix::test::wachtTot(
+                   [&] {
+                       return QFileInfo::exists(gereedBestand()) ||
+                              p->state() == QProcess::NotRunning;
+                   },
+                   "the other workstation to begin") &&
+               QFileInfo::exists(gereedBestand());
+    }
+    QString gereedBestand() const { return dir.file(QStringLiteral("ander-gereed")); }
+    // The other's "RESULT " lines, once it ended well.
+    static QString uitkomst(QProcess* p, int ms = rix::test::HangMs)
+    {
+        EXPECT_TRUE(p->state() == QProcess::NotRunning || p->waitForFinished(ms))
+            << "hung: the other workstation did not end within " << ms / 1000 << " s";
         const QString alles = QString::fromUtf8(p->readAllStandardOutput());
         EXPECT_EQ(p->exitCode(), 0)
             << alles.toStdString() << p->readAllStandardError().toStdString();
@@ -203,6 +221,11 @@ protected:
             rix::db::Backend::useServer({});
     }
     static QString extra() { return qEnvironmentVariable("RIX_WERKPLEK_EXTRA"); }
+    // Set up: the first workstation may begin its rounds beside this one's.
+    static void gereed()
+    {
+        QFile(qEnvironmentVariable("RIX_WERKPLEK_GEREED")).open(QIODevice::WriteOnly);
+    }
     static void resultaat(const QString& tekst)
     {
         printf("RESULT %s\n", qPrintable(tekst));

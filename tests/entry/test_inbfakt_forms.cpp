@@ -23,7 +23,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -403,10 +402,9 @@ TEST_F(WerkplekAnderTest, HoudtBoekingEenVast)
     dm->Opslag().BeginWijzigen(rix::data::InvoerLid::Verkoop);
     const QString map = extra();
     QFile(map + QStringLiteral("/bezet")).open(QIODevice::WriteOnly);
-    QElapsedTimer t;
-    t.start();
-    while (!QFileInfo::exists(map + QStringLiteral("/klaar")) && t.elapsed() < 60000)
-        QThread::msleep(20);
+    EXPECT_TRUE(
+        rix::test::wachtTot([&] { return QFileInfo::exists(map + QStringLiteral("/klaar")); },
+                            "the first workstation to let go", 20));
     dm->Opslag().Annuleren(rix::data::InvoerLid::Verkoop);
 }
 
@@ -424,10 +422,13 @@ TEST_P(FaktuurFormTest, WijzigenVanEenBoekingDieEenAnderWijzigt)
     ander->setProcessEnvironment(env);
     ander->start(QCoreApplication::applicationFilePath(),
                  {QStringLiteral("--gtest_filter=WerkplekAnderTest.HoudtBoekingEenVast")});
-    QElapsedTimer t;
-    t.start();
-    while (!QFileInfo::exists(dir.file(QStringLiteral("bezet"))) && t.elapsed() < 60000)
-        QThread::msleep(20);
+    if (!rix::test::wachtTot([&] { return QFileInfo::exists(dir.file(QStringLiteral("bezet"))); },
+                             "the other workstation to hold booking 1", 20)) {
+        ander->kill();
+        ander->waitForFinished();
+        delete ander;
+        return;
+    }
 
     // what reaches the program's exception handler, which names the holder and cancels
     QString houder;
@@ -449,7 +450,8 @@ TEST_P(FaktuurFormTest, WijzigenVanEenBoekingDieEenAnderWijzigt)
 
         // once the other lets go, "&Wijzigen" takes it
         QFile(dir.file(QStringLiteral("klaar"))).open(QIODevice::WriteOnly);
-        EXPECT_TRUE(ander->waitForFinished(60000));
+        EXPECT_TRUE(ander->waitForFinished(rix::test::HangMs))
+            << "hung: the other workstation did not end";
         QTest::mouseClick(f->WijzigenBitBtn, Qt::LeftButton);
         EXPECT_TRUE(f->WijzigModus);
         EXPECT_TRUE(Hoofddatamodule->Opslag().InBewerking(rix::data::InvoerLid::Verkoop));

@@ -10,6 +10,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/table.h"
 #include "platform/ui/dbgrid.h"
+#include "support/tweedewerkplek.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -176,11 +177,15 @@ TEST_F(ZendingOnderhoudTest, TweedeWerkplekZietWieHetSchermGebruikt)
     QByteArray uit;
     QElapsedTimer wacht;
     wacht.start();
-    while (!uit.contains("vast") && kind.state() == QProcess::Running && wacht.elapsed() < 60000) {
+    while (!uit.contains("vast") && kind.state() == QProcess::Running &&
+           wacht.elapsed() < rix::test::HangMs) {
         kind.waitForReadyRead(500);
         uit += kind.readAllStandardOutput();
     }
     ASSERT_TRUE(uit.contains("vast"))
+        << (kind.state() == QProcess::Running ? "hung: the other workstation did not hold the "
+                                                "rows within the wait\n"
+                                              : "")
         << uit.toStdString() << kind.readAllStandardError().toStdString();
 
     TestResponder responder;

@@ -113,8 +113,13 @@ TEST_F(DoorboekWerkplekken, PostingWhileInvoicingPostsEveryInvoiceOnce)
     for (;;) {
         const Doorboekbestanden bestanden = leesDoorboekbestanden(db());
         if (bestanden.debiteuren.isEmpty() && bestanden.grootboek.isEmpty()) {
-            if (klaar || t.elapsed() > 300000)
+            if (klaar)
                 break;
+            if (t.elapsed() > rix::test::HangMs) {
+                ADD_FAILURE() << "hung: the other workstation did not end invoicing in "
+                              << rix::test::HangMs / 1000 << " s";
+                break;
+            }
         } else {
             try {
                 openPosten += doorboeken(db(), bestanden).openPosten;

@@ -80,9 +80,8 @@ TEST_F(WerkplekAnderTest, BoektInDePeriode)
     // the journal selection: the period row, made anew when processing removed it already
     ZoekOfMaakBatch(*dm->Inbverkperdagboektabel, 10, 2024, 3);
     int geboekt = 0;
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < extra().toInt() && t.elapsed() < 240000; ++i)
+    gereed();
+    for (int i = 0; i < extra().toInt(); ++i)
         geboekt += boek(*dm) ? 1 : 0;
     resultaat(QString::number(geboekt));
 }
@@ -94,8 +93,9 @@ TEST_F(WerkplekVerwerkTest, VerwerkenNaastInvoerVerliestGeenBoeking)
                                 "Kode = 10"));
     db().Execute(QStringLiteral("INSERT INTO vrkphfd (Dagboekkode, Boekjaar, Periode, Afgedrukt) "
                                 "VALUES (10, 2024, 3, 'J')"));
-    const int aantal = 1000;
+    const int aantal = rix::test::werkplekRondes(100);
     QProcess* ander = startAnder(QStringLiteral("BoektInDePeriode"), QString::number(aantal));
+    ASSERT_TRUE(wachtOpAnder(ander)) << uitkomst(ander).toStdString();
 
     InkoopVerkoopVerwerking verwerking(db(), InkoopVerkoopVerwerking::Verkoop, QString());
     const Journaalperiode periode{10, 2024, 3, QStringLiteral("Verkoop")};
@@ -113,17 +113,27 @@ TEST_F(WerkplekVerwerkTest, VerwerkenNaastInvoerVerliestGeenBoeking)
     const char* zonderBatch =
         "SELECT COUNT(*) AS n FROM vrkpboek b WHERE NOT EXISTS (SELECT 1 FROM vrkphfd p WHERE "
         "p.Dagboekkode = b.Dagboekkode AND p.Boekjaar = b.Boekjaar AND p.Periode = b.Periode)";
-    int rondes = 0, zonderBatchrij = 0;
+    // processing again and again until the other has ended and nothing is left; a run that
+    // moved bookings the other stored while it went on shows that both ran at once
+    int rondes = 0, zonderBatchrij = 0, ontmoet = 0;
     bool klaar = false;
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 300000) {
+    for (;;) {
+        if (t.elapsed() > rix::test::HangMs) {
+            ADD_FAILURE() << "hung: the other workstation did not end booking in "
+                          << rix::test::HangMs / 1000 << " s";
+            break;
+        }
         klaar = klaar || ander->waitForFinished(0) || ander->state() == QProcess::NotRunning;
         zonderBatchrij += tel(zonderBatch);
         // the list offers the periods that have a row and bookings
         if (tel("SELECT COUNT(*) AS n FROM vrkphfd") > 0) {
+            const int voor = tel("SELECT COUNT(*) AS n FROM HmHfVkIk");
             verwerkPeriode(db(), verwerking, periode, vragen);
             ++rondes;
+            if (!klaar && tel("SELECT COUNT(*) AS n FROM HmHfVkIk") > voor)
+                ++ontmoet;
         }
         if (klaar && tel("SELECT COUNT(*) AS n FROM vrkpboek") == 0)
             break;
@@ -133,6 +143,9 @@ TEST_F(WerkplekVerwerkTest, VerwerkenNaastInvoerVerliestGeenBoeking)
     const int geboekt = uitkomst(ander).toInt();
     EXPECT_EQ(geboekt, aantal);
     EXPECT_GT(rondes, 1);
+    if (aantal >= 20) {
+        EXPECT_GT(ontmoet, 0) << "no processing run met the other workstation's bookings";
+    }
     EXPECT_EQ(zonderBatchrij, 0) << "boekingen zonder batchrij";
     EXPECT_EQ(tel("SELECT COUNT(*) AS n FROM vrkpboek"), 0)
         << "niet verwerkt: " << meldingen.value(0).toStdString();
@@ -147,10 +160,12 @@ TEST_F(WerkplekVerwerkTest, VerwerkenNaastInvoerVerliestGeenBoeking)
 namespace
 {
 
-// The rounds of the two-process runs below; RIX_WERKPLEK_SOAK=n runs n times as many.
+// The rounds of the two-process runs below (RIX_WERKPLEK_RONDES sets them); RIX_WERKPLEK_SOAK=n
+// runs n times as many.
 int rondes(int gewoon)
 {
-    return gewoon * qMax(1, qEnvironmentVariableIntValue("RIX_WERKPLEK_SOAK"));
+    return rix::test::werkplekRondes(gewoon) *
+           qMax(1, qEnvironmentVariableIntValue("RIX_WERKPLEK_SOAK"));
 }
 
 // A journal kind as entry stores it and processing moves it.
@@ -372,6 +387,9 @@ struct Invoer {
     // booking is gone or held (nothing written), -1: none shown.
     int regelErbij()
     {
+        // the journal selection as it stands now: processing may have removed the period row
+        batch->Refresh();
+        ZoekOfMaakBatch(*batch, soort.dagboek, 2024, 3);
         hoofd->Refresh();
         if (hoofd->IsEmpty())
             return -1;
@@ -401,30 +419,30 @@ TEST_F(WerkplekAnderTest, BoektVanSoort)
     const QStringList deel = extra().split(u' ');
     Invoer invoer(*dm, soortVan(deel.value(0)));
     int geboekt = 0;
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < deel.value(1).toInt() && t.elapsed() < 240000; ++i)
+    gereed();
+    for (int i = 0; i < deel.value(1).toInt(); ++i)
         geboekt += invoer.boek() ? 1 : 0;
     resultaat(QString::number(geboekt));
 }
 
 TEST_F(WerkplekAnderTest, VoegtRegelsToe)
 {
-    // extra: "<kind> <signal file>": adds lines to what the period shows until the file is there;
-    // "<signal file>.begonnen" says it met a booking, added to or refused
+    // extra: "<kind> <signal file>": adds lines to what the period shows until the file is there
     const QStringList deel = extra().split(u' ');
     Invoer invoer(*dm, soortVan(deel.value(0)));
     int erbij = 0, geweigerd = 0;
-    bool begonnen = false;
     QElapsedTimer t;
     t.start();
-    while (!QFile::exists(deel.value(1)) && t.elapsed() < 240000) {
+    gereed();
+    while (!QFile::exists(deel.value(1))) {
+        if (t.elapsed() > rix::test::HangMs) {
+            ADD_FAILURE() << "hung: the first workstation did not end its rounds in "
+                          << rix::test::HangMs / 1000 << " s";
+            break;
+        }
         const int n = invoer.regelErbij();
         erbij += qMax(n, 0);
         geweigerd += n == 0 ? 1 : 0;
-        if (n >= 0 && !begonnen)
-            begonnen =
-                QFile(deel.value(1) + QStringLiteral(".begonnen")).open(QIODevice::WriteOnly);
         if (n < 0)
             QThread::msleep(1);
     }
@@ -553,17 +571,34 @@ TEST_P(WerkplekSoortTest, VerwerkenNaastInvoerBoektElkeRegel)
     QProcess* ander = startAnder(QStringLiteral("BoektVanSoort"),
                                  QStringLiteral("%1 %2").arg(QLatin1String(s.naam)).arg(aantal));
     std::unique_ptr<PeriodeVerwerking> v = verwerking();
+    ASSERT_TRUE(wachtOpAnder(ander)) << uitkomst(ander).toStdString();
+    const QString historie = QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE Dagboekkode = %2")
+                                 .arg(QLatin1String(s.historieKoppen))
+                                 .arg(s.dagboek);
+    // processing until the other has ended and nothing is left; a run that moved bookings the
+    // other stored while it went on shows that both ran at once
+    int ontmoet = 0;
     QElapsedTimer t;
     t.start();
-    bool klaar = false;
-    while (t.elapsed() < 300000) {
-        klaar = ander->state() == QProcess::NotRunning || ander->waitForFinished(0);
+    for (;;) {
+        if (t.elapsed() > rix::test::HangMs) {
+            ADD_FAILURE() << "hung: the other workstation did not end booking in "
+                          << rix::test::HangMs / 1000 << " s";
+            break;
+        }
+        const bool klaar = ander->state() == QProcess::NotRunning || ander->waitForFinished(0);
+        const int voor = tel(historie);
         verwerkEenmaal(*v);
+        if (!klaar && tel(historie) > voor)
+            ++ontmoet;
         if (klaar && tel("SELECT COUNT(*) AS n FROM " + s.tabellen.boeking) == 0)
             break;
     }
     const int geboekt = uitkomst(ander).toInt();
     EXPECT_EQ(geboekt, aantal);
+    if (aantal >= 20) {
+        EXPECT_GT(ontmoet, 0) << "no processing run met the other workstation's bookings";
+    }
     EXPECT_EQ(tel(QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE Dagboekkode = %2")
                       .arg(QLatin1String(s.historieKoppen))
                       .arg(s.dagboek)),
@@ -593,13 +628,10 @@ TEST_P(WerkplekSoortTest, RegelsErbijTerwijlVerwerktWordt)
     QProcess* ander = startAnder(QStringLiteral("VoegtRegelsToe"),
                                  QStringLiteral("%1 %2").arg(QLatin1String(s.naam), stop));
     std::unique_ptr<PeriodeVerwerking> v = verwerking();
-    // On a loaded machine the other may still be starting after the rounds: they go on until
-    // it has met a booking.
-    const QString begonnen = stop + QStringLiteral(".begonnen");
-    QElapsedTimer t;
-    t.start();
-    for (int ronde = 0; ronde < rondes(40) || (!QFile::exists(begonnen) && t.elapsed() < 120000);
-         ++ronde) {
+    // the rounds begin once the other is set up to add lines beside them
+    ASSERT_TRUE(wachtOpAnder(ander)) << uitkomst(ander).toStdString();
+    const int aantal = rondes(40);
+    for (int ronde = 0; ronde < aantal; ++ronde) {
         for (int i = 0; i < 3; ++i)
             boekEen();
         QThread::msleep(QRandomGenerator::global()->bounded(15));
@@ -610,7 +642,10 @@ TEST_P(WerkplekSoortTest, RegelsErbijTerwijlVerwerktWordt)
     for (int i = 0; i < 10 && tel("SELECT COUNT(*) AS n FROM " + s.tabellen.boeking) > 0; ++i)
         verwerkEenmaal(*v);
     const int erbij = uit.value(0).toInt();
-    EXPECT_GT(erbij + uit.value(1).toInt(), 0) << "the other workstation added nothing";
+    if (aantal >= 10) {
+        EXPECT_GT(erbij + uit.value(1).toInt(), 0)
+            << "the other workstation met no booking in " << aantal << " rounds";
+    }
     verwachtAllesGeboekt(regels + erbij);
 }
 

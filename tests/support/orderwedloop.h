@@ -3,7 +3,9 @@
 // orders 1 .. n one run at a time (each again until its run is applied), while this one changes
 // each of them as a clerk does until it is refused as invoiced. Each variant's test gives its
 // own run, change and "invoiced" test, and asserts afterwards that every order was invoiced
-// once, for what it holds, and that every change reported saved is stored.
+// once, for what it holds, and that every change reported saved is stored. Both sides go
+// through all n orders; this side waits for the other's run of each order before the next, so
+// every round of this side meets the other's.
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
 #include "support/tweedewerkplek.h"
@@ -27,7 +29,7 @@ inline QString factureerElkeOrder(int n, const std::function<bool(qint64, QStrin
     QStringList anders;
     QElapsedTimer t;
     t.start();
-    for (qint64 k = 1; k <= n && t.elapsed() < 300000; ++k)
+    for (qint64 k = 1; k <= n; ++k)
         for (;;) {
             QStringList fouten;
             const bool toegepast = run(k, fouten);
@@ -36,8 +38,14 @@ inline QString factureerElkeOrder(int n, const std::function<bool(qint64, QStrin
                     ++geweigerd;
                 else
                     anders << f;
-            if (toegepast || t.elapsed() > 300000)
+            if (toegepast)
                 break;
+            if (t.elapsed() > HangMs) {
+                ADD_FAILURE() << "hung: the run of order " << k << " was still refused after "
+                              << HangMs / 1000 << " s";
+                k = n;
+                break;
+            }
         }
     return QStringLiteral("%1 %2 %3")
         .arg(geweigerd)
@@ -53,15 +61,14 @@ inline QMap<qint64, int> wijzigTotGefactureerd(int n, const std::function<bool(q
                                                const std::function<bool(qint64)>& gefactureerd)
 {
     QMap<qint64, int> opgeslagen;
-    QElapsedTimer t;
-    t.start();
-    for (qint64 k = 1; k <= n && t.elapsed() < 300000; ++k) {
+    for (qint64 k = 1; k <= n; ++k) {
         while (opgeslagen.value(k) < 2 && wijzig(k)) {
             ++opgeslagen[k];
             even(15);
         }
-        while (!gefactureerd(k) && t.elapsed() < 300000)
-            QThread::msleep(2);
+        if (!wachtTot([&] { return gefactureerd(k); },
+                      "the other workstation to invoice order " + std::to_string(k), 2))
+            break;
         EXPECT_FALSE(wijzig(k)) << "order " << k << " changed after it was invoiced";
     }
     return opgeslagen;

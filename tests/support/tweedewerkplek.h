@@ -15,10 +15,31 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace rix::test
 {
+
+// How long a test waits for another process before it calls the run hung. Only there to end a
+// run that hangs: far above what a busy 2-core machine needs, below CTest's limit of a case.
+constexpr int HangMs = 600000;
+
+// Waits until `klaar()` holds, looking every `ms`; false, with a failure that says the run hung
+// waiting for `wat`, after HangMs.
+inline bool wachtTot(const std::function<bool()>& klaar, const std::string& wat, int ms = 5)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!klaar()) {
+        if (t.elapsed() > HangMs) {
+            ADD_FAILURE() << "hung: waited " << HangMs / 1000 << " s for " << wat;
+            return false;
+        }
+        QThread::msleep(ms);
+    }
+    return true;
+}
 
 class TweedeWerkplek
 {
@@ -45,11 +66,12 @@ public:
     TweedeWerkplek& operator=(const TweedeWerkplek&) = delete;
 
     // Waits for the other to end well; its "RESULT " lines, one per line.
-    QString uitkomst(int ms = 600000)
+    QString uitkomst(int ms = HangMs)
     {
         const bool klaar = proces_.state() == QProcess::NotRunning || proces_.waitForFinished(ms);
         const QString uit = QString::fromUtf8(proces_.readAllStandardOutput());
-        EXPECT_TRUE(klaar) << "the other workstation did not end";
+        EXPECT_TRUE(klaar) << "hung: the other workstation did not end within " << ms / 1000
+                           << " s";
         EXPECT_EQ(proces_.exitCode(), 0)
             << uit.toStdString() << proces_.readAllStandardError().toStdString();
         EXPECT_TRUE(uit.contains(QStringLiteral("[  PASSED  ] 1 test"))) << uit.toStdString();
@@ -74,8 +96,8 @@ private:
     QProcess proces_;
 };
 
-// The rounds of a two-workstation test: `gewoon`, or RIX_WERKPLEK_RONDES when set (a longer
-// soak outside the normal run).
+// The rounds of a two-workstation test: `gewoon`, sized for a whole run on a busy 2-core
+// machine, or RIX_WERKPLEK_RONDES when set (a longer soak outside the normal run).
 inline int werkplekRondes(int gewoon)
 {
     bool ok = false;

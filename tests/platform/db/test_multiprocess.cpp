@@ -3,6 +3,7 @@
 // program run again with a filter and RIX_DB_CHILD set, or a second connection.
 #include "dbfixture.h"
 #include "platform/db/statement.h"
+#include "support/tweedewerkplek.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -38,7 +39,8 @@ QProcess* startChild(const QString& test, const QString& folder, const QString& 
 // Child's exit code 0 and its standard output.
 QString finish(QProcess* p)
 {
-    EXPECT_TRUE(p->waitForFinished(60000));
+    EXPECT_TRUE(p->waitForFinished(rix::test::HangMs))
+        << "hung: the other workstation did not end within " << rix::test::HangMs / 1000 << " s";
     EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
     QString result;
@@ -114,10 +116,8 @@ TEST(MultiProcessChild, HoldRow)
     t.Edit();
     const QString signal = qEnvironmentVariable("RIX_DB_EXTRA");
     QFile(signal).open(QIODevice::WriteOnly);
-    QElapsedTimer waited;
-    waited.start();
-    while (!QFile::exists(signal + ".los") && waited.elapsed() < 60000)
-        QThread::msleep(10);
+    EXPECT_TRUE(rix::test::wachtTot([&] { return QFile::exists(signal + ".los"); },
+                                    "the first workstation to let go", 10));
     t.Cancel();
 }
 
@@ -134,7 +134,12 @@ TEST(MultiProcessChild, ReplaceLastBooking)
     int top = db->SelectValue("SELECT MAX(Mutatienr) AS n FROM Boek").toInt();
     QElapsedTimer running;
     running.start();
-    while (!QFile::exists(logName + ".stop") && running.elapsed() < 60000) {
+    while (!QFile::exists(logName + ".stop")) {
+        if (running.elapsed() > rix::test::HangMs) {
+            ADD_FAILURE() << "hung: the first workstation did not end its rounds in "
+                          << rix::test::HangMs / 1000 << " s";
+            break;
+        }
         const int deleted = db->Execute("DELETE FROM Boek WHERE Mutatienr = ?", {top});
         log.write(QStringLiteral("D %1 %2\n").arg(top).arg(deleted).toUtf8());
         ++top;
@@ -457,10 +462,8 @@ TEST_F(MultiProcessTest, LocksHeldByOthersNameTheirUser)
 
     const QString signal = folder.file("houdt");
     QProcess* child = startChild("HoldRow", folder.path(), signal);
-    QElapsedTimer waited;
-    waited.start();
-    while (!QFile::exists(signal) && waited.elapsed() < 30000)
-        QThread::msleep(10);
+    ASSERT_TRUE(rix::test::wachtTot([&] { return QFile::exists(signal); },
+                                    "the other workstation to hold the row", 10));
     const QList<RowLock> held = db->LocksHeldByOthers("Debprs.db");
     ASSERT_EQ(held.size(), 1);
     EXPECT_EQ(held[0].rowId, een);
@@ -472,7 +475,8 @@ TEST_F(MultiProcessTest, LocksHeldByOthersNameTheirUser)
 
     // a holder that ended without releasing holds nothing (on a server a moment later)
     EXPECT_EQ(finish(startChild("EditRow", folder.path(), "exit")).trimmed(), "EDIT");
-    waited.restart();
+    QElapsedTimer waited;
+    waited.start();
     while (!db->LocksHeldByOthers("Debprs").isEmpty())
         ASSERT_LT(waited.elapsed(), 20000) << "the lock of a program that ended stays";
     t.Cancel();
@@ -532,16 +536,13 @@ TEST_F(MultiProcessTest, AStaleScreenBesideAReplacingWorkstationLosesNothing)
     const QString logName = folder.file("replace.log");
     QProcess* child = startChild("ReplaceLastBooking", folder.path(), logName);
     ASSERT_TRUE(child->waitForStarted());
-    QElapsedTimer running;
-    running.start();
-    while (!QFile::exists(logName) || QFileInfo(logName).size() == 0) {
-        ASSERT_LT(running.elapsed(), 30000) << "the other workstation does not start";
-        QThread::msleep(5);
-    }
+    ASSERT_TRUE(
+        rix::test::wachtTot([&] { return QFile::exists(logName) && QFileInfo(logName).size() > 0; },
+                            "the other workstation to store its first booking"));
     QSet<int> deletedHere, changedHere;
     int refused = 0, rounds = 0;
-    running.restart();
-    for (; rounds < 400 && running.elapsed() < 8000; ++rounds) {
+    const int allRounds = rix::test::werkplekRondes(300);
+    for (; rounds < allRounds; ++rounds) {
         Table screen(db.get(), "Boek");
         screen.Open();
         screen.Last();
@@ -603,7 +604,9 @@ TEST_F(MultiProcessTest, AStaleScreenBesideAReplacingWorkstationLosesNothing)
     EXPECT_EQ(extra, 0);
     EXPECT_EQ(changedWrongly, 0);
     EXPECT_EQ(deletedTwice, 0);
-    EXPECT_GT(refused, 0) << "no round met a replaced booking in " << rounds << " rounds";
+    if (rounds >= 50) {
+        EXPECT_GT(refused, 0) << "no round met a replaced booking in " << rounds << " rounds";
+    }
 }
 
 } // namespace rix::db::test
