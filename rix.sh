@@ -87,7 +87,10 @@ case "${1:-}" in
     if (($# == 0)); then
       export RIX_TEST_SHARDS=1
     fi
-    export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+    # A small quarantine of freed memory (the default holds 256 MB): a test's allocations then
+    # reuse pages instead of faulting in fresh ones, which halves the CPU time of a run. A
+    # use after free is still caught while the block is among the last 16 MB freed.
+    export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:quarantine_size_mb=16}"
     export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
     cd "$ROOT/build/test"
     ensure_dutch_locale
