@@ -124,11 +124,13 @@ def main():
             full = f"{suite}.{case}"
             f.write(add_test(args.prefix + full, args.exe, full,
                              properties(args, args.timeout, cost=1000)))
+        # a server case costs a few times a local one: its shards start first
+        weight = 3 if args.prefix else 1
         width = len(str(len(shards)))
         for i, names in enumerate(shards, 1):
             name = f"{args.prefix}{args.target}#{i:0{width}d}"
             f.write(add_test(name, args.exe, ":".join(names),
-                             properties(args, args.shard_timeout, cost=len(names))))
+                             properties(args, args.shard_timeout, cost=weight * len(names))))
     return 0
 
 
