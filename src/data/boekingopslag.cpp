@@ -321,6 +321,14 @@ void BoekingOpslag::schrijf(InvoerLid lid, Controle& c)
         db.ApplyUpdates(wijzigingen(lid));
         if (teller)
             JournaalTeller::VolgFaktuurnummers(db, c.sleutel.value(0).toInt(), sqlNaam(Hoofd(lid)));
+        // the booking counter moves before the commit, with the batch row held: processing
+        // (which takes that period) cannot move the booking to the history in between and
+        // leave the counter behind a number it then proposes again
+        if (!c.verwijderen && c.periode.size() == 3)
+            JournaalTeller::VolgBoekingnummers(db, c.periode.value(0).toInt(),
+                                               c.periode.value(1).toInt(),
+                                               c.periode.value(2).toInt(), sqlNaam(Hoofd(lid)),
+                                               QString::fromLatin1(VeldenVan(lid).nummer));
         t.Commit();
     } catch (...) {
         if (k && k->na)
@@ -338,11 +346,10 @@ QString BoekingOpslag::Opslaan(InvoerLid lid)
     if (regels.Active())
         regels.CheckBrowseMode();
     hoofd.CheckBrowseMode();
-    const LidVelden& v = VeldenVan(lid);
     const int dagboek = hoofd.FieldByName(QStringLiteral("Dagboekkode"))->AsInteger();
-    const int boekjaar = hoofd.FieldByName(QStringLiteral("Boekjaar"))->AsInteger();
-    const int periode = hoofd.FieldByName(QStringLiteral("Periode"))->AsInteger();
     Controle c = controle(lid, false);
+    c.periode = {dagboek, hoofd.FieldByName(QStringLiteral("Boekjaar"))->AsInteger(),
+                 hoofd.FieldByName(QStringLiteral("Periode"))->AsInteger()};
     try {
         schrijf(lid, c);
     } catch (const FaktuurnummerBezet&) {
@@ -351,13 +358,6 @@ QString BoekingOpslag::Opslaan(InvoerLid lid)
         throw;
     }
     Vrijgeven(lid);
-
-    try {
-        JournaalTeller::VolgBoekingnummers(*dm_.RixDatabase, dagboek, boekjaar, periode,
-                                           sqlNaam(hoofd), QString::fromLatin1(v.nummer));
-    } catch (const rix::db::DatabaseError& e) {
-        return JournaalTeller::FoutMelding(e.message());
-    }
     return {};
 }
 

@@ -76,9 +76,9 @@ public:
     void Vrijgeven(InvoerLid lid);
     bool InBewerking(InvoerLid lid) const { return gelezen_[int(lid)].actief; }
 
-    // Stores the member's changes. Returns the message of a counter that could not be
-    // moved (empty when all went well): the booking is stored regardless. Throws the
-    // unit of work's error with every change set kept.
+    // Stores the member's changes and moves the journal's booking counter in the same
+    // transaction. Returns a message for the user (empty: none). Throws the unit of work's
+    // error with every change set kept; then nothing is stored.
     QString Opslaan(InvoerLid lid);
     // Deletes the shown booking: its lines with their rows of payments in transit (not
     // renumbered) and its header, in one unit of work, under its header's record lock.
@@ -114,6 +114,7 @@ private:
         bool verwijderen = false;
         int faktuurnummer = 0;
         bool gedaan = false;
+        QVariantList periode; // a save: the batch whose booking counter follows
     };
     Controle controle(InvoerLid lid, bool verwijderen) const;
     QString inhoud(InvoerLid lid, const QVariantList& sleutel) const;
