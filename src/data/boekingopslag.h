@@ -41,6 +41,14 @@ private:
     bool weg_;
 };
 
+// A save refused because a relation, account or code the booking names was deleted on another
+// workstation; nothing is written and the entry stays as typed.
+class StamVerwijderd : public EMyMelding
+{
+public:
+    using EMyMelding::EMyMelding;
+};
+
 // A new booking's automatic invoice number that the journal already holds; nothing is
 // written and the journal's counter stands past every number in use.
 class FaktuurnummerBezet : public EMyMelding
@@ -124,6 +132,9 @@ private:
     bool controleer(InvoerLid lid, Controle& c);
     QList<rix::db::DataSet*> wijzigingen(InvoerLid lid) const;
     void schrijf(InvoerLid lid, Controle& c);
+    // Inside the save's transaction, after the write: every relation, account and VAT code
+    // the booking names is still there and held; StamVerwijderd otherwise.
+    void controleerStam(InvoerLid lid);
     // Dagboekkode, Boekjaar, Periode and number of the shown booking.
     QVariantList boekingSleutel(InvoerLid lid) const;
     // BeginWijzigen; without `herlees` only the header is read again, not lines and rows in

@@ -1,9 +1,12 @@
 // Booking numbers beside processing: one workstation enters memorial and sales bookings with
 // the journal's proposed numbers while another processes the same period; no number reaches
-// the history twice and the counter never stays behind a number that was moved. On SQLite
-// and on the run's server.
+// the history twice and the counter never stays behind a number that was moved. And a relation
+// deleted on one workstation is never named by a booking another saves. On SQLite and on the
+// run's server.
 #include "data/boekingopslag.h"
 #include "data/journaalteller.h"
+#include "data/verwijdercontrole.h"
+#include "masterdata/onddeb_regels.h"
 #include "data/werkplek_fixture.h"
 #include "entry/inbfakt1_regels.h"
 #include "platform/db/table.h"
@@ -285,3 +288,140 @@ TEST_P(Werkplek5Test, VerwerkenLaatDeTellerNietAchterEenVerplaatstNummer)
 INSTANTIATE_TEST_SUITE_P(Soorten, Werkplek5Test,
                          ::testing::Values(&Nummersoorten[0], &Nummersoorten[1]),
                          [](const auto& info) { return std::string(info.param->naam); });
+
+// ---------------------------------------------------------------- delete beside save
+
+namespace
+{
+
+constexpr int EersteDebiteur = 2001;
+
+// A sales invoice for debtor `debnr`, saved: 1 stored, 0 refused because the debtor is gone.
+int factuurVoor(NummerInvoer& invoer, int debnr, QString& tekst)
+{
+    THoofddatamodule& dm = invoer.dm;
+    for (int poging = 0; poging < 100; ++poging) {
+        invoer.hoofd->Refresh();
+        invoer.hoofd->Append();
+        veld(invoer.hoofd, "Faktuurnummer")
+            .SetAsInteger(*JournaalTeller::Voorstel(*dm.RixDatabase, 10,
+                                                    JournaalTeller::Soort::Faktuur));
+        veld(invoer.hoofd, "Debiteurnummer").SetAsInteger(debnr);
+        veld(invoer.hoofd, "BedragV").SetAsFloat(10);
+        invoer.hoofd->Post();
+        invoer.regels->Append();
+        veld(invoer.regels, "RekeningNummer").SetAsString(QStringLiteral("8000"));
+        veld(invoer.regels, "BedragV").SetAsFloat(10);
+        invoer.regels->Post();
+        try {
+            dm.Opslag().Opslaan(InvoerLid::Verkoop);
+            return 1;
+        } catch (const rix::data::StamVerwijderd& e) {
+            tekst = e.code();
+            dm.Opslag().Annuleren(InvoerLid::Verkoop);
+            return 0;
+        } catch (const rix::data::FaktuurnummerBezet&) {
+        } catch (const rix::db::KeyViolationError&) {
+        }
+        dm.Opslag().Annuleren(InvoerLid::Verkoop);
+    }
+    throw std::runtime_error("niet opgeslagen");
+}
+
+QString verwijderdTekst(int debnr)
+{
+    return QStringLiteral("Debiteur %1 bestaat niet meer: een ander werkstation heeft hem "
+                          "verwijderd.\rEr is niets opgeslagen.")
+        .arg(debnr);
+}
+
+} // namespace
+
+TEST_F(WerkplekAnderTest, FactureertElkeDebiteur)
+{
+    // extra: the number of debtors from EersteDebiteur on, one invoice each, in order
+    NummerInvoer invoer(*dm, Nummersoorten[1]);
+    int opgeslagen = 0, geweigerd = 0, andereTekst = 0;
+    for (int i = 0; i < extra().toInt(); ++i) {
+        QString tekst;
+        const int n = factuurVoor(invoer, EersteDebiteur + i, tekst);
+        opgeslagen += n;
+        geweigerd += 1 - n;
+        andereTekst += n == 0 && tekst != verwijderdTekst(EersteDebiteur + i) ? 1 : 0;
+    }
+    resultaat(QStringLiteral("%1 %2 %3").arg(opgeslagen).arg(geweigerd).arg(andereTekst));
+}
+
+class VerwijderNaastOpslag : public Werkplek5Test
+{
+protected:
+    // The relation window's delete of debtor `debnr`: true when it went, false when in use.
+    bool verwijder(int debnr)
+    {
+        rix::db::Table relaties(&db(), QStringLiteral("Debprs"));
+        relaties.Open();
+        if (!relaties.Locate(QStringLiteral("DebiteurNummer"), debnr))
+            return false;
+        const auto weigering = rix::masterdata::verwijderRelatie(
+            rix::masterdata::RelatieKenmerken::debiteur(), relaties, true);
+        if (weigering)
+            EXPECT_EQ(weigering->tekst, rix::masterdata::inGebruikTekst(debnr));
+        return !weigering;
+    }
+};
+
+// A debtor deleted while a booking for it is being entered: the save is refused in Dutch and
+// writes nothing; the delete of a debtor a booking names is refused.
+TEST_F(VerwijderNaastOpslag, EenVerwijderdeDebiteurWordtNietGeboekt)
+{
+    b->debiteur(EersteDebiteur, QStringLiteral("Weg BV")).debiteur(EersteDebiteur + 1, QStringLiteral("Blijft BV"));
+    NummerInvoer invoer(*dm, Nummersoorten[1]);
+    EXPECT_TRUE(verwijder(EersteDebiteur));
+    QString tekst;
+    EXPECT_EQ(factuurVoor(invoer, EersteDebiteur, tekst), 0);
+    EXPECT_EQ(tekst.toStdString(), verwijderdTekst(EersteDebiteur).toStdString());
+    EXPECT_EQ(tel(QStringLiteral("SELECT COUNT(*) AS n FROM vrkpboek")), 0);
+    EXPECT_EQ(tel(QStringLiteral("SELECT COUNT(*) AS n FROM vrkpbkrg")), 0);
+    EXPECT_EQ(factuurVoor(invoer, EersteDebiteur + 1, tekst), 1);
+    EXPECT_FALSE(verwijder(EersteDebiteur + 1));
+    EXPECT_EQ(tel(QStringLiteral("SELECT COUNT(*) AS n FROM Debprs WHERE DebiteurNummer = %1")
+                      .arg(EersteDebiteur + 1)),
+              1);
+    // a ledger account the same way: in use, the delete is refused and nothing goes
+    EXPECT_TRUE(rix::data::VerwijderControle::VerwijderVrij(
+                    db(), QStringLiteral("Grtbkrk"), QStringLiteral("RekeningNummer"),
+                    QStringLiteral("8000"), [] { ADD_FAILURE() << "verwijderd"; })
+                    .has_value());
+}
+
+// One workstation deletes debtors while the other saves an invoice for each, both in the same
+// order: every debtor is either deleted (its invoice refused in Dutch) or in use (its invoice
+// stored), never both, and no booking names a debtor that is gone.
+TEST_F(VerwijderNaastOpslag, TweeWerkplekkenBoekenNooitOpEenVerwijderdeDebiteur)
+{
+    const int aantal = rix::test::werkplekRondes(60);
+    for (int i = 0; i < aantal; ++i)
+        b->debiteur(EersteDebiteur + i, QStringLiteral("Debiteur %1").arg(i));
+    QProcess* ander = startAnder(QStringLiteral("FactureertElkeDebiteur"), QString::number(aantal));
+    int verwijderd = 0, inGebruik = 0;
+    for (int i = 0; i < aantal; ++i) {
+        if (verwijder(EersteDebiteur + i))
+            ++verwijderd;
+        else
+            ++inGebruik;
+        rix::test::even(3);
+    }
+    const QStringList uit = uitkomst(ander).split(u' ');
+    ASSERT_EQ(uit.size(), 3);
+    const int opgeslagen = uit[0].toInt(), geweigerd = uit[1].toInt();
+    EXPECT_EQ(opgeslagen + geweigerd, aantal);
+    EXPECT_EQ(uit[2].toInt(), 0) << "geweigerd met een andere tekst";
+    EXPECT_EQ(verwijderd + inGebruik, aantal);
+    EXPECT_EQ(geweigerd, verwijderd);
+    EXPECT_EQ(opgeslagen, inGebruik);
+    EXPECT_EQ(tel(QStringLiteral("SELECT COUNT(*) AS n FROM vrkpboek")), opgeslagen);
+    EXPECT_EQ(tel(QStringLiteral("SELECT COUNT(*) AS n FROM vrkpboek WHERE Debiteurnummer NOT IN "
+                                 "(SELECT DebiteurNummer FROM Debprs)")),
+              0)
+        << "boekingen op een verwijderde debiteur";
+}
