@@ -3,6 +3,7 @@
 #include "data/bow.h"
 #include "data/hoofddm.h"
 #include "data/journaalteller.h"
+#include "data/verwijdercontrole.h"
 #include "platform/db/backend.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
@@ -293,6 +294,65 @@ bool BoekingOpslag::controleer(InvoerLid lid, Controle& c)
     return true;
 }
 
+void BoekingOpslag::controleerStam(InvoerLid lid)
+{
+    Table& hoofd = Hoofd(lid);
+    if (!hoofd.Active() || hoofd.IsEmpty())
+        return;
+    // What the booking names as it is written now, each held for this transaction: a delete
+    // of it on another workstation waits for the commit (and then finds it in use), or went
+    // first and the booking is refused.
+    struct Naam {
+        Table* tabel;
+        const char* veld;
+        const char* stam;
+        const char* sleutel;
+        const char* soort;
+        bool zonderRelatie = false; // only lines that name no relation
+    };
+    Table& regels = Regels(lid);
+    QList<Naam> namen;
+    if (lid == InvoerLid::Verkoop)
+        namen << Naam{&hoofd, "Debiteurnummer", "Debprs", "DebiteurNummer", "Debiteur"};
+    if (lid == InvoerLid::Inkoop)
+        namen << Naam{&hoofd, "Crediteurnummer", "Credprs", "CrediteurNummer", "Crediteur"};
+    // a relation line's account is the relation's counter account, not one the user named
+    namen << Naam{&regels,           "RekeningNummer",    "Grtbkrk", "RekeningNummer",
+                  "Grootboekrekening", !IsFaktuurLid(lid)}
+          << Naam{&regels, "BTWKode", "Btwcd", "Kode", "BTW-kode"};
+    if (!IsFaktuurLid(lid))
+        namen << Naam{&regels, "Debnr", "Debprs", "DebiteurNummer", "Debiteur"}
+              << Naam{&regels, "Crednr", "Credprs", "CrediteurNummer", "Crediteur"};
+    rix::db::Database& db = *dm_.RixDatabase;
+    const QVariantList sleutel = boekingSleutel(lid);
+    const QString voorwaarde = SleutelVoorwaarde.arg(QString::fromLatin1(VeldenVan(lid).nummer));
+    for (const Naam& n : namen) {
+        if (!n.tabel->Active() || !n.tabel->FindField(QLatin1String(n.veld)))
+            continue;
+        QVariantList waarden;
+        {
+            rix::db::Statement q(db,
+                                 QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3 AND %1 IS "
+                                                "NOT NULL%4")
+                                     .arg(QLatin1String(n.veld), sqlNaam(*n.tabel), voorwaarde,
+                                          n.zonderRelatie
+                                              ? QStringLiteral(" AND COALESCE(Debnr, 0) = 0 AND "
+                                                               "COALESCE(Crednr, 0) = 0")
+                                              : QString()),
+                                 sqlNaam(*n.tabel));
+            for (q.exec(sleutel); q.next();)
+                if (!q.value(0).toString().trimmed().isEmpty() && q.value(0).toString() != u"0")
+                    waarden << q.value(0);
+            q.finish();
+        }
+        for (const QVariant& w : waarden)
+            if (!VerwijderControle::HoudVast(db, QLatin1String(n.stam), QLatin1String(n.sleutel),
+                                             w))
+                throw StamVerwijderd(
+                    VerwijderControle::VerwijderdTekst(QLatin1String(n.soort), w.toString()));
+    }
+}
+
 QList<DataSet*> BoekingOpslag::wijzigingen(InvoerLid lid) const
 {
     QList<DataSet*> uit;
@@ -321,6 +381,16 @@ void BoekingOpslag::schrijf(InvoerLid lid, Controle& c)
         db.ApplyUpdates(wijzigingen(lid));
         if (teller)
             JournaalTeller::VolgFaktuurnummers(db, c.sleutel.value(0).toInt(), sqlNaam(Hoofd(lid)));
+        if (!c.verwijderen)
+            controleerStam(lid);
+        // the booking counter moves before the commit, with the batch row held: processing
+        // (which takes that period) cannot move the booking to the history in between and
+        // leave the counter behind a number it then proposes again
+        if (!c.verwijderen && c.periode.size() == 3)
+            JournaalTeller::VolgBoekingnummers(db, c.periode.value(0).toInt(),
+                                               c.periode.value(1).toInt(),
+                                               c.periode.value(2).toInt(), sqlNaam(Hoofd(lid)),
+                                               QString::fromLatin1(VeldenVan(lid).nummer));
         t.Commit();
     } catch (...) {
         if (k && k->na)
@@ -338,11 +408,10 @@ QString BoekingOpslag::Opslaan(InvoerLid lid)
     if (regels.Active())
         regels.CheckBrowseMode();
     hoofd.CheckBrowseMode();
-    const LidVelden& v = VeldenVan(lid);
     const int dagboek = hoofd.FieldByName(QStringLiteral("Dagboekkode"))->AsInteger();
-    const int boekjaar = hoofd.FieldByName(QStringLiteral("Boekjaar"))->AsInteger();
-    const int periode = hoofd.FieldByName(QStringLiteral("Periode"))->AsInteger();
     Controle c = controle(lid, false);
+    c.periode = {dagboek, hoofd.FieldByName(QStringLiteral("Boekjaar"))->AsInteger(),
+                 hoofd.FieldByName(QStringLiteral("Periode"))->AsInteger()};
     try {
         schrijf(lid, c);
     } catch (const FaktuurnummerBezet&) {
@@ -351,13 +420,6 @@ QString BoekingOpslag::Opslaan(InvoerLid lid)
         throw;
     }
     Vrijgeven(lid);
-
-    try {
-        JournaalTeller::VolgBoekingnummers(*dm_.RixDatabase, dagboek, boekjaar, periode,
-                                           sqlNaam(hoofd), QString::fromLatin1(v.nummer));
-    } catch (const rix::db::DatabaseError& e) {
-        return JournaalTeller::FoutMelding(e.message());
-    }
     return {};
 }
 

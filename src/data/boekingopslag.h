@@ -41,6 +41,14 @@ private:
     bool weg_;
 };
 
+// A save refused because a relation, account or code the booking names was deleted on another
+// workstation; nothing is written and the entry stays as typed.
+class StamVerwijderd : public EMyMelding
+{
+public:
+    using EMyMelding::EMyMelding;
+};
+
 // A new booking's automatic invoice number that the journal already holds; nothing is
 // written and the journal's counter stands past every number in use.
 class FaktuurnummerBezet : public EMyMelding
@@ -76,9 +84,9 @@ public:
     void Vrijgeven(InvoerLid lid);
     bool InBewerking(InvoerLid lid) const { return gelezen_[int(lid)].actief; }
 
-    // Stores the member's changes. Returns the message of a counter that could not be
-    // moved (empty when all went well): the booking is stored regardless. Throws the
-    // unit of work's error with every change set kept.
+    // Stores the member's changes and moves the journal's booking counter in the same
+    // transaction. Returns a message for the user (empty: none). Throws the unit of work's
+    // error with every change set kept; then nothing is stored.
     QString Opslaan(InvoerLid lid);
     // Deletes the shown booking: its lines with their rows of payments in transit (not
     // renumbered) and its header, in one unit of work, under its header's record lock.
@@ -114,6 +122,7 @@ private:
         bool verwijderen = false;
         int faktuurnummer = 0;
         bool gedaan = false;
+        QVariantList periode; // a save: the batch whose booking counter follows
     };
     Controle controle(InvoerLid lid, bool verwijderen) const;
     QString inhoud(InvoerLid lid, const QVariantList& sleutel) const;
@@ -123,6 +132,9 @@ private:
     bool controleer(InvoerLid lid, Controle& c);
     QList<rix::db::DataSet*> wijzigingen(InvoerLid lid) const;
     void schrijf(InvoerLid lid, Controle& c);
+    // Inside the save's transaction, after the write: every relation, account and VAT code
+    // the booking names is still there and held; StamVerwijderd otherwise.
+    void controleerStam(InvoerLid lid);
     // Dagboekkode, Boekjaar, Periode and number of the shown booking.
     QVariantList boekingSleutel(InvoerLid lid) const;
     // BeginWijzigen; without `herlees` only the header is read again, not lines and rows in

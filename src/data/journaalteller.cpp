@@ -61,8 +61,10 @@ int JournaalTeller::VolgBoekingnummers(rix::db::Database& db, int dagboekkode, i
     // for this one, and then sees the numbers this one saw and its own
     if (db.Execute(QStringLiteral("UPDATE dagbkn SET Laatstevolgnr = Laatstevolgnr WHERE Kode = ? "
                                   "AND Autovolgnr <> 0"),
-                   {dagboekkode}) == 0)
+                   {dagboekkode}) == 0) {
+        t.Commit();
         return 0;
+    }
     const int oud =
         db.SelectValue(QStringLiteral(
                            "SELECT COALESCE(Laatstevolgnr, 0) AS stand FROM dagbkn WHERE Kode = ?"),

@@ -37,6 +37,7 @@ public:
     // short transaction that holds the journal's row first, so saves of one journal move it in
     // turn and the last one sees every number stored. Nothing for a journal that does not
     // number automatically. The new counter. Throws rix::db::DatabaseError when the write fails.
+    // A save calls it inside its own transaction, so the counter and the booking commit together.
     static int VolgBoekingnummers(rix::db::Database& db, int dagboekkode, int boekjaar, int periode,
                                   const QString& boekingTabel, const QString& nummerVeld);
 

@@ -2,6 +2,7 @@
 
 #include "data/globals.h"
 #include "data/hoofddm.h"
+#include "platform/db/backend.h"
 #include "platform/db/database.h"
 #include "platform/ui/messages.h"
 
@@ -123,6 +124,41 @@ bool VerwijderControle::MagVerwijderen(Database& db, const QString& codeTabel, c
         return true;
     rix::ui::MessageDlg(Melding(kode.toString()), rix::ui::MsgType::Warning);
     return false;
+}
+
+bool VerwijderControle::HoudVast(Database& db, const QString& codeTabel, const QString& veld,
+                                 const QVariant& kode, bool exclusief)
+{
+    QString sql = QStringLiteral("SELECT 1 AS n FROM %1 WHERE %2 = ?")
+                      .arg(Database::quoteName(Database::sqlTableName(codeTabel)),
+                           Database::quoteName(veld));
+    if (rix::db::Backend::onServer())
+        sql += exclusief ? QStringLiteral(" FOR UPDATE") : QStringLiteral(" FOR KEY SHARE");
+    return !db.SelectValue(sql, {kode}).isNull();
+}
+
+std::optional<Verwijzing> VerwijderControle::VerwijderVrij(Database& db, const QString& codeTabel,
+                                                           const QString& veld,
+                                                           const QVariant& kode,
+                                                           const std::function<void()>& verwijder)
+{
+    rix::db::Transaction t(db);
+    if (!HoudVast(db, codeTabel, veld, kode, true)) {
+        t.Commit();
+        return std::nullopt; // another workstation deleted it first
+    }
+    if (const std::optional<Verwijzing> v = InGebruik(db, codeTabel, kode))
+        return v; // rolled back: nothing written
+    verwijder();
+    t.Commit();
+    return std::nullopt;
+}
+
+QString VerwijderControle::VerwijderdTekst(const QString& soort, const QString& kode)
+{
+    return QStringLiteral("%1 %2 bestaat niet meer: een ander werkstation heeft hem "
+                          "verwijderd.\rEr is niets opgeslagen.")
+        .arg(soort, kode);
 }
 
 } // namespace rix::data

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
+#include <optional>
 
 namespace rix::db
 {
@@ -38,6 +40,23 @@ public:
     // Warns with Melding and returns false when the code is in use; true when it may go.
     static bool MagVerwijderen(rix::db::Database& db, const QString& codeTabel,
                                const QVariant& kode);
+
+    // Holds the row whose `veld` is `kode` for the caller's transaction, false when it is not
+    // there. A save holds what it names shared (a delete of it waits for the save's commit,
+    // or the save for the delete's, and then finds it gone); a delete holds it exclusively.
+    // On SQLite the transaction holds the file from its start, so a look is enough.
+    static bool HoudVast(rix::db::Database& db, const QString& codeTabel, const QString& veld,
+                         const QVariant& kode, bool exclusief = false);
+    // The delete of a master row as one rule: in one transaction the row is held, its use
+    // looked up and, when nothing names it, `verwijder` deletes it. The reference that keeps
+    // it (nothing deleted), or nothing when it went (or was gone already).
+    static std::optional<Verwijzing> VerwijderVrij(rix::db::Database& db,
+                                                   const QString& codeTabel, const QString& veld,
+                                                   const QVariant& kode,
+                                                   const std::function<void()>& verwijder);
+    // "Debiteur 1200 bestaat niet meer: een ander werkstation heeft hem verwijderd.\rEr is
+    // niets opgeslagen." (soort: Debiteur, Crediteur, Grootboekrekening, BTW-kode, ...)
+    static QString VerwijderdTekst(const QString& soort, const QString& kode);
 };
 
 } // namespace rix::data

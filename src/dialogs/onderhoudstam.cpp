@@ -403,7 +403,13 @@ void TOnderhoudStamForm::VerwijderenBitBtnClick()
     }
     if (MessageDlg(VerwijderVraag(), MsgType::Information, Buttons::YesNo) == Button::Yes &&
         MagVerwijderen()) {
-        Verwijderen();
+        // held, looked up again and deleted in one transaction: a save that names the code
+        // meanwhile either came first (in use) or finds it gone
+        const QVariant kode = Tabel->FieldByName(instelling_.Sleutel)->Value();
+        if (rix::data::VerwijderControle::VerwijderVrij(*Tabel->GetDatabase(), Tabel->TableName(),
+                                                        instelling_.Sleutel, kode,
+                                                        [this] { Verwijderen(); }))
+            MessageDlg(rix::data::VerwijderControle::Melding(kode.toString()), MsgType::Warning);
         Tabel->Refresh();
         if (!Tabel->IsEmpty())
             Tabel->First();

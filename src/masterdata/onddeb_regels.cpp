@@ -330,9 +330,12 @@ void maakEigenGrootboekrekening(rix::db::Database& db, const QString& nummer, co
 
 // ---- delete
 
-bool relatieInGebruik(rix::db::Database& db, const RelatieKenmerken& k, int nummer)
+namespace
 {
-    // The pairs are handed over once; VoegToe ignores a pair that is already listed.
+
+// The pairs are handed over once; VoegToe ignores a pair that is already listed.
+void meldRelatiesAan()
+{
     static const bool aangemeld = [] {
         for (const RelatieKenmerken* r :
              {&RelatieKenmerken::debiteur(), &RelatieKenmerken::crediteur()})
@@ -343,6 +346,13 @@ bool relatieInGebruik(rix::db::Database& db, const RelatieKenmerken& k, int numm
         return true;
     }();
     Q_UNUSED(aangemeld);
+}
+
+} // namespace
+
+bool relatieInGebruik(rix::db::Database& db, const RelatieKenmerken& k, int nummer)
+{
+    meldRelatiesAan();
     return rix::data::VerwijderControle::InGebruik(db, k.tabel, nummer).has_value();
 }
 
@@ -357,14 +367,19 @@ std::optional<Weigering> verwijderRelatie(const RelatieKenmerken& k, Table& rela
 {
     auto& db = *relaties.GetDatabase();
     const int nummer = relaties.FieldByName(k.nummerVeld)->AsInteger();
-    if (relatieInGebruik(db, k, nummer))
+    meldRelatiesAan();
+    // held, looked up and deleted in one transaction: a booking saved meanwhile either came
+    // first (in use) or finds the relation gone
+    const bool inGebruik =
+        rix::data::VerwijderControle::VerwijderVrij(db, k.tabel, k.nummerVeld, nummer, [&] {
+            if (metAanvDebp && db.TableExists(QStringLiteral("AanvDebp")))
+                db.Execute(QStringLiteral("DELETE FROM AanvDebp WHERE DebiteurNummer = ?"),
+                           {nummer});
+            relaties.Delete();
+        }).has_value();
+    if (inGebruik)
         return Weigering{inGebruikTekst(nummer), Meldingsoort::Informatie, Pagina::Algemeen,
                          QStringLiteral("ZoekEdit")};
-    rix::db::Transaction t(db);
-    if (metAanvDebp && db.TableExists(QStringLiteral("AanvDebp")))
-        db.Execute(QStringLiteral("DELETE FROM AanvDebp WHERE DebiteurNummer = ?"), {nummer});
-    relaties.Delete();
-    t.Commit();
     return std::nullopt;
 }
 

@@ -500,6 +500,28 @@ void weigerBezetteBoeking(Database& db, const JournaalTabellen& t, const Journaa
         throw VerwerkFout(bezetMelding(p, houders.value(rij.toLongLong())));
 }
 
+// The journal's booking counter stands at least on the highest number the period moves to
+// the history: a number once moved is never proposed again. Conditional, so a counter that
+// already stands there is not written (and a save beside the run is no conflict). Written
+// after the move, so the run takes the journal's row last, as a save does.
+QVariant hoogsteNummer(Database& db, const JournaalTabellen& t, const Journaalperiode& p)
+{
+    return db.SelectValue(
+        QStringLiteral("SELECT MAX(%1) AS n FROM %2 WHERE Dagboekkode = ? AND Boekjaar = ? AND "
+                       "Periode = ?")
+            .arg(t.nummer, tabel(t.boeking)),
+        {p.dagboekkode, p.boekjaar, p.periode});
+}
+
+void houdTellerBij(Database& db, const Journaalperiode& p, const QVariant& hoogste)
+{
+    if (hoogste.isNull())
+        return;
+    db.Execute(QStringLiteral("UPDATE dagbkn SET Laatstevolgnr = ? WHERE Kode = ? AND Autovolgnr "
+                              "<> 0 AND COALESCE(Laatstevolgnr, 0) < ?"),
+               {hoogste.toInt(), p.dagboekkode, hoogste.toInt()});
+}
+
 // The period's transaction: plan again when anything was written since the first plan, stop
 // at a booking held elsewhere, write. False when the questions changed (rolled back).
 bool schrijfPeriode(Database& db, PeriodeVerwerking& verwerking, const Journaalperiode& p,
@@ -520,9 +542,13 @@ bool schrijfPeriode(Database& db, PeriodeVerwerking& verwerking, const Journaalp
                 if (!plan->zelfdeVragen(gevraagd))
                     return false; // rolled back by t; the period starts over
             }
-            if (tabellen)
+            QVariant hoogste;
+            if (tabellen) {
                 weigerBezetteBoeking(db, *tabellen, p);
+                hoogste = hoogsteNummer(db, *tabellen, p);
+            }
             verwerking.schrijf(p, *plan, antwoorden);
+            houdTellerBij(db, p, hoogste);
             t.Commit();
             return true;
         } catch (const VerwerkFout&) {

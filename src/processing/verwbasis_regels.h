@@ -28,6 +28,7 @@ struct JournaalTabellen {
     QString periode; // inkphfd
     QString boeking; // inkpboek
     QString regel;   // inkpbkrg
+    QString nummer = QStringLiteral("Afschriftnr"); // the booking number's field
 };
 
 // One line of the check list: a journal period that holds bookings.

@@ -119,8 +119,10 @@ InkoopVerkoopVerwerking::InkoopVerkoopVerwerking(Database& db, Soort soort,
 JournaalTabellen InkoopVerkoopVerwerking::tabellen(Soort soort)
 {
     if (soort == Inkoop)
-        return {QStringLiteral("inkphfd"), QStringLiteral("inkpboek"), QStringLiteral("inkpbkrg")};
-    return {QStringLiteral("vrkphfd"), QStringLiteral("vrkpboek"), QStringLiteral("vrkpbkrg")};
+        return {QStringLiteral("inkphfd"), QStringLiteral("inkpboek"), QStringLiteral("inkpbkrg"),
+                QStringLiteral("Mutatienr")};
+    return {QStringLiteral("vrkphfd"), QStringLiteral("vrkpboek"), QStringLiteral("vrkpbkrg"),
+            QStringLiteral("Mutatienr")};
 }
 
 QString InkoopVerkoopVerwerking::dagboekSoort(Soort soort)

@@ -64,6 +64,19 @@ void CollectieveRun::pasToeExtra(rix::db::Database& db, const KlantPlan& plan)
     q.finish();
     if (!achtergebleven.isEmpty())
         rix::invoicing::FactuurHistorie::Verplaats(db, achtergebleven);
+    verplaatst_ = achtergebleven;
+}
+
+QList<int> CollectieveRun::achtergebleven(rix::db::Database& db)
+{
+    QList<int> uit;
+    rix::db::Statement q(db, QStringLiteral("SELECT Nummer FROM facthfd WHERE Status = 3 ORDER BY "
+                                            "Nummer"),
+                         QStringLiteral("facthfd"));
+    for (q.exec(); q.next();)
+        uit << q.value(0).toInt();
+    q.finish();
+    return uit;
 }
 
 QList<qint64> tarveloFactuurRun(rix::db::Database& db,

@@ -24,6 +24,8 @@ public:
     void bereken(KlantPlan& plan) override;
     rix::report::PageDocument document(const KlantPlan& plan) override;
     void pasToeExtra(rix::db::Database& db, const KlantPlan& plan) override;
+    QList<int> achtergebleven(rix::db::Database& db) override;
+    QList<int> verplaatst() const override { return verplaatst_; }
     bool tarievenVanBedrijf() const override { return true; }
     void voortgang(double percentage) override
     {
@@ -37,6 +39,7 @@ public:
 private:
     CollectieveOpmaak opmaak_;
     QList<CollectieveFactuur> facturen_;
+    QList<int> verplaatst_;
 };
 
 // The standard invoice run under variant "2" (the form, the cash order and its copies): the

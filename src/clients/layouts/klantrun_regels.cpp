@@ -3,6 +3,7 @@
 #include "data/globals.h"
 #include "data/hoofddm.h"
 #include "dialogs/factuurselectie.h"
+#include "invoicing/afdfact_regels.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/report/output.h"
@@ -150,6 +151,16 @@ void pasKlantPlanToe(rix::db::Database& db, KlantPlan& plan, KlantRunVariant& v)
         v.voortgang(100);
 }
 
+QString verplaatstTekst(const QStringList& orders)
+{
+    if (orders.isEmpty())
+        return rix::invoicing::geenOrdersTekst();
+    return rix::invoicing::geenOrdersTekst() +
+           QStringLiteral("\rDe al gefactureerde orders %1 zijn naar de factuurhistorie "
+                          "verplaatst.")
+               .arg(orders.join(QStringLiteral(", ")));
+}
+
 QList<qint64> KlantRun(rix::db::Database& db, const KlantRunParameters& p, KlantRunVariant& v)
 {
     rix::ui::HourGlass zandloper;
@@ -234,6 +245,12 @@ QList<qint64> KlantRun(rix::db::Database& db, const KlantRunParameters& p, Klant
             }
         } else if (!definitief || !v.vraagZonderOrders()) {
             return {};
+        } else if (v.achtergebleven(db).isEmpty()) {
+            // nothing to invoice and nothing to move: no question that would do nothing
+            MessageDlg(p.nietsTeFactureren.isEmpty() ? rix::invoicing::geenOrdersTekst()
+                                                     : p.nietsTeFactureren,
+                       MsgType::Information);
+            return {};
         }
     } catch (const rix::db::DatabaseError& e) {
         MessageDlg(e.message(), MsgType::Error);
@@ -258,6 +275,14 @@ QList<qint64> KlantRun(rix::db::Database& db, const KlantRunParameters& p, Klant
         return {};
     } catch (const std::exception& e) {
         MessageDlg(v.afgebroken(QString::fromUtf8(e.what())), MsgType::Error);
+        return {};
+    }
+    if (plan.orders.isEmpty()) {
+        // the run only moved what an earlier run left behind: say what
+        QStringList verplaatst;
+        for (int n : v.verplaatst())
+            verplaatst << QString::number(n);
+        MessageDlg(verplaatstTekst(verplaatst), MsgType::Information);
         return {};
     }
     QList<qint64> nummers;

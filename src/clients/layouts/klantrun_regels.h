@@ -108,9 +108,14 @@ public:
     virtual rix::report::PageDocument document(const KlantPlan& plan) = 0;
     virtual void pasToeExtra(rix::db::Database&, const KlantPlan&) {}
     virtual void voortgang(double) {}
-    // A definitive run without orders still asks "Wilt u doorboeken?" (the runs that move into
-    // the history); false: nothing is printed or asked.
+    // A definitive run without orders still asks "Wilt u doorboeken?" when there is history
+    // to move (achtergebleven), and otherwise says there is nothing to invoice; false: nothing
+    // is printed or asked.
     virtual bool vraagZonderOrders() const { return true; }
+    // The invoiced orders an earlier run left behind that a confirmed run moves into the
+    // history (pasToeExtra); the numbers it moved, once applied.
+    virtual QList<int> achtergebleven(rix::db::Database&) { return {}; }
+    virtual QList<int> verplaatst() const { return {}; }
     // Confirmed: the orders move into the invoice history; false: they stay in facthfd.
     virtual bool naarHistorie() const { return true; }
     // Confirmed: the orders take the run's invoice date; false: they keep their FactuurDatum.
@@ -126,6 +131,9 @@ public:
 // The run; returns the invoice numbers it applied (none for a concept, a copy, "&Nee" or a
 // failure, which it reports itself).
 QList<qint64> KlantRun(rix::db::Database& db, const KlantRunParameters& p, KlantRunVariant& v);
+// "Er zijn geen orders om te factureren." and, when a run moved them, the invoiced orders it
+// moved into the history.
+QString verplaatstTekst(const QStringList& orders);
 
 // The orders of a definitive current run into plan.orders, read together with what the apply
 // checks of them (no order save interleaves).

@@ -6,6 +6,7 @@
 #include "data/globals.h"
 #include "data/hoofddm.h"
 #include "fixture.h"
+#include "invoicing/afdfact_regels.h"
 #include "platform/db/backend.h"
 #include "platform/db/field.h"
 #include "platform/db/statement.h"
@@ -245,7 +246,7 @@ TEST(KlantRunTellerKind, NeemtFactuurnummer101)
     t.Commit();
 }
 
-TEST_F(KlantRunTest, ConceptPreviewsWithoutNumbersAndEmptyRunStillAsks)
+TEST_F(KlantRunTest, ConceptPreviewsWithoutNumbersAndEmptyRunSaysSo)
 {
     {
         TestResponder responder;
@@ -266,8 +267,10 @@ TEST_F(KlantRunTest, ConceptPreviewsWithoutNumbersAndEmptyRunStillAsks)
         KlantRunParameters p = definitief();
         p.ordersTm = vandaag.addDays(-30);
         TestResponder responder;
-        responder.answer(Button::Yes, QStringLiteral("Wilt u doorboeken?"));
+        // nothing to invoice and nothing left behind to move: no question
+        responder.answer(Button::OK, rix::invoicing::geenOrdersTekst());
         EXPECT_TRUE(run(p).isEmpty());
+        EXPECT_EQ(responder.texts(), QStringList{rix::invoicing::geenOrdersTekst()});
         EXPECT_TRUE(prints.jobs().isEmpty());
     }
     onaangeroerd();
