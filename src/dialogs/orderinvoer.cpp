@@ -182,6 +182,7 @@ TOrderInvoerForm::maakRegelVenster(QWidget* ouder,
     RegelVenster->OnKeyPress = [this](int regel, const QString& veld, QChar& ch) {
         regelTeken(regel, veld, ch);
     };
+    RegelVenster->VrijVertrek = [this](QWidget* naar) { return naar && naar == AnnulerenBitBtn; };
     return RegelVenster;
 }
 
@@ -418,10 +419,14 @@ int TOrderInvoerForm::rijVan(int regel) const
     return regel - RegelVenster->BovensteRegel() + 1;
 }
 
-void TOrderInvoerForm::verlaatRegel()
+bool TOrderInvoerForm::verlaatRegel()
 {
-    if (RegelVenster->isAncestorOf(focusWidget()) && RegelVenster->HuidigeRegel() > 0)
-        regelExit(RegelVenster->HuidigeRegel(), RegelVenster->HuidigVeld());
+    if (!RegelVenster->isAncestorOf(focusWidget()) || RegelVenster->HuidigeRegel() <= 0)
+        return true;
+    if (!RegelVenster->HuidigeCelGeldig())
+        return false;
+    regelExit(RegelVenster->HuidigeRegel(), RegelVenster->HuidigVeld());
+    return true;
 }
 
 bool TOrderInvoerForm::LeegDebiteurNaarZoeken(const QLineEdit* veld, const QWidget* zoekKnop) const
