@@ -8,6 +8,7 @@
 #include "platform/db/filter.h"
 #include "platform/ui/application.h"
 #include "platform/ui/edits.h"
+#include "platform/ui/maintenance.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/orderregelvenster.h"
 
@@ -445,6 +446,14 @@ void TOrderInvoerForm::AfsluitenBitBtnClick()
 
 void TOrderInvoerForm::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
 {
+    // Esc while editing asks first, as in the other entry windows.
+    if (key == Qt::Key_Escape && bewerken()) {
+        key = 0;
+        if (rix::ui::MessageDlg(rix::ui::maintenance::CancelQuestion, rix::ui::MsgType::Warning,
+                                rix::ui::Buttons::YesNo) == rix::ui::Button::Yes)
+            AnnulerenBitBtnClick();
+        return;
+    }
     if (key == Qt::Key_F2 && debiteurVeld_ &&
         (sender == debiteurVeld_ || focusWidget() == debiteurVeld_)) {
         key = 0;

@@ -220,9 +220,13 @@ void TInboekenRegel1Form::FormKeyDown(QObject* sender, int& key, Qt::KeyboardMod
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // the period goes on to the entry; the journal and the year on to the next field
         if (sender == PeriodeEdit) {
             key = 0;
             BoekenBitBtnClick();
+        } else if (sender == DagboekkodeDBEdit || sender == lijst_ || sender == BoekjaarEdit) {
+            key = 0;
+            focusNextChild();
         }
         return;
     case Qt::Key_F2:

@@ -694,3 +694,34 @@ TEST_F(AlgFormTest, AmountsTypedWithTheThousandsPointAreReadAndAmbiguousOnesRefu
     form->AnnulerenBitBtnClick();
 }
 
+// Enter goes on from the journal and the year of the selection, and from the number of a new
+// statement, as Tab does; the number's leave check runs on the way.
+TEST_F(AlgFormTest, EnterGoesOnFromTheJournalAndTheNumber)
+{
+    rix::ui::TestResponder r;
+    open();
+    auto* keuze = InboekenAlgemeen1Form;
+    keuze->show();
+    QApplication::setActiveWindow(keuze);
+    keuze->DagboekkodeDBEdit->setFocus();
+    QTest::keyClick(keuze->DagboekkodeDBEdit, Qt::Key_Return);
+    EXPECT_TRUE(keuze->BoekjaarEdit->hasFocus());
+    QTest::keyClick(keuze->BoekjaarEdit, Qt::Key_Return);
+    EXPECT_TRUE(keuze->PeriodeEdit->hasFocus());
+
+    QApplication::setActiveWindow(form);
+    form->InvoegenBitBtnClick();
+    ASSERT_TRUE(form->ZoekEdit->hasFocus());
+    b->afschrift(rix::test::DagboekSoort::Bank, {20, 2026, 3}, 5, "1100", 0, 0);
+    rix::test::typ(form->ZoekEdit, QStringLiteral("5"));
+    r.answer(Button::OK, QStringLiteral("Volgnr bestaat al!!! Probeer een andere volgnr."));
+    QTest::keyClick(form->ZoekEdit, Qt::Key_Return);
+    EXPECT_EQ(r.texts().size(), 1);
+    EXPECT_TRUE(form->ZoekEdit->hasFocus());
+    rix::test::typ(form->ZoekEdit, QStringLiteral("7"));
+    QTest::keyClick(form->ZoekEdit, Qt::Key_Return);
+    EXPECT_FALSE(form->ZoekEdit->hasFocus());
+    EXPECT_EQ(hoofd().FieldByName(QStringLiteral("Afschriftnr"))->AsInteger(), 7);
+    EXPECT_TRUE(form->InvoegModus());
+    form->AnnulerenBitBtnClick();
+}

@@ -277,3 +277,35 @@ TEST_F(FactuurInvoerTest, ANumberCellRefusesLettersAndKeepsTheFocus)
     EXPECT_EQ(f->TotaalLabel->text(), "61,75");
     f->close();
 }
+
+// Esc while typing an invoice asks first, as the other entry windows do: "Nee" goes on
+// typing, "Ja" drops the invoice; while browsing Esc asks nothing.
+TEST_F(FactuurInvoerTest, EscAsksBeforeTheInvoiceIsDropped)
+{
+    rix::ui::TestResponder responder;
+    auto* f = new TOnderhoudFactuurForm;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->show();
+    QApplication::setActiveWindow(f);
+    f->NieuwBitBtn->click();
+    typ(f->DebiteurEdit, QStringLiteral("1200"));
+    QTest::keyClick(f->DebiteurEdit, Qt::Key_Tab);
+    QLineEdit* artikel = f->RegelVenster->Edit(1, QStringLiteral("ArtNrAlpha"));
+    typ(artikel, QStringLiteral("BIER"));
+    const QString vraag = QStringLiteral("Wilt u de door u gemaakte wijzigingen annuleren ?");
+    responder.answer(Button::No, vraag);
+    QTest::keyClick(artikel, Qt::Key_Escape);
+    ASSERT_EQ(responder.messages().size(), 1);
+    EXPECT_EQ(responder.messages().back().type, rix::ui::MsgType::Warning);
+    EXPECT_TRUE(f->OpslaanBitBtn->isEnabled());
+    EXPECT_EQ(artikel->text(), "BIER");
+    responder.answer(Button::Yes, vraag);
+    QTest::keyClick(artikel, Qt::Key_Escape);
+    EXPECT_FALSE(f->OpslaanBitBtn->isEnabled());
+    EXPECT_TRUE(f->NieuwBitBtn->isEnabled());
+    EXPECT_EQ(seed->aantal("facthfd"), 0);
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : static_cast<QWidget*>(f), Qt::Key_Escape);
+    EXPECT_EQ(responder.messages().size(), 2);
+    f->close();
+}
