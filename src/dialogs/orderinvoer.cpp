@@ -8,6 +8,7 @@
 #include "platform/db/filter.h"
 #include "platform/ui/application.h"
 #include "platform/ui/edits.h"
+#include "platform/ui/maintenance.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/orderregelvenster.h"
 
@@ -182,6 +183,7 @@ TOrderInvoerForm::maakRegelVenster(QWidget* ouder,
     RegelVenster->OnKeyPress = [this](int regel, const QString& veld, QChar& ch) {
         regelTeken(regel, veld, ch);
     };
+    RegelVenster->VrijVertrek = [this](QWidget* naar) { return naar && naar == AnnulerenBitBtn; };
     return RegelVenster;
 }
 
@@ -418,10 +420,14 @@ int TOrderInvoerForm::rijVan(int regel) const
     return regel - RegelVenster->BovensteRegel() + 1;
 }
 
-void TOrderInvoerForm::verlaatRegel()
+bool TOrderInvoerForm::verlaatRegel()
 {
-    if (RegelVenster->isAncestorOf(focusWidget()) && RegelVenster->HuidigeRegel() > 0)
-        regelExit(RegelVenster->HuidigeRegel(), RegelVenster->HuidigVeld());
+    if (!RegelVenster->isAncestorOf(focusWidget()) || RegelVenster->HuidigeRegel() <= 0)
+        return true;
+    if (!RegelVenster->HuidigeCelGeldig())
+        return false;
+    regelExit(RegelVenster->HuidigeRegel(), RegelVenster->HuidigVeld());
+    return true;
 }
 
 bool TOrderInvoerForm::LeegDebiteurNaarZoeken(const QLineEdit* veld, const QWidget* zoekKnop) const
@@ -440,6 +446,14 @@ void TOrderInvoerForm::AfsluitenBitBtnClick()
 
 void TOrderInvoerForm::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
 {
+    // Esc while editing asks first, as in the other entry windows.
+    if (key == Qt::Key_Escape && bewerken()) {
+        key = 0;
+        if (rix::ui::MessageDlg(rix::ui::maintenance::CancelQuestion, rix::ui::MsgType::Warning,
+                                rix::ui::Buttons::YesNo) == rix::ui::Button::Yes)
+            AnnulerenBitBtnClick();
+        return;
+    }
     if (key == Qt::Key_F2 && debiteurVeld_ &&
         (sender == debiteurVeld_ || focusWidget() == debiteurVeld_)) {
         key = 0;

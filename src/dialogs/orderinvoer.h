@@ -247,8 +247,9 @@ protected:
     }
     // The row of the line window the line stands on.
     int rijVan(int regel) const;
-    // Before a save: the line being typed in is left first.
-    void verlaatRegel();
+    // Before a save: the line being typed in is left first; false when its cell holds what it
+    // cannot take (said, and the focus stays there), and then nothing is saved.
+    [[nodiscard]] bool verlaatRegel();
 
     // ---- the window's store as the frame reads it: the header and the lines by number
     virtual const QVariantMap& kopGegevens() const = 0;

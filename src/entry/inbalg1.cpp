@@ -2,8 +2,11 @@
 
 #include "data/hoofddm.h"
 #include "data/invoerstatus.h"
+#include "dialogs/factuurselectie.h"
 #include "entry/inbalg2.h"
+#include "entry/inbmem1_regels.h"
 #include "platform/db/table.h"
+#include "platform/ui/application.h"
 #include "platform/ui/messages.h"
 
 #include <QCoreApplication>
@@ -49,6 +52,7 @@ RegelKeuzeOpzet algemeen()
     o.koersVerschil = true;
     o.jaarAlsTekst = true;
     o.bowIndexen = true;
+    o.hoogstePeriode = rix::dialogs::HoogstePeriode;
     o.voorbereiden = bindTabelSet;
     return o;
 }
@@ -65,8 +69,20 @@ TInboekenAlgemeen1Form::TInboekenAlgemeen1Form(QWidget* parent)
 
 void TInboekenAlgemeen1Form::ToonInvoer()
 {
+    rix::db::Table& periode = *Hoofddatamodule->InbAlgemeenperdagboektabel;
+    const auto waarde = [&](const char* veld) {
+        return periode.FieldByName(QLatin1String(veld))->AsInteger();
+    };
+    const int dagboek = waarde("Dagboekkode"), boekjaar = waarde("Boekjaar"),
+              per = waarde("Periode");
+    const QString batchTabel = AlgemeenHoofdPerDagboekTabel, hoofdTabel = AlgemeenHoofdTabel;
     rix::data::invoerStatus().AlgemeenInvoerOpen = false;
     rix::ui::createForm(InboekenAlgemeen2Form, this)->exec();
+    // A period left without a statement leaves no row behind.
+    rix::ui::guarded(this, [&] {
+        rix::entry::VerwijderLegeBatch(*Hoofddatamodule->RixDatabase, batchTabel, hoofdTabel,
+                                       dagboek, boekjaar, per);
+    });
 }
 
 void TInboekenAlgemeen1Form::FormClose(rix::ui::CloseAction& action)

@@ -167,6 +167,11 @@ void TInboekenFaktuur1Form::FormKeyDown(QObject* sender, int& key, Qt::KeyboardM
     } else if ((key == Qt::Key_Return || key == Qt::Key_Enter) && sender == PeriodeEdit) {
         key = 0;
         BoekenBitBtnClick();
+    } else if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+               (sender == DagboekkodeDBLookupComboBox || sender == BoekjaarEdit)) {
+        // the journal and the year: on to the next field
+        key = 0;
+        focusNextChild();
     } else if (key == Qt::Key_F2 && sender == DagboekkodeDBLookupComboBox) {
         key = 0;
         DagboekkodeDBLookupComboBox->showPopup();

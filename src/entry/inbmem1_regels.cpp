@@ -55,6 +55,12 @@ BoekenUitkomst ControleerBoeken(const BoekenInvoer& in, rix::db::Database& bedri
         uit.focus = SelectieFocus::Periode;
         return uit;
     }
+    if (in.hoogstePeriode > 0 && uit.periode > in.hoogstePeriode) {
+        melding(QStringLiteral("Periode moet liggen tussen 1 en %1!").arg(in.hoogstePeriode));
+        uit.focus = SelectieFocus::Periode;
+        uit.periode = 0;
+        return uit;
+    }
     const QString anderJaar =
         QStringLiteral("Ingevoerde boekjaar komt niet overeen met huidige jaar");
     if (in.jaarAlsTekst && in.boekjaar.trimmed() != QString::number(in.huidigJaar))
@@ -135,6 +141,28 @@ void ZorgVoorBatch(rix::db::Table& batches, int dagboek, int boekjaar, int perio
         batches.CancelUpdates();
         throw;
     }
+}
+
+void VerwijderLegeBatch(rix::db::Database& db, const QString& batchTabel, const QString& hoofdTabel,
+                        int dagboek, int boekjaar, int periode)
+{
+    const QVariantList k{dagboek, boekjaar, periode};
+    const QString voorwaarde =
+        QStringLiteral("WHERE Dagboekkode = ? AND Boekjaar = ? AND Periode = ?");
+    using rix::db::Database;
+    const QString batch = Database::quoteName(Database::sqlTableName(batchTabel));
+    rix::db::Transaction t(db);
+    if (db.Execute(
+            QStringLiteral("UPDATE %1 SET Dagboekkode = Dagboekkode %2").arg(batch, voorwaarde),
+            k) == 0)
+        return;
+    const QVariant over = db.SelectValue(
+        QStringLiteral("SELECT COUNT(*) AS n FROM %1 %2")
+            .arg(Database::quoteName(Database::sqlTableName(hoofdTabel)), voorwaarde),
+        k);
+    if (over.toInt() == 0)
+        db.Execute(QStringLiteral("DELETE FROM %1 %2").arg(batch, voorwaarde), k);
+    t.Commit();
 }
 
 } // namespace rix::entry

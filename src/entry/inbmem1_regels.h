@@ -47,6 +47,9 @@ struct BoekenInvoer {
     // statement entry compares the year as typed with the calendar year, before it is
     // checked as a number
     bool jaarAlsTekst = false;
+    // statement entry: a period after this one is refused as the invoice run refuses it
+    // (0: no bound)
+    int hoogstePeriode = 0;
 };
 
 // The checks of "&Boeken": the fields filled, period and year whole numbers of at least 1,
@@ -60,5 +63,11 @@ BoekenUitkomst ControleerBoeken(const BoekenInvoer& invoer, rix::db::Database& b
 // Positions the batch component on the journal period's row, appending and storing it at
 // once when it is missing (nothing stays pending when storing fails).
 void ZorgVoorBatch(rix::db::Table& batches, int dagboek, int boekjaar, int periode);
+
+// Removes the journal period's row when the period holds no booking (the window that made it
+// closed without one); a save makes the row anew, and the row is locked before the bookings
+// are counted, as processing does when it empties a period.
+void VerwijderLegeBatch(rix::db::Database& db, const QString& batchTabel, const QString& hoofdTabel,
+                        int dagboek, int boekjaar, int periode);
 
 } // namespace rix::entry

@@ -35,7 +35,7 @@ rix::db::Table& batch(InvoerLid lid)
 
 TInboekenRegel1Form::TInboekenRegel1Form(const RegelKeuzeOpzet& opzet, QWidget* parent)
     : rix::ui::Form(parent), lid_(opzet.lid), koersVerschil_(opzet.koersVerschil),
-      jaarAlsTekst_(opzet.jaarAlsTekst)
+      jaarAlsTekst_(opzet.jaarAlsTekst), hoogstePeriode_(opzet.hoogstePeriode)
 {
     THoofddatamodule* dm = Hoofddatamodule;
     setWindowTitle(opzet.caption);
@@ -220,9 +220,13 @@ void TInboekenRegel1Form::FormKeyDown(QObject* sender, int& key, Qt::KeyboardMod
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // the period goes on to the entry; the journal and the year on to the next field
         if (sender == PeriodeEdit) {
             key = 0;
             BoekenBitBtnClick();
+        } else if (sender == DagboekkodeDBEdit || sender == lijst_ || sender == BoekjaarEdit) {
+            key = 0;
+            focusNextChild();
         }
         return;
     case Qt::Key_F2:
@@ -258,6 +262,7 @@ void TInboekenRegel1Form::BoekenBitBtnClick()
                                     rix::sys::Clock::today().year(), BedrijfsNummer};
     invoer.koersVerschil = koersVerschil_;
     invoer.jaarAlsTekst = jaarAlsTekst_;
+    invoer.hoogstePeriode = hoogstePeriode_;
     const rix::entry::BoekenUitkomst uit = rix::entry::ControleerBoeken(
         invoer, *Hoofddatamodule->RixBedrijfDatabase, *Hoofddatamodule->RixDatabase);
     for (const rix::entry::SelectieMelding& m : uit.meldingen)

@@ -38,6 +38,7 @@ struct RegelKeuzeOpzet {
     bool koersVerschil = false;   // "&Boeken" also checks the exchange-difference account
     bool jaarAlsTekst = false;    // "&Boeken" warns of another year before checking it
     bool bowIndexen = false;      // payments in transit on their invoice indexes
+    int hoogstePeriode = 0;       // "&Boeken" refuses a later period (0: no bound)
     // Runs before anything is opened; false leaves the form without tables.
     std::function<bool()> voorbereiden;
 };
@@ -90,6 +91,7 @@ private:
     rix::data::InvoerLid lid_;
     bool koersVerschil_;
     bool jaarAlsTekst_;
+    int hoogstePeriode_;
     rix::data::SharedTables tabellen_;
     bool geopend_ = false;
     bool toonBezig_ = false;

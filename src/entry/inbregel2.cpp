@@ -934,6 +934,12 @@ void TInboekenRegel2Form::bewerkToets(QObject* sender, int& key, Qt::KeyboardMod
 {
     const bool inGrid =
         sender == DrawDBGrid || DrawDBGrid->isAncestorOf(qobject_cast<QWidget*>(sender));
+    // Enter in the number box goes on as Tab does (its leave check runs on the way).
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && sender == ZoekEdit) {
+        key = 0;
+        focusNextChild();
+        return;
+    }
     if (key == Qt::Key_F2 && inGrid) {
         const int k = DrawDBGrid->SelectedIndex();
         if (k == RegelKolom::Rekeningnummer || k == RegelKolom::Debnr || k == RegelKolom::Crednr ||

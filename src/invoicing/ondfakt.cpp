@@ -299,7 +299,8 @@ void TOnderhoudFactuurForm::OpslaanBitBtnClick()
 {
     if (!bewerken())
         return;
-    verlaatRegel();
+    if (!verlaatRegel())
+        return;
     if (OrderdatumEdit->date())
         opslag_->ZetKop(QStringLiteral("FactuurDatum"), *OrderdatumEdit->date());
     OrderOpslag::Opgeslagen uit;

@@ -517,7 +517,8 @@ void TOnderhoudOrdersBasis::OpslaanBitBtnClick()
 {
     if (!bewerken())
         return;
-    verlaatRegel();
+    if (!verlaatRegel())
+        return;
     zetKopVelden();
     voorOpslaan();
     if (!Opgeslagen<OrderGeweigerd>([this] { opslaan(); }))

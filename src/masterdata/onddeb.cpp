@@ -529,8 +529,15 @@ void TOnderhoudRelatieForm::OpslaanBitBtnClick()
         return;
     }
     NieuwNummer() = ZoekEdit->text().trimmed();
-    if (auto w =
-            opslag.opslaan(ZoekEdit->text(), eigenRekeningNodig(k_, VariantKode, schakelaar))) {
+    const bool eigen = eigenRekeningNodig(k_, VariantKode, schakelaar);
+    const QString verzamelrekening =
+        eigen ? rix::data::BedrijfsGegeven(*Hoofddatamodule->RixBedrijfDatabase, BedrijfsNummer,
+                                           k_.soort == Relatiesoort::Debiteur
+                                               ? QStringLiteral("RekeningDebiteur")
+                                               : QStringLiteral("RekeningCrediteur"))
+                    .toString()
+              : QString();
+    if (auto w = opslag.opslaan(ZoekEdit->text(), eigen, verzamelrekening)) {
         toonWeigering(*w);
         return;
     }

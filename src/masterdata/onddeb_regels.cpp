@@ -260,7 +260,8 @@ std::optional<Weigering> RelatieOpslag::controleer(const QString& nummerTekst) c
     return std::nullopt;
 }
 
-std::optional<Weigering> RelatieOpslag::opslaan(const QString& nummerTekst, bool eigenRekening)
+std::optional<Weigering> RelatieOpslag::opslaan(const QString& nummerTekst, bool eigenRekening,
+                                                const QString& verzamelrekening)
 {
     if (auto w = controleer(nummerTekst))
         return w;
@@ -294,7 +295,8 @@ std::optional<Weigering> RelatieOpslag::opslaan(const QString& nummerTekst, bool
         relaties_.Post();
         relatieGepost = true;
         if (eigen)
-            maakEigenGrootboekrekening(db, QString::number(nummer), naam, zoek, btw);
+            maakEigenGrootboekrekening(db, QString::number(nummer), naam, zoek, btw,
+                                       verzamelrekening);
         t.Commit();
     } catch (const rix::db::DatabaseError& e) {
         // Nothing was stored: put both records back as the user typed them.
@@ -312,18 +314,28 @@ std::optional<Weigering> RelatieOpslag::opslaan(const QString& nummerTekst, bool
 }
 
 void maakEigenGrootboekrekening(rix::db::Database& db, const QString& nummer, const QString& naam,
-                                const QString& zoekveld1, const QVariant& btwKode)
+                                const QString& zoekveld1, const QVariant& btwKode,
+                                const QString& verzamelrekening)
 {
     Table rekeningen(&db, QStringLiteral("Grtbkrk"));
     rekeningen.Open();
     if (rekeningen.FindKey({nummer}))
         return;
+    QVariant kode, verdichten;
+    QString soort;
+    if (!verzamelrekening.trimmed().isEmpty() && rekeningen.FindKey({verzamelrekening.trimmed()})) {
+        kode = rekeningen.FieldByName(QStringLiteral("VerdichtingsKode"))->Value();
+        verdichten = rekeningen.FieldByName(QStringLiteral("Verdichten"))->Value();
+        soort = rekeningen.FieldByName(QStringLiteral("Balanswinstverlies"))->AsString().trimmed();
+    }
     rekeningen.Append();
+    rekeningen.FieldByName(QStringLiteral("VerdichtingsKode"))->SetValue(kode);
+    rekeningen.FieldByName(QStringLiteral("Verdichten"))->SetValue(verdichten);
     rekeningen.FieldByName(QStringLiteral("RekeningNummer"))->SetAsString(nummer);
     rekeningen.FieldByName(QStringLiteral("Omschrijving"))->SetAsString(naam);
     rekeningen.FieldByName(QStringLiteral("ZoekKode"))->SetAsString(zoekveld1);
     rekeningen.FieldByName(QStringLiteral("Balanswinstverlies"))
-        ->SetAsString(QStringLiteral("Balans"));
+        ->SetAsString(soort.isEmpty() ? QStringLiteral("Balans") : soort);
     rekeningen.FieldByName(QStringLiteral("BTWKode"))->SetValue(btwKode);
     rekeningen.Post();
 }

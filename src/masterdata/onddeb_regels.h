@@ -115,8 +115,11 @@ public:
     // Checks, then stores the relation, its own ledger account (when eigenRekening and the
     // relation is new) and its AanvDebp row in one transaction. On a refusal or a failure
     // nothing is stored and both tables are back in their editing state with the typed
-    // values. Afterwards the relations table stands on the saved relation.
-    std::optional<Weigering> opslaan(const QString& nummerTekst, bool eigenRekening);
+    // values. Afterwards the relations table stands on the saved relation. verzamelrekening:
+    // the company's "Rekening Debiteuren" (creditors: "Rekening Crediteuren"), whose codes
+    // the own account takes.
+    std::optional<Weigering> opslaan(const QString& nummerTekst, bool eigenRekening,
+                                     const QString& verzamelrekening = {});
 
 private:
     const RelatieKenmerken& k_;
@@ -125,9 +128,12 @@ private:
 };
 
 // The ledger account a new relation gets: created when no account has that number;
-// an existing one is left as it is.
+// an existing one is left as it is. It takes the consolidation code, "Verdichten" and the
+// balance-sheet kind of the collective account (verzamelrekening) where that has them, so the
+// balance sheet and the trial balance count it where the collective account stands.
 void maakEigenGrootboekrekening(rix::db::Database& db, const QString& nummer, const QString& naam,
-                                const QString& zoekveld1, const QVariant& btwKode);
+                                const QString& zoekveld1, const QVariant& btwKode,
+                                const QString& verzamelrekening = {});
 
 // ---- delete
 

@@ -95,9 +95,15 @@ void TFormVerwIncasso::BitBtn1Click()
 
     const QString bedrijf = bedrijfsnaam();
     Incassobatch batch;
+    QString bewaard;
     try {
         batch = leesIncassobatch(*Hoofddatamodule->RixDatabase, bedrijf);
-        schrijfIncassoBestand(incassoBestand(), clieop03(batch, kop));
+        // An empty batch would only replace a file that may still have to go to the bank.
+        if (batch.incassos.isEmpty()) {
+            MessageDlg(QStringLiteral("Er zijn geen incasso-opdrachten."), MsgType::Information);
+            return;
+        }
+        bewaard = schrijfIncassoBestand(incassoBestand(), clieop03(batch, kop));
     } catch (const VerwerkFout& e) {
         MessageDlg(e.melding(), MsgType::Error);
         return;
@@ -111,8 +117,9 @@ void TFormVerwIncasso::BitBtn1Click()
         QStringLiteral("DiversenOverzichtenFinacieelAdministratie"));
     opties.title = QStringLiteral("Overzicht incassoborderel");
     // The file stands whether or not the slip goes out: the user must know where it is.
-    if (rix::report::output(doc, opties, opties.title, this) != PrintResult::Printed)
-        MessageDlg(incassoBestandMelding(incassoBestand()), MsgType::Information);
+    const bool afgedrukt =
+        rix::report::output(doc, opties, opties.title, this) == PrintResult::Printed;
+    MessageDlg(incassoBestandMelding(incassoBestand(), afgedrukt, bewaard), MsgType::Information);
 }
 
 void rix::processing::Incassoopdrachtennaarbankdiskette1Click()

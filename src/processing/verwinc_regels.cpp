@@ -4,8 +4,10 @@
 #include "platform/sys/shared.h"
 #include "processing/verwbasis_regels.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 using rix::db::Database;
@@ -186,10 +188,16 @@ QString incassoBestand()
     return QDir(rix::sys::Paths::clieopFolder()).filePath(QStringLiteral("CLIEOP03"));
 }
 
-QString incassoBestandMelding(const QString& pad)
+QString incassoBestandMelding(const QString& pad, bool afgedrukt, const QString& bewaard)
 {
-    return QStringLiteral("Het incassobestand is geschreven:\r") + QDir::toNativeSeparators(pad) +
-           QStringLiteral("\rHet incassoborderel is niet afgedrukt.");
+    QString melding =
+        QStringLiteral("Het incassobestand is geschreven:\r") + QDir::toNativeSeparators(pad);
+    if (!bewaard.isEmpty())
+        melding += QStringLiteral("\rHet vorige incassobestand is bewaard als:\r") +
+                   QDir::toNativeSeparators(bewaard);
+    if (!afgedrukt)
+        melding += QStringLiteral("\rHet incassoborderel is niet afgedrukt.");
+    return melding;
 }
 
 namespace
@@ -208,12 +216,39 @@ QString schrijfVeilig(const QString& pad, const QByteArray& inhoud, bool maakMap
 
 } // namespace
 
-void schrijfIncassoBestand(const QString& pad, const QByteArray& inhoud)
+QString schrijfIncassoBestand(const QString& pad, const QByteArray& inhoud)
 {
+    const auto weigering = [&](const QString& fout) {
+        return VerwerkFout(QStringLiteral("Het incassobestand %1 kan niet worden geschreven:\r%2")
+                               .arg(QDir::toNativeSeparators(pad), fout));
+    };
+    QString bewaard;
+    QFile vorig(pad);
+    if (vorig.exists()) {
+        if (!vorig.open(QIODevice::ReadOnly))
+            throw weigering(vorig.errorString());
+        const QByteArray oud = vorig.readAll();
+        vorig.close();
+        if (oud != inhoud) {
+            // A copy, not a rename: until the new file stands, the earlier one stays in place.
+            const QString stam =
+                pad + QLatin1Char('_') +
+                QFileInfo(pad).lastModified().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+            bewaard = stam;
+            for (int n = 2; QFileInfo::exists(bewaard); ++n)
+                bewaard = stam + QLatin1Char('_') + QString::number(n);
+            const QString fout = schrijfVeilig(bewaard, oud, false);
+            if (!fout.isEmpty())
+                throw weigering(fout);
+        }
+    }
     const QString fout = schrijfVeilig(pad, inhoud);
-    if (!fout.isEmpty())
-        throw VerwerkFout(QStringLiteral("Het incassobestand %1 kan niet worden geschreven:\r%2")
-                              .arg(QDir::toNativeSeparators(pad), fout));
+    if (!fout.isEmpty()) {
+        if (!bewaard.isEmpty())
+            QFile::remove(bewaard);
+        throw weigering(fout);
+    }
+    return bewaard;
 }
 
 QStringList kopieerIncassoBestand()

@@ -67,12 +67,16 @@ QByteArray clieop03(const Incassobatch& batch, const Clieop03Kop& kop);
 
 // <base>/Clieop/CLIEOP03: the file the run writes and the diskette copy reads.
 QString incassoBestand();
-// What the user reads when the file was written but its slip did not go out.
-QString incassoBestandMelding(const QString& pad);
+// What the user reads after a run: the file written, the earlier one kept (when one was),
+// and whether the slip went out.
+QString incassoBestandMelding(const QString& pad, bool afgedrukt, const QString& bewaard = {});
 
 // Writes through a temporary file renamed into place, so a failed write leaves the file
-// that was there. Throws VerwerkFout with the system's reason.
-void schrijfIncassoBestand(const QString& pad, const QByteArray& inhoud);
+// that was there. An earlier file with other contents is first kept beside it as
+// CLIEOP03_yyyyMMdd_HHmmss (its own date and time), since it may not have reached the bank yet;
+// returns that path, empty when nothing had to be kept. Throws VerwerkFout with the system's
+// reason, and then the earlier file stands as it was.
+QString schrijfIncassoBestand(const QString& pad, const QByteArray& inhoud);
 
 // The copies for the bank: to drive A's folder as "clieop03" and to Clieop/Save/clieop03,
 // both overwritten; both are attempted. Returns what went wrong, one text per failure.

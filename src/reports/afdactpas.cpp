@@ -89,7 +89,7 @@ void TOverzichtAktivaPassivaForm::AfdrukBitBtnClick()
     ProgressBar1->setRange(0, int(std::max<qint64>(uit.mutaties, 1)));
     ProgressBar1->setValue(ProgressBar1->maximum());
     if (uit.zonderKode) {
-        rix::ui::ShowMessage(ZonderAPKodeTekst);
+        rix::ui::ShowMessage(ZonderAPKodeTekst(uit.rekeningenZonderKode));
         return;
     }
     const bool balans = soort_ == Jaaroverzicht::AktivaPassiva;

@@ -76,9 +76,31 @@ VerdichtingUitkomst VerdichtingTotalen(rix::db::Database& db, const BereikFilter
         }
         uit.totalen << t;
     }
-    if (uit.zonderKode)
+    if (uit.zonderKode) {
         uit.totalen.clear();
+        rix::db::Query r(&db, QStringLiteral("SELECT DISTINCT g.\"Rekeningnummer\" AS Rekening "
+                                             "FROM \"gmmut\" g LEFT JOIN \"Grtbkrk\" r "
+                                             "ON r.\"RekeningNummer\" = g.\"Rekeningnummer\" "
+                                             "WHERE r.\"VerdichtingsKode\" IS NULL AND %1 "
+                                             "ORDER BY g.\"Rekeningnummer\"")
+                                  .arg(waar));
+        filter.bind(r);
+        r.Open();
+        for (r.First(); !r.Eof(); r.Next())
+            uit.rekeningenZonderKode << r.FieldByName(QStringLiteral("Rekening"))->AsString();
+    }
     return uit;
+}
+
+QString ZonderAPKodeTekst(const QStringList& rekeningen)
+{
+    constexpr int Hoogstens = 20;
+    QString lijst = rekeningen.mid(0, Hoogstens).join(QStringLiteral(", "));
+    if (rekeningen.size() > Hoogstens)
+        lijst += QStringLiteral(" …");
+    return QStringLiteral("Grootboekrekening ") + lijst +
+           (rekeningen.size() == 1 ? QStringLiteral(" heeft geen AP-Kode.")
+                                   : QStringLiteral(" hebben geen AP-Kode."));
 }
 
 QHash<int, QString> VerdichtingNamen(rix::db::Database& db)

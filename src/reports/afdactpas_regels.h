@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace rix::db
 {
@@ -37,6 +38,7 @@ struct VerdichtingUitkomst {
     // A selected mutation's account has no consolidation code (or is missing): nothing may
     // be printed.
     bool zonderKode = false;
+    QStringList rekeningenZonderKode; // those accounts, in order, so the user can mend them
     qint64 mutaties = 0;              // mutations selected
     QList<VerdichtingTotaal> totalen; // in code order
 };
@@ -48,8 +50,9 @@ VerdichtingUitkomst VerdichtingTotalen(rix::db::Database& db,
                                        const rix::dialogs::BereikFilter& filter,
                                        Jaaroverzicht soort);
 
-inline const QString ZonderAPKodeTekst =
-    QStringLiteral("Er zijn grootboekrekeningen zonder AP-Kode");
+// "Grootboekrekening 1200, 1300 hebben geen AP-Kode." (one: "... heeft ..."); a long list
+// ends in "…" after the first twenty.
+QString ZonderAPKodeTekst(const QStringList& rekeningen);
 
 // Omschrijving per consolidation code.
 QHash<int, QString> VerdichtingNamen(rix::db::Database& db);

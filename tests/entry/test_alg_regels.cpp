@@ -525,3 +525,29 @@ TEST(AfbSpreiding, TotalIsSpreadInDateOrderAndRefusedWhenWrong)
         EXPECT_EQ(gekozen, g.gekozen) << g.totaal;
     }
 }
+
+// Statement entry takes the periods 1 to 12 only, as the invoice run; the memorial has no bound.
+TEST_F(AfschriftTest, SelectionRefusesAPeriodAfterTwelveForStatements)
+{
+    Hoofddatamodule->RixBedrijfDatabase->Execute(QStringLiteral(
+        "UPDATE bdrksn SET RekeningDebiteur = '1300', RekeningCrediteur = '1600', "
+        "RekeningKoersVerschil = '8900', RekeningBetKort = '8900' WHERE Nummer = 1"));
+    const struct {
+        const char* periode;
+        int hoogste;
+        bool doorgaan;
+    } gevallen[] = {{"12", 12, true}, {"13", 12, false}, {"99", 12, false}, {"13", 0, true}};
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.periode);
+        BoekenInvoer in{"20", "2026", QString::fromLatin1(g.periode), 2026, 1};
+        in.koersVerschil = true;
+        in.hoogstePeriode = g.hoogste;
+        const BoekenUitkomst u = ControleerBoeken(in, *Hoofddatamodule->RixBedrijfDatabase, db());
+        EXPECT_EQ(u.doorgaan, g.doorgaan);
+        if (!g.doorgaan) {
+            EXPECT_EQ(u.focus, rix::entry::SelectieFocus::Periode);
+            ASSERT_EQ(u.meldingen.size(), 1);
+            EXPECT_EQ(u.meldingen[0].tekst, "Periode moet liggen tussen 1 en 12!");
+        }
+    }
+}

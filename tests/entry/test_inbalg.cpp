@@ -10,6 +10,7 @@
 #include "platform/sys/clock.h"
 #include "platform/ui/dbgrid.h"
 #include "support/testresponder.h"
+#include "support/typen.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -108,6 +109,13 @@ TEST_F(AlgFormTest, SelectionOffersItsJournalsAndCreatesThePeriodRow)
     r.answer(Button::OK, QStringLiteral("U heeft een verkeerde waarde ingevuld in dit veld !"));
     keuze->BoekenBitBtnClick();
     EXPECT_EQ(b->aantal(QStringLiteral("bnkhfd")), 0);
+    // A period after 12 is refused as the invoice run refuses it (Enter in the period goes on).
+    rix::test::typ(keuze->PeriodeEdit, QStringLiteral("13"));
+    r.answer(Button::OK, QStringLiteral("Periode moet liggen tussen 1 en 12!"));
+    QTest::keyClick(keuze->PeriodeEdit, Qt::Key_Return);
+    EXPECT_EQ(r.texts().size(), 2);
+    EXPECT_EQ(b->aantal(QStringLiteral("bnkhfd")), 0);
+    EXPECT_TRUE(keuze->PeriodeEdit->hasFocus());
 
     keuze->PeriodeEdit->setText(QStringLiteral("4"));
     keuze->BoekjaarEdit->setText(QStringLiteral("x"));
@@ -115,11 +123,16 @@ TEST_F(AlgFormTest, SelectionOffersItsJournalsAndCreatesThePeriodRow)
         .answer(Button::OK, QStringLiteral("U heeft een verkeerde waarde ingevuld in dit veld !"));
     keuze->BoekenBitBtnClick();
     EXPECT_EQ(r.texts(), QStringList({"U heeft een verkeerde waarde ingevuld in dit veld !",
+                                      "Periode moet liggen tussen 1 en 12!",
                                       "Ingevoerde boekjaar komt niet overeen met huidige jaar",
                                       "U heeft een verkeerde waarde ingevuld in dit veld !"}));
     keuze->BoekjaarEdit->setText(QStringLiteral("2026"));
-    r.onModal(QStringLiteral("InboekenAlgemeen2Form"), [](QDialog* d) {
+    const QString periode4 = QStringLiteral("SELECT COUNT(*) AS n FROM bnkhfd WHERE Dagboekkode "
+                                            "= 20 AND Boekjaar = 2026 AND Periode = 4 AND "
+                                            "Afgedrukt IS NULL");
+    r.onModal(QStringLiteral("InboekenAlgemeen2Form"), [&](QDialog* d) {
         auto* f = static_cast<TInboekenAlgemeen2Form*>(d);
+        EXPECT_EQ(telling(periode4), 1); // the period row the statements go into
         EXPECT_EQ(f->windowTitle(), QStringLiteral("Inboeken bankboek"));
         EXPECT_EQ(f->PeriodeEdit->text(), QStringLiteral("4"));
         EXPECT_EQ(f->ReknrEdit->text(), QStringLiteral("1100"));
@@ -129,11 +142,31 @@ TEST_F(AlgFormTest, SelectionOffersItsJournalsAndCreatesThePeriodRow)
         return int(QDialog::Rejected);
     });
     keuze->BoekenBitBtnClick();
-    EXPECT_EQ(telling(QStringLiteral("SELECT COUNT(*) AS n FROM bnkhfd WHERE Dagboekkode = 20 "
-                                     "AND Boekjaar = 2026 AND Periode = 4 AND Afgedrukt IS NULL")),
-              1);
+    // closed without a statement: no empty period row stays behind
+    EXPECT_EQ(telling(periode4), 0);
     EXPECT_TRUE(AlgemeenHoofdTabel.isEmpty()); // closing empties the table names
     EXPECT_EQ(AlgemeenBoekNaam, QStringLiteral("bankboek"));
+}
+
+// A period that holds a statement when the window closes keeps its row.
+TEST_F(AlgFormTest, APeriodWithAStatementKeepsItsRow)
+{
+    rix::ui::TestResponder r;
+    auto* keuze = rix::ui::createForm(InboekenAlgemeen1Form);
+    keuze->show();
+    kies(keuze, 20);
+    keuze->PeriodeEdit->setText(QStringLiteral("5"));
+    r.onModal(QStringLiteral("InboekenAlgemeen2Form"), [&](QDialog* d) {
+        db().Execute(QStringLiteral("INSERT INTO bnkboek (Dagboekkode, Boekjaar, Periode, "
+                                    "Afschriftnr, BeginSaldo, EindSaldo) VALUES "
+                                    "(20, 2026, 5, 1, 0, 0)"));
+        static_cast<TInboekenAlgemeen2Form*>(d)->AfsluitenBitBtnClick();
+        return int(QDialog::Rejected);
+    });
+    keuze->BoekenBitBtnClick();
+    EXPECT_EQ(telling(QStringLiteral("SELECT COUNT(*) AS n FROM bnkhfd WHERE Dagboekkode = 20 AND "
+                                     "Boekjaar = 2026 AND Periode = 5")),
+              1);
 }
 
 TEST_F(AlgFormTest, GiroStatementWithLedgerDebtorAndCreditorLinesIsSaved)
@@ -658,5 +691,37 @@ TEST_F(AlgFormTest, AmountsTypedWithTheThousandsPointAreReadAndAmbiguousOnesRefu
     typ(AlgKolom::OntvangstV, QStringLiteral("1,000.00"));
     EXPECT_EQ(v("OntvangstV")->AsFloat(), 12.5);
     EXPECT_EQ(r.messages().size(), 1);
+    form->AnnulerenBitBtnClick();
+}
+
+// Enter goes on from the journal and the year of the selection, and from the number of a new
+// statement, as Tab does; the number's leave check runs on the way.
+TEST_F(AlgFormTest, EnterGoesOnFromTheJournalAndTheNumber)
+{
+    rix::ui::TestResponder r;
+    open();
+    auto* keuze = InboekenAlgemeen1Form;
+    keuze->show();
+    QApplication::setActiveWindow(keuze);
+    keuze->DagboekkodeDBEdit->setFocus();
+    QTest::keyClick(keuze->DagboekkodeDBEdit, Qt::Key_Return);
+    EXPECT_TRUE(keuze->BoekjaarEdit->hasFocus());
+    QTest::keyClick(keuze->BoekjaarEdit, Qt::Key_Return);
+    EXPECT_TRUE(keuze->PeriodeEdit->hasFocus());
+
+    QApplication::setActiveWindow(form);
+    form->InvoegenBitBtnClick();
+    ASSERT_TRUE(form->ZoekEdit->hasFocus());
+    b->afschrift(rix::test::DagboekSoort::Bank, {20, 2026, 3}, 5, "1100", 0, 0);
+    rix::test::typ(form->ZoekEdit, QStringLiteral("5"));
+    r.answer(Button::OK, QStringLiteral("Volgnr bestaat al!!! Probeer een andere volgnr."));
+    QTest::keyClick(form->ZoekEdit, Qt::Key_Return);
+    EXPECT_EQ(r.texts().size(), 1);
+    EXPECT_TRUE(form->ZoekEdit->hasFocus());
+    rix::test::typ(form->ZoekEdit, QStringLiteral("7"));
+    QTest::keyClick(form->ZoekEdit, Qt::Key_Return);
+    EXPECT_FALSE(form->ZoekEdit->hasFocus());
+    EXPECT_EQ(hoofd().FieldByName(QStringLiteral("Afschriftnr"))->AsInteger(), 7);
+    EXPECT_TRUE(form->InvoegModus());
     form->AnnulerenBitBtnClick();
 }

@@ -142,8 +142,14 @@ TEST_P(KeuzeTest, StandaardwaardenPeriodesEnEenBatchrij)
     invoer(responder, [](TInboekenFaktuur2Form*) {});
     EXPECT_EQ(aantal(batch), 2);
 
-    // Esc leaves nothing chosen
+    // Enter goes on from the journal and the year; Esc leaves nothing chosen
     k = kies();
+    QApplication::setActiveWindow(k);
+    k->DagboekkodeDBLookupComboBox->setFocus();
+    QTest::keyClick(k->DagboekkodeDBLookupComboBox, Qt::Key_Return);
+    EXPECT_TRUE(k->BoekjaarEdit->hasFocus());
+    QTest::keyClick(k->BoekjaarEdit, Qt::Key_Return);
+    EXPECT_TRUE(k->PeriodeEdit->hasFocus());
     k->PeriodeEdit->setText(QStringLiteral("4"));
     QTest::keyClick(k->PeriodeEdit, Qt::Key_Escape);
     EXPECT_EQ(k->GekozenPeriode, QString());

@@ -255,6 +255,8 @@ void MaandTest::incasso(qint64 factuur)
     {
         StapResponder r;
         naarPdf(r, QStringLiteral("incassoborderel"));
+        r.verwacht(QStringLiteral("Het incassobestand is geschreven:\r") +
+                   QDir::toNativeSeparators(bestand));
         TFormVerwIncasso form;
         form.InzenderEdit->setText(QStringLiteral("PROEF"));
         form.BestandEdit->setText(QStringLiteral("0001"));

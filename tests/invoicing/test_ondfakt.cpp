@@ -226,3 +226,86 @@ TEST_F(FactuurInvoerTest, TheNavigationTakesInvoicedOnesOnlyWhenAllAreShown)
     EXPECT_EQ(f->NummerEdit->text(), QStringLiteral("2"));
     f->close();
 }
+
+// Letters in a price or a quantity are refused on leaving the cell, as the data grids refuse
+// them: the text stays for the user to correct, the focus stays in the cell and a save is
+// refused too, so no line of 0,00 is stored.
+TEST_F(FactuurInvoerTest, ANumberCellRefusesLettersAndKeepsTheFocus)
+{
+    rix::ui::TestResponder responder;
+    auto* f = new TOnderhoudFactuurForm;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->show();
+    QApplication::setActiveWindow(f);
+    f->NieuwBitBtn->click();
+    typ(f->DebiteurEdit, QStringLiteral("1200"));
+    QTest::keyClick(f->DebiteurEdit, Qt::Key_Tab);
+    auto cel = [f](int rij, const char* veld) {
+        return f->RegelVenster->Edit(rij, QString::fromLatin1(veld));
+    };
+    typ(cel(1, "ArtNrAlpha"), QStringLiteral("BIER"));
+    const struct {
+        const char* veld;
+        QString fout, goed;
+        Qt::Key weg; // how the cell is left
+    } gevallen[] = {
+        {"ValutaPrijs", QStringLiteral("1a2,35"), QStringLiteral("12,35"), Qt::Key_Tab},
+        {"Aantal", QStringLiteral("5x"), QStringLiteral("5"), Qt::Key_Return},
+        {"KortingsPercentage", QStringLiteral("x"), QStringLiteral("0"), Qt::Key_Down},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.veld);
+        QLineEdit* e = cel(1, g.veld);
+        typ(e, g.fout);
+        responder.answer(Button::OK, "'" + g.fout + "' is geen geldig bedrag");
+        QTest::keyClick(e, g.weg);
+        EXPECT_EQ(responder.texts().size(), 1);
+        EXPECT_TRUE(e->hasFocus());
+        EXPECT_EQ(e->text(), g.fout);
+        // a save with the letters still in the cell saves nothing
+        responder.answer(Button::OK, "'" + g.fout + "' is geen geldig bedrag");
+        f->OpslaanBitBtn->click();
+        EXPECT_EQ(responder.texts().size(), 2);
+        EXPECT_TRUE(e->hasFocus());
+        EXPECT_EQ(seed->aantal("facthfd"), 0);
+        responder.clear();
+        typ(e, g.goed);
+    }
+    f->OpslaanBitBtn->click();
+    EXPECT_TRUE(responder.texts().isEmpty());
+    EXPECT_EQ(seed->aantal("factrgl"), 1);
+    EXPECT_EQ(f->TotaalLabel->text(), "61,75");
+    f->close();
+}
+
+// Esc while typing an invoice asks first, as the other entry windows do: "Nee" goes on
+// typing, "Ja" drops the invoice; while browsing Esc asks nothing.
+TEST_F(FactuurInvoerTest, EscAsksBeforeTheInvoiceIsDropped)
+{
+    rix::ui::TestResponder responder;
+    auto* f = new TOnderhoudFactuurForm;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->show();
+    QApplication::setActiveWindow(f);
+    f->NieuwBitBtn->click();
+    typ(f->DebiteurEdit, QStringLiteral("1200"));
+    QTest::keyClick(f->DebiteurEdit, Qt::Key_Tab);
+    QLineEdit* artikel = f->RegelVenster->Edit(1, QStringLiteral("ArtNrAlpha"));
+    typ(artikel, QStringLiteral("BIER"));
+    const QString vraag = QStringLiteral("Wilt u de door u gemaakte wijzigingen annuleren ?");
+    responder.answer(Button::No, vraag);
+    QTest::keyClick(artikel, Qt::Key_Escape);
+    ASSERT_EQ(responder.messages().size(), 1);
+    EXPECT_EQ(responder.messages().back().type, rix::ui::MsgType::Warning);
+    EXPECT_TRUE(f->OpslaanBitBtn->isEnabled());
+    EXPECT_EQ(artikel->text(), "BIER");
+    responder.answer(Button::Yes, vraag);
+    QTest::keyClick(artikel, Qt::Key_Escape);
+    EXPECT_FALSE(f->OpslaanBitBtn->isEnabled());
+    EXPECT_TRUE(f->NieuwBitBtn->isEnabled());
+    EXPECT_EQ(seed->aantal("facthfd"), 0);
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : static_cast<QWidget*>(f), Qt::Key_Escape);
+    EXPECT_EQ(responder.messages().size(), 2);
+    f->close();
+}

@@ -258,3 +258,57 @@ TEST_F(RelatieVensterTest, PostcodeGetyptNaTabWordtOpgeslagen)
     EXPECT_EQ(tekst("SELECT PostkodePostbus FROM Debprs WHERE DebiteurNummer = 40"), "1000 AA");
     f->close();
 }
+
+// Under "1" a new relation gets a ledger account of its own; it takes the consolidation code,
+// "Verdichten" and the kind of the company's collective account, so the balance sheet can
+// place it. Without a collective account (or one without a code) it stays a bare "Balans"
+// account.
+TEST_F(RelatieVensterTest, EigenRekeningKrijgtDeKodesVanDeVerzamelrekening)
+{
+    VariantKode = QStringLiteral("1");
+    VariantNummer = 1;
+    rij(QStringLiteral("Grtbkrk"), {{"RekeningNummer", "1300"},
+                                    {"Omschrijving", "Debiteuren"},
+                                    {"Balanswinstverlies", "Balans"},
+                                    {"VerdichtingsKode", 12010},
+                                    {"Verdichten", "J"}});
+    rij(QStringLiteral("Grtbkrk"), {{"RekeningNummer", "1600"},
+                                    {"Omschrijving", "Crediteuren"},
+                                    {"Balanswinstverlies", "Balans"},
+                                    {"VerdichtingsKode", 22010}});
+    rij(QStringLiteral("Grtbkrk"), {{"RekeningNummer", "1700"}, {"Omschrijving", "Zonder"}});
+    const auto verzamel = [](const char* deb, const char* cred) {
+        Hoofddatamodule->RixBedrijfDatabase->Execute(
+            "UPDATE bdrksn SET RekeningDebiteur = ?, RekeningCrediteur = ? WHERE Nummer = 1",
+            {QString::fromLatin1(deb), QString::fromLatin1(cred)});
+    };
+    const struct {
+        bool debiteur;
+        const char *deb, *cred, *nummer;
+        QVariant kode, verdichten;
+    } gevallen[] = {
+        {true, "1300", "1600", "57", 12010, "J"},
+        {false, "1300", "1600", "58", 22010, {}},
+        {true, "1700", "1700", "59", {}, {}},
+        {true, "", "", "60", {}, {}},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.nummer);
+        verzamel(g.deb, g.cred);
+        TOnderhoudRelatieForm* f =
+            g.debiteur ? static_cast<TOnderhoudRelatieForm*>(open<TOnderhoudDebiteurenForm>(true))
+                       : open<TOnderhoudCrediteurenForm>(true);
+        typ(f->Veld("Naam1"), QStringLiteral("Relatie %1").arg(g.nummer));
+        f->ZoekEdit->setText(QString::fromLatin1(g.nummer));
+        f->OpslaanBitBtnClick();
+        EXPECT_EQ(f->mode(), rix::ui::EditMode::Browse);
+        f->close();
+        rix::db::Table rek(&db(), QStringLiteral("Grtbkrk"));
+        rek.Open();
+        ASSERT_TRUE(rek.FindKey({QString::fromLatin1(g.nummer)}));
+        EXPECT_EQ(rek.FieldByName("VerdichtingsKode")->Value().toInt(), g.kode.toInt());
+        EXPECT_EQ(rek.FieldByName("VerdichtingsKode")->IsNull(), g.kode.isNull());
+        EXPECT_EQ(rek.FieldByName("Verdichten")->AsString(), g.verdichten.toString());
+        EXPECT_EQ(rek.FieldByName("Balanswinstverlies")->AsString(), "Balans");
+    }
+}

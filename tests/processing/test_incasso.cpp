@@ -13,8 +13,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
 
@@ -235,9 +237,11 @@ TEST_F(IncassoFormulier, VerwerkenSchrijftBestandEnDruktBorderel)
     form.InzenderEdit->setText("RIX01");
     form.BestandEdit->setText("0001");
     form.VerwerkDateTimePicker->setDate(QDate(2026, 12, 16));
+    responder.answer(Button::OK);
     form.findChild<QPushButton*>("BitBtn1")->click();
 
-    EXPECT_TRUE(responder.messages().isEmpty());
+    EXPECT_EQ(responder.texts(), QStringList{"Het incassobestand is geschreven:\r" +
+                                             QDir::toNativeSeparators(incassoBestand())});
     const QByteArray bestand = lees(incassoBestand());
     ASSERT_EQ(bestand.size(), 11 * 52);
     EXPECT_TRUE(bestand.startsWith("0001A141226CLIEOP03RIX0100011"));
@@ -297,23 +301,24 @@ TEST_F(IncassoFormulier, WeigeringLaatBestaandBestandStaanEnDruktNiets)
 // file is. Without a printer the slip can go to a PDF file.
 TEST_F(IncassoFormulier, BestandZonderBorderelZegtWaarHetStaat)
 {
-    seed(db(), "123", "", "", {});
+    seed(db(), "123", "", "", {{15, 2041, 10, "1"}});
     const QString pdf = dir.file("borderel.pdf");
-    const QString bestandMelding = "Het incassobestand is geschreven:\r" +
-                                   QDir::toNativeSeparators(incassoBestand()) +
-                                   "\rHet incassoborderel is niet afgedrukt.";
-    EXPECT_EQ(incassoBestandMelding(incassoBestand()), bestandMelding);
+    const QString geschreven =
+        "Het incassobestand is geschreven:\r" + QDir::toNativeSeparators(incassoBestand());
+    const QString bestandMelding = geschreven + "\rHet incassoborderel is niet afgedrukt.";
+    EXPECT_EQ(incassoBestandMelding(incassoBestand(), false), bestandMelding);
     const struct {
         const char* naam;
         rix::report::PrintResult printer;
         QString gekozen; // the PDF file chosen; empty: cancelled (only asked without a printer)
         QStringList meldingen;
     } gevallen[] = {
-        {"afgedrukt", rix::report::PrintResult::Printed, {}, {}},
+        {"afgedrukt", rix::report::PrintResult::Printed, {}, {geschreven}},
         {"geen printer, pdf",
          rix::report::PrintResult::NoPrinter,
          pdf,
-         {"Het document is opgeslagen als PDF-bestand:\r" + QDir::toNativeSeparators(pdf)}},
+         {"Het document is opgeslagen als PDF-bestand:\r" + QDir::toNativeSeparators(pdf),
+          geschreven}},
         {"geen printer, geannuleerd", rix::report::PrintResult::NoPrinter, {}, {bestandMelding}},
         {"mislukt",
          rix::report::PrintResult::Failed,
@@ -333,10 +338,56 @@ TEST_F(IncassoFormulier, BestandZonderBorderelZegtWaarHetStaat)
         TFormVerwIncasso form;
         form.BitBtn1->click();
         EXPECT_EQ(responder.texts(), g.meldingen);
-        EXPECT_EQ(lees(incassoBestand()).size(), 5 * 52);
+        EXPECT_EQ(lees(incassoBestand()).size(), 8 * 52);
         EXPECT_EQ(prints.jobs().size(), 1);
     }
     EXPECT_TRUE(QFile::exists(pdf));
+}
+
+// After the import into the books emptied the transfer rows, a second run finds nothing to
+// collect: it says so and leaves the file that may still have to go to the bank. A run with
+// another batch keeps the earlier file beside it under its date and time and names both.
+TEST_F(IncassoFormulier, TweedeRunBewaartHetBestandVoorDeBank)
+{
+    seed(db(), "123", "", "", {{15, 2041, 169.97, "987654321"}});
+    const QString map = QFileInfo(incassoBestand()).absolutePath();
+    const QString geschreven =
+        "Het incassobestand is geschreven:\r" + QDir::toNativeSeparators(incassoBestand());
+    const auto bestanden = [&] { return QDir(map).entryList(QDir::Files, QDir::Name); };
+    rix::test::PrintCapture prints;
+    TestResponder responder;
+    TFormVerwIncasso form;
+    responder.answer(Button::OK, geschreven);
+    form.BitBtn1->click();
+    const QByteArray eerste = lees(incassoBestand());
+    ASSERT_EQ(eerste.size(), 8 * 52);
+
+    db().Execute("DELETE FROM DoorbDeb");
+    responder.answer(Button::OK);
+    form.BitBtn1->click();
+    EXPECT_EQ(responder.texts().last(), "Er zijn geen incasso-opdrachten.");
+    EXPECT_EQ(lees(incassoBestand()), eerste);
+    EXPECT_EQ(bestanden(), QStringList{"CLIEOP03"});
+    EXPECT_EQ(prints.jobs().size(), 1);
+
+    // The same batch again (a repeated slip) has nothing to keep.
+    seed(db(), "123", "", "", {{15, 2041, 169.97, "987654321"}});
+    responder.answer(Button::OK, geschreven);
+    form.BitBtn1->click();
+    EXPECT_EQ(bestanden(), QStringList{"CLIEOP03"});
+
+    db().Execute("UPDATE DoorbDeb SET BedrInclBtw = 134.62");
+    const QString bewaard = incassoBestand() + "_" +
+                            QFileInfo(incassoBestand()).lastModified().toString("yyyyMMdd_HHmmss");
+    responder.answer(Button::OK);
+    form.BitBtn1->click();
+    EXPECT_EQ(responder.texts().last(), geschreven +
+                                            "\rHet vorige incassobestand is bewaard als:\r" +
+                                            QDir::toNativeSeparators(bewaard));
+    EXPECT_EQ(lees(bewaard), eerste);
+    EXPECT_TRUE(lees(incassoBestand()).contains("000000013462"));
+    EXPECT_EQ(bestanden().size(), 2);
+    EXPECT_EQ(prints.jobs().size(), 3);
 }
 
 TEST_F(IncassoFormulier, DisketteKopie)

@@ -101,12 +101,38 @@ TEST_F(JaaroverzichtTest, AnAccountWithoutCodeStopsBothReports)
     for (auto soort : {Jaaroverzicht::AktivaPassiva, Jaaroverzicht::WinstVerlies}) {
         const VerdichtingUitkomst alles = VerdichtingTotalen(db(), BereikFilter(), soort);
         EXPECT_TRUE(alles.zonderKode);
+        EXPECT_EQ(alles.rekeningenZonderKode, QStringList{"4400"});
         EXPECT_TRUE(alles.totalen.isEmpty());
         EXPECT_FALSE(VerdichtingTotalen(db(), jaar(2026, 2026), soort).zonderKode);
     }
     mut("7777", QDate(2026, 1, 5), "D", 5.00);
-    EXPECT_TRUE(
-        VerdichtingTotalen(db(), jaar(2026, 2026), Jaaroverzicht::AktivaPassiva).zonderKode);
+    const VerdichtingUitkomst jaar2026 =
+        VerdichtingTotalen(db(), jaar(2026, 2026), Jaaroverzicht::AktivaPassiva);
+    EXPECT_TRUE(jaar2026.zonderKode);
+    EXPECT_EQ(jaar2026.rekeningenZonderKode, QStringList{"7777"});
+    EXPECT_EQ(
+        VerdichtingTotalen(db(), BereikFilter(), Jaaroverzicht::WinstVerlies).rekeningenZonderKode,
+        (QStringList{"4400", "7777"}));
+}
+
+// The refusal names the accounts to mend.
+TEST(JaaroverzichtTekst, ZonderAPKodeNoemtDeRekeningen)
+{
+    QStringList veel;
+    for (int i = 1; i <= 21; ++i)
+        veel << QString::number(i);
+    const struct {
+        QStringList rekeningen;
+        QString tekst;
+    } gevallen[] = {
+        {{"1200"}, "Grootboekrekening 1200 heeft geen AP-Kode."},
+        {{"1", "2"}, "Grootboekrekening 1, 2 hebben geen AP-Kode."},
+        {veel,
+         "Grootboekrekening 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, "
+         "20 … hebben geen AP-Kode."},
+    };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(ZonderAPKodeTekst(g.rekeningen), g.tekst);
 }
 
 TEST_F(JaaroverzichtTest, PagesPerMainGroupWithSubgroupNamesAndTotals)
@@ -177,9 +203,9 @@ TEST_F(JaaroverzichtTest, FormsRunToTheirPrintsAndStopWithoutCode)
     seed->grootboek("4400", "Zonder kode");
     mut("4400", QDate(2026, 1, 1), "D", 5.00);
     ap->PrintRadioButton->setChecked(true);
-    responder.answer(rix::ui::Button::OK, ZonderAPKodeTekst);
+    responder.answer(rix::ui::Button::OK);
     QTest::mouseClick(ap->AfdrukBitBtn, Qt::LeftButton);
-    EXPECT_EQ(responder.lastText(), ZonderAPKodeTekst);
+    EXPECT_EQ(responder.lastText(), "Grootboekrekening 4400 heeft geen AP-Kode.");
     EXPECT_EQ(prints.jobs().size(), 1);
     EXPECT_TRUE(ap->AfdrukBitBtn->isEnabled());
     ap->close();

@@ -555,7 +555,8 @@ void TOnderhoudOfferteHos::OpslaanBitBtnClick()
 {
     if (!bewerken())
         return;
-    verlaatRegel();
+    if (!verlaatRegel())
+        return;
     kopNaarOpslag();
     qint64 nummer = 0;
     if (!Opgeslagen<OfferteGeweigerd>([&] {

@@ -807,7 +807,8 @@ void TOnderhoudOrdersHos::OpslaanBitBtnClick()
 {
     if (!bewerken())
         return;
-    verlaatRegel();
+    if (!verlaatRegel())
+        return;
     for (const auto& [e, veld] :
          {std::pair{OrderDatumEdit, "OrderDatum"}, std::pair{AfleverdatumEdit, "Afleverdatum"}})
         if (const auto d = e->date())

@@ -453,7 +453,8 @@ void TOnderhoudOrdersFormLurvane::OpslaanBitBtnClick()
 {
     if (!bewerken())
         return;
-    verlaatRegel();
+    if (!verlaatRegel())
+        return;
     if (const auto d = OrderdatumEdit->date())
         opslag_->ZetKop(QStringLiteral("FactuurDatum"), *d);
     qint64 nummer = 0;

@@ -1,5 +1,7 @@
 #include "platform/ui/orderregelvenster.h"
 
+#include "platform/sys/errors.h"
+#include "platform/sys/formats.h"
 #include "platform/ui/application.h"
 
 #include <QAbstractItemView>
@@ -165,6 +167,46 @@ bool OrderRegelVenster::keuzeToets(QLineEdit* edit, const RegelKolom& kol, QKeyE
     return true;
 }
 
+bool OrderRegelVenster::HuidigeCelGeldig()
+{
+    QWidget* f = focusWidget();
+    const Cel c = f ? celVan(f) : Cel{};
+    return c.rij <= 0 || celGeldig(c);
+}
+
+bool OrderRegelVenster::celGeldig(const Cel& c)
+{
+    const RegelKolom* kol = kolom(c.veld);
+    QLineEdit* edit = Edit(c.rij, c.veld);
+    if (!bewerken_ || !kol || !edit || edit->isReadOnly() || !edit->isEnabled() ||
+        !edit->isVisible() ||
+        (kol->toetsen != KeyFilter::Decimal && kol->toetsen != KeyFilter::Amount))
+        return true;
+    const QString tekst = edit->text();
+    if (tekst.trimmed().isEmpty())
+        return true;
+    QString waarom;
+    const std::optional<QString> getal = rix::sys::normalizeAmount(tekst, &waarom);
+    if (getal) {
+        // "1.000" is a thousand here as in the grids: the caller gets what they store.
+        if (*getal != tekst) {
+            edit->setText(*getal);
+            emit edit->textEdited(*getal);
+        }
+        return true;
+    }
+    guarded(this, [&] { throw rix::sys::AmountError(waarom); });
+    // The user corrects the text where it was typed; the focus goes back without leaving or
+    // entering anything.
+    const bool was = bezig_;
+    bezig_ = true;
+    edit->setFocus(Qt::OtherFocusReason);
+    bezig_ = was;
+    rij_ = c.rij;
+    veld_ = c.veld;
+    return false;
+}
+
 QLineEdit* OrderRegelVenster::Edit(int rij, const QString& veld) const
 {
     if (rij < 1 || rij > edits_.size())
@@ -237,8 +279,11 @@ void OrderRegelVenster::ZetBovensteRegel(int boven)
     const QString veld = veld_;
     // the row's leave step runs before the window moves
     QWidget* f = focusWidget();
-    if (f && isAncestorOf(f) && rij > 0 && OnExit) {
-        guarded(this, [&] { OnExit(boven_ + rij - 1, veld); });
+    if (f && isAncestorOf(f) && rij > 0) {
+        if (const Cel c = celVan(f); c.rij > 0 && !celGeldig(c))
+            return;
+        if (OnExit)
+            guarded(this, [&] { OnExit(boven_ + rij - 1, veld); });
     }
     bezig_ = true;
     boven_ = boven;
@@ -359,8 +404,13 @@ bool OrderRegelVenster::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusOut: {
         auto* fe = static_cast<QFocusEvent*>(event);
         const Cel c = celVan(watched);
-        if (c.rij > 0 && !bezig_ && !focusTakenForAWhile(fe->reason()) && OnExit)
-            guarded(this, [&] { OnExit(boven_ + c.rij - 1, c.veld); });
+        if (c.rij > 0 && !bezig_ && !focusTakenForAWhile(fe->reason())) {
+            const bool vrij = VrijVertrek && VrijVertrek(QApplication::focusWidget());
+            if (!vrij && !celGeldig(c))
+                break;
+            if (OnExit)
+                guarded(this, [&] { OnExit(boven_ + c.rij - 1, c.veld); });
+        }
         break;
     }
     case QEvent::KeyPress: {

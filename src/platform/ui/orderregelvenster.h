@@ -59,6 +59,15 @@ public:
     std::function<void(int regel, const QString& veld, int& key, Qt::KeyboardModifiers)> OnKeyDown;
     // A typed character; a null QChar drops it, another one replaces it.
     std::function<void(int regel, const QString& veld, QChar& ch)> OnKeyPress;
+    // Whether leaving a cell for the widget that has the focus now checks nothing (the cancel
+    // button: what was typed is dropped anyway).
+    std::function<bool(QWidget* naar)> VrijVertrek;
+
+    // A number cell (KeyFilter::Decimal or Amount) holding what is no number in Dutch is
+    // refused as the data grids refuse it, and the focus stays in it; a number typed with
+    // thousands points is taken as the grids store it. Leaving a cell checks this before
+    // OnExit; a save checks the current cell with it first. True when the cell may be left.
+    bool HuidigeCelGeldig();
 
     int BovensteRegel() const { return boven_; }
     // Moves the window (1 .. last top line) and puts the focus back on the same row and column.
@@ -99,6 +108,7 @@ private:
     void plaatsFocus(int rij, const QString& veld);
     bool toets(const Cel& c, QKeyEvent* e);
     const RegelKolom* kolom(const QString& veld) const;
+    bool celGeldig(const Cel& c);
     // A drop-down cell: a typed letter picks the next item starting with it; Alt+Down or F4
     // opens the list.
     bool keuzeToets(QLineEdit* edit, const RegelKolom& kol, QKeyEvent* e);
