@@ -200,12 +200,22 @@ TEST_F(DocumentDateBox, EachBoxShowsItsQuestionAndHandsBackTheCompletedDate)
     EXPECT_EQ(InputcheckdatumboxForm3, nullptr);
 }
 
-TEST_F(DocumentDateBox, OnlyOkCloses)
+// OK and "Annuleren" close the box; "Annuleren" hands back no date, even one typed.
+TEST_F(DocumentDateBox, OnlyOkAndAnnulerenClose)
 {
-    TInputcheckdatumboxForm box;
-    box.show();
-    box.reject();
-    EXPECT_TRUE(box.isVisible());
+    QPointer<TInputcheckdatumboxForm> box = new TInputcheckdatumboxForm;
+    box->show();
+    box->reject();
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->AnnulerenButton->text(), QStringLiteral("Annuleren"));
+    box->SetDateEditText(QStringLiteral("12-03-2026"));
+    box->DateEdit->setFocus();
+    box->AnnulerenButton->click();
+    ASSERT_FALSE(box.isNull());
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(box->result(), QDialog::Rejected);
+    EXPECT_TRUE(box->Boekstukdatum.isEmpty());
+    rix::ui::flushDeletes();
 }
 
 using Calendar = FixedToday;
