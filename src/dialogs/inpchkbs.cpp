@@ -20,7 +20,6 @@
 
 namespace
 {
-const QString OngeldigeWaarde = QStringLiteral("Ongeldige waarde voor dit veld.");
 
 QLabel* label(QWidget* parent, const char* name, const QString& text)
 {
@@ -152,7 +151,7 @@ bool TInputcheckdatumboxBasis::DateEditExit()
     if (text != DateEditText())
         SetDateEditText(text);
     if (uitkomst == rix::dialogs::BoekstukdatumRegel::Uitkomst::Ongeldig) {
-        rix::ui::MessageDlg(OngeldigeWaarde, rix::ui::MsgType::Error);
+        rix::ui::MessageDlg(rix::dialogs::DatumWeigering(text), rix::ui::MsgType::Error);
         DateEdit->setFocus();
         return false;
     }
@@ -182,7 +181,7 @@ void TInputcheckdatumboxBasis::Button1Click()
     if (!DateEditExit())
         return;
     if (!rix::dialogs::BoekstukdatumRegel::alsDatum(DateEditText()).isValid()) {
-        rix::ui::MessageDlg(OngeldigeWaarde, rix::ui::MsgType::Error);
+        rix::ui::MessageDlg(rix::dialogs::DatumWeigering(DateEditText()), rix::ui::MsgType::Error);
         DateEdit->setFocus();
         return;
     }

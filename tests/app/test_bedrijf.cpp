@@ -208,6 +208,10 @@ TEST_F(CompanyFormsTest, NewCompanyGetsAFolderWithEveryTable)
     o->OpslaanBitBtn->click();
     EXPECT_EQ(o->modus(), TOnderhoudBedrijfskonstantenForm::Modus::Bladeren);
     EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join(u'|').toStdString();
+    // an amount stands right-aligned with its two decimals; text stays on the left
+    EXPECT_EQ(o->BTWHoogDBEdit->text(), QStringLiteral("21,00"));
+    EXPECT_TRUE(o->BTWHoogDBEdit->alignment() & Qt::AlignRight);
+    EXPECT_FALSE(o->NaamDBEdit->alignment() & Qt::AlignRight);
 
     ASSERT_TRUE(registerHas(12));
     auto* db = Hoofddatamodule->RixBedrijfDatabase;

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -387,6 +388,8 @@ TEST_F(IncassoFormulier, OnderhoudZoektEnWijzigtDeKode)
     QApplication::setActiveWindow(&form);
     EXPECT_EQ(form.windowTitle(), "Onderhoud borderel incasso");
     EXPECT_EQ(form.ZoekEdit->text(), "2041");
+    // the amount with its cents
+    EXPECT_EQ(form.findChild<QLabel*>("BedrInclBtwDBText")->text(), "10,00");
 
     // the search moves on each change; letters are not taken
     form.ZoekEdit->setFocus();

@@ -14,6 +14,7 @@
 #include "support/bedrijf.h"
 #include "support/printcapture.h"
 
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
@@ -199,6 +200,11 @@ TEST_F(AfschriftFormulier, BankboekAfdrukMetRelatieValutaEnTotalen)
     rix::test::PrintCapture prints;
     TAfdrukkenBankBoekForm form;
     EXPECT_EQ(form.windowTitle(), "Afdrukken bankboek");
+    // each button on a letter of its own: Alt+F prints, Alt+A closes
+    EXPECT_EQ(QKeySequence::mnemonic(knop(&form, "AfdrukkenSpeedButton")->text()),
+              QKeySequence(Qt::ALT | Qt::Key_F));
+    EXPECT_EQ(QKeySequence::mnemonic(knop(&form, "AfsluitenSpeedButton")->text()),
+              QKeySequence(Qt::ALT | Qt::Key_A));
     lijst(&form)->vink(30, 2024, 3);
     knop(&form, "AfdrukkenSpeedButton")->click();
     ASSERT_EQ(prints.jobs().size(), 1);
