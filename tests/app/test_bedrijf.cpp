@@ -203,6 +203,8 @@ TEST_F(CompanyFormsTest, NewCompanyGetsAFolderWithEveryTable)
     EXPECT_EQ(o->VEKDirectoryDBEdit->text(), base);
     o->NummerEdit->setText(QStringLiteral("12"));
     typeIn(o->NaamDBEdit, QStringLiteral("Delta BV"));
+    // the postcode as a debtor's: typed without blank and in lower case
+    typeIn(o->PostcodeDBEdit, QStringLiteral("3891ab"));
     typeIn(o->BTWHoogDBEdit, QStringLiteral("21,00"));
     typeIn(o->PrijsExclusiefBTWKeuzeDBComboBox, QStringLiteral("J"));
     o->OpslaanBitBtn->click();
@@ -222,6 +224,9 @@ TEST_F(CompanyFormsTest, NewCompanyGetsAFolderWithEveryTable)
     EXPECT_DOUBLE_EQ(
         db->SelectValue(QStringLiteral("SELECT BTWHoog FROM bdrksn WHERE Nummer = 12")).toDouble(),
         21.0);
+    EXPECT_EQ(
+        db->SelectValue(QStringLiteral("SELECT Postcode FROM bdrksn WHERE Nummer = 12")).toString(),
+        QStringLiteral("3891 AB"));
     rix::db::Database company;
     company.SetPath(Paths::companyFolder(12));
     company.Open();
