@@ -8,6 +8,7 @@
 #include "platform/sys/programs.h"
 #include "platform/sys/settings.h"
 #include "platform/sys/version.h"
+#include "platform/ui/messages.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -27,6 +28,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTimer>
@@ -583,9 +585,20 @@ void THoofdmenu::Printerinstellingen1Click()
 
 void THoofdmenu::Configuratiescherm1Click()
 {
-    // The desktop's printer settings; the print server's own pages when that tool is absent.
-    if (!rix::sys::runDetached(QStringLiteral("system-config-printer"), {}))
-        rix::sys::openWithDesktop(QStringLiteral("http://localhost:631/printers/"));
+    // The desktop's own settings program, the first this system has; the printer settings
+    // last, as the printers are what the program needs set.
+    static const char* const programmas[] = {
+        "gnome-control-center", "systemsettings",    "systemsettings5", "xfce4-settings-manager",
+        "mate-control-center",  "cinnamon-settings", "lxqt-config",     "system-config-printer"};
+    for (const char* programma : programmas) {
+        const QString pad = QStandardPaths::findExecutable(QString::fromLatin1(programma));
+        if (!pad.isEmpty() && rix::sys::runDetached(pad, {}))
+            return;
+    }
+    rix::ui::MessageDlg(QStringLiteral("Dit systeem heeft geen configuratiescherm dat RIX kan "
+                                       "openen. Stel de computer in met de eigen instellingen "
+                                       "van het bureaublad."),
+                        rix::ui::MsgType::Information);
 }
 
 void THoofdmenu::Einde1Click()

@@ -167,6 +167,8 @@ void TOnderhoudBedrijfskonstantenForm::buildPages()
         (*v.edit)->setMaxLength(v.size);
         algemeen->addRow(QString::fromUtf8(v.label), *v.edit);
     }
+    // the company's postcode as a relation's: four digits, a blank, two capitals
+    PostcodeDBEdit->setEditMask(QStringLiteral("9999 >ll;1;_"));
     RixDirectoryEdit = named(new QLineEdit, QStringLiteral("RixDirectoryEdit"));
     RixDirectoryEdit->setReadOnly(true);
     algemeen->addRow(QStringLiteral("Rix directory"), RixDirectoryEdit);

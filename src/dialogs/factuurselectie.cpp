@@ -17,8 +17,7 @@ bool FactuurDatumVerlaten(rix::ui::DateEdit* edit)
         return true;
     if (BoekstukdatumRegel::verlaat(tekst, rix::sys::Clock::today().year()) ==
         BoekstukdatumRegel::Uitkomst::Ongeldig) {
-        rix::ui::MessageDlg(QStringLiteral("Ongeldige waarde voor dit veld."),
-                            rix::ui::MsgType::Error);
+        rix::ui::MessageDlg(DatumWeigering(tekst), rix::ui::MsgType::Error);
         edit->setFocus();
         return false;
     }

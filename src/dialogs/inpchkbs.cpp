@@ -20,7 +20,6 @@
 
 namespace
 {
-const QString OngeldigeWaarde = QStringLiteral("Ongeldige waarde voor dit veld.");
 
 QLabel* label(QWidget* parent, const char* name, const QString& text)
 {
@@ -34,7 +33,7 @@ TInputcheckdatumboxBasis::TInputcheckdatumboxBasis(const QString& question, QWid
     : rix::ui::Form(parent)
 {
     setWindowTitle(QStringLiteral("Boekstukdatum "));
-    // Fixed border without border icons: OK is the only way out.
+    // Fixed border without border icons: OK or "Annuleren" is the way out.
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint);
     setDefaultCloseAction(rix::ui::CloseAction::Free);
@@ -80,7 +79,15 @@ TInputcheckdatumboxBasis::TInputcheckdatumboxBasis(const QString& question, QWid
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setDefault(true);
-    outer->addWidget(Button1, 0, Qt::AlignHCenter);
+    AnnulerenButton = new QPushButton(QStringLiteral("Annuleren"), this);
+    AnnulerenButton->setObjectName(QStringLiteral("AnnulerenButton"));
+    AnnulerenButton->setAutoDefault(false);
+    auto* knoppen = new QHBoxLayout;
+    knoppen->addStretch();
+    knoppen->addWidget(Button1);
+    knoppen->addWidget(AnnulerenButton);
+    knoppen->addStretch();
+    outer->addLayout(knoppen);
 
     rix::ui::onEnter(DateEdit, [this] {
         // After the focus event itself, or the click that brought it would deselect again.
@@ -91,7 +98,8 @@ TInputcheckdatumboxBasis::TInputcheckdatumboxBasis(const QString& question, QWid
     rix::ui::onExit(
         DateEdit,
         [this] {
-            if (QApplication::focusWidget() != Button1)
+            if (QApplication::focusWidget() != Button1 &&
+                QApplication::focusWidget() != AnnulerenButton)
                 DateEditExit();
         },
         rix::ui::WhileAway::Skipped);
@@ -103,6 +111,7 @@ TInputcheckdatumboxBasis::TInputcheckdatumboxBasis(const QString& question, QWid
             [this] { rix::ui::guarded(DateTimePicker, [this] { DateTimePickerChange(); }); });
     connect(Button1, &QPushButton::clicked, this,
             [this] { rix::ui::guarded(Button1, [this] { Button1Click(); }); });
+    connect(AnnulerenButton, &QPushButton::clicked, this, [this] { AnnulerenButtonClick(); });
 
     FormCreate();
 }
@@ -142,7 +151,7 @@ bool TInputcheckdatumboxBasis::DateEditExit()
     if (text != DateEditText())
         SetDateEditText(text);
     if (uitkomst == rix::dialogs::BoekstukdatumRegel::Uitkomst::Ongeldig) {
-        rix::ui::MessageDlg(OngeldigeWaarde, rix::ui::MsgType::Error);
+        rix::ui::MessageDlg(rix::dialogs::DatumWeigering(text), rix::ui::MsgType::Error);
         DateEdit->setFocus();
         return false;
     }
@@ -172,7 +181,7 @@ void TInputcheckdatumboxBasis::Button1Click()
     if (!DateEditExit())
         return;
     if (!rix::dialogs::BoekstukdatumRegel::alsDatum(DateEditText()).isValid()) {
-        rix::ui::MessageDlg(OngeldigeWaarde, rix::ui::MsgType::Error);
+        rix::ui::MessageDlg(rix::dialogs::DatumWeigering(DateEditText()), rix::ui::MsgType::Error);
         DateEdit->setFocus();
         return;
     }
@@ -181,7 +190,14 @@ void TInputcheckdatumboxBasis::Button1Click()
     accept();
 }
 
+void TInputcheckdatumboxBasis::AnnulerenButtonClick()
+{
+    Boekstukdatum.clear();
+    geannuleerd_ = true;
+    reject();
+}
+
 bool TInputcheckdatumboxBasis::FormCloseQuery()
 {
-    return okGekozen_;
+    return okGekozen_ || geannuleerd_;
 }

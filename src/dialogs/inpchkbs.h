@@ -1,6 +1,7 @@
 #pragma once
 // What the three document-date boxes share: the typed date kept in step with a picker,
-// completed with the current year when the edit is left, and OK as the only way out.
+// completed with the current year when the edit is left; OK, or "Annuleren" that leaves
+// Boekstukdatum empty so the caller writes nothing.
 #include "platform/ui/form.h"
 
 #include <QString>
@@ -30,6 +31,7 @@ public:
     rix::ui::MaskEdit* DateEdit;
     rix::ui::DatePicker* DateTimePicker;
     QPushButton* Button1;
+    QPushButton* AnnulerenButton;
 
     // The accepted date text, read by the caller after the box closes.
     QString Boekstukdatum;
@@ -42,6 +44,7 @@ public:
     void DateTimePickerEnter();
     void DateTimePickerChange();
     void Button1Click();
+    void AnnulerenButtonClick();
 
     // The edit's text with a blank for every position not typed: "12-03-    ".
     QString DateEditText() const;
@@ -56,4 +59,5 @@ protected:
 
 private:
     bool okGekozen_ = false;
+    bool geannuleerd_ = false;
 };

@@ -153,6 +153,10 @@ rix::ui::MaintenanceControls rix::dialogs::OnderhoudKnoppen::Bediening(QWidget* 
 
 void TOnderhoudStamForm::voegVeldToe(const QString& label, QWidget* widget)
 {
+    // a long description beside it never squeezes an edit below its own width ("ment" for
+    // "Cement"): the window grows instead
+    if (qobject_cast<QLineEdit*>(widget))
+        widget->setMinimumWidth(widget->sizeHint().width());
     const int rij = GegevensLayout->rowCount();
     if (!label.isEmpty()) {
         auto* l = new QLabel(label, GegevensPanel);
@@ -183,6 +187,8 @@ rix::ui::DBEdit* TOnderhoudStamForm::RekeningVeld(const QString& naam, const QSt
     knop->setObjectName(
         QString(naam).replace(QStringLiteral("DBEdit"), QStringLiteral("SpeedButton")));
     knop->setText(QStringLiteral("..."));
+    // no Tab stop: typing the fields in order never lands on it (F2 searches from the field)
+    knop->setFocusPolicy(Qt::NoFocus);
     omschrijving = new QLabel(GegevensPanel);
     omschrijving->setObjectName(
         QString(naam).replace(QStringLiteral("DBEdit"), QStringLiteral("OmschrijvingLabel")));

@@ -28,6 +28,18 @@ QDate DatumVandaag()
     return rix::sys::Clock::today();
 }
 
+QString DatumWeigering(const QString& tekst)
+{
+    const QString t = tekst.trimmed();
+    bool volledig = t.size() == 10 && t[2] == u'-' && t[5] == u'-';
+    for (int i = 0; volledig && i < t.size(); ++i)
+        if (i != 2 && i != 5 && !(t[i] >= u'0' && t[i] <= u'9'))
+            volledig = false;
+    if (volledig && !QDate::fromString(t, QStringLiteral("dd-MM-yyyy")).isValid())
+        return QStringLiteral("'%1' is geen geldige datum").arg(t);
+    return QStringLiteral("Ongeldige waarde voor dit veld.");
+}
+
 BoekstukdatumRegel::Uitkomst BoekstukdatumRegel::verlaat(QString& text, int currentYear)
 {
     const auto blank = [&](int pos) { return pos >= text.size() || text.at(pos) == u' '; };

@@ -15,6 +15,11 @@ int WeekNummer(const QDate& date);
 // Today, as the date dialogs see it: the program's clock (tests fix it).
 QDate DatumVandaag();
 
+// What a date field says when it refuses its text: a whole day, month and four-digit year that
+// is no date ("31-02-2026") is named as the entry grids name it ("'31-02-2026' is geen geldige
+// datum"); anything else is "Ongeldige waarde voor dit veld.".
+QString DatumWeigering(const QString& tekst);
+
 // The document-date edit holds "dd-mm-yyyy" with a blank for every position not typed.
 class BoekstukdatumRegel
 {

@@ -1,5 +1,6 @@
 #include "dialogs/selectieframe.h"
 
+#include "dialogs/seldatum_regels.h"
 #include "dialogs/zkngbr2.h"
 #include "platform/report/output.h"
 #include "platform/sys/clock.h"
@@ -176,13 +177,19 @@ void DatumVeldGedrag::Exit(DateEdit* veld)
     inExit_ = true;
     if (velden_.value(veld) == OngeldigeDatum::LeegMaken)
         veld->clearDate();
-    Weigeren(veld);
+    Weigeren(veld, tekst);
     inExit_ = false;
 }
 
 void Weigeren(QWidget* veld)
 {
-    rix::ui::MessageDlg(OngeldigeWaardeTekst, rix::ui::MsgType::Error);
+    const auto* edit = qobject_cast<const QLineEdit*>(veld);
+    Weigeren(veld, edit ? edit->text() : QString());
+}
+
+void Weigeren(QWidget* veld, const QString& tekst)
+{
+    rix::ui::MessageDlg(DatumWeigering(tekst), rix::ui::MsgType::Error);
     veld->setFocus();
 }
 

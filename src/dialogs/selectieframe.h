@@ -64,8 +64,11 @@ private:
     bool inExit_ = false;
 };
 
-// "Ongeldige waarde voor dit veld." (error) with the focus on the field.
+// "Ongeldige waarde voor dit veld." (error) with the focus on the field; a date field whose
+// whole date is no date names it (DatumWeigering). `tekst`: what was typed, when the field
+// was emptied before.
 void Weigeren(QWidget* veld);
+void Weigeren(QWidget* veld, const QString& tekst);
 
 // Prints a document on the group's printer and bin at once; a print that does not go out is
 // reported.

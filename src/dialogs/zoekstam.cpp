@@ -10,10 +10,13 @@
 
 #include <QBoxLayout>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 
 TZoekenStamForm::TZoekenStamForm(const rix::dialogs::ZoekStamInstelling& instelling,
                                  QWidget* parent)
@@ -85,7 +88,18 @@ TZoekenStamForm::TZoekenStamForm(const rix::dialogs::ZoekStamInstelling& instell
 
     ZoekData->Open();
     DBGrid1->setColumns(instelling.Kolommen);
-    resize(460, 420);
+    // wide enough for every column, so none is cut ("Woonplaats", not "Woo"), as far as the
+    // screen allows
+    int breedte = DBGrid1->verticalHeader()->width() + 2 * DBGrid1->frameWidth() +
+                  DBGrid1->verticalScrollBar()->sizeHint().width();
+    for (int i = 0; i < instelling.Kolommen.size(); ++i)
+        if (!DBGrid1->isColumnHidden(i))
+            breedte += DBGrid1->columnWidth(i);
+    const QMargins marges = hoofd->contentsMargins();
+    breedte += marges.left() + marges.right();
+    if (const QScreen* scherm = QGuiApplication::primaryScreen())
+        breedte = std::min(breedte, scherm->availableGeometry().width());
+    resize(std::max(460, breedte), 420);
 }
 
 TZoekenStamForm::~TZoekenStamForm() = default;

@@ -5,6 +5,7 @@
 #include "data/invoerstatus.h"
 #include "data/journaalteller.h"
 #include "data/opzoeken.h"
+#include "dialogs/seldatum_regels.h"
 #include "dialogs/zknalg.h"
 #include "entry/inbfakt1.h"
 #include "entry/inbfakt2_regels.h"
@@ -508,6 +509,8 @@ void TInboekenFaktuur2Form::hoofdGewijzigd(rix::db::Field* veld)
                                                  Lid.verkoop ? rix::data::Relatiekant::Debiteur
                                                              : rix::data::Relatiekant::Crediteur,
                                                  nr));
+        // a long name shows its start, as it is read
+        RelatienaamDBEdit->setCursorPosition(0);
         if (veld)
             relatieGewijzigd();
     }
@@ -881,7 +884,7 @@ void TInboekenFaktuur2Form::FaktuurdatummaskEditExit()
     const std::optional<QDate> d = rix::sys::tryStrToDate(t);
     if (!d) {
         FaktuurdatummaskEdit->setText(t);
-        MessageDlg(QStringLiteral("Ongeldige waarde voor dit veld."), MsgType::Error);
+        MessageDlg(rix::dialogs::DatumWeigering(t), MsgType::Error);
         focusNaar(FaktuurdatummaskEdit);
         return;
     }

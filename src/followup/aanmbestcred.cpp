@@ -1,6 +1,7 @@
 #include "followup/aanmbestcred.h"
 
 #include "data/hoofddm.h"
+#include "dialogs/seldatum_regels.h"
 #include "dialogs/zknalg.h"
 #include "followup/aanmbestcred2.h"
 #include "masterdata/masterdata.h"
@@ -189,7 +190,7 @@ void TAanmBestCredForm::DatumExit(rix::ui::DateEdit* edit)
     // A text that is no date goes back to the empty field.
     if (edit->isEmptyMask() || edit->date())
         return;
-    MessageDlg(QStringLiteral("Ongeldige waarde voor dit veld."), MsgType::Error);
+    MessageDlg(rix::dialogs::DatumWeigering(edit->text()), MsgType::Error);
     edit->clearDate();
 }
 

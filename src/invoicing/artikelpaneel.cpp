@@ -17,6 +17,8 @@ QLineEdit* PaneelVeld(QWidget* paneel, const QString& veld, const QString& label
     e->setObjectName(veld + QStringLiteral("Edit"));
     if (lengte > 0)
         e->setMaxLength(lengte);
+    // a long text beside it never squeezes the edit below its own width: the window grows
+    e->setMinimumWidth(e->sizeHint().width());
     const int rij = grid->rowCount();
     if (!label.isEmpty()) {
         auto* l = new QLabel(label, paneel);

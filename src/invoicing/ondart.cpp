@@ -104,6 +104,8 @@ QToolButton* TOnderhoudArtikelForm::knop(const QString& naam)
     auto* k = new QToolButton(GegevensPanel);
     k->setObjectName(naam);
     k->setText(QStringLiteral("..."));
+    // no Tab stop: typing the fields in order never lands on it (F2 searches from the field)
+    k->setFocusPolicy(Qt::NoFocus);
     GegevensLayout->addWidget(k, GegevensLayout->rowCount() - 1, 2);
     return k;
 }

@@ -99,12 +99,19 @@ QWidget* TOnderhoudArtikelBasisForm::voegVeldToe(const rix::invoicing::ArtikelVe
     QLineEdit* e = voegToe(veld, label, def.lengte, def.vlaggen);
     const bool leverancier = veld == QLatin1String("LeverancierNr");
     if (def.vlaggen & Zoek) {
-        if (leverancier)
-            zoekKnop(QStringLiteral("LeverancierSpeedButton"), [this] { ZoekLeverancier(); });
-        else if (veld == QLatin1String("ArtKodeEmballage"))
-            zoekKnop(QStringLiteral("EmballageSpeedButton"), [this] { ZoekEmballage(); });
-        else
-            zoekKnop(veld + QStringLiteral("SpeedButton"), [this, veld] { ZoekRekening(veld); });
+        std::function<void()> zoek;
+        QString naam = veld + QStringLiteral("SpeedButton");
+        if (leverancier) {
+            naam = QStringLiteral("LeverancierSpeedButton");
+            zoek = [this] { ZoekLeverancier(); };
+        } else if (veld == QLatin1String("ArtKodeEmballage")) {
+            naam = QStringLiteral("EmballageSpeedButton");
+            zoek = [this] { ZoekEmballage(); };
+        } else {
+            zoek = [this, veld] { ZoekRekening(veld); };
+        }
+        zoekKnop(naam, zoek);
+        zoekers_.insert(e, zoek);
     }
     if (leverancier) {
         // the supplier's name beside the number
@@ -133,9 +140,25 @@ QLineEdit* TOnderhoudArtikelBasisForm::voegToe(const QString& veld, const QStrin
         rix::ui::setKeyFilter(e, rix::ui::KeyFilter::Digits);
     if (vlaggen & Prijs)
         prijzen_ << veld;
+    // amounts and numbers stand to the right, as in a grid's column
+    if (vlaggen & (Prijs | Bedrag | Decimaal))
+        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (vlaggen & Datum)
         datums_ << veld;
     return e;
+}
+
+void TOnderhoudArtikelBasisForm::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
+{
+    if (key == Qt::Key_F2 && editing()) {
+        const auto it = zoekers_.constFind(sender);
+        if (it != zoekers_.constEnd()) {
+            key = 0;
+            (*it)();
+            return;
+        }
+    }
+    MaintenanceForm::FormKeyDown(sender, key, shift);
 }
 
 QComboBox* TOnderhoudArtikelBasisForm::keuze(const QString& veld, const QString& label,
@@ -152,6 +175,8 @@ QToolButton* TOnderhoudArtikelBasisForm::zoekKnop(const QString& naam, std::func
     auto* k = new QToolButton(GegevensPanel);
     k->setObjectName(naam);
     k->setText(QStringLiteral("..."));
+    // no Tab stop: typing the fields in order never lands on it (F2 searches from the field)
+    k->setFocusPolicy(Qt::NoFocus);
     grid->addWidget(k, grid->rowCount() - 1, 2);
     connect(k, &QToolButton::clicked, this, [k, f] { rix::ui::guarded(k, f); });
     return k;

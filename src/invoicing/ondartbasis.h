@@ -146,6 +146,8 @@ public:
     void RecordMoved() override;
     void ModeChanged() override;
     void FormClose(rix::ui::CloseAction& action) override;
+    // F2 in a field with a "..." button searches, as the button does.
+    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
 
 protected:
     TOnderhoudArtikelBasisForm(rix::invoicing::ArtikelVensterInstelling instelling,
@@ -196,6 +198,7 @@ protected:
 private:
     QHash<QString, QLineEdit*> edits_;
     QHash<QString, QComboBox*> keuzes_;
+    QHash<QObject*, std::function<void()>> zoekers_; // by edit
     QStringList prijzen_;
     QStringList datums_;
     QVBoxLayout* links_;

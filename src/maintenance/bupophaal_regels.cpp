@@ -348,6 +348,7 @@ BackupInhoud leesBackupInhoud(const QString& archief)
                                           ManifestNaam + QStringLiteral(" ontbreekt)")
                                     : fout);
     QString soort;
+    QString bedrijfTekst;
     BackupInhoud inhoud;
     for (const QByteArray& ruw : tekst.split('\n')) {
         const QString regel = QString::fromUtf8(ruw).trimmed();
@@ -358,9 +359,10 @@ BackupInhoud leesBackupInhoud(const QString& archief)
         const QString waarde = regel.mid(is + 1).trimmed();
         if (sleutel == QLatin1String("soort"))
             soort = waarde;
-        else if (sleutel == QLatin1String("bedrijf"))
+        else if (sleutel == QLatin1String("bedrijf")) {
+            bedrijfTekst = waarde;
             inhoud.bedrijf = waarde.toInt();
-        else if (sleutel == QLatin1String("naam"))
+        } else if (sleutel == QLatin1String("naam"))
             inhoud.naam = waarde;
         else if (sleutel == QLatin1String("engine"))
             inhoud.engine = waarde;
@@ -368,6 +370,10 @@ BackupInhoud leesBackupInhoud(const QString& archief)
     inhoud.volledig = soort == QLatin1String("Alle bedrijven");
     const bool bedrijf = soort == QLatin1String("Bedrijf") && inhoud.bedrijf >= 1;
     const QString naam = QFileInfo(archief).fileName();
+    if (!isVolledigNaam(naam) && soort == QLatin1String("Bedrijf") && !bedrijf)
+        throw HerstelFout(StapArchief, naam + QStringLiteral(": het bedrijfsnummer \"") +
+                                           bedrijfTekst + QStringLiteral("\" in ") + ManifestNaam +
+                                           QStringLiteral(" is geen geldig bedrijfsnummer"));
     if (isVolledigNaam(naam) ? !inhoud.volledig : !bedrijf)
         throw HerstelFout(StapArchief,
                           naam + QStringLiteral(" is geen back-up van de verwachte soort (") +

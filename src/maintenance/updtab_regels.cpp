@@ -42,13 +42,22 @@ void schrijfUpdatePakket(const QString& pad, const QList<TableDef>& defs,
 
 UpdatePakket leesUpdatePakket(const QString& pad)
 {
-    rix::db::SqliteFile bestand(pad);
-    UpdatePakket pakket;
-    for (const QString& naam : bestand.TableNames()) {
-        pakket.tabellen << bestand.TableStructure(naam);
-        pakket.rijen.insert(naam, bestand.Rows(naam));
+    // the engine's texts are English and technical: the reason in the program's words
+    const QString bestandsnaam = QDir::toNativeSeparators(pad);
+    if (!QFileInfo(pad).isFile())
+        throw rix::db::DatabaseError(bestandsnaam + QStringLiteral(" ontbreekt"));
+    try {
+        rix::db::SqliteFile bestand(pad);
+        UpdatePakket pakket;
+        for (const QString& naam : bestand.TableNames()) {
+            pakket.tabellen << bestand.TableStructure(naam);
+            pakket.rijen.insert(naam, bestand.Rows(naam));
+        }
+        return pakket;
+    } catch (const rix::db::DatabaseError&) {
+        throw rix::db::DatabaseError(bestandsnaam +
+                                     QStringLiteral(" is geen database van RIX of is beschadigd"));
     }
-    return pakket;
 }
 
 namespace

@@ -1,6 +1,7 @@
 #include "masterdata/ondval.h"
 
 #include "data/hoofddm.h"
+#include "dialogs/seldatum_regels.h"
 #include "masterdata/ondval_regels.h"
 #include "masterdata/zknval.h"
 #include "platform/db/table.h"
@@ -77,7 +78,7 @@ void TOnderhoudValutaForm::DatumMaskEditExit()
     if (u.Leeg)
         return;
     if (!u.Datum) {
-        rix::ui::MessageDlg(QStringLiteral("Ongeldige waarde voor dit veld."),
+        rix::ui::MessageDlg(rix::dialogs::DatumWeigering(DatumMaskEdit->text()),
                             rix::ui::MsgType::Error);
         DatumMaskEdit->setFocus();
         return;

@@ -46,7 +46,7 @@ TAfdrukkenBasisForm::TAfdrukkenBasisForm(const QString& caption, int helpContext
     uitvoer->addWidget(PrinterRadioButton);
     uitvoer->addWidget(SchermRadioButton);
     uitvoer->addStretch();
-    AfdrukkenSpeedButton = new QPushButton(QStringLiteral("&Afdrukken"), this);
+    AfdrukkenSpeedButton = new QPushButton(QStringLiteral("A&fdrukken"), this);
     AfdrukkenSpeedButton->setObjectName(QStringLiteral("AfdrukkenSpeedButton"));
     AfsluitenSpeedButton = new QPushButton(QStringLiteral("&Afsluiten"), this);
     AfsluitenSpeedButton->setObjectName(QStringLiteral("AfsluitenSpeedButton"));

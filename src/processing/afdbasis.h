@@ -1,8 +1,8 @@
 #pragma once
 // The frame of the journal proof prints: the list of journal periods, "Printer" or
-// "Scherm", "&Afdrukken" and "&Afsluiten". One report per checked period; a print that went out
-// (on paper, or the PDF file offered where there is no printer) marks the period printed, a
-// preview marks nothing.
+// "Scherm", "A&fdrukken" and "&Afsluiten" (each on its own letter). One report per checked
+// period; a print that went out (on paper, or the PDF file offered where there is no printer)
+// marks the period printed, a preview marks nothing.
 #include "platform/report/document.h"
 #include "platform/ui/form.h"
 #include "processing/verwbasis_regels.h"

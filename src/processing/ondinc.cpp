@@ -84,6 +84,10 @@ TOnderhoudincassoForm::TOnderhoudincassoForm(QWidget* parent)
 void TOnderhoudincassoForm::FormCreate()
 {
     OpenVoorVenster(DoorbDebTable);
+    // an amount shows its cents: 12,10, never 12,1
+    DoorbDebTable->FieldByName(QStringLiteral("BedrInclBtw"))->DisplayFormat =
+        QStringLiteral("0.00");
+    emit DoorbDebDS->recordChanged(); // shown already: again, in the format
     setMode(rix::ui::EditMode::Browse);
     toonFaktnr();
 }

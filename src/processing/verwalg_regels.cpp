@@ -21,6 +21,7 @@ struct AfschriftVerwerking::Plan : PeriodePlan {
     Boekingen boekingen;
     QVariantList verwerkt;        // the numbers of the statements processed
     QList<Grootboekmutatie> slot; // one per date question, dated by its answer
+    qsizetype aantalBoekingen() const override { return verwerkt.size(); }
 };
 
 AfschriftVerwerking::Instelling

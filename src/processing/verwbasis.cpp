@@ -14,6 +14,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -25,6 +26,25 @@ using rix::ui::MsgType;
 
 namespace
 {
+
+const QString NietsTeVerwerken = QStringLiteral("Er is niets te verwerken.");
+
+QString verwerktMelding(qsizetype boekingen)
+{
+    return QStringLiteral("Verwerkt: %1 %2")
+        .arg(boekingen)
+        .arg(boekingen == 1 ? QStringLiteral("boeking") : QStringLiteral("boekingen"));
+}
+
+// Whether a checked period is of this form's journal kind.
+bool heeftAangevinkt(const QList<Journaalperiode>& aangevinkt, const QString& dagboekSoort)
+{
+    for (const Journaalperiode& p : aangevinkt)
+        if (p.dagboektype.trimmed().toUpper() == dagboekSoort)
+            return true;
+    return false;
+}
+
 std::function<void(QWidget*)>& geregistreerdeBackup()
 {
     static std::function<void(QWidget*)> maak;
@@ -102,11 +122,16 @@ rix::db::Database& TVerwerkenBasisForm::database() const
 
 void TVerwerkenBasisForm::FormCreate()
 {
+    nogteverwerken();
+    // no backup to offer before a run that has nothing to do
+    if (GroupBox1->lijst()->count() == 0) {
+        MessageDlg(NietsTeVerwerken, MsgType::Information);
+        return;
+    }
     if (MessageDlg(QStringLiteral("Wilt u voordat de gegevens verwerkt worden nog een backup "
                                   "maken ?"),
                    MsgType::Information, Buttons::YesNo) == Button::Yes)
         BackupMaken()(this);
-    nogteverwerken();
 }
 
 void TVerwerkenBasisForm::nogteverwerken()
@@ -159,8 +184,15 @@ void TVerwerkenBasisForm::VerwerkenSpeedButtonClick()
         const rix::ui::BusyButtons bezig({VerwerkenSpeedButton, AfsluitenSpeedButton}, true);
         try {
             auto verwerking = maakVerwerking(database());
-            verwerkPerioden(database(), *verwerking, tabellen_, dagboekSoort_,
-                            GroupBox1->aangevinkt(), vragen());
+            const Verwerkingsuitkomst uitkomst =
+                verwerkPerioden(database(), *verwerking, tabellen_, dagboekSoort_,
+                                GroupBox1->aangevinkt(), vragen());
+            if (uitkomst.boekingen > 0 || (uitkomst.perioden > 0 && !uitkomst.geannuleerd))
+                MessageDlg(verwerktMelding(uitkomst.boekingen), MsgType::Information);
+            else if (uitkomst.geannuleerd)
+                MessageDlg(QStringLiteral("Er is niets verwerkt."), MsgType::Information);
+            else if (!heeftAangevinkt(GroupBox1->aangevinkt(), dagboekSoort_))
+                MessageDlg(NietsTeVerwerken, MsgType::Information);
         } catch (const VerwerkFout& e) {
             MessageDlg(e.melding(), MsgType::Error);
         } catch (const rix::db::DatabaseError& e) {

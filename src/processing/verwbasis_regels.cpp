@@ -526,7 +526,7 @@ void houdTellerBij(Database& db, const Journaalperiode& p, const QVariant& hoogs
 // at a booking held elsewhere, write. False when the questions changed (rolled back).
 bool schrijfPeriode(Database& db, PeriodeVerwerking& verwerking, const Journaalperiode& p,
                     std::unique_ptr<PeriodePlan>& eerste, const std::optional<QString>& stand,
-                    const PeriodePlan& gevraagd, const Antwoorden& antwoorden)
+                    const PeriodePlan& gevraagd, const Antwoorden& antwoorden, qsizetype& aantal)
 {
     const std::optional<JournaalTabellen> tabellen = verwerking.journaalTabellen();
     for (int poging = 1;; ++poging) {
@@ -550,6 +550,7 @@ bool schrijfPeriode(Database& db, PeriodeVerwerking& verwerking, const Journaalp
             verwerking.schrijf(p, *plan, antwoorden);
             houdTellerBij(db, p, hoogste);
             t.Commit();
+            aantal = plan->aantalBoekingen();
             return true;
         } catch (const VerwerkFout&) {
             if (!db.TransactionConflicted())
@@ -566,8 +567,8 @@ bool schrijfPeriode(Database& db, PeriodeVerwerking& verwerking, const Journaalp
 
 } // namespace
 
-void verwerkPeriode(Database& db, PeriodeVerwerking& verwerking, const Journaalperiode& p,
-                    const Vragen& vragen)
+std::optional<qsizetype> verwerkPeriode(Database& db, PeriodeVerwerking& verwerking,
+                                        const Journaalperiode& p, const Vragen& vragen)
 {
     const QDateTime moment = vragen.nu();
     const std::optional<JournaalTabellen> tabellen = verwerking.journaalTabellen();
@@ -586,13 +587,18 @@ void verwerkPeriode(Database& db, PeriodeVerwerking& verwerking, const Journaalp
             vragen.toon(m);
         Antwoorden antwoorden;
         antwoorden.verwerkingsmoment = moment;
-        for (const Datumvraag& d : eerste->datumvragen)
-            antwoorden.datums.append(vragen.boekstukdatum(p, d));
+        for (const Datumvraag& d : eerste->datumvragen) {
+            const QDate datum = vragen.boekstukdatum(p, d);
+            if (!datum.isValid())
+                return std::nullopt;
+            antwoorden.datums.append(datum);
+        }
         PeriodePlan gevraagd;
         gevraagd.meldingen = eerste->meldingen;
         gevraagd.datumvragen = eerste->datumvragen;
 
-        if (!schrijfPeriode(db, verwerking, p, eerste, stand, gevraagd, antwoorden))
+        qsizetype aantal = 0;
+        if (!schrijfPeriode(db, verwerking, p, eerste, stand, gevraagd, antwoorden, aantal))
             continue;
         if (tabellen) {
             try {
@@ -603,14 +609,15 @@ void verwerkPeriode(Database& db, PeriodeVerwerking& verwerking, const Journaalp
                 throw VerwerkFout(afbreekMelding(e.message()));
             }
         }
-        return;
+        return aantal;
     }
 }
 
-void verwerkPerioden(Database& db, PeriodeVerwerking& verwerking, const JournaalTabellen& t,
-                     const QString& dagboekSoort, const QList<Journaalperiode>& aangevinkt,
-                     const Vragen& vragen)
+Verwerkingsuitkomst verwerkPerioden(Database& db, PeriodeVerwerking& verwerking,
+                                    const JournaalTabellen& t, const QString& dagboekSoort,
+                                    const QList<Journaalperiode>& aangevinkt, const Vragen& vragen)
 {
+    Verwerkingsuitkomst uitkomst;
     for (const Journaalperiode& p : aangevinkt) {
         if (p.dagboektype.trimmed().toUpper() != dagboekSoort)
             continue;
@@ -624,8 +631,15 @@ void verwerkPerioden(Database& db, PeriodeVerwerking& verwerking, const Journaal
             vragen.toon({nietAfgedruktMelding(p), false});
             continue;
         }
-        verwerkPeriode(db, verwerking, p, vragen);
+        ++uitkomst.perioden;
+        const std::optional<qsizetype> aantal = verwerkPeriode(db, verwerking, p, vragen);
+        if (!aantal) {
+            uitkomst.geannuleerd = true;
+            break;
+        }
+        uitkomst.boekingen += *aantal;
     }
+    return uitkomst;
 }
 
 void verwijderLegePeriode(Database& db, const JournaalTabellen& t, const Journaalperiode& p)

@@ -231,6 +231,8 @@ public:
     QList<Datumvraag> datumvragen;
     // The same questions as another plan of the same period (messages and date questions).
     bool zelfdeVragen(const PeriodePlan& ander) const;
+    // The bookings (statements, invoices, memorial bookings) the plan processes.
+    virtual qsizetype aantalBoekingen() const { return 0; }
 };
 
 struct Antwoorden {
@@ -254,6 +256,7 @@ public:
 // What the run asks of the screen.
 struct Vragen {
     std::function<void(const Melding&)> toon;
+    // An invalid date: the user cancelled, and the run stops before the period is written.
     std::function<QDate(const Journaalperiode&, const Datumvraag&)> boekstukdatum;
     std::function<QDateTime()> nu;
 };
@@ -268,9 +271,10 @@ struct Vragen {
 // stops the period. After the commit the period row goes when no booking is left, in a short
 // transaction of its own: an entry save holds that row while it stores a booking there, and
 // inside the snapshot every such save would refuse the run. No modal box is shown while a
-// transaction is open. Throws VerwerkFout (rolled back) on any error.
-void verwerkPeriode(rix::db::Database& db, PeriodeVerwerking& verwerking, const Journaalperiode& p,
-                    const Vragen& vragen);
+// transaction is open. Throws VerwerkFout (rolled back) on any error. Returns the number of
+// bookings processed, nullopt when a document date was cancelled (nothing written).
+std::optional<qsizetype> verwerkPeriode(rix::db::Database& db, PeriodeVerwerking& verwerking,
+                                        const Journaalperiode& p, const Vragen& vragen);
 constexpr int MaxPogingen = 8;
 // "Dagboek 10 met als boekjaar 2024 en periode 3 is niet verwerkt: ..." after MaxPogingen
 // transactions that each met another workstation's change.
@@ -281,9 +285,15 @@ QString bezetMelding(const Journaalperiode& p, const QString& gebruiker);
 // The run over the checked periods in list order: a period of another journal kind is
 // skipped silently, one not printed gets its message; the others are processed one by
 // one. The first error stops the run (VerwerkFout); periods processed before it stay.
-void verwerkPerioden(rix::db::Database& db, PeriodeVerwerking& verwerking,
-                     const JournaalTabellen& tabellen, const QString& dagboekSoort,
-                     const QList<Journaalperiode>& aangevinkt, const Vragen& vragen);
+// A cancelled document date stops the run there; the periods before it stay processed.
+struct Verwerkingsuitkomst {
+    qsizetype perioden = 0;  // checked periods of the kind that were printed
+    qsizetype boekingen = 0; // bookings processed
+    bool geannuleerd = false;
+};
+Verwerkingsuitkomst verwerkPerioden(rix::db::Database& db, PeriodeVerwerking& verwerking,
+                                    const JournaalTabellen& tabellen, const QString& dagboekSoort,
+                                    const QList<Journaalperiode>& aangevinkt, const Vragen& vragen);
 
 // Deletes the period row when no booking of the period is left. It takes the row (a row lock
 // on a server) before it counts, as an entry save does before it stores a booking there, so

@@ -108,6 +108,7 @@ struct InkoopVerkoopVerwerking::Plan : PeriodePlan {
     bool gemengdeValuta = false;
     bool heeftValuta = false;
     QVariant valutaKode, koers, per; // of the last booking in the total
+    qsizetype aantalBoekingen() const override { return verwerkt.size(); }
 };
 
 InkoopVerkoopVerwerking::InkoopVerkoopVerwerking(Database& db, Soort soort,

@@ -203,11 +203,17 @@ TEST_F(CompanyFormsTest, NewCompanyGetsAFolderWithEveryTable)
     EXPECT_EQ(o->VEKDirectoryDBEdit->text(), base);
     o->NummerEdit->setText(QStringLiteral("12"));
     typeIn(o->NaamDBEdit, QStringLiteral("Delta BV"));
+    // the postcode as a debtor's: typed without blank and in lower case
+    typeIn(o->PostcodeDBEdit, QStringLiteral("3891ab"));
     typeIn(o->BTWHoogDBEdit, QStringLiteral("21,00"));
     typeIn(o->PrijsExclusiefBTWKeuzeDBComboBox, QStringLiteral("J"));
     o->OpslaanBitBtn->click();
     EXPECT_EQ(o->modus(), TOnderhoudBedrijfskonstantenForm::Modus::Bladeren);
     EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join(u'|').toStdString();
+    // an amount stands right-aligned with its two decimals; text stays on the left
+    EXPECT_EQ(o->BTWHoogDBEdit->text(), QStringLiteral("21,00"));
+    EXPECT_TRUE(o->BTWHoogDBEdit->alignment() & Qt::AlignRight);
+    EXPECT_FALSE(o->NaamDBEdit->alignment() & Qt::AlignRight);
 
     ASSERT_TRUE(registerHas(12));
     auto* db = Hoofddatamodule->RixBedrijfDatabase;
@@ -218,6 +224,9 @@ TEST_F(CompanyFormsTest, NewCompanyGetsAFolderWithEveryTable)
     EXPECT_DOUBLE_EQ(
         db->SelectValue(QStringLiteral("SELECT BTWHoog FROM bdrksn WHERE Nummer = 12")).toDouble(),
         21.0);
+    EXPECT_EQ(
+        db->SelectValue(QStringLiteral("SELECT Postcode FROM bdrksn WHERE Nummer = 12")).toString(),
+        QStringLiteral("3891 AB"));
     rix::db::Database company;
     company.SetPath(Paths::companyFolder(12));
     company.Open();

@@ -3,12 +3,15 @@
 #include "data/globals.h"
 
 #include "platform/sys/version.h"
+#include "support/testresponder.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -305,6 +308,44 @@ TEST_F(HoofdmenuTest, EindeClosesTheWindow)
     showAndActivate();
     menu->menuAction("Einde1")->trigger();
     EXPECT_FALSE(menu->isVisible());
+}
+
+// "Configuratiescherm" opens the desktop's settings program where the system has one, and
+// says so in Dutch where it has none, instead of doing nothing.
+TEST_F(HoofdmenuTest, ConfiguratieschermOpensTheSettingsOrSaysThereAreNone)
+{
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    const QByteArray oudPad = qgetenv("PATH");
+    struct HerstelPad {
+        QByteArray pad;
+        ~HerstelPad() { qputenv("PATH", pad); }
+    } herstel{oudPad};
+    qputenv("PATH", QFile::encodeName(bin.path()));
+    showAndActivate();
+    {
+        rix::ui::TestResponder responder;
+        responder.answer(rix::ui::Button::OK, "Dit systeem heeft geen configuratiescherm");
+        menu->menuAction("Configuratiescherm1")->trigger();
+        ASSERT_EQ(responder.messages().size(), 1);
+        EXPECT_EQ(responder.messages()[0].type, rix::ui::MsgType::Information);
+    }
+
+    // a settings program on the path is started and nothing is said
+    const QString teken = bin.filePath("gestart");
+    QFile script(bin.filePath("xfce4-settings-manager"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n: > '" + QFile::encodeName(teken) + "'\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    rix::ui::TestResponder stil;
+    menu->menuAction("Configuratiescherm1")->trigger();
+    QElapsedTimer t;
+    t.start();
+    while (!QFileInfo::exists(teken) && t.elapsed() < 30000)
+        wait(20);
+    EXPECT_TRUE(QFileInfo::exists(teken)) << "the settings program did not start (hung?)";
+    EXPECT_TRUE(stil.messages().isEmpty());
 }
 
 TEST(ContactBlock, MovesOnScreensUpTo800PixelsWide)

@@ -60,25 +60,30 @@ TEST_F(DocumentDateBox, StartsOnTodayWithThePickerInStep)
 
 TEST_F(DocumentDateBox, LeavingTheEditCompletesOrRefuses)
 {
+    // a whole date that is no date is named, as the entry grids do
+    const char* const ongeldig = "Ongeldige waarde voor dit veld.";
     struct Case {
         const char* typed;
         const char* after;
-        bool refused;
+        const char* refusal; // nullptr: accepted
     } cases[] = {
-        {"12-03-    ", "12-03-2026", false}, // the digits 1, 2, 0, 3
-        {"12-  -    ", "12-  -    ", true},  // the day alone
-        {"31-02-2006", "31-02-2006", true},
-        {"  -  -    ", "  -  -    ", false}, // nothing typed: OK will say so
+        {"12-03-    ", "12-03-2026", nullptr},  // the digits 1, 2, 0, 3
+        {"12-  -    ", "12-  -    ", ongeldig}, // the day alone
+        {"31-02-2006", "31-02-2006", "'31-02-2006' is geen geldige datum"},
+        {"31-02-    ", "31-02-2026", "'31-02-2026' is geen geldige datum"},
+        {"  -  -    ", "  -  -    ", nullptr}, // nothing typed: OK will say so
     };
     for (const Case& c : cases) {
+        const bool refused = c.refusal != nullptr;
         rix::ui::TestResponder responder;
-        if (c.refused)
-            responder.answer(Button::OK, QStringLiteral("Ongeldige waarde voor dit veld."));
+        if (refused)
+            responder.answer(Button::OK, QString::fromUtf8(c.refusal));
         TInputcheckdatumboxForm box;
         box.SetDateEditText(QString::fromLatin1(c.typed));
-        EXPECT_EQ(box.DateEditExit(), !c.refused) << c.typed;
+        EXPECT_EQ(box.DateEditExit(), !refused) << c.typed;
         EXPECT_EQ(box.DateEditText(), QString::fromLatin1(c.after)) << c.typed;
-        if (c.refused) {
+        if (refused) {
+            EXPECT_EQ(responder.messages().value(0).text, QString::fromUtf8(c.refusal));
             EXPECT_EQ(responder.messages().value(0).type, MsgType::Error);
         }
     }
@@ -98,7 +103,9 @@ TEST_F(DocumentDateBox, TypingAndMovingOnCompletesOrReturnsTheFocus)
     for (const Case& c : cases) {
         rix::ui::TestResponder responder;
         if (c.refused)
-            responder.answer(Button::OK, QStringLiteral("Ongeldige waarde voor dit veld."));
+            responder.answer(Button::OK, QString::fromLatin1(c.keys).size() == 8
+                                             ? QStringLiteral("'31-02-2006' is geen geldige datum")
+                                             : QStringLiteral("Ongeldige waarde voor dit veld."));
         TInputcheckdatumboxForm box;
         box.show();
         box.activateWindow();
@@ -149,7 +156,9 @@ TEST_F(DocumentDateBox, OkNeverHandsBackATextThatIsNoDate)
     // Enter reaches OK without leaving the edit; a year alone passes the leave check.
     for (const char* typed : {"31-02-2006", "  -  -2006"}) {
         rix::ui::TestResponder responder;
-        responder.answer(Button::OK, QStringLiteral("Ongeldige waarde voor dit veld."));
+        responder.answer(Button::OK, typed[0] == '3'
+                                         ? QStringLiteral("'31-02-2006' is geen geldige datum")
+                                         : QStringLiteral("Ongeldige waarde voor dit veld."));
         TInputcheckdatumboxForm box;
         box.show();
         box.SetDateEditText(QString::fromLatin1(typed));
@@ -200,12 +209,22 @@ TEST_F(DocumentDateBox, EachBoxShowsItsQuestionAndHandsBackTheCompletedDate)
     EXPECT_EQ(InputcheckdatumboxForm3, nullptr);
 }
 
-TEST_F(DocumentDateBox, OnlyOkCloses)
+// OK and "Annuleren" close the box; "Annuleren" hands back no date, even one typed.
+TEST_F(DocumentDateBox, OnlyOkAndAnnulerenClose)
 {
-    TInputcheckdatumboxForm box;
-    box.show();
-    box.reject();
-    EXPECT_TRUE(box.isVisible());
+    QPointer<TInputcheckdatumboxForm> box = new TInputcheckdatumboxForm;
+    box->show();
+    box->reject();
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->AnnulerenButton->text(), QStringLiteral("Annuleren"));
+    box->SetDateEditText(QStringLiteral("12-03-2026"));
+    box->DateEdit->setFocus();
+    box->AnnulerenButton->click();
+    ASSERT_FALSE(box.isNull());
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(box->result(), QDialog::Rejected);
+    EXPECT_TRUE(box->Boekstukdatum.isEmpty());
+    rix::ui::flushDeletes();
 }
 
 using Calendar = FixedToday;

@@ -63,6 +63,28 @@ TEST(BoekstukdatumRegel, LeavingTheEditCompletesAndChecks)
     }
 }
 
+// A whole day, month and four-digit year that is no date is named; anything else is the
+// field's plain refusal.
+TEST(DatumWeigering, NamesAWholeDateThatIsNoDate)
+{
+    const QString ongeldig = QStringLiteral("Ongeldige waarde voor dit veld.");
+    const struct {
+        const char* tekst;
+        QString melding;
+    } cases[] = {
+        {"31-02-2026", QStringLiteral("'31-02-2026' is geen geldige datum")},
+        {"29-02-2025", QStringLiteral("'29-02-2025' is geen geldige datum")},
+        {"00-13-2026", QStringLiteral("'00-13-2026' is geen geldige datum")},
+        {"31-02-26  ", ongeldig},
+        {"12-  -    ", ongeldig},
+        {"aa-bb-cccc", ongeldig},
+        {"  -  -    ", ongeldig},
+        {"29-02-2024", ongeldig}, // a date: nothing to name
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rix::dialogs::DatumWeigering(QString::fromLatin1(c.tekst)), c.melding) << c.tekst;
+}
+
 TEST(BoekstukdatumRegel, NothingTypedIsOnlyTheSeparators)
 {
     EXPECT_TRUE(rix::dialogs::BoekstukdatumRegel::nietsIngevoerd(

@@ -185,6 +185,8 @@ TEST_P(FaktuurFormTest, BoekingTypenSplitsenEnOpslaan)
         typ(f->RelatienummerDBEdit, QStringLiteral("1200"));
         typ(f->FaktuurnummerDBEdit, QStringLiteral("121"));
         EXPECT_EQ(f->RelatienaamDBEdit->text(), QStringLiteral("Jansen BV"));
+        // the name shows from its start, however long it is
+        EXPECT_EQ(f->RelatienaamDBEdit->cursorPosition(), 0);
         typ(f->FaktuurdatummaskEdit, QStringLiteral("0103"));
         typ(f->BedragDBEdit, QStringLiteral("100.00"));
         EXPECT_EQ(f->FaktuurdatummaskEdit->text(), QStringLiteral("01-03-2024"));

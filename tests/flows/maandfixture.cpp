@@ -314,6 +314,7 @@ void MaandTest::bankafschrift(qint64 factuur)
     r.verwacht(QStringLiteral("backup"), Button::No);
     r.onModal(QStringLiteral("InputcheckdatumboxForm2"), datum(QStringLiteral("25-06-2026")));
     r.onModal(QStringLiteral("InputcheckdatumboxForm3"), datum(QStringLiteral("25-06-2026")));
+    r.verwacht(QStringLiteral("Verwerkt: 1 boeking"));
     TVerwerkenAlgemeenForm form;
     ASSERT_TRUE(form.findChild<rix::processing::DagboekLijst*>(QStringLiteral("GroupBox1"))
                     ->vink(Bankboek, 2026, 6));

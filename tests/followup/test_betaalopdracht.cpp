@@ -246,7 +246,7 @@ TEST_F(BetaalOpdrachtTest, ProposalThroughItsFormsOffscreen)
     f->DgbInkoopEdit->setText(QStringLiteral("10"));
     EXPECT_EQ(f->DgbInkoopOmsEdit->text(), QStringLiteral("Inkoop"));
     f->PeildatumEdit->setText(QStringLiteral("31-02-2026"));
-    responder.answer(Button::OK, "Ongeldige waarde voor dit veld.");
+    responder.answer(Button::OK, "'31-02-2026' is geen geldige datum");
     f->DatumExit(f->PeildatumEdit);
     EXPECT_TRUE(f->PeildatumEdit->isEmptyMask());
     f->VervaldatumNegerenCheckBox->click();

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 using rix::test::typ;
 using rix::ui::Button;
@@ -69,6 +70,38 @@ TEST_F(EenvoudigArtikelTest, UnderVariantOneANewArticleGetsTheNextNumber)
     // Found by KodeAlpha.
     typ(f->ZoekEdit, QStringLiteral("peer"));
     EXPECT_EQ(f->OmschrijvingDBEdit->text(), QStringLiteral("Peren"));
+    f->close();
+}
+
+// Typing the fields in order with Tab between them fills each field: the "..." buttons are no
+// Tab stop (F2 searches). Long descriptions beside the fields never squeeze an edit.
+TEST_F(EenvoudigArtikelTest, TabGoesFromFieldToFieldAndEveryEditKeepsItsWidth)
+{
+    seed->artikelgroep("BOUW", "Bouwmaterialen, gereedschap en ijzerwaren")
+        .grootboek("8100", "Omzet bouwmaterialen hoog tarief");
+    auto* f = open();
+    f->resize(f->minimumSizeHint());
+    f->InvoegenBitBtn->click();
+    typ(f->ZoekEdit, QStringLiteral("100"));
+    f->OmschrijvingDBEdit->setFocus();
+    for (const char* tekst : {"Cement", "", "BOUW", "H", "8100"}) {
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(tekst));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(qobject_cast<QToolButton*>(QApplication::focusWidget()), nullptr) << tekst;
+    }
+    EXPECT_EQ(f->OmschrijvingDBEdit->text(), QStringLiteral("Cement"));
+    EXPECT_EQ(f->ArtikelgroepDBEdit->text(), QStringLiteral("BOUW"));
+    EXPECT_EQ(f->BTWKodeDBEdit->text(), QStringLiteral("H"));
+    EXPECT_EQ(f->GrootboekDBEdit->text(), QStringLiteral("8100"));
+    EXPECT_TRUE(f->ArtikelgroepLabel->text().startsWith(QStringLiteral("Bouwmaterialen, ")));
+    QApplication::processEvents();
+    for (QLineEdit* e :
+         {static_cast<QLineEdit*>(f->OmschrijvingDBEdit),
+          static_cast<QLineEdit*>(f->ArtikelgroepDBEdit), static_cast<QLineEdit*>(f->BTWKodeDBEdit),
+          static_cast<QLineEdit*>(f->GrootboekDBEdit)})
+        EXPECT_GE(e->width(), e->fontMetrics().horizontalAdvance(QStringLiteral("Cement")) + 20)
+            << e->objectName().toStdString();
+    f->AnnulerenBitBtn->click();
     f->close();
 }
 

@@ -206,6 +206,13 @@ TEST_F(HerstelBackup, GeweigerdHerstelLaatAllesZoals)
                             {{"rix.pgdump", "x"}});
          },
          geen, "Archief lezen", "is gemaakt met de database postgresql"},
+        {"bedrijf geen getal",
+         [&] {
+             return archief("7.zip", "[Backup]\nSoort=Bedrijf\nBedrijf=zeven\nEngine=sqlite\n",
+                            {{"rix.sqlite", eigenDb}});
+         },
+         geen, "Archief lezen",
+         "7.zip: het bedrijfsnummer \"zeven\" in rixbackup.ini is geen geldig bedrijfsnummer"},
         {"naam buiten de map",
          [&] {
              return archief("7.zip", manifest, {{"../buiten.txt", "x"}});

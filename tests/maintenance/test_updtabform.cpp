@@ -118,6 +118,41 @@ TEST_F(UpdateTabellenForm, EenPakketZonderEigenTabellenZegtDat)
     EXPECT_FALSE(db().TableExists("Vreemd"));
 }
 
+// A package that is no database, or is gone, is said so in the program's words, never the
+// engine's, and nothing can be started.
+TEST_F(UpdateTabellenForm, EenOnbruikbaarPakketZegtWaaromInHetNederlands)
+{
+    const QString pad = dir.file("rixupdate.sqlite");
+    struct Geval {
+        const char* naam;
+        QByteArray inhoud; // empty: no file at all
+        QString melding;
+    };
+    const Geval gevallen[] = {
+        {"geen database", QByteArray("SQLite format 3") + QByteArray(4096, 'x'),
+         QDir::toNativeSeparators(pad) + " is geen database van RIX of is beschadigd"},
+        {"tekst", QByteArray("dit is geen database\n"),
+         QDir::toNativeSeparators(pad) + " is geen database van RIX of is beschadigd"},
+        {"ontbreekt", QByteArray(), QDir::toNativeSeparators(pad) + " ontbreekt"},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        QFile::remove(pad);
+        if (!g.inhoud.isEmpty()) {
+            QFile f(pad);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(g.inhoud);
+        }
+        rix::ui::TestResponder responder;
+        responder.answer(Button::OK, g.melding)
+            .answer(Button::OK, "Voordat uw begint maak een backup!!");
+        auto* f = new TUpdataTabelForm(pad);
+        EXPECT_EQ(responder.texts().value(0), g.melding);
+        EXPECT_FALSE(f->BitBtn1->isEnabled());
+        delete f;
+    }
+}
+
 TEST_F(UpdateTabellenForm, StartWerktAlleBedrijvenBijEnBewaartHetOverzicht)
 {
     pakket();

@@ -80,6 +80,24 @@ TEST_F(RelatieZoekenTest, DebiteurenOpZoekveldenZonderHoofdlettergevoel)
     EXPECT_EQ(h->Debiteurnummer, 0);
 }
 
+// The window is as wide as its columns: the last ones ("Woonplaats", the search keys) are
+// read whole, not cut at its edge.
+TEST_F(RelatieZoekenTest, ElkeKolomIsHeelTeZien)
+{
+    auto* f = new TZoekenDebiteurenForm;
+    f->show();
+    QApplication::processEvents();
+    auto* grid = f->DBGrid1;
+    const QStringList koppen{"Nummer", "Naam", "Adres", "Woonplaats", "Zoekveld1", "Zoekveld2"};
+    for (int i = 0; i < koppen.size(); ++i) {
+        SCOPED_TRACE(koppen[i].toStdString());
+        EXPECT_EQ(grid->model()->headerData(i, Qt::Horizontal).toString(), koppen[i]);
+        EXPECT_LE(grid->columnViewportPosition(i) + grid->columnWidth(i),
+                  grid->viewport()->width());
+    }
+    f->close();
+}
+
 TEST_F(RelatieZoekenTest, CrediteurenMetHoofdlettergevoel)
 {
     auto* f = new TZoekencrediteurenform;

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -438,6 +439,8 @@ TEST_F(IncassoFormulier, OnderhoudZoektEnWijzigtDeKode)
     QApplication::setActiveWindow(&form);
     EXPECT_EQ(form.windowTitle(), "Onderhoud borderel incasso");
     EXPECT_EQ(form.ZoekEdit->text(), "2041");
+    // the amount with its cents
+    EXPECT_EQ(form.findChild<QLabel*>("BedrInclBtwDBText")->text(), "10,00");
 
     // the search moves on each change; letters are not taken
     form.ZoekEdit->setFocus();

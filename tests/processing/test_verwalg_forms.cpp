@@ -14,6 +14,7 @@
 #include "support/bedrijf.h"
 #include "support/printcapture.h"
 
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
@@ -92,6 +93,7 @@ TEST_F(AfschriftFormulier, GiroboekVerwerkenVanafHetFormulier)
         EXPECT_EQ(d->findChild<QLabel*>("CredDebLabel")->text(), "debiteuren");
         return datum("30-03-2024")(d);
     });
+    responder.answer(Button::OK, "Verwerkt: 1 boeking");
     knop(&form, "VerwerkenSpeedButton")->click();
 
     EXPECT_EQ(tel("gmmut", "Rekeningnummer = '1200' AND Type = 'D' AND BedragNL = 140 AND "
@@ -126,9 +128,59 @@ TEST_F(AfschriftFormulier, ZonderBedrijfsrekeningenGebeurtNiets)
 
     Hoofddatamodule->RixBedrijfDatabase->Execute(
         "UPDATE bdrksn SET RekeningKoersVerschil = '8900'");
+    responder.answer(Button::OK, "Verwerkt: 1 boeking");
     knop(&form, "VerwerkenSpeedButton")->click();
     EXPECT_EQ(tel("gmmut"), 2);
     EXPECT_EQ(tel("HmHFbkmg", "Type = 'M'"), 1);
+}
+
+// The run says what it did; with nothing to process it says so, and offers no backup when the
+// list is empty from the start. "Annuleren" on a document date processes nothing.
+TEST_F(AfschriftFormulier, VerwerkenZegtWatHetDeedEnAnnulerenVerwerktNiets)
+{
+    rix::data::kiesAlgemeenTabelSet(rix::data::AlgemeenBoek::Bank, true);
+    {
+        TestResponder leeg;
+        leeg.answer(Button::OK, "Er is niets te verwerken.");
+        TVerwerkenAlgemeenForm form;
+        EXPECT_EQ(leeg.texts(), QStringList{"Er is niets te verwerken."});
+        leeg.answer(Button::OK, "Er is niets te verwerken.");
+        knop(&form, "VerwerkenSpeedButton")->click();
+    }
+
+    b().afschrift(DagboekSoort::Bank, Bank, 1, "1100", 0, 10)
+        .grootboek(Lijndatum, "8000", 0, 10, ontvangst(10));
+    b().afschrift(DagboekSoort::Bank, Bank, 2, "1100", 10, 25)
+        .grootboek(Lijndatum, "8000", 0, 15, ontvangst(15));
+    db().Execute("UPDATE bnkhfd SET Afgedrukt = 'J'");
+    TestResponder responder;
+    responder.answer(Button::No, "backup");
+    TVerwerkenAlgemeenForm form;
+    ASSERT_EQ(lijst(&form)->lijst()->count(), 1);
+
+    // nothing checked: nothing to process
+    responder.answer(Button::OK, "Er is niets te verwerken.");
+    knop(&form, "VerwerkenSpeedButton")->click();
+
+    ASSERT_TRUE(lijst(&form)->vink(30, 2024, 3));
+    responder.onModal("InputcheckdatumboxForm2", [](QDialog* d) {
+        static_cast<TInputcheckdatumboxBasis*>(d)->AnnulerenButton->click();
+        return int(QDialog::Rejected);
+    });
+    responder.answer(Button::OK, "Er is niets verwerkt.");
+    knop(&form, "VerwerkenSpeedButton")->click();
+    EXPECT_EQ(tel("gmmut") + tel("HmHFbkmg"), 0);
+    EXPECT_EQ(tel("bnkboek"), 2);
+    EXPECT_EQ(lijst(&form)->lijst()->count(), 1);
+    EXPECT_TRUE(idle(&form, "VerwerkenSpeedButton"));
+
+    ASSERT_TRUE(lijst(&form)->vink(30, 2024, 3));
+    responder.onModal("InputcheckdatumboxForm2", datum("31-03-2024"));
+    responder.answer(Button::OK, "Verwerkt: 2 boekingen");
+    knop(&form, "VerwerkenSpeedButton")->click();
+    EXPECT_EQ(tel("bnkboek"), 0);
+    EXPECT_EQ(tel("HmHFbkmg", "Type = 'B'"), 2);
+    EXPECT_EQ(lijst(&form)->lijst()->count(), 0);
 }
 
 // ---------------------------------------------------------------- proof prints
@@ -148,6 +200,11 @@ TEST_F(AfschriftFormulier, BankboekAfdrukMetRelatieValutaEnTotalen)
     rix::test::PrintCapture prints;
     TAfdrukkenBankBoekForm form;
     EXPECT_EQ(form.windowTitle(), "Afdrukken bankboek");
+    // each button on a letter of its own: Alt+F prints, Alt+A closes
+    EXPECT_EQ(QKeySequence::mnemonic(knop(&form, "AfdrukkenSpeedButton")->text()),
+              QKeySequence(Qt::ALT | Qt::Key_F));
+    EXPECT_EQ(QKeySequence::mnemonic(knop(&form, "AfsluitenSpeedButton")->text()),
+              QKeySequence(Qt::ALT | Qt::Key_A));
     lijst(&form)->vink(30, 2024, 3);
     knop(&form, "AfdrukkenSpeedButton")->click();
     ASSERT_EQ(prints.jobs().size(), 1);

@@ -57,6 +57,7 @@ TEST_F(VerwerkFormulier, InkoopVerwerkenVanafHetFormulier)
 
     ASSERT_TRUE(lijst(&form)->vink(10, 2024, 3));
     responder.onModal("InputcheckdatumboxForm", datum("31-03-2024"));
+    responder.answer(Button::OK, "Verwerkt: 1 boeking");
     knop(&form, "VerwerkenSpeedButton")->click();
 
     EXPECT_EQ(tel("gmmut", "Rekeningnummer = '1600' AND Boekstukdatum = '2024-03-31' AND Type = "
@@ -131,6 +132,12 @@ TEST_F(VerwerkFormulier, FoutInTweedePeriodeLaatDeEersteStaan)
 TEST_F(VerwerkFormulier, BackupVoorHetVerwerken)
 {
     const bool server = rix::db::Backend::onServer();
+    periode(false, 20, 2024, 3); // something to process: else no backup is offered
+    Boeking v;
+    v.dagboek = 20;
+    v.relatie = 600;
+    v.faktuurnummer = 9001;
+    boeking(false, v);
     TestResponder responder;
     responder.answer(Button::Yes, "backup");
     responder.answer(Button::OK, server ? "databaseserver" : "De backup is gemaakt in:");
@@ -225,6 +232,7 @@ TEST_F(VerwerkFormulier, ProefdrukAlsPdfBestandMarkeertEnMaaktVerwerkenMogelijk)
     TVerwerkenInkoopForm form;
     lijst(&form)->vink(10, 2024, 3);
     responder.onModal("InputcheckdatumboxForm", datum("31-03-2024"));
+    responder.answer(Button::OK, "Verwerkt: 1 boeking");
     knop(&form, "VerwerkenSpeedButton")->click();
     EXPECT_GT(tel("gmmut", "Periode = 3"), 0);
     EXPECT_EQ(tel("inkpboek", "Periode = 3"), 0);

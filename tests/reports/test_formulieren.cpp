@@ -159,8 +159,10 @@ TEST_F(FormulierTest, DateFieldCompletesTheYearOrRefusesAndTheResetVariantEmptie
         EXPECT_EQ(veld->calendar()->selectedDate(), QDate(2026, 3, 12));
         veld->setFocus();
         veld->setText("31-02-2026");
-        responder.answer(Button::OK, OngeldigeWaardeTekst);
+        // a whole date that is no date is named, as the entry grids do
+        responder.answer(Button::OK, "'31-02-2026' is geen geldige datum");
         ander->setFocus();
+        EXPECT_EQ(responder.lastText(), "'31-02-2026' is geen geldige datum");
         EXPECT_EQ(veld->text(), wordtLeeg ? "  -  -    " : "31-02-2026");
         EXPECT_EQ(form->focusWidget(), veld);
         form->close();

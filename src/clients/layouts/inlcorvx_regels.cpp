@@ -324,9 +324,15 @@ const QString sleutelSectie = QStringLiteral("Key");
 QByteArray leesBestand(const QString& pad)
 {
     QFile f(pad);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly)) {
+        // the system's own reason is English: say it in the program's words
+        const QFileInfo info(pad);
+        const QString reden = !info.exists()   ? QStringLiteral("het bestand bestaat niet")
+                              : !info.isFile() ? QStringLiteral("het is geen bestand")
+                                               : QStringLiteral("geen toegang tot het bestand");
         throw CorvixLeesFout(QStringLiteral("Het bestand %1 kan niet gelezen worden: %2")
-                                 .arg(QDir::toNativeSeparators(pad), f.errorString()));
+                                 .arg(QDir::toNativeSeparators(pad), reden));
+    }
     return f.readAll();
 }
 

@@ -60,8 +60,10 @@ void reportPrintResult(PrintResult result)
 QString pdfProposal(const QString& title)
 {
     QString name = title.trimmed();
-    // Characters no file system takes in a name.
-    static const QString forbidden = QStringLiteral("\\/:*?\"<>|`'");
+    // An apostrophe within a word goes ("mutatie`s" reads "mutaties"); the other characters no
+    // file system takes in a name become "_".
+    name.remove(u'`').remove(u'\'');
+    static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
     for (QChar& c : name)
         if (forbidden.contains(c) || c.unicode() < 32)
             c = u'_';

@@ -157,6 +157,9 @@ void DBEdit::load()
     QString text;
     if (f) {
         text = hasFocus() ? f->Text() : f->DisplayText();
+        // an amount stands to the right, as in a grid's column
+        if (f->DataType() == FieldType::Float || f->DataType() == FieldType::Money)
+            setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         // The field's size limits the edit unless the form set a limit of its own.
         constexpr int QtDefaultMaxLength = 32767;
         if (f->DataType() == FieldType::Text && f->Size() > 0 && editMask().isEmpty() &&

@@ -88,7 +88,8 @@ protected:
 
 // Data-aware edit (may carry an edit mask). Its text goes into the field when the edit
 // is left or the record is posted; typing puts the record in edit. Text set from code
-// while the record is edited goes into the field the same way.
+// while the record is edited goes into the field the same way. An amount (float or money
+// field) is right-aligned.
 class DBEdit : public MaskEdit, public DataBound
 {
     Q_OBJECT

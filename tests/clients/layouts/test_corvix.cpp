@@ -563,6 +563,18 @@ TEST_F(CorvixForm, AFailureShowsItsMessageAndWritesNothing)
     responder.answer(Button::OK, "amuta.CSV, regel 10: '1,2,3' is geen geldige numerieke waarde");
     f->PrintenBitBtn->click();
     EXPECT_EQ(prints.jobs().size(), 2);
+
+    // a file that is not there, or a folder in its place: said in Dutch, nothing printed
+    QFile::remove(QDir(map).filePath("amuta.CSV"));
+    const QString amuta = QDir::toNativeSeparators(QDir(map).filePath("Amuta.csv"));
+    responder.answer(Button::OK,
+                     "Het bestand " + amuta + " kan niet gelezen worden: het bestand bestaat niet");
+    f->PrintenBitBtn->click();
+    QDir().mkpath(QDir(map).filePath("Amuta.csv"));
+    responder.answer(Button::OK,
+                     "Het bestand " + amuta + " kan niet gelezen worden: het is geen bestand");
+    f->PrintenBitBtn->click();
+    EXPECT_EQ(prints.jobs().size(), 2);
     f->close();
 }
 

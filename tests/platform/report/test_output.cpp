@@ -304,6 +304,27 @@ TEST_F(DirectOutput, WithoutAPrinterOrToAPdfGroupTheUserChoosesAFile)
     }
 }
 
+// The proposed file name reads as the title: an apostrophe within a word is left out, what a
+// file system refuses becomes "_".
+TEST_F(DirectOutput, TheProposedFileNameReadsAsTheTitle)
+{
+    const struct {
+        const char* title;
+        const char* begin;
+    } cases[] = {
+        {"Faktuurregister grootboekmutatie`s", "Faktuurregister grootboekmutaties 20"},
+        {"Debiteur's a/b", "Debiteurs a_b 20"},
+        {"Facturen: maart", "Facturen_ maart 20"},
+        {"  ", "Afdruk 20"},
+    };
+    for (const auto& c : cases) {
+        const QFileInfo voorstel(pdfProposal(QString::fromUtf8(c.title)));
+        EXPECT_EQ(voorstel.absolutePath(), QDir(folder.path()).filePath("EXPORT"));
+        EXPECT_TRUE(voorstel.fileName().startsWith(QString::fromUtf8(c.begin)))
+            << voorstel.fileName().toStdString();
+    }
+}
+
 TEST_F(DirectOutput, APrinterThatWorksOrFailsIsNeverReplacedByAFile)
 {
     const auto doc = sampleDocument(5);
