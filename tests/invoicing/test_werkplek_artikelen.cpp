@@ -12,6 +12,8 @@
 #include "support/tweedewerkplek.h"
 #include "support/werkplekkind.h"
 
+#include <QElapsedTimer>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace rix::invoicing;
@@ -153,8 +155,7 @@ TEST_F(ArtikelWerkplekken, EenVerwijderdArtikelOfDebiteurKomtNietInEenOrder)
     EXPECT_EQ(tel(QStringLiteral("SELECT COUNT(*) AS n FROM factrgl")), 1);
 }
 
-// One workstation deletes articles while the other saves an order for each, both in the same
-// order: every article is either deleted (its order refused in Dutch) or in use (its order
+// One workstation deletes articles while the other saves an order for each: every article is either deleted (its order refused in Dutch) or in use (its order
 // stored), never both, and no order line names an article that is gone.
 TEST_F(ArtikelWerkplekken, TweeWerkplekkenBewarenNooitEenVerwijderdArtikel)
 {
@@ -164,8 +165,22 @@ TEST_F(ArtikelWerkplekken, TweeWerkplekkenBewarenNooitEenVerwijderdArtikel)
     TweedeWerkplek ander(Kind, db().Path(),
                          QStringLiteral("WerkplekArtikelenKind.BewaartElkArtikel"),
                          QString::number(aantal));
+    rix::db::Database vers;
+    vers.SetPath(db().Path());
+    vers.Open();
+    auto waarde = [&vers](const char* sql) {
+        return vers.SelectValue(QString::fromLatin1(sql)).toLongLong();
+    };
+    // the deletes start once the other workstation stored its first order, so the two meet
+    QElapsedTimer klok;
+    klok.start();
+    while (waarde("SELECT COUNT(*) AS n FROM facthfd") == 0) {
+        ASSERT_LT(klok.elapsed(), 120000) << "de andere werkplek bewaart niets: hangt";
+        QThread::msleep(2);
+    }
+    // from the last article back, the other from the first on: they cross on the way
     int verwijderd = 0, inGebruik = 0;
-    for (int i = 0; i < aantal; ++i) {
+    for (int i = aantal - 1; i >= 0; --i) {
         if (verwijderArtikel(db(), EersteArtikel + i))
             ++verwijderd;
         else
@@ -181,12 +196,6 @@ TEST_F(ArtikelWerkplekken, TweeWerkplekkenBewarenNooitEenVerwijderdArtikel)
     EXPECT_EQ(geweigerd, verwijderd);
     EXPECT_EQ(opgeslagen, inGebruik);
 
-    rix::db::Database vers;
-    vers.SetPath(db().Path());
-    vers.Open();
-    auto waarde = [&vers](const char* sql) {
-        return vers.SelectValue(QString::fromLatin1(sql)).toLongLong();
-    };
     EXPECT_EQ(waarde("SELECT COUNT(*) AS n FROM facthfd"), opgeslagen);
     EXPECT_EQ(waarde("SELECT COUNT(*) AS n FROM factrgl"), opgeslagen);
     EXPECT_EQ(waarde("SELECT COUNT(*) AS n FROM factrgl WHERE ArtikelNummer NOT IN "
