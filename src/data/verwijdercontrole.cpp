@@ -46,6 +46,12 @@ QHash<QString, QList<Verwijzing>> standaardLijst()
     for (const char* t : {"vrkpbkrg", "inkpbkrg", "Memrg", "bnkbkrg", "kasrg", "Girorg"})
         voeg("Btwcd", t, "BTWKode");
     voeg("Vertegnw", "Debprs", "Vertegenwoordigerkode");
+    // the orders, invoices and offers of the invoicing and its variants: the header names a
+    // debtor, each line an article (what an order names must stay to be invoiced)
+    for (const char* t : {"facthfd", "fcthfdHo", "offhfdHo", "fachfdLu"})
+        voeg("Debprs", t, "DebiteurNummer");
+    for (const char* t : {"factrgl", "fctrglHo", "offrglHo", "facrglLu"})
+        voeg("art", t, "ArtikelNummer");
     return lijst;
 }
 

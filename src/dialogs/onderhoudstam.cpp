@@ -4,6 +4,7 @@
 #include "data/opzoeken.h"
 #include "data/verwijdercontrole.h"
 #include "dialogs/zkngbr2.h"
+#include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/table.h"
 #include "platform/sys/formats.h"
@@ -25,6 +26,23 @@ using rix::ui::Button;
 using rix::ui::Buttons;
 using rix::ui::MessageDlg;
 using rix::ui::MsgType;
+
+namespace
+{
+
+// The field and value other tables name the shown row by: its key, but an article keyed on
+// its alpha code is named by its number (Kode) in order lines.
+std::pair<QString, QVariant> gebruikSleutel(rix::db::Table& tabel, const QString& sleutel)
+{
+    const QString kode = QStringLiteral("Kode");
+    if (rix::db::Database::sqlTableName(tabel.TableName()).compare(QLatin1String("art"),
+                                                                   Qt::CaseInsensitive) == 0 &&
+        sleutel.compare(kode, Qt::CaseInsensitive) != 0 && tabel.FindField(kode))
+        return {kode, tabel.FieldByName(kode)->Value()};
+    return {sleutel, tabel.FieldByName(sleutel)->Value()};
+}
+
+} // namespace
 
 TOnderhoudStamForm::TOnderhoudStamForm(rix::dialogs::OnderhoudInstelling instelling,
                                        QWidget* parent)
@@ -389,9 +407,13 @@ void TOnderhoudStamForm::Verwijderen()
 
 bool TOnderhoudStamForm::MagVerwijderen()
 {
-    return rix::data::VerwijderControle::MagVerwijderen(
-        *Tabel->GetDatabase(), Tabel->TableName(),
-        Tabel->FieldByName(instelling_.Sleutel)->Value());
+    const auto [veld, kode] = gebruikSleutel(*Tabel, instelling_.Sleutel);
+    if (!rix::data::VerwijderControle::InGebruik(*Tabel->GetDatabase(), Tabel->TableName(), kode))
+        return true;
+    MessageDlg(rix::data::VerwijderControle::Melding(
+                   Tabel->FieldByName(instelling_.Sleutel)->AsString()),
+               MsgType::Warning);
+    return false;
 }
 
 QString TOnderhoudStamForm::VerwijderVraag()
@@ -411,11 +433,11 @@ void TOnderhoudStamForm::VerwijderenBitBtnClick()
         MagVerwijderen()) {
         // held, looked up again and deleted in one transaction: a save that names the code
         // meanwhile either came first (in use) or finds it gone
-        const QVariant kode = Tabel->FieldByName(instelling_.Sleutel)->Value();
+        const QString getoond = Tabel->FieldByName(instelling_.Sleutel)->AsString();
+        const auto [veld, kode] = gebruikSleutel(*Tabel, instelling_.Sleutel);
         if (rix::data::VerwijderControle::VerwijderVrij(*Tabel->GetDatabase(), Tabel->TableName(),
-                                                        instelling_.Sleutel, kode,
-                                                        [this] { Verwijderen(); }))
-            MessageDlg(rix::data::VerwijderControle::Melding(kode.toString()), MsgType::Warning);
+                                                        veld, kode, [this] { Verwijderen(); }))
+            MessageDlg(rix::data::VerwijderControle::Melding(getoond), MsgType::Warning);
         Tabel->Refresh();
         if (!Tabel->IsEmpty())
             Tabel->First();

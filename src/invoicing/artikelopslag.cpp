@@ -1,5 +1,7 @@
 #include "invoicing/artikelopslag.h"
 
+#include "data/verwijdercontrole.h"
+
 #include "platform/db/catalogue.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
@@ -91,19 +93,24 @@ void ArtikelOpslag::Bewaar(int kode, const ArtikelRijen& rijen, std::optional<in
 
 void ArtikelOpslag::Verwijder(int kode, const QStringList& extensieTabellen)
 {
-    rix::db::Transaction t(db_);
-    QStringList tabellen = {QStringLiteral("AanvArt"), QStringLiteral("ArtEan")};
-    tabellen << extensieTabellen << QStringLiteral("art");
-    for (const QString& tabel : tabellen) {
-        const rix::db::TableDef* def = rix::db::Catalogue::find(tabel);
-        if (!def)
-            throw rix::db::TableMissingError(tabel);
-        db_.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-                        .arg(rix::db::Database::quoteName(def->name),
-                             rix::db::Database::quoteName(kodeVeld)),
-                    {kode});
-    }
-    t.Commit();
+    // held, looked up and deleted in one transaction: an order saved meanwhile either came
+    // first (in use) or finds the article gone
+    const std::optional<rix::data::Verwijzing> inGebruik = rix::data::VerwijderControle::VerwijderVrij(
+        db_, QStringLiteral("art"), kodeVeld, kode, [&] {
+            QStringList tabellen = {QStringLiteral("AanvArt"), QStringLiteral("ArtEan")};
+            tabellen << extensieTabellen << QStringLiteral("art");
+            for (const QString& tabel : tabellen) {
+                const rix::db::TableDef* def = rix::db::Catalogue::find(tabel);
+                if (!def)
+                    throw rix::db::TableMissingError(tabel);
+                db_.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                                .arg(rix::db::Database::quoteName(def->name),
+                                     rix::db::Database::quoteName(kodeVeld)),
+                            {kode});
+            }
+        });
+    if (inGebruik)
+        throw ArtikelInGebruik(rix::data::VerwijderControle::Melding(QString::number(kode)));
 }
 
 } // namespace rix::invoicing

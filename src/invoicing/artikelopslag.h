@@ -2,6 +2,8 @@
 // Stores an article of the invoicing: art, AanvArt, ArtEan and, for a client article screen,
 // a row of that screen's own table, all in one unit of work. The client screens keep their own
 // checks and pass their row here.
+#include "data/myerrors.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -14,6 +16,14 @@ class Database;
 
 namespace rix::invoicing
 {
+
+// An article an order, invoice or offer still names: nothing was deleted; the message is
+// the text shown.
+class ArtikelInGebruik : public EMyMelding
+{
+public:
+    using EMyMelding::EMyMelding;
+};
 
 // The values of each table by field name; Kode is set by the store.
 struct ArtikelRijen {
@@ -43,7 +53,8 @@ public:
     // or extension row. On a failure (KeyViolationError when kode is taken) nothing is written.
     void Bewaar(int kode, const ArtikelRijen& rijen, std::optional<int> oudeKode = std::nullopt,
                 const std::optional<ArtikelExtensie>& extensie = std::nullopt);
-    // Deletes the article's rows of AanvArt, ArtEan, the extension tables and art together.
+    // Deletes the article's rows of AanvArt, ArtEan, the extension tables and art together,
+    // held and checked in one transaction: ArtikelInGebruik while an order line names it.
     void Verwijder(int kode, const QStringList& extensieTabellen = {});
 
 private:

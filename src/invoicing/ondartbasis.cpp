@@ -2,6 +2,7 @@
 
 #include "data/hoofddm.h"
 #include "dialogs/zknalg.h"
+#include "invoicing/artikelopslag.h"
 #include "invoicing/artikelpaneel.h"
 #include "invoicing/ondart2_regels.h"
 #include "platform/db/errors.h"
@@ -465,7 +466,11 @@ void TOnderhoudArtikelBasisForm::DeleteClick()
     if (MessageDlg(QStringLiteral("Weet u zeker dat u dit artikel wilt verwijderen?"),
                    MsgType::Warning, Buttons::YesNo) != Button::Yes)
         return;
-    verwijder(db(), ArtikelTabel->FieldByName(QStringLiteral("Kode"))->AsInteger());
+    try {
+        verwijder(db(), ArtikelTabel->FieldByName(QStringLiteral("Kode"))->AsInteger());
+    } catch (const rix::invoicing::ArtikelInGebruik& e) {
+        MessageDlg(e.code(), MsgType::Warning);
+    }
     ArtikelTabel->Refresh();
     ArtikelTabel->First();
     toon();

@@ -1,5 +1,6 @@
 #include "invoicing/orderopslag.h"
 
+#include "data/verwijdercontrole.h"
 #include "invoicing/debiteurfaktuurgegevens.h"
 #include "invoicing/faktuurtellers.h"
 #include "invoicing/prijsenkorting.h"
@@ -14,6 +15,8 @@
 #include "platform/db/table.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/errors.h"
+
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -334,6 +337,35 @@ void OrderOpslag::houdKopVast(qint64 nummer) const
             QStringLiteral("UPDATE %1 SET Status = Status WHERE Nummer = ?").arg(soort_.kopTabel),
             {nummer}) == 0)
         Weiger(VerdwenenTekst(nummer));
+}
+
+void OrderOpslag::houdStamVast(const Rij& kop, const QList<Rij>& regels) const
+{
+    // a variant's header or line may name its fields in another case
+    auto waarde = [](const Rij& r, const QString& veld) -> qint64 {
+        for (auto it = r.cbegin(); it != r.cend(); ++it)
+            if (it.key().compare(veld, Qt::CaseInsensitive) == 0)
+                return it.value().toString().trimmed().toLongLong();
+        return 0;
+    };
+    using rix::data::VerwijderControle;
+    if (const qint64 debiteur = waarde(kop, QStringLiteral("DebiteurNummer")))
+        if (!VerwijderControle::HoudVast(db_, QStringLiteral("Debprs"),
+                                         QStringLiteral("DebiteurNummer"), debiteur))
+            Weiger(VerwijderControle::VerwijderdTekst(QStringLiteral("Debiteur"),
+                                                      QString::number(debiteur)));
+    QSet<qint64> gehouden;
+    for (const Rij& r : regels) {
+        // a "P" line names no article (0)
+        const qint64 artikel = waarde(r, QStringLiteral("ArtikelNummer"));
+        if (artikel == 0 || gehouden.contains(artikel))
+            continue;
+        if (!VerwijderControle::HoudVast(db_, QStringLiteral("art"), QStringLiteral("Kode"),
+                                         artikel))
+            Weiger(VerwijderControle::VerwijderdTekst(QStringLiteral("Artikel"),
+                                                      QString::number(artikel)));
+        gehouden.insert(artikel);
+    }
 }
 
 void OrderOpslag::neemSlot()
@@ -784,6 +816,7 @@ qint64 OrderOpslag::schrijfViaTabellen(qint64 nummer, Rij kop, QList<Rij>& regel
         ZetRij(regelTabel, r, zonder, blanco);
         regelTabel.Post();
     }
+    houdStamVast(kop, regels);
     t.Commit();
     return nummer;
 }
@@ -879,6 +912,7 @@ void OrderOpslag::schrijfDirekt(qint64 nummer, const Rij& kop, QList<Rij>& regel
                              QStringList(aantal, plaatsen).join(u',')),
                     regelWaarden.mid(van * breedte, aantal * breedte));
     }
+    houdStamVast(kop, regels);
     t.Commit();
 }
 

@@ -32,6 +32,11 @@ public:
     void FormCreate();
     void AfsluitenBitBtnClick();
     bool FormCloseQuery() override;
+
+    // A status post over an order another workstation changed or invoiced since it was read:
+    // "Order 12 is intussen op een ander werkstation gewijzigd of gefactureerd.\rEr is niets
+    // opgeslagen."
+    static QString GewijzigdTekst(qint64 nummer);
 };
 
 extern TOrdersFacturenForm* OrdersFacturenForm;

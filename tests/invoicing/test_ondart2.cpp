@@ -153,6 +153,25 @@ TEST_F(ArtikelVensterTest, ChangingAndDeletingKeepTheRowsTogether)
     f->close();
 }
 
+// An article an order line names stays: the delete says it is in use and removes nothing.
+TEST_F(ArtikelVensterTest, AnArticleAnOrderNamesIsNotDeleted)
+{
+    seed->artikel(10, "Appels", 2.0, {{"OmzetRek", "8000"}}).debiteur(1200, "Jansen");
+    seed->order(1, 1200, {{"Status", 2}}).regel(10, 1, 2.0);
+    auto* f = open();
+    typ(f->KodeEdit, QStringLiteral("10"));
+    EXPECT_EQ(f->Edit("Omschrijving")->text(), QStringLiteral("Appels"));
+    {
+        rix::ui::TestResponder responder;
+        responder.answer(Button::Yes, "Weet u zeker dat u dit artikel wilt verwijderen?")
+            .answer(Button::OK, "Kode 10 is nog in gebruik en kan niet worden verwijderd.");
+        f->VerwijderenBitBtn->click();
+    }
+    EXPECT_EQ(tekst("SELECT COUNT(*) AS n FROM art WHERE Kode = 10"), "1");
+    EXPECT_EQ(tekst("SELECT COUNT(*) AS n FROM AanvArt WHERE Kode = 10"), "1");
+    f->close();
+}
+
 // Every article search offers active articles only, "J" in either case.
 TEST_F(ArtikelVensterTest, TheArticleSearchOffersActiveArticlesOnly)
 {

@@ -9,13 +9,18 @@
 #include "invoicing/faktuurtellers.h"
 #include "invoicing/orderopslag.h"
 #include "invoicing/orderstanden.h"
+#include "invoicing/ordfakt.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
+#include "platform/db/table.h"
 #include "support/orderwedloop.h"
 #include "support/printcapture.h"
+#include "support/testresponder.h"
 #include "support/testserver.h"
 #include "support/werkplekkind.h"
 
+#include <QElapsedTimer>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace rix::invoicing;
@@ -169,6 +174,19 @@ TEST_F(WerkplekOrdersKind, FactureertElkeOrder)
         &OrderGewijzigd::Tekst));
 }
 
+// One invoice run for each of orders 1 .. n, in order: "invoiced not-invoiced".
+TEST_F(WerkplekOrdersKind, FactureertElkeOrderEenmaal)
+{
+    int gefactureerd = 0, niet = 0;
+    for (int k = 1; k <= TweedeWerkplek::Extra().toInt(); ++k) {
+        const RunUitslag r = factureer(db, F("Nummer") == k);
+        for (const QString& f : r.fouten)
+            EXPECT_EQ(f, OrderGewijzigd::Tekst(k));
+        (r.nummers.isEmpty() ? niet : gefactureerd) += 1;
+    }
+    TweedeWerkplek::Resultaat(QStringLiteral("%1 %2").arg(gefactureerd).arg(niet));
+}
+
 TEST_F(WerkplekOrdersKind, VoertInEnFactureert)
 {
     const auto [ingevoerd, gefactureerd] = voerInEnFactureer(db, TweedeWerkplek::Extra().toInt());
@@ -258,4 +276,69 @@ TEST_F(OrderWerkplekken, TwoWorkstationsEnterAndInvoiceOrders)
                      "JOIN DoorbDeb d ON d.Faktnr = h.FactuurNummer WHERE "
                      "ABS(d.BedrExclBtw - r.Aantal * 2.5) < 0.001"),
               2 * rondes);
+}
+
+// The "Orders naar facturen" grid sets orders 1 .. n to status 3 while the other workstation
+// runs an invoice run for each: every order ends at 3 by exactly one of them. A post over an
+// order the run invoiced after the grid read it is refused in Dutch and writes nothing.
+TEST_F(OrderWerkplekken, TheGridNeverPostsOverAnInvoicedOrder)
+{
+    const int n = rix::test::werkplekRondes(30);
+    for (int k = 1; k <= n; ++k)
+        seed->order(k, 1200, {{"Status", 2}, {"BTWHoog", 21.0}, {"BTWLaag", 9.0}})
+            .regel(10, 1, Prijs, {{"BTWKode", "H"}});
+    TweedeWerkplek ander(Kind, db().Path(),
+                         QStringLiteral("WerkplekOrdersKind.FactureertElkeOrderEenmaal"),
+                         QString::number(n));
+    rix::db::Database vers;
+    vers.SetPath(db().Path());
+    vers.Open();
+    auto waarde = [&vers](const char* sql) {
+        return vers.SelectValue(QString::fromLatin1(sql)).toLongLong();
+    };
+    // the grid starts once the other workstation invoiced its first order, so the two meet
+    QElapsedTimer klok;
+    klok.start();
+    while (waarde("SELECT COUNT(*) AS n FROM facthfd WHERE FactuurNummer > 0") == 0) {
+        ASSERT_LT(klok.elapsed(), 120000) << "de andere werkplek factureert niet: hangt";
+        QThread::msleep(2);
+    }
+    auto* f = new TOrdersFacturenForm;
+    rix::db::Table& t = *f->OrdersTabel;
+    int gezet = 0, geweigerd = 0, alGezet = 0;
+    for (int k = 1; k <= n; ++k) {
+        t.Refresh();
+        ASSERT_TRUE(t.Locate(QStringLiteral("Nummer"), k));
+        if (t.FieldByName(QStringLiteral("Status"))->AsInteger() == 3) {
+            ++alGezet; // invoiced before the grid read it
+            continue;
+        }
+        rix::test::even(40); // the user reads the row
+        t.Edit();
+        t.FieldByName(QStringLiteral("Status"))->SetAsInteger(3);
+        rix::ui::TestResponder responder;
+        responder.answerAlways(Button::OK);
+        try {
+            t.Post();
+            ++gezet;
+            EXPECT_TRUE(responder.messages().isEmpty());
+        } catch (const rix::db::AbortError&) {
+            ++geweigerd;
+            ASSERT_EQ(responder.messages().size(), 1);
+            EXPECT_EQ(responder.messages().first().text, TOrdersFacturenForm::GewijzigdTekst(k));
+            EXPECT_NE(t.State(), rix::db::DataSetState::Edit);
+        }
+    }
+    delete f;
+    const QStringList kind = ander.uitkomst().split(u' ');
+    ASSERT_EQ(kind.size(), 2);
+    const int gefactureerd = kind[0].toInt(), niet = kind[1].toInt();
+    EXPECT_EQ(gefactureerd + niet, n);
+    // each order to 3 once: by the run or by the grid, never both
+    EXPECT_EQ(gezet + gefactureerd, n);
+    EXPECT_EQ(geweigerd + alGezet, gefactureerd);
+    EXPECT_EQ(gezet, niet);
+
+    EXPECT_EQ(waarde("SELECT COUNT(*) AS n FROM facthfd WHERE Status = 3"), n);
+    EXPECT_EQ(waarde("SELECT COUNT(*) AS n FROM DoorbDeb"), gefactureerd);
 }

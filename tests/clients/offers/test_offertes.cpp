@@ -108,12 +108,18 @@ protected:
         db().Execute(QStringLiteral("UPDATE LstNum SET LaatsteOrdNr = ?"), {n});
     }
     qint64 laatsteOrder() { return rix::invoicing::FaktuurTellers::Lees(db()).laatsteOrderNummer; }
+    // The articles the offers' lines name: a save refuses an article that is not there.
+    void artikelen()
+    {
+        seed->artikel(10, "Floatglas", 50).artikel(11, "Spiegel", 80).artikel(12, "Draadglas", 60);
+    }
 };
 
 // A new offer has no number until it is saved: the highest stored one plus one, decided by
 // the order in which workstations save (reverses the number taken at "&Nieuw" with dirty reads).
 TEST_F(OfferteTest, ANewOfferIsNumberedWhenSavedInTheOrderOfSaving)
 {
+    artikelen();
     OfferteOpslag eerste(db());
     nieuweOfferte(eerste, 1200);
     EXPECT_FALSE(eerste.Kop().contains("Nummer"));
@@ -139,6 +145,7 @@ TEST_F(OfferteTest, ANewOfferIsNumberedWhenSavedInTheOrderOfSaving)
 
 TEST_F(OfferteTest, TwoWorkstationsSavingAtOnceNeverShareANumber)
 {
+    artikelen();
     QList<QProcess*> kinderen;
     for (int i = 0; i < 2; ++i) {
         auto* p = new QProcess;
@@ -172,6 +179,7 @@ TEST_F(OfferteTest, TwoWorkstationsSavingAtOnceNeverShareANumber)
 // dropped, the rest renumbered; the offer stays shown in browse state.
 TEST_F(OfferteTest, SavingStoresRatesStatusAndTheLinesThatCount)
 {
+    artikelen();
     struct Geval {
         const char* naam;
         bool verlegd;
@@ -217,6 +225,7 @@ TEST_F(OfferteTest, SavingStoresRatesStatusAndTheLinesThatCount)
 // (reverses the silent rollback).
 TEST_F(OfferteTest, AFailedSaveKeepsTheEditStateAndEveryLine)
 {
+    artikelen();
     OfferteOpslag o(db());
     nieuweOfferte(o, 1200);
     o.ZetRegel(2, "ArtikelNummer", 11);
