@@ -3,7 +3,7 @@
 #include "data/globals.h"
 #include "data/hoofddm.h"
 #include "dialogs/factuurselectie.h"
-#include "invoicing/afdfact_regels.h"
+#include "invoicing/invoicing.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/report/output.h"
