@@ -317,8 +317,8 @@ void BoekingOpslag::controleerStam(InvoerLid lid)
     if (lid == InvoerLid::Inkoop)
         namen << Naam{&hoofd, "Crediteurnummer", "Credprs", "CrediteurNummer", "Crediteur"};
     // a relation line's account is the relation's counter account, not one the user named
-    namen << Naam{&regels,           "RekeningNummer",    "Grtbkrk", "RekeningNummer",
-                  "Grootboekrekening", !IsFaktuurLid(lid)}
+    namen << Naam{&regels,          "RekeningNummer",    "Grtbkrk",
+                  "RekeningNummer", "Grootboekrekening", !IsFaktuurLid(lid)}
           << Naam{&regels, "BTWKode", "Btwcd", "Kode", "BTW-kode"};
     if (!IsFaktuurLid(lid))
         namen << Naam{&regels, "Debnr", "Debprs", "DebiteurNummer", "Debiteur"}

@@ -135,9 +135,9 @@ bool VerwijderControle::MagVerwijderen(Database& db, const QString& codeTabel, c
 bool VerwijderControle::HoudVast(Database& db, const QString& codeTabel, const QString& veld,
                                  const QVariant& kode, bool exclusief)
 {
-    QString sql = QStringLiteral("SELECT 1 AS n FROM %1 WHERE %2 = ?")
-                      .arg(Database::quoteName(Database::sqlTableName(codeTabel)),
-                           Database::quoteName(veld));
+    QString sql =
+        QStringLiteral("SELECT 1 AS n FROM %1 WHERE %2 = ?")
+            .arg(Database::quoteName(Database::sqlTableName(codeTabel)), Database::quoteName(veld));
     if (rix::db::Backend::onServer())
         sql += exclusief ? QStringLiteral(" FOR UPDATE") : QStringLiteral(" FOR KEY SHARE");
     return !db.SelectValue(sql, {kode}).isNull();

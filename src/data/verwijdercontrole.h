@@ -50,9 +50,8 @@ public:
     // The delete of a master row as one rule: in one transaction the row is held, its use
     // looked up and, when nothing names it, `verwijder` deletes it. The reference that keeps
     // it (nothing deleted), or nothing when it went (or was gone already).
-    static std::optional<Verwijzing> VerwijderVrij(rix::db::Database& db,
-                                                   const QString& codeTabel, const QString& veld,
-                                                   const QVariant& kode,
+    static std::optional<Verwijzing> VerwijderVrij(rix::db::Database& db, const QString& codeTabel,
+                                                   const QString& veld, const QVariant& kode,
                                                    const std::function<void()>& verwijder);
     // "Debiteur 1200 bestaat niet meer: een ander werkstation heeft hem verwijderd.\rEr is
     // niets opgeslagen." (soort: Debiteur, Crediteur, Grootboekrekening, BTW-kode, ...)

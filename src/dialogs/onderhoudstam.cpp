@@ -35,8 +35,8 @@ namespace
 std::pair<QString, QVariant> gebruikSleutel(rix::db::Table& tabel, const QString& sleutel)
 {
     const QString kode = QStringLiteral("Kode");
-    if (rix::db::Database::sqlTableName(tabel.TableName()).compare(QLatin1String("art"),
-                                                                   Qt::CaseInsensitive) == 0 &&
+    if (rix::db::Database::sqlTableName(tabel.TableName())
+                .compare(QLatin1String("art"), Qt::CaseInsensitive) == 0 &&
         sleutel.compare(kode, Qt::CaseInsensitive) != 0 && tabel.FindField(kode))
         return {kode, tabel.FieldByName(kode)->Value()};
     return {sleutel, tabel.FieldByName(sleutel)->Value()};
@@ -410,9 +410,9 @@ bool TOnderhoudStamForm::MagVerwijderen()
     const auto [veld, kode] = gebruikSleutel(*Tabel, instelling_.Sleutel);
     if (!rix::data::VerwijderControle::InGebruik(*Tabel->GetDatabase(), Tabel->TableName(), kode))
         return true;
-    MessageDlg(rix::data::VerwijderControle::Melding(
-                   Tabel->FieldByName(instelling_.Sleutel)->AsString()),
-               MsgType::Warning);
+    MessageDlg(
+        rix::data::VerwijderControle::Melding(Tabel->FieldByName(instelling_.Sleutel)->AsString()),
+        MsgType::Warning);
     return false;
 }
 

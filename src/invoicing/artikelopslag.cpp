@@ -95,20 +95,21 @@ void ArtikelOpslag::Verwijder(int kode, const QStringList& extensieTabellen)
 {
     // held, looked up and deleted in one transaction: an order saved meanwhile either came
     // first (in use) or finds the article gone
-    const std::optional<rix::data::Verwijzing> inGebruik = rix::data::VerwijderControle::VerwijderVrij(
-        db_, QStringLiteral("art"), kodeVeld, kode, [&] {
-            QStringList tabellen = {QStringLiteral("AanvArt"), QStringLiteral("ArtEan")};
-            tabellen << extensieTabellen << QStringLiteral("art");
-            for (const QString& tabel : tabellen) {
-                const rix::db::TableDef* def = rix::db::Catalogue::find(tabel);
-                if (!def)
-                    throw rix::db::TableMissingError(tabel);
-                db_.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-                                .arg(rix::db::Database::quoteName(def->name),
-                                     rix::db::Database::quoteName(kodeVeld)),
-                            {kode});
-            }
-        });
+    const std::optional<rix::data::Verwijzing> inGebruik =
+        rix::data::VerwijderControle::VerwijderVrij(
+            db_, QStringLiteral("art"), kodeVeld, kode, [&] {
+                QStringList tabellen = {QStringLiteral("AanvArt"), QStringLiteral("ArtEan")};
+                tabellen << extensieTabellen << QStringLiteral("art");
+                for (const QString& tabel : tabellen) {
+                    const rix::db::TableDef* def = rix::db::Catalogue::find(tabel);
+                    if (!def)
+                        throw rix::db::TableMissingError(tabel);
+                    db_.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                                    .arg(rix::db::Database::quoteName(def->name),
+                                         rix::db::Database::quoteName(kodeVeld)),
+                                {kode});
+                }
+            });
     if (inGebruik)
         throw ArtikelInGebruik(rix::data::VerwijderControle::Melding(QString::number(kode)));
 }

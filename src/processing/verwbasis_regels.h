@@ -25,9 +25,9 @@ namespace rix::processing
 
 // The journal tables of one kind: period, booking and line table.
 struct JournaalTabellen {
-    QString periode; // inkphfd
-    QString boeking; // inkpboek
-    QString regel;   // inkpbkrg
+    QString periode;                                // inkphfd
+    QString boeking;                                // inkpboek
+    QString regel;                                  // inkpbkrg
     QString nummer = QStringLiteral("Afschriftnr"); // the booking number's field
 };
 

@@ -134,7 +134,8 @@ TEST_F(ArtikelWerkplekken, EenVerwijderdArtikelOfDebiteurKomtNietInEenOrder)
     ASSERT_TRUE(relaties.Locate(QStringLiteral("DebiteurNummer"), 1300));
     EXPECT_FALSE(rix::masterdata::verwijderRelatie(rix::masterdata::RelatieKenmerken::debiteur(),
                                                    relaties, true));
-    EXPECT_EQ(bewaarOrder(o, 1300, 10).toStdString(), verwijderdTekst("Debiteur", 1300).toStdString());
+    EXPECT_EQ(bewaarOrder(o, 1300, 10).toStdString(),
+              verwijderdTekst("Debiteur", 1300).toStdString());
     EXPECT_EQ(tel(QStringLiteral("SELECT COUNT(*) AS n FROM facthfd")), 0);
     EXPECT_EQ(tel(QStringLiteral("SELECT COUNT(*) AS n FROM factrgl")), 0);
 
@@ -155,8 +156,9 @@ TEST_F(ArtikelWerkplekken, EenVerwijderdArtikelOfDebiteurKomtNietInEenOrder)
     EXPECT_EQ(tel(QStringLiteral("SELECT COUNT(*) AS n FROM factrgl")), 1);
 }
 
-// One workstation deletes articles while the other saves an order for each: every article is either deleted (its order refused in Dutch) or in use (its order
-// stored), never both, and no order line names an article that is gone.
+// One workstation deletes articles while the other saves an order for each: every article is either
+// deleted (its order refused in Dutch) or in use (its order stored), never both, and no order line
+// names an article that is gone.
 TEST_F(ArtikelWerkplekken, TweeWerkplekkenBewarenNooitEenVerwijderdArtikel)
 {
     const int aantal = rix::test::werkplekRondes(40);

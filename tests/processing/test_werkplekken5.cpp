@@ -6,9 +6,9 @@
 #include "data/boekingopslag.h"
 #include "data/journaalteller.h"
 #include "data/verwijdercontrole.h"
-#include "masterdata/onddeb_regels.h"
 #include "data/werkplek_fixture.h"
 #include "entry/inbfakt1_regels.h"
+#include "masterdata/onddeb_regels.h"
 #include "platform/db/table.h"
 #include "processing/processing.h"
 #include "processing/verwalg_regels.h"
@@ -190,8 +190,7 @@ protected:
             [&](const Melding& m) { meldingen << m.tekst; },
             [](const Journaalperiode&, const Datumvraag&) { return QDate(2024, 3, 31); },
             [] { return QDateTime(QDate(2024, 4, 2), QTime(10, 0)); }};
-        if (tel(QStringLiteral("SELECT COUNT(*) AS n FROM ") + QLatin1String(soort().boeking)) ==
-            0)
+        if (tel(QStringLiteral("SELECT COUNT(*) AS n FROM ") + QLatin1String(soort().boeking)) == 0)
             return;
         try {
             verwerkPeriode(db(), v, {soort().dagboek, 2024, 3, QLatin1String(soort().naam)},
@@ -201,8 +200,11 @@ protected:
             meldingen << e.melding();
         }
     }
-    int teller() { return tel(QStringLiteral("SELECT Laatstevolgnr FROM dagbkn WHERE Kode = %1")
-                                  .arg(soort().dagboek)); }
+    int teller()
+    {
+        return tel(QStringLiteral("SELECT Laatstevolgnr FROM dagbkn WHERE Kode = %1")
+                       .arg(soort().dagboek));
+    }
 };
 
 TEST_F(WerkplekAnderTest, BoektMetVoorgesteldNummer)
@@ -234,7 +236,8 @@ TEST_P(Werkplek5Test, EenBoekingnummerNooitTweemaalNaastVerwerken)
     std::unique_ptr<PeriodeVerwerking> v = verwerking();
     QElapsedTimer t;
     t.start();
-    const QString inInvoer = QStringLiteral("SELECT COUNT(*) AS n FROM ") + QLatin1String(s.boeking);
+    const QString inInvoer =
+        QStringLiteral("SELECT COUNT(*) AS n FROM ") + QLatin1String(s.boeking);
     bool klaar = false;
     // the rounds are the other's bookings; the bound only ends a hung run
     for (;;) {
@@ -304,8 +307,8 @@ int factuurVoor(NummerInvoer& invoer, int debnr, QString& tekst)
         invoer.hoofd->Refresh();
         invoer.hoofd->Append();
         veld(invoer.hoofd, "Faktuurnummer")
-            .SetAsInteger(*JournaalTeller::Voorstel(*dm.RixDatabase, 10,
-                                                    JournaalTeller::Soort::Faktuur));
+            .SetAsInteger(
+                *JournaalTeller::Voorstel(*dm.RixDatabase, 10, JournaalTeller::Soort::Faktuur));
         veld(invoer.hoofd, "Debiteurnummer").SetAsInteger(debnr);
         veld(invoer.hoofd, "BedragV").SetAsFloat(10);
         invoer.hoofd->Post();
@@ -374,7 +377,8 @@ protected:
 // writes nothing; the delete of a debtor a booking names is refused.
 TEST_F(VerwijderNaastOpslag, EenVerwijderdeDebiteurWordtNietGeboekt)
 {
-    b->debiteur(EersteDebiteur, QStringLiteral("Weg BV")).debiteur(EersteDebiteur + 1, QStringLiteral("Blijft BV"));
+    b->debiteur(EersteDebiteur, QStringLiteral("Weg BV"))
+        .debiteur(EersteDebiteur + 1, QStringLiteral("Blijft BV"));
     NummerInvoer invoer(*dm, Nummersoorten[1]);
     EXPECT_TRUE(verwijder(EersteDebiteur));
     QString tekst;

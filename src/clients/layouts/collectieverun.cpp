@@ -70,8 +70,9 @@ void CollectieveRun::pasToeExtra(rix::db::Database& db, const KlantPlan& plan)
 QList<int> CollectieveRun::achtergebleven(rix::db::Database& db)
 {
     QList<int> uit;
-    rix::db::Statement q(db, QStringLiteral("SELECT Nummer FROM facthfd WHERE Status = 3 ORDER BY "
-                                            "Nummer"),
+    rix::db::Statement q(db,
+                         QStringLiteral("SELECT Nummer FROM facthfd WHERE Status = 3 ORDER BY "
+                                        "Nummer"),
                          QStringLiteral("facthfd"));
     for (q.exec(); q.next();)
         uit << q.value(0).toInt();

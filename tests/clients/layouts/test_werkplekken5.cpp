@@ -151,7 +151,8 @@ TEST_F(CollectiefWerkplekken, EenLegeSelectieVraagtNietsTenzijErHistorieTeVerpla
     };
     const QList<Geval> gevallen{
         {"niets", false, {rix::invoicing::geenOrdersTekst()}},
-        {"achtergebleven order", true,
+        {"achtergebleven order",
+         true,
          {QStringLiteral("Wilt u doorboeken?"), verplaatstTekst({QStringLiteral("9")})}},
     };
     for (const Geval& g : gevallen) {
