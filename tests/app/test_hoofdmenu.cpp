@@ -342,7 +342,7 @@ TEST_F(HoofdmenuTest, ConfiguratieschermOpensTheSettingsOrSaysThereAreNone)
     menu->menuAction("Configuratiescherm1")->trigger();
     QElapsedTimer t;
     t.start();
-    while (!QFileInfo::exists(teken) && t.elapsed() < 30000)
+    while (!QFileInfo::exists(teken) && t.elapsed() < HangMs)
         wait(20);
     EXPECT_TRUE(QFileInfo::exists(teken)) << "the settings program did not start (hung?)";
     EXPECT_TRUE(stil.messages().isEmpty());

@@ -212,10 +212,9 @@ TEST_F(WerkplekAnderTest, BoektMetVoorgesteldNummer)
     // extra: "<kind> <bookings>"
     const QStringList deel = extra().split(u' ');
     NummerInvoer invoer(*dm, nummersoortVan(deel.value(0)));
+    // every round to the end: the first workstation's wait for this one ends a hung run
     int geboekt = 0;
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < deel.value(1).toInt() && t.elapsed() < 300000; ++i)
+    for (int i = 0; i < deel.value(1).toInt(); ++i)
         geboekt += invoer.boek() ? 1 : 0;
     int gewaarschuwd = 0;
     for (const QString& tekst : antwoord.texts())
@@ -245,7 +244,7 @@ TEST_P(Werkplek5Test, EenBoekingnummerNooitTweemaalNaastVerwerken)
         verwerkEenmaal(*v);
         if (klaar && tel(inInvoer) == 0)
             break;
-        ASSERT_LT(t.elapsed(), 400000) << "de verwerking hing";
+        ASSERT_LT(t.elapsed(), rix::test::HangMs) << "hung: processing beside the other";
     }
     const QStringList uit = uitkomst(ander).split(u' ');
     const QString historie = QStringLiteral(" FROM %1 WHERE Dagboekkode = %2")
