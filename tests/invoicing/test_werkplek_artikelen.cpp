@@ -12,8 +12,6 @@
 #include "support/tweedewerkplek.h"
 #include "support/werkplekkind.h"
 
-#include <QElapsedTimer>
-#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace rix::invoicing;
@@ -174,12 +172,8 @@ TEST_F(ArtikelWerkplekken, TweeWerkplekkenBewarenNooitEenVerwijderdArtikel)
         return vers.SelectValue(QString::fromLatin1(sql)).toLongLong();
     };
     // the deletes start once the other workstation stored its first order, so the two meet
-    QElapsedTimer klok;
-    klok.start();
-    while (waarde("SELECT COUNT(*) AS n FROM facthfd") == 0) {
-        ASSERT_LT(klok.elapsed(), 120000) << "de andere werkplek bewaart niets: hangt";
-        QThread::msleep(2);
-    }
+    ASSERT_TRUE(rix::test::wachtTot([&] { return waarde("SELECT COUNT(*) AS n FROM facthfd") > 0; },
+                                    "the other workstation to store its first order"));
     // from the last article back, the other from the first on: they cross on the way
     int verwijderd = 0, inGebruik = 0;
     for (int i = aantal - 1; i >= 0; --i) {

@@ -19,8 +19,6 @@
 #include "support/testserver.h"
 #include "support/werkplekkind.h"
 
-#include <QElapsedTimer>
-#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace rix::invoicing;
@@ -297,12 +295,9 @@ TEST_F(OrderWerkplekken, TheGridNeverPostsOverAnInvoicedOrder)
         return vers.SelectValue(QString::fromLatin1(sql)).toLongLong();
     };
     // the grid starts once the other workstation invoiced its first order, so the two meet
-    QElapsedTimer klok;
-    klok.start();
-    while (waarde("SELECT COUNT(*) AS n FROM facthfd WHERE FactuurNummer > 0") == 0) {
-        ASSERT_LT(klok.elapsed(), 120000) << "de andere werkplek factureert niet: hangt";
-        QThread::msleep(2);
-    }
+    ASSERT_TRUE(rix::test::wachtTot(
+        [&] { return waarde("SELECT COUNT(*) AS n FROM facthfd WHERE FactuurNummer > 0") > 0; },
+        "the other workstation to invoice its first order"));
     auto* f = new TOrdersFacturenForm;
     rix::db::Table& t = *f->OrdersTabel;
     int gezet = 0, geweigerd = 0, alGezet = 0;
