@@ -228,8 +228,7 @@ void FactuurBerekening::Boek(const BerekendeFactuur& f, const FactuurBoeking& bo
                       kop.debiteurNummer, lf);
         if (r.artikelGevonden) {
             rijen.artikel(kop.debiteurNummer, r.artKode, boeking.boekjaar, boeking.periode, lf,
-                          r.aantal.value_or(0), r.inkoopPrijs,
-                          DoorboekRijen::Inkoop::EenmaalPerRegel);
+                          r.aantal.value_or(0), r.inkoopPrijs);
             rijen.groep(kop.debiteurNummer, r.artikelGroep, boeking.boekjaar, boeking.periode, lf,
                         r.aantal.value_or(0));
         }

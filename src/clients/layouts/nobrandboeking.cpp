@@ -142,8 +142,7 @@ NobrandFactuur NobrandBoeking::Boek(const KlantOrder& order, qint64 nummer, bool
         if (r.art.gevonden() && !r.art.leeg(QStringLiteral("Kode")))
             rijen_.artikel(debnr, int(r.art.geheel(QStringLiteral("Kode"))), boeking_.boekjaar,
                            boeking_.periode, lt, r.rij.getal(QStringLiteral("Aantal")),
-                           r.aanvArt.bedrag(QStringLiteral("InkoopPrijs")),
-                           rix::invoicing::DoorboekRijen::Inkoop::EenmaalPerRegel);
+                           r.aanvArt.bedrag(QStringLiteral("InkoopPrijs")));
         if (r.art.gevonden() && !r.art.leeg(QStringLiteral("ArtikelGroepKode")))
             rijen_.groep(debnr, r.art.tekst(QStringLiteral("ArtikelGroepKode")), boeking_.boekjaar,
                          boeking_.periode, lt, r.rij.getal(QStringLiteral("Aantal")));

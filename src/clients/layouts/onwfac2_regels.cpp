@@ -165,8 +165,7 @@ void CollectieveBoeking::Boek(const CollectieveFactuur& f, const QList<KlantOrde
                             r.rij.getal(QStringLiteral("Aantal")));
                 rijen.artikel(debnr, int(r.art.geheel(QStringLiteral("Kode"))), boeking.boekjaar,
                               boeking.periode, lt, r.rij.getal(QStringLiteral("Aantal")),
-                              r.aanvArt.bedrag(QStringLiteral("InkoopPrijs")),
-                              rix::invoicing::DoorboekRijen::Inkoop::EenmaalPerRegel);
+                              r.aanvArt.bedrag(QStringLiteral("InkoopPrijs")));
             }
         }
     }

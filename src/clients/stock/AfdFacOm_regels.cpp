@@ -215,8 +215,7 @@ void OrmvaleFactuurBerekening::Boek(const OrmvaleFactuur& f, const QList<KlantOr
             const double aantal = r.rij.getal(v.aantal);
             rijen.groep(f.debiteurNummer, groep, boeking.boekjaar, boeking.periode, st, aantal);
             rijen.artikel(f.debiteurNummer, int(r.art.geheel(v.kode)), boeking.boekjaar,
-                          boeking.periode, st, aantal, r.aanvArt.bedrag(v.inkoopPrijs),
-                          rix::invoicing::DoorboekRijen::Inkoop::EenmaalPerRegel);
+                          boeking.periode, st, aantal, r.aanvArt.bedrag(v.inkoopPrijs));
         }
     }
     if (!geboekt)

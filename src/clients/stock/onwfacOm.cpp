@@ -175,14 +175,23 @@ PageDocument TQuickReportFactuurOrmvale(const OrmvaleLayoutInvoer& in)
             QStringLiteral("BedragDBText"), 160, 0, 30,
             [&] { return rix::sys::formatMoney(regelMasker, bedrag().value_or(Money())); })
         .setAlignment(Qt::AlignRight);
+    // A text line prints on the line band itself, its article fields hidden: a child band
+    // would only follow a line band that printed.
+    QList<Element*> artikelVelden;
+    for (const auto& e : detail.elements())
+        artikelVelden << e.get();
+    Element& tekst =
+        detail.addExpression(QStringLiteral("TekstDBText"), 0, 0, 190, [&] { return veld("Tekst"); });
     detail.beforePrint = [&](Band&, bool& print) {
-        print = soort().isEmpty();
-        if (print)
+        const bool artikel = soort().isEmpty();
+        const bool tekstRegel = soort() == QLatin1String("T");
+        print = artikel || tekstRegel;
+        for (Element* e : artikelVelden)
+            e->visible = artikel;
+        tekst.visible = tekstRegel;
+        if (artikel)
             transport += bedrag().value_or(Money());
     };
-    auto& tekst = detail.addChild(QStringLiteral("TekstBand"), 4.5);
-    tekst.addExpression(QStringLiteral("TekstDBText"), 0, 0, 190, [&] { return veld("Tekst"); });
-    tekst.beforePrint = [&](Band&, bool& print) { print = soort() == QLatin1String("T"); };
 
     auto& debiteurVoet = r.addGroupFooter(debiteurGroep, QStringLiteral("DebiteurVoet"), 4);
     debiteurVoet.beforePrint = [&](Band&, bool& print) { print = factuur().nziOpFactuur; };

@@ -138,7 +138,7 @@ TEST_F(BoekingTest, CollectiveInvoiceCases)
         const char* kodeInk;
     };
     const Geval gevallen[] = {
-        {"margin is amount less the purchase price once per line",
+        {"margin is amount less the purchase price of the quantity",
          {},
          {},
          {},
@@ -149,7 +149,7 @@ TEST_F(BoekingTest, CollectiveInvoiceCases)
          3.00,
          50,
          50,
-         47,
+         20,
          10.50,
          60.50,
          50,
@@ -351,6 +351,8 @@ TEST_F(NobrandTest, HomeValueAtTheSellingRateAndForeignBeside)
     EXPECT_EQ(d.bedrVreemdeVal, geld(12.10));
     EXPECT_EQ(r.artikelRijen().begin()->second.bedrag, geld(20));
     EXPECT_DOUBLE_EQ(r.artikelRijen().begin()->second.aantal, 2); // 2,5 to the even 2
+    // 20,00 at home less 2,5 bought at 3,00
+    EXPECT_EQ(r.artikelRijen().begin()->second.marge, geld(12.50));
 }
 
 TEST_F(NobrandTest, ExchangeDifferenceOfTheRunOnce)

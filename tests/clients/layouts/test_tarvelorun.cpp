@@ -139,7 +139,7 @@ TEST_P(TweeRunsTest, OneInvoicePerDebtorWithTheSameRowsAndHistory)
                              "1610 C 2,81 2,81 | 8000 C 45,00 45,00 | 8100 C 31,20 31,20"));
     EXPECT_EQ(rijen(QStringLiteral("SELECT Debnr, ArtKode, Bedrag, Aantal, MargeBedrag FROM "
                                    "OSDEBAR ORDER BY Debnr, ArtKode")),
-              QStringLiteral("10 1 40,00 4,00 34,00 | 10 2 31,20 2,00 22,20 | "
+              QStringLiteral("10 1 40,00 4,00 16,00 | 10 2 31,20 2,00 13,20 | "
                              "20 1 5,00 1,00 -1,00"));
     ASSERT_EQ(prints.jobs().size(), 1);
     const auto& doc = prints.jobs()[0].document;

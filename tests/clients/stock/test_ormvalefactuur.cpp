@@ -225,6 +225,9 @@ TEST_F(OrmvaleFactuurTest, TotalsAndRowsOfOneInvoice)
         for (const QString& d : deb.first().split(u':'))
             gelezen << QString::number(d.toDouble());
         EXPECT_EQ(gelezen, verwacht);
+        // 10 bought at 6,00 and 1 at 1,00: the purchase price of the quantity sold
+        EXPECT_EQ(*db().SelectMoney(QStringLiteral("SELECT SUM(MargeBedrag) AS m FROM OSDEBAR")),
+                  rix::sys::Money::fromDouble(g.laag ? 49 : 40));
         ASSERT_EQ(prints.jobs().size(), afgedrukt + 1);
         const QString laatste = alleTeksten(prints.jobs().last().document.pages.back());
         EXPECT_TRUE(laatste.contains(QString::fromLatin1(g.totaal))) << laatste.toStdString();
@@ -311,6 +314,26 @@ TEST_F(OrmvaleFactuurTest, OneInvoicePerDebtorNumberedOnYesOnly)
     EXPECT_EQ(kolom(QStringLiteral("SELECT Debnr, Aantal FROM OSDEBAR ORDER BY Debnr")),
               (QStringList{"1200:3", "1300:3"}));
     EXPECT_EQ(seed->aantal("VoOrm") + seed->aantal("VoTot"), 0);
+}
+
+// An order's text line prints on a line of its own under the article above it.
+TEST_F(OrmvaleFactuurTest, TextLinesPrintOnTheInvoice)
+{
+    order(1, 1200, 11)
+        .regel(10, 1, 10.0, {{"ArtikelOmschrijving", "Appels"}})
+        .regel(0, 0, 0, {{"IsTekst", "T"}, {"Tekst", "Levering achterom"}})
+        .regel(0, 0, 0, {{"IsTekst", "P"}, {"Tekst", "Alleen op de pakbon"}});
+    {
+        TestResponder responder;
+        responder.answer(Button::No, doorboeken).answer(Button::OK, nietVerwerkt);
+        EXPECT_TRUE(OrmvaleFactuurRun(db(), definitief()).isEmpty());
+    }
+    ASSERT_EQ(prints.jobs().size(), 1);
+    const QStringList teksten = prints.jobs()[0].document.pages.at(0).texts();
+    EXPECT_TRUE(teksten.contains(QStringLiteral("Levering achterom")));
+    EXPECT_FALSE(teksten.contains(QStringLiteral("Alleen op de pakbon")));
+    // the text line shows no article fields of its own: one line's amount
+    EXPECT_EQ(teksten.count(QStringLiteral("Appels")), 1);
 }
 
 // A failure while applying, or a counter another workstation moved meanwhile: every table and
