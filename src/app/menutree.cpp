@@ -167,7 +167,7 @@ constexpr MenuItemDef Tree[] = {
     I("FaktAlgemeen1", "Werknemers1", "&Werknemers", 0, "TUrenDataModule + TOnderhoudWerknemersForm"),
     M("Fakturering1", "FaktVerkoop1", "Verkoop"),
     I("FaktVerkoop1", "Invoerenfaktuurregels1", "&Invoeren faktuurregels", 0, "TOnderhoudFactuurForm"),
-    I("FaktVerkoop1", "Afdrukkenfakturen1", "Afdrukken &fakturen", 0, "TFormAfdrukkenFactuurTarvelo (1) / TFormAfdrukkenFactuurTarv (7)"),
+    I("FaktVerkoop1", "Afdrukkenfakturen1", "Afdrukken &fakturen", 0, "TFormAfdrukkenFactuur (1) / TFormAfdrukkenFactuurTarv (7)"),
     I("FaktVerkoop1", "Afdrukkenfaktuurregister1", "Afdrukken faktuu&rregister", 0, "TAfdrukkenFactuurRegForm"),
     I("FaktVerkoop1", "Omzetstatistieken1", "&Omzetstatistieken", 0, "turnover statistics report"),
     I("FaktVerkoop1", "Invoerenoffertes1", "I&nvoeren offertes", 0, "TOnderhoudOfferteHos"),

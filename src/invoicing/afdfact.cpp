@@ -10,6 +10,7 @@
 #include "platform/sys/formats.h"
 #include "platform/ui/application.h"
 #include "platform/ui/edits.h"
+#include "platform/ui/form.h"
 #include "platform/ui/messages.h"
 
 #include <QBoxLayout>
@@ -22,16 +23,16 @@
 #include <QStatusBar>
 #include <QToolButton>
 
-TFormAfdrukkenFactuurTarvelo* FormAfdrukkenFactuurTarvelo = nullptr;
+TFormAfdrukkenFactuur* FormAfdrukkenFactuur = nullptr;
 
 using rix::ui::MessageDlg;
 using rix::ui::MsgType;
 using rix::ui::named;
 
-TFormAfdrukkenFactuurTarvelo::TFormAfdrukkenFactuurTarvelo(QWidget* parent) : rix::ui::Form(parent)
+TFormAfdrukkenFactuur::TFormAfdrukkenFactuur(QWidget* parent) : rix::ui::Form(parent)
 {
-    setObjectName(QStringLiteral("FormAfdrukkenFactuurTarvelo"));
-    setInstanceVariable(FormAfdrukkenFactuurTarvelo);
+    setObjectName(QStringLiteral("FormAfdrukkenFactuur"));
+    setInstanceVariable(FormAfdrukkenFactuur);
     setWindowTitle(QStringLiteral("Afdrukken facturen"));
     setDefaultCloseAction(rix::ui::CloseAction::Free);
 
@@ -122,7 +123,7 @@ TFormAfdrukkenFactuurTarvelo::TFormAfdrukkenFactuurTarvelo(QWidget* parent) : ri
     KeuzeClick();
 }
 
-void TFormAfdrukkenFactuurTarvelo::KeuzeClick()
+void TFormAfdrukkenFactuur::KeuzeClick()
 {
     const bool lopend = LopendeFacturenRadioButton->isChecked();
     for (QWidget* w : std::initializer_list<QWidget*>{FactuurdatumEdit, PeriodeEdit, BoekjaarEdit,
@@ -133,12 +134,12 @@ void TFormAfdrukkenFactuurTarvelo::KeuzeClick()
         w->setEnabled(!lopend);
 }
 
-bool TFormAfdrukkenFactuurTarvelo::DatumEditExit(rix::ui::DateEdit* edit)
+bool TFormAfdrukkenFactuur::DatumEditExit(rix::ui::DateEdit* edit)
 {
     return rix::dialogs::FactuurDatumVerlaten(edit);
 }
 
-void TFormAfdrukkenFactuurTarvelo::ZoekFactuurSpeedButtonClick()
+void TFormAfdrukkenFactuur::ZoekFactuurSpeedButtonClick()
 {
     const QString result = rix::dialogs::ZoekFactuurnummer(
         VariantKode.trimmed() == QLatin1String("2") ? QStringLiteral("HFactHfd.db")
@@ -147,7 +148,7 @@ void TFormAfdrukkenFactuurTarvelo::ZoekFactuurSpeedButtonClick()
         FactuurnummerEdit->setText(result);
 }
 
-void TFormAfdrukkenFactuurTarvelo::AfdrukBitBtnClick()
+void TFormAfdrukkenFactuur::AfdrukBitBtnClick()
 {
     using namespace rix::invoicing;
     FactuurRunParameters p;
@@ -198,3 +199,30 @@ void TFormAfdrukkenFactuurTarvelo::AfdrukBitBtnClick()
     if (!nummers.isEmpty())
         LaatsteFactuurNummer = nummers.last();
 }
+
+namespace rix::invoicing
+{
+
+RunVragen SchermRunVragen()
+{
+    RunVragen v;
+    v.fout = [](const QString& t) { MessageDlg(t, MsgType::Error); };
+    v.melding = [](const QString& t) { MessageDlg(t, MsgType::Information); };
+    v.vraag = [](const QString& t) {
+        return MessageDlg(t, MsgType::Confirmation, rix::ui::Buttons::YesNo) ==
+               rix::ui::Button::Yes;
+    };
+    v.bezig = [] { return std::make_shared<rix::ui::HourGlass>(); };
+    return v;
+}
+
+QList<qint64> FactuurRun(rix::db::Database& db, const FactuurRunParameters& p)
+{
+    FactuurRunParameters q = p;
+    const QString variant = (p.variantKode.isEmpty() ? VariantKode : p.variantKode).trimmed();
+    if (!q.bedrijf && !EigenFactuurRun(variant))
+        q.bedrijf = FactuurBedrijf::Lees(*Hoofddatamodule->RixBedrijfDatabase, BedrijfsNummer, db);
+    return FactuurRun(db, q, SchermRunVragen());
+}
+
+} // namespace rix::invoicing

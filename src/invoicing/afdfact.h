@@ -1,6 +1,7 @@
 #pragma once
 // "Afdrukken facturen": the invoice run's form. It fills the run's parameters and calls
 // rix::invoicing::FactuurRun; the run itself is in afdfact_regels.
+#include "invoicing/factuurrunframe.h"
 #include "platform/db/filter.h"
 #include "platform/ui/form.h"
 
@@ -15,11 +16,11 @@ namespace rix::ui
 class DateEdit;
 }
 
-class TFormAfdrukkenFactuurTarvelo : public rix::ui::Form
+class TFormAfdrukkenFactuur : public rix::ui::Form
 {
     Q_OBJECT
 public:
-    explicit TFormAfdrukkenFactuurTarvelo(QWidget* parent = nullptr);
+    explicit TFormAfdrukkenFactuur(QWidget* parent = nullptr);
 
     QRadioButton* DefinitiefRadioButton;
     QRadioButton* ConceptRadioButton;
@@ -49,4 +50,10 @@ public:
     bool DatumEditExit(rix::ui::DateEdit* edit);
 };
 
-extern TFormAfdrukkenFactuurTarvelo* FormAfdrukkenFactuurTarvelo;
+extern TFormAfdrukkenFactuur* FormAfdrukkenFactuur;
+
+namespace rix::invoicing
+{
+// The screen's side of an invoice run: message boxes, the question and the hourglass.
+RunVragen SchermRunVragen();
+} // namespace rix::invoicing

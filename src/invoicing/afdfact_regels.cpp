@@ -1,22 +1,13 @@
 #include "invoicing/afdfact_regels.h"
 
 #include "data/globals.h"
-#include "data/hoofddm.h"
-#include "dialogs/factuurselectie.h"
 #include "invoicing/benodigdeinstellingen.h"
 #include "invoicing/debiteurfaktuurgegevens.h"
 #include "invoicing/factuurhistorie.h"
-#include "invoicing/faktuurtellers.h"
-#include "invoicing/orderstanden.h"
 #include "invoicing/prtfact.h"
 #include "platform/db/database.h"
-#include "platform/db/errors.h"
 #include "platform/db/statement.h"
-#include "platform/report/output.h"
-#include "platform/report/printers.h"
 #include "platform/sys/clock.h"
-#include "platform/ui/form.h"
-#include "platform/ui/messages.h"
 
 #include <QHash>
 
@@ -24,8 +15,6 @@ namespace rix::invoicing
 {
 
 using rix::db::F;
-using rix::ui::MessageDlg;
-using rix::ui::MsgType;
 
 namespace
 {
@@ -40,66 +29,6 @@ QHash<QString, FactuurRunDienst>& runs()
 {
     static QHash<QString, FactuurRunDienst> r;
     return r;
-}
-
-const QString nietVerwerkt = QStringLiteral("De facturen zijn NIET verwerkt.");
-
-FactuurBedrijf bedrijfVan(rix::db::Database& db, const FactuurRunParameters& p)
-{
-    if (p.bedrijf)
-        return *p.bedrijf;
-    return FactuurBedrijf::Lees(*Hoofddatamodule->RixBedrijfDatabase, BedrijfsNummer, db);
-}
-
-// Numbers, status 3, the rows and (variant "2") the history move: one transaction.
-void pasToe(rix::db::Database& db, qint64 teller, const QList<BerekendeFactuur>& facturen,
-            DoorboekRijen& rijen, bool historie, const OrderStanden& standen)
-{
-    rix::db::Transaction t(db);
-    const qint64 laatste = teller + facturen.size();
-    if (!facturen.isEmpty() && !FaktuurTellers::ZetLaatsteFactuurNummer(db, teller, laatste))
-        throw rix::db::DatabaseError(factuurnummersGebruiktTekst());
-    // What was printed is what is stored: an order another workstation changed or invoiced
-    // meanwhile stops the run.
-    QList<qint64> orders;
-    for (const BerekendeFactuur& f : facturen)
-        orders << f.kop.nummer;
-    standen.Controleer(db, orders);
-    for (const BerekendeFactuur& f : facturen) {
-        // The rates the invoice was made at stay with it (an order typed without them took the
-        // company's).
-        if (db.Execute(QStringLiteral("UPDATE facthfd SET FactuurNummer = ?, Status = 3, "
-                                      "BTWHoog = ?, BTWLaag = ? WHERE Nummer = ? AND Status = 2"),
-                       {f.kop.factuurNummer, f.kop.btwHoog, f.kop.btwLaag, f.kop.nummer}) != 1)
-            throw OrderGewijzigd(f.kop.nummer);
-    }
-    rijen.pasToe(db);
-    if (historie) {
-        // An invoiced order an earlier run left behind goes along: its row is held first, so a
-        // run of another workstation moving it at the same time is waited for, not moved twice.
-        db.Execute(QStringLiteral("UPDATE facthfd SET Status = Status WHERE Status = 3"));
-        QList<int> nummers;
-        rix::db::Statement q(db, QStringLiteral("SELECT Nummer FROM facthfd WHERE Status = 3"),
-                             QStringLiteral("facthfd"));
-        for (q.exec(); q.next();)
-            nummers << q.value(0).toInt();
-        q.finish();
-        FactuurHistorie::Verplaats(db, nummers);
-    }
-    t.Commit();
-}
-
-// A layout that cannot print (a measure of Rix.ini that is no number) stops the run.
-bool maakDocument(const FactuurLayout& layout, const FactuurLayoutInvoer& invoer,
-                  rix::report::PageDocument& doc)
-{
-    try {
-        doc = layout(invoer);
-        return true;
-    } catch (const std::exception& e) {
-        MessageDlg(QString::fromUtf8(e.what()), MsgType::Error);
-        return false;
-    }
 }
 
 // The VAT rates these invoices need and lack; the rates of an order typed while the company's
@@ -135,6 +64,126 @@ void incasso(rix::db::Database& db, DoorbDebRij& d, QHash<int, std::optional<QSt
     d.bankInk = **it;
 }
 
+// The standard invoice: one per order of facthfd, laid out by the variant's layout.
+class StandaardRun : public FactuurRunVariant
+{
+public:
+    StandaardRun(const FactuurRunParameters& p, FactuurLayout layout, bool tweede)
+        : p_(p), layout_(std::move(layout)), tweede_(tweede)
+    {
+        invoer_.modus = p.modus;
+        invoer_.kopie = p.kopie;
+        invoer_.bedrijf = p.bedrijf.value_or(FactuurBedrijf());
+        invoer_.bedrijfsNummer = BedrijfsNummer;
+        invoer_.afdrukDatum = rix::sys::Clock::today();
+        invoer_.factuurDatum = p.factuurDatum;
+    }
+    QString kopTabel() const override { return QStringLiteral("facthfd"); }
+    QString regelTabel() const override { return QStringLiteral("factrgl"); }
+    rix::db::Filter selectie(rix::db::Database&, const FactuurRunParameters& p) override
+    {
+        rix::db::Filter s = F("Status") == 2;
+        // A typed invoice has no delivery date: it is ready at once.
+        if (p.ordersTm)
+            s = s && (F("Afleverdatum").IsNull() || F("Afleverdatum") <= *p.ordersTm);
+        if (!p.extra.IsEmpty())
+            s = s && p.extra;
+        return s;
+    }
+    void lees(rix::db::Database& db, const rix::db::Filter& selectie) override
+    {
+        invoer_.db = &db;
+        gelezen_ = leesFacturen(db, selectie);
+        for (const FactuurGegevens& g : gelezen_)
+            orders_ << g.kop.nummer;
+    }
+    void leesKopie(rix::db::Database& db, const FactuurRunParameters& p) override
+    {
+        invoer_.db = &db;
+        for (const FactuurGegevens& g : leesFacturen(
+                 db, F("Status") >= 3 && F("FactuurNummer") == p.kopieNummer, tweede_)) {
+            invoer_.facturen << FactuurBerekening::Bereken(g.kop, g.regels, invoer_.bedrijf);
+            orders_ << g.kop.nummer;
+        }
+    }
+    bool leeg() const override { return orders_.isEmpty(); }
+    QList<qint64> gelezen() const override { return orders_; }
+    QStringList bereken(rix::db::Database& db, qint64 teller, bool nummeren) override
+    {
+        // What the company lacks is named at once: the rates, and the accounts the postings
+        // need.
+        QStringList fouten;
+        if (const QString tarieven = ontbrekendeTarieven(gelezen_, invoer_.bedrijf);
+            !tarieven.isEmpty())
+            fouten << tarieven;
+        const FactuurBoeking boeking{p_.factuurDatum, p_.periode, p_.boekjaar, p_.dagboek};
+        QHash<int, std::optional<QString>> incassoRekeningen;
+        qint64 nummer = teller;
+        invoer_.facturen.reserve(gelezen_.size());
+        for (const FactuurGegevens& g : gelezen_) {
+            if (!nummeren) {
+                invoer_.facturen << FactuurBerekening::Bereken(g.kop, g.regels, invoer_.bedrijf);
+                continue;
+            }
+            FactuurKop kop = g.kop;
+            kop.factuurNummer = ++nummer;
+            BerekendeFactuur f =
+                FactuurBerekening::Bereken(kop, g.regels, invoer_.bedrijf, boeking, nummer);
+            incasso(db, f.debiteur, incassoRekeningen);
+            fouten << f.fouten;
+            if (f.fouten.isEmpty()) {
+                FactuurBerekening::Boek(f, boeking, rijen_);
+                f.posten = {}; // the writer holds them now
+            }
+            // The rates the invoice was made at stay with it (an order typed without them
+            // took the company's).
+            nummering_ << OrderNummering{f.kop.nummer,
+                                         f.kop.factuurNummer,
+                                         2,
+                                         {{QStringLiteral("BTWHoog"), f.kop.btwHoog},
+                                          {QStringLiteral("BTWLaag"), f.kop.btwLaag}}};
+            invoer_.facturen << std::move(f);
+        }
+        gelezen_ = {};
+        return fouten;
+    }
+    rix::report::PageDocument document() override { return layout_(invoer_); }
+    QList<OrderNummering> nummering() const override { return nummering_; }
+    void pasToe(rix::db::Database& db) override
+    {
+        rijen_.pasToe(db);
+        if (!tweede_)
+            return;
+        // An invoiced order an earlier run left behind goes along: its row is held first, so a
+        // run of another workstation moving it at the same time is waited for, not moved twice.
+        db.Execute(QStringLiteral("UPDATE facthfd SET Status = Status WHERE Status = 3"));
+        QList<int> nummers;
+        rix::db::Statement q(db, QStringLiteral("SELECT Nummer FROM facthfd WHERE Status = 3"),
+                             QStringLiteral("facthfd"));
+        for (q.exec(); q.next();)
+            nummers << q.value(0).toInt();
+        q.finish();
+        FactuurHistorie::Verplaats(db, nummers);
+    }
+    // Variant "2" keeps its invoices in the history and prints even an empty selection.
+    ZonderOrders zonderOrders(rix::db::Database& db, QString& melding) override
+    {
+        if (tweede_)
+            return ZonderOrders::Afdrukken;
+        return FactuurRunVariant::zonderOrders(db, melding);
+    }
+
+private:
+    FactuurRunParameters p_;
+    FactuurLayout layout_;
+    bool tweede_;
+    FactuurLayoutInvoer invoer_;
+    QList<FactuurGegevens> gelezen_;
+    QList<qint64> orders_;
+    QList<OrderNummering> nummering_;
+    DoorboekRijen rijen_;
+};
+
 } // namespace
 
 void RegistreerFactuurLayout(const QString& variantKode, FactuurLayout layout)
@@ -148,6 +197,11 @@ void RegistreerFactuurRun(const QString& variantKode, FactuurRunDienst run)
         runs().insert(variantKode.trimmed(), std::move(run));
     else
         runs().remove(variantKode.trimmed());
+}
+
+bool EigenFactuurRun(const QString& variantKode)
+{
+    return runs().contains(variantKode.trimmed());
 }
 
 FactuurLayout factuurLayout(const QString& variantKode)
@@ -171,153 +225,17 @@ QString geenOrdersTekst()
     return QStringLiteral("Er zijn geen orders om te factureren.");
 }
 
-QList<qint64> FactuurRun(rix::db::Database& db, const FactuurRunParameters& p)
+QList<qint64> FactuurRun(rix::db::Database& db, const FactuurRunParameters& p,
+                         const RunVragen& vragen)
 {
     const QString variant = (p.variantKode.isEmpty() ? VariantKode : p.variantKode).trimmed();
     if (const auto eigen = runs().constFind(variant); eigen != runs().constEnd())
-        return (*eigen)(db, p);
-    const FactuurLayout layout = factuurLayout(variant);
+        return (*eigen)(db, p, vragen);
+    FactuurLayout layout = factuurLayout(variant);
     if (!layout)
         return {};
-    // Variant "2" keeps its invoices in the history and prints even an empty selection.
-    const bool tweede = variant == QLatin1String("2");
-    rix::ui::HourGlass zandloper;
-
-    FactuurLayoutInvoer invoer;
-    invoer.db = &db;
-    invoer.modus = p.modus;
-    invoer.kopie = p.kopie;
-    invoer.bedrijf = bedrijfVan(db, p);
-    invoer.bedrijfsNummer = BedrijfsNummer;
-    invoer.afdrukDatum = rix::sys::Clock::today();
-    invoer.factuurDatum = p.factuurDatum;
-
-    if (p.kopie) {
-        const QList<FactuurGegevens> gelezen =
-            leesFacturen(db, F("Status") >= 3 && F("FactuurNummer") == p.kopieNummer, tweede);
-        for (const FactuurGegevens& g : gelezen)
-            invoer.facturen << FactuurBerekening::Bereken(g.kop, g.regels, invoer.bedrijf);
-        if (invoer.facturen.isEmpty() && !tweede)
-            return {};
-        rix::report::PageDocument doc;
-        if (!maakDocument(layout, invoer, doc))
-            return {};
-        if (p.modus == FactuurRunModus::Concept) {
-            rix::report::output(doc, p.rapportGroep, QStringLiteral("Afdrukken facturen"), true);
-            return {};
-        }
-        for (int i = 0; i < p.aantalKopien; ++i)
-            if (rix::report::output(doc, p.rapportGroep, QStringLiteral("Afdrukken facturen"),
-                                    p.naarScherm) != rix::report::PrintResult::Printed)
-                break;
-        return {};
-    }
-
-    const bool definitief = p.modus == FactuurRunModus::Definitief;
-    // Where the invoices are booked, before anything is read or printed.
-    if (definitief) {
-        const QStringList weigeringen =
-            rix::dialogs::BoekingWeigeringen(p.periode, p.boekjaar, p.dagboek, p.factuurDatum);
-        if (!weigeringen.isEmpty()) {
-            MessageDlg(weigeringen.join(u'\r') + u'\r' + nietVerwerkt, MsgType::Error);
-            return {};
-        }
-    }
-
-    rix::db::Filter selectie = F("Status") == 2;
-    // A typed invoice has no delivery date: it is ready at once.
-    if (p.ordersTm)
-        selectie = selectie && (F("Afleverdatum").IsNull() || F("Afleverdatum") <= *p.ordersTm);
-    if (!p.extra.IsEmpty())
-        selectie = selectie && p.extra;
-
-    // The counter is read before the orders: a run another workstation applies from here on
-    // has moved it, so "&Ja" refuses on the numbers first, whichever orders the two share.
-    const qint64 teller = FaktuurTellers::Lees(db).laatsteFactuurNummer;
-    // A definitive run notes what it read of its orders, for the check at "&Ja".
-    OrderStanden standen(QStringLiteral("facthfd"), QStringLiteral("factrgl"));
-    QList<FactuurGegevens> gelezen;
-    if (definitief)
-        standen.Lees(db, selectie, [&] { gelezen = leesFacturen(db, selectie); });
-    else
-        gelezen = leesFacturen(db, selectie);
-    // What the company lacks is named at once: the rates, and the accounts the postings need.
-    QStringList fouten;
-    if (const QString tarieven = ontbrekendeTarieven(gelezen, invoer.bedrijf); !tarieven.isEmpty())
-        fouten << tarieven;
-    const FactuurBoeking boeking{p.factuurDatum, p.periode, p.boekjaar, p.dagboek};
-    DoorboekRijen rijen;
-    QHash<int, std::optional<QString>> incassoRekeningen;
-    qint64 nummer = teller;
-    invoer.facturen.reserve(gelezen.size());
-    for (const FactuurGegevens& g : gelezen) {
-        if (definitief) {
-            ++nummer;
-            FactuurKop kop = g.kop;
-            kop.factuurNummer = nummer;
-            BerekendeFactuur f =
-                FactuurBerekening::Bereken(kop, g.regels, invoer.bedrijf, boeking, nummer);
-            incasso(db, f.debiteur, incassoRekeningen);
-            fouten << f.fouten;
-            if (f.fouten.isEmpty()) {
-                FactuurBerekening::Boek(f, boeking, rijen);
-                f.posten = {}; // the writer holds them now
-            }
-            invoer.facturen << std::move(f);
-        } else {
-            invoer.facturen << FactuurBerekening::Bereken(g.kop, g.regels, invoer.bedrijf);
-        }
-    }
-    gelezen = {};
-    // A posting that cannot be made stops the run before anything is printed or asked.
-    if (!fouten.isEmpty()) {
-        fouten.removeDuplicates();
-        MessageDlg(definitief ? fouten.join(u'\r') + u'\r' + nietVerwerkt : fouten.join(u'\r'),
-                   MsgType::Error);
-        return {};
-    }
-    if (invoer.facturen.isEmpty() && !tweede) {
-        MessageDlg(p.nietsTeFactureren.isEmpty() ? geenOrdersTekst() : p.nietsTeFactureren,
-                   MsgType::Information);
-        return {};
-    }
-
-    rix::report::PageDocument doc;
-    if (!maakDocument(layout, invoer, doc))
-        return {};
-    if (!definitief) {
-        rix::report::output(doc, p.rapportGroep, QStringLiteral("Afdrukken facturen"), true);
-        return {};
-    }
-    if (rix::report::output(doc, p.rapportGroep, QStringLiteral("Afdrukken facturen"),
-                            p.naarScherm) != rix::report::PrintResult::Printed) {
-        MessageDlg(nietVerwerkt, MsgType::Information);
-        return {};
-    }
-    if (MessageDlg(QStringLiteral("Wilt u doorboeken?"), MsgType::Confirmation,
-                   rix::ui::Buttons::YesNo) != rix::ui::Button::Yes) {
-        MessageDlg(nietVerwerkt, MsgType::Information);
-        return {};
-    }
-    try {
-        pasToe(db, teller, invoer.facturen, rijen, tweede, standen);
-    } catch (const OrderGewijzigd& e) {
-        MessageDlg(e.message(), MsgType::Error);
-        return {};
-    } catch (const rix::db::DatabaseError& e) {
-        MessageDlg(e.message() == factuurnummersGebruiktTekst()
-                       ? e.message()
-                       : e.message() + u'\r' + nietVerwerkt,
-                   MsgType::Error);
-        return {};
-    } catch (const std::exception& e) {
-        MessageDlg(QString::fromUtf8(e.what()) + u'\r' + nietVerwerkt, MsgType::Error);
-        return {};
-    }
-    QList<qint64> nummers;
-    for (const BerekendeFactuur& f : invoer.facturen)
-        nummers << f.kop.factuurNummer;
-    return nummers;
+    StandaardRun run(p, std::move(layout), variant == QLatin1String("2"));
+    return voerFactuurRunUit(db, p, run, vragen);
 }
 
 } // namespace rix::invoicing

@@ -3,6 +3,7 @@
 // parameters and call it. It selects, computes and numbers every invoice in memory, prints or
 // previews them, asks "Wilt u doorboeken?" and then writes numbers, status and rows in one
 // transaction, or nothing.
+#include "invoicing/factuurrunframe.h"
 #include "invoicing/prtfact_regels.h"
 #include "platform/db/filter.h"
 #include "platform/report/document.h"
@@ -40,7 +41,8 @@ struct FactuurRunParameters {
     // What a run that selects nothing says; empty: the general text (the cash order says why
     // its order was not invoiced).
     QString nietsTeFactureren;
-    // The company's accounts; none: read from the register for the selected company.
+    // The company's accounts; none: read from the register for the selected company (the
+    // screen's run), empty for the engine's.
     std::optional<FactuurBedrijf> bedrijf;
 };
 
@@ -66,9 +68,11 @@ FactuurLayout factuurLayout(const QString& variantKode);
 // A variant whose invoices follow rules of their own (the collective invoice of variant "2":
 // one invoice per debtor) registers its whole run at start-up; the form, the cash order and its
 // copies then go through it. An empty run takes the registration back.
-using FactuurRunDienst =
-    std::function<QList<qint64>(rix::db::Database&, const FactuurRunParameters&)>;
+using FactuurRunDienst = std::function<QList<qint64>(
+    rix::db::Database&, const FactuurRunParameters&, const RunVragen&)>;
 void RegistreerFactuurRun(const QString& variantKode, FactuurRunDienst run);
+// A run of its own is registered for the variant.
+bool EigenFactuurRun(const QString& variantKode);
 
 // Shown when the counter moved between print and confirmation: the printed invoices are void.
 QString factuurnummersGebruiktTekst();
@@ -76,7 +80,10 @@ QString factuurnummersGebruiktTekst();
 QString geenOrdersTekst();
 
 // The run; returns the invoice numbers it applied (none for a concept, a copy, "&Nee" or a
-// failure, which it reports itself).
+// failure, which it reports through vragen).
+QList<qint64> FactuurRun(rix::db::Database& db, const FactuurRunParameters& p,
+                         const RunVragen& vragen);
+// The same with the screen's questions and the selected company (the form's unit, afdfact).
 QList<qint64> FactuurRun(rix::db::Database& db, const FactuurRunParameters& p);
 
 } // namespace rix::invoicing

@@ -75,7 +75,7 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
     });
 
     // The standard invoice run; the client folders claim the other codes.
-    registry.add("Afdrukkenfakturen1", {"1"}, showModal(FormAfdrukkenFactuurTarvelo));
+    registry.add("Afdrukkenfakturen1", {"1"}, showModal(FormAfdrukkenFactuur));
     // Numbering, cleaning and the layout settings serve every code; the cleaning picks its
     // tables by the variant number.
     const QStringList standaard{"1", "7"};
@@ -119,7 +119,7 @@ void registerScreens(rix::dialogs::ScreenRegistry& registry)
 
 void OpenAfdrukkenFacturen()
 {
-    rix::dialogs::showModal(FormAfdrukkenFactuurTarvelo)();
+    rix::dialogs::showModal(FormAfdrukkenFactuur)();
 }
 
 void omzetStatistiekTonen()

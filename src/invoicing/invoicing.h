@@ -3,6 +3,8 @@
 // run leaves for the books. The one header through which other folders and the main menu reach this
 // folder.
 #include "invoicing/afdfact_regels.h"
+// The screen's side of the invoice runs (SchermRunVragen).
+#include "invoicing/afdfact.h"
 #include "invoicing/artikelopslag.h"
 #include "invoicing/artikelpaneel.h"
 #include "invoicing/benodigdeinstellingen.h"
@@ -40,7 +42,7 @@ void registerTables();
 // The menu items this folder serves, with the functions that open their screens.
 void registerScreens(rix::dialogs::ScreenRegistry& registry);
 
-// Opens "Afdrukken facturen" (TFormAfdrukkenFactuurTarvelo) modally: the client folders' menu
+// Opens "Afdrukken facturen" (TFormAfdrukkenFactuur) modally: the client folders' menu
 // items that run the standard invoices.
 void OpenAfdrukkenFacturen();
 // The turnover statistics of every article (main menu "&Omzetstatistieken"), in preview.

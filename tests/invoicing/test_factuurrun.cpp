@@ -137,7 +137,7 @@ TEST_F(FactuurRunTest, YesNumbersInIndexOrderAndAppliesEverything)
                                                "Rekeningnummer = '1300' AND Type = 'D'")),
               rix::sys::Money::fromDouble(36.30));
     EXPECT_EQ(*db().SelectMoney(QStringLiteral("SELECT SUM(MargeBedrag) AS m FROM OSDEBAR")),
-              rix::sys::Money::fromDouble(27)); // 30 less 1,00 once per line
+              rix::sys::Money::fromDouble(18)); // 30 less 12 at 1,00
     ASSERT_EQ(prints.jobs().size(), 1);
     const auto& doc = prints.jobs()[0].document;
     ASSERT_EQ(doc.pages.size(), 3);
@@ -309,6 +309,29 @@ TEST_F(FactuurRunTest, CashOrderAndItsCopies)
     EXPECT_EQ(seed->aantal("DoorbDeb"), 1);
 }
 
+// The statistics margin takes the purchase price of every unit sold, not once per line.
+TEST_F(FactuurRunTest, TheMarginTakesThePurchasePriceOfTheQuantity)
+{
+    seed->artikel(20, QStringLiteral("Peren"), 12.35,
+                  {{"GBRKode", "8000"}, {"ArtikelGroepKode", "FRUIT"}, {"InkoopPrijs", 8.0}});
+    seed->order(5, 1300,
+                {{"Status", 2},
+                 {"Afleverdatum", vandaag},
+                 {"TaalKode", "Ned"},
+                 {"BTWHoog", 21.0},
+                 {"BTWLaag", 9.0},
+                 {"ValutaAfkorting", "EUR"}})
+        .regel(20, 7, 12.35, {{"BTWKode", "H"}});
+    TestResponder responder;
+    responder.answer(Button::Yes, QStringLiteral("Wilt u doorboeken?"));
+    FactuurRunParameters p = definitief();
+    p.extra = F("Nummer") == 5;
+    ASSERT_EQ(FactuurRun(db(), p), QList<qint64>{1001});
+    // 86,45 less 7 x 8,00
+    EXPECT_EQ(*db().SelectMoney(QStringLiteral("SELECT MargeBedrag FROM OSDEBAR WHERE ArtKode = 20")),
+              rix::sys::Money::fromDouble(30.45));
+}
+
 // A posting that cannot be made stops the run before it prints or asks; a missing VAT account
 // is named as the company window labels it.
 TEST_F(FactuurRunTest, AFailingPostingCancelsTheRunBeforeTheQuestion)
@@ -346,7 +369,7 @@ TEST_F(FactuurRunTest, TheFormChecksItsFieldsAndRuns)
     Hoofddatamodule->RixBedrijfDatabase->Execute(
         QStringLiteral("UPDATE bdrksn SET RekeningDebiteur = '1300', GBNummerBTWHoog = 1600, "
                        "GBNummerBTWLaag = 1610 WHERE Nummer = 1"));
-    TFormAfdrukkenFactuurTarvelo f;
+    TFormAfdrukkenFactuur f;
     TestResponder responder;
     EXPECT_TRUE(f.ConceptRadioButton->isChecked());
     EXPECT_EQ(f.PeriodeEdit->text(), QStringLiteral("1"));
@@ -393,7 +416,7 @@ TEST_F(FactuurRunTest, WithoutAPrinterTheInvoicesGoToAPdfFile)
     Hoofddatamodule->RixBedrijfDatabase->Execute(
         QStringLiteral("UPDATE bdrksn SET RekeningDebiteur = '1300', GBNummerBTWHoog = 1600, "
                        "GBNummerBTWLaag = 1610 WHERE Nummer = 1"));
-    TFormAfdrukkenFactuurTarvelo f;
+    TFormAfdrukkenFactuur f;
     f.show();
     f.DefinitiefRadioButton->setChecked(true);
     f.PeriodeEdit->setText(QStringLiteral("6"));
@@ -615,7 +638,7 @@ TEST_F(FactuurRunTest, AnImpossibleBookYearJournalPeriodOrDateIsRefusedBeforePri
         {"13", "2026", "7", "15-06-2026", "Periode moet liggen tussen 1 en 12!"},
         {"6", "2026", "7", "", "Geef een geldige factuurdatum op!"},
     };
-    TFormAfdrukkenFactuurTarvelo f;
+    TFormAfdrukkenFactuur f;
     f.DefinitiefRadioButton->setChecked(true);
     for (const Getypt& g : getypt) {
         TestResponder responder;
@@ -698,6 +721,6 @@ TEST_F(FactuurRunTest, TheFormsJournalIsFoundWhateverTheCaseOfItsType)
     seed->dagboek(9, QStringLiteral("Kas"), rix::test::DagboekSoort::Kas)
         .dagboek(12, QStringLiteral("Verkoopboek"), rix::test::DagboekSoort::Verkoop);
     db().Execute(QStringLiteral("UPDATE dagbkn SET Dagboektype = 'VERKOOP' WHERE Kode = 12"));
-    TFormAfdrukkenFactuurTarvelo f;
+    TFormAfdrukkenFactuur f;
     EXPECT_EQ(f.DagboekcodeEdit->text(), QStringLiteral("12"));
 }
