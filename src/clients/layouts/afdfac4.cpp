@@ -28,6 +28,7 @@ QList<qint64> TFormAfdrukkenFactuurCalvora::Run(const rix::clients::layouts::Kla
         StatusBar->showMessage(historieVoortgangTekst(pct));
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
+    run.opKlaar = [this] { StatusBar->showMessage(historieKlaarTekst()); };
     const QList<qint64> nummers = KlantRun(db, p, run);
     if (!nummers.isEmpty())
         LaatsteFactuurNummer = nummers.last();

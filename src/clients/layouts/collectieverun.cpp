@@ -80,35 +80,23 @@ QList<int> CollectieveRun::achtergebleven(rix::db::Database& db)
     return uit;
 }
 
-QList<qint64> tarveloFactuurRun(rix::db::Database& db,
-                                const rix::invoicing::FactuurRunParameters& p)
+QList<qint64> tarveloFactuurRun(rix::db::Database& db, const rix::invoicing::FactuurRunParameters& p,
+                                const rix::invoicing::RunVragen& vragen)
 {
     KlantRunParameters k;
-    k.modus = p.modus;
-    k.kopie = p.kopie;
-    k.factuurDatum = p.factuurDatum;
-    k.ordersTm = p.ordersTm;
-    k.periode = p.periode;
-    k.boekjaar = p.boekjaar;
-    k.dagboek = p.dagboek;
-    k.extra = p.extra;
-    k.kopieNummer = p.kopieNummer;
-    k.aantalKopien = p.aantalKopien;
+    static_cast<rix::invoicing::FactuurRunParameters&>(k) = p;
     k.kopieUitHistorie = true;
-    k.rapportGroep = p.rapportGroep;
-    k.naarScherm = p.naarScherm;
-    k.nietsTeFactureren = p.nietsTeFactureren;
+    // The company's constants; the caller's accounts over them.
+    KlantBedrijf b = KlantBedrijf::Lees(*Hoofddatamodule->RixBedrijfDatabase, BedrijfsNummer);
     if (p.bedrijf) {
-        // The caller's accounts over the register's rates and texts.
-        KlantBedrijf b = KlantBedrijf::Lees(*Hoofddatamodule->RixBedrijfDatabase, BedrijfsNummer);
         b.rekeningDebiteur = p.bedrijf->rekeningDebiteur;
         b.rekeningKoersVerschil = p.bedrijf->rekeningKoersVerschil;
         b.gbBtwHoog = p.bedrijf->btwHoog;
         b.gbBtwLaag = p.bedrijf->btwLaag;
-        k.bedrijf = b;
     }
+    k.bedrijf = b;
     CollectieveRun run(CollectieveOpmaak::Tarvelo);
-    return KlantRun(db, k, run);
+    return KlantRun(db, k, run, vragen);
 }
 
 } // namespace rix::clients::layouts

@@ -32,9 +32,15 @@ public:
         if (opVoortgang)
             opVoortgang(percentage);
     }
+    void voortgangKlaar() override
+    {
+        if (opKlaar)
+            opKlaar();
+    }
     const QList<CollectieveFactuur>& facturen() const { return facturen_; }
 
     std::function<void(double)> opVoortgang;
+    std::function<void()> opKlaar; // the move is done
 
 private:
     CollectieveOpmaak opmaak_;
@@ -45,7 +51,7 @@ private:
 // The standard invoice run under variant "2" (the form, the cash order and its copies): the
 // collective run printing the Tarvelo layout, copies from the history. Registered with
 // RegistreerFactuurRun at start-up.
-QList<qint64> tarveloFactuurRun(rix::db::Database& db,
-                                const rix::invoicing::FactuurRunParameters& p);
+QList<qint64> tarveloFactuurRun(rix::db::Database& db, const rix::invoicing::FactuurRunParameters& p,
+                                const rix::invoicing::RunVragen& vragen);
 
 } // namespace rix::clients::layouts

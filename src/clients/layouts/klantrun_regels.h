@@ -46,26 +46,13 @@ namespace rix::clients::layouts
 
 using rix::invoicing::FactuurRunModus;
 
-// The run's values, as the selection form collects them (the shape of FactuurRunParameters).
-struct KlantRunParameters {
-    FactuurRunModus modus = FactuurRunModus::Concept;
-    bool kopie = false; // "Kopie facturen"
-    QDate factuurDatum;
-    std::optional<QDate> ordersTm; // none: every order of the variant's status
-    int periode = 0;
-    int boekjaar = 0;
-    int dagboek = 0;
-    rix::db::Filter extra; // a caller's further condition on the headers
-    qint64 kopieNummer = 0;
-    int aantalKopien = 1;
+// The run's values, as the selection form collects them: the run's own, and where a copy is
+// read and which company constants the client invoices use.
+struct KlantRunParameters : rix::invoicing::FactuurRunParameters {
     bool kopieUitHistorie = true; // copies from HFacthfd (Calvora under "2"), else facthfd
-    QString rapportGroep = QStringLiteral("Faktuurnormaal");
-    bool naarScherm = false; // a definitive print previews instead of printing at once
-    // The company constants; none: read from the register for the selected company.
+    // The company constants; none: read from the register for the selected company (the
+    // screen's run).
     std::optional<KlantBedrijf> bedrijf;
-    // Said when the run selects no order (the cash order: why its order was not invoiced);
-    // empty: the variant's own way with an empty selection.
-    QString nietsTeFactureren;
 };
 
 // An order that a confirmed run numbers, sets to its processed Status and moves into the
@@ -95,8 +82,6 @@ struct KlantPlan {
     {
         return {p.factuurDatum, p.periode, p.boekjaar, p.dagboek};
     }
-    // The last number this run gives (teller when it gives none).
-    qint64 laatsteNummer() const;
 };
 
 class KlantRunVariant
@@ -108,6 +93,8 @@ public:
     virtual rix::report::PageDocument document(const KlantPlan& plan) = 0;
     virtual void pasToeExtra(rix::db::Database&, const KlantPlan&) {}
     virtual void voortgang(double) {}
+    // The move into the history is done.
+    virtual void voortgangKlaar() { voortgang(100); }
     // A definitive run without orders still asks "Wilt u doorboeken?" when there is history
     // to move (achtergebleven), and otherwise says there is nothing to invoice; false: nothing
     // is printed or asked.
@@ -128,8 +115,11 @@ public:
     virtual QString afgebroken(const QString& fouten) const;
 };
 
-// The run; returns the invoice numbers it applied (none for a concept, a copy, "&Nee" or a
-// failure, which it reports itself).
+// The run on the invoice run frame; returns the invoice numbers it applied (none for a
+// concept, a copy, "&Nee" or a failure, which it reports through vragen).
+QList<qint64> KlantRun(rix::db::Database& db, const KlantRunParameters& p, KlantRunVariant& v,
+                       const rix::invoicing::RunVragen& vragen);
+// The same with the screen's questions and the selected company (klantselectieform).
 QList<qint64> KlantRun(rix::db::Database& db, const KlantRunParameters& p, KlantRunVariant& v);
 // "Er zijn geen orders om te factureren." and, when a run moved them, the invoiced orders it
 // moved into the history.
@@ -145,7 +135,8 @@ void leesKlantPlanOrders(rix::db::Database& db, KlantPlan& plan, const rix::db::
 void pasKlantPlanToe(rix::db::Database& db, KlantPlan& plan, KlantRunVariant& v);
 
 // "Bezig bijwerken historische bestanden: " + the percentage to three significant digits with
-// two decimals + "%".
+// two decimals + "%"; and when the move is done, the whole "100%".
 QString historieVoortgangTekst(double percentage);
+QString historieKlaarTekst();
 
 } // namespace rix::clients::layouts

@@ -208,3 +208,16 @@ void TKlantSelectieForm::AfdrukBitBtnClick()
     p.rapportGroep = RapportGroep;
     Run(p);
 }
+
+namespace rix::clients::layouts
+{
+
+QList<qint64> KlantRun(rix::db::Database& db, const KlantRunParameters& p, KlantRunVariant& v)
+{
+    KlantRunParameters q = p;
+    if (!q.bedrijf)
+        q.bedrijf = KlantBedrijf::Lees(*Hoofddatamodule->RixBedrijfDatabase, BedrijfsNummer);
+    return KlantRun(db, q, v, rix::invoicing::SchermRunVragen());
+}
+
+} // namespace rix::clients::layouts

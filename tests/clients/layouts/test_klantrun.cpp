@@ -105,6 +105,7 @@ protected:
     {
         CollectieveRun v;
         v.opVoortgang = [this](double pct) { voortgang << historieVoortgangTekst(pct); };
+        v.opKlaar = [this] { voortgang << historieKlaarTekst(); };
         return KlantRun(db(), p, v);
     }
     QString status(const char* tabel = "facthfd")
@@ -162,7 +163,7 @@ TEST_F(KlantRunTest, YesNumbersPerDebtorAndMovesEverythingInOneGo)
     EXPECT_EQ(voortgang, (QStringList{"Bezig bijwerken historische bestanden: 33,30%",
                                       "Bezig bijwerken historische bestanden: 66,70%",
                                       "Bezig bijwerken historische bestanden: 100,00%",
-                                      "Bezig bijwerken historische bestanden: 100,00%"}));
+                                      "Bezig bijwerken historische bestanden: 100%"}));
     ASSERT_EQ(prints.jobs().size(), 1);
     const auto& doc = prints.jobs()[0].document;
     ASSERT_EQ(doc.pages.size(), 2);
@@ -353,7 +354,7 @@ TEST_F(KlantRunTest, CalvoraFormRunsThroughItsButton)
     }
     EXPECT_EQ(form->LaatsteFactuurNummer, 102);
     EXPECT_EQ(form->findChild<QStatusBar*>(QStringLiteral("StatusBar"))->currentMessage(),
-              QStringLiteral("Bezig bijwerken historische bestanden: 100,00%"));
+              QStringLiteral("Bezig bijwerken historische bestanden: 100%"));
     EXPECT_TRUE(afdruk->isEnabled());
 
     form->findChild<QRadioButton*>(QStringLiteral("RadioButton2"))->click();
