@@ -1,5 +1,6 @@
 #include "clients/offers/AfdFacHo.h"
 
+#include "data/globals.h"
 #include "data/hoofddm.h"
 #include "dialogs/factuurselectie.h"
 #include "dialogs/zknalg.h"
@@ -269,3 +270,16 @@ void TAfdrukkenFactuurFormHostrel::AfdrukBitBtnClick()
     p.orderNummer = OrderNummerEdit->text();
     HostrelFactuurRun(*Hoofddatamodule->RixDatabase, p);
 }
+
+namespace rix::clients::offers
+{
+
+QList<qint64> HostrelFactuurRun(rix::db::Database& db, const HostrelFactuurParameters& p)
+{
+    HostrelFactuurParameters q = p;
+    if (!q.bedrijf)
+        q.bedrijf = HostrelBedrijf::Lees(*Hoofddatamodule->RixBedrijfDatabase, BedrijfsNummer);
+    return HostrelFactuurRun(db, q, rix::invoicing::SchermRunVragen());
+}
+
+} // namespace rix::clients::offers

@@ -2,20 +2,14 @@
 
 #include "clients/offers/hostredm_regels.h"
 #include "clients/offers/onwfacHo.h"
-#include "data/globals.h"
-#include "data/hoofddm.h"
-#include "dialogs/factuurselectie.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/filter.h"
 #include "platform/db/statement.h"
 #include "platform/db/table.h"
-#include "platform/report/output.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/formats.h"
-#include "platform/ui/form.h"
-#include "platform/ui/messages.h"
 
 #include <map>
 #include <set>
@@ -26,14 +20,10 @@ namespace rix::clients::offers
 using rix::db::F;
 using rix::invoicing::GbrPost;
 using rix::sys::Money;
-using rix::ui::MessageDlg;
-using rix::ui::MsgType;
 
 namespace
 {
 
-const QString nietVerwerkt = QStringLiteral("De facturen zijn NIET verwerkt.");
-const QString venster = QStringLiteral("Afdrukken facturen");
 
 // The rows of one dataset, its field names looked up once.
 class RijLezer
@@ -255,8 +245,7 @@ void boekRegels(HostrelPlan& plan, const HostrelFactuur& f)
             plan.fouten << QStringLiteral("FOUT! OverzichtArt: \r") + artikelOntbreekt(artikel);
         else
             plan.rijen.artikel(debnr, int(r.artikel.kode), p.boekjaar, p.periode, thuis, aantal,
-                               r.artikel.inkoopPrijs,
-                               rix::invoicing::DoorboekRijen::Inkoop::EenmaalPerRegel);
+                               r.artikel.inkoopPrijs);
     }
     // Each line converted to the cent alone can differ from the goods converted at once, which
     // the debtor row carries: the rest goes with the last line's revenue, so the invoice
@@ -569,154 +558,134 @@ QList<HostrelFactuur> leesHostrelFacturen(rix::db::Database& db, const HostrelFa
     return leesHostrelFacturen(db, p, hostrelSelectie(db, p));
 }
 
-HostrelPlan HostrelFactuurPlan(rix::db::Database& db, const HostrelFactuurParameters& p)
+namespace
+{
+
+// Hostrel's invoices on the run frame: one per order of fcthfdHo, numbered, dated and posted
+// from the plan.
+class HostrelFrame : public rix::invoicing::FactuurRunVariant
+{
+public:
+    explicit HostrelFrame(HostrelPlan& plan) : plan_(plan) {}
+    QString kopTabel() const override { return QStringLiteral("fcthfdHo"); }
+    QString regelTabel() const override { return QStringLiteral("fctrglHo"); }
+    rix::db::Filter selectie(rix::db::Database& db,
+                             const rix::invoicing::FactuurRunParameters&) override
+    {
+        return hostrelSelectie(db, plan_.p);
+    }
+    void lees(rix::db::Database& db, const rix::db::Filter& selectie) override
+    {
+        plan_.facturen = leesHostrelFacturen(db, plan_.p, selectie);
+    }
+    void leesKopie(rix::db::Database& db, const rix::invoicing::FactuurRunParameters&) override
+    {
+        plan_.facturen = leesHostrelFacturen(db, plan_.p);
+    }
+    bool leeg() const override { return plan_.facturen.isEmpty(); }
+    QList<qint64> gelezen() const override
+    {
+        QList<qint64> l;
+        for (const HostrelFactuur& f : plan_.facturen)
+            l << f.kop.geheel(QStringLiteral("Nummer"));
+        return l;
+    }
+    QStringList bereken(rix::db::Database&, qint64 teller, bool nummeren) override
+    {
+        plan_.teller = teller;
+        // The VAT rates these orders need and the company lacks, named with the postings'
+        // failures.
+        rix::invoicing::BenodigdeInstellingen nodig;
+        for (const HostrelFactuur& f : plan_.facturen) {
+            const bool plichtig = f.btwPlichtig() && !f.btwVerlegd();
+            for (const HostrelRegel& r : f.regels)
+                if (r.artikelRegel())
+                    nodig.regel(plichtig, r.btwKode,
+                                f.kop.getal(r.btwKode.compare(QLatin1String("L"),
+                                                              Qt::CaseInsensitive)
+                                                ? QStringLiteral("BTWHoog")
+                                                : QStringLiteral("BTWLaag")));
+        }
+        if (const QString tarieven = nodig.ontbrekend(); !tarieven.isEmpty())
+            plan_.fouten << tarieven;
+        if (!nummeren)
+            return plan_.fouten;
+        qint64 nummer = teller;
+        for (HostrelFactuur& f : plan_.facturen) {
+            f.factuurNummer = ++nummer;
+            f.datum = plan_.p.factuurDatum;
+            boekRegels(plan_, f);
+            boekFactuur(plan_, f);
+        }
+        plan_.fouten.removeDuplicates();
+        return plan_.fouten;
+    }
+    rix::report::PageDocument document() override
+    {
+        return hostrelFactuurDocument(plan_, LeesHostrelSlotregel());
+    }
+    QList<rix::invoicing::OrderNummering> nummering() const override
+    {
+        QList<rix::invoicing::OrderNummering> l;
+        if (!plan_.nummeren())
+            return l;
+        for (const HostrelFactuur& f : plan_.facturen)
+            l << rix::invoicing::OrderNummering{f.kop.geheel(QStringLiteral("Nummer")),
+                                                f.factuurNummer, 2, {}};
+        return l;
+    }
+    std::optional<QDate> factuurDatum() const override { return plan_.p.factuurDatum; }
+    void pasToe(rix::db::Database& db) override
+    {
+        rix::invoicing::DoorboekRijen rijen = plan_.rijen;
+        rijen.pasToe(db);
+    }
+    // A run that selects nothing ends without a word.
+    rix::invoicing::ZonderOrders zonderOrders(rix::db::Database&, QString&) override
+    {
+        return rix::invoicing::ZonderOrders::Stoppen;
+    }
+
+private:
+    HostrelPlan& plan_;
+};
+
+HostrelPlan nieuwPlan(const HostrelFactuurParameters& p)
 {
     HostrelPlan plan;
     plan.p = p;
     // One date for the numbered orders and every posting: the typed one, else today.
     if (!plan.p.factuurDatum.isValid())
         plan.p.factuurDatum = rix::sys::Clock::today();
-    plan.bedrijf = p.bedrijf
-                       ? *p.bedrijf
-                       : HostrelBedrijf::Lees(*Hoofddatamodule->RixBedrijfDatabase, BedrijfsNummer);
-    const rix::db::Filter selectie = hostrelSelectie(db, plan.p);
-    // The counter before the orders: a run applied from here on is refused on the numbers.
-    plan.teller = rix::invoicing::FaktuurTellers::Lees(db).laatsteFactuurNummer;
-    if (plan.nummeren()) {
-        // what the apply checks is read with the orders
-        plan.standen =
-            rix::invoicing::OrderStanden(QStringLiteral("fcthfdHo"), QStringLiteral("fctrglHo"));
-        plan.standen.Lees(db, selectie,
-                          [&] { plan.facturen = leesHostrelFacturen(db, plan.p, selectie); });
-    } else {
-        plan.facturen = leesHostrelFacturen(db, plan.p, selectie);
-    }
-    if (p.kopie)
-        return plan;
-    // The VAT rates these orders need and the company lacks, named with the postings' failures.
-    rix::invoicing::BenodigdeInstellingen nodig;
-    for (const HostrelFactuur& f : plan.facturen) {
-        const bool plichtig = f.btwPlichtig() && !f.btwVerlegd();
-        for (const HostrelRegel& r : f.regels)
-            if (r.artikelRegel())
-                nodig.regel(plichtig, r.btwKode,
-                            f.kop.getal(r.btwKode.compare(QLatin1String("L"), Qt::CaseInsensitive)
-                                            ? QStringLiteral("BTWHoog")
-                                            : QStringLiteral("BTWLaag")));
-    }
-    if (const QString tarieven = nodig.ontbrekend(); !tarieven.isEmpty())
-        plan.fouten << tarieven;
-    if (!plan.nummeren())
-        return plan;
-    qint64 nummer = plan.teller;
-    for (HostrelFactuur& f : plan.facturen) {
-        f.factuurNummer = ++nummer;
-        f.datum = plan.p.factuurDatum;
-        boekRegels(plan, f);
-        boekFactuur(plan, f);
-    }
-    plan.fouten.removeDuplicates();
+    plan.bedrijf = p.bedrijf.value_or(HostrelBedrijf());
+    return plan;
+}
+
+} // namespace
+
+HostrelPlan HostrelFactuurPlan(rix::db::Database& db, const HostrelFactuurParameters& p)
+{
+    HostrelPlan plan = nieuwPlan(p);
+    HostrelFrame frame(plan);
+    rix::invoicing::FactuurRunStand stand = rix::invoicing::leesFactuurRun(db, plan.p, frame);
+    plan.standen = std::move(stand.standen);
     return plan;
 }
 
 void pasHostrelPlanToe(rix::db::Database& db, const HostrelPlan& plan)
 {
-    rix::db::Transaction t(db);
-    const qint64 laatste = plan.laatsteNummer();
-    if (laatste != plan.teller &&
-        !rix::invoicing::FaktuurTellers::ZetLaatsteFactuurNummer(db, plan.teller, laatste))
-        throw rix::db::DatabaseError(rix::invoicing::factuurnummersGebruiktTekst());
-    // What was printed is what is stored: an order another workstation changed or invoiced
-    // meanwhile stops the run.
-    QList<qint64> orders;
-    for (const HostrelFactuur& f : plan.facturen)
-        orders << f.kop.geheel(QStringLiteral("Nummer"));
-    plan.standen.Controleer(db, orders);
-    const QString datum = rix::sys::dateToIso(plan.p.factuurDatum);
-    rix::db::Statement nummer(db,
-                              QStringLiteral("UPDATE fcthfdHo SET FactuurNummer = ?, "
-                                             "FactuurDatum = ?, Status = 3 WHERE Nummer = ? AND "
-                                             "Status = 2"),
-                              QStringLiteral("fcthfdHo"));
-    for (const HostrelFactuur& f : plan.facturen) {
-        if (nummer.exec({f.factuurNummer, datum, f.kop.geheel(QStringLiteral("Nummer"))})
-                .numRowsAffected() != 1)
-            throw rix::invoicing::OrderGewijzigd(f.kop.geheel(QStringLiteral("Nummer")));
-    }
-    nummer.finish();
-    rix::invoicing::DoorboekRijen rijen = plan.rijen;
-    rijen.pasToe(db);
-    t.Commit();
+    HostrelPlan kopie = plan;
+    HostrelFrame frame(kopie);
+    rix::invoicing::pasFactuurRunToe(db, {plan.teller, plan.standen, {}}, frame);
 }
 
-QList<qint64> HostrelFactuurRun(rix::db::Database& db, const HostrelFactuurParameters& p)
+QList<qint64> HostrelFactuurRun(rix::db::Database& db, const HostrelFactuurParameters& p,
+                                const rix::invoicing::RunVragen& vragen)
 {
-    rix::ui::HourGlass zandloper;
-    HostrelPlan plan;
-    // Where the invoices are booked, before anything is read or printed.
-    if (p.modus == FactuurRunModus::Definitief && !p.kopie) {
-        const QStringList weigeringen =
-            rix::dialogs::BoekingWeigeringen(p.periode, p.boekjaar, p.dagboek, p.factuurDatum);
-        if (!weigeringen.isEmpty()) {
-            MessageDlg(weigeringen.join(u'\r') + u'\r' + nietVerwerkt, MsgType::Error);
-            return {};
-        }
-    }
-    try {
-        plan = HostrelFactuurPlan(db, p);
-        // A posting that cannot be made stops the run before anything is printed or asked.
-        if (!plan.fouten.isEmpty()) {
-            MessageDlg(plan.fouten.join(u'\r') + u'\r' + nietVerwerkt, MsgType::Error);
-            return {};
-        }
-        if (plan.facturen.isEmpty())
-            return {};
-        const rix::report::PageDocument doc = hostrelFactuurDocument(plan, LeesHostrelSlotregel());
-        if (!plan.definitief()) {
-            rix::report::output(doc, p.rapportGroep, venster, true);
-            return {};
-        }
-        if (p.kopie) {
-            for (int i = 0; i < p.aantalKopien; ++i)
-                if (rix::report::output(doc, p.rapportGroep, venster, p.naarScherm) !=
-                    rix::report::PrintResult::Printed)
-                    break;
-            return {};
-        }
-        // An invoice that did not go out is not posted.
-        if (rix::report::output(doc, p.rapportGroep, venster, p.naarScherm) !=
-            rix::report::PrintResult::Printed) {
-            MessageDlg(nietVerwerkt, MsgType::Information);
-            return {};
-        }
-    } catch (const rix::db::DatabaseError& e) {
-        MessageDlg(e.message() + u'\r' + nietVerwerkt, MsgType::Error);
-        return {};
-    }
-    if (MessageDlg(QStringLiteral("Wilt u doorboeken?"), MsgType::Confirmation,
-                   rix::ui::Buttons::YesNo) != rix::ui::Button::Yes) {
-        MessageDlg(nietVerwerkt, MsgType::Information);
-        return {};
-    }
-    try {
-        pasHostrelPlanToe(db, plan);
-    } catch (const rix::invoicing::OrderGewijzigd& e) {
-        MessageDlg(e.message(), MsgType::Error);
-        return {};
-    } catch (const rix::db::DatabaseError& e) {
-        MessageDlg(e.message() == rix::invoicing::factuurnummersGebruiktTekst()
-                       ? e.message()
-                       : e.message() + u'\r' + nietVerwerkt,
-                   MsgType::Error);
-        return {};
-    } catch (const std::exception& e) {
-        MessageDlg(QString::fromUtf8(e.what()) + u'\r' + nietVerwerkt, MsgType::Error);
-        return {};
-    }
-    QList<qint64> nummers;
-    for (const HostrelFactuur& f : plan.facturen)
-        nummers << f.factuurNummer;
-    return nummers;
+    HostrelPlan plan = nieuwPlan(p);
+    HostrelFrame frame(plan);
+    // the refusal and the question take the parameters as typed
+    return rix::invoicing::voerFactuurRunUit(db, p, frame, vragen);
 }
 
 } // namespace rix::clients::offers

@@ -65,20 +65,10 @@ struct HostrelBedrijf {
 };
 
 // The run's values as the selection form collects them.
-struct HostrelFactuurParameters {
-    FactuurRunModus modus = FactuurRunModus::Concept;
-    bool kopie = false;            // "&Kopie facturen"
-    QDate factuurDatum;            // "Fac&tuurdatum": the numbered orders and every posting
-    std::optional<QDate> ordersTm; // none: every order at Status 2
-    int periode = 0;
-    int boekjaar = 0;
-    int dagboek = 0;
+struct HostrelFactuurParameters : rix::invoicing::FactuurRunParameters {
     QString orderNummer; // "Order Nummer" as typed
-    qint64 kopieNummer = 0;
-    int aantalKopien = 1;
-    QString rapportGroep = QStringLiteral("Faktuurnormaal");
-    bool naarScherm = false; // a definitive print previews instead of printing at once
-    // The company constants; none: read from the register for the selected company.
+    // The company constants; none: read from the register for the selected company (the
+    // screen's run).
     std::optional<HostrelBedrijf> bedrijf;
 };
 
@@ -162,7 +152,11 @@ HostrelPlan HostrelFactuurPlan(rix::db::Database& db, const HostrelFactuurParame
 // workstation since the plan read it: rix::invoicing::OrderGewijzigd).
 void pasHostrelPlanToe(rix::db::Database& db, const HostrelPlan& plan);
 
-// The whole run with its print, question and messages; the invoice numbers it applied.
+// The whole run on the run frame, with its print, question and messages; the invoice numbers
+// it applied.
+QList<qint64> HostrelFactuurRun(rix::db::Database& db, const HostrelFactuurParameters& p,
+                                const rix::invoicing::RunVragen& vragen);
+// The same with the screen's questions and the selected company (the form's unit, AfdFacHo).
 QList<qint64> HostrelFactuurRun(rix::db::Database& db, const HostrelFactuurParameters& p);
 
 } // namespace rix::clients::offers

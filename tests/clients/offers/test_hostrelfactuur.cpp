@@ -155,7 +155,7 @@ TEST_F(HostrelFacturen, YesNumbersFromTheCounterAndDatesEveryOrderOnTheInvoiceDa
                           "WHERE Rekeningnummer = '8000'"),
               (QList<QStringList>{{"8000", "2026-06-20", "C", "400", "400"}}));
     EXPECT_EQ(rijen(db(), "SELECT Debnr, ArtKode, Bedrag, MargeBedrag, Aantal FROM OSDEBAR"),
-              (QList<QStringList>{{"1200", "10", "400", "340", "8"}}));
+              (QList<QStringList>{{"1200", "10", "400", "160", "8"}}));
     EXPECT_EQ(rijen(db(), "SELECT Debnr, ArtGprKode, Bedrag, Aantal FROM OSDEBAG"),
               (QList<QStringList>{{"1200", "PLAAT", "400", "8"}}));
 }
@@ -225,9 +225,9 @@ TEST_F(HostrelFacturen, ForeignCurrencyPostsHomeAmountsBesideTheInvoiceCurrency)
     EXPECT_EQ(rijen(db(), "SELECT Rekeningnummer, Bedrag, BedragV, Valutakode, Valutakoers "
                           "FROM DoorbGbr WHERE Rekeningnummer = '8000'"),
               (QList<QStringList>{{"8000", "200", "100", "3", "2"}}));
-    // 200,00 - 30,00 once for the line; the quantity stays 2,5
+    // 200,00 - 2,5 x 30,00; the quantity stays 2,5
     EXPECT_EQ(rijen(db(), "SELECT Bedrag, MargeBedrag, Aantal FROM OSDEBAR"),
-              (QList<QStringList>{{"200", "170", "2.5"}}));
+              (QList<QStringList>{{"200", "125", "2.5"}}));
     EXPECT_EQ(rijen(db(), "SELECT Bedrag, Aantal FROM OSDEBAG"),
               (QList<QStringList>{{"200", "2.5"}}));
 }
