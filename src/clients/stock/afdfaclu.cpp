@@ -1,6 +1,7 @@
 #include "clients/stock/afdfaclu.h"
 
 #include "clients/stock/afdfaclu_regels.h"
+#include "data/globals.h"
 #include "data/hoofddm.h"
 #include "dialogs/zknalg.h"
 #include "platform/db/database.h"
@@ -54,3 +55,18 @@ QList<qint64> TFormAfdrukkenFactuurLurvane::Run(const rix::clients::layouts::Kla
     p.naarScherm = k.naarScherm;
     return rix::clients::stock::LurvaneFactuurRun(*Hoofddatamodule->RixDatabase, p);
 }
+
+namespace rix::clients::stock
+{
+
+QList<qint64> LurvaneFactuurRun(rix::db::Database& db,
+                                const rix::invoicing::FactuurRunParameters& p)
+{
+    rix::invoicing::FactuurRunParameters q = p;
+    if (!q.bedrijf)
+        q.bedrijf = rix::invoicing::FactuurBedrijf::Lees(*Hoofddatamodule->RixBedrijfDatabase,
+                                                         BedrijfsNummer, db);
+    return LurvaneFactuurRun(db, q, rix::invoicing::SchermRunVragen());
+}
+
+} // namespace rix::clients::stock

@@ -1,9 +1,6 @@
 #include "clients/stock/afdfaclu_regels.h"
 
 #include "clients/stock/onwfaclu.h"
-#include "data/globals.h"
-#include "data/hoofddm.h"
-#include "dialogs/factuurselectie.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/database.h"
 #include "platform/db/dataset.h"
@@ -13,11 +10,8 @@
 #include "platform/db/statement.h"
 #include "platform/db/table.h"
 #include "platform/db/tablefilter.h"
-#include "platform/report/output.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/formats.h"
-#include "platform/ui/form.h"
-#include "platform/ui/messages.h"
 
 #include <algorithm>
 #include <bit>
@@ -29,14 +23,10 @@ namespace rix::clients::stock
 using rix::db::F;
 using rix::invoicing::GbrPost;
 using rix::sys::Money;
-using rix::ui::MessageDlg;
-using rix::ui::MsgType;
 
 namespace
 {
 
-const QString nietVerwerkt = QStringLiteral("De facturen zijn NIET verwerkt.");
-const QString venster = QStringLiteral("Afdrukken facturen");
 
 bool leeg(const QVariant& v)
 {
@@ -511,172 +501,142 @@ double lurvaneStatistiekAantal(double aantal, const QString& artikelEenheid,
     return aantal;
 }
 
-LurvanePlan LurvaneFactuurPlan(rix::db::Database& db, const rix::invoicing::FactuurRunParameters& p)
+namespace
+{
+
+// Lurvane's invoices on the run frame: one per order of fachfdLu, posted from the amounts the
+// order save stored.
+class LurvaneFrame : public rix::invoicing::FactuurRunVariant
+{
+public:
+    explicit LurvaneFrame(LurvanePlan& plan) : plan_(plan) {}
+    QString kopTabel() const override { return QStringLiteral("fachfdLu"); }
+    QString regelTabel() const override { return QStringLiteral("facrglLu"); }
+    rix::db::Filter selectie(rix::db::Database&,
+                             const rix::invoicing::FactuurRunParameters& p) override
+    {
+        rix::db::Filter s = F(QStringLiteral("Status")) == 2;
+        if (p.ordersTm)
+            s = s && F(QStringLiteral("FactuurDatum")) <= *p.ordersTm;
+        if (!p.extra.IsEmpty())
+            s = s && p.extra;
+        return s;
+    }
+    void lees(rix::db::Database& db, const rix::db::Filter& selectie) override
+    {
+        plan_.facturen = leesOrders(db, selectie);
+    }
+    void leesKopie(rix::db::Database& db, const rix::invoicing::FactuurRunParameters& p) override
+    {
+        plan_.facturen = leesOrders(db, F(QStringLiteral("Status")) >= 3 &&
+                                            F(QStringLiteral("FactuurNummer")) == p.kopieNummer);
+        for (LurvaneFactuur& f : plan_.facturen)
+            f.datum = f.kop.value(QStringLiteral("FactuurDatum")).toDate();
+    }
+    bool leeg() const override { return plan_.facturen.isEmpty(); }
+    QList<qint64> gelezen() const override
+    {
+        QList<qint64> l;
+        for (const LurvaneFactuur& f : plan_.facturen)
+            l << f.kop.value(QStringLiteral("Nummer")).toLongLong();
+        return l;
+    }
+    QStringList bereken(rix::db::Database& db, qint64 teller, bool nummeren) override
+    {
+        plan_.teller = teller;
+        qint64 nummer = teller;
+        std::map<int, Artikel> artikelen;
+        std::map<int, Debiteur> debiteuren;
+        for (LurvaneFactuur& f : plan_.facturen) {
+            f.datum = plan_.p.factuurDatum;
+            if (!nummeren)
+                continue;
+            f.factuurNummer = ++nummer;
+            boekFactuur(db, plan_, f, artikelen, debiteuren);
+        }
+        return nummeren ? plan_.fouten : QStringList();
+    }
+    rix::report::PageDocument document() override
+    {
+        return lurvaneFactuurDocument(plan_, LeesLurvaneLayout());
+    }
+    QList<rix::invoicing::OrderNummering> nummering() const override
+    {
+        QList<rix::invoicing::OrderNummering> l;
+        if (!plan_.nummeren())
+            return l;
+        for (const LurvaneFactuur& f : plan_.facturen)
+            l << rix::invoicing::OrderNummering{f.kop.value(QStringLiteral("Nummer")).toLongLong(),
+                                                f.factuurNummer, 2, {}};
+        return l;
+    }
+    std::optional<QDate> factuurDatum() const override { return plan_.p.factuurDatum; }
+    // The VAT and debtor rows first: a debit on a revenue account keeps its number and revenue
+    // takes the next.
+    void pasToe(rix::db::Database& db) override
+    {
+        rix::invoicing::DoorboekRijen posten = plan_.posten;
+        posten.pasToe(db);
+        rix::invoicing::DoorboekRijen rijen = plan_.rijen;
+        rijen.pasToe(db);
+    }
+    // A run that selects nothing ends without a word.
+    rix::invoicing::ZonderOrders zonderOrders(rix::db::Database&, QString&) override
+    {
+        return rix::invoicing::ZonderOrders::Stoppen;
+    }
+    QString afgebroken(const QString& fouten) const override
+    {
+        return fouten + u'\r' + QStringLiteral("Verwerken procedure wordt afgebroken!!");
+    }
+    QString nietToegepast(const QString& fout) const override
+    {
+        return fout + u'\r' + rix::invoicing::nietVerwerktTekst();
+    }
+    QString geweigerd(const QString& weigeringen) const override
+    {
+        return weigeringen + u'\r' + rix::invoicing::nietVerwerktTekst();
+    }
+
+private:
+    LurvanePlan& plan_;
+};
+
+LurvanePlan nieuwPlan(const rix::invoicing::FactuurRunParameters& p)
 {
     LurvanePlan plan;
     plan.p = p;
-    plan.bedrijf = p.bedrijf ? *p.bedrijf
-                             : rix::invoicing::FactuurBedrijf::Lees(
-                                   *Hoofddatamodule->RixBedrijfDatabase, BedrijfsNummer, db);
+    plan.bedrijf = p.bedrijf.value_or(rix::invoicing::FactuurBedrijf());
     // One date for print and postings: the typed invoice date, else today.
-    const QDate datum = p.factuurDatum.isValid() ? p.factuurDatum : rix::sys::Clock::today();
-    plan.p.factuurDatum = datum;
-    if (p.kopie) {
-        plan.facturen = leesOrders(db, F(QStringLiteral("Status")) >= 3 &&
-                                           F(QStringLiteral("FactuurNummer")) == p.kopieNummer);
-        for (LurvaneFactuur& f : plan.facturen)
-            f.datum = f.kop.value(QStringLiteral("FactuurDatum")).toDate();
-        return plan;
-    }
-    rix::db::Filter selectie = F(QStringLiteral("Status")) == 2;
-    if (p.ordersTm)
-        selectie = selectie && F(QStringLiteral("FactuurDatum")) <= *p.ordersTm;
-    if (!p.extra.IsEmpty())
-        selectie = selectie && p.extra;
-    // The counter before the orders: a run applied from here on is refused on the numbers.
-    plan.teller = rix::invoicing::FaktuurTellers::Lees(db).laatsteFactuurNummer;
-    if (plan.nummeren()) {
-        // what the apply checks is read with the orders
-        plan.standen =
-            rix::invoicing::OrderStanden(QStringLiteral("fachfdLu"), QStringLiteral("facrglLu"));
-        plan.standen.Lees(db, selectie, [&] { plan.facturen = leesOrders(db, selectie); });
-    } else {
-        plan.facturen = leesOrders(db, selectie);
-    }
-    qint64 nummer = plan.teller;
-    std::map<int, Artikel> artikelen;
-    std::map<int, Debiteur> debiteuren;
-    for (LurvaneFactuur& f : plan.facturen) {
-        f.datum = datum;
-        if (!plan.nummeren())
-            continue;
-        f.factuurNummer = ++nummer;
-        boekFactuur(db, plan, f, artikelen, debiteuren);
-    }
+    if (!plan.p.factuurDatum.isValid())
+        plan.p.factuurDatum = rix::sys::Clock::today();
+    return plan;
+}
+
+} // namespace
+
+LurvanePlan LurvaneFactuurPlan(rix::db::Database& db, const rix::invoicing::FactuurRunParameters& p)
+{
+    LurvanePlan plan = nieuwPlan(p);
+    LurvaneFrame frame(plan);
+    rix::invoicing::FactuurRunStand stand = rix::invoicing::leesFactuurRun(db, plan.p, frame);
+    plan.standen = std::move(stand.standen);
     return plan;
 }
 
 void pasLurvanePlanToe(rix::db::Database& db, const LurvanePlan& plan)
 {
-    rix::db::Transaction t(db);
-    const qint64 laatste = plan.laatsteNummer();
-    if (laatste != plan.teller &&
-        !rix::invoicing::FaktuurTellers::ZetLaatsteFactuurNummer(db, plan.teller, laatste))
-        throw rix::db::DatabaseError(rix::invoicing::factuurnummersGebruiktTekst());
-    // What was printed is what is stored: an order another workstation changed or invoiced
-    // meanwhile stops the run.
-    QList<qint64> orders;
-    for (const LurvaneFactuur& f : plan.facturen)
-        orders << f.kop.value(QStringLiteral("Nummer")).toLongLong();
-    plan.standen.Controleer(db, orders);
-    // The orders' numbers, date and Status 3, many orders of one date to a statement; every
-    // order of a statement must be one it changes.
-    constexpr qsizetype perStatement = 200;
-    for (qsizetype van = 0; van < plan.facturen.size();) {
-        const QDate datum = plan.facturen[van].datum;
-        qsizetype tot = van;
-        while (tot < plan.facturen.size() && tot - van < perStatement &&
-               plan.facturen[tot].datum == datum)
-            ++tot;
-        QVariantList binds;
-        QString keuze, in;
-        for (qsizetype i = van; i < tot; ++i) {
-            keuze += QStringLiteral(" WHEN ? THEN CAST(? AS BIGINT)");
-            binds << plan.facturen[i].kop.value(QStringLiteral("Nummer"))
-                  << plan.facturen[i].factuurNummer;
-        }
-        binds << rix::sys::dateToIso(datum);
-        for (qsizetype i = van; i < tot; ++i) {
-            in += i == van ? QStringLiteral("?") : QStringLiteral(", ?");
-            binds << plan.facturen[i].kop.value(QStringLiteral("Nummer"));
-        }
-        if (db.Execute(QStringLiteral("UPDATE fachfdLu SET FactuurNummer = CASE Nummer%1 END, "
-                                      "FactuurDatum = ?, Status = 3 WHERE Status = 2 AND Nummer "
-                                      "IN (%2)")
-                           .arg(keuze, in),
-                       binds) != tot - van)
-            throw rix::invoicing::OrderGewijzigd(
-                plan.facturen[van].kop.value(QStringLiteral("Nummer")).toLongLong());
-        van = tot;
-    }
-    rix::invoicing::DoorboekRijen posten = plan.posten;
-    posten.pasToe(db);
-    rix::invoicing::DoorboekRijen rijen = plan.rijen;
-    rijen.pasToe(db);
-    t.Commit();
+    LurvanePlan kopie = plan;
+    LurvaneFrame frame(kopie);
+    rix::invoicing::pasFactuurRunToe(db, {plan.teller, plan.standen, {}}, frame);
 }
 
-QList<qint64> LurvaneFactuurRun(rix::db::Database& db,
-                                const rix::invoicing::FactuurRunParameters& p)
+QList<qint64> LurvaneFactuurRun(rix::db::Database& db, const rix::invoicing::FactuurRunParameters& p,
+                                const rix::invoicing::RunVragen& vragen)
 {
-    rix::ui::HourGlass zandloper;
-    LurvanePlan plan;
-    // Where the invoices are booked, before anything is read or printed.
-    if (p.modus == rix::invoicing::FactuurRunModus::Definitief && !p.kopie) {
-        const QStringList weigeringen =
-            rix::dialogs::BoekingWeigeringen(p.periode, p.boekjaar, p.dagboek, p.factuurDatum);
-        if (!weigeringen.isEmpty()) {
-            MessageDlg(weigeringen.join(u'\r') + u'\r' + nietVerwerkt, MsgType::Error);
-            return {};
-        }
-    }
-    try {
-        plan = LurvaneFactuurPlan(db, p);
-        if (plan.nummeren() && !plan.fouten.isEmpty()) {
-            MessageDlg(plan.fouten.join(u'\r') + u'\r' +
-                           QStringLiteral("Verwerken procedure wordt afgebroken!!"),
-                       MsgType::Error);
-            return {};
-        }
-        if (plan.facturen.isEmpty())
-            return {};
-        const rix::report::PageDocument doc = lurvaneFactuurDocument(plan, LeesLurvaneLayout());
-        if (!plan.definitief()) {
-            rix::report::output(doc, p.rapportGroep, venster, true);
-            return {};
-        }
-        if (p.kopie) {
-            for (int i = 0; i < p.aantalKopien; ++i)
-                if (rix::report::output(doc, p.rapportGroep, venster, p.naarScherm) !=
-                    rix::report::PrintResult::Printed)
-                    break;
-            return {};
-        }
-        // an invoice that did not go out is not posted
-        if (rix::report::output(doc, p.rapportGroep, venster, p.naarScherm) !=
-            rix::report::PrintResult::Printed) {
-            MessageDlg(nietVerwerkt, MsgType::Information);
-            return {};
-        }
-    } catch (const rix::db::DatabaseError& e) {
-        MessageDlg(e.message() + u'\r' + QStringLiteral("Verwerken procedure wordt afgebroken!!"),
-                   MsgType::Error);
-        return {};
-    }
-    if (MessageDlg(QStringLiteral("Wilt u doorboeken?"), MsgType::Confirmation,
-                   rix::ui::Buttons::YesNo) != rix::ui::Button::Yes) {
-        MessageDlg(nietVerwerkt, MsgType::Information);
-        return {};
-    }
-    try {
-        pasLurvanePlanToe(db, plan);
-    } catch (const rix::invoicing::OrderGewijzigd& e) {
-        MessageDlg(e.message(), MsgType::Error);
-        return {};
-    } catch (const rix::db::DatabaseError& e) {
-        MessageDlg(e.message() == rix::invoicing::factuurnummersGebruiktTekst()
-                       ? e.message()
-                       : e.message() + u'\r' + nietVerwerkt,
-                   MsgType::Error);
-        return {};
-    } catch (const std::exception& e) {
-        MessageDlg(QString::fromUtf8(e.what()) + u'\r' + nietVerwerkt, MsgType::Error);
-        return {};
-    }
-    QList<qint64> nummers;
-    for (const LurvaneFactuur& f : plan.facturen)
-        nummers << f.factuurNummer;
-    return nummers;
+    LurvanePlan plan = nieuwPlan(p);
+    LurvaneFrame frame(plan);
+    return rix::invoicing::voerFactuurRunUit(db, p, frame, vragen);
 }
 
 } // namespace rix::clients::stock
