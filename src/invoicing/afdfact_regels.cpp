@@ -100,8 +100,8 @@ public:
     void leesKopie(rix::db::Database& db, const FactuurRunParameters& p) override
     {
         invoer_.db = &db;
-        for (const FactuurGegevens& g : leesFacturen(
-                 db, F("Status") >= 3 && F("FactuurNummer") == p.kopieNummer, tweede_)) {
+        for (const FactuurGegevens& g :
+             leesFacturen(db, F("Status") >= 3 && F("FactuurNummer") == p.kopieNummer, tweede_)) {
             invoer_.facturen << FactuurBerekening::Bereken(g.kop, g.regels, invoer_.bedrijf);
             orders_ << g.kop.nummer;
         }

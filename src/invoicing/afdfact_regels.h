@@ -68,8 +68,8 @@ FactuurLayout factuurLayout(const QString& variantKode);
 // A variant whose invoices follow rules of their own (the collective invoice of variant "2":
 // one invoice per debtor) registers its whole run at start-up; the form, the cash order and its
 // copies then go through it. An empty run takes the registration back.
-using FactuurRunDienst = std::function<QList<qint64>(
-    rix::db::Database&, const FactuurRunParameters&, const RunVragen&)>;
+using FactuurRunDienst =
+    std::function<QList<qint64>(rix::db::Database&, const FactuurRunParameters&, const RunVragen&)>;
 void RegistreerFactuurRun(const QString& variantKode, FactuurRunDienst run);
 // A run of its own is registered for the variant.
 bool EigenFactuurRun(const QString& variantKode);

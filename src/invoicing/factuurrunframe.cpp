@@ -31,8 +31,8 @@ void nummer(rix::db::Database& db, const FactuurRunVariant& v)
     for (qsizetype van = 0; van < l.size();) {
         const OrderNummering& eerste = l[van];
         qsizetype tot = van;
-        while (tot < l.size() && tot - van < perStatement &&
-               l[tot].statusWas == eerste.statusWas && l[tot].velden == eerste.velden)
+        while (tot < l.size() && tot - van < perStatement && l[tot].statusWas == eerste.statusWas &&
+               l[tot].velden == eerste.velden)
             ++tot;
         QString keuze, in, verder;
         QVariantList binds;

@@ -328,8 +328,9 @@ TEST_F(FactuurRunTest, TheMarginTakesThePurchasePriceOfTheQuantity)
     p.extra = F("Nummer") == 5;
     ASSERT_EQ(FactuurRun(db(), p), QList<qint64>{1001});
     // 86,45 less 7 x 8,00
-    EXPECT_EQ(*db().SelectMoney(QStringLiteral("SELECT MargeBedrag FROM OSDEBAR WHERE ArtKode = 20")),
-              rix::sys::Money::fromDouble(30.45));
+    EXPECT_EQ(
+        *db().SelectMoney(QStringLiteral("SELECT MargeBedrag FROM OSDEBAR WHERE ArtKode = 20")),
+        rix::sys::Money::fromDouble(30.45));
 }
 
 // A posting that cannot be made stops the run before it prints or asks; a missing VAT account

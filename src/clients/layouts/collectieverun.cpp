@@ -80,7 +80,8 @@ QList<int> CollectieveRun::achtergebleven(rix::db::Database& db)
     return uit;
 }
 
-QList<qint64> tarveloFactuurRun(rix::db::Database& db, const rix::invoicing::FactuurRunParameters& p,
+QList<qint64> tarveloFactuurRun(rix::db::Database& db,
+                                const rix::invoicing::FactuurRunParameters& p,
                                 const rix::invoicing::RunVragen& vragen)
 {
     KlantRunParameters k;

@@ -51,7 +51,8 @@ private:
 // The standard invoice run under variant "2" (the form, the cash order and its copies): the
 // collective run printing the Tarvelo layout, copies from the history. Registered with
 // RegistreerFactuurRun at start-up.
-QList<qint64> tarveloFactuurRun(rix::db::Database& db, const rix::invoicing::FactuurRunParameters& p,
+QList<qint64> tarveloFactuurRun(rix::db::Database& db,
+                                const rix::invoicing::FactuurRunParameters& p,
                                 const rix::invoicing::RunVragen& vragen);
 
 } // namespace rix::clients::layouts

@@ -24,7 +24,6 @@ using rix::sys::Money;
 namespace
 {
 
-
 // The rows of one dataset, its field names looked up once.
 class RijLezer
 {
@@ -600,11 +599,11 @@ public:
             const bool plichtig = f.btwPlichtig() && !f.btwVerlegd();
             for (const HostrelRegel& r : f.regels)
                 if (r.artikelRegel())
-                    nodig.regel(plichtig, r.btwKode,
-                                f.kop.getal(r.btwKode.compare(QLatin1String("L"),
-                                                              Qt::CaseInsensitive)
-                                                ? QStringLiteral("BTWHoog")
-                                                : QStringLiteral("BTWLaag")));
+                    nodig.regel(
+                        plichtig, r.btwKode,
+                        f.kop.getal(r.btwKode.compare(QLatin1String("L"), Qt::CaseInsensitive)
+                                        ? QStringLiteral("BTWHoog")
+                                        : QStringLiteral("BTWLaag")));
         }
         if (const QString tarieven = nodig.ontbrekend(); !tarieven.isEmpty())
             plan_.fouten << tarieven;
@@ -630,8 +629,8 @@ public:
         if (!plan_.nummeren())
             return l;
         for (const HostrelFactuur& f : plan_.facturen)
-            l << rix::invoicing::OrderNummering{f.kop.geheel(QStringLiteral("Nummer")),
-                                                f.factuurNummer, 2, {}};
+            l << rix::invoicing::OrderNummering{
+                f.kop.geheel(QStringLiteral("Nummer")), f.factuurNummer, 2, {}};
         return l;
     }
     std::optional<QDate> factuurDatum() const override { return plan_.p.factuurDatum; }

@@ -27,7 +27,6 @@ using rix::sys::Money;
 namespace
 {
 
-
 bool leeg(const QVariant& v)
 {
     if (!v.isValid() || v.isNull())
@@ -566,8 +565,8 @@ public:
         if (!plan_.nummeren())
             return l;
         for (const LurvaneFactuur& f : plan_.facturen)
-            l << rix::invoicing::OrderNummering{f.kop.value(QStringLiteral("Nummer")).toLongLong(),
-                                                f.factuurNummer, 2, {}};
+            l << rix::invoicing::OrderNummering{
+                f.kop.value(QStringLiteral("Nummer")).toLongLong(), f.factuurNummer, 2, {}};
         return l;
     }
     std::optional<QDate> factuurDatum() const override { return plan_.p.factuurDatum; }
@@ -631,7 +630,8 @@ void pasLurvanePlanToe(rix::db::Database& db, const LurvanePlan& plan)
     rix::invoicing::pasFactuurRunToe(db, {plan.teller, plan.standen, {}}, frame);
 }
 
-QList<qint64> LurvaneFactuurRun(rix::db::Database& db, const rix::invoicing::FactuurRunParameters& p,
+QList<qint64> LurvaneFactuurRun(rix::db::Database& db,
+                                const rix::invoicing::FactuurRunParameters& p,
                                 const rix::invoicing::RunVragen& vragen)
 {
     LurvanePlan plan = nieuwPlan(p);

@@ -129,7 +129,8 @@ double lurvaneStatistiekAantal(double aantal, const QString& artikelEenheid,
 void pasLurvanePlanToe(rix::db::Database& db, const LurvanePlan& plan);
 // The whole run on the run frame, with its print, question and messages; the invoice numbers
 // it applied.
-QList<qint64> LurvaneFactuurRun(rix::db::Database& db, const rix::invoicing::FactuurRunParameters& p,
+QList<qint64> LurvaneFactuurRun(rix::db::Database& db,
+                                const rix::invoicing::FactuurRunParameters& p,
                                 const rix::invoicing::RunVragen& vragen);
 // The same with the screen's questions and the selected company (the form's unit, afdfaclu).
 QList<qint64> LurvaneFactuurRun(rix::db::Database& db,

@@ -180,8 +180,8 @@ PageDocument TQuickReportFactuurOrmvale(const OrmvaleLayoutInvoer& in)
     QList<Element*> artikelVelden;
     for (const auto& e : detail.elements())
         artikelVelden << e.get();
-    Element& tekst =
-        detail.addExpression(QStringLiteral("TekstDBText"), 0, 0, 190, [&] { return veld("Tekst"); });
+    Element& tekst = detail.addExpression(QStringLiteral("TekstDBText"), 0, 0, 190,
+                                          [&] { return veld("Tekst"); });
     detail.beforePrint = [&](Band&, bool& print) {
         const bool artikel = soort().isEmpty();
         const bool tekstRegel = soort() == QLatin1String("T");

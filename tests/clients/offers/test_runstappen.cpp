@@ -136,10 +136,9 @@ protected:
             return;
         case Soort::Lurvane:
             if (nummer == 1)
-                seed->artikel(10, QStringLiteral("Zand"), 2.50,
-                              {{"ArtikelGroepKode", "FRUIT"},
-                               {"OmzetRek", "8000"},
-                               {"InkoopPrijs", 1.0}})
+                seed->artikel(
+                        10, QStringLiteral("Zand"), 2.50,
+                        {{"ArtikelGroepKode", "FRUIT"}, {"OmzetRek", "8000"}, {"InkoopPrijs", 1.0}})
                     .rij(QStringLiteral("LurArt"), {{"Kode", 10}, {"Eenheid", "ton"}});
             seed->lurvaneOrder(nummer, 1200,
                                {{"Status", 2},
@@ -287,8 +286,9 @@ protected:
                      .arg(q.value(1).toInt())
                      .arg(q.value(2).toLongLong());
         for (const char* t : {"DoorbDeb", "DoorbGbr", "OSDEBAR", "OSDEBAG", "HFacthfd"})
-            l << QStringLiteral("%1=%2").arg(QString::fromLatin1(t)).arg(
-                     seed->aantal(QString::fromLatin1(t)));
+            l << QStringLiteral("%1=%2")
+                     .arg(QString::fromLatin1(t))
+                     .arg(seed->aantal(QString::fromLatin1(t)));
         return l.join(u' ');
     }
     qint64 teller()
