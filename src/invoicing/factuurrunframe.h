@@ -110,6 +110,22 @@ FactuurRunStand leesFactuurRun(rix::db::Database& db, const FactuurRunParameters
 // workstation: factuurnummersGebruiktTekst(); an order changed since the read: OrderGewijzigd).
 void pasFactuurRunToe(rix::db::Database& db, const FactuurRunStand& stand, FactuurRunVariant& v);
 
+// For a run whose variant Frame works on a Plan of its own (with p, teller and standen): the
+// plan made up to the print, and the plan applied later, each through the frame's steps.
+template <class Frame, class Plan> Plan leesPlan(rix::db::Database& db, Plan plan)
+{
+    Frame frame(plan);
+    FactuurRunStand stand = leesFactuurRun(db, plan.p, frame);
+    plan.standen = std::move(stand.standen);
+    return plan;
+}
+template <class Frame, class Plan> void pasPlanToe(rix::db::Database& db, const Plan& plan)
+{
+    Plan kopie = plan;
+    Frame frame(kopie);
+    pasFactuurRunToe(db, {plan.teller, plan.standen, {}}, frame);
+}
+
 // The run; returns the invoice numbers it applied (none for a concept, a copy, "&Nee" or a
 // failure, which it reports through vragen).
 QList<qint64> voerFactuurRunUit(rix::db::Database& db, const FactuurRunParameters& p,

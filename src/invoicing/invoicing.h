@@ -3,6 +3,8 @@
 // run leaves for the books. The one header through which other folders and the main menu reach this
 // folder.
 #include "invoicing/afdfact_regels.h"
+// The runs' rows by field name.
+#include "invoicing/veldrij.h"
 // The screen's side of the invoice runs (SchermRunVragen).
 #include "invoicing/afdfact.h"
 #include "invoicing/artikelopslag.h"

@@ -30,12 +30,12 @@ class RijLezer
 public:
     explicit RijLezer(const rix::db::DataSet& t)
     {
-        auto namen = std::make_shared<HostrelRij::Namen>();
+        auto namen = QSharedPointer<HostrelRij::Namen>::create();
         for (int i = 0; i < t.FieldCount(); ++i) {
             const rix::db::Field* f = t.FieldAt(i);
             if (f->Calculated())
                 continue;
-            const int kolom = int(velden_.size());
+            const qsizetype kolom = velden_.size();
             namen->insert(f->FieldName(), kolom);
             namen->insert(f->FieldName().toLower(), kolom);
             velden_ << i;
@@ -54,7 +54,7 @@ public:
     }
 
 private:
-    std::shared_ptr<const HostrelRij::Namen> namen_;
+    QSharedPointer<const HostrelRij::Namen> namen_;
     QList<int> velden_;
 };
 
@@ -341,41 +341,6 @@ void boekFactuur(HostrelPlan& plan, const HostrelFactuur& f)
 }
 
 } // namespace
-
-int HostrelRij::kolom(const QString& veld) const
-{
-    if (!namen_)
-        return -1;
-    auto it = namen_->constFind(veld);
-    if (it == namen_->cend())
-        it = namen_->constFind(veld.toLower());
-    return it == namen_->cend() ? -1 : *it;
-}
-
-QVariant HostrelRij::waarde(const QString& veld) const
-{
-    const int i = kolom(veld);
-    return i < 0 ? QVariant() : waarden_[i];
-}
-
-void HostrelRij::zet(const QString& veld, const QVariant& waarde)
-{
-    if (const int i = kolom(veld); i >= 0) {
-        waarden_[i] = waarde;
-        return;
-    }
-    auto namen = namen_ ? std::make_shared<Namen>(*namen_) : std::make_shared<Namen>();
-    namen->insert(veld, int(waarden_.size()));
-    namen->insert(veld.toLower(), int(waarden_.size()));
-    namen_ = std::move(namen);
-    waarden_ << waarde;
-}
-
-bool HostrelRij::leeg(const QString& veld) const
-{
-    const QVariant v = waarde(veld);
-    return v.isNull() || v.toString().trimmed().isEmpty();
-}
 
 HostrelBedrijf HostrelBedrijf::Lees(rix::db::Database& bedrijven, int bedrijfsNummer)
 {
@@ -664,18 +629,12 @@ HostrelPlan nieuwPlan(const HostrelFactuurParameters& p)
 
 HostrelPlan HostrelFactuurPlan(rix::db::Database& db, const HostrelFactuurParameters& p)
 {
-    HostrelPlan plan = nieuwPlan(p);
-    HostrelFrame frame(plan);
-    rix::invoicing::FactuurRunStand stand = rix::invoicing::leesFactuurRun(db, plan.p, frame);
-    plan.standen = std::move(stand.standen);
-    return plan;
+    return rix::invoicing::leesPlan<HostrelFrame>(db, nieuwPlan(p));
 }
 
 void pasHostrelPlanToe(rix::db::Database& db, const HostrelPlan& plan)
 {
-    HostrelPlan kopie = plan;
-    HostrelFrame frame(kopie);
-    rix::invoicing::pasFactuurRunToe(db, {plan.teller, plan.standen, {}}, frame);
+    rix::invoicing::pasPlanToe<HostrelFrame>(db, plan);
 }
 
 QList<qint64> HostrelFactuurRun(rix::db::Database& db, const HostrelFactuurParameters& p,

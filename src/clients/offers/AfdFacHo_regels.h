@@ -30,31 +30,8 @@ namespace rix::clients::offers
 
 using rix::invoicing::FactuurRunModus;
 
-// One stored row by field name, without regard to case; a missing field reads as empty. The
-// rows of one read share their field names.
-class HostrelRij
-{
-public:
-    // A field's name as stored and in lower case, to its column.
-    using Namen = QHash<QString, int>;
-    HostrelRij() = default;
-    HostrelRij(std::shared_ptr<const Namen> namen, QList<QVariant> waarden)
-        : namen_(std::move(namen)), waarden_(std::move(waarden))
-    {
-    }
-    bool gevonden() const { return !waarden_.isEmpty(); }
-    QVariant waarde(const QString& veld) const;
-    QString tekst(const QString& veld) const { return waarde(veld).toString().trimmed(); }
-    double getal(const QString& veld) const { return waarde(veld).toDouble(); }
-    qint64 geheel(const QString& veld) const { return waarde(veld).toLongLong(); }
-    bool leeg(const QString& veld) const;
-    void zet(const QString& veld, const QVariant& waarde);
-
-private:
-    int kolom(const QString& veld) const;
-    std::shared_ptr<const Namen> namen_;
-    QList<QVariant> waarden_;
-};
+// One stored row by field name: the runs' shared row type.
+using HostrelRij = rix::invoicing::VeldRij;
 
 // The company constants the invoice uses (bdrksn of the selected company).
 struct HostrelBedrijf {

@@ -47,11 +47,7 @@ bool leeg(const QVariant& v)
 
 Money geld(const QVariant& v)
 {
-    if (v.isValid() && !v.isNull() && v.typeId() == qMetaTypeId<Money>())
-        return v.value<Money>();
-    if (leeg(v))
-        return {};
-    return Money::fromDouble(v.toDouble());
+    return rix::sys::moneyFromVariant(v);
 }
 
 // Rows of a catalogue table read straight from the engine, each value as the table gives it
@@ -616,18 +612,12 @@ LurvanePlan nieuwPlan(const rix::invoicing::FactuurRunParameters& p)
 
 LurvanePlan LurvaneFactuurPlan(rix::db::Database& db, const rix::invoicing::FactuurRunParameters& p)
 {
-    LurvanePlan plan = nieuwPlan(p);
-    LurvaneFrame frame(plan);
-    rix::invoicing::FactuurRunStand stand = rix::invoicing::leesFactuurRun(db, plan.p, frame);
-    plan.standen = std::move(stand.standen);
-    return plan;
+    return rix::invoicing::leesPlan<LurvaneFrame>(db, nieuwPlan(p));
 }
 
 void pasLurvanePlanToe(rix::db::Database& db, const LurvanePlan& plan)
 {
-    LurvanePlan kopie = plan;
-    LurvaneFrame frame(kopie);
-    rix::invoicing::pasFactuurRunToe(db, {plan.teller, plan.standen, {}}, frame);
+    rix::invoicing::pasPlanToe<LurvaneFrame>(db, plan);
 }
 
 QList<qint64> LurvaneFactuurRun(rix::db::Database& db,
