@@ -64,9 +64,7 @@ bool LeegVeld(const QVariant& v)
 
 rix::sys::Money AlsGeld(const QVariant& v)
 {
-    if (v.typeId() == qMetaTypeId<rix::sys::Money>())
-        return v.value<rix::sys::Money>();
-    return rix::sys::Money::fromDouble(v.toDouble());
+    return rix::sys::moneyFromVariant(v);
 }
 
 bool OrderVerwijderVraag()

@@ -21,11 +21,7 @@ bool leeg(const QVariant& v)
 
 Money geld(const QVariant& v)
 {
-    if (leeg(v))
-        return {};
-    if (v.typeId() == qMetaTypeId<Money>())
-        return v.value<Money>();
-    return Money::fromDouble(v.toDouble());
+    return rix::sys::moneyFromVariant(v);
 }
 
 QVariant w(const QVariantMap& r, const char* veld)

@@ -23,11 +23,7 @@ const QString bedragMasker = QStringLiteral("##,###,##0.00");
 
 Money geld(const QVariant& v)
 {
-    if (!v.isValid() || v.isNull() || v.toString().trimmed().isEmpty())
-        return {};
-    if (v.typeId() == qMetaTypeId<Money>())
-        return v.value<Money>();
-    return Money::fromDouble(v.toDouble());
+    return rix::sys::moneyFromVariant(v);
 }
 
 // Blank where the amount reads 0,00.

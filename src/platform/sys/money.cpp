@@ -263,4 +263,16 @@ Money convertForeign(Money amount, double rate, double per)
     return Money::fromWide(divRoundAway(__int128(amount.raw()) * rateUnits, perUnits));
 }
 
+Money moneyFromVariant(const QVariant& v)
+{
+    if (v.metaType() == QMetaType::fromType<Money>())
+        return *static_cast<const Money*>(v.constData());
+    if (!v.isValid() || v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QString &&
+        static_cast<const QString*>(v.constData())->trimmed().isEmpty())
+        return {};
+    return Money::fromDouble(v.toDouble());
+}
+
 } // namespace rix::sys

@@ -4,6 +4,7 @@
 // (they carry five decimals) until the converted amount is rounded.
 #include <QString>
 #include <QStringView>
+#include <QVariant>
 #include <compare>
 #include <cstdint>
 #include <optional>
@@ -101,5 +102,9 @@ __int128 divRoundAway(__int128 a, __int128 b);
 // Foreign to home currency: amount x rate / per, a rate or per of 0 read as 1.
 // Multiplied first, rounded once at the end to four decimals.
 Money convertForeign(Money amount, double rate, double per);
+
+// An amount as a field or a row holds it: Money as it is, empty (invalid, null or blank) as
+// 0, anything else through its double.
+Money moneyFromVariant(const QVariant& v);
 
 } // namespace rix::sys
