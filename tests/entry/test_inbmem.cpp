@@ -12,6 +12,7 @@
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbgrid.h"
 #include "support/testresponder.h"
+#include "support/typen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -86,18 +87,30 @@ protected:
 
 } // namespace
 
-TEST_F(MemFormTest, SelectionWarnsAboutTheYearAndKeepsItsBatchRowAfterCancel)
+TEST_F(MemFormTest, SelectionRefusesAPeriodAfter12AndLeavesNoEmptyBatchRow)
 {
     rix::ui::TestResponder r;
     auto* keuze = rix::ui::createForm(InboekenMemboek1Form);
+    keuze->show();
     EXPECT_EQ(keuze->BoekjaarEdit->text(), QStringLiteral("2026"));
     keuze->DagboekkodeDBEdit->setText(QStringLiteral("30"));
     EXPECT_EQ(keuze->DagboekOmschrijvingDBEdit->text(), QStringLiteral("Memoriaal"));
+    // A period after 12 is refused as the statement entry refuses it.
+    rix::test::typ(keuze->PeriodeEdit, QStringLiteral("13"));
+    r.answer(Button::OK, QStringLiteral("Periode moet liggen tussen 1 en 12!"));
+    QTest::keyClick(keuze->PeriodeEdit, Qt::Key_Return);
+    EXPECT_EQ(r.texts(), QStringList{"Periode moet liggen tussen 1 en 12!"});
+    EXPECT_EQ(b->aantal(QStringLiteral("Memhfd")), 0);
+    EXPECT_TRUE(keuze->PeriodeEdit->hasFocus());
+
     keuze->BoekjaarEdit->setText(QStringLiteral("2025"));
     keuze->PeriodeEdit->setText(QStringLiteral("03"));
     r.answer(Button::OK, QStringLiteral("Ingevoerde boekjaar komt niet overeen met huidige jaar"));
-    r.onModal(QStringLiteral("InboekenMemboek2Form"), [](QDialog* d) {
+    const char* periode3 = "SELECT COUNT(*) AS n FROM Memhfd WHERE Dagboekkode = 30 AND "
+                           "Boekjaar = 2025 AND Periode = 3";
+    r.onModal(QStringLiteral("InboekenMemboek2Form"), [&](QDialog* d) {
         auto* f = static_cast<TInboekenMemboek2Form*>(d);
+        EXPECT_EQ(telling(periode3), 1); // the period row the bookings go into
         EXPECT_EQ(f->PeriodeEdit->text(), QStringLiteral("3"));
         EXPECT_EQ(f->BoekjaarEdit->text(), QStringLiteral("2025"));
         EXPECT_EQ(f->DebetAlignEdit->text().trimmed(), QStringLiteral("0,00"));
@@ -110,10 +123,28 @@ TEST_F(MemFormTest, SelectionWarnsAboutTheYearAndKeepsItsBatchRowAfterCancel)
     EXPECT_FALSE(keuze->DagboekTabel->Active()); // the selection closed and let go of its tables
     EXPECT_EQ(keuze->GekozenBoekjaar, 2025);
     EXPECT_EQ(keuze->GekozenPeriode, QStringLiteral("03"));
-    EXPECT_EQ(telling("SELECT COUNT(*) AS n FROM Memhfd WHERE Dagboekkode = 30 AND Boekjaar = "
-                      "2025 AND Periode = 3"),
-              1);
+    // closed without a booking: no empty period row stays behind
+    EXPECT_EQ(telling(periode3), 0);
     EXPECT_EQ(b->aantal(QStringLiteral("Memboek")), 0);
+}
+
+// A period that holds a booking keeps its row when the entry closes.
+TEST_F(MemFormTest, APeriodWithABookingKeepsItsBatchRow)
+{
+    rix::ui::TestResponder r;
+    betalendeBoeking();
+    auto* keuze = rix::ui::createForm(InboekenMemboek1Form);
+    keuze->DagboekkodeDBEdit->setText(QStringLiteral("30"));
+    keuze->PeriodeEdit->setText(QStringLiteral("3"));
+    r.onModal(QStringLiteral("InboekenMemboek2Form"), [](QDialog* d) {
+        static_cast<TInboekenMemboek2Form*>(d)->AfsluitenBitBtnClick();
+        return int(QDialog::Rejected);
+    });
+    keuze->BoekenBitBtnClick();
+    EXPECT_EQ(telling("SELECT COUNT(*) AS n FROM Memhfd WHERE Dagboekkode = 30 AND Boekjaar = "
+                      "2026 AND Periode = 3"),
+              1);
+    EXPECT_EQ(b->aantal(QStringLiteral("Memboek")), 1);
 }
 
 TEST_F(MemFormTest, SelectionWithoutControlAccountsOpensNoEntry)

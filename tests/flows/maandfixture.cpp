@@ -3,17 +3,24 @@
 #include "clients/offers/AfdFacHo_regels.h"
 #include "clients/stock/AfdFacOm_regels.h"
 #include "clients/stock/afdfaclu_regels.h"
+#include "masterdata/onddeb.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
+#include "platform/db/table.h"
+#include "platform/ui/dbcontrols.h"
 #include "processing/afdbnk.h"
 #include "processing/dagboeklijst.h"
 #include "processing/verwalg.h"
 #include "processing/verwfakt.h"
 #include "processing/verwinc.h"
 #include "processing/verwinc_regels.h"
+#include "reports/afdactpas.h"
+#include "reports/afdactpas_regels.h"
+#include "support/typen.h"
 
 #include <cmath>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
@@ -52,6 +59,8 @@ void MaandTest::SetUp()
     if (IsSkipped())
         return;
     VariantKode = QString::fromLatin1(GetParam().kode);
+    // as the program's start-up reads fac.ini
+    VariantNummer = VariantKode.toInt();
     CalvoraActief = GetParam().calvora;
     // The client folders claim their runs and layouts as the program's start-up does.
     rix::invoicing::registerScreens(schermen);
@@ -59,6 +68,7 @@ void MaandTest::SetUp()
     rix::clients::stock::registerScreens(schermen);
     rix::clients::offers::registerScreens(schermen);
     bedrijfInrichten();
+    verdichtingen();
     stamgegevens();
 }
 
@@ -66,6 +76,7 @@ void MaandTest::TearDown()
 {
     CalvoraActief = false;
     VariantKode.clear();
+    VariantNummer = 0;
     rix::data::kiesAlgemeenTabelSet(rix::data::AlgemeenBoek::Bank, true);
     ProefbedrijfTest::TearDown();
 }
@@ -110,16 +121,105 @@ void MaandTest::bedrijfInrichten()
     db().Execute(QStringLiteral("UPDATE LstNum SET LaatsteFactNr = 2026000"));
 }
 
-// Two debtors, the first collected by direct debit from his account, and two articles.
+// The consolidation codes the year reports group by, kept as the maintenance windows keep
+// them, and each account of the chart given its code.
+void MaandTest::verdichtingen()
+{
+    rix::db::Table hoofd(&db(), QStringLiteral("Hfdverd"));
+    hoofd.Open();
+    for (const auto& [kode, naam] :
+         {std::pair{1, "Aktiva"}, {2, "Passiva"}, {4, "Opbrengsten"}, {7, "Kosten"}}) {
+        hoofd.Append();
+        hoofd.FieldByName(QStringLiteral("Hfdvdkode"))->SetValue(kode);
+        hoofd.FieldByName(QStringLiteral("HfdvdOmschr"))->SetAsString(QString::fromUtf8(naam));
+        hoofd.Post();
+    }
+    rix::db::Table verd(&db(), QStringLiteral("verd"));
+    verd.Open();
+    for (const auto& [kode, naam] : {std::pair{11000, "Liquide middelen"},
+                                     {13000, "Vorderingen"},
+                                     {22000, "Kortlopende schulden"},
+                                     {41000, "Omzet"},
+                                     {71000, "Algemene kosten"}}) {
+        verd.Append();
+        verd.FieldByName(QStringLiteral("Kode"))->SetValue(kode);
+        verd.FieldByName(QStringLiteral("Omschrijving"))->SetAsString(QString::fromUtf8(naam));
+        verd.FieldByName(QStringLiteral("HoofdverdichtingKode"))->SetValue(kode / 10000);
+        verd.Post();
+    }
+    rix::db::Table rekeningen(&db(), QStringLiteral("Grtbkrk"));
+    rekeningen.Open();
+    for (const auto& [rekening, kode] : {std::pair{"1100", 11000},
+                                         {"1300", 13000},
+                                         {"1400", 22000},
+                                         {"1600", 22000},
+                                         {"1610", 22000},
+                                         {"8000", 41000},
+                                         {"8010", 41000},
+                                         {"83090", 41000},
+                                         {"8900", 71000},
+                                         {"8950", 71000}}) {
+        ASSERT_TRUE(rekeningen.FindKey({QString::fromLatin1(rekening)})) << rekening;
+        rekeningen.Edit();
+        rekeningen.FieldByName(QStringLiteral("VerdichtingsKode"))->SetValue(kode);
+        rekeningen.Post();
+    }
+}
+
+// "Onderhoud debiteuren", "Nieuw": the fields typed, the number, "Opslaan".
+void MaandTest::debiteurInVenster(int nummer, const QString& naam, const QString& adres,
+                                  const QString& plaats, bool incasso)
+{
+    StapResponder r;
+    TOnderhoudDebiteurenForm f;
+    f.InvoegenBitBtnClick();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    using rix::test::typ;
+    typ(f.Veld(QStringLiteral("Naam1")), naam);
+    typ(f.Veld(QStringLiteral("Adres1")), adres);
+    typ(f.Veld(QStringLiteral("Woonplaats")), plaats);
+    typ(f.Veld(QStringLiteral("BTW-plichtig")), QStringLiteral("J"));
+    if (incasso) {
+        typ(f.Veld(QStringLiteral("Incasso")), QStringLiteral("J"));
+        typ(f.Veld(QStringLiteral("RekeningNummerIncasso")), QString::fromLatin1(IncassoRekening));
+    }
+    f.ZoekEdit->setText(QString::number(nummer));
+    f.OpslaanBitBtnClick();
+    EXPECT_EQ(f.mode(), rix::ui::EditMode::Browse) << naam.toStdString();
+    f.AfsluitenBitBtn->click();
+}
+
+// Two debtors, the first collected by direct debit from his account, and two articles. Under
+// "1" the debtors are made in the debtor window, which gives each a ledger account of its own.
 void MaandTest::stamgegevens()
 {
-    seed->debiteur(Incassant, QStringLiteral("Jansen"),
-                   {{"BTW-plichtig", "J"}, {"Adres1", "Dorpsstraat 1"}, {"Woonplaats", "Zeist"}})
-        .debiteur(Overmaker, QStringLiteral("Pietersen"),
-                  {{"BTW-plichtig", "J"}, {"Adres1", "Laan 2"}, {"Woonplaats", "Baarn"}});
-    db().Execute(QStringLiteral("UPDATE AanvDebp SET Incasso = 'J', RekeningNummerIncasso = ? "
-                                "WHERE DebiteurNummer = ?"),
-                 {QStringLiteral("987654321"), Incassant});
+    if (QLatin1String(GetParam().kode) == QLatin1String("1")) {
+        debiteurInVenster(Incassant, QStringLiteral("Jansen"), QStringLiteral("Dorpsstraat 1"),
+                          QStringLiteral("Zeist"), true);
+        debiteurInVenster(Overmaker, QStringLiteral("Pietersen"), QStringLiteral("Laan 2"),
+                          QStringLiteral("Baarn"), false);
+        // Each own account stands where the company's "Rekening Debiteuren" stands.
+        for (const int nummer : {Incassant, Overmaker}) {
+            EXPECT_EQ(tekstVan(QStringLiteral("SELECT Tegenrekening FROM Debprs WHERE "
+                                              "DebiteurNummer = ?"),
+                               {nummer}),
+                      QString::number(nummer));
+            EXPECT_EQ(tekstVan(QStringLiteral("SELECT VerdichtingsKode FROM Grtbkrk WHERE "
+                                              "RekeningNummer = ?"),
+                               {QString::number(nummer)}),
+                      QStringLiteral("13000"));
+        }
+    } else {
+        seed->debiteur(
+                Incassant, QStringLiteral("Jansen"),
+                {{"BTW-plichtig", "J"}, {"Adres1", "Dorpsstraat 1"}, {"Woonplaats", "Zeist"}})
+            .debiteur(Overmaker, QStringLiteral("Pietersen"),
+                      {{"BTW-plichtig", "J"}, {"Adres1", "Laan 2"}, {"Woonplaats", "Baarn"}});
+        db().Execute(QStringLiteral("UPDATE AanvDebp SET Incasso = 'J', RekeningNummerIncasso = ? "
+                                    "WHERE DebiteurNummer = ?"),
+                     {QString::fromLatin1(IncassoRekening), Incassant});
+    }
     seed->artikelgroep(QStringLiteral("ALG"), QStringLiteral("Algemeen"))
         .artikel(10, QStringLiteral("Appels"), 2.50,
                  {{"GBRKode", "8000"},
@@ -269,7 +369,7 @@ void MaandTest::incasso(qint64 factuur)
     // One transaction: its record names the amount in cents and the payer's account.
     EXPECT_EQ(inhoud.count("\r\n0100"), 1);
     const QByteArray centen = QByteArray(GetParam().totaalIncasso).replace(",", "");
-    EXPECT_TRUE(inhoud.contains(centen.rightJustified(12, '0') + QByteArray("0987654321")))
+    EXPECT_TRUE(inhoud.contains(centen.rightJustified(12, '0') + QByteArray("0") + IncassoRekening))
         << inhoud.toStdString();
     EXPECT_TRUE(inhoud.contains("0150A" + QByteArray::number(Incassant).rightJustified(7, '0') +
                                 "/" + QByteArray::number(factuur).rightJustified(7, '0')));
@@ -295,8 +395,15 @@ void MaandTest::bankafschrift(qint64 factuur)
     const QDate dag(2026, 6, 25);
     const double bedragBank =
         QString::fromLatin1(GetParam().totaalBank).replace(u',', u'.').toDouble();
+    // Entry puts the debtor's own account on the line where he has one (under "1"), else the
+    // company's debtors account.
+    const QString eigen = tekstVan(
+        QStringLiteral("SELECT Tegenrekening FROM Debprs WHERE DebiteurNummer = ?"), {Overmaker});
+    rix::test::Velden regel{{"OntvangstV", bedragBank},
+                            {"Rekeningnummer", eigen.isEmpty() ? QStringLiteral("1300") : eigen},
+                            {"WelTegenrekening", !eigen.isEmpty()}};
     seed->afschrift(DagboekSoort::Bank, {Bankboek, 2026, 6}, 1, "1100", 0, bedragBank)
-        .debiteur(dag, Overmaker, int(factuur), 0, bedragBank, {{"OntvangstV", bedragBank}})
+        .debiteur(dag, Overmaker, int(factuur), 0, bedragBank, regel)
         .onderwegDebiteur(Overmaker, int(factuur), bedragBank);
     rix::data::kiesAlgemeenTabelSet(rix::data::AlgemeenBoek::Bank, false);
     {
@@ -313,7 +420,10 @@ void MaandTest::bankafschrift(qint64 factuur)
     StapResponder r;
     r.verwacht(QStringLiteral("backup"), Button::No);
     r.onModal(QStringLiteral("InputcheckdatumboxForm2"), datum(QStringLiteral("25-06-2026")));
-    r.onModal(QStringLiteral("InputcheckdatumboxForm3"), datum(QStringLiteral("25-06-2026")));
+    // the date of the total on the company's debtors account; a line on the debtor's own
+    // account is booked there itself
+    if (eigen.isEmpty())
+        r.onModal(QStringLiteral("InputcheckdatumboxForm3"), datum(QStringLiteral("25-06-2026")));
     r.verwacht(QStringLiteral("Verwerkt: 1 boeking"));
     TVerwerkenAlgemeenForm form;
     ASSERT_TRUE(form.findChild<rix::processing::DagboekLijst*>(QStringLiteral("GroupBox1"))
@@ -346,6 +456,37 @@ QStringList MaandTest::saldilijst()
     QStringList l;
     for (const auto& r : rix::followup::SaldiLijst(db(), {}))
         l << QStringLiteral("%1 %2").arg(r.nummer).arg(bedrag(r.totaal));
+    return l;
+}
+
+// "Overzicht aktiva / passiva" printed as the user prints it (to a PDF file here), and its
+// amounts per code; the assets must equal the liabilities and the month's result.
+QStringList MaandTest::aktivaPassiva()
+{
+    using namespace rix::reports;
+    {
+        StapResponder r;
+        naarPdf(r, QStringLiteral("aktiva-passiva"));
+        TOverzichtAktivaPassivaForm form;
+        form.PrintRadioButton->setChecked(true);
+        form.AfdrukBitBtn->click();
+    }
+    const VerdichtingUitkomst balans =
+        VerdichtingTotalen(db(), rix::dialogs::BereikFilter{}, Jaaroverzicht::AktivaPassiva);
+    EXPECT_TRUE(balans.rekeningenZonderKode.isEmpty())
+        << balans.rekeningenZonderKode.join(u' ').toStdString();
+    QStringList l;
+    rix::sys::Money aktiva, passiva, resultaat;
+    for (const VerdichtingTotaal& t : balans.totalen) {
+        l << QStringLiteral("%1 %2").arg(t.kodeAP).arg(bedrag(t.saldo));
+        (t.an1KodeAP == QLatin1String("1") ? aktiva : passiva) += t.saldo;
+    }
+    const VerdichtingUitkomst wv =
+        VerdichtingTotalen(db(), rix::dialogs::BereikFilter{}, Jaaroverzicht::WinstVerlies);
+    for (const VerdichtingTotaal& t : wv.totalen)
+        resultaat += t.an1KodeAP == QLatin1String("4") ? t.saldo : -t.saldo;
+    l << QStringLiteral("resultaat ") + bedrag(resultaat);
+    EXPECT_EQ(bedrag(aktiva), bedrag(passiva + resultaat));
     return l;
 }
 

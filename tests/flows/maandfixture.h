@@ -92,6 +92,9 @@ struct Variant {
     QStringList proefbalans;
     QStringList btw;
     QStringList saldilijst;
+    // The balance sheet per consolidation code ("code balance"), then "resultaat" and the
+    // profit of the month.
+    QStringList aktivaPassiva;
 };
 
 inline void PrintTo(const Variant& v, std::ostream* os)
@@ -103,7 +106,7 @@ class MaandTest : public ProefbedrijfTest, public ::testing::WithParamInterface<
 {
 protected:
     static constexpr int Incassant = 1200; // pays by direct debit
-    static constexpr int Overmaker = 1300; // pays by bank transfer
+    static constexpr int Overmaker = 1250; // pays by bank transfer
     static constexpr int Verkoopboek = 7;
     static constexpr int Bankboek = 30;
 
@@ -125,7 +128,10 @@ protected:
 
     // ---- the steps of the month
     void bedrijfInrichten();
+    void verdichtingen();
     void stamgegevens();
+    void debiteurInVenster(int nummer, const QString& naam, const QString& adres,
+                           const QString& plaats, bool incasso);
     void facturenInvoeren();
     QList<qint64> factuurRun();
     void incasso(qint64 factuur);
@@ -136,6 +142,7 @@ protected:
     QStringList proefbalans();
     QStringList btwOverzicht();
     QStringList saldilijst();
+    QStringList aktivaPassiva();
 
     // The next print finds no printer; the user saves it as this PDF file, and is told so.
     void naarPdf(StapResponder& r, const QString& naam);
@@ -150,6 +157,8 @@ protected:
     rix::test::PrintCapture afdrukken;
     QStringList pdfs;
     const QDate maandEinde{2026, 6, 30};
+    // Jansen's account to collect from (it passes the bank's check)
+    static constexpr const char* IncassoRekening = "123456789";
 };
 
 } // namespace flows
