@@ -162,6 +162,8 @@ void TExceptionHandler::HandleException(QObject* Sender, std::exception_ptr E)
         ownText = inboekenAlgemeenText(e.code());
     } catch (const EMyMelding& e) {
         ownText = e.code();
+    } catch (const rix::db::RowChangedError& e) {
+        ownText = e.message(); // another workstation changed the row: nothing was written
     } catch (const rix::db::AbortError&) {
         return;
     } catch (...) {

@@ -225,6 +225,29 @@ BoekingOpslag::Controle BoekingOpslag::controle(InvoerLid lid, bool verwijderen)
     return c;
 }
 
+// A new booking's number may already stand in the history: another workstation saved a
+// booking under the same proposal and processing moved it there, which freed the key here. The
+// batch row held first keeps processing of this period out until the save commits.
+void BoekingOpslag::weigerNummerInHistorie(InvoerLid lid, const QVariantList& sleutel)
+{
+    if (sleutel.size() != 4)
+        return;
+    rix::db::Database& db = *dm_.RixDatabase;
+    const QString historie =
+        IsFaktuurLid(lid) ? QStringLiteral("HmHfVkIk") : QStringLiteral("HmHFbkmg");
+    bool& bestaat = historieBestaat_[int(lid)];
+    if (!bestaat && !(bestaat = db.TableExists(historie)))
+        return;
+    const QVariant bezet = db.SelectValue(
+        QStringLiteral("SELECT 1 AS n FROM %1 WHERE Dagboekkode = ? AND Boekjaar = ? AND "
+                       "Periode = ? AND %2 = ? LIMIT 1")
+            .arg(rix::db::Database::sqlTableName(historie),
+                 QString::fromLatin1(VeldenVan(lid).nummer)),
+        sleutel);
+    if (!bezet.isNull())
+        throw rix::db::KeyViolationError(historie);
+}
+
 bool BoekingOpslag::controleer(InvoerLid lid, Controle& c)
 {
     if (c.gedaan || c.sleutel.isEmpty())
@@ -273,6 +296,8 @@ bool BoekingOpslag::controleer(InvoerLid lid, Controle& c)
                        periode) > 0)
             break;
     }
+    if (c.nieuw)
+        weigerNummerInHistorie(lid, c.sleutel);
     if (!IsFaktuurLid(lid) || c.faktuurnummer <= 0)
         return false;
     // an automatic invoice number: the journal's row serialises the saves of its invoices

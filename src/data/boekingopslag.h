@@ -115,6 +115,7 @@ private:
         QVariant faktuurnummer;
     };
     Gelezen gelezen_[4];
+    bool historieBestaat_[4] = {}; // the history table of each kind, once found
     // What the save's transaction checks, taken before the change sets are written.
     struct Controle {
         QVariantList sleutel; // the booking's key as stored (a new booking: as entered)
@@ -130,6 +131,7 @@ private:
     // Inside the save's transaction: the booking is still what was read, the batch row is
     // there, an automatic invoice number is free. True when the invoice counter follows.
     bool controleer(InvoerLid lid, Controle& c);
+    void weigerNummerInHistorie(InvoerLid lid, const QVariantList& sleutel);
     QList<rix::db::DataSet*> wijzigingen(InvoerLid lid) const;
     void schrijf(InvoerLid lid, Controle& c);
     // Inside the save's transaction, after the write: every relation, account and VAT code

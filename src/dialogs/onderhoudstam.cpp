@@ -364,6 +364,15 @@ void TOnderhoudStamForm::OpslaanBitBtnClick()
         throw;
     } catch (const std::exception& fout) {
         OpslaanMislukt(fout);
+        if (dynamic_cast<const rix::db::RowChangedError*>(&fout)) {
+            // another workstation changed or deleted the record since it was shown: nothing
+            // was written, and the window shows what is stored now (a second save of what was
+            // typed would be refused again)
+            AnnulerenBitBtnClick();
+            Tabel->Refresh();
+            SleutelDBEditChange();
+            refreshlookupbox();
+        }
         return;
     }
     NaarBladeren();
@@ -435,9 +444,16 @@ void TOnderhoudStamForm::VerwijderenBitBtnClick()
         // meanwhile either came first (in use) or finds it gone
         const QString getoond = Tabel->FieldByName(instelling_.Sleutel)->AsString();
         const auto [veld, kode] = gebruikSleutel(*Tabel, instelling_.Sleutel);
-        if (rix::data::VerwijderControle::VerwijderVrij(*Tabel->GetDatabase(), Tabel->TableName(),
-                                                        veld, kode, [this] { Verwijderen(); }))
-            MessageDlg(rix::data::VerwijderControle::Melding(getoond), MsgType::Warning);
+        try {
+            if (rix::data::VerwijderControle::VerwijderVrij(*Tabel->GetDatabase(),
+                                                            Tabel->TableName(), veld, kode,
+                                                            [this] { Verwijderen(); }))
+                MessageDlg(rix::data::VerwijderControle::Melding(getoond), MsgType::Warning);
+        } catch (const rix::db::RowChangedError& e) {
+            // another workstation changed or deleted the record since it was shown: nothing
+            // was deleted, and the window shows what is stored now
+            MessageDlg(e.message(), MsgType::Error);
+        }
         Tabel->Refresh();
         if (!Tabel->IsEmpty())
             Tabel->First();

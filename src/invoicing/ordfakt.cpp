@@ -18,55 +18,6 @@ using rix::db::F;
 
 TOrdersFacturenForm* OrdersFacturenForm = nullptr;
 
-namespace
-{
-
-// A status post refused because another workstation changed the row since it was read.
-class StatusGewijzigd : public rix::db::DatabaseError
-{
-public:
-    using rix::db::DatabaseError::DatabaseError;
-};
-
-// The grid's orders: a status post is conditional on the status the row had when it was read.
-// An invoice run sets the status of the orders it invoices; a post by row id alone would write
-// the user's status over an order the run invoiced meanwhile.
-class OrdersTabel : public rix::db::Table
-{
-public:
-    using rix::db::Table::Table;
-
-protected:
-    void writeUpdate(qint64& rowId, const std::vector<QVariant>& values,
-                     const std::vector<QVariant>& original) override
-    {
-        const int status = Definition().fieldIndex(QStringLiteral("Status"));
-        const int nummer = Definition().fieldIndex(QStringLiteral("Nummer"));
-        auto waarde = [](const QVariant& v) { return v.isNull() ? 0 : v.toInt(); };
-        if (waarde(values[size_t(status)]) == waarde(original[size_t(status)])) {
-            rix::db::Table::writeUpdate(rowId, values, original);
-            return;
-        }
-        rix::db::Database& db = *GetDatabase();
-        const QVariant n = original[size_t(nummer)];
-        rix::db::Transaction t(db);
-        // the header held first (on a server a row lock, so a run setting its status waits or
-        // went first; SQLite's transaction holds the file), then its status as stored now
-        const int gehouden =
-            db.Execute(QStringLiteral("UPDATE facthfd SET Status = Status WHERE Nummer = ?"), {n});
-        const QVariant nu =
-            db.SelectValue(QStringLiteral("SELECT COALESCE(Status, 0) AS s FROM facthfd WHERE "
-                                          "Nummer = ?"),
-                           {n});
-        if (gehouden == 0 || nu.isNull() || nu.toInt() != waarde(original[size_t(status)]))
-            throw StatusGewijzigd(TOrdersFacturenForm::GewijzigdTekst(n.toLongLong()));
-        rix::db::Table::writeUpdate(rowId, values, original);
-        t.Commit();
-    }
-};
-
-} // namespace
-
 QString TOrdersFacturenForm::GewijzigdTekst(qint64 nummer)
 {
     return QStringLiteral("Order %1 is intussen op een ander werkstation gewijzigd of "
@@ -84,7 +35,10 @@ TOrdersFacturenForm::TOrdersFacturenForm(QWidget* parent) : rix::ui::Form(parent
         QStringLiteral("Overbrengen pakbonnen naar te factureren (status 2  --> 3)"), this);
     KopLabel->setObjectName(QStringLiteral("KopLabel"));
     hoofd->addWidget(KopLabel);
-    OrdersTabel = new ::OrdersTabel(Hoofddatamodule->RixDatabase, QStringLiteral("facthfd"), this);
+    // A status post is conditional on every value the row held when it was read (the layer's
+    // default): an invoice run sets the status of the orders it invoices, and a post by row id
+    // alone would write the user's status over an order the run invoiced meanwhile.
+    OrdersTabel = new rix::db::Table(Hoofddatamodule->RixDatabase, QStringLiteral("facthfd"), this);
     OrdersDS = new rix::ui::DataSource(OrdersTabel, this);
     DBGrid1 = new rix::ui::DBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -116,9 +70,10 @@ void TOrdersFacturenForm::FormCreate()
     // a refused post says so and shows the rows as they are stored now
     OrdersTabel->OnPostError = [this](rix::db::DataSet& t, const rix::db::DatabaseError& e,
                                       rix::db::DataAction& actie) {
-        if (!dynamic_cast<const StatusGewijzigd*>(&e))
+        if (!dynamic_cast<const rix::db::RowChangedError*>(&e))
             return;
-        rix::ui::MessageDlg(e.message(), rix::ui::MsgType::Warning);
+        rix::ui::MessageDlg(GewijzigdTekst(t.FieldByName(QStringLiteral("Nummer"))->AsInteger()),
+                            rix::ui::MsgType::Warning);
         t.Cancel();
         t.Refresh();
         actie = rix::db::DataAction::Abort;

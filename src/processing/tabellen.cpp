@@ -58,7 +58,9 @@ TableDef historie(const QString& naam, const QString& p, const QString& relatie)
 // period and by processing run. Sec_idx is the one the processing runs select while writing.
 QList<IndexDef> historieIndexen(const QString& nummer)
 {
+    // BoekingIndex: a new booking's save looks for its number here without knowing the type
     return {{"Sec_idx", {"Type", "Dagboekkode", "Boekjaar", "Periode", nummer}},
+            {"BoekingIndex", {"Dagboekkode", "Boekjaar", "Periode", nummer}},
             {"VerwerkingIndex",
              {"DatumVerwerking", "TijdVerwerking", "Type", "Dagboekkode", "Boekjaar", "Periode",
               nummer}}};

@@ -287,6 +287,41 @@ TEST_P(Werkplek5Test, VerwerkenLaatDeTellerNietAchterEenVerplaatstNummer)
     EXPECT_EQ(*JournaalTeller::Voorstel(db(), s.dagboek), 9);
 }
 
+// A number proposed before another workstation saved it and processing moved that booking to
+// the history: the key is free in entry again, but the number is taken. The save is refused
+// as a number stored meanwhile is, and nothing of it is written.
+TEST_P(Werkplek5Test, EenNummerInDeHistorieWordtNietNogmaalsGegeven)
+{
+    const Nummersoort& s = soort();
+    NummerInvoer invoer(*dm, s);
+    ASSERT_TRUE(invoer.boek());
+    db().Execute(QStringLiteral("UPDATE %1hfd SET Afgedrukt = 'J'")
+                     .arg(QLatin1String(s.lid == InvoerLid::Memoriaal ? "Mem" : "vrkp")));
+    std::unique_ptr<PeriodeVerwerking> v = verwerking();
+    verwerkEenmaal(*v);
+    const QString inHistorie = QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE Dagboekkode = %2")
+                                   .arg(QLatin1String(s.historie))
+                                   .arg(s.dagboek);
+    ASSERT_EQ(tel(inHistorie), 1) << meldingen.join(u'|').toStdString();
+
+    ZoekOfMaakBatch(*invoer.batch, s.dagboek, 2024, 3);
+    invoer.hoofd->Refresh();
+    invoer.hoofd->Append();
+    veld(invoer.hoofd, s.nummer).SetAsInteger(1); // the proposal the other had before
+    if (s.lid == InvoerLid::Verkoop) {
+        veld(invoer.hoofd, "Faktuurnummer").SetAsInteger(77);
+        veld(invoer.hoofd, "Debiteurnummer").SetAsInteger(1200);
+    }
+    invoer.hoofd->Post();
+    EXPECT_THROW(dm->Opslag().Opslaan(s.lid), rix::db::KeyViolationError);
+    dm->Opslag().Annuleren(s.lid);
+    EXPECT_EQ(tel(QStringLiteral("SELECT COUNT(*) AS n FROM ") + QLatin1String(s.boeking)), 0);
+    EXPECT_EQ(tel(inHistorie), 1);
+    // the next proposal is past it and is stored
+    ASSERT_TRUE(invoer.boek());
+    EXPECT_EQ(teller(), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Soorten, Werkplek5Test,
                          ::testing::Values(&Nummersoorten[0], &Nummersoorten[1]),
                          [](const auto& info) { return std::string(info.param->naam); });

@@ -183,6 +183,11 @@ int DirectReader::rowsAffected() const
     return stmt_ ? sqlite3_changes(sqlite3_db_handle(stmt_)) : 0;
 }
 
+qint64 DirectReader::lastInsertRowId() const
+{
+    return stmt_ ? sqlite3_last_insert_rowid(sqlite3_db_handle(stmt_)) : 0;
+}
+
 qint64 DirectReader::connectionChanges() const
 {
     return stmt_ ? sqlite3_total_changes64(sqlite3_db_handle(stmt_)) : 0;

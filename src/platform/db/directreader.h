@@ -63,6 +63,8 @@ public:
     bool readOnly() const;
     // The rows the last write changed, as Qt's driver counts them.
     int rowsAffected() const;
+    // The row id the last insert on the connection gave its row.
+    qint64 lastInsertRowId() const;
     // Rows changed by any write on the connection so far: a cursor stepping on sees the writes
     // of its own connection.
     qint64 connectionChanges() const;

@@ -114,6 +114,24 @@ private:
     QString field_;
 };
 
+// A post or delete of a record found its row changed or deleted by another workstation since
+// it was read (Table::SetWriteAsRead): nothing was written.
+inline const QString RijGewijzigdTekst =
+    QStringLiteral("Dit record is intussen op een ander werkstation gewijzigd.\rEr is niets "
+                   "opgeslagen.");
+class RowChangedError : public DatabaseError
+{
+public:
+    explicit RowChangedError(const QString& table = {})
+        : DatabaseError(RijGewijzigdTekst), table_(table)
+    {
+    }
+    QString table() const { return table_; }
+
+private:
+    QString table_;
+};
+
 // A database the server will not copy or drop because someone has it open (a program
 // still working in the template company, say).
 class DatabaseInUseError : public DatabaseError

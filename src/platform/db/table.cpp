@@ -20,6 +20,9 @@ struct Table::Statements {
     // (SQLite; Database::ChangeStamp): the same stamp inside the write's transaction means
     // every held row is still there as read.
     std::optional<QString> readStamp;
+    // SQLite: the insert straight on the engine (Qt's driver names every bound value anew,
+    // which cost as much as the rest of a post)
+    std::unique_ptr<DirectReader> directInsert;
 };
 
 Table::Table(QObject* parent) : DataSet(parent), stmts_(std::make_unique<Statements>()) {}
@@ -581,8 +584,14 @@ void Table::writeInsert(std::vector<QVariant>& values, qint64& rowId)
             if (k >= 0 && def.fields[k].type == FieldType::AutoInc)
                 stmts_->autoKey = k;
         }
+        const QString sql = backend.insertSql(def, stmts_->autoKey);
+        stmts_->directInsert.reset();
+        if (!backend.insertReturnsRow())
+            stmts_->directInsert = DirectReader::prepare(*db_, sql, def.name);
+        if (stmts_->directInsert && stmts_->directInsert->parameterCount() != def.fields.size())
+            stmts_->directInsert.reset();
         stmts_->insert = QSqlQuery(db_->connection());
-        if (!stmts_->insert.prepare(backend.insertSql(def, stmts_->autoKey)))
+        if (!stmts_->directInsert && !stmts_->insert.prepare(sql))
             db_->raise(stmts_->insert.lastError(), def.name);
         stmts_->prepared = true;
         stmts_->connection = db_->ConnectionNumber();
@@ -595,6 +604,28 @@ void Table::writeInsert(std::vector<QVariant>& values, qint64& rowId)
                                      .arg(Database::quoteName(def.fields[i].name),
                                           Database::quoteName(def.name)))
                     .toLongLong();
+    }
+    if (DirectReader* direct = stmts_->directInsert.get(); direct && direct->alive()) {
+        for (int i = 0; i < def.fields.size(); ++i) {
+            const QVariant& v = values[size_t(i)];
+            if (v.typeId() == QMetaType::LongLong)
+                direct->bindInteger(i, *static_cast<const qint64*>(v.constData()));
+            else
+                direct->bind(i, Backend::toDriver(v));
+        }
+        db_->guardedWrite([&] {
+            direct->exec();
+            while (direct->next()) {
+            }
+        });
+        rowId = direct->lastInsertRowId();
+        if (stmts_->autoKey >= 0)
+            values[size_t(stmts_->autoKey)] = rowId;
+        return;
+    }
+    if (stmts_->directInsert) { // its statement went with a change of structure
+        stmts_->prepared = false;
+        return writeInsert(values, rowId);
     }
     QSqlQuery& q = stmts_->insert;
     for (int i = 0; i < def.fields.size(); ++i)
@@ -646,7 +677,8 @@ void Table::writeUpdate(qint64& rowId, const std::vector<QVariant>& values,
     if (sets.isEmpty())
         return;
     const bool lost = retakeLostLock(rowId);
-    const QString where = storedRow(rowId, original, binds, lost);
+    const bool asRead = comparesEveryValue();
+    const QString where = storedRow(rowId, original, binds, lost || asRead);
     int n = 0;
     db_->guardedWrite([&] {
         n = db_->Execute(
@@ -654,6 +686,8 @@ void Table::writeUpdate(qint64& rowId, const std::vector<QVariant>& values,
                 .arg(Database::quoteName(def.name), sets.join(QLatin1String(", ")), where),
             binds);
     });
+    if (n == 0 && asRead)
+        throw RowChangedError(def.name);
     if (n == 0)
         throw DatabaseError(QStringLiteral("Record/Key deleted."));
     if (keyChanged) {
@@ -670,13 +704,16 @@ void Table::writeDelete(qint64 rowId, const std::vector<QVariant>& original)
 {
     const LayerSql own;
     QVariantList binds;
-    const QString where = storedRow(rowId, original, binds);
+    const bool asRead = comparesEveryValue();
+    const QString where = storedRow(rowId, original, binds, asRead);
     int n = 0;
     db_->guardedWrite([&] {
         n = db_->Execute(QStringLiteral("DELETE FROM %1 WHERE %2")
                              .arg(Database::quoteName(physicalName()), where),
                          binds);
     });
+    if (n == 0 && asRead)
+        throw RowChangedError(physicalName());
     if (n == 0)
         throw DatabaseError(QStringLiteral("Record/Key deleted."));
 }
@@ -890,6 +927,13 @@ std::vector<int> Table::keyFieldIndexes() const
     for (const QString& k : def.primaryKey)
         out.push_back(def.fieldIndex(k));
     return out;
+}
+
+// A record's own post or delete; a change set's rows are written by DataSet::writeDeletes and
+// ChangeSet, with CachedUpdates on.
+bool Table::comparesEveryValue() const
+{
+    return writeAsRead_ && !CachedUpdates() && !Definition().workTable;
 }
 
 bool Table::retakeLostLock(qint64 rowId)

@@ -51,6 +51,15 @@ public:
     // Record locks on edit (shared per-company tables; on by default, off for work tables).
     void SetRecordLocks(bool on) { recordLocks_ = on; }
 
+    // A record's post or delete reaches its row only while the row still holds every value
+    // this table read there or last wrote there (an amount in an SQLite file to a
+    // ten-thousandth, an empty value as empty): a row another workstation changed or deleted
+    // meanwhile is refused with RowChangedError in the same statement, and nothing is written.
+    // On by default; a change set (whose unit of work compares what it holds) and a work table
+    // are found by id and key only.
+    void SetWriteAsRead(bool on) { writeAsRead_ = on; }
+    bool WriteAsRead() const { return writeAsRead_; }
+
     // Table-level operations through the table's database.
     bool Exists() const;
     void CreateTable();
@@ -121,6 +130,8 @@ private:
     QString masterFields_;
     QMetaObject::Connection masterConn_[5];
     bool recordLocks_ = true;
+    bool writeAsRead_ = true;
+    bool comparesEveryValue() const;
     struct Statements;
     std::unique_ptr<Statements> stmts_;
 };

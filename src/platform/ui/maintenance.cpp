@@ -188,6 +188,13 @@ bool MaintenanceForm::save()
         return false;
     } catch (const std::exception& e) {
         SaveFailed(e);
+        // another workstation changed or deleted the record since it was read: nothing was
+        // written, and the window shows the record as it is stored now (a second save of what
+        // was typed would be refused again)
+        if (dynamic_cast<const rix::db::RowChangedError*>(&e)) {
+            cancelEdit();
+            ds->Refresh();
+        }
         return false;
     }
     setMode(EditMode::Browse);

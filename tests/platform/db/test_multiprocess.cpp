@@ -65,6 +65,88 @@ std::unique_ptr<Database> childDatabase()
 
 // ---- the second workstation's parts (skipped in a normal run)
 
+// What the other workstation does to relation n while the first shows it (n % 10), and what
+// the first then writes: an update, or a delete.
+enum class Beurt {
+    Niets,            // nothing: the first posts, then posts the same row once more
+    NaamLeeg,         // a name emptied
+    NaamGevuld,       // an empty name filled
+    SaldoCent,        // the balance a cent up, through a table (with its record lock)
+    ZelfdeWaarden,    // an update that writes the values the row holds
+    SaldoNul,         // an empty balance set to 0
+    Verwijderd,       // the row deleted
+    FactorVerschoven, // the floating amount a little changed; the first deletes
+    NietsVerwijder,   // nothing; the first deletes
+    MemoAnders,       // the memo changed; the first deletes
+};
+Beurt beurt(int n)
+{
+    return Beurt(n % 10);
+}
+bool eersteVerwijdert(Beurt b)
+{
+    return b == Beurt::FactorVerschoven || b == Beurt::NietsVerwijder || b == Beurt::MemoAnders;
+}
+bool eersteGeweigerd(Beurt b)
+{
+    return b != Beurt::Niets && b != Beurt::ZelfdeWaarden && b != Beurt::NietsVerwijder;
+}
+
+// Waits for the first workstation to have read relation n, changes it (see Beurt) and says so.
+TEST(MultiProcessChild, ChangeRowsInTurn)
+{
+    if (!isChild())
+        GTEST_SKIP();
+    auto db = childDatabase();
+    const QString folder = qEnvironmentVariable("RIX_DB_CHILD");
+    const int rounds = qEnvironmentVariableIntValue("RIX_DB_EXTRA");
+    for (int n = 1; n <= rounds; ++n) {
+        ASSERT_TRUE(rix::test::wachtTot(
+            [&] { return QFile::exists(folder + QStringLiteral("/gelezen.%1").arg(n)); },
+            "the first workstation to read its row"));
+        switch (beurt(n)) {
+        case Beurt::NaamLeeg:
+            db->Execute("UPDATE Debprs SET Naam = NULL WHERE Debiteurnummer = ?", {n});
+            break;
+        case Beurt::NaamGevuld:
+            db->Execute("UPDATE Debprs SET Naam = 'Ander' WHERE Debiteurnummer = ?", {n});
+            break;
+        case Beurt::SaldoCent: {
+            Table t(db.get(), "Debprs");
+            t.Open();
+            EXPECT_TRUE(t.FindKey({n}));
+            t.Edit();
+            t.FieldByName("Saldo")->SetAsCurrency(t.FieldByName("Saldo")->AsCurrency() +
+                                                  rix::sys::Money::fromCents(1));
+            t.Post();
+            break;
+        }
+        case Beurt::ZelfdeWaarden:
+            db->Execute("UPDATE Debprs SET Naam = Naam, Saldo = Saldo, Memo = Memo WHERE "
+                        "Debiteurnummer = ?",
+                        {n});
+            break;
+        case Beurt::SaldoNul:
+            db->Execute("UPDATE Debprs SET Saldo = 0 WHERE Debiteurnummer = ?", {n});
+            break;
+        case Beurt::Verwijderd:
+            db->Execute("DELETE FROM Debprs WHERE Debiteurnummer = ?", {n});
+            break;
+        case Beurt::FactorVerschoven:
+            db->Execute("UPDATE Debprs SET \"Bedrag betaling\" = ? WHERE Debiteurnummer = ?",
+                        {n / 3.0 + 1e-9, n});
+            break;
+        case Beurt::MemoAnders:
+            db->Execute("UPDATE Debprs SET Memo = 'Anders' WHERE Debiteurnummer = ?", {n});
+            break;
+        case Beurt::Niets:
+        case Beurt::NietsVerwijder:
+            break;
+        }
+        QFile(folder + QStringLiteral("/gewijzigd.%1").arg(n)).open(QIODevice::WriteOnly);
+    }
+}
+
 TEST(MultiProcessChild, TakeCounters)
 {
     if (!isChild())
@@ -240,7 +322,9 @@ TEST_F(MultiProcessTest, AStaleRowNeverReachesTheRowThatTookItsId)
                 screen.ApplyUpdates();
             ADD_FAILURE() << "a write of a deleted row passed";
         } catch (const DatabaseError& e) {
-            EXPECT_EQ(e.message(), "Record/Key deleted.");
+            // a record's own write compares every value it read; a change set its key
+            EXPECT_EQ(e.message(),
+                      cached ? QStringLiteral("Record/Key deleted.") : RijGewijzigdTekst);
         }
         EXPECT_EQ(omschrijving(*db, 4), "Vier");
         EXPECT_EQ(omschrijving(*db, 2), "B2");
@@ -560,8 +644,7 @@ TEST_F(MultiProcessTest, AStaleScreenBesideAReplacingWorkstationLosesNothing)
                 screen.Post();
                 changedHere.insert(read);
             }
-        } catch (const DatabaseError& e) {
-            EXPECT_EQ(e.message(), "Record/Key deleted.");
+        } catch (const RowChangedError&) {
             ++refused;
         }
     }
@@ -606,6 +689,108 @@ TEST_F(MultiProcessTest, AStaleScreenBesideAReplacingWorkstationLosesNothing)
     EXPECT_EQ(deletedTwice, 0);
     if (rounds >= 50) {
         EXPECT_GT(refused, 0) << "no round met a replaced booking in " << rounds << " rounds";
+    }
+}
+
+// A screen's post or delete of a relation reaches the row only while it holds every value the
+// screen read: the other workstation changes each row in turn (a name emptied or filled, an
+// amount a cent up or an empty one set to 0, a floating amount, the memo, the row deleted, or
+// nothing, or the values it holds written again) after the screen read it and before it
+// writes. Every change refuses the write in Dutch and leaves the other's values; a row nobody
+// changed is written, twice when the screen posts it twice.
+TEST_F(MultiProcessTest, ARecordIsWrittenOnlyOverTheValuesItRead)
+{
+    if (isChild())
+        GTEST_SKIP();
+    const int rounds = rix::test::werkplekRondes(30);
+    const QString memo = QStringLiteral("Regel een\nRegel twee ").repeated(40);
+    {
+        Table t(db.get(), "Debprs");
+        t.Open();
+        for (int n = 1; n <= rounds; ++n) {
+            t.Append();
+            t.FieldByName("Debiteurnummer")->SetAsInteger(n);
+            if (beurt(n) != Beurt::NaamGevuld)
+                t.FieldByName("Naam")->SetAsString(QStringLiteral("N%1").arg(n));
+            if (beurt(n) != Beurt::SaldoNul)
+                t.FieldByName("Saldo")->SetAsCurrency(rix::sys::Money::fromCents(123456789 + n));
+            t.FieldByName("Bedrag betaling")->SetAsFloat(n / 3.0);
+            t.FieldByName("Datum")->SetAsDate(QDate(2024, 2, 29));
+            t.FieldByName("Gewijzigd")->SetAsDateTime(QDateTime(QDate(2024, 3, 1), QTime(8, 5, 9)));
+            t.FieldByName("Betalen")->SetAsBoolean(n % 2 == 0);
+            t.FieldByName("Memo")->SetAsString(memo);
+            t.Post();
+        }
+    }
+    QProcess* child = startChild("ChangeRowsInTurn", folder.path(), QString::number(rounds));
+    ASSERT_TRUE(child->waitForStarted());
+    int geschreven = 0, geweigerd = 0, verkeerd = 0;
+    for (int n = 1; n <= rounds; ++n) {
+        SCOPED_TRACE(n);
+        const Beurt b = beurt(n);
+        Table screen(db.get(), "Debprs");
+        screen.Open();
+        ASSERT_TRUE(screen.FindKey({n}));
+        QFile(folder.file(QStringLiteral("gelezen.%1").arg(n))).open(QIODevice::WriteOnly);
+        ASSERT_TRUE(rix::test::wachtTot(
+            [&] { return QFile::exists(folder.file(QStringLiteral("gewijzigd.%1").arg(n))); },
+            "the other workstation to change its row"));
+        try {
+            if (eersteVerwijdert(b)) {
+                screen.Delete();
+            } else {
+                screen.Edit();
+                screen.FieldByName("Memo")->SetAsString(QStringLiteral("Eigen %1").arg(n));
+                screen.Post();
+                if (b == Beurt::Niets) {
+                    // its own post renews what it read: a second post of the row passes
+                    screen.Edit();
+                    screen.FieldByName("Saldo")->SetAsCurrency(rix::sys::Money::fromCents(n));
+                    screen.Post();
+                }
+            }
+            ++geschreven;
+            verkeerd += eersteGeweigerd(b);
+        } catch (const RowChangedError& e) {
+            ++geweigerd;
+            verkeerd += !eersteGeweigerd(b);
+            EXPECT_EQ(e.message(), QStringLiteral("Dit record is intussen op een ander werkstation "
+                                                  "gewijzigd.\rEr is niets opgeslagen."));
+            screen.Cancel();
+        }
+    }
+    finish(child);
+    int verwacht = 0;
+    for (int n = 1; n <= rounds; ++n)
+        verwacht += eersteGeweigerd(beurt(n));
+    EXPECT_EQ(verkeerd, 0);
+    EXPECT_EQ(geweigerd, verwacht);
+    EXPECT_EQ(geschreven, rounds - verwacht);
+
+    // what is stored: the other's change where it made one, the screen's write elsewhere
+    for (int n = 1; n <= rounds; ++n) {
+        SCOPED_TRACE(n);
+        const Beurt b = beurt(n);
+        const int rows =
+            db->SelectValue("SELECT COUNT(*) AS n FROM Debprs WHERE Debiteurnummer = ?", {n})
+                .toInt();
+        EXPECT_EQ(rows, b == Beurt::Verwijderd || b == Beurt::NietsVerwijder ? 0 : 1);
+        if (rows == 0)
+            continue;
+        const QString stored =
+            db->SelectValue("SELECT Memo FROM Debprs WHERE Debiteurnummer = ?", {n}).toString();
+        const bool eigen = b == Beurt::Niets || b == Beurt::ZelfdeWaarden;
+        EXPECT_EQ(stored, eigen ? QStringLiteral("Eigen %1").arg(n)
+                                : (b == Beurt::MemoAnders ? QStringLiteral("Anders") : memo));
+        const std::optional<rix::sys::Money> saldo =
+            db->SelectMoney("SELECT Saldo FROM Debprs WHERE Debiteurnummer = ?", {n});
+        if (b == Beurt::Niets) {
+            EXPECT_EQ(saldo, rix::sys::Money::fromCents(n));
+        } else if (b == Beurt::SaldoCent) {
+            EXPECT_EQ(saldo, rix::sys::Money::fromCents(123456789 + n + 1));
+        } else if (b == Beurt::SaldoNul) {
+            EXPECT_EQ(saldo, rix::sys::Money::fromCents(0));
+        }
     }
 }
 

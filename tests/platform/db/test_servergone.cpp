@@ -204,7 +204,7 @@ TEST_F(ServerGoneTest, AnEditWhoseLockWentWithTheServerTakesItAgainOrRefuses)
             EXPECT_TRUE(c.heldElsewhere);
         } catch (const DatabaseError& e) {
             EXPECT_TRUE(c.changedMeanwhile) << e.message().toStdString();
-            EXPECT_EQ(e.message(), "Record/Key deleted.");
+            EXPECT_EQ(e.message(), RijGewijzigdTekst);
         }
         EXPECT_EQ(other.SelectValue("SELECT Omschrijving FROM Boek").toString(), c.stored);
         if (boek.State() != DataSetState::Browse)
