@@ -110,8 +110,6 @@ class MaandStatistiekTest : public MaandTest
 
 TEST_P(MaandStatistiekTest, MargeIsBedragMinAantalMaalInkoopprijs)
 {
-    // margin per unit: mended in the run frame branch
-    GTEST_SKIP();
     seed->artikel(30, QStringLiteral("Tegels"), 12.35,
                   {{"GBRKode", "8000"},
                    {"OmzetRek", "8000"},
