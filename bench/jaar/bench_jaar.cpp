@@ -6,11 +6,14 @@
 // The company is seeded once (one transaction, one INSERT ... SELECT per table) into
 // jaar-<version> beside this program and reused by later runs; BENCH_JAAR_MAP names another
 // folder. A second company of 100,000 mutations gives the trial balance's growth, which may
-// be at most 1.2x its SQL's growth. The ageing and the balance list are also measured cold, as
-// a user meets them: each print, and each of its SQL, in a fresh process of this program
-// (--koud=<job>) that opens the company and times that one job. The trial balance is also run by
-// ledger and hledger when they are installed (their ratio is printed, not judged). The sales
-// run is also timed over 200,000 bookings once, for the memory it holds (counter geheugen_mb).
+// be at most 1.2x its SQL's growth. The busy account's ledger cards, the ageing and the balance
+// list are also measured cold, as a user meets them: each print, and each of its SQL, in a fresh
+// process of this program (--koud=<job>) that opens the company and times that one job. Each
+// bare side does the program's job in plain SQL (the same sums, joins and order), and each
+// report's totals are checked against the rows. The trial balance is also run by
+// ledger and hledger when they are installed (their ratio, wall and processor time, is printed,
+// not judged). The sales run is also timed over 200,000 bookings once, for the memory it holds
+// (counter geheugen_mb).
 #include "data/tables.h"
 #include "dialogs/selectieframe_regels.h"
 #include "entry/entry.h"
@@ -352,8 +355,10 @@ bool kaartKlopt(rix::db::Database& db, const rix::report::PageDocument& doc)
                            "Rekeningnummer = ? AND Type = ?",
                            {DrukkeRekening, QString::fromLatin1(kant)})
                 .toDouble();
-        if (totaal.empty() ||
-            totaal.front()->text.trimmed() != KaartBedrag(rix::sys::Money::fromDouble(som)).trimmed())
+        // a total of nothing is left blank
+        const QString verwacht =
+            som == 0 ? QString() : KaartBedrag(rix::sys::Money::fromDouble(som)).trimmed();
+        if ((totaal.empty() ? QString() : totaal.front()->text.trimmed()) != verwacht)
             return false;
     }
     return true;
@@ -807,10 +812,10 @@ struct Verhouding {
 const Verhouding Verhoudingen[] = {
     {"Proefbalans, 1.000.000 mutaties", "BM_Saldibalans", "BM_SaldibalansSql", 1.5},
     {"Kolommenbalans", "BM_Kolommenbalans", "BM_KolommenbalansSql", 3},
-    {"Grootboekkaarten, drukke rekening", "BM_Grootboekkaarten", "BM_GrootboekkaartenSql", 3},
+    {"Grootboekkaarten, drukke rekening", "BM_Grootboekkaarten", "BM_GrootboekkaartenSql", 2},
     {"Btw-overzicht", "BM_Btwoverzicht", "BM_BtwoverzichtSql", 3},
     {"Balans", "BM_Balans", "BM_BalansSql", 3},
-    {"Saldilijst debiteuren", "BM_Saldilijst", "BM_SaldilijstSql", 3},
+    {"Saldilijst debiteuren", "BM_Saldilijst", "BM_SaldilijstSql", 2},
     {"Ouderdomsanalyse, 100.000 posten", "BM_Ouderdom", "BM_OuderdomSql", 3},
     {"Verwerken verkoopboek, 20.000 boekingen", "BM_VerwerkenVerkoop", "BM_VerwerkenVerkoopSql", 8},
 };
@@ -818,7 +823,7 @@ const Verhouding Verhoudingen[] = {
 // Ratios the benchmark measures itself (in fresh processes), as its counter verhouding_cpu.
 const Verhouding KoudeVerhoudingen[] = {
     {"Grootboekkaarten drukke rekening, koud", "BM_GrootboekkaartenKoud", nullptr, 2},
-    {"Saldilijst debiteuren, koud", "BM_SaldilijstKoud", nullptr, 3},
+    {"Saldilijst debiteuren, koud", "BM_SaldilijstKoud", nullptr, 2},
     {"Ouderdomsanalyse, koud", "BM_OuderdomKoud", nullptr, 3},
 };
 

@@ -215,9 +215,10 @@ void BM_Grootboekkaarten3000(benchmark::State& state)
     const QString verwacht = rix::reports::KaartBedrag(rix::sys::Money::fromDouble(som)).trimmed();
     if (laatsteTotaal.trimmed() != verwacht) {
         static std::string fout;
-        fout = QStringLiteral("het totaal van de laatste kaart (%1) is niet dat van de mutaties (%2)")
-                   .arg(laatsteTotaal.trimmed(), verwacht)
-                   .toStdString();
+        fout =
+            QStringLiteral("het totaal van de laatste kaart (%1) is niet dat van de mutaties (%2)")
+                .arg(laatsteTotaal.trimmed(), verwacht)
+                .toStdString();
         state.SkipWithError(fout.c_str());
         return;
     }

@@ -279,9 +279,8 @@ void PageList::copyFrom(const PageList& other)
     styles_ = other.styles_;
     values_ = other.values_;
     valueSlots_ = other.valueSlots_;
-    lastX_ = other.lastX_;
+    stylePlaces_ = other.stylePlaces_;
     lastY_ = other.lastY_;
-    lastW_ = other.lastW_;
     open_ = other.open_;
     items_ = other.items_;
     text_ = other.text_;
@@ -427,8 +426,8 @@ quint32 PageList::valueIndex(double value)
 
 StoredItem PageList::pack(const PackedItem& item)
 {
-    // Items of a band follow each other on one line and in one column: the place of the item
-    // before is found without a look-up.
+    // The items of an element stand in its column, those of a band on one line: a place
+    // met just before is found without a look-up.
     const auto index = [this](LastValue& last, double value) {
         quint64 bits;
         std::memcpy(&bits, &value, sizeof bits);
@@ -438,10 +437,13 @@ StoredItem PageList::pack(const PackedItem& item)
         }
         return last.index;
     };
+    if (item.style >= stylePlaces_.size())
+        stylePlaces_.resize(std::max(styles_.size(), size_t(item.style) + 1));
+    StylePlace& place = stylePlaces_[item.style];
     StoredItem out;
-    out.x = index(lastX_, item.x);
+    out.x = index(place.x, item.x);
     out.y = index(lastY_, item.y);
-    out.w = index(lastW_, item.w);
+    out.w = index(place.w, item.w);
     out.text = item.text;
     out.length = item.length;
     out.style = quint16(item.style);

@@ -254,7 +254,13 @@ private:
         quint64 bits = ~quint64(0);
         quint32 index = 0;
     };
-    LastValue lastX_, lastY_, lastW_;
+    // the last place of the items of each style (an element's column and width), and the
+    // last line
+    struct StylePlace {
+        LastValue x, w;
+    };
+    std::vector<StylePlace> stylePlaces_;
+    LastValue lastY_;
     mutable std::vector<std::unique_ptr<Page>> made_;
 };
 

@@ -106,8 +106,8 @@ int pdfPageCount(const QString& file)
     QProcess p;
     p.start("pdfinfo", {file});
     EXPECT_TRUE(p.waitForFinished(60000));
-    const QRegularExpressionMatch m = QRegularExpression(R"(Pages:\s+(\d+))")
-                                          .match(QString::fromUtf8(p.readAllStandardOutput()));
+    const QRegularExpressionMatch m =
+        QRegularExpression(R"(Pages:\s+(\d+))").match(QString::fromUtf8(p.readAllStandardOutput()));
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
@@ -115,14 +115,14 @@ int pdfPageCount(const QString& file)
 // in little room, and each reads back with the places and texts it was given, in the PDF too.
 TEST(ReportPdf, AThreeThousandPageListKeepsEveryPageAsLaidOut)
 {
-    const int Rows = qEnvironmentVariableIntValue("RIX_RIJEN") > 0 ? qEnvironmentVariableIntValue("RIX_RIJEN") : 150000;
+    constexpr int Rows = 33000; // ten lines a page
     MemoryDataSource data({"Nummer", "Bedrag"});
     for (int i = 0; i < Rows; ++i)
         data.append({i + 1, 0.25 * (i % 4001)});
     Report r;
     r.data = &data;
     r.addPageHeader("Kop", 12).addLabel("Titel", 0, 0, "Lange lijst").setBold();
-    auto& d = r.addDetail("Regel", 5);
+    auto& d = r.addDetail("Regel", 24);
     d.addField("Nummer", 0, 0, 30, "Nummer");
     d.addField("Bedrag", 100, 0, 30, "Bedrag", "#,##0.00").setAlignment(Qt::AlignRight);
     auto& voet = r.addPageFooter("Voet", 8);
@@ -133,9 +133,9 @@ TEST(ReportPdf, AThreeThousandPageListKeepsEveryPageAsLaidOut)
     // every page holds the same number of rows, the last what is left
     const Page first = doc.pages.page(0);
     const auto perPage = qsizetype(first.byElement("Nummer").size());
-    ASSERT_GT(perPage, 10);
+    ASSERT_GE(perPage, 10);
     const int pages = int((Rows + perPage - 1) / perPage);
-    ASSERT_GE(pages, Rows / 52);
+    ASSERT_GE(pages, 3000);
     ASSERT_EQ(doc.pageCount(), pages);
 
     rix::test::TempFolder folder;
