@@ -233,7 +233,9 @@ QVariant Statement::value(int column) const
 rix::sys::Money Statement::money(int column) const
 {
     QVariant v = raw(column);
-    // an SQLite REAL, read row after row by a long list: straight to an amount
+    // an SQLite REAL, read row after row by a long list: straight to an amount (an amount put
+    // in a variant still converts, as one read the long way does)
+    registerMoneyConversions();
     if (v.typeId() == QMetaType::Double) {
         try {
             return rix::sys::Money::fromDouble(v.toDouble());

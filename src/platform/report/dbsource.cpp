@@ -92,6 +92,8 @@ void TableCursorSource::first()
     rix::db::Database* db = table_->GetDatabase();
     if (!db)
         return;
+    // an amount in a variant converts to a number and a text, as a field's does
+    rix::db::registerMoneyConversions();
     cursor_ = std::make_unique<Cursor>(*db, table_->select(), table_->TableName());
     read(current_);
     if (current_.held)
