@@ -948,7 +948,9 @@ void toonVerhoudingen(const Mediaan& m)
                             qPrintable(QStringLiteral("Proefbalans tegen %1").arg(programma)),
                             g->wand / t->wand, g->cpu / t->cpu, 0.05);
             else
-                std::printf("%-42s overgeslagen (niet geinstalleerd)\n",
+                std::printf(QStandardPaths::findExecutable(QLatin1String(programma)).isEmpty()
+                                ? "%-42s overgeslagen (niet geinstalleerd)\n"
+                                : "%-42s overgeslagen (mislukt)\n",
                             qPrintable(QStringLiteral("Proefbalans tegen %1").arg(programma)));
         }
     }
