@@ -111,11 +111,13 @@ int pdfPageCount(const QString& file)
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
-// A list of about 3,000 pages keeps every page as it was laid out: the pages hold their items
-// in little room, and each reads back with the places and texts it was given, in the PDF too.
-TEST(ReportPdf, AThreeThousandPageListKeepsEveryPageAsLaidOut)
+// A long list keeps every page as it was laid out: the pages hold their items in little room,
+// and each reads back with the places and texts it was given, in the PDF too. Some 440 pages
+// with over 4,000 distinct amounts grow the shared store of values several times; the 3,000
+// pages of a year's ledger cards are the bench's (the PDF writer is slow under the sanitizers).
+TEST(ReportPdf, ALongListKeepsEveryPageAsLaidOut)
 {
-    constexpr int Rows = 33000; // ten lines a page
+    constexpr int Rows = 4400; // ten lines a page
     MemoryDataSource data({"Nummer", "Bedrag"});
     for (int i = 0; i < Rows; ++i)
         data.append({i + 1, 0.25 * (i % 4001)});
@@ -135,7 +137,7 @@ TEST(ReportPdf, AThreeThousandPageListKeepsEveryPageAsLaidOut)
     const auto perPage = qsizetype(first.byElement("Nummer").size());
     ASSERT_GE(perPage, 10);
     const int pages = int((Rows + perPage - 1) / perPage);
-    ASSERT_GE(pages, 3000);
+    ASSERT_GE(pages, 400);
     ASSERT_EQ(doc.pageCount(), pages);
 
     rix::test::TempFolder folder;
