@@ -6,11 +6,14 @@
 // The company is seeded once (one transaction, one INSERT ... SELECT per table) into
 // jaar-<version> beside this program and reused by later runs; BENCH_JAAR_MAP names another
 // folder. A second company of 100,000 mutations gives the trial balance's growth, which may
-// be at most 1.2x its SQL's growth. The ageing and the balance list are also measured cold, as
-// a user meets them: each print, and each of its SQL, in a fresh process of this program
-// (--koud=<job>) that opens the company and times that one job. The trial balance is also run by
-// ledger and hledger when they are installed (their ratio is printed, not judged). The sales
-// run is also timed over 200,000 bookings once, for the memory it holds (counter geheugen_mb).
+// be at most 1.2x its SQL's growth. The busy account's ledger cards, the ageing and the balance
+// list are also measured cold, as a user meets them: each print, and each of its SQL, in a fresh
+// process of this program (--koud=<job>) that opens the company and times that one job. Each
+// bare side does the program's job in plain SQL (the same sums, joins and order), and each
+// report's totals are checked against the rows. The trial balance is also run by
+// ledger and hledger when they are installed (their ratio, wall and processor time, is printed,
+// not judged). The sales run is also timed over 200,000 bookings once, for the memory it holds
+// (counter geheugen_mb).
 #include "data/tables.h"
 #include "dialogs/selectieframe_regels.h"
 #include "entry/entry.h"
@@ -49,6 +52,7 @@
 #include <malloc.h>
 #include <map>
 #include <optional>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace rix::reports;
@@ -229,21 +233,55 @@ BereikFilter heelJaar()
     return f;
 }
 
+// As the program does it: the mutations summed per account first, each account then joined
+// to its row once.
 const QString SaldiSql = QStringLiteral(
-    "SELECT Rekeningnummer, SUM(CASE WHEN Type = 'D' THEN BedragNL ELSE 0 END) AS Debet, "
-    "SUM(CASE WHEN Type = 'D' THEN 0 ELSE BedragNL END) AS Credit FROM gmmut WHERE Boekjaar "
-    ">= ? AND Boekjaar <= ? AND Periode >= ? AND Periode <= ? GROUP BY Rekeningnummer "
-    "ORDER BY Rekeningnummer");
+    "SELECT s.Rekeningnummer, r.Omschrijving, r.Balanswinstverlies, s.Debet, s.Credit FROM "
+    "(SELECT Rekeningnummer, SUM(CASE WHEN Type = 'D' THEN BedragNL ELSE 0 END) AS Debet, "
+    "SUM(CASE WHEN Type = 'D' THEN 0 ELSE BedragNL END) AS Credit FROM gmmut WHERE Boekjaar >= "
+    "? AND Boekjaar <= ? AND Periode >= ? AND Periode <= ? GROUP BY Rekeningnummer) s LEFT JOIN "
+    "Grtbkrk r ON r.RekeningNummer = s.Rekeningnummer ORDER BY s.Rekeningnummer");
 const QVariantList JaarBinds{2025, 2025, 1, 12};
 
 // ---------------------------------------------------------------- the ledger
 
+// Two sums of amounts alike to the cent.
+bool gelijk(rix::sys::Money a, double b)
+{
+    return (a - rix::sys::Money::fromDouble(b)).rounded(2) == rix::sys::Money();
+}
+
+// The debit and credit sums per account add up to those of the year's mutations.
+bool saldiKloppen(rix::db::Database& db, const QList<SaldiRekening>& rekeningen)
+{
+    rix::sys::Money debet, credit;
+    for (const SaldiRekening& r : rekeningen) {
+        debet += r.debet;
+        credit += r.credit;
+    }
+    const auto som = [&db](const char* kant) {
+        return db
+            .SelectValue(QStringLiteral("SELECT SUM(BedragNL) AS s FROM gmmut WHERE Boekjaar = "
+                                        "2025 AND Periode >= 1 AND Periode <= 12 AND %1")
+                             .arg(QLatin1String(kant)))
+            .toDouble();
+    };
+    return gelijk(debet, som("Type = 'D'")) && gelijk(credit, som("Type <> 'D'"));
+}
+
 void saldibalans(benchmark::State& state, rix::db::Database& db)
 {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(SaldibalansRapport(SaldiPerRekening(db, heelJaar()),
-                                                    {"Bedrijf 1 Jaar", "1-12", Vandaag})
-                                     .pageCount());
+    bool klopt = true;
+    for (auto _ : state) {
+        const auto rekeningen = SaldiPerRekening(db, heelJaar());
+        benchmark::DoNotOptimize(
+            SaldibalansRapport(rekeningen, {"Bedrijf 1 Jaar", "1-12", Vandaag}).pageCount());
+        state.PauseTiming();
+        klopt = klopt && saldiKloppen(db, rekeningen);
+        state.ResumeTiming();
+    }
+    if (!klopt)
+        state.SkipWithError("de saldi zijn niet die van de mutaties");
 }
 
 void BM_Saldibalans(benchmark::State& state)
@@ -267,45 +305,84 @@ void BM_Saldibalans100kSql(benchmark::State& state)
 
 void BM_Kolommenbalans(benchmark::State& state)
 {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(KolommenbalansRapport(SaldiPerRekening(jaar().db, heelJaar()),
-                                                       {"Bedrijf 1 Jaar", "1-12", Vandaag})
-                                     .pageCount());
+    bool klopt = true;
+    for (auto _ : state) {
+        const auto rekeningen = SaldiPerRekening(jaar().db, heelJaar());
+        benchmark::DoNotOptimize(
+            KolommenbalansRapport(rekeningen, {"Bedrijf 1 Jaar", "1-12", Vandaag}).pageCount());
+        state.PauseTiming();
+        klopt = klopt && saldiKloppen(jaar().db, rekeningen);
+        state.ResumeTiming();
+    }
+    if (!klopt)
+        state.SkipWithError("de saldi zijn niet die van de mutaties");
 }
 void BM_KolommenbalansSql(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(leesAlles(
-            jaar().db,
-            QStringLiteral("SELECT g.Rekeningnummer, r.Omschrijving, r.Balanswinstverlies, "
-                           "SUM(CASE WHEN g.Type = 'D' THEN g.BedragNL ELSE 0 END) AS Debet, "
-                           "SUM(CASE WHEN g.Type = 'D' THEN 0 ELSE g.BedragNL END) AS Credit "
-                           "FROM gmmut g LEFT JOIN Grtbkrk r ON r.RekeningNummer = "
-                           "g.Rekeningnummer WHERE g.Boekjaar >= ? AND g.Boekjaar <= ? AND "
-                           "g.Periode >= ? AND g.Periode <= ? GROUP BY g.Rekeningnummer, "
-                           "r.Omschrijving, r.Balanswinstverlies ORDER BY g.Rekeningnummer"),
-            JaarBinds));
+        benchmark::DoNotOptimize(leesAlles(jaar().db, SaldiSql, JaarBinds));
 }
 
-void BM_Grootboekkaarten(benchmark::State& state)
+BereikFilter drukkeRekening()
 {
     BereikFilter f = heelJaar();
     f.voegToe("Rekeningnummer", CompareOp::Ge, VeldSoort::Tekst, DrukkeRekening);
     f.voegToe("Rekeningnummer", CompareOp::Le, VeldSoort::Tekst, DrukkeRekening);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            GrootboekkaartenRapport(jaar().db, f, {"Bedrijf 1 Jaar", "1-12", false}).pageCount());
+    return f;
+}
+
+rix::report::PageDocument grootboekkaarten(rix::db::Database& db)
+{
+    return GrootboekkaartenRapport(db, drukkeRekening(), {"Bedrijf 1 Jaar", "1-12", false});
+}
+
+const QString GrootboekkaartenSql = QStringLiteral(
+    "SELECT * FROM gmmut WHERE Boekjaar >= ? AND Boekjaar <= ? AND Periode >= ? AND Periode <= "
+    "? AND Rekeningnummer >= ? AND Rekeningnummer <= ? ORDER BY Rekeningnummer, Boekstukdatum, "
+    "Boekstuknr, Volgnr");
+const QVariantList GrootboekkaartenBinds = JaarBinds + QVariantList{DrukkeRekening, DrukkeRekening};
+
+// The card's last page shows the debit and credit totals of the account's mutations.
+bool kaartKlopt(rix::db::Database& db, const rix::report::PageDocument& doc)
+{
+    if (doc.isEmpty())
+        return false;
+    const rix::report::Page laatste = doc.pages.page(doc.pages.size() - 1);
+    for (const char* kant : {"D", "C"}) {
+        const auto totaal = laatste.byElement(kant[0] == 'D' ? "DebetTotaal" : "CreditTotaal");
+        const double som =
+            db.SelectValue("SELECT SUM(BedragNL) AS s FROM gmmut WHERE Boekjaar = 2025 AND "
+                           "Rekeningnummer = ? AND Type = ?",
+                           {DrukkeRekening, QString::fromLatin1(kant)})
+                .toDouble();
+        // a total of nothing is left blank
+        const QString verwacht =
+            som == 0 ? QString() : KaartBedrag(rix::sys::Money::fromDouble(som)).trimmed();
+        if ((totaal.empty() ? QString() : totaal.front()->text.trimmed()) != verwacht)
+            return false;
+    }
+    return true;
+}
+
+void BM_Grootboekkaarten(benchmark::State& state)
+{
+    int pages = 0;
+    bool klopt = true;
+    for (auto _ : state) {
+        const auto doc = grootboekkaarten(jaar().db);
+        pages = doc.pageCount();
+        state.PauseTiming();
+        klopt = klopt && kaartKlopt(jaar().db, doc);
+        state.ResumeTiming();
+    }
+    state.counters["pages"] = pages;
+    if (!klopt)
+        state.SkipWithError("de totalen van de kaart zijn niet die van de mutaties");
 }
 void BM_GrootboekkaartenSql(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(leesAlles(
-            jaar().db,
-            QStringLiteral("SELECT * FROM gmmut WHERE Boekjaar >= ? AND Boekjaar <= ? AND "
-                           "Periode >= ? AND Periode <= ? AND Rekeningnummer >= ? AND "
-                           "Rekeningnummer <= ? ORDER BY Rekeningnummer, Boekstukdatum, "
-                           "Boekstuknr, Volgnr"),
-            JaarBinds + QVariantList{DrukkeRekening, DrukkeRekening}));
+        benchmark::DoNotOptimize(leesAlles(jaar().db, GrootboekkaartenSql, GrootboekkaartenBinds));
 }
 
 void BM_Btwoverzicht(benchmark::State& state)
@@ -372,23 +449,43 @@ void BM_BalansSql(benchmark::State& state)
 
 // ---------------------------------------------------------------- debtors
 
+// The program's queries as plain SQL: the open items summed per debtor first and joined to
+// the debtors (with their country); the ageing's items with their debtor and currency.
 const QString SaldilijstSql = QStringLiteral(
-    "SELECT p.DebiteurNummer, p.Naam1, p.Adres1, p.PostKode, p.Woonplaats, SUM(o.DmBedr) AS "
-    "Bedr, SUM(o.DmBetBedr) AS BetBedr FROM Debprs p JOIN Debop o ON o.DmDebnr = "
-    "p.DebiteurNummer GROUP BY p.DebiteurNummer, p.Naam1, p.Adres1, p.PostKode, p.Woonplaats "
-    "ORDER BY p.DebiteurNummer");
+    "SELECT p.DebiteurNummer, p.Naam1, p.Adres1, p.PostKode, p.Woonplaats, l.Omschrijving, "
+    "o.Bedr, o.BetBedr FROM Debprs p JOIN (SELECT DmDebnr, SUM(DmBedr) AS Bedr, SUM(DmBetBedr) "
+    "AS BetBedr FROM Debop GROUP BY DmDebnr) o ON o.DmDebnr = p.DebiteurNummer LEFT JOIN Landen "
+    "l ON l.Kode = p.LandKodeA ORDER BY p.DebiteurNummer");
 const QString OuderdomSql = QStringLiteral(
-    "SELECT o.DmDebnr, o.DmFaktnr, o.DmFaktdat, o.DmOmschr, o.DmBedr, o.DmBetBedr, o.DmValBedr, "
-    "o.DmValBetBedr, p.Naam1, p.PostKode, p.Woonplaats, p.Adres1 FROM Debop o JOIN Debprs p ON "
-    "p.DebiteurNummer = o.DmDebnr ORDER BY o.DmDebnr, o.DmFaktnr");
+    "SELECT o.DmDebnr, o.DmFaktnr, o.DmFaktdat, o.DmOmschr, o.DmBedr, o.DmBetBedr, o.DmDatLBet, "
+    "o.DmValBedr, o.DmValBetBedr, p.DebiteurNummer, p.Naam1, p.Adres1, p.PostKode, "
+    "p.Woonplaats, p.Zoekveld2, v.Kode, v.Afkorting FROM Debop o LEFT JOIN Debprs p ON "
+    "p.DebiteurNummer = o.DmDebnr LEFT JOIN valuta v ON v.Kode = o.DmValKode ORDER BY o.DmDebnr, "
+    "o.DmFaktnr");
+
+// The open amount of every debtor's items, as the query gives it.
+double openBedrag(rix::db::Database& db)
+{
+    return db.SelectValue("SELECT SUM(DmBedr) - SUM(DmBetBedr) AS s FROM Debop").toDouble();
+}
 
 void BM_Saldilijst(benchmark::State& state)
 {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            rix::followup::SaldiLijstRapport(rix::followup::SaldiLijst(jaar().db, {}), false,
-                                             QStringLiteral("Bedrijf  1  Jaar"), Vandaag)
-                .pageCount());
+    bool klopt = true;
+    for (auto _ : state) {
+        const auto relaties = rix::followup::SaldiLijst(jaar().db, {});
+        benchmark::DoNotOptimize(rix::followup::SaldiLijstRapport(
+                                     relaties, false, QStringLiteral("Bedrijf  1  Jaar"), Vandaag)
+                                     .pageCount());
+        state.PauseTiming();
+        rix::sys::Money totaal;
+        for (const auto& r : relaties)
+            totaal += r.totaal;
+        klopt = klopt && gelijk(totaal, openBedrag(jaar().db));
+        state.ResumeTiming();
+    }
+    if (!klopt)
+        state.SkipWithError("de saldi zijn niet die van de posten");
 }
 void BM_SaldilijstSql(benchmark::State& state)
 {
@@ -402,6 +499,12 @@ void BM_Ouderdom(benchmark::State& state)
         benchmark::DoNotOptimize(rix::followup::OuderdomsRapport(
                                      jaar().db, {}, QStringLiteral("Bedrijf  1  Jaar"), Vandaag)
                                      .pageCount());
+    // the rows the report lays out hold the open amount of the items
+    rix::sys::Money totaal;
+    for (const auto& r : rix::followup::OuderdomsRijen(jaar().db, {}, Vandaag))
+        totaal += r.bedrag;
+    if (!gelijk(totaal, openBedrag(jaar().db)))
+        state.SkipWithError("de regels zijn niet die van de posten");
 }
 void BM_OuderdomSql(benchmark::State& state)
 {
@@ -550,6 +653,12 @@ struct KoudeTaak {
 };
 
 const KoudeTaak KoudeTaken[] = {
+    {"grootboekkaarten",
+     [](rix::db::Database& db) { benchmark::DoNotOptimize(grootboekkaarten(db).pageCount()); }},
+    {"grootboekkaarten-sql",
+     [](rix::db::Database& db) {
+         benchmark::DoNotOptimize(leesAlles(db, GrootboekkaartenSql, GrootboekkaartenBinds));
+     }},
     {"ouderdom",
      [](rix::db::Database& db) {
          benchmark::DoNotOptimize(
@@ -630,6 +739,10 @@ void koud(benchmark::State& state, const char* afdruk, const char* sql)
     state.counters["verhouding_cpu"] = echt.cpu / kaal.cpu;
 }
 
+void BM_GrootboekkaartenKoud(benchmark::State& state)
+{
+    koud(state, "grootboekkaarten", "grootboekkaarten-sql");
+}
 void BM_OuderdomKoud(benchmark::State& state)
 {
     koud(state, "ouderdom", "ouderdom-sql");
@@ -658,6 +771,7 @@ JAAR_BENCH(BM_Ouderdom);
 JAAR_BENCH(BM_OuderdomSql);
 JAAR_BENCH(BM_SaldilijstKoud);
 JAAR_BENCH(BM_OuderdomKoud);
+JAAR_BENCH(BM_GrootboekkaartenKoud);
 JAAR_BENCH(BM_VerwerkenVerkoop);
 JAAR_BENCH(BM_VerwerkenVerkoopSql);
 BENCHMARK(BM_VerwerkenVerkoop200k)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
@@ -698,39 +812,52 @@ struct Verhouding {
 const Verhouding Verhoudingen[] = {
     {"Proefbalans, 1.000.000 mutaties", "BM_Saldibalans", "BM_SaldibalansSql", 1.5},
     {"Kolommenbalans", "BM_Kolommenbalans", "BM_KolommenbalansSql", 3},
-    {"Grootboekkaarten, drukke rekening", "BM_Grootboekkaarten", "BM_GrootboekkaartenSql", 3},
+    {"Grootboekkaarten, drukke rekening", "BM_Grootboekkaarten", "BM_GrootboekkaartenSql", 2},
     {"Btw-overzicht", "BM_Btwoverzicht", "BM_BtwoverzichtSql", 3},
     {"Balans", "BM_Balans", "BM_BalansSql", 3},
-    {"Saldilijst debiteuren", "BM_Saldilijst", "BM_SaldilijstSql", 3},
+    {"Saldilijst debiteuren", "BM_Saldilijst", "BM_SaldilijstSql", 2},
     {"Ouderdomsanalyse, 100.000 posten", "BM_Ouderdom", "BM_OuderdomSql", 3},
     {"Verwerken verkoopboek, 20.000 boekingen", "BM_VerwerkenVerkoop", "BM_VerwerkenVerkoopSql", 8},
 };
 
 // Ratios the benchmark measures itself (in fresh processes), as its counter verhouding_cpu.
 const Verhouding KoudeVerhoudingen[] = {
-    {"Saldilijst debiteuren, koud", "BM_SaldilijstKoud", nullptr, 3},
+    {"Grootboekkaarten drukke rekening, koud", "BM_GrootboekkaartenKoud", nullptr, 2},
+    {"Saldilijst debiteuren, koud", "BM_SaldilijstKoud", nullptr, 2},
     {"Ouderdomsanalyse, koud", "BM_OuderdomKoud", nullptr, 3},
 };
 
-// The trial balance by an outside program over the same mutations, in ms; nullopt when the
-// program is not installed or fails.
-std::optional<double> buitenProgramma(const QString& programma, const QString& journaal)
+// The processor time of the children this process waited for, in ms.
+double kinderenCpuMs()
+{
+    rusage r{};
+    getrusage(RUSAGE_CHILDREN, &r);
+    return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1e3 +
+           double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e3;
+}
+
+// The trial balance by an outside program over the same mutations: its wall and processor
+// time in ms (the median of three); nullopt when the program is not installed or fails.
+std::optional<Mediaan::Tijd> buitenProgramma(const QString& programma, const QString& journaal)
 {
     const QString pad = QStandardPaths::findExecutable(programma);
     if (pad.isEmpty())
         return std::nullopt;
-    std::vector<double> tijden;
+    std::vector<double> wand, cpu;
     for (int i = 0; i < 3; ++i) {
         QProcess p;
         QElapsedTimer t;
+        const double cpu0 = kinderenCpuMs();
         t.start();
         p.start(pad, {QStringLiteral("-f"), journaal, QStringLiteral("balance")});
         if (!p.waitForFinished(600000) || p.exitCode() != 0)
             return std::nullopt;
-        tijden.push_back(double(t.nsecsElapsed()) / 1e6);
+        wand.push_back(double(t.nsecsElapsed()) / 1e6);
+        cpu.push_back(kinderenCpuMs() - cpu0);
     }
-    std::sort(tijden.begin(), tijden.end());
-    return tijden[1];
+    std::sort(wand.begin(), wand.end());
+    std::sort(cpu.begin(), cpu.end());
+    return Mediaan::Tijd{wand[1], cpu[1], {}};
 }
 
 // The 1,000,000 mutations as a journal for ledger and hledger: each against one balancing
@@ -817,11 +944,13 @@ void toonVerhoudingen(const Mediaan& m)
             const auto t = journaal.isEmpty() ? std::nullopt
                                               : buitenProgramma(QLatin1String(programma), journaal);
             if (t)
-                std::printf("%-42s %9.2fx %10s %8s\n",
+                std::printf("%-42s %9.2fx %9.2fx %7.2fx\n",
                             qPrintable(QStringLiteral("Proefbalans tegen %1").arg(programma)),
-                            g->wand / *t, "", "");
+                            g->wand / t->wand, g->cpu / t->cpu, 0.05);
             else
-                std::printf("%-42s overgeslagen (niet geinstalleerd)\n",
+                std::printf(QStandardPaths::findExecutable(QLatin1String(programma)).isEmpty()
+                                ? "%-42s overgeslagen (niet geinstalleerd)\n"
+                                : "%-42s overgeslagen (mislukt)\n",
                             qPrintable(QStringLiteral("Proefbalans tegen %1").arg(programma)));
         }
     }

@@ -1,8 +1,14 @@
 // A 10,000-row list grouped on two levels (about 250 pages): generation into a page
-// document, and writing that document as PDF. Ledger cards of 3,000 pages: what a page costs
-// in time and in memory while the whole document is held for preview and print.
+// document, and writing that document as PDF. The program's ledger cards of about 3,000 pages
+// over the rows of a company: the peak memory from the database to the PDF.
+#include "data/tables.h"
+#include "dialogs/selectieframe_regels.h"
+#include "platform/db/database.h"
 #include "platform/report/render.h"
 #include "platform/report/report.h"
+#include "processing/processing.h"
+#include "reports/afdgbk_regels.h"
+#include "reports/reports.h"
 
 #include <QApplication>
 #include <QFile>
@@ -92,114 +98,6 @@ void BM_WritePdf(benchmark::State& state)
 }
 BENCHMARK(BM_WritePdf)->Unit(benchmark::kMillisecond);
 
-// Ledger-card rows made as they are read, as a database cursor delivers them: the rows
-// themselves take no memory, so the peak is the page document's.
-class LedgerRows : public DataSource
-{
-public:
-    explicit LedgerRows(int count) : count_(count) {}
-    void first() override { pos_ = 0; }
-    void next() override { ++pos_; }
-    bool eof() const override { return pos_ >= count_; }
-    QVariant value(const QString& field) const override { return at(pos_, field); }
-    QVariant peekValue(const QString& field) const override { return at(pos_ + 1, field); }
-    bool hasNext() const override { return pos_ + 1 < count_; }
-    int recordCount() const override { return count_; }
-
-    static constexpr int PerAccount = 290; // six pages a card
-
-private:
-    QVariant at(int i, const QString& field) const
-    {
-        if (i < 0 || i >= count_)
-            return {};
-        const int account = 1000 + i / PerAccount;
-        if (field == u"Rekening")
-            return account;
-        if (field == u"Naam")
-            return QStringLiteral("Rekening %1").arg(account);
-        if (field == u"Datum")
-            return QDate(2004, 1, 1).addDays(i % 365);
-        if (field == u"Dagboek")
-            return QStringLiteral("%1").arg(10 + i % 7);
-        if (field == u"Boekstuk")
-            return 20040000 + i;
-        if (field == u"Omschrijving")
-            return QStringLiteral("Factuur %1 debiteur %2").arg(i + 1).arg(i % 613);
-        if (field == u"Debet")
-            return i % 3 == 0 ? 0.0 : 0.01 * (i * 7919 % 250000);
-        if (field == u"Credit")
-            return i % 3 == 0 ? 0.01 * (i * 104729 % 180000) : 0.0;
-        return {};
-    }
-    int count_;
-    int pos_ = 0;
-};
-
-PageDocument generateLedgerCards(DataSource& rows)
-{
-    Report r("Grootboekkaarten");
-    r.data = &rows;
-    r.font.pointSize = 8;
-    auto& ph = r.addPageHeader("Kop", 16);
-    ph.addLabel("Titel", 0, 0, "Grootboekkaarten").setBold().setFontSize(12);
-    ph.addLabel("Bedrijf", 0, 6, "Proefbedrijf Kestrova B.V.");
-    ph.addSystemData("Blad", 160, 0, SystemData::GroupPageNumber, "Blad ");
-    ph.addSystemData("Pagina", 160, 5, SystemData::PageNumber, "Pagina ");
-    auto& kolommen = ph.addChild("Kolommen", 6);
-    for (const auto& [name, left] : {std::pair{"Datum", 0},
-                                     {"Dagboek", 18},
-                                     {"Boekstuk", 30},
-                                     {"Omschrijving", 50},
-                                     {"Debet", 118},
-                                     {"Credit", 140},
-                                     {"Saldo", 165}})
-        kolommen.addLabel(QStringLiteral("Kop%1").arg(name), left, 0, name).setBold();
-    kolommen.addLine("KopLijn", 0, 5, 190);
-    auto& rek = r.addGroupHeader("Rekening", 6, "Rekening");
-    rek.forceNewPage = true;
-    rek.addField("Rekening", 0, 0, 20, "Rekening").setBold();
-    rek.addField("Naam", 22, 0, 80, "Naam").setBold();
-    double saldo = 0;
-    rek.beforePrint = [&saldo](Band&, bool&) { saldo = 0; };
-    auto& d = r.addDetail("Regel", 4.5);
-    d.addField("Datum", 0, 0, 17, "Datum");
-    d.addField("Dagboek", 18, 0, 10, "Dagboek");
-    d.addField("Boekstuk", 30, 0, 18, "Boekstuk");
-    d.addField("Omschrijving", 50, 0, 66, "Omschrijving");
-    auto bedrag = [](Element&, QString& t) {
-        if (t == u"0,00")
-            t.clear();
-    };
-    d.addField("Debet", 118, 0, 20, "Debet", "#,##0.00")
-        .setAlignment(Qt::AlignRight)
-        .onPrintDo(bedrag);
-    d.addField("Credit", 140, 0, 20, "Credit", "#,##0.00")
-        .setAlignment(Qt::AlignRight)
-        .onPrintDo(bedrag);
-    d.addText("Saldo", 165, 0, 25, [&] {
-         saldo += r.value("Debet").toDouble() - r.value("Credit").toDouble();
-         return formatValue(saldo, "#,##0.00");
-     }).setAlignment(Qt::AlignRight);
-    auto& voet = r.addGroupFooter(rek, "RekeningVoet", 8);
-    voet.addLine("TotaalLijn", 118, 0, 72);
-    voet.addLabel("Totaal", 50, 1, "Totaal rekening");
-    auto& sd = voet.addSum("TotaalDebet", 118, 1, 20, "Debet", "#,##0.00");
-    sd.setAlignment(Qt::AlignRight).resetAfterPrint = true;
-    auto& sc = voet.addSum("TotaalCredit", 140, 1, 20, "Credit", "#,##0.00");
-    sc.setAlignment(Qt::AlignRight).resetAfterPrint = true;
-    auto& pf = r.addPageFooter("Voet", 6);
-    pf.addLabel("Transporteren", 50, 0, "Transporteren");
-    auto& td = pf.addSum("TransportDebet", 118, 0, 20, "Debet", "#,##0.00");
-    td.setAlignment(Qt::AlignRight).resetGroup = &rek;
-    auto& tc = pf.addSum("TransportCredit", 140, 0, 20, "Credit", "#,##0.00");
-    tc.setAlignment(Qt::AlignRight).resetGroup = &rek;
-    pf.beforePrint = [&r](Band& b, bool&) {
-        b.element("Transporteren")->visible = r.groupContinues();
-    };
-    return r.generate();
-}
-
 // A size of /proc/self/status ("VmHWM", "VmRSS") in MB; 0 where there is none.
 double statusMb(const char* key)
 {
@@ -234,20 +132,95 @@ void resetPeak()
         refs.write("5");
 }
 
+// A company whose ledger cards take about 3,000 pages: 60 accounts of 2,700 mutations each.
+constexpr int KaartRekeningen = 60;
+constexpr int KaartMutaties = 2700;
+
+struct Kaartbedrijf {
+    QTemporaryDir dir;
+    rix::db::Database db{QStringLiteral("RIXKAARTEN")};
+    Kaartbedrijf()
+    {
+        rix::data::registerTables();
+        rix::processing::registerTables();
+        rix::reports::registerTables();
+        db.SetPath(dir.path());
+        db.SetMustExist(false);
+        db.Open();
+        db.CreateCompanyTables();
+        rix::db::Transaction t(db);
+        db.Execute("WITH RECURSIVE c(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM c WHERE x < ?) "
+                   "INSERT INTO Grtbkrk (RekeningNummer, Omschrijving, Balanswinstverlies) "
+                   "SELECT CAST(1000 + x * 20 AS TEXT), 'Rekening ' || x, 'Balans' FROM c",
+                   {KaartRekeningen - 1});
+        db.Execute("WITH RECURSIVE c(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM c WHERE x < ?) "
+                   "INSERT INTO gmmut (Rekeningnummer, Boekstukdatum, Boekstuknr, Volgnr, "
+                   "Dagboekkode, Boekjaar, Periode, BedragNL, Omschrijving, Aantal, BTWKode, "
+                   "Boeksoort, Type) SELECT CAST(1000 + (x % ?) * 20 AS TEXT), "
+                   "printf('2025-%02d-%02d', x % 12 + 1, x % 28 + 1), x / 2, x % 2, "
+                   "10 + (x % 4) * 10, 2025, x % 12 + 1, ((x * 7919) % 1000000) / 100.0, "
+                   "'Factuur ' || x || ' debiteur ' || (x % 613), x % 5, x % 3, 'MEM', "
+                   "CASE WHEN x % 3 = 0 THEN 'C' ELSE 'D' END FROM c",
+                   {KaartRekeningen * KaartMutaties - 1, KaartRekeningen});
+        t.Commit();
+    }
+};
+
+Kaartbedrijf& kaartbedrijf()
+{
+    static Kaartbedrijf k;
+    return k;
+}
+
+// The program's ledger cards of every account, from the database rows to the PDF: the peak
+// resident memory of the process (counter geheugen_mb) while the page document is laid out
+// and written.
 void BM_Grootboekkaarten3000(benchmark::State& state)
 {
-    LedgerRows rows(LedgerRows::PerAccount * 500);
+    using namespace rix::dialogs;
+    rix::db::Database& db = kaartbedrijf().db;
+    BereikFilter f;
+    f.voegToe("Boekjaar", rix::db::CompareOp::Ge, VeldSoort::Geheel, "2025");
+    f.voegToe("Boekjaar", rix::db::CompareOp::Le, VeldSoort::Geheel, "2025");
+    f.voegToe("Periode", rix::db::CompareOp::Ge, VeldSoort::Geheel, "1");
+    f.voegToe("Periode", rix::db::CompareOp::Le, VeldSoort::Geheel, "12");
+    QTemporaryDir uit;
+    const QString pdf = uit.filePath(QStringLiteral("kaarten.pdf"));
     int pages = 0;
     double peak = 0, start = 0;
+    QString laatsteTotaal;
     for (auto _ : state) {
         // What earlier runs freed goes back first, so each run counts from what it starts with.
         malloc_trim(0);
         resetPeak();
         start = statusMb("VmRSS");
-        PageDocument doc = generateLedgerCards(rows);
-        pages = doc.pageCount();
-        peak = peakMb();
-        benchmark::DoNotOptimize(doc);
+        {
+            const PageDocument doc = rix::reports::GrootboekkaartenRapport(
+                db, f, {QStringLiteral("Bedrijf 1 Jaar"), QStringLiteral("1-12"), false});
+            pages = doc.pageCount();
+            if (!writePdf(doc, pdf)) {
+                state.SkipWithError("de PDF is niet geschreven");
+                return;
+            }
+            const Page laatste = doc.pages.page(doc.pages.size() - 1);
+            const auto totaal = laatste.byElement("DebetTotaal");
+            laatsteTotaal = totaal.empty() ? QString() : totaal.front()->text;
+        }
+        peak = std::max(peak, peakMb());
+    }
+    // the same job as the query would do it: the last card's debit total
+    const double som = db.SelectValue("SELECT SUM(BedragNL) AS s FROM gmmut WHERE Type = 'D' AND "
+                                      "Rekeningnummer = (SELECT MAX(Rekeningnummer) FROM gmmut)")
+                           .toDouble();
+    const QString verwacht = rix::reports::KaartBedrag(rix::sys::Money::fromDouble(som)).trimmed();
+    if (laatsteTotaal.trimmed() != verwacht) {
+        static std::string fout;
+        fout =
+            QStringLiteral("het totaal van de laatste kaart (%1) is niet dat van de mutaties (%2)")
+                .arg(laatsteTotaal.trimmed(), verwacht)
+                .toStdString();
+        state.SkipWithError(fout.c_str());
+        return;
     }
     state.counters["pages"] = pages;
     state.counters["geheugen_mb"] = peak;

@@ -2,7 +2,7 @@
 
 #include "followup/lijstopmaak.h"
 #include "platform/db/database.h"
-#include "platform/db/query.h"
+#include "platform/db/statement.h"
 #include "platform/report/datasource.h"
 #include "platform/report/report.h"
 
@@ -24,10 +24,15 @@ QList<SaldiRelatie> SaldiLijst(rix::db::Database& db, const SaldiSelectie& s)
     QStringList waar;
     if (s.alleenMetPosten)
         waar << QStringLiteral("o.\"%1\" IS NOT NULL").arg(sleutel);
-    if (s.vanafNummer)
-        waar << QStringLiteral("p.\"%1\" >= :Vanaf").arg(nummer);
-    if (s.totenmetNummer)
-        waar << QStringLiteral("p.\"%1\" <= :Tot").arg(nummer);
+    QVariantList waarden;
+    if (s.vanafNummer) {
+        waar << QStringLiteral("p.\"%1\" >= ?").arg(nummer);
+        waarden << *s.vanafNummer;
+    }
+    if (s.totenmetNummer) {
+        waar << QStringLiteral("p.\"%1\" <= ?").arg(nummer);
+        waarden << *s.totenmetNummer;
+    }
     // The items are summed per relation first and then joined: grouping the joined rows on
     // every column of the relation sorts all items, where the sums need one pass in key order.
     QString sql =
@@ -45,21 +50,18 @@ QList<SaldiRelatie> SaldiLijst(rix::db::Database& db, const SaldiSelectie& s)
     if (!waar.isEmpty())
         sql += QStringLiteral(" WHERE ") + waar.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY p.\"%1\"").arg(nummer);
-    rix::db::Query q(&db, sql);
-    q.SetFieldType(QStringLiteral("SomBedr"), rix::db::FieldType::Money);
-    q.SetFieldType(QStringLiteral("SomBetBedr"), rix::db::FieldType::Money);
-    if (s.vanafNummer)
-        q.ParamByName(QStringLiteral("Vanaf"))->SetAsInteger(*s.vanafNummer);
-    if (s.totenmetNummer)
-        q.ParamByName(QStringLiteral("Tot"))->SetAsInteger(*s.totenmetNummer);
-    q.Open();
+    // Read once, front to back: the rows go straight into the list, not through a dataset's
+    // buffer first.
+    rix::db::Statement q(db, sql, relaties);
+    q.exec(waarden);
     QList<SaldiRelatie> uit;
-    auto tekst = [&q](const char* veld) { return q.FieldByName(QLatin1String(veld))->AsString(); };
-    for (q.First(); !q.Eof(); q.Next())
-        uit.append({q.FieldByName(QStringLiteral("Nummer"))->AsInteger(), tekst("Naam"),
-                    tekst("Adres"), tekst("PostKode"), tekst("Woonplaats"), tekst("Land"),
-                    q.FieldByName(QStringLiteral("SomBedr"))->AsCurrency() -
-                        q.FieldByName(QStringLiteral("SomBetBedr"))->AsCurrency()});
+    auto tekst = [&q](int kolom) {
+        const QVariant v = q.value(kolom);
+        return v.isNull() ? QString() : v.toString();
+    };
+    while (q.next())
+        uit.append({q.value(0).toLongLong(), tekst(1), tekst(2), tekst(3), tekst(4), tekst(5),
+                    q.money(6) - q.money(7)});
     return uit;
 }
 

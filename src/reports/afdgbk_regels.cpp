@@ -62,12 +62,10 @@ rix::report::PageDocument GrootboekkaartenRapport(rix::db::Database& db, const B
                                                   const KaartKop& kop)
 {
     const QHash<QString, QString> omschrijving = rekeningOmschrijvingen(db);
-    rix::db::Table mutaties(&db, QStringLiteral("gmmut"));
-    mutaties.SetRecordLocks(false);
-    mutaties.SetFilter(filter.filter());
-    mutaties.SetFiltered(filter.filteren());
-    mutaties.Open();
-    rix::report::DataSetSource bron(mutaties);
+    // The mutations are read as the pages are laid out: thousands of pages hold no rows.
+    rix::report::TableCursorSource bron(db, QStringLiteral("gmmut"));
+    bron.table().SetFilter(filter.filter());
+    bron.table().SetFiltered(filter.filteren());
 
     Report r(QStringLiteral("GrootBoekkaartenQuickReport"));
     r.page = rix::report::PageSetup::a4();

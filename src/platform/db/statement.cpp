@@ -1,10 +1,12 @@
 #include "platform/db/statement.h"
+
 #include "platform/db/backend.h"
 #include "platform/db/database.h"
 #include "platform/db/directreader.h"
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <stdexcept>
 
 namespace rix::db
 {
@@ -230,7 +232,17 @@ QVariant Statement::value(int column) const
 
 rix::sys::Money Statement::money(int column) const
 {
-    return moneyFromDriver(raw(column)).value_or(rix::sys::Money());
+    QVariant v = raw(column);
+    // an SQLite REAL, read row after row by a long list: straight to an amount (an amount put
+    // in a variant still converts, as one read the long way does)
+    registerMoneyConversions();
+    if (v.typeId() == QMetaType::Double) {
+        try {
+            return rix::sys::Money::fromDouble(v.toDouble());
+        } catch (const std::range_error&) {
+        }
+    }
+    return moneyFromDriver(std::move(v)).value_or(rix::sys::Money());
 }
 
 int Statement::columnCount() const

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <stdexcept>
 #ifdef __linux__
 #include <sys/mman.h>
@@ -276,6 +277,10 @@ PageList::~PageList()
 void PageList::copyFrom(const PageList& other)
 {
     styles_ = other.styles_;
+    values_ = other.values_;
+    valueSlots_ = other.valueSlots_;
+    stylePlaces_ = other.stylePlaces_;
+    lastY_ = other.lastY_;
     open_ = other.open_;
     items_ = other.items_;
     text_ = other.text_;
@@ -283,9 +288,9 @@ void PageList::copyFrom(const PageList& other)
     for (const PackedPage& from : other.pages_) {
         PackedPage& to = pages_.emplace_back(from);
         if (from.items != nullptr) {
-            to.items = reinterpret_cast<PackedItem*>(allocate(from.itemCount * sizeof(PackedItem)));
+            to.items = reinterpret_cast<StoredItem*>(allocate(from.itemCount * sizeof(StoredItem)));
             std::memcpy(static_cast<void*>(to.items), from.items,
-                        from.itemCount * sizeof(PackedItem));
+                        from.itemCount * sizeof(StoredItem));
             to.text = allocate(from.textSize);
             std::memcpy(to.text, from.text, from.textSize);
         }
@@ -385,6 +390,82 @@ char* PageList::allocate(size_t bytes)
     return at;
 }
 
+quint32 PageList::valueIndex(double value)
+{
+    quint64 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    if (values_.size() * 2 >= valueSlots_.size()) {
+        // grown and filled again: at most half the slots are taken
+        std::vector<quint32> grown(std::max<size_t>(64, valueSlots_.size() * 2), 0);
+        const size_t mask = grown.size() - 1;
+        for (size_t i = 0; i < values_.size(); ++i) {
+            quint64 b;
+            std::memcpy(&b, &values_[i], sizeof b);
+            size_t at = size_t((b * 0x9E3779B97F4A7C15ull) >> 20) & mask;
+            while (grown[at] != 0)
+                at = (at + 1) & mask;
+            grown[at] = quint32(i + 1);
+        }
+        valueSlots_ = std::move(grown);
+    }
+    const size_t mask = valueSlots_.size() - 1;
+    size_t at = size_t((bits * 0x9E3779B97F4A7C15ull) >> 20) & mask;
+    for (;; at = (at + 1) & mask) {
+        const quint32 slot = valueSlots_[at];
+        if (slot == 0)
+            break;
+        quint64 b;
+        std::memcpy(&b, &values_[slot - 1], sizeof b);
+        if (b == bits)
+            return slot - 1;
+    }
+    values_.push_back(value);
+    valueSlots_[at] = quint32(values_.size());
+    return quint32(values_.size() - 1);
+}
+
+StoredItem PageList::pack(const PackedItem& item)
+{
+    // The items of an element stand in its column, those of a band on one line: a place
+    // met just before is found without a look-up.
+    const auto index = [this](LastValue& last, double value) {
+        quint64 bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        if (bits != last.bits) {
+            last.bits = bits;
+            last.index = valueIndex(value);
+        }
+        return last.index;
+    };
+    if (item.style >= stylePlaces_.size())
+        stylePlaces_.resize(std::max(styles_.size(), size_t(item.style) + 1));
+    StylePlace& place = stylePlaces_[item.style];
+    StoredItem out;
+    out.x = index(place.x, item.x);
+    out.y = index(lastY_, item.y);
+    out.w = index(place.w, item.w);
+    out.text = item.text;
+    out.length = item.length;
+    out.style = quint16(item.style);
+    out.kind = item.kind;
+    out.wide = item.wide;
+    return out;
+}
+
+PackedItem PageList::unpack(const StoredItem& item) const
+{
+    PackedItem out;
+    out.x = values_[item.x];
+    out.y = values_[item.y];
+    out.w = values_[item.w];
+    out.text = item.text;
+    out.length = item.length;
+    out.style = item.style;
+    out.kind = item.kind;
+    out.wide = item.wide;
+    return out;
+}
+
 void PageList::finishPage()
 {
     if (!open_)
@@ -393,10 +474,9 @@ void PageList::finishPage()
     PackedPage& page = pages_.back();
     page.itemCount = quint32(items_.size());
     page.textSize = quint32(text_.size());
-    page.items = reinterpret_cast<PackedItem*>(allocate(items_.size() * sizeof(PackedItem)));
-    if (!items_.empty())
-        std::memcpy(static_cast<void*>(page.items), items_.data(),
-                    items_.size() * sizeof(PackedItem));
+    page.items = reinterpret_cast<StoredItem*>(allocate(items_.size() * sizeof(StoredItem)));
+    for (size_t i = 0; i < items_.size(); ++i)
+        new (page.items + i) StoredItem(pack(items_[i]));
     page.text = allocate(text_.size());
     if (!text_.empty())
         std::memcpy(page.text, text_.data(), text_.size());
@@ -407,14 +487,6 @@ void PageList::finishPage()
 void PageList::finish()
 {
     finishPage();
-}
-
-PageList::View PageList::view(size_t index) const
-{
-    if (open_ && index + 1 == pages_.size())
-        return {items_.data(), items_.size(), text_.data()};
-    const PackedPage& page = pages_[index];
-    return {page.items, page.itemCount, page.text};
 }
 
 const Page& PageList::operator[](size_t index) const
@@ -446,14 +518,17 @@ QString PageList::textOf(const char* text, const PackedItem& item)
 
 Page PageList::page(size_t index) const
 {
-    const View packed = view(index);
+    const bool open = isOpen(index);
+    const PackedPage& stored = pages_[index];
+    const size_t count = open ? items_.size() : stored.itemCount;
+    const char* text = open ? text_.data() : stored.text;
     Page page;
-    page.size = pages_[index].size;
-    page.items.reserve(packed.count);
+    page.size = stored.size;
+    page.items.reserve(count);
     // Backwards: a band's corner follows its items.
     QPointF origin;
-    for (size_t i = packed.count; i-- > 0;) {
-        const PackedItem& p = packed.items[i];
+    for (size_t i = count; i-- > 0;) {
+        const PackedItem p = open ? items_[i] : unpack(stored.items[i]);
         if (p.kind == Origin) {
             origin = QPointF(p.x, p.y);
             continue;
@@ -466,7 +541,7 @@ Page PageList::page(size_t index) const
         case Item::Text:
             it.rect = QRectF(p.x, p.y, p.w, st.height);
             it.from = it.to = origin;
-            it.text = textOf(packed.text, p);
+            it.text = textOf(text, p);
             it.font = st.font;
             it.alignment = st.alignment;
             break;
@@ -505,6 +580,8 @@ quint32 PageList::styleIndex(const ItemStyle& style)
             s.image.cacheKey() == style.image.cacheKey())
             return quint32(i);
     }
+    if (styles_.size() > 0xffff)
+        throw std::length_error("PageList: more than 65536 styles");
     styles_.push_back(style);
     return quint32(styles_.size() - 1);
 }
@@ -555,16 +632,29 @@ void PageList::addShape(Item::Kind kind, double x, double y, double w, quint32 s
     item.text = quint32(text_.size()); // keeps the offsets in layout order (take)
 }
 
-PackedItem& PageList::item(size_t page, size_t index)
+PackedItem PageList::item(size_t page, size_t index) const
 {
-    if (open_ && page + 1 == pages_.size())
+    if (isOpen(page))
         return items_[index];
-    return pages_[page].items[index];
+    return unpack(pages_[page].items[index]);
+}
+
+void PageList::setPlace(size_t page, size_t index, double x, double w)
+{
+    if (isOpen(page)) {
+        items_[index].x = x;
+        items_[index].w = w;
+        return;
+    }
+    StoredItem& item = pages_[page].items[index];
+    item.x = valueIndex(x);
+    item.w = valueIndex(w);
 }
 
 void PageList::setText(size_t page, size_t index, const QString& text, qsizetype capacity)
 {
-    PackedItem& item = this->item(page, index);
+    const bool last = isOpen(page);
+    PackedItem item = this->item(page, index);
     bool fits = text.size() <= capacity;
     if (fits && !item.wide)
         for (const QChar c : text)
@@ -572,10 +662,9 @@ void PageList::setText(size_t page, size_t index, const QString& text, qsizetype
                 fits = false;
                 break;
             }
-    const bool last = open_ && page + 1 == pages_.size();
     if (!fits) {
         if (last) {
-            store(text_, item, text, 0);
+            store(text_, items_[index], text, 0);
         } else {
             // Seldom: a finished page's texts move to a larger place.
             PackedPage& p = pages_[page];
@@ -584,6 +673,10 @@ void PageList::setText(size_t page, size_t index, const QString& text, qsizetype
             p.text = allocate(grown.size());
             std::memcpy(p.text, grown.data(), grown.size());
             p.textSize = quint32(grown.size());
+            StoredItem& kept = p.items[index];
+            kept.text = item.text;
+            kept.length = item.length;
+            kept.wide = item.wide;
         }
         return;
     }
@@ -593,7 +686,10 @@ void PageList::setText(size_t page, size_t index, const QString& text, qsizetype
     else
         for (qsizetype i = 0; i < text.size(); ++i)
             out[i] = char(text[i].unicode());
-    item.length = quint32(text.size());
+    if (last)
+        items_[index].length = quint32(text.size());
+    else
+        pages_[page].items[index].length = quint32(text.size());
 }
 
 void PageList::shift(size_t from, QPointF offset)

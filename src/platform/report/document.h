@@ -85,6 +85,18 @@ struct PackedItem {
     bool wide = false; // the text is kept as UTF-16, else as Latin-1
 };
 
+// An item of a finished page: its places as indexes into the document's values (a report
+// places its texts at a few dozen distinct places), so a page of thousands of pages takes
+// little room and every place reads back exactly as laid out.
+struct StoredItem {
+    quint32 x = 0, y = 0, w = 0; // indexes into the document's values
+    quint32 text = 0;
+    quint32 length = 0;
+    quint16 style = 0;
+    quint8 kind = Item::Text;
+    bool wide = false;
+};
+
 // Items of a band taken off a page, to go on the next one.
 struct PackedRun {
     std::vector<PackedItem> items;
@@ -187,7 +199,9 @@ public:
     void addText(double x, double y, double w, quint32 style, const QString& text,
                  qsizetype room = 0);
     void addShape(Item::Kind kind, double x, double y, double w, quint32 style);
-    PackedItem& item(size_t page, size_t index);
+    PackedItem item(size_t page, size_t index) const;
+    // Gives an item a new left edge and width.
+    void setPlace(size_t page, size_t index, double x, double w);
     // Gives an item a new text, in its own place when it fits in capacity characters.
     void setText(size_t page, size_t index, const QString& text, qsizetype capacity);
     // Moves the items from `from` on by the offset.
@@ -202,17 +216,17 @@ private:
     // A finished page: its items and texts in the document's blocks.
     struct PackedPage {
         QSizeF size;
-        PackedItem* items = nullptr;
+        StoredItem* items = nullptr;
         char* text = nullptr;
         quint32 itemCount = 0;
         quint32 textSize = 0;
     };
-    struct View {
-        const PackedItem* items;
-        size_t count;
-        const char* text;
-    };
-    View view(size_t index) const;
+    bool isOpen(size_t page) const { return open_ && page + 1 == pages_.size(); }
+    // A finished page's item with its places.
+    PackedItem unpack(const StoredItem& item) const;
+    StoredItem pack(const PackedItem& item);
+    // The index of a place among the document's values, added when it is new.
+    quint32 valueIndex(double value);
     static QString textOf(const char* text, const PackedItem& item);
     // Writes the text at the end of the store; room: characters kept free after it.
     static void store(std::vector<char>& text, PackedItem& item, const QString& text_,
@@ -232,6 +246,21 @@ private:
     std::vector<std::unique_ptr<char[]>> blocks_;
     size_t blockUsed_ = 0, blockSize_ = 0;
     std::vector<ItemStyle> styles_;
+    // Every distinct place of the finished pages, and a table of their indexes by their bits
+    // (open addressing; 0 is a free slot, else the index plus one).
+    std::vector<double> values_;
+    std::vector<quint32> valueSlots_;
+    struct LastValue {
+        quint64 bits = ~quint64(0);
+        quint32 index = 0;
+    };
+    // the last place of the items of each style (an element's column and width), and the
+    // last line
+    struct StylePlace {
+        LastValue x, w;
+    };
+    std::vector<StylePlace> stylePlaces_;
+    LastValue lastY_;
     mutable std::vector<std::unique_ptr<Page>> made_;
 };
 

@@ -745,7 +745,7 @@ private:
         const QString count = QString::number(r.pageIndex_ + 1);
         PageList& pages = s.doc.pages;
         for (const Deferred& d : s.deferred) {
-            PackedItem& it = pages.item(size_t(d.page), d.item);
+            const PackedItem it = pages.item(size_t(d.page), d.item);
             const QRectF old(it.x, it.y, it.w, pages.style(it.style).height);
             const QString text = d.text + count;
             pages.setText(size_t(d.page), d.item, text, d.text.size() + CountRoom);
@@ -757,8 +757,7 @@ private:
                     x = old.right() - w;
                 else if (e.width > 0 && (e.alignment & Qt::AlignHCenter))
                     x = old.center().x() - w / 2;
-                it.x = x;
-                it.w = w;
+                pages.setPlace(size_t(d.page), d.item, x, w);
             }
         }
     }

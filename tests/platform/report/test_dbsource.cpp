@@ -80,4 +80,92 @@ TEST(ReportOverDataSets, GroupsAndSubDetailsFollowTheMasterLink)
                            "Pietersen", "3", "Moer", "0,65", "0,65"}));
 }
 
+// A table read front to back for a long report gives each row's values as the table's own
+// fields give them (amounts as Money, dates as stored, empty values invalid), under the
+// table's filter and in its order, and a report over it is the one over the open table.
+TEST(ReportOverDataSets, ACursorOverATableGivesTheRowsAsTheTableDoes)
+{
+    Catalogue::add(TableDef{"RptMut",
+                            {intField("Nr", true), textField("Rek", 8), textField("Oms", 30),
+                             moneyField("Bedrag"), dateField("Datum"), floatField("Aantal"),
+                             logicalField("Vlag")},
+                            {"Nr"},
+                            {IndexDef{"RekIndex", {"Rek", "Nr"}}}});
+    rix::test::TempFolder folder;
+    Database db("RIX");
+    db.SetPath(folder.path());
+    db.Open();
+    db.CreateCompanyTables();
+    {
+        Table t(&db, "RptMut");
+        t.Open();
+        for (int i = 1; i <= 9; ++i) {
+            t.Append();
+            t.FieldByName("Nr")->SetAsInteger(i);
+            t.FieldByName("Rek")->SetAsString(QStringLiteral("%1").arg(1000 + (i % 3) * 10));
+            if (i % 4 != 0) // some rows leave the text, the amount and the date empty
+                t.FieldByName("Oms")->SetAsString(QStringLiteral("Mutatie é %1").arg(i));
+            if (i % 4 != 1) {
+                t.FieldByName("Bedrag")->SetAsCurrency(rix::sys::Money::fromDouble(12.34 * i));
+                t.FieldByName("Datum")->SetAsDate(QDate(2024, 1, i));
+            }
+            t.FieldByName("Aantal")->SetAsFloat(i * 0.5);
+            t.FieldByName("Vlag")->SetAsBoolean(i % 2 == 0);
+            t.Post();
+        }
+    }
+    const Filter filter = F("Nr") >= 2;
+    Table open(&db, "RptMut");
+    open.SetIndexName("RekIndex");
+    open.SetFilter(filter);
+    open.SetFiltered(true);
+    open.Open();
+    DataSetSource table(open);
+    TableCursorSource cursor(db, "RptMut");
+    cursor.table().SetIndexName("RekIndex");
+    cursor.table().SetFilter(filter);
+    cursor.table().SetFiltered(true);
+
+    const QStringList fields = {"Nr", "rek", "Oms", "Bedrag", "Datum", "Aantal", "Vlag", "Geen"};
+    table.first();
+    cursor.first();
+    int rows = 0;
+    for (; !table.eof(); table.next(), cursor.next()) {
+        SCOPED_TRACE(rows);
+        ASSERT_FALSE(cursor.eof());
+        EXPECT_EQ(cursor.hasNext(), table.hasNext());
+        for (const QString& f : fields) {
+            SCOPED_TRACE(f.toStdString());
+            const QVariant a = table.value(f), b = cursor.value(f);
+            EXPECT_EQ(b.metaType(), a.metaType());
+            EXPECT_EQ(b, a);
+            EXPECT_EQ(cursor.peekValue(f), table.peekValue(f));
+        }
+        ++rows;
+    }
+    EXPECT_EQ(rows, 8);
+    EXPECT_TRUE(cursor.eof());
+    EXPECT_FALSE(cursor.value("Nr").isValid());
+
+    auto report = [](DataSource& data) {
+        Report r;
+        r.data = &data;
+        auto& g = r.addGroupHeader("Rek", 6, "Rek");
+        g.addField("Rek", 0, 0, 20, "Rek");
+        auto& d = r.addDetail("Regel", 5);
+        d.addField("Nr", 0, 0, 10, "Nr");
+        d.addField("Oms", 12, 0, 40, "Oms");
+        d.addField("Datum", 55, 0, 20, "Datum");
+        d.addField("Bedrag", 80, 0, 20, "Bedrag", "0.00");
+        auto& voet = r.addGroupFooter(g, "RekVoet", 5);
+        voet.addSum("Totaal", 80, 0, 20, "Bedrag", "0.00").resetAfterPrint = true;
+        return r.generate();
+    };
+    const PageDocument overTable = report(table);
+    const PageDocument overCursor = report(cursor);
+    ASSERT_EQ(overCursor.pageCount(), 1);
+    EXPECT_EQ(overCursor.pages[0].texts(), overTable.pages[0].texts());
+    EXPECT_TRUE(overTable.pages[0].findText("Mutatie é 2") != nullptr);
+}
+
 } // namespace

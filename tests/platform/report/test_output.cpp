@@ -90,6 +90,91 @@ TEST(ReportPdf, HoldsTheDocumentsTextsInOrder)
     expectPdfMatches(*doc, file);
 }
 
+// The text of one page of a PDF.
+QString pdfPage(const QString& file, int page)
+{
+    QProcess p;
+    const QString n = QString::number(page);
+    p.start("pdftotext", {"-raw", "-enc", "UTF-8", "-f", n, "-l", n, file, "-"});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The number of pages of a PDF as pdfinfo reports it.
+int pdfPageCount(const QString& file)
+{
+    QProcess p;
+    p.start("pdfinfo", {file});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    const QRegularExpressionMatch m =
+        QRegularExpression(R"(Pages:\s+(\d+))").match(QString::fromUtf8(p.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// A long list keeps every page as it was laid out: the pages hold their items in little room,
+// and each reads back with the places and texts it was given, in the PDF too. Some 440 pages
+// with over 4,000 distinct amounts grow the shared store of values several times; the 3,000
+// pages of a year's ledger cards are the bench's (the PDF writer is slow under the sanitizers).
+TEST(ReportPdf, ALongListKeepsEveryPageAsLaidOut)
+{
+    constexpr int Rows = 4400; // ten lines a page
+    MemoryDataSource data({"Nummer", "Bedrag"});
+    for (int i = 0; i < Rows; ++i)
+        data.append({i + 1, 0.25 * (i % 4001)});
+    Report r;
+    r.data = &data;
+    r.addPageHeader("Kop", 12).addLabel("Titel", 0, 0, "Lange lijst").setBold();
+    auto& d = r.addDetail("Regel", 24);
+    d.addField("Nummer", 0, 0, 30, "Nummer");
+    d.addField("Bedrag", 100, 0, 30, "Bedrag", "#,##0.00").setAlignment(Qt::AlignRight);
+    auto& voet = r.addPageFooter("Voet", 8);
+    voet.addSystemData("Pagina", 0, 0, SystemData::PageNumber, "Pagina ");
+    voet.addSystemData("Van", 40, 0, SystemData::PageCount, "van ");
+    const PageDocument doc = r.generate();
+
+    // every page holds the same number of rows, the last what is left
+    const Page first = doc.pages.page(0);
+    const auto perPage = qsizetype(first.byElement("Nummer").size());
+    ASSERT_GE(perPage, 10);
+    const int pages = int((Rows + perPage - 1) / perPage);
+    ASSERT_GE(pages, 400);
+    ASSERT_EQ(doc.pageCount(), pages);
+
+    rix::test::TempFolder folder;
+    const QString file = folder.file("lang.pdf");
+    ASSERT_TRUE(writePdf(doc, file));
+    EXPECT_EQ(pdfPageCount(file), pages);
+    for (const int k : {1, 2, pages / 2, pages - 1, pages}) {
+        SCOPED_TRACE(k);
+        const Page page = doc.pages.page(size_t(k - 1));
+        const auto nummers = page.byElement("Nummer");
+        const auto bedragen = page.byElement("Bedrag");
+        const qsizetype rows = k < pages ? perPage : Rows - (pages - 1) * perPage;
+        ASSERT_EQ(qsizetype(nummers.size()), rows);
+        ASSERT_EQ(qsizetype(bedragen.size()), rows);
+        for (qsizetype j = 0; j < rows; ++j) {
+            const int i = int((k - 1) * perPage + j);
+            EXPECT_EQ(nummers[size_t(j)]->text, QString::number(i + 1));
+            EXPECT_EQ(bedragen[size_t(j)]->text, formatValue(0.25 * (i % 4001), "#,##0.00"));
+            // each line stands where the first page's line of its place stands
+            const auto on1 = first.byElement("Nummer")[size_t(j)];
+            EXPECT_EQ(nummers[size_t(j)]->rect.topLeft(), on1->rect.topLeft());
+            EXPECT_EQ(nummers[size_t(j)]->font, on1->font);
+            const QRectF bedrag = bedragen[size_t(j)]->rect;
+            const QRectF bedrag1 = first.byElement("Bedrag")[size_t(j)]->rect;
+            EXPECT_EQ(bedrag.top(), bedrag1.top());
+            EXPECT_NEAR(bedrag.right(), bedrag1.right(), 1e-9);
+        }
+        const Item* nummer = page.findText(QStringLiteral("Pagina %1").arg(k));
+        ASSERT_NE(nummer, nullptr);
+        EXPECT_EQ(nummer->rect.topLeft(), first.findText("Pagina 1")->rect.topLeft());
+        ASSERT_NE(page.findText(QStringLiteral("van %1").arg(pages)), nullptr);
+        // the PDF's page holds the same texts
+        EXPECT_EQ(pdfPage(file, k).simplified().split(u' ', Qt::SkipEmptyParts),
+                  words(page.texts()));
+    }
+}
+
 // The paper size of a PDF's pages as pdfinfo reports it, in mm.
 void expectPdfPaper(const QString& file, const PageSetup& setup)
 {
