@@ -28,6 +28,9 @@ struct Omgeving : BenchModule {
             {BowRijen});
         dm->RixDatabase->Execute(QStringLiteral(
             "INSERT INTO Memhfd (Dagboekkode, Boekjaar, Periode) VALUES (20, 2024, 3)"));
+        // the debtor the booking's lines name: saving holds it
+        dm->RixDatabase->Execute(
+            QStringLiteral("INSERT INTO Debprs (DebiteurNummer, Naam1) VALUES (1200, 'Jansen')"));
         dm->BowDebTable->Open();
         dm->BowCredTable->Open();
         // 20 cached changes, four on the invoice that is summed

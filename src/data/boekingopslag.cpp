@@ -12,6 +12,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace rix::data
 {
 
@@ -95,25 +97,34 @@ QString sqlNaam(const Table& t)
     return rix::db::Database::sqlTableName(t.TableName());
 }
 
-// Every row a statement gives, every column, as one text to compare.
-QString alleRijen(rix::db::Statement& s, const QVariantList& binds)
+// Every row a statement gives, every column, as read: kept and compared as values, not
+// turned into text (a 1,000-line booking holds tens of thousands of them).
+void alleRijen(rix::db::Statement& s, const QVariantList& binds, std::vector<QVariant>& uit)
 {
-    QString uit;
-    for (s.exec(binds); s.next();) {
-        for (int i = 0, n = s.columnCount(); i < n; ++i) {
-            const QVariant v = s.value(i);
-            uit += v.isNull() ? QStringLiteral("\x01") : v.toString();
-            uit += u'\x1f';
-        }
-        uit += u'\x1e';
-    }
+    for (s.exec(binds); s.next();)
+        for (int i = 0, n = s.columnCount(); i < n; ++i)
+            uit.push_back(s.value(i));
     s.finish();
-    return uit;
+}
+
+// The same stored value: both empty, or equal (a value read in another type as the same text).
+bool zelfdeWaarde(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    if (a.metaType() == b.metaType())
+        return a == b;
+    return a.toString() == b.toString();
+}
+
+bool zelfdeInhoud(const std::vector<QVariant>& a, const std::vector<QVariant>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), zelfdeWaarde);
 }
 
 } // namespace
 
-QString BoekingOpslag::inhoud(InvoerLid lid, const QVariantList& sleutel) const
+std::vector<QVariant> BoekingOpslag::inhoud(InvoerLid lid, const QVariantList& sleutel) const
 {
     const LidVelden& v = VeldenVan(lid);
     rix::db::Database& db = *dm_.RixDatabase;
@@ -121,14 +132,16 @@ QString BoekingOpslag::inhoud(InvoerLid lid, const QVariantList& sleutel) const
     const QString hoofd = sqlNaam(Hoofd(lid)), regels = sqlNaam(Regels(lid));
     rix::db::Statement kop(db, QStringLiteral("SELECT * FROM %1 WHERE %2").arg(hoofd, voorwaarde),
                            hoofd);
-    QString uit = alleRijen(kop, sleutel);
-    if (uit.isEmpty())
+    std::vector<QVariant> uit;
+    alleRijen(kop, sleutel, uit);
+    if (uit.empty())
         return uit;
     rix::db::Statement lijnen(db,
                               QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3")
                                   .arg(regels, voorwaarde, QString::fromLatin1(v.volgnr)),
                               regels);
-    return uit + u'\x1d' + alleRijen(lijnen, sleutel);
+    alleRijen(lijnen, sleutel, uit);
+    return uit;
 }
 
 void BoekingOpslag::BeginWijzigen(InvoerLid lid)
@@ -165,7 +178,7 @@ void BoekingOpslag::houdVast(InvoerLid lid, bool herlees)
         g.stand = db.ChangeStamp();
         g.verbinding = db.ConnectionNumber();
         g.inhoud = inhoud(lid, sleutel);
-        if (g.inhoud.isEmpty())
+        if (g.inhoud.empty())
             throw BoekingVerouderd(VerwerktTekst(naam(sleutel)), true);
         if (IsFaktuurLid(lid))
             g.faktuurnummer = db.SelectValue(
@@ -274,7 +287,7 @@ bool BoekingOpslag::controleer(InvoerLid lid, Controle& c)
                            .arg(tabel, voorwaarde),
                        c.sleutel) == 0)
             throw BoekingVerouderd(VerwerktTekst(naam(c.sleutel)), true);
-        if (g.actief && !ongewijzigd && inhoud(lid, c.sleutel) != g.inhoud)
+        if (g.actief && !ongewijzigd && !zelfdeInhoud(inhoud(lid, c.sleutel), g.inhoud))
             throw BoekingVerouderd(GewijzigdTekst(naam(c.sleutel)), false);
     }
     if (c.verwijderen)

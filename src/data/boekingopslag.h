@@ -18,6 +18,7 @@
 #include <QVariantList>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class THoofddatamodule;
 
@@ -109,7 +110,7 @@ private:
         QString tabel;                // the header's table in SQL
         qint64 rij = 0;               // the header's row id (its record lock)
         QVariantList sleutel;         // Dagboekkode, Boekjaar, Periode, number
-        QString inhoud;               // header and lines as stored
+        std::vector<QVariant> inhoud; // header and lines as stored
         std::optional<QString> stand; // the change stamp when they were read
         int verbinding = 0;           // on this connection of the database
         QVariant faktuurnummer;
@@ -126,7 +127,8 @@ private:
         QVariantList periode; // a save: the batch whose booking counter follows
     };
     Controle controle(InvoerLid lid, bool verwijderen) const;
-    QString inhoud(InvoerLid lid, const QVariantList& sleutel) const;
+    // Every column of the header, then of each line in order; empty when the header is gone.
+    std::vector<QVariant> inhoud(InvoerLid lid, const QVariantList& sleutel) const;
     static QString naam(const QVariantList& sleutel);
     // Inside the save's transaction: the booking is still what was read, the batch row is
     // there, an automatic invoice number is free. True when the invoice counter follows.
