@@ -1,6 +1,7 @@
 #include "processing/verwinkvrk_regels.h"
 
 #include "platform/db/errors.h"
+#include "platform/db/field.h"
 #include "platform/sys/money.h"
 #include "platform/sys/shared.h"
 
@@ -351,11 +352,12 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
                      .arg(tabel(QStringLiteral("zending"))));
     }
 
-    const auto rekeningCodes = [&](Grootboekmutatie& m, const QString& rek, const QVariant& leeg) {
+    const auto rekeningCodes = [&](Grootboekmutatie& m, const QString& rek,
+                                   std::optional<int> leeg) {
         const RekeningCache::Rekening& r = rekeningen.rekening(rek);
-        m.verdichtingsKode = r.bestaat ? r.verdichtingsKode : leeg;
-        m.kostenplaats = r.bestaat ? r.kostenplaats : leeg;
-        m.kostendrager = r.bestaat ? r.kostendrager : leeg;
+        m.verdichtingsKode = r.bestaat ? geheelOfLeeg(r.verdichtingsKode) : leeg;
+        m.kostenplaats = r.bestaat ? geheelOfLeeg(r.kostenplaats) : leeg;
+        m.kostendrager = r.bestaat ? geheelOfLeeg(r.kostendrager) : leeg;
     };
     const auto historieFout = [](const rix::db::DatabaseError& e) {
         return VerwerkFout(historieMelding(e.message()));
@@ -390,18 +392,22 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
             continue;
         const QVariant van = verwerkt.first().mutatienr, tot = verwerkt.last().mutatienr;
         QHash<qint64, QList<Regel>> regels;
+        regels.reserve(verwerkt.size());
+        qsizetype aantalRegels = 0;
         {
             rix::db::Statement& q = leesRegels.voerUit(periode + QVariantList{van, tot});
             while (q.next()) {
                 Regel r{q.value(0),  q.value(1),  q.value(2),  q.value(3),  q.value(4),
                         q.value(5),  q.value(6),  q.value(7),  q.value(8),  q.value(9),
                         q.value(10), q.value(11), q.value(12), q.value(13), q.value(14)};
-                regels[r.mutatienr.toLongLong()].append(r);
+                regels[r.mutatienr.toLongLong()].append(std::move(r));
+                ++aantalRegels;
             }
             leesRegels.finish();
         }
         // the block's ledger mutations are written together, their numbers read in groups
         QList<Grootboekmutatie> mutaties;
+        mutaties.reserve(aantalRegels + verwerkt.size());
         historie.laadVooraf(t.boeking, relatieVeld, periode, QStringLiteral("Faktuurnummer"),
                             std::pair{van, tot});
 
@@ -420,25 +426,30 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
             historie.schrijf({b.relatie, b.faktuurnummer, b.faktuurdatum, b.omschrijving,
                               b.bedragNL, b.valutaKode, b.bedragV, b.koers, b.per});
 
-            Grootboekmutatie m;
-            m.boekstukdatum = QDate::fromString(b.faktuurdatum.toString(), Qt::ISODate);
-            m.boekstuknr = b.faktuurnummer;
-            m.boeksoort = plan.afkorting;
-            m.valutakode = b.valutaKode;
-            m.valutakoers = b.koers;
-            m.valutaPer = b.per;
+            const QDate datum = rix::db::storedDate(b.faktuurdatum);
+            const qint64 boekstuknr = b.faktuurnummer.toLongLong();
+            const std::optional<int> valutakode = geheelOfLeeg(b.valutaKode);
+            const std::optional<double> koers = getalOfLeeg(b.koers), per = getalOfLeeg(b.per);
 
-            // a mutation of a booking or a line: its period, amounts and description
+            // a mutation of a booking or a line, made in its place in the block's list: the
+            // booking's date, number and currency, the source's period, amounts and text
             const auto mutatie = [&](const QString& rekening, const auto& bron,
-                                     const QVariant& codesZonderRekening, const QString& kant) {
-                Grootboekmutatie x = m;
+                                     std::optional<int> codesZonderRekening,
+                                     const QString& kant) -> Grootboekmutatie& {
+                Grootboekmutatie& x = mutaties.emplace_back();
+                x.boekstukdatum = datum;
+                x.boekstuknr = boekstuknr;
+                x.boeksoort = plan.afkorting;
+                x.valutakode = valutakode;
+                x.valutakoers = koers;
+                x.valutaPer = per;
                 x.rekeningnummer = rekening;
                 x.dagboekkode = bron.dagboekkode.toInt();
                 x.boekjaar = bron.boekjaar.toInt();
                 x.periode = bron.periode.toInt();
-                x.bedragNL = bron.bedragNL;
-                x.bedragV = bron.bedragV;
-                x.omschrijving = bron.omschrijving;
+                x.bedragNL = geldOfLeeg(bron.bedragNL);
+                x.bedragV = geldOfLeeg(bron.bedragV);
+                x.omschrijving = tekstOfLeeg(bron.omschrijving);
                 rekeningCodes(x, rekening, codesZonderRekening);
                 x.type = kant;
                 return x;
@@ -446,14 +457,13 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
 
             // 5. the relation's own counter account
             if (!b.tegenrekening.isEmpty())
-                mutaties.append(mutatie(b.tegenrekening, b, QVariant(), tegenKant));
+                mutatie(b.tegenrekening, b, std::nullopt, tegenKant);
 
             // 6. the lines
             for (const Regel& r : regels.value(b.mutatienr.toLongLong())) {
-                Grootboekmutatie l = mutatie(r.rekeningNummer.toString(), r, 0, regelKant);
-                l.aantal = r.aantal;
-                l.btwKode = r.btwKode;
-                mutaties.append(std::move(l));
+                Grootboekmutatie& l = mutatie(r.rekeningNummer.toString(), r, 0, regelKant);
+                l.aantal = getalOfLeeg(r.aantal);
+                l.btwKode = geheelOfLeeg(r.btwKode);
 
                 // 7. shipment register: the quantity is the shipment number
                 if (zendingen) {
@@ -513,16 +523,16 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
         c.dagboekkode = p.dagboekkode;
         c.boekjaar = p.boekjaar;
         c.periode = p.periode;
-        c.bedragNL = plan.totaalNL.toDouble();
+        c.bedragNL = plan.totaalNL;
         c.aantal = 0.0;
-        rekeningCodes(c, plan.journaalRekening, QVariant());
+        rekeningCodes(c, plan.journaalRekening, std::nullopt);
         c.boeksoort = plan.afkorting;
         // foreign amounts of several currencies do not add up: left empty
         if (!plan.gemengdeValuta) {
-            c.bedragV = plan.totaalV.toDouble();
-            c.valutakode = plan.valutaKode;
-            c.valutakoers = plan.koers;
-            c.valutaPer = plan.per;
+            c.bedragV = plan.totaalV;
+            c.valutakode = geheelOfLeeg(plan.valutaKode);
+            c.valutakoers = getalOfLeeg(plan.koers);
+            c.valutaPer = getalOfLeeg(plan.per);
         }
         c.type = tegenKant;
         grootboek.schrijf(QList<Grootboekmutatie>{c});
