@@ -1,7 +1,8 @@
 // The posting from invoicing as a user meets it, against the same job in plain SQL:
 //   - cold: the posting of 20,000 invoices and 20,000 ledger rows in a fresh process of this
-//     program (--koud=<job> <company folder>), its first run, beside INSERT ... SELECT of the
-//     same rows and the deletes in a fresh process of its own; the end states are compared;
+//     program (--koud=<job> <company folder>), its first run: the rows the registers print
+//     read, then posted. Beside it, in a fresh process of its own, the same rows read by one
+//     SELECT each and posted by INSERT ... SELECT and the deletes; the end states are compared;
 //   - memory: the most resident memory the posting adds at 2,000, 20,000 and 60,000 invoices
 //     (counter geheugen_mb), read and written a block at a time.
 // The warm posting is in bench_factuurrun (BM_Doorboeken).
@@ -102,11 +103,23 @@ QString uitkomst(Database& db)
     return uit.join(QStringLiteral("; "));
 }
 
-// The posting in plain SQL: the invoice numbers checked, then open items, history and ledger
-// rows written from the transfer tables, with the first free sequence number of each key, and
-// the transfer rows deleted, in one transaction.
+// The posting in plain SQL: the rows the registers print read, the invoice numbers checked,
+// then open items, history and ledger rows written from the transfer tables, with the first
+// free sequence number of each key, and the transfer rows deleted, in one transaction.
 void kaalDoorboeken(Database& db)
 {
+    for (const char* sql :
+         {"SELECT Faktnr, Debnr, FaktDatum, Omschrijving, ValutaKode, Koers, KoersPer, Naam, "
+          "Woonplaats, BedrExclBtw, BtwL, BtwH, BedrInclBtw, BedrVreemdeVal FROM DoorbDeb ORDER "
+          "BY Faktnr, Debnr",
+          "SELECT Rekeningnummer, Faktdatum, Periode, Boekjaar, Volgnr, Omschrijving, "
+          "Dagboekkode, DagboekSoort, Aantal, Bedrag, Type FROM DoorbGbr ORDER BY "
+          "Rekeningnummer, Faktdatum, Periode, Boekjaar, Volgnr"}) {
+        Statement q(db, QString::fromLatin1(sql));
+        for (q.exec(); q.next();)
+            for (int i = 0; i < q.columnCount(); ++i)
+                benchmark::DoNotOptimize(q.value(i));
+    }
     Transaction t(db);
     if (db.SelectValue("SELECT COUNT(*) FROM Debop WHERE DmFaktnr IN (SELECT Faktnr FROM "
                        "DoorbDeb)")

@@ -239,7 +239,8 @@ int Volgnummers::volgende(const QVariantList& waarden)
     int n = s.vanaf;
     while (s.bezet.contains(n))
         ++n;
-    s.bezet.insert(n);
+    // below vanaf every number is taken: the number given needs no place of its own (a run
+    // gives thousands of keys their first number)
     s.vanaf = n + 1;
     return n;
 }
@@ -247,7 +248,7 @@ int Volgnummers::volgende(const QVariantList& waarden)
 bool Volgnummers::neem(const QVariantList& waarden, int nummer)
 {
     Sleutel& s = sleutel(waarden);
-    if (s.bezet.contains(nummer))
+    if ((nummer >= 0 && nummer < s.vanaf) || s.bezet.contains(nummer))
         return false;
     s.bezet.insert(nummer);
     return true;

@@ -360,37 +360,23 @@ qint64 aantalRijen(Database& db, const QString& tabelNaam)
     return n;
 }
 
-// Deletes exactly these rows, a few hundred per statement; one that is gone means the table
-// changed under the posting.
-void wisRijen(Database& db, const QString& tabelNaam, const QVariantList& ids)
-{
-    constexpr int Per = 200;
-    for (int begin = 0; begin < ids.size(); begin += Per) {
-        const QVariantList deel = ids.mid(begin, Per);
-        const int weg = db.Execute(
-            QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)")
-                .arg(tabel(tabelNaam), Database::rowIdColumn(),
-                     QStringList(deel.size(), QStringLiteral("?")).join(QLatin1Char(','))),
-            deel);
-        if (weg != deel.size())
-            throw DoorboekFout(gewijzigdMelding(), true);
-    }
-}
-
 // Reads the printed blocks of one table again, each by its key range, and hands each block
-// to `schrijf` when it holds exactly the rows printed; else nothing of it is written.
+// to `schrijf` when it holds exactly the rows printed, then deletes the range; else nothing of
+// it is written.
 template <class Rij>
 void perBlok(Database& db, const QList<Doorboekblok>& blokken,
              const std::function<void(const QList<Rij>&)>& schrijf)
 {
     using S = Soort<Rij>;
     const QStringList sleutel = S::sleutel();
-    Opdracht eerste(db, selectie<Rij>(naSleutel(sleutel, QStringLiteral("<="))), S::naam());
-    Opdracht volgende(db,
-                      selectie<Rij>(naSleutel(sleutel, QStringLiteral(">")) +
-                                    QStringLiteral(" AND ") +
-                                    naSleutel(sleutel, QStringLiteral("<="))),
-                      S::naam());
+    const QString eersteBereik = naSleutel(sleutel, QStringLiteral("<="));
+    const QString volgendBereik =
+        naSleutel(sleutel, QStringLiteral(">")) + QStringLiteral(" AND ") + eersteBereik;
+    Opdracht eerste(db, selectie<Rij>(eersteBereik), S::naam());
+    Opdracht volgende(db, selectie<Rij>(volgendBereik), S::naam());
+    const QString wis = QStringLiteral("DELETE FROM %1 WHERE ").arg(tabel(S::naam()));
+    Opdracht wisEerste(db, wis + eersteBereik, S::naam());
+    Opdracht wisVolgende(db, wis + volgendBereik, S::naam());
     Som som;
     QList<Rij> rijen;
     for (qsizetype i = 0; i < blokken.size(); ++i) {
@@ -409,6 +395,11 @@ void perBlok(Database& db, const QList<Doorboekblok>& blokken,
         if (rijen.size() != b.rijen || som.uitkomst() != b.som)
             throw DoorboekFout(gewijzigdMelding(), true);
         schrijf(rijen);
+        // exactly the rows just read: one more means one came meanwhile
+        Opdracht& w = i == 0 ? wisEerste : wisVolgende;
+        w.voerUit(i == 0 ? b.laatste : blokken[i - 1].laatste + b.laatste);
+        if (w.rijenGeraakt() != b.rijen)
+            throw DoorboekFout(gewijzigdMelding(), true);
     }
 }
 
@@ -437,8 +428,6 @@ void schrijf(Database& db, const Doorboekbestanden& b, DoorboekUitkomst& uit)
         historie.leesVooraf(sleutels);
         QList<Historieregel> historieRegels;
         historieRegels.reserve(rijen.size());
-        QVariantList ids;
-        ids.reserve(rijen.size());
         for (const DoorbDebRij& d : rijen) {
             const QString omschrijving = doorboekOmschrijving(d.omschrijving);
             const QVariant kode =
@@ -455,20 +444,16 @@ void schrijf(Database& db, const Doorboekbestanden& b, DoorboekUitkomst& uit)
             historieRegels.append(Historieregel{d.debnr, d.faktnr, datum, omschrijving,
                                                 geld(d.bedrInclBtw), kode, geld(d.bedrVreemdeVal),
                                                 koers, per});
-            ids << d.rijId;
             ++uit.openPosten;
         }
         openPosten.schrijf();
         historie.schrijf(historieRegels);
         historie.vergeet();
-        wisRijen(db, QStringLiteral("DoorbDeb"), ids);
     });
     GrootboekSchrijver grootboek(db);
     perBlok<DoorbGbrRij>(db, b.grootboek, [&](const QList<DoorbGbrRij>& rijen) {
         QList<Grootboekmutatie> mutaties;
         mutaties.reserve(rijen.size());
-        QVariantList ids;
-        ids.reserve(rijen.size());
         for (const DoorbGbrRij& g : rijen) {
             Grootboekmutatie& m = mutaties.emplace_back();
             m.rekeningnummer = g.rekeningnummer;
@@ -482,12 +467,10 @@ void schrijf(Database& db, const Doorboekbestanden& b, DoorboekUitkomst& uit)
             m.aantal = g.aantal;
             m.boeksoort = g.dagboekSoort;
             m.type = g.type;
-            ids << g.rijId;
         }
         grootboek.schrijf(mutaties);
         grootboek.vergeet();
         uit.mutaties += int(mutaties.size());
-        wisRijen(db, QStringLiteral("DoorbGbr"), ids);
     });
 }
 

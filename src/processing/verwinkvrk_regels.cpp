@@ -296,6 +296,19 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
                           .arg(tabel(openPostTabel), op,
                                inkoop ? QStringLiteral("Crednr") : QStringLiteral("Debnr")),
                       openPostTabel);
+    // a block's open items many to a statement; a refused one shows the database's message
+    QStringList openPostKolommen{op +
+                                 (inkoop ? QStringLiteral("Crednr") : QStringLiteral("Debnr"))};
+    for (const char* veld :
+         {"Faktnr", "Faktdat", "Omschr", "Bedr", "ValKode", "ValBedr", "ValKoers", "ValPer"})
+        openPostKolommen << op + QLatin1String(veld);
+    Bundel openPosten(db_, openPostTabel, openPostKolommen, [&](QVariantList& rij) {
+        try {
+            openPost.voerUit(rij);
+        } catch (const rix::db::DatabaseError& e) {
+            throw VerwerkFout(e.message());
+        }
+    });
     const QString boekingSleutel =
         QStringLiteral(" WHERE Dagboekkode = ? AND Boekjaar = ? AND Periode = ? AND Mutatienr = ?");
     // the booking and its lines as entered (a rate of 0 stays 0), each in one statement
@@ -408,6 +421,8 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
         // the block's ledger mutations are written together, their numbers read in groups
         QList<Grootboekmutatie> mutaties;
         mutaties.reserve(aantalRegels + verwerkt.size());
+        QList<Historieregel> historieRegels;
+        historieRegels.reserve(verwerkt.size());
         historie.laadVooraf(t.boeking, relatieVeld, periode, QStringLiteral("Faktuurnummer"),
                             std::pair{van, tot});
 
@@ -416,15 +431,15 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
                 geschrevenNL += bedrag(b.bedragNL);
             // 3. open item (its failure and the status' show the database's message alone)
             try {
-                openPost.voerUit({b.relatie, b.faktuurnummer, b.faktuurdatum, b.omschrijving,
-                                  b.bedragNL, b.valutaKode, b.bedragV, b.koers, b.per});
+                openPosten.voegToe({b.relatie, b.faktuurnummer, b.faktuurdatum, b.omschrijving,
+                                    b.bedragNL, b.valutaKode, b.bedragV, b.koers, b.per});
             } catch (const rix::db::DatabaseError& e) {
                 throw VerwerkFout(e.message());
             }
 
-            // 4. relation history
-            historie.schrijf({b.relatie, b.faktuurnummer, b.faktuurdatum, b.omschrijving,
-                              b.bedragNL, b.valutaKode, b.bedragV, b.koers, b.per});
+            // 4. relation history, written with the block's open items
+            historieRegels.append({b.relatie, b.faktuurnummer, b.faktuurdatum, b.omschrijving,
+                                   b.bedragNL, b.valutaKode, b.bedragV, b.koers, b.per});
 
             const QDate datum = rix::db::storedDate(b.faktuurdatum);
             const qint64 boekstuknr = b.faktuurnummer.toLongLong();
@@ -490,6 +505,12 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
                 throw historieFout(e);
             }
         }
+        try {
+            openPosten.schrijf();
+        } catch (const rix::db::DatabaseError& e) {
+            throw VerwerkFout(e.message());
+        }
+        historie.schrijf(historieRegels);
         grootboek.schrijf(mutaties);
         grootboek.vergeet();
         historie.vergeet();
