@@ -861,7 +861,12 @@ std::optional<rix::sys::Money> geldOfLeeg(const QVariant& v)
 
 std::optional<double> getalOfLeeg(const QVariant& v)
 {
-    return v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
+    if (v.isNull())
+        return std::nullopt;
+    // a number a conversion read as an amount
+    if (v.metaType() == QMetaType::fromType<rix::sys::Money>())
+        return v.value<rix::sys::Money>().toDouble();
+    return v.toDouble();
 }
 
 std::optional<int> geheelOfLeeg(const QVariant& v)

@@ -311,22 +311,26 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
     });
     const QString boekingSleutel =
         QStringLiteral(" WHERE Dagboekkode = ? AND Boekjaar = ? AND Periode = ? AND Mutatienr = ?");
-    // the booking and its lines as entered (a rate of 0 stays 0), each in one statement
-    Opdracht boekingHistorie(
-        db_,
+    // the booking and its lines as entered (a rate of 0 stays 0), each in one statement; a
+    // block whose bookings are all processed in one statement for the block
+    const QString bereik = QStringLiteral(
+        " WHERE Dagboekkode = ? AND Boekjaar = ? AND Periode = ? AND Mutatienr >= ? AND "
+        "Mutatienr <= ?");
+    const QString boekingHistorieSql =
         QStringLiteral("INSERT INTO %1 (DatumVerwerking, TijdVerwerking, Boekjaar, Periode, "
                        "DagBoekkode, %2, Faktuurnummer, Faktuurdatum, BedragV, Mutatienr, Type, "
                        "Omschrijving, BedragNL, ValutaKode, BetConKode, Valutakoers, ValutaPer, "
                        "Status) SELECT ?, ?, Boekjaar, Periode, Dagboekkode, %2, Faktuurnummer, "
                        "Faktuurdatum, BedragV, Mutatienr, ?, Omschrijving, BedragNL, ValutaKode, "
                        "BetConKode, Valutakoers, ValutaPer, 20 FROM %3")
-                .arg(tabel(QStringLiteral("HmHfVkIk")),
-                     inkoop ? QStringLiteral("Crediteurnummer") : QStringLiteral("Debiteurnummer"),
-                     tabel(t.boeking)) +
-            boekingSleutel,
-        QStringLiteral("HmHfVkIk"));
-    Opdracht regelHistorie(
-        db_,
+            .arg(tabel(QStringLiteral("HmHfVkIk")),
+                 inkoop ? QStringLiteral("Crediteurnummer") : QStringLiteral("Debiteurnummer"),
+                 tabel(t.boeking));
+    Opdracht boekingHistorie(db_, boekingHistorieSql + boekingSleutel, QStringLiteral("HmHfVkIk"));
+    Opdracht boekingenHistorie(db_,
+                               boekingHistorieSql + bereik + QStringLiteral(" ORDER BY Mutatienr"),
+                               QStringLiteral("HmHfVkIk"));
+    const QString regelHistorieSql =
         QStringLiteral("INSERT INTO %1 (DatumVerwerking, TijdVerwerking, Type, Dagboekkode, "
                        "Boekjaar, Periode, Mutatienr, Mutatievolgnr, RekeningNummer, Rekoms, "
                        "Omschrijving, BTWKode, BTWBedrag, BedragNL, BedragV, Aantal, Status, "
@@ -334,12 +338,18 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
                        "Periode, Mutatienr, Mutatievolgnr, RekeningNummer, Rekoms, Omschrijving, "
                        "BTWKode, BTWBedrag, BedragNL, BedragV, Aantal, 20, KostenPlaats, "
                        "KostenPlaatsOms FROM %2")
-                .arg(tabel(QStringLiteral("HmRgVkIk")), tabel(t.regel)) +
-            boekingSleutel + QStringLiteral(" ORDER BY Mutatievolgnr"),
+            .arg(tabel(QStringLiteral("HmRgVkIk")), tabel(t.regel));
+    Opdracht regelHistorie(
+        db_, regelHistorieSql + boekingSleutel + QStringLiteral(" ORDER BY Mutatievolgnr"),
+        QStringLiteral("HmRgVkIk"));
+    Opdracht regelsHistorie(
+        db_, regelHistorieSql + bereik + QStringLiteral(" ORDER BY Mutatienr, Mutatievolgnr"),
         QStringLiteral("HmRgVkIk"));
     Opdracht wisRegels(db_, QStringLiteral("DELETE FROM %1").arg(tabel(t.regel)) + boekingSleutel);
     Opdracht wisBoeking(db_,
                         QStringLiteral("DELETE FROM %1").arg(tabel(t.boeking)) + boekingSleutel);
+    Opdracht wisBlokRegels(db_, QStringLiteral("DELETE FROM %1").arg(tabel(t.regel)) + bereik);
+    Opdracht wisBlokBoekingen(db_, QStringLiteral("DELETE FROM %1").arg(tabel(t.boeking)) + bereik);
     QList<std::shared_ptr<Opdracht>> wisKoppelingen;
     if (kassakoppelingen) {
         const QStringList koppelTabellen =
@@ -404,6 +414,14 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
         if (verwerkt.isEmpty())
             continue;
         const QVariant van = verwerkt.first().mutatienr, tot = verwerkt.last().mutatienr;
+        // every booking of the block from the first processed to the last is processed: its
+        // histories and clean-up go by the range
+        qsizetype inBereik = 0;
+        for (const Boeking& b : blok)
+            inBereik += b.mutatienr.toLongLong() >= van.toLongLong() &&
+                        b.mutatienr.toLongLong() <= tot.toLongLong();
+        const bool heelBereik = inBereik == verwerkt.size();
+        const QVariantList blokBereik = periode + QVariantList{van, tot};
         QHash<qint64, QList<Regel>> regels;
         regels.reserve(verwerkt.size());
         qsizetype aantalRegels = 0;
@@ -495,12 +513,24 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
                 }
             }
 
+            if (heelBereik)
+                continue;
             const QVariantList sleutel{b.dagboekkode, b.boekjaar, b.periode, b.mutatienr};
             try { // WriteInvoiceLineHistory, WriteInvoiceHistory
                 regelHistorie.voerUit(QVariantList{datumVerwerking, tijdVerwerking, histType} +
                                       sleutel);
                 boekingHistorie.voerUit(QVariantList{datumVerwerking, tijdVerwerking, histType} +
                                         sleutel);
+            } catch (const rix::db::DatabaseError& e) {
+                throw historieFout(e);
+            }
+        }
+        if (heelBereik) {
+            try {
+                regelsHistorie.voerUit(QVariantList{datumVerwerking, tijdVerwerking, histType} +
+                                       blokBereik);
+                boekingenHistorie.voerUit(QVariantList{datumVerwerking, tijdVerwerking, histType} +
+                                          blokBereik);
             } catch (const rix::db::DatabaseError& e) {
                 throw historieFout(e);
             }
@@ -523,8 +553,14 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
                     for (const Regel& r : regels.value(b.mutatienr.toLongLong()))
                         for (const auto& wis : wisKoppelingen)
                             wis->voerUit(sleutel + QVariantList{r.mutatievolgnr});
-                wisRegels.voerUit(sleutel);
-                wisBoeking.voerUit(sleutel);
+                if (!heelBereik) {
+                    wisRegels.voerUit(sleutel);
+                    wisBoeking.voerUit(sleutel);
+                }
+            }
+            if (heelBereik) {
+                wisBlokRegels.voerUit(blokBereik);
+                wisBlokBoekingen.voerUit(blokBereik);
             }
         } catch (const rix::db::DatabaseError& e) {
             throw VerwerkFout(afbreekMelding(e.message()));
