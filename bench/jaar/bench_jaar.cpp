@@ -600,6 +600,83 @@ void BM_VerwerkenVerkoop200k(benchmark::State& state)
     verwerkenVerkoop(state, 10 * Verkopen);
 }
 
+// The sales run in plain SQL: the same rows written and moved, in one transaction.
+void kaalVerkoop(rix::db::Database& db)
+{
+    rix::db::Transaction t(db);
+    const QString boeking = QStringLiteral(
+        " FROM vrkpbkrg r JOIN vrkpboek b ON b.Dagboekkode = r.Dagboekkode AND b.Boekjaar = "
+        "r.Boekjaar AND b.Periode = r.Periode AND b.Mutatienr = r.Mutatienr");
+    db.Execute("INSERT INTO gmmut (Rekeningnummer, Boekstukdatum, Boekstuknr, Volgnr, "
+               "Dagboekkode, Boekjaar, Periode, BedragNL, Omschrijving, BTWKode, Boeksoort, "
+               "Type) SELECT r.RekeningNummer, b.Faktuurdatum, b.Faktuurnummer, 0, "
+               "r.Dagboekkode, r.Boekjaar, r.Periode, r.BedragNL, r.Omschrijving, r.BTWKode, "
+               "'VRK', 'C'" +
+               boeking);
+    db.Execute("INSERT INTO gmmut (Rekeningnummer, Boekstukdatum, Boekstuknr, Volgnr, "
+               "Dagboekkode, Boekjaar, Periode, BedragNL, Boeksoort, Type) SELECT '1300', "
+               "'2025-12-31', 0, 0, ?, 2025, 12, SUM(BedragNL), 'VRK', 'D' FROM vrkpboek",
+               {VerkoopDagboek});
+    db.Execute("INSERT INTO Debop (DmDebnr, DmFaktnr, DmFaktdat, DmOmschr, DmBedr) SELECT "
+               "Debiteurnummer, Faktuurnummer, Faktuurdatum, Omschrijving, BedragNL FROM "
+               "vrkpboek");
+    db.Execute("INSERT INTO DebHist (HdDebnr, HdFaktnr, HdVolgNr, HdFaktdat, HdOmschr, HdBedr) "
+               "SELECT Debiteurnummer, Faktuurnummer, 0, Faktuurdatum, Omschrijving, "
+               "BedragNL FROM vrkpboek");
+    db.Execute("INSERT INTO HmHfVkIk (DatumVerwerking, TijdVerwerking, Boekjaar, Periode, "
+               "DagBoekkode, Debiteurnummer, Faktuurnummer, Faktuurdatum, Mutatienr, Type, "
+               "Omschrijving, BedragNL, Status) SELECT '2025-12-31', '09:00:00', Boekjaar, "
+               "Periode, Dagboekkode, Debiteurnummer, Faktuurnummer, Faktuurdatum, "
+               "Mutatienr, 'V', Omschrijving, BedragNL, 20 FROM vrkpboek");
+    db.Execute("INSERT INTO HmRgVkIk (DatumVerwerking, TijdVerwerking, Type, Dagboekkode, "
+               "Boekjaar, Periode, Mutatienr, Mutatievolgnr, RekeningNummer, Rekoms, "
+               "Omschrijving, BTWKode, BedragNL, Status) SELECT '2025-12-31', '09:00:00', "
+               "'V', Dagboekkode, Boekjaar, Periode, Mutatienr, Mutatievolgnr, "
+               "RekeningNummer, Rekoms, Omschrijving, BTWKode, BedragNL, 20 FROM vrkpbkrg");
+    db.Execute("DELETE FROM vrkpbkrg");
+    db.Execute("DELETE FROM vrkpboek");
+    db.Execute("DELETE FROM vrkphfd");
+    t.Commit();
+}
+
+void verkoop(rix::db::Database& db)
+{
+    using namespace rix::processing;
+    InkoopVerkoopVerwerking v(db, InkoopVerkoopVerwerking::Verkoop, QString());
+    Vragen vragen{[](const Melding&) {},
+                  [](const Journaalperiode&, const Datumvraag&) { return Vandaag; },
+                  [] { return QDateTime(Vandaag, QTime(9, 0)); }};
+    verwerkPeriode(db, v, {VerkoopDagboek, 2025, 12, "Verkoop"}, vragen);
+}
+
+// What a sales run leaves: its ledger mutations, open items, histories and the journal.
+QString verkoopUitkomst(rix::db::Database& db)
+{
+    const std::pair<const char*, QVariant> vragen[] = {
+        {"SELECT COUNT(*) AS n, SUM(CAST(ROUND(BedragNL * 100) AS INTEGER)) AS s, SUM(CASE WHEN "
+         "Type = 'D' THEN 1 ELSE 0 END) AS d FROM gmmut WHERE Dagboekkode = ?",
+         VerkoopDagboek},
+        {"SELECT COUNT(*) AS n, SUM(CAST(ROUND(DmBedr * 100) AS INTEGER)) AS s FROM Debop WHERE "
+         "DmFaktnr >= ?",
+         EersteVerkoopFaktuur},
+        {"SELECT COUNT(*) AS n, SUM(CAST(ROUND(HdBedr * 100) AS INTEGER)) AS s FROM DebHist "
+         "WHERE HdFaktnr >= ?",
+         EersteVerkoopFaktuur},
+        {"SELECT COUNT(*) AS n FROM HmRgVkIk WHERE Dagboekkode = ?", VerkoopDagboek},
+        {"SELECT COUNT(*) AS n FROM vrkpboek WHERE Dagboekkode = ?", VerkoopDagboek}};
+    QStringList uit;
+    for (const auto& [sql, waarde] : vragen) {
+        rix::db::Statement q(db, QString::fromLatin1(sql));
+        q.exec({waarde});
+        QStringList w;
+        if (q.next())
+            for (int i = 0; i < q.columnCount(); ++i)
+                w << q.value(i).toString();
+        uit << w.join(u' ');
+    }
+    return uit.join(QStringLiteral("; "));
+}
+
 void BM_VerwerkenVerkoopSql(benchmark::State& state)
 {
     rix::db::Database& db = jaar().db;
@@ -607,40 +684,7 @@ void BM_VerwerkenVerkoopSql(benchmark::State& state)
         state.PauseTiming();
         vulVerkoop(db);
         state.ResumeTiming();
-        rix::db::Transaction t(db);
-        const QString boeking = QStringLiteral(
-            " FROM vrkpbkrg r JOIN vrkpboek b ON b.Dagboekkode = r.Dagboekkode AND b.Boekjaar = "
-            "r.Boekjaar AND b.Periode = r.Periode AND b.Mutatienr = r.Mutatienr");
-        db.Execute("INSERT INTO gmmut (Rekeningnummer, Boekstukdatum, Boekstuknr, Volgnr, "
-                   "Dagboekkode, Boekjaar, Periode, BedragNL, Omschrijving, BTWKode, Boeksoort, "
-                   "Type) SELECT r.RekeningNummer, b.Faktuurdatum, b.Faktuurnummer, 0, "
-                   "r.Dagboekkode, r.Boekjaar, r.Periode, r.BedragNL, r.Omschrijving, r.BTWKode, "
-                   "'VRK', 'C'" +
-                   boeking);
-        db.Execute("INSERT INTO gmmut (Rekeningnummer, Boekstukdatum, Boekstuknr, Volgnr, "
-                   "Dagboekkode, Boekjaar, Periode, BedragNL, Boeksoort, Type) SELECT '1300', "
-                   "'2025-12-31', 0, 0, ?, 2025, 12, SUM(BedragNL), 'VRK', 'D' FROM vrkpboek",
-                   {VerkoopDagboek});
-        db.Execute("INSERT INTO Debop (DmDebnr, DmFaktnr, DmFaktdat, DmOmschr, DmBedr) SELECT "
-                   "Debiteurnummer, Faktuurnummer, Faktuurdatum, Omschrijving, BedragNL FROM "
-                   "vrkpboek");
-        db.Execute("INSERT INTO DebHist (HdDebnr, HdFaktnr, HdVolgNr, HdFaktdat, HdOmschr, HdBedr) "
-                   "SELECT Debiteurnummer, Faktuurnummer, 0, Faktuurdatum, Omschrijving, "
-                   "BedragNL FROM vrkpboek");
-        db.Execute("INSERT INTO HmHfVkIk (DatumVerwerking, TijdVerwerking, Boekjaar, Periode, "
-                   "DagBoekkode, Debiteurnummer, Faktuurnummer, Faktuurdatum, Mutatienr, Type, "
-                   "Omschrijving, BedragNL, Status) SELECT '2025-12-31', '09:00:00', Boekjaar, "
-                   "Periode, Dagboekkode, Debiteurnummer, Faktuurnummer, Faktuurdatum, "
-                   "Mutatienr, 'V', Omschrijving, BedragNL, 20 FROM vrkpboek");
-        db.Execute("INSERT INTO HmRgVkIk (DatumVerwerking, TijdVerwerking, Type, Dagboekkode, "
-                   "Boekjaar, Periode, Mutatienr, Mutatievolgnr, RekeningNummer, Rekoms, "
-                   "Omschrijving, BTWKode, BedragNL, Status) SELECT '2025-12-31', '09:00:00', "
-                   "'V', Dagboekkode, Boekjaar, Periode, Mutatienr, Mutatievolgnr, "
-                   "RekeningNummer, Rekoms, Omschrijving, BTWKode, BedragNL, 20 FROM vrkpbkrg");
-        db.Execute("DELETE FROM vrkpbkrg");
-        db.Execute("DELETE FROM vrkpboek");
-        db.Execute("DELETE FROM vrkphfd");
-        t.Commit();
+        kaalVerkoop(db);
     }
     leegVerkoop(db);
 }
@@ -676,6 +720,8 @@ const KoudeTaak KoudeTaken[] = {
      }},
     {"saldilijst-sql",
      [](rix::db::Database& db) { benchmark::DoNotOptimize(leesAlles(db, SaldilijstSql)); }},
+    {"verkoop", verkoop},
+    {"verkoop-sql", kaalVerkoop},
 };
 
 // In the fresh process: opens the company, times the one job and writes its processor and
@@ -752,6 +798,41 @@ void BM_SaldilijstKoud(benchmark::State& state)
     koud(state, "saldilijst", "saldilijst-sql");
 }
 
+// The sales run of 20,000 bookings and its SQL, each the first job of a fresh process, on the
+// same period written before each; their end states must match.
+void BM_VerwerkenVerkoopKoud(benchmark::State& state)
+{
+    rix::db::Database& db = jaar().db;
+    Meting echt, kaal;
+    for (auto _ : state) {
+        vulVerkoop(db);
+        const auto p = koudProces("verkoop");
+        const QString naRun = verkoopUitkomst(db);
+        vulVerkoop(db);
+        const auto s = koudProces("verkoop-sql");
+        const QString naKaal = verkoopUitkomst(db);
+        leegVerkoop(db);
+        if (!p || !s) {
+            state.SkipWithError("een koud proces faalde");
+            return;
+        }
+        if (naRun != naKaal) {
+            state.SkipWithError(qPrintable(
+                QStringLiteral("rijen verschillen: run [%1] kaal [%2]").arg(naRun, naKaal)));
+            return;
+        }
+        echt.cpu += p->cpu;
+        echt.wand += p->wand;
+        kaal.cpu += s->cpu;
+        kaal.wand += s->wand;
+    }
+    const double n = double(state.iterations());
+    state.counters["echt_cpu_ms"] = echt.cpu / n;
+    state.counters["kaal_cpu_ms"] = kaal.cpu / n;
+    state.counters["verhouding"] = echt.wand / kaal.wand;
+    state.counters["verhouding_cpu"] = echt.cpu / kaal.cpu;
+}
+
 #define JAAR_BENCH(f) BENCHMARK(f)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)
 JAAR_BENCH(BM_Saldibalans);
 JAAR_BENCH(BM_SaldibalansSql);
@@ -772,6 +853,7 @@ JAAR_BENCH(BM_OuderdomSql);
 JAAR_BENCH(BM_SaldilijstKoud);
 JAAR_BENCH(BM_OuderdomKoud);
 JAAR_BENCH(BM_GrootboekkaartenKoud);
+JAAR_BENCH(BM_VerwerkenVerkoopKoud);
 JAAR_BENCH(BM_VerwerkenVerkoop);
 JAAR_BENCH(BM_VerwerkenVerkoopSql);
 BENCHMARK(BM_VerwerkenVerkoop200k)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
@@ -825,6 +907,7 @@ const Verhouding KoudeVerhoudingen[] = {
     {"Grootboekkaarten drukke rekening, koud", "BM_GrootboekkaartenKoud", nullptr, 2},
     {"Saldilijst debiteuren, koud", "BM_SaldilijstKoud", nullptr, 2},
     {"Ouderdomsanalyse, koud", "BM_OuderdomKoud", nullptr, 3},
+    {"Verwerken verkoopboek, koud", "BM_VerwerkenVerkoopKoud", nullptr, 2},
 };
 
 // The processor time of the children this process waited for, in ms.

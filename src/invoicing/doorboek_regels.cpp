@@ -165,23 +165,28 @@ struct Volgnummers {
     }
 };
 
-const QStringList gbrKolommen{QStringLiteral("Rekeningnummer"), QStringLiteral("Faktdatum"),
-                              QStringLiteral("Periode"),        QStringLiteral("Boekjaar"),
-                              QStringLiteral("Volgnr"),         QStringLiteral("Omschrijving"),
-                              QStringLiteral("Dagboekkode"),    QStringLiteral("DagboekSoort"),
-                              QStringLiteral("Bedrag"),         QStringLiteral("Valutakode"),
-                              QStringLiteral("Valutakoers"),    QStringLiteral("ValutaPer"),
-                              QStringLiteral("BedragV"),        QStringLiteral("Type"),
-                              QStringLiteral("Aantal")};
+const QStringList& gbrKolommen = DoorbGbrRij::kolommen();
 
-// A DoorbGbr row in the order of gbrKolommen; a quantity only where the run counts them.
+// A DoorbGbr row in the order of its columns; a quantity only where the run counts them.
 QVariantList gbrRij(const DoorboekRijen::GbrSleutel& k, int volgnr, const DoorboekRijen::GbrSom& s)
 {
-    return {k.rekening,      k.datum,        k.periode,
-            k.boekjaar,      volgnr,         s.omschrijving,
-            s.dagboekkode,   k.dagboekSoort, geld(s.bedrag),
-            s.valuta.kode,   s.valuta.koers, s.valuta.per,
-            geld(s.bedragV), k.type,         s.aantal ? QVariant(*s.aantal) : QVariant()};
+    DoorbGbrRij r;
+    r.rekeningnummer = k.rekening;
+    r.faktdatum = k.datum;
+    r.periode = k.periode;
+    r.boekjaar = k.boekjaar;
+    r.volgnr = volgnr;
+    r.omschrijving = s.omschrijving;
+    r.dagboekkode = s.dagboekkode;
+    r.dagboekSoort = k.dagboekSoort;
+    r.bedrag = s.bedrag;
+    r.valutakode = s.valuta.kode;
+    r.valutakoers = s.valuta.koers;
+    r.valutaPer = s.valuta.per;
+    r.bedragV = s.bedragV;
+    r.type = k.type;
+    r.aantal = s.aantal;
+    return r.waarden();
 }
 
 Velden gbrVelden(const DoorboekRijen::GbrSleutel& k, int volgnr, const DoorboekRijen::GbrSom& s)
@@ -371,40 +376,9 @@ void DoorboekRijen::pasToe(rix::db::Database& db)
     }
 
     if (!deb_.isEmpty()) {
-        Bundel deb(db, QStringLiteral("DoorbDeb"),
-                   {QStringLiteral("Faktnr"),      QStringLiteral("Debnr"),
-                    QStringLiteral("FaktDatum"),   QStringLiteral("Periode"),
-                    QStringLiteral("Jaar"),        QStringLiteral("Naam"),
-                    QStringLiteral("Adres"),       QStringLiteral("Postkode"),
-                    QStringLiteral("Woonplaats"),  QStringLiteral("BedrExclBtw"),
-                    QStringLiteral("BtwL"),        QStringLiteral("BtwH"),
-                    QStringLiteral("BedrInclBtw"), QStringLiteral("BedrVreemdeVal"),
-                    QStringLiteral("ValutaKode"),  QStringLiteral("Koers"),
-                    QStringLiteral("KoersPer"),    QStringLiteral("TegenRekening"),
-                    QStringLiteral("KodeInk"),     QStringLiteral("BankInk"),
-                    QStringLiteral("Omschrijving")});
+        Bundel deb(db, QStringLiteral("DoorbDeb"), DoorbDebRij::kolommen());
         for (const DoorbDebRij& r : deb_)
-            deb.voegToe({r.faktnr,
-                         r.debnr,
-                         r.faktDatum,
-                         r.periode,
-                         r.jaar,
-                         r.naam,
-                         r.adres,
-                         r.postkode,
-                         r.woonplaats,
-                         geld(r.bedrExclBtw),
-                         geld(r.btwL),
-                         geld(r.btwH),
-                         geld(r.bedrInclBtw),
-                         geld(r.bedrVreemdeVal),
-                         r.valutaKode,
-                         r.koers,
-                         r.koersPer,
-                         r.tegenRekening,
-                         r.kodeInk,
-                         r.bankInk,
-                         r.omschrijving});
+            deb.voegToe(r.waarden());
         deb.schrijf();
     }
 

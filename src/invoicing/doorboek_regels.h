@@ -4,6 +4,7 @@
 // rows of zending. A run collects them in memory while it computes; pasToe adds them to the
 // stored rows inside the caller's transaction, so two runs applying at once both keep their
 // amounts and a run that is not confirmed leaves nothing behind.
+#include "data/doorboekrij.h"
 #include "platform/sys/money.h"
 
 #include <QDate>
@@ -26,20 +27,9 @@ namespace rix::invoicing
 // the exact quantity.
 enum class AantalRegel { HeleGetallen, Exact };
 
-struct DoorbDebRij {
-    qint64 faktnr = 0;
-    int debnr = 0;
-    QDate faktDatum;
-    int periode = 0;
-    int jaar = 0;
-    QString naam, adres, postkode, woonplaats;
-    rix::sys::Money bedrExclBtw, btwL, btwH, bedrInclBtw, bedrVreemdeVal;
-    int valutaKode = 0;
-    double koers = 0;
-    double koersPer = 0;
-    QString tegenRekening;
-    QString kodeInk, bankInk, omschrijving;
-};
+// The transfer rows are the data layer's, shared with the posting.
+using DoorbDebRij = rix::data::DoorbDebRij;
+using DoorbGbrRij = rix::data::DoorbGbrRij;
 
 // The currency fields a DoorbGbr row takes from the last invoice that added to it.
 struct Valuta {

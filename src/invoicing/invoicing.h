@@ -34,12 +34,19 @@ namespace rix::dialogs
 {
 class ScreenRegistry;
 }
+namespace rix::db
+{
+struct FieldDef;
+}
 
 namespace rix::invoicing
 {
 
 // Adds this folder's tables to the catalogue; later calls do nothing.
 void registerTables();
+// The fields of the standard order header (facthfd), in order: a variant's own header table
+// keeps them and adds its own.
+QList<rix::db::FieldDef> orderKopVelden();
 
 // The menu items this folder serves, with the functions that open their screens.
 void registerScreens(rix::dialogs::ScreenRegistry& registry);

@@ -738,19 +738,21 @@ void Conversie::schrijf()
                 rix::processing::Grootboekmutatie m;
                 m.rekeningnummer = veld(v, QStringLiteral("Rekeningnummer")).toString();
                 m.boekstukdatum = veld(v, QStringLiteral("Boekstukdatum")).toDate();
-                m.boekstuknr = veld(v, QStringLiteral("Boekstuknr"));
+                m.boekstuknr = veld(v, QStringLiteral("Boekstuknr")).toLongLong();
                 m.volgnr = veld(v, QStringLiteral("Volgnr")).toInt();
                 m.dagboekkode = veld(v, QStringLiteral("Dagboekkode")).toInt();
                 m.boekjaar = veld(v, QStringLiteral("Boekjaar")).toInt();
                 m.periode = veld(v, QStringLiteral("Periode")).toInt();
-                m.boeksoort = opslagWaarde(veldDef(*d->def, QStringLiteral("Boeksoort")),
-                                           veld(v, QStringLiteral("Boeksoort")));
+                m.boeksoort = rix::processing::tekstOfLeeg(
+                    opslagWaarde(veldDef(*d->def, QStringLiteral("Boeksoort")),
+                                 veld(v, QStringLiteral("Boeksoort"))));
                 m.type = veld(v, QStringLiteral("Type")).toString();
-                m.bedragNL = veld(v, QStringLiteral("BedragNL"));
-                m.bedragV = veld(v, QStringLiteral("BedragV"));
-                m.omschrijving = opslagWaarde(veldDef(*d->def, QStringLiteral("Omschrijving")),
-                                              veld(v, QStringLiteral("Omschrijving")));
-                m.aantal = veld(v, QStringLiteral("Aantal"));
+                m.bedragNL = rix::processing::geldOfLeeg(veld(v, QStringLiteral("BedragNL")));
+                m.bedragV = rix::processing::geldOfLeeg(veld(v, QStringLiteral("BedragV")));
+                m.omschrijving = rix::processing::tekstOfLeeg(
+                    opslagWaarde(veldDef(*d->def, QStringLiteral("Omschrijving")),
+                                 veld(v, QStringLiteral("Omschrijving"))));
+                m.aantal = rix::processing::getalOfLeeg(veld(v, QStringLiteral("Aantal")));
                 mutaties << m;
             }
             rix::processing::GrootboekSchrijver(db_).schrijf(mutaties);

@@ -217,17 +217,17 @@ EindeJaarUitkomst eindejaarsRun(Database& db, const EindeJaarOpdracht& o,
                 Grootboekmutatie m;
                 m.rekeningnummer = r.value(0).toString();
                 m.boekstukdatum = o.datum;
-                m.boekstuknr = r.value(1);
+                m.boekstuknr = r.value(1).toLongLong();
                 m.dagboekkode = r.value(2).toInt();
                 m.boekjaar = r.value(3).toInt();
                 m.periode = r.value(4).toInt();
-                m.bedragNL = r.value(5);
-                m.omschrijving = r.value(6);
-                m.aantal = r.value(7);
-                m.verdichtingsKode = r.value(8);
-                m.kostenplaats = r.value(9);
-                m.kostendrager = r.value(10);
-                m.boeksoort = r.value(11);
+                m.bedragNL = r.value(5).isNull() ? std::nullopt : std::optional<Money>(r.money(5));
+                m.omschrijving = tekstOfLeeg(r.value(6));
+                m.aantal = getalOfLeeg(r.value(7));
+                m.verdichtingsKode = geheelOfLeeg(r.value(8));
+                m.kostenplaats = geheelOfLeeg(r.value(9));
+                m.kostendrager = geheelOfLeeg(r.value(10));
+                m.boeksoort = tekstOfLeeg(r.value(11));
                 m.type = r.value(12).toString();
                 openingen.append(std::move(m));
             }

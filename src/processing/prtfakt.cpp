@@ -48,7 +48,7 @@ TDoorBoekDebQuickReport::maak(const QList<rix::processing::DoorbDebRij>& rijen,
     MemoryDataSource regels({"Debnr", "Naam", "Woonplaats", "FaktDatum", "Faktnr", "BedrExclBtw",
                              "SomBtwHL", "BedrInclBtw", "BedrVreemdeVal"});
     for (const auto& d : rijen) {
-        const QDate datum = d.faktDatum.toDate();
+        const QDate& datum = d.faktDatum;
         regels.append({d.debnr, d.naam, d.woonplaats,
                        datum.isValid() ? rix::sys::dateToStr(datum) : QString(), d.faktnr,
                        geld(d.bedrExclBtw), geld(d.SomBtwHL()), geld(d.bedrInclBtw),
@@ -116,9 +116,8 @@ TDoorboekenGbrQuickReport::maak(const QList<rix::processing::DoorbGbrRij>& rijen
     for (const auto& g : rijen) {
         const bool d = g.type == QLatin1String("D");
         (d ? debet : credit) += g.bedrag;
-        regels.append({g.rekeningnummer, rekeningen.value(g.rekeningnummer),
-                       g.omschrijving.toString(), d ? geld(g.bedrag) : QVariant(),
-                       d ? QVariant() : geld(g.bedrag)});
+        regels.append({g.rekeningnummer, rekeningen.value(g.rekeningnummer), g.omschrijving,
+                       d ? geld(g.bedrag) : QVariant(), d ? QVariant() : geld(g.bedrag)});
     }
 
     Report rapport(QStringLiteral("DoorboekenGbrQuickReport"));

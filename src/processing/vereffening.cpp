@@ -233,14 +233,13 @@ Grootboekmutatie Vereffening::mutatie(const Betaalregel& r, const QString& reken
     Grootboekmutatie m;
     m.rekeningnummer = rekening;
     m.boekstukdatum = r.datum;
-    m.boekstuknr = r.faktnr;
+    m.boekstuknr = r.faktnr.toLongLong();
     m.dagboekkode = r.dagboekkode.toInt();
     m.boekjaar = r.boekjaar.toInt();
     m.periode = r.periode.toInt();
-    m.omschrijving =
-        r.omschrijving.isNull() ? QVariant() : QVariant(r.omschrijving.toString().left(30));
-    m.aantal = opties_.memoriaal && !r.aantal.isNull() ? r.aantal : QVariant(0.0);
-    m.btwKode = r.btwKode;
+    m.omschrijving = r.omschrijving.isNull() ? QString() : r.omschrijving.toString().left(30);
+    m.aantal = opties_.memoriaal && !r.aantal.isNull() ? r.aantal.toDouble() : 0.0;
+    m.btwKode = geheelOfLeeg(r.btwKode);
     m.verdichtingsKode = rekeningen_.AccountAnalysisCode(rekening, 2);
     m.kostenplaats = rekeningen_.AccountAnalysisCode(rekening, 1);
     m.kostendrager = rekeningen_.AccountAnalysisCode(rekening, 0);
@@ -267,8 +266,8 @@ bool Vereffening::btwMutatie(const Betaalregel& r, Money thuis, const QString& w
         return false;
     }
     Grootboekmutatie m = mutatie(r, rekening);
-    m.bedragNL = geld(abs(thuis));
-    m.bedragV = geld(abs(btw));
+    m.bedragNL = abs(thuis);
+    m.bedragV = abs(btw);
     m.type = btw > Money() ? QStringLiteral("D") : QStringLiteral("C");
     uit.mutaties.append(std::move(m));
     return true;
@@ -280,7 +279,7 @@ void Vereffening::koersverschil(const Betaalregel& r, Money x, const QString& ka
     if (x.isZero())
         return;
     Grootboekmutatie m = mutatie(r, opties_.rekeningen.koersverschil);
-    m.bedragNL = geld(abs(x));
+    m.bedragNL = abs(x);
     const QString ander =
         kantBijPositief == QLatin1String("D") ? QStringLiteral("C") : QStringLiteral("D");
     m.type = x >= Money() ? kantBijPositief : ander;
@@ -352,12 +351,12 @@ bool Vereffening::SettleOpenItem(const Betaalregel& r, Relatiekant kant, Boeking
         const Money W = (IV - o->valBetBedr) - PV;
         const Money Wl = opLijn(W);
         Grootboekmutatie m = mutatie(r, opties_.rekeningen.betalingskorting);
-        m.bedragNL = geld(Wl);
-        m.bedragV = geld(W);
+        m.bedragNL = Wl;
+        m.bedragV = W;
         m.type = schrijfKant;
         if (!(deb && !r.welTegenrekening)) {
-            m.valutakoers = lijnKoers;
-            m.valutaPer = lijnPer;
+            m.valutakoers = getalOfLeeg(lijnKoers);
+            m.valutaPer = getalOfLeeg(lijnPer);
         }
         uit.mutaties.append(std::move(m));
         A += Wl;
@@ -400,17 +399,17 @@ bool Vereffening::SettleOpenItem(const Betaalregel& r, Relatiekant kant, Boeking
     const Money tegen = P + A;
     if (memo || r.welTegenrekening) {
         Grootboekmutatie m = mutatie(r, r.rekeningnummer);
-        m.bedragNL = geld(tegen);
-        m.bedragV = geld(PV);
+        m.bedragNL = tegen;
+        m.bedragV = PV;
         m.type = tegenKant;
         if (memo)
-            m.kostenplaats = r.kostenplaats;
+            m.kostenplaats = geheelOfLeeg(r.kostenplaats);
         else {
             m.kostenplaats = rekeningen_.rekening(r.rekeningnummer).kostenplaatsrekening
-                                 ? r.kostenplaats
-                                 : QVariant();
-            m.valutakoers = lijnKoers;
-            m.valutaPer = lijnPer;
+                                 ? geheelOfLeeg(r.kostenplaats)
+                                 : std::nullopt;
+            m.valutakoers = getalOfLeeg(lijnKoers);
+            m.valutaPer = getalOfLeeg(lijnPer);
         }
         uit.mutaties.append(std::move(m));
     } else {

@@ -213,7 +213,7 @@ std::unique_ptr<PeriodePlan> AfschriftVerwerking::plan(const Journaalperiode& p)
         m.dagboekkode = p.dagboekkode;
         m.boekjaar = p.boekjaar;
         m.periode = p.periode;
-        m.bedragNL = bedragNL.toDouble();
+        m.bedragNL = bedragNL;
         m.aantal = 0.0;
         m.verdichtingsKode = plan->rekeningen.AccountAnalysisCode(rekening, 2);
         m.kostenplaats = plan->rekeningen.AccountAnalysisCode(rekening, 1);
@@ -243,15 +243,15 @@ void AfschriftVerwerking::grootboekregel(Plan& plan, const Betaalregel& r)
     // a statement posts its receipt when there is one, else its expense; a memorial line its
     // debit when there is one, else its credit
     const bool debet = memo ? bedrag(r.uit) != Money() : bedrag(r.in) == Money();
-    m.bedragNL = debet ? r.uit : r.in;
-    m.bedragV = debet ? r.uitV : r.inV;
+    m.bedragNL = geldOfLeeg(debet ? r.uit : r.in);
+    m.bedragV = geldOfLeeg(debet ? r.uitV : r.inV);
     m.type = debet ? QStringLiteral("D") : QStringLiteral("C");
     if (memo) {
-        m.kostenplaats = r.kostenplaats;
+        m.kostenplaats = geheelOfLeeg(r.kostenplaats);
     } else {
         m.kostenplaats = plan.rekeningen.rekening(r.rekeningnummer).kostenplaatsrekening
-                             ? r.kostenplaats
-                             : QVariant();
+                             ? geheelOfLeeg(r.kostenplaats)
+                             : std::nullopt;
         m.valutakoers = r.lijnKoers();
         m.valutaPer = r.lijnPer();
     }

@@ -6,6 +6,7 @@
 #include "platform/sys/paths.h"
 
 #include <QDir>
+#include <type_traits>
 
 namespace rix::processing
 {
@@ -238,7 +239,8 @@ int Volgnummers::volgende(const QVariantList& waarden)
     int n = s.vanaf;
     while (s.bezet.contains(n))
         ++n;
-    s.bezet.insert(n);
+    // below vanaf every number is taken: the number given needs no place of its own (a run
+    // gives thousands of keys their first number)
     s.vanaf = n + 1;
     return n;
 }
@@ -246,7 +248,7 @@ int Volgnummers::volgende(const QVariantList& waarden)
 bool Volgnummers::neem(const QVariantList& waarden, int nummer)
 {
     Sleutel& s = sleutel(waarden);
-    if (s.bezet.contains(nummer))
+    if ((nummer >= 0 && nummer < s.vanaf) || s.bezet.contains(nummer))
         return false;
     s.bezet.insert(nummer);
     return true;
@@ -264,6 +266,58 @@ void Volgnummers::bezet(const QVariantList& waarden, int nummer)
     sleutel(waarden).bezet.insert(nummer);
 }
 
+// ---------------------------------------------------------------- Bundel
+
+Bundel::Bundel(Database& db, const QString& tabelNaam, const QStringList& kolommen,
+               std::function<void(QVariantList&)> los)
+    : db_(db), tabel_(tabelNaam),
+      kop_(QStringLiteral("INSERT INTO %1 (%2) VALUES ")
+               .arg(tabel(tabelNaam), kolommen.join(QStringLiteral(", ")))),
+      een_(u'(' + QStringList(kolommen.size(), QStringLiteral("?")).join(u',') + u')'),
+      breedte_(int(kolommen.size())),
+      // within the oldest engines' 999 bound values
+      perStatement_(qMax(1, 900 / int(kolommen.size()))), los_(std::move(los))
+{
+    rijen_.reserve(perStatement_);
+}
+
+void Bundel::voegToe(QVariantList rij)
+{
+    rijen_.append(std::move(rij));
+    if (rijen_.size() >= perStatement_)
+        schrijf();
+}
+
+void Bundel::schrijf()
+{
+    if (rijen_.isEmpty())
+        return;
+    QList<QVariantList> rijen;
+    rijen.swap(rijen_);
+    rijen_.reserve(perStatement_);
+    const int n = int(rijen.size());
+    QVariantList waarden;
+    waarden.reserve(qsizetype(n) * breedte_);
+    for (const QVariantList& r : rijen)
+        waarden += r;
+    const auto sql = [&] { return kop_ + QStringList(n, een_).join(u','); };
+    try {
+        // a refused statement leaves the transaction usable on every engine
+        db_.guardedWrite([&] {
+            if (n == perStatement_) {
+                if (!vol_)
+                    vol_ = std::make_unique<Opdracht>(db_, sql(), tabel_);
+                vol_->voerUit(waarden);
+            } else {
+                Opdracht(db_, sql(), tabel_).voerUit(waarden);
+            }
+        });
+    } catch (const rix::db::KeyViolationError&) {
+        for (QVariantList& r : rijen)
+            los_(r);
+    }
+}
+
 // ---------------------------------------------------------------- gmmut
 
 GrootboekSchrijver::GrootboekSchrijver(Database& db)
@@ -278,7 +332,19 @@ GrootboekSchrijver::GrootboekSchrijver(Database& db)
                              "Valutakode, Valutakoers, ValutaPer, BedragV, Type) VALUES "
                              "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                   .arg(tabel(QStringLiteral("gmmut"))),
-              QStringLiteral("gmmut"))
+              QStringLiteral("gmmut")),
+      bundel_(db, QStringLiteral("gmmut"),
+              {QStringLiteral("Rekeningnummer"), QStringLiteral("Boekstukdatum"),
+               QStringLiteral("Boekstuknr"),     QStringLiteral("Volgnr"),
+               QStringLiteral("Dagboekkode"),    QStringLiteral("Boekjaar"),
+               QStringLiteral("Periode"),        QStringLiteral("BedragNL"),
+               QStringLiteral("Omschrijving"),   QStringLiteral("Aantal"),
+               QStringLiteral("BTWKode"),        QStringLiteral("VerdichtingsKode"),
+               QStringLiteral("Kostenplaats"),   QStringLiteral("Kostendrager"),
+               QStringLiteral("Boeksoort"),      QStringLiteral("Valutakode"),
+               QStringLiteral("Valutakoers"),    QStringLiteral("ValutaPer"),
+               QStringLiteral("BedragV"),        QStringLiteral("Type")},
+              [this](QVariantList& rij) { schrijfLos(rij); })
 {
 }
 
@@ -300,11 +366,19 @@ QVariant boekstukDatum(const Grootboekmutatie& m)
     return m.boekstukdatum.isValid() ? QVariant(m.boekstukdatum.toString(Qt::ISODate)) : QVariant();
 }
 
-// A line without an invoice number has document number 0: a key field is never empty, or the
-// next run's sequence look-up would not find it (and the server refuses it).
-QVariant boekstukNummer(const Grootboekmutatie& m)
+template <class T> QVariant ofLeeg(const std::optional<T>& v)
 {
-    return gevuld(m.boekstuknr) ? m.boekstuknr : QVariant(0);
+    if (!v)
+        return {};
+    if constexpr (std::is_same_v<T, rix::sys::Money>)
+        return QVariant::fromValue(*v);
+    else
+        return QVariant(*v);
+}
+
+QVariant ofLeeg(const QString& t)
+{
+    return t.isNull() ? QVariant() : QVariant(t);
 }
 
 } // namespace
@@ -314,35 +388,66 @@ void GrootboekSchrijver::schrijf(const QList<Grootboekmutatie>& mutaties)
     QList<QVariantList> sleutels;
     sleutels.reserve(mutaties.size());
     for (const Grootboekmutatie& m : mutaties)
-        sleutels.append({m.rekeningnummer, boekstukDatum(m), boekstukNummer(m)});
+        sleutels.append({m.rekeningnummer, boekstukDatum(m), m.boekstuknr});
     try {
         volgnummers_.leesVooraf(sleutels);
+        for (const Grootboekmutatie& m : mutaties)
+            bundel_.voegToe(waarden(m));
+        bundel_.schrijf();
     } catch (const rix::db::DatabaseError& e) {
         throw VerwerkFout(afbreekMelding(e.message()));
     }
-    for (const Grootboekmutatie& m : mutaties)
-        schrijf(m);
 }
 
 void GrootboekSchrijver::schrijf(const Grootboekmutatie& m)
 {
-    const QVariant datum = boekstukDatum(m);
-    const QVariant boekstuknr = boekstukNummer(m);
-    const QVariantList sleutel{m.rekeningnummer, datum, boekstuknr};
-    int volgnr = 0;
+    QVariantList rij;
     try {
-        volgnr = m.volgnr && volgnummers_.neem(sleutel, *m.volgnr) ? *m.volgnr
-                                                                   : volgnummers_.volgende(sleutel);
+        rij = waarden(m);
     } catch (const rix::db::DatabaseError& e) {
         throw VerwerkFout(afbreekMelding(e.message()));
     }
+    schrijfLos(rij);
+}
+
+// The row's values with the number it takes: the one it asks for when free, else the first
+// free of its key.
+QVariantList GrootboekSchrijver::waarden(const Grootboekmutatie& m)
+{
+    const QVariant datum = boekstukDatum(m);
+    const QVariantList sleutel{m.rekeningnummer, datum, m.boekstuknr};
+    const int volgnr = m.volgnr && volgnummers_.neem(sleutel, *m.volgnr)
+                           ? *m.volgnr
+                           : volgnummers_.volgende(sleutel);
+    return {m.rekeningnummer,
+            datum,
+            m.boekstuknr,
+            volgnr,
+            m.dagboekkode,
+            m.boekjaar,
+            m.periode,
+            ofLeeg(m.bedragNL),
+            ofLeeg(m.omschrijving),
+            ofLeeg(m.aantal),
+            ofLeeg(m.btwKode),
+            ofLeeg(m.verdichtingsKode),
+            ofLeeg(m.kostenplaats),
+            ofLeeg(m.kostendrager),
+            ofLeeg(m.boeksoort),
+            ofLeeg(m.valutakode),
+            ofLeeg(m.valutakoers),
+            ofLeeg(m.valutaPer),
+            ofLeeg(m.bedragV),
+            m.type};
+}
+
+void GrootboekSchrijver::schrijfLos(QVariantList& rij)
+{
+    const QVariantList sleutel{rij[0], rij[1], rij[2]};
+    int volgnr = rij[3].toInt();
     for (;;) {
         try {
-            insert_.voerUit({m.rekeningnummer, datum,          boekstuknr,  volgnr,
-                             m.dagboekkode,    m.boekjaar,     m.periode,   m.bedragNL,
-                             m.omschrijving,   m.aantal,       m.btwKode,   m.verdichtingsKode,
-                             m.kostenplaats,   m.kostendrager, m.boeksoort, m.valutakode,
-                             m.valutakoers,    m.valutaPer,    m.bedragV,   m.type});
+            insert_.voerUit(rij);
             return;
         } catch (const rix::db::KeyViolationError&) {
             try {
@@ -350,6 +455,7 @@ void GrootboekSchrijver::schrijf(const Grootboekmutatie& m)
             } catch (const rix::db::DatabaseError& e) {
                 throw VerwerkFout(afbreekMelding(e.message()));
             }
+            rij[3] = volgnr;
         } catch (const rix::db::DatabaseError& e) {
             throw VerwerkFout(afbreekMelding(e.message()));
         }
@@ -365,6 +471,18 @@ QString historieTabel(HistorieSchrijver::Soort s)
 {
     return s == HistorieSchrijver::Debiteur ? QStringLiteral("DebHist")
                                             : QStringLiteral("CredHist");
+}
+
+QStringList historieKolommen(HistorieSchrijver::Soort s)
+{
+    const QString p =
+        s == HistorieSchrijver::Debiteur ? QStringLiteral("Hd") : QStringLiteral("Hc");
+    QStringList k{s == HistorieSchrijver::Debiteur ? QStringLiteral("HdDebnr")
+                                                   : QStringLiteral("HcCrednr")};
+    for (const char* veld : {"Faktnr", "VolgNr", "Faktdat", "Omschr", "Bedr", "ValKode", "ValBedr",
+                             "ValKoers", "ValPer"})
+        k << p + QLatin1String(veld);
+    return k;
 }
 
 QString historieSql(HistorieSchrijver::Soort s)
@@ -388,8 +506,19 @@ HistorieSchrijver::HistorieSchrijver(Database& db, Soort soort)
                        ? QStringList{QStringLiteral("HdDebnr"), QStringLiteral("HdFaktnr")}
                        : QStringList{QStringLiteral("HcCrednr"), QStringLiteral("HcFaktnr")},
                    soort == Debiteur ? QStringLiteral("HdVolgNr") : QStringLiteral("HcVolgNr")),
-      insert_(db, historieSql(soort), historieTabel(soort))
+      insert_(db, historieSql(soort), historieTabel(soort)),
+      bundel_(db, historieTabel(soort), historieKolommen(soort),
+              [this](QVariantList& rij) { schrijfLos(rij); })
 {
+}
+
+void HistorieSchrijver::leesVooraf(const QList<QVariantList>& sleutels)
+{
+    try {
+        volgnummers_.leesVooraf(sleutels);
+    } catch (const rix::db::DatabaseError& e) {
+        throw VerwerkFout(afbreekMelding(e.message()));
+    }
 }
 
 void HistorieSchrijver::laadVooraf(const QString& regelTabel, const QString& relatieVeld,
@@ -417,14 +546,37 @@ void HistorieSchrijver::laadVooraf(const QString& regelTabel, const QString& rel
 
 void HistorieSchrijver::schrijf(const Historieregel& h)
 {
+    QVariantList rij = waarden(h);
+    schrijfLos(rij);
+}
+
+void HistorieSchrijver::schrijf(const QList<Historieregel>& regels)
+{
+    try {
+        for (const Historieregel& h : regels)
+            bundel_.voegToe(waarden(h));
+        bundel_.schrijf();
+    } catch (const rix::db::DatabaseError& e) {
+        throw VerwerkFout(afbreekMelding(e.message()));
+    }
+}
+
+QVariantList HistorieSchrijver::waarden(const Historieregel& h)
+{
     // no invoice number is number 0, as for the ledger: a key field is never empty
     const QVariant faktnr = gevuld(h.faktnr) ? h.faktnr : QVariant(0);
-    const QVariantList sleutel{h.relatie, faktnr};
-    int volgnr = volgnummers_.volgende(sleutel);
+    const int volgnr = volgnummers_.volgende({h.relatie, faktnr});
+    return {h.relatie, faktnr,    volgnr,    h.faktdat,  h.omschr,
+            h.bedr,    h.valKode, h.valBedr, h.valKoers, h.valPer};
+}
+
+void HistorieSchrijver::schrijfLos(QVariantList& rij)
+{
+    const QVariantList sleutel{rij[0], rij[1]};
+    int volgnr = rij[2].toInt();
     for (;;) {
         try {
-            insert_.voerUit({h.relatie, faktnr, volgnr, h.faktdat, h.omschr, h.bedr, h.valKode,
-                             h.valBedr, h.valKoers, h.valPer});
+            insert_.voerUit(rij);
             return;
         } catch (const rix::db::KeyViolationError&) {
             // DebHistTabelPostError / CredHistTabelPostError: the next free number
@@ -433,6 +585,7 @@ void HistorieSchrijver::schrijf(const Historieregel& h)
             } catch (const rix::db::DatabaseError& e) {
                 throw VerwerkFout(afbreekMelding(e.message()));
             }
+            rij[2] = volgnr;
         } catch (const rix::db::DatabaseError& e) {
             throw VerwerkFout(afbreekMelding(e.message()));
         }
@@ -695,6 +848,39 @@ rix::sys::Money bedrag(const QVariant& v)
 QString getrimd(const QVariant& v)
 {
     return v.toString().trimmed();
+}
+
+std::optional<rix::sys::Money> geldOfLeeg(const QVariant& v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    if (v.metaType() == QMetaType::fromType<rix::sys::Money>())
+        return v.value<rix::sys::Money>();
+    return bedrag(v);
+}
+
+std::optional<double> getalOfLeeg(const QVariant& v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    // a number a conversion read as an amount
+    if (v.metaType() == QMetaType::fromType<rix::sys::Money>())
+        return v.value<rix::sys::Money>().toDouble();
+    return v.toDouble();
+}
+
+std::optional<int> geheelOfLeeg(const QVariant& v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const int n = v.toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+QString tekstOfLeeg(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
 }
 
 } // namespace rix::processing

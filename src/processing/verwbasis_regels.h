@@ -140,18 +140,50 @@ private:
     QHash<QString, Sleutel> sleutels_;
 };
 
-// A ledger mutation as the runs build it; every field that stays invalid is left empty.
+// Rows of one table written many to a statement: a run writes thousands of rows, and a
+// statement per row costs more than the rows. A statement the engine refuses for a key
+// violation is written again a row at a time through `los`, which decides what to do with a
+// refused row; any other error is thrown.
+class Bundel
+{
+public:
+    Bundel(rix::db::Database& db, const QString& tabel, const QStringList& kolommen,
+           std::function<void(QVariantList&)> los);
+    // A row's values in the order of the columns; written when the statement is full.
+    void voegToe(QVariantList rij);
+    // Writes what is pending.
+    void schrijf();
+
+private:
+    rix::db::Database& db_;
+    QString tabel_, kop_, een_;
+    int breedte_, perStatement_;
+    std::function<void(QVariantList&)> los_;
+    std::unique_ptr<Opdracht> vol_;
+    QList<QVariantList> rijen_;
+};
+
+// A ledger mutation as the runs build it, its values typed: an empty field stays empty
+// (nullopt, a null text) and is written as such.
 struct Grootboekmutatie {
     QString rekeningnummer;
     QDate boekstukdatum;
-    QVariant boekstuknr;
+    qint64 boekstuknr = 0; // 0: no invoice
     int dagboekkode = 0, boekjaar = 0, periode = 0;
-    QVariant bedragNL, omschrijving, aantal, btwKode, verdichtingsKode, kostenplaats, kostendrager,
-        boeksoort, valutakode, valutakoers, valutaPer, bedragV;
+    std::optional<rix::sys::Money> bedragNL, bedragV;
+    QString omschrijving, boeksoort;
+    std::optional<double> aantal, valutakoers, valutaPer;
+    std::optional<int> btwKode, verdichtingsKode, kostenplaats, kostendrager, valutakode;
     QString type; // "D" or "C"
     // The number the mutation asks for (a converted one): kept when free, else the first free.
     std::optional<int> volgnr;
 };
+
+// A stored value as a mutation's typed field; an empty value stays empty.
+std::optional<rix::sys::Money> geldOfLeeg(const QVariant& v);
+std::optional<double> getalOfLeeg(const QVariant& v);
+std::optional<int> geheelOfLeeg(const QVariant& v);
+QString tekstOfLeeg(const QVariant& v);
 
 // Writes gmmut rows with the first free Volgnr of their key; a key violation after all
 // tries the next number (GrootboekmutatietabelPostError). Any other error stops the run.
@@ -171,8 +203,12 @@ public:
     static constexpr int MaxVolgnr = 100000;
 
 private:
+    QVariantList waarden(const Grootboekmutatie& m);
+    // Inserts one row; a key violation takes the next free number.
+    void schrijfLos(QVariantList& rij);
     Volgnummers volgnummers_;
     Opdracht insert_;
+    Bundel bundel_;
 };
 
 // A relation history row (DebHist "Hd" or CredHist "Hc"), written with the first free
@@ -193,7 +229,11 @@ public:
                     const QVariantList& periode,
                     const QString& faktnrVeld = QStringLiteral("Faktnr"),
                     const std::optional<std::pair<QVariant, QVariant>>& mutatienrs = {});
+    // Reads the numbers in use of these relation and invoice keys, a group per query.
+    void leesVooraf(const QList<QVariantList>& sleutels);
     void schrijf(const Historieregel& h);
+    // Writes the rows in their order, many to a statement.
+    void schrijf(const QList<Historieregel>& regels);
     // After a block is written (see Volgnummers::vergeet).
     void vergeet() { volgnummers_.vergeet(); }
 
@@ -201,7 +241,10 @@ private:
     rix::db::Database& db_;
     Soort soort_;
     Volgnummers volgnummers_;
+    QVariantList waarden(const Historieregel& h);
+    void schrijfLos(QVariantList& rij);
     Opdracht insert_;
+    Bundel bundel_;
 };
 
 // What a journal kind's plan of one period reports before anything is written.

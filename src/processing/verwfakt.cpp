@@ -73,13 +73,20 @@ void TDoorBoekenForm::AfdrukBitBtnClick()
     rix::ui::BusyButtons bezig({AfdrukBitBtn});
     rix::db::Database& db = *Hoofddatamodule->RixDatabase;
     Doorboekbestanden rijen;
+    QList<DoorbDebRij> debiteurRijen;
+    QList<DoorbGbrRij> grootboekRijen;
     QHash<QString, QString> rekeningen;
     QString bedrijf;
     try {
-        rijen = leesDoorboekbestanden(db);
         RekeningCache cache(db);
-        for (const DoorbGbrRij& g : rijen.grootboek)
-            rekeningen.insert(g.rekeningnummer, cache.rekening(g.rekeningnummer).omschrijving);
+        rijen = leesDoorboekbestanden(
+            db, {[&](const DoorbDebRij& d) { debiteurRijen.append(d); },
+                 [&](const DoorbGbrRij& g) {
+                     grootboekRijen.append(g);
+                     if (!rekeningen.contains(g.rekeningnummer))
+                         rekeningen.insert(g.rekeningnummer,
+                                           cache.rekening(g.rekeningnummer).omschrijving);
+                 }});
         bedrijf = bedrijfsnaam();
     } catch (const rix::db::DatabaseError& e) {
         MessageDlg(e.message(), MsgType::Error);
@@ -91,8 +98,8 @@ void TDoorBoekenForm::AfdrukBitBtnClick()
         MessageDlg(ongeldig, MsgType::Warning);
         return;
     }
-    const auto debiteuren = TDoorBoekDebQuickReport::maak(rijen.debiteuren, bedrijf);
-    const auto grootboek = TDoorboekenGbrQuickReport::maak(rijen.grootboek, rekeningen, bedrijf);
+    const auto debiteuren = TDoorBoekDebQuickReport::maak(debiteurRijen, bedrijf);
+    const auto grootboek = TDoorboekenGbrQuickReport::maak(grootboekRijen, rekeningen, bedrijf);
     // a register that did not go out is no ground for posting
     if (rix::report::output(debiteuren, Groep,
                             QStringLiteral("Faktuurregister openstaande posten debiteuren"), scherm,

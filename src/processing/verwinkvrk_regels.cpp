@@ -1,6 +1,7 @@
 #include "processing/verwinkvrk_regels.h"
 
 #include "platform/db/errors.h"
+#include "platform/db/field.h"
 #include "platform/sys/money.h"
 #include "platform/sys/shared.h"
 
@@ -295,24 +296,41 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
                           .arg(tabel(openPostTabel), op,
                                inkoop ? QStringLiteral("Crednr") : QStringLiteral("Debnr")),
                       openPostTabel);
+    // a block's open items many to a statement; a refused one shows the database's message
+    QStringList openPostKolommen{op +
+                                 (inkoop ? QStringLiteral("Crednr") : QStringLiteral("Debnr"))};
+    for (const char* veld :
+         {"Faktnr", "Faktdat", "Omschr", "Bedr", "ValKode", "ValBedr", "ValKoers", "ValPer"})
+        openPostKolommen << op + QLatin1String(veld);
+    Bundel openPosten(db_, openPostTabel, openPostKolommen, [&](QVariantList& rij) {
+        try {
+            openPost.voerUit(rij);
+        } catch (const rix::db::DatabaseError& e) {
+            throw VerwerkFout(e.message());
+        }
+    });
     const QString boekingSleutel =
         QStringLiteral(" WHERE Dagboekkode = ? AND Boekjaar = ? AND Periode = ? AND Mutatienr = ?");
-    // the booking and its lines as entered (a rate of 0 stays 0), each in one statement
-    Opdracht boekingHistorie(
-        db_,
+    // the booking and its lines as entered (a rate of 0 stays 0), each in one statement; a
+    // block whose bookings are all processed in one statement for the block
+    const QString bereik = QStringLiteral(
+        " WHERE Dagboekkode = ? AND Boekjaar = ? AND Periode = ? AND Mutatienr >= ? AND "
+        "Mutatienr <= ?");
+    const QString boekingHistorieSql =
         QStringLiteral("INSERT INTO %1 (DatumVerwerking, TijdVerwerking, Boekjaar, Periode, "
                        "DagBoekkode, %2, Faktuurnummer, Faktuurdatum, BedragV, Mutatienr, Type, "
                        "Omschrijving, BedragNL, ValutaKode, BetConKode, Valutakoers, ValutaPer, "
                        "Status) SELECT ?, ?, Boekjaar, Periode, Dagboekkode, %2, Faktuurnummer, "
                        "Faktuurdatum, BedragV, Mutatienr, ?, Omschrijving, BedragNL, ValutaKode, "
                        "BetConKode, Valutakoers, ValutaPer, 20 FROM %3")
-                .arg(tabel(QStringLiteral("HmHfVkIk")),
-                     inkoop ? QStringLiteral("Crediteurnummer") : QStringLiteral("Debiteurnummer"),
-                     tabel(t.boeking)) +
-            boekingSleutel,
-        QStringLiteral("HmHfVkIk"));
-    Opdracht regelHistorie(
-        db_,
+            .arg(tabel(QStringLiteral("HmHfVkIk")),
+                 inkoop ? QStringLiteral("Crediteurnummer") : QStringLiteral("Debiteurnummer"),
+                 tabel(t.boeking));
+    Opdracht boekingHistorie(db_, boekingHistorieSql + boekingSleutel, QStringLiteral("HmHfVkIk"));
+    Opdracht boekingenHistorie(db_,
+                               boekingHistorieSql + bereik + QStringLiteral(" ORDER BY Mutatienr"),
+                               QStringLiteral("HmHfVkIk"));
+    const QString regelHistorieSql =
         QStringLiteral("INSERT INTO %1 (DatumVerwerking, TijdVerwerking, Type, Dagboekkode, "
                        "Boekjaar, Periode, Mutatienr, Mutatievolgnr, RekeningNummer, Rekoms, "
                        "Omschrijving, BTWKode, BTWBedrag, BedragNL, BedragV, Aantal, Status, "
@@ -320,12 +338,18 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
                        "Periode, Mutatienr, Mutatievolgnr, RekeningNummer, Rekoms, Omschrijving, "
                        "BTWKode, BTWBedrag, BedragNL, BedragV, Aantal, 20, KostenPlaats, "
                        "KostenPlaatsOms FROM %2")
-                .arg(tabel(QStringLiteral("HmRgVkIk")), tabel(t.regel)) +
-            boekingSleutel + QStringLiteral(" ORDER BY Mutatievolgnr"),
+            .arg(tabel(QStringLiteral("HmRgVkIk")), tabel(t.regel));
+    Opdracht regelHistorie(
+        db_, regelHistorieSql + boekingSleutel + QStringLiteral(" ORDER BY Mutatievolgnr"),
+        QStringLiteral("HmRgVkIk"));
+    Opdracht regelsHistorie(
+        db_, regelHistorieSql + bereik + QStringLiteral(" ORDER BY Mutatienr, Mutatievolgnr"),
         QStringLiteral("HmRgVkIk"));
     Opdracht wisRegels(db_, QStringLiteral("DELETE FROM %1").arg(tabel(t.regel)) + boekingSleutel);
     Opdracht wisBoeking(db_,
                         QStringLiteral("DELETE FROM %1").arg(tabel(t.boeking)) + boekingSleutel);
+    Opdracht wisBlokRegels(db_, QStringLiteral("DELETE FROM %1").arg(tabel(t.regel)) + bereik);
+    Opdracht wisBlokBoekingen(db_, QStringLiteral("DELETE FROM %1").arg(tabel(t.boeking)) + bereik);
     QList<std::shared_ptr<Opdracht>> wisKoppelingen;
     if (kassakoppelingen) {
         const QStringList koppelTabellen =
@@ -351,11 +375,12 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
                      .arg(tabel(QStringLiteral("zending"))));
     }
 
-    const auto rekeningCodes = [&](Grootboekmutatie& m, const QString& rek, const QVariant& leeg) {
+    const auto rekeningCodes = [&](Grootboekmutatie& m, const QString& rek,
+                                   std::optional<int> leeg) {
         const RekeningCache::Rekening& r = rekeningen.rekening(rek);
-        m.verdichtingsKode = r.bestaat ? r.verdichtingsKode : leeg;
-        m.kostenplaats = r.bestaat ? r.kostenplaats : leeg;
-        m.kostendrager = r.bestaat ? r.kostendrager : leeg;
+        m.verdichtingsKode = r.bestaat ? geheelOfLeeg(r.verdichtingsKode) : leeg;
+        m.kostenplaats = r.bestaat ? geheelOfLeeg(r.kostenplaats) : leeg;
+        m.kostendrager = r.bestaat ? geheelOfLeeg(r.kostendrager) : leeg;
     };
     const auto historieFout = [](const rix::db::DatabaseError& e) {
         return VerwerkFout(historieMelding(e.message()));
@@ -389,19 +414,33 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
         if (verwerkt.isEmpty())
             continue;
         const QVariant van = verwerkt.first().mutatienr, tot = verwerkt.last().mutatienr;
+        // every booking of the block from the first processed to the last is processed: its
+        // histories and clean-up go by the range
+        qsizetype inBereik = 0;
+        for (const Boeking& b : blok)
+            inBereik += b.mutatienr.toLongLong() >= van.toLongLong() &&
+                        b.mutatienr.toLongLong() <= tot.toLongLong();
+        const bool heelBereik = inBereik == verwerkt.size();
+        const QVariantList blokBereik = periode + QVariantList{van, tot};
         QHash<qint64, QList<Regel>> regels;
+        regels.reserve(verwerkt.size());
+        qsizetype aantalRegels = 0;
         {
             rix::db::Statement& q = leesRegels.voerUit(periode + QVariantList{van, tot});
             while (q.next()) {
                 Regel r{q.value(0),  q.value(1),  q.value(2),  q.value(3),  q.value(4),
                         q.value(5),  q.value(6),  q.value(7),  q.value(8),  q.value(9),
                         q.value(10), q.value(11), q.value(12), q.value(13), q.value(14)};
-                regels[r.mutatienr.toLongLong()].append(r);
+                regels[r.mutatienr.toLongLong()].append(std::move(r));
+                ++aantalRegels;
             }
             leesRegels.finish();
         }
         // the block's ledger mutations are written together, their numbers read in groups
         QList<Grootboekmutatie> mutaties;
+        mutaties.reserve(aantalRegels + verwerkt.size());
+        QList<Historieregel> historieRegels;
+        historieRegels.reserve(verwerkt.size());
         historie.laadVooraf(t.boeking, relatieVeld, periode, QStringLiteral("Faktuurnummer"),
                             std::pair{van, tot});
 
@@ -410,35 +449,40 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
                 geschrevenNL += bedrag(b.bedragNL);
             // 3. open item (its failure and the status' show the database's message alone)
             try {
-                openPost.voerUit({b.relatie, b.faktuurnummer, b.faktuurdatum, b.omschrijving,
-                                  b.bedragNL, b.valutaKode, b.bedragV, b.koers, b.per});
+                openPosten.voegToe({b.relatie, b.faktuurnummer, b.faktuurdatum, b.omschrijving,
+                                    b.bedragNL, b.valutaKode, b.bedragV, b.koers, b.per});
             } catch (const rix::db::DatabaseError& e) {
                 throw VerwerkFout(e.message());
             }
 
-            // 4. relation history
-            historie.schrijf({b.relatie, b.faktuurnummer, b.faktuurdatum, b.omschrijving,
-                              b.bedragNL, b.valutaKode, b.bedragV, b.koers, b.per});
+            // 4. relation history, written with the block's open items
+            historieRegels.append({b.relatie, b.faktuurnummer, b.faktuurdatum, b.omschrijving,
+                                   b.bedragNL, b.valutaKode, b.bedragV, b.koers, b.per});
 
-            Grootboekmutatie m;
-            m.boekstukdatum = QDate::fromString(b.faktuurdatum.toString(), Qt::ISODate);
-            m.boekstuknr = b.faktuurnummer;
-            m.boeksoort = plan.afkorting;
-            m.valutakode = b.valutaKode;
-            m.valutakoers = b.koers;
-            m.valutaPer = b.per;
+            const QDate datum = rix::db::storedDate(b.faktuurdatum);
+            const qint64 boekstuknr = b.faktuurnummer.toLongLong();
+            const std::optional<int> valutakode = geheelOfLeeg(b.valutaKode);
+            const std::optional<double> koers = getalOfLeeg(b.koers), per = getalOfLeeg(b.per);
 
-            // a mutation of a booking or a line: its period, amounts and description
+            // a mutation of a booking or a line, made in its place in the block's list: the
+            // booking's date, number and currency, the source's period, amounts and text
             const auto mutatie = [&](const QString& rekening, const auto& bron,
-                                     const QVariant& codesZonderRekening, const QString& kant) {
-                Grootboekmutatie x = m;
+                                     std::optional<int> codesZonderRekening,
+                                     const QString& kant) -> Grootboekmutatie& {
+                Grootboekmutatie& x = mutaties.emplace_back();
+                x.boekstukdatum = datum;
+                x.boekstuknr = boekstuknr;
+                x.boeksoort = plan.afkorting;
+                x.valutakode = valutakode;
+                x.valutakoers = koers;
+                x.valutaPer = per;
                 x.rekeningnummer = rekening;
                 x.dagboekkode = bron.dagboekkode.toInt();
                 x.boekjaar = bron.boekjaar.toInt();
                 x.periode = bron.periode.toInt();
-                x.bedragNL = bron.bedragNL;
-                x.bedragV = bron.bedragV;
-                x.omschrijving = bron.omschrijving;
+                x.bedragNL = geldOfLeeg(bron.bedragNL);
+                x.bedragV = geldOfLeeg(bron.bedragV);
+                x.omschrijving = tekstOfLeeg(bron.omschrijving);
                 rekeningCodes(x, rekening, codesZonderRekening);
                 x.type = kant;
                 return x;
@@ -446,14 +490,13 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
 
             // 5. the relation's own counter account
             if (!b.tegenrekening.isEmpty())
-                mutaties.append(mutatie(b.tegenrekening, b, QVariant(), tegenKant));
+                mutatie(b.tegenrekening, b, std::nullopt, tegenKant);
 
             // 6. the lines
             for (const Regel& r : regels.value(b.mutatienr.toLongLong())) {
-                Grootboekmutatie l = mutatie(r.rekeningNummer.toString(), r, 0, regelKant);
-                l.aantal = r.aantal;
-                l.btwKode = r.btwKode;
-                mutaties.append(std::move(l));
+                Grootboekmutatie& l = mutatie(r.rekeningNummer.toString(), r, 0, regelKant);
+                l.aantal = getalOfLeeg(r.aantal);
+                l.btwKode = geheelOfLeeg(r.btwKode);
 
                 // 7. shipment register: the quantity is the shipment number
                 if (zendingen) {
@@ -470,6 +513,8 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
                 }
             }
 
+            if (heelBereik)
+                continue;
             const QVariantList sleutel{b.dagboekkode, b.boekjaar, b.periode, b.mutatienr};
             try { // WriteInvoiceLineHistory, WriteInvoiceHistory
                 regelHistorie.voerUit(QVariantList{datumVerwerking, tijdVerwerking, histType} +
@@ -480,6 +525,22 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
                 throw historieFout(e);
             }
         }
+        if (heelBereik) {
+            try {
+                regelsHistorie.voerUit(QVariantList{datumVerwerking, tijdVerwerking, histType} +
+                                       blokBereik);
+                boekingenHistorie.voerUit(QVariantList{datumVerwerking, tijdVerwerking, histType} +
+                                          blokBereik);
+            } catch (const rix::db::DatabaseError& e) {
+                throw historieFout(e);
+            }
+        }
+        try {
+            openPosten.schrijf();
+        } catch (const rix::db::DatabaseError& e) {
+            throw VerwerkFout(e.message());
+        }
+        historie.schrijf(historieRegels);
         grootboek.schrijf(mutaties);
         grootboek.vergeet();
         historie.vergeet();
@@ -492,8 +553,14 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
                     for (const Regel& r : regels.value(b.mutatienr.toLongLong()))
                         for (const auto& wis : wisKoppelingen)
                             wis->voerUit(sleutel + QVariantList{r.mutatievolgnr});
-                wisRegels.voerUit(sleutel);
-                wisBoeking.voerUit(sleutel);
+                if (!heelBereik) {
+                    wisRegels.voerUit(sleutel);
+                    wisBoeking.voerUit(sleutel);
+                }
+            }
+            if (heelBereik) {
+                wisBlokRegels.voerUit(blokBereik);
+                wisBlokBoekingen.voerUit(blokBereik);
             }
         } catch (const rix::db::DatabaseError& e) {
             throw VerwerkFout(afbreekMelding(e.message()));
@@ -513,16 +580,16 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
         c.dagboekkode = p.dagboekkode;
         c.boekjaar = p.boekjaar;
         c.periode = p.periode;
-        c.bedragNL = plan.totaalNL.toDouble();
+        c.bedragNL = plan.totaalNL;
         c.aantal = 0.0;
-        rekeningCodes(c, plan.journaalRekening, QVariant());
+        rekeningCodes(c, plan.journaalRekening, std::nullopt);
         c.boeksoort = plan.afkorting;
         // foreign amounts of several currencies do not add up: left empty
         if (!plan.gemengdeValuta) {
-            c.bedragV = plan.totaalV.toDouble();
-            c.valutakode = plan.valutaKode;
-            c.valutakoers = plan.koers;
-            c.valutaPer = plan.per;
+            c.bedragV = plan.totaalV;
+            c.valutakode = geheelOfLeeg(plan.valutaKode);
+            c.valutakoers = getalOfLeeg(plan.koers);
+            c.valutaPer = getalOfLeeg(plan.per);
         }
         c.type = tegenKant;
         grootboek.schrijf(QList<Grootboekmutatie>{c});

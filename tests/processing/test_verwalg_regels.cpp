@@ -187,7 +187,7 @@ TEST_P(Vereffenen, Regel)
 
     QStringList m, h;
     for (const Grootboekmutatie& x : uit.mutaties)
-        m << x.rekeningnummer + ' ' + x.type + ' ' + txt(x.bedragNL.toDouble());
+        m << x.rekeningnummer + ' ' + x.type + ' ' + txt(x.bedragNL.value_or(Money()).toDouble());
     for (const auto& [soort, x] : uit.historie) {
         EXPECT_EQ(soort, deb ? HistorieSchrijver::Debiteur : HistorieSchrijver::Crediteur);
         h << txt(x.bedr.toDouble()) + '/' + txt(x.valBedr.toDouble()) + ' ' + x.omschr.toString();

@@ -232,6 +232,120 @@ TEST_F(Doorboeken, GeweigerdeLaatsteMutatieLaatAllesZoalsHetWas)
     EXPECT_EQ(tellingen(), voor);
 }
 
+// ---------------------------------------------------------------- a block at a time
+
+namespace
+{
+
+// n invoices of debtor 600 with their ledger rows: a debit on 1300 per invoice and the revenue
+// on 8000, all on one date (each row its own Volgnr), so the rows of one key span the blocks.
+void veleFacturen(Bedrijf& b, int n)
+{
+    for (int i = 1; i <= n; ++i) {
+        const double bedrag = 10.00 + i;
+        b.doorboekDebiteur(3000 + i, 600, Dag1, bedrag, {{"BedrExclBtw", bedrag}});
+        b.doorboekGrootboek("1300", Dag1, "D", bedrag, {{"Volgnr", i}});
+        b.doorboekGrootboek("8000", Dag1, "C", bedrag, {{"Volgnr", i}});
+    }
+}
+
+// A few rows per block, so a handful of invoices spans several.
+DoorboekLezer kleineBlokken()
+{
+    DoorboekLezer lezer;
+    lezer.blok = 4;
+    return lezer;
+}
+
+} // namespace
+
+// Printed a few rows per block, a change in a later block than the first still refuses the
+// posting, and nothing of the blocks before it stays.
+TEST_F(Doorboeken, WijzigingInEenLaterBlokBoektNiets)
+{
+    Bedrijf b(db());
+    veleFacturen(b, 11);
+    const Doorboekbestanden afgedrukt = leesDoorboekbestanden(db(), kleineBlokken());
+    ASSERT_EQ(afgedrukt.debiteuren.size(), 3);
+    ASSERT_EQ(afgedrukt.grootboek.size(), 6);
+    const auto voor = tellingen();
+    struct Geval {
+        const char* wat;
+        QString sql, terug;
+    } gevallen[] = {
+        {"the last invoice's amount", "UPDATE DoorbDeb SET BedrInclBtw = 99 WHERE Faktnr = 3011",
+         "UPDATE DoorbDeb SET BedrInclBtw = 21 WHERE Faktnr = 3011"},
+        {"a ledger row's description in the last block",
+         "UPDATE DoorbGbr SET Omschrijving = 'Anders' WHERE Rekeningnummer = '8000' AND Volgnr "
+         "= 11",
+         "UPDATE DoorbGbr SET Omschrijving = NULL WHERE Rekeningnummer = '8000' AND Volgnr = 11"},
+        {"a row gone from a later block and one added to it",
+         "UPDATE DoorbGbr SET Volgnr = 50 WHERE Rekeningnummer = '8000' AND Volgnr = 10",
+         "UPDATE DoorbGbr SET Volgnr = 10 WHERE Rekeningnummer = '8000' AND Volgnr = 50"},
+        {"a row added inside a later block's keys",
+         "INSERT INTO DoorbDeb (Faktnr, Debnr, FaktDatum, BedrInclBtw) VALUES (3010, 601, "
+         "'2026-03-02', 0)",
+         "DELETE FROM DoorbDeb WHERE Debnr = 601"},
+    };
+    for (const Geval& g : gevallen) {
+        db().Execute(g.sql);
+        try {
+            doorboeken(db(), afgedrukt);
+            ADD_FAILURE() << "posted with " << g.wat;
+        } catch (const DoorboekFout& e) {
+            EXPECT_TRUE(e.waarschuwing()) << g.wat;
+            EXPECT_EQ(e.melding(), gewijzigdMelding()) << g.wat;
+        }
+        db().Execute(g.terug);
+        EXPECT_EQ(tellingen(), voor) << g.wat;
+    }
+    // as printed again, it posts
+    const DoorboekUitkomst uit = doorboeken(db(), afgedrukt);
+    EXPECT_EQ(uit.openPosten, 11);
+    EXPECT_EQ(uit.mutaties, 22);
+}
+
+// Many invoices over several blocks post exactly: every open item, history row and ledger
+// mutation once, with their amounts, and the sequence numbers of one key go on from block to
+// block.
+TEST_F(Doorboeken, VeleFacturenOverBlokkenBoekenPrecies)
+{
+    Bedrijf b(db());
+    const int n = 13;
+    veleFacturen(b, n);
+    // an earlier mutation on 1300 that day takes Volgnr 0
+    b.mutatie("1300", Dag1, 0, {10, 2026, 3}, "D", 5.00);
+    b.mutatie("9000", Dag1, 0, {10, 2026, 3}, "C", 5.00);
+    const Doorboekbestanden afgedrukt = leesDoorboekbestanden(db(), kleineBlokken());
+    EXPECT_EQ(afgedrukt.aantalDebiteuren, n);
+    EXPECT_EQ(afgedrukt.aantalGrootboek, 2 * n);
+    const DoorboekUitkomst uit = doorboeken(db(), afgedrukt);
+    EXPECT_EQ(uit.openPosten, n);
+    EXPECT_EQ(uit.mutaties, 2 * n);
+    EXPECT_EQ(tellingen(), (std::array<int, 5>{0, 0, n, n, 2 * n + 2}));
+    // 10 + 1 ... 10 + 13
+    const int centen = (10 * n + n * (n + 1) / 2) * 100;
+    EXPECT_EQ(rijen("SELECT COUNT(DISTINCT DmFaktnr) AS n, MIN(DmFaktnr) AS l, MAX(DmFaktnr) AS "
+                    "h, CAST(ROUND(SUM(DmBedr) * 100) AS INTEGER) AS s FROM Debop"),
+              QStringList({QStringLiteral("%1 3001 %2 %3").arg(n).arg(3000 + n).arg(centen)}));
+    EXPECT_EQ(rijen("SELECT CAST(ROUND(SUM(HdBedr) * 100) AS INTEGER) AS s FROM DebHist"),
+              QStringList({QString::number(centen)}));
+    for (const char* rekening : {"1300", "8000"})
+        EXPECT_EQ(rijen(QStringLiteral("SELECT CAST(ROUND(SUM(BedragNL) * 100) AS INTEGER) AS s "
+                                       "FROM gmmut WHERE Rekeningnummer = '%1' AND Omschrijving "
+                                       "= 'Fakturering'")
+                            .arg(QLatin1String(rekening))),
+                  QStringList({QString::number(centen)}))
+            << rekening;
+    // one key's numbers: 1..n after the earlier mutation on 1300, 0..n-1 on 8000
+    EXPECT_EQ(rijen("SELECT MIN(Volgnr) AS l, MAX(Volgnr) AS h, COUNT(DISTINCT Volgnr) AS n FROM "
+                    "gmmut WHERE Rekeningnummer = '1300' AND Omschrijving = 'Fakturering'"),
+              QStringList({QStringLiteral("1 %1 %1").arg(n)}));
+    EXPECT_EQ(rijen("SELECT MIN(Volgnr) AS l, MAX(Volgnr) AS h, COUNT(DISTINCT Volgnr) AS n FROM "
+                    "gmmut WHERE Rekeningnummer = '8000'"),
+              QStringList({QStringLiteral("0 %1 %2").arg(n - 1).arg(n)}));
+}
+
 // ---------------------------------------------------------------- the registers
 
 TEST_F(Doorboeken, RegistersDrukkenDeRijenEnHunTotalen)
@@ -239,9 +353,12 @@ TEST_F(Doorboeken, RegistersDrukkenDeRijenEnHunTotalen)
     Bedrijf b(db());
     tweeFacturen(b);
     b.grootboek("8000", "Omzet");
-    const Doorboekbestanden rijen = leesDoorboekbestanden(db());
+    QList<DoorbDebRij> debiteuren;
+    QList<DoorbGbrRij> grootboek;
+    leesDoorboekbestanden(db(), {[&](const DoorbDebRij& d) { debiteuren << d; },
+                                 [&](const DoorbGbrRij& g) { grootboek << g; }});
 
-    const auto deb = TDoorBoekDebQuickReport::maak(rijen.debiteuren, "Testbedrijf");
+    const auto deb = TDoorBoekDebQuickReport::maak(debiteuren, "Testbedrijf");
     ASSERT_EQ(deb.pages.size(), 1u);
     const auto& p = deb.pages[0];
     for (const char* t :
@@ -254,8 +371,7 @@ TEST_F(Doorboeken, RegistersDrukkenDeRijenEnHunTotalen)
     ASSERT_EQ(p.byElement("SomBtwHL").size(), 2u);
     EXPECT_EQ(p.byElement("TotaalBedrInclBtw").at(0)->text, "181,50");
 
-    const auto gbr =
-        TDoorboekenGbrQuickReport::maak(rijen.grootboek, {{"8000", "Omzet"}}, "Testbedrijf");
+    const auto gbr = TDoorboekenGbrQuickReport::maak(grootboek, {{"8000", "Omzet"}}, "Testbedrijf");
     ASSERT_EQ(gbr.pages.size(), 1u);
     const auto& g = gbr.pages[0];
     for (const char* t : {"Faktuurregister grootboekmutatie`s", "Reknr.", "RekOms.", "Bedrag",

@@ -112,7 +112,7 @@ TEST_F(DoorboekWerkplekken, PostingWhileInvoicingPostsEveryInvoiceOnce)
     t.start();
     for (;;) {
         const Doorboekbestanden bestanden = leesDoorboekbestanden(db());
-        if (bestanden.debiteuren.isEmpty() && bestanden.grootboek.isEmpty()) {
+        if (bestanden.leeg()) {
             if (klaar)
                 break;
             if (t.elapsed() > rix::test::HangMs) {

@@ -1,5 +1,6 @@
 #include "clients/stock/lurvanetabellen.h"
 
+#include "invoicing/invoicing.h"
 #include "platform/db/catalogue.h"
 
 namespace rix::clients::stock
@@ -17,54 +18,12 @@ void addLurvaneTables()
                     {}});
 
     // The header keeps the standard order header's fields, empty ones too, so the search and
-    // the invoice copy read it like any order.
-    Catalogue::add({"fachfdLu",
-                    {intField("Nummer"),
-                     intField("FactuurNummer"),
-                     dateField("FactuurDatum"),
-                     textField("ZoekKodeDebiteur", 6),
-                     intField("DebiteurNummer"),
-                     textField("DebiteurNaam", 40),
-                     textField("DebiteurAdres", 40),
-                     textField("DebiteurPostKode", 7),
-                     textField("DebiteurPlaats", 40),
-                     intField("DebiteurLandKode"),
-                     textField("DebiteurLandOmsch", 30),
-                     textField("DebiteurTelefoon", 20),
-                     textField("VerzendNaam", 40),
-                     textField("VerzendAdres", 40),
-                     textField("VerzendPostKode", 7),
-                     textField("VerzendPlaats", 40),
-                     intField("VerzendLandKode"),
-                     textField("VerzendLandOmsch", 30),
-                     floatField("KortingFactuur"),
-                     intField("ValutaKode"),
-                     textField("ValutaOmschrijving", 45),
-                     textField("ValutaAfkorting", 10),
-                     floatField("ValutaKoopKoers"),
-                     floatField("ValutaVerkoopKoers"),
-                     floatField("ValutaPer"),
-                     memoField("KopTekst"),
-                     memoField("TotaalTekst"),
-                     memoField("SluitTekst"),
-                     textField("TaalKode", 3),
-                     floatField("BTWHoog"),
-                     floatField("BTWLaag"),
-                     dateField("Afleverdatum"),
-                     intField("Aflevercondities"),
-                     intField("VerzendAdresNummer"),
-                     intField("Status"),
-                     intField("PakbonNummer"),
-                     memoField("NZILijst"),
-                     moneyField("GoederenBTWhoog"),
-                     moneyField("GoederenBtwLaag"),
-                     moneyField("GoederenBtwNul"),
-                     moneyField("BedragBtwHoog"),
-                     moneyField("BedragBtwLaag"),
-                     moneyField("DebetBedrag"),
-                     moneyField("CreditBedrag")},
-                    {"Nummer"},
-                    {{"FactuurIndex", {"DebiteurNummer", "Nummer"}}}});
+    // the invoice copy read it like any order; its own amounts follow.
+    QList<FieldDef> kop = rix::invoicing::orderKopVelden();
+    kop << moneyField("GoederenBTWhoog") << moneyField("GoederenBtwLaag")
+        << moneyField("GoederenBtwNul") << moneyField("BedragBtwHoog")
+        << moneyField("BedragBtwLaag") << moneyField("DebetBedrag") << moneyField("CreditBedrag");
+    Catalogue::add({"fachfdLu", kop, {"Nummer"}, {{"FactuurIndex", {"DebiteurNummer", "Nummer"}}}});
 
     Catalogue::add({"facrglLu",
                     {intField("Nummer"),

@@ -1,0 +1,321 @@
+// The posting from invoicing as a user meets it, against the same job in plain SQL:
+//   - cold: the posting of 20,000 invoices and 20,000 ledger rows in a fresh process of this
+//     program (--koud=<job> <company folder>), its first run: the rows the registers print
+//     read, then posted. Beside it, in a fresh process of its own, the same rows read by one
+//     SELECT each and posted by INSERT ... SELECT and the deletes; the end states are compared;
+//   - memory: the most resident memory the posting adds at 2,000, 20,000 and 60,000 invoices
+//     (counter geheugen_mb), read and written a block at a time.
+// The warm posting is in bench_factuurrun (BM_Doorboeken).
+#include "data/tables.h"
+#include "invoicing/invoicing.h"
+#include "masterdata/masterdata.h"
+#include "platform/db/database.h"
+#include "platform/db/statement.h"
+#include "platform/sys/paths.h"
+#include "processing/processing.h"
+#include "processing/verwfakt_regels.h"
+#include "support/geheugen.h"
+#include "support/meting.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <malloc.h>
+#include <optional>
+
+using namespace rix::db;
+
+namespace
+{
+
+constexpr int Debiteuren = 300;
+constexpr int KoudFacturen = 20000;
+
+void registreer()
+{
+    rix::data::registerTables();
+    rix::masterdata::registerTables();
+    rix::invoicing::registerTables();
+    rix::processing::registerTables();
+}
+
+// A company in `map` with every catalogue table; made when `maak`.
+void open(Database& db, const QString& map, bool maak)
+{
+    db.SetPath(map);
+    db.SetMustExist(!maak);
+    db.Open();
+    if (maak)
+        db.CreateCompanyTables();
+}
+
+// n invoices left by the runs of a year: one DoorbDeb row each, and as many ledger rows on 250
+// dates over eight accounts; no open item, history or mutation of them yet.
+void vulDoorboek(Database& db, int n)
+{
+    Transaction t(db);
+    for (const char* tabel : {"DoorbDeb", "DoorbGbr", "Debop", "DebHist", "gmmut"})
+        db.Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabel)));
+    db.Execute("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < ?) "
+               "INSERT INTO DoorbDeb (Faktnr, Debnr, FaktDatum, Periode, Jaar, Naam, Woonplaats, "
+               "BedrExclBtw, BtwL, BtwH, BedrInclBtw, BedrVreemdeVal, ValutaKode, Koers, "
+               "KoersPer, TegenRekening, Omschrijving) SELECT 100000 + x, 1 + x % ?, "
+               "date('2026-01-01', '+' || (x % 250) || ' days'), 1 + (x % 250) / 21, 2026, "
+               "'Debiteur ' || x, 'Plaats', 100 + x % 50, 0, 21, 121 + x % 50, 121 + x % 50, 0, "
+               "0, 0, '1300', CASE WHEN x % 3 = 0 THEN 'Levering' END FROM c",
+               {n, Debiteuren});
+    db.Execute("WITH RECURSIVE c(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM c WHERE x < ?) "
+               "INSERT INTO DoorbGbr (Rekeningnummer, Faktdatum, Periode, Boekjaar, Volgnr, "
+               "Omschrijving, Dagboekkode, DagboekSoort, Bedrag, Type) SELECT CAST(8000 + (x % "
+               "8) * 10 AS TEXT), date('2026-01-01', '+' || ((x / 8) % 250) || ' days'), 1 + "
+               "((x / 8) % 250) / 21, 2026, 1 + x / 2000, CASE WHEN x % 2 = 0 THEN 'Omzet' END, "
+               "7, 'Fak', 10 + x % 90, CASE WHEN x % 8 = 0 THEN 'D' ELSE 'C' END FROM c",
+               {n - 1});
+    t.Commit();
+}
+
+// What the posting leaves: counts and sums of the books and the transfer tables.
+QString uitkomst(Database& db)
+{
+    QStringList uit;
+    for (const char* sql :
+         {"SELECT COUNT(*), SUM(CAST(ROUND(DmBedr * 100) AS INTEGER)), SUM(DmFaktnr), "
+          "SUM(DmDebnr), COUNT(DISTINCT DmOmschr), SUM(CAST(COALESCE(DmValPer, -1) AS INTEGER)) "
+          "FROM Debop",
+          "SELECT COUNT(*), SUM(CAST(ROUND(HdBedr * 100) AS INTEGER)), SUM(HdFaktnr), "
+          "SUM(HdVolgNr), COUNT(DISTINCT HdOmschr) FROM DebHist",
+          "SELECT COUNT(*), SUM(CAST(ROUND(BedragNL * 100) AS INTEGER)), SUM(Boekjaar * 100 + "
+          "Periode), COUNT(DISTINCT Rekeningnummer), COUNT(DISTINCT Omschrijving), "
+          "SUM(CASE WHEN Type = 'D' THEN 1 ELSE 0 END), SUM(Volgnr), COUNT(DISTINCT "
+          "Rekeningnummer || Boekstukdatum || Volgnr) FROM gmmut",
+          "SELECT COUNT(*) FROM DoorbDeb", "SELECT COUNT(*) FROM DoorbGbr"}) {
+        Statement q(db, QString::fromLatin1(sql));
+        q.exec();
+        QStringList w;
+        if (q.next())
+            for (int i = 0; i < q.columnCount(); ++i)
+                w << q.value(i).toString();
+        uit << w.join(u' ');
+    }
+    return uit.join(QStringLiteral("; "));
+}
+
+// The posting in plain SQL: the rows the registers print read, the invoice numbers checked,
+// then open items, history and ledger rows written from the transfer tables, with the first
+// free sequence number of each key, and the transfer rows deleted, in one transaction.
+void kaalDoorboeken(Database& db)
+{
+    for (const char* sql :
+         {"SELECT Faktnr, Debnr, FaktDatum, Omschrijving, ValutaKode, Koers, KoersPer, Naam, "
+          "Woonplaats, BedrExclBtw, BtwL, BtwH, BedrInclBtw, BedrVreemdeVal FROM DoorbDeb ORDER "
+          "BY Faktnr, Debnr",
+          "SELECT Rekeningnummer, Faktdatum, Periode, Boekjaar, Volgnr, Omschrijving, "
+          "Dagboekkode, DagboekSoort, Aantal, Bedrag, Type FROM DoorbGbr ORDER BY "
+          "Rekeningnummer, Faktdatum, Periode, Boekjaar, Volgnr"}) {
+        Statement q(db, QString::fromLatin1(sql));
+        for (q.exec(); q.next();)
+            for (int i = 0; i < q.columnCount(); ++i)
+                benchmark::DoNotOptimize(q.value(i));
+    }
+    Transaction t(db);
+    if (db.SelectValue("SELECT COUNT(*) FROM Debop WHERE DmFaktnr IN (SELECT Faktnr FROM "
+                       "DoorbDeb)")
+            .toInt() != 0)
+        throw std::runtime_error("factuurnummer dubbel");
+    const QString omschrijving =
+        QStringLiteral("CASE WHEN TRIM(COALESCE(%1, '')) = '' THEN 'Fakturering' ELSE %1 END");
+    db.Execute(QStringLiteral("INSERT INTO Debop (DmDebnr, DmFaktnr, DmFaktdat, DmOmschr, DmBedr, "
+                              "DmValKode, DmValBedr, DmValKoers, DmValPer) SELECT Debnr, Faktnr, "
+                              "FaktDatum, %1, BedrInclBtw, ValutaKode, BedrVreemdeVal, Koers, "
+                              "ROUND(KoersPer) FROM DoorbDeb")
+                   .arg(omschrijving.arg(QStringLiteral("Omschrijving"))));
+    db.Execute(QStringLiteral("INSERT INTO DebHist (HdDebnr, HdFaktnr, HdVolgNr, HdFaktdat, "
+                              "HdOmschr, HdBedr, HdValKode, HdValBedr, HdValKoers, HdValPer) "
+                              "SELECT d.Debnr, d.Faktnr, COALESCE((SELECT MAX(h.HdVolgNr) + 1 "
+                              "FROM DebHist h WHERE h.HdDebnr = d.Debnr AND h.HdFaktnr = "
+                              "d.Faktnr), 0), d.FaktDatum, %1, d.BedrInclBtw, d.ValutaKode, "
+                              "d.BedrVreemdeVal, d.Koers, ROUND(d.KoersPer) FROM DoorbDeb d")
+                   .arg(omschrijving.arg(QStringLiteral("d.Omschrijving"))));
+    db.Execute(QStringLiteral("INSERT INTO gmmut (Rekeningnummer, Boekstukdatum, Boekstuknr, "
+                              "Volgnr, Dagboekkode, Boekjaar, Periode, BedragNL, Omschrijving, "
+                              "Aantal, Boeksoort, Type) SELECT g.Rekeningnummer, g.Faktdatum, 0, "
+                              "COALESCE((SELECT MAX(m.Volgnr) + 1 FROM gmmut m WHERE "
+                              "m.Rekeningnummer = g.Rekeningnummer AND m.Boekstukdatum = "
+                              "g.Faktdatum AND m.Boekstuknr = 0), 0) + ROW_NUMBER() OVER "
+                              "(PARTITION BY g.Rekeningnummer, g.Faktdatum ORDER BY g.Periode, "
+                              "g.Boekjaar, g.Volgnr) - 1, g.Dagboekkode, g.Boekjaar, g.Periode, "
+                              "g.Bedrag, %1, g.Aantal, g.DagboekSoort, g.Type FROM DoorbGbr g")
+                   .arg(omschrijving.arg(QStringLiteral("g.Omschrijving"))));
+    db.Execute("DELETE FROM DoorbDeb");
+    db.Execute("DELETE FROM DoorbGbr");
+    t.Commit();
+}
+
+void programma(Database& db)
+{
+    rix::processing::doorboeken(db, rix::processing::leesDoorboekbestanden(db));
+}
+
+// The company the cold processes open, seeded by the parent before each of them.
+struct Koud {
+    QTemporaryDir dir;
+    Database db{QStringLiteral("RIX")};
+    Koud()
+    {
+        rix::sys::Paths::setBaseOverride(dir.filePath(QStringLiteral("rix")));
+        registreer();
+        QDir().mkpath(dir.filePath(QStringLiteral("1")));
+        open(db, dir.filePath(QStringLiteral("1")), true);
+    }
+};
+
+Koud& koudBedrijf()
+{
+    static Koud k;
+    return k;
+}
+
+// In the fresh process: opens the company, times the one job and writes its processor and wall
+// time in ms on standard output.
+int koudeTaak(const QByteArray& taak, const QString& map)
+{
+    registreer();
+    Database db{QStringLiteral("RIX")};
+    open(db, map, false);
+    Meting m;
+    m.begin();
+    if (taak == "doorboeken")
+        programma(db);
+    else if (taak == "doorboeken-sql")
+        kaalDoorboeken(db);
+    else {
+        std::fprintf(stderr, "bench_doorboeken: onbekende taak %s\n", taak.constData());
+        return 2;
+    }
+    m.einde();
+    std::printf("%.3f %.3f\n", m.cpu, m.wand);
+    return 0;
+}
+
+std::optional<Meting> koudProces(const char* taak)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--koud=") + QLatin1String(taak),
+             koudBedrijf().dir.filePath(QStringLiteral("1"))});
+    if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return std::nullopt;
+    const QList<QByteArray> delen = p.readAllStandardOutput().trimmed().split(' ');
+    if (delen.size() != 2)
+        return std::nullopt;
+    Meting m;
+    m.cpu = delen[0].toDouble();
+    m.wand = delen[1].toDouble();
+    return m;
+}
+
+// The posting and its SQL, each the first job of a fresh process; the end states must match.
+void BM_DoorboekenKoud(benchmark::State& state)
+{
+    Database& db = koudBedrijf().db;
+    Meting echt, kaal;
+    for (auto _ : state) {
+        vulDoorboek(db, KoudFacturen);
+        db.Close();
+        const auto p = koudProces("doorboeken");
+        db.Open();
+        const QString naRun = uitkomst(db);
+        vulDoorboek(db, KoudFacturen);
+        db.Close();
+        const auto s = koudProces("doorboeken-sql");
+        db.Open();
+        const QString naKaal = uitkomst(db);
+        if (!p || !s) {
+            state.SkipWithError("een koud proces faalde");
+            return;
+        }
+        if (naRun != naKaal) {
+            state.SkipWithError(qPrintable(
+                QStringLiteral("rijen verschillen: run [%1] kaal [%2]").arg(naRun, naKaal)));
+            return;
+        }
+        echt.cpu += p->cpu;
+        echt.wand += p->wand;
+        kaal.cpu += s->cpu;
+        kaal.wand += s->wand;
+    }
+    const double n = double(state.iterations());
+    state.counters["echt_cpu_ms"] = echt.cpu / n;
+    state.counters["kaal_cpu_ms"] = kaal.cpu / n;
+    state.counters["verhouding"] = echt.wand / kaal.wand;
+    state.counters["verhouding_cpu"] = echt.cpu / kaal.cpu;
+}
+BENCHMARK(BM_DoorboekenKoud)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+// The most resident memory the posting of n invoices adds (its peak over what was resident
+// before it), against the plain SQL's end state.
+void doorboekGeheugen(benchmark::State& state, int n)
+{
+    Database& db = koudBedrijf().db;
+    double piek = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        vulDoorboek(db, n);
+        malloc_trim(0);
+        const long voor = statusKb("VmRSS");
+        if (!piekTerug()) {
+            state.SkipWithError("de piek van het geheugen kan niet worden teruggezet");
+            break;
+        }
+        state.ResumeTiming();
+        programma(db);
+        state.PauseTiming();
+        piek = std::max(piek, double(statusKb("VmHWM") - voor) / 1024.0);
+        const QString naRun = uitkomst(db);
+        vulDoorboek(db, n);
+        kaalDoorboeken(db);
+        const QString naKaal = uitkomst(db);
+        state.ResumeTiming();
+        if (naRun != naKaal) {
+            state.SkipWithError(qPrintable(
+                QStringLiteral("rijen verschillen: run [%1] kaal [%2]").arg(naRun, naKaal)));
+            return;
+        }
+    }
+    state.counters["geheugen_mb"] = piek;
+}
+void BM_DoorboekenGeheugen2000(benchmark::State& state)
+{
+    doorboekGeheugen(state, 2000);
+}
+void BM_DoorboekenGeheugen20000(benchmark::State& state)
+{
+    doorboekGeheugen(state, 20000);
+}
+void BM_DoorboekenGeheugen60000(benchmark::State& state)
+{
+    doorboekGeheugen(state, 60000);
+}
+BENCHMARK(BM_DoorboekenGeheugen2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DoorboekenGeheugen20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DoorboekenGeheugen60000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]).startsWith("--koud="))
+        return koudeTaak(QByteArray(argv[1]).mid(int(std::strlen("--koud="))),
+                         QString::fromLocal8Bit(argv[2]));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
