@@ -32,6 +32,7 @@
 #include "reports/afdsaldi_regels.h"
 #include "reports/reports.h"
 #include "support/geheugen.h"
+#include "support/koud.h"
 #include "support/meting.h"
 
 #include <QApplication>
@@ -724,65 +725,21 @@ const KoudeTaak KoudeTaken[] = {
     {"verkoop-sql", kaalVerkoop},
 };
 
-// In the fresh process: opens the company, times the one job and writes its processor and
-// wall time in ms on standard output.
+// In the fresh process: opens the company and times the one job.
 int koudeTaak(const QByteArray& naam)
 {
-    for (const KoudeTaak& t : KoudeTaken) {
-        if (naam != t.naam)
-            continue;
-        rix::db::Database& db = jaar().db;
-        Meting m;
-        m.begin();
-        t.doe(db);
-        m.einde();
-        std::printf("%.3f %.3f\n", m.cpu, m.wand);
-        return 0;
-    }
+    for (const KoudeTaak& t : KoudeTaken)
+        if (naam == t.naam)
+            return schrijfKoudeMeting([&] { t.doe(jaar().db); });
     std::fprintf(stderr, "bench_jaar: onbekende taak %s\n", naam.constData());
     return 2;
-}
-
-// Runs one job in a fresh process of this program; nullopt when it failed.
-std::optional<Meting> koudProces(const char* taak)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QCoreApplication::applicationFilePath(),
-            {QStringLiteral("--koud=") + QLatin1String(taak)});
-    if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return std::nullopt;
-    const QList<QByteArray> delen = p.readAllStandardOutput().trimmed().split(' ');
-    if (delen.size() != 2)
-        return std::nullopt;
-    Meting m;
-    m.cpu = delen[0].toDouble();
-    m.wand = delen[1].toDouble();
-    return m;
 }
 
 // The print and its SQL, each in its own fresh process; the counters are their ratio.
 void koud(benchmark::State& state, const char* afdruk, const char* sql)
 {
     jaar(); // seeded before a child opens it
-    Meting echt, kaal;
-    for (auto _ : state) {
-        const auto p = koudProces(afdruk);
-        const auto s = koudProces(sql);
-        if (!p || !s) {
-            state.SkipWithError("een koud proces faalde");
-            return;
-        }
-        echt.cpu += p->cpu;
-        echt.wand += p->wand;
-        kaal.cpu += s->cpu;
-        kaal.wand += s->wand;
-    }
-    const double n = double(state.iterations());
-    state.counters["echt_cpu_ms"] = echt.cpu / n;
-    state.counters["kaal_cpu_ms"] = kaal.cpu / n;
-    state.counters["verhouding"] = echt.wand / kaal.wand;
-    state.counters["verhouding_cpu"] = echt.cpu / kaal.cpu;
+    koudePaar(state, afdruk, sql);
 }
 
 void BM_GrootboekkaartenKoud(benchmark::State& state)
@@ -803,34 +760,9 @@ void BM_SaldilijstKoud(benchmark::State& state)
 void BM_VerwerkenVerkoopKoud(benchmark::State& state)
 {
     rix::db::Database& db = jaar().db;
-    Meting echt, kaal;
-    for (auto _ : state) {
-        vulVerkoop(db);
-        const auto p = koudProces("verkoop");
-        const QString naRun = verkoopUitkomst(db);
-        vulVerkoop(db);
-        const auto s = koudProces("verkoop-sql");
-        const QString naKaal = verkoopUitkomst(db);
-        leegVerkoop(db);
-        if (!p || !s) {
-            state.SkipWithError("een koud proces faalde");
-            return;
-        }
-        if (naRun != naKaal) {
-            state.SkipWithError(qPrintable(
-                QStringLiteral("rijen verschillen: run [%1] kaal [%2]").arg(naRun, naKaal)));
-            return;
-        }
-        echt.cpu += p->cpu;
-        echt.wand += p->wand;
-        kaal.cpu += s->cpu;
-        kaal.wand += s->wand;
-    }
-    const double n = double(state.iterations());
-    state.counters["echt_cpu_ms"] = echt.cpu / n;
-    state.counters["kaal_cpu_ms"] = kaal.cpu / n;
-    state.counters["verhouding"] = echt.wand / kaal.wand;
-    state.counters["verhouding_cpu"] = echt.cpu / kaal.cpu;
+    koudePaar(state, "verkoop", "verkoop-sql",
+              {[&] { vulVerkoop(db); }, [&] { return verkoopUitkomst(db); }, {}});
+    leegVerkoop(db);
 }
 
 #define JAAR_BENCH(f) BENCHMARK(f)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)

@@ -15,6 +15,8 @@
 #include "processing/processing.h"
 #include "processing/verwfakt_regels.h"
 #include "support/geheugen.h"
+#include "support/kaaldoorboeken.h"
+#include "support/koud.h"
 #include "support/meting.h"
 
 #include <QCoreApplication>
@@ -120,38 +122,7 @@ void kaalDoorboeken(Database& db)
             for (int i = 0; i < q.columnCount(); ++i)
                 benchmark::DoNotOptimize(q.value(i));
     }
-    Transaction t(db);
-    if (db.SelectValue("SELECT COUNT(*) FROM Debop WHERE DmFaktnr IN (SELECT Faktnr FROM "
-                       "DoorbDeb)")
-            .toInt() != 0)
-        throw std::runtime_error("factuurnummer dubbel");
-    const QString omschrijving =
-        QStringLiteral("CASE WHEN TRIM(COALESCE(%1, '')) = '' THEN 'Fakturering' ELSE %1 END");
-    db.Execute(QStringLiteral("INSERT INTO Debop (DmDebnr, DmFaktnr, DmFaktdat, DmOmschr, DmBedr, "
-                              "DmValKode, DmValBedr, DmValKoers, DmValPer) SELECT Debnr, Faktnr, "
-                              "FaktDatum, %1, BedrInclBtw, ValutaKode, BedrVreemdeVal, Koers, "
-                              "ROUND(KoersPer) FROM DoorbDeb")
-                   .arg(omschrijving.arg(QStringLiteral("Omschrijving"))));
-    db.Execute(QStringLiteral("INSERT INTO DebHist (HdDebnr, HdFaktnr, HdVolgNr, HdFaktdat, "
-                              "HdOmschr, HdBedr, HdValKode, HdValBedr, HdValKoers, HdValPer) "
-                              "SELECT d.Debnr, d.Faktnr, COALESCE((SELECT MAX(h.HdVolgNr) + 1 "
-                              "FROM DebHist h WHERE h.HdDebnr = d.Debnr AND h.HdFaktnr = "
-                              "d.Faktnr), 0), d.FaktDatum, %1, d.BedrInclBtw, d.ValutaKode, "
-                              "d.BedrVreemdeVal, d.Koers, ROUND(d.KoersPer) FROM DoorbDeb d")
-                   .arg(omschrijving.arg(QStringLiteral("d.Omschrijving"))));
-    db.Execute(QStringLiteral("INSERT INTO gmmut (Rekeningnummer, Boekstukdatum, Boekstuknr, "
-                              "Volgnr, Dagboekkode, Boekjaar, Periode, BedragNL, Omschrijving, "
-                              "Aantal, Boeksoort, Type) SELECT g.Rekeningnummer, g.Faktdatum, 0, "
-                              "COALESCE((SELECT MAX(m.Volgnr) + 1 FROM gmmut m WHERE "
-                              "m.Rekeningnummer = g.Rekeningnummer AND m.Boekstukdatum = "
-                              "g.Faktdatum AND m.Boekstuknr = 0), 0) + ROW_NUMBER() OVER "
-                              "(PARTITION BY g.Rekeningnummer, g.Faktdatum ORDER BY g.Periode, "
-                              "g.Boekjaar, g.Volgnr) - 1, g.Dagboekkode, g.Boekjaar, g.Periode, "
-                              "g.Bedrag, %1, g.Aantal, g.DagboekSoort, g.Type FROM DoorbGbr g")
-                   .arg(omschrijving.arg(QStringLiteral("g.Omschrijving"))));
-    db.Execute("DELETE FROM DoorbDeb");
-    db.Execute("DELETE FROM DoorbGbr");
-    t.Commit();
+    kaalDoorboekenSchrijven(db);
 }
 
 void programma(Database& db)
@@ -178,81 +149,34 @@ Koud& koudBedrijf()
     return k;
 }
 
-// In the fresh process: opens the company, times the one job and writes its processor and wall
-// time in ms on standard output.
+// In the fresh process: opens the company and times the one job.
 int koudeTaak(const QByteArray& taak, const QString& map)
 {
     registreer();
     Database db{QStringLiteral("RIX")};
     open(db, map, false);
-    Meting m;
-    m.begin();
     if (taak == "doorboeken")
-        programma(db);
-    else if (taak == "doorboeken-sql")
-        kaalDoorboeken(db);
-    else {
-        std::fprintf(stderr, "bench_doorboeken: onbekende taak %s\n", taak.constData());
-        return 2;
-    }
-    m.einde();
-    std::printf("%.3f %.3f\n", m.cpu, m.wand);
-    return 0;
-}
-
-std::optional<Meting> koudProces(const char* taak)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QCoreApplication::applicationFilePath(),
-            {QStringLiteral("--koud=") + QLatin1String(taak),
-             koudBedrijf().dir.filePath(QStringLiteral("1"))});
-    if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return std::nullopt;
-    const QList<QByteArray> delen = p.readAllStandardOutput().trimmed().split(' ');
-    if (delen.size() != 2)
-        return std::nullopt;
-    Meting m;
-    m.cpu = delen[0].toDouble();
-    m.wand = delen[1].toDouble();
-    return m;
+        return schrijfKoudeMeting([&] { programma(db); });
+    if (taak == "doorboeken-sql")
+        return schrijfKoudeMeting([&] { kaalDoorboeken(db); });
+    std::fprintf(stderr, "bench_doorboeken: onbekende taak %s\n", taak.constData());
+    return 2;
 }
 
 // The posting and its SQL, each the first job of a fresh process; the end states must match.
 void BM_DoorboekenKoud(benchmark::State& state)
 {
     Database& db = koudBedrijf().db;
-    Meting echt, kaal;
-    for (auto _ : state) {
-        vulDoorboek(db, KoudFacturen);
-        db.Close();
-        const auto p = koudProces("doorboeken");
-        db.Open();
-        const QString naRun = uitkomst(db);
-        vulDoorboek(db, KoudFacturen);
-        db.Close();
-        const auto s = koudProces("doorboeken-sql");
-        db.Open();
-        const QString naKaal = uitkomst(db);
-        if (!p || !s) {
-            state.SkipWithError("een koud proces faalde");
-            return;
-        }
-        if (naRun != naKaal) {
-            state.SkipWithError(qPrintable(
-                QStringLiteral("rijen verschillen: run [%1] kaal [%2]").arg(naRun, naKaal)));
-            return;
-        }
-        echt.cpu += p->cpu;
-        echt.wand += p->wand;
-        kaal.cpu += s->cpu;
-        kaal.wand += s->wand;
-    }
-    const double n = double(state.iterations());
-    state.counters["echt_cpu_ms"] = echt.cpu / n;
-    state.counters["kaal_cpu_ms"] = kaal.cpu / n;
-    state.counters["verhouding"] = echt.wand / kaal.wand;
-    state.counters["verhouding_cpu"] = echt.cpu / kaal.cpu;
+    koudePaar(state, "doorboeken", "doorboeken-sql",
+              {[&] {
+                   vulDoorboek(db, KoudFacturen);
+                   db.Close();
+               },
+               [&] {
+                   db.Open();
+                   return uitkomst(db);
+               },
+               {koudBedrijf().dir.filePath(QStringLiteral("1"))}});
 }
 BENCHMARK(BM_DoorboekenKoud)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
