@@ -5,6 +5,8 @@
 #include "invoicing/afdfact_regels.h"
 // The runs' rows by field name.
 #include "invoicing/veldrij.h"
+// The company settings the runs read, which a variant extends.
+#include "invoicing/runbedrijf.h"
 // The screen's side of the invoice runs (SchermRunVragen).
 #include "invoicing/afdfact.h"
 #include "invoicing/artikelopslag.h"

@@ -189,14 +189,16 @@ BerekendeFactuur FactuurBerekening::Bereken(const FactuurKop& kop,
     f.posten = std::move(omzet);
     // A liable invoice with a base in a class needs that class's account, also while its rate is
     // still missing: the run names both at once.
-    if (kop.btwPlichtig && (!d.btwH.isZero() || !f.basisHoog.isZero()) && bedrijf.btwHoog.isEmpty())
+    if (kop.btwPlichtig && (!d.btwH.isZero() || !f.basisHoog.isZero()) &&
+        bedrijf.gbBtwHoog.isEmpty())
         f.fouten << fout("RekNrBTWHoog: ", rekeningOntbreekt("Grootboeknummer BTW hoog"));
     else if (kop.btwPlichtig && !d.btwH.isZero())
-        f.posten << post(bedrijf.btwHoog, QStringLiteral("C"), d.btwH, vreemd(d.btwH, kop));
-    if (kop.btwPlichtig && (!d.btwL.isZero() || !f.basisLaag.isZero()) && bedrijf.btwLaag.isEmpty())
+        f.posten << post(bedrijf.gbBtwHoog, QStringLiteral("C"), d.btwH, vreemd(d.btwH, kop));
+    if (kop.btwPlichtig && (!d.btwL.isZero() || !f.basisLaag.isZero()) &&
+        bedrijf.gbBtwLaag.isEmpty())
         f.fouten << fout("RekNrBTWLaag: ", rekeningOntbreekt("Grootboeknummer BTW laag"));
     else if (kop.btwPlichtig && !d.btwL.isZero())
-        f.posten << post(bedrijf.btwLaag, QStringLiteral("C"), d.btwL, vreemd(d.btwL, kop));
+        f.posten << post(bedrijf.gbBtwLaag, QStringLiteral("C"), d.btwL, vreemd(d.btwL, kop));
     if (d.tegenRekening.trimmed().isEmpty())
         f.fouten << fout("Tegenrekening: ", rekeningOntbreekt("Rekening Debiteuren"));
     else
@@ -242,25 +244,7 @@ FactuurBedrijf FactuurBedrijf::Lees(rix::db::Database& bedrijven, int bedrijfsNu
                                     rix::db::Database& db)
 {
     FactuurBedrijf b;
-    rix::db::Statement q(bedrijven,
-                         QStringLiteral("SELECT Woonplaats, RekeningDebiteur, "
-                                        "RekeningKoersVerschil, GBNummerBTWHoog, GBNummerBTWLaag, "
-                                        "BTWHoog, BTWLaag FROM bdrksn WHERE Nummer = ?"),
-                         QStringLiteral("bdrksn"));
-    q.exec({bedrijfsNummer});
-    if (q.next()) {
-        b.woonplaats = tekst(q.value(0));
-        b.rekeningDebiteur = tekst(q.value(1));
-        b.rekeningKoersVerschil = tekst(q.value(2));
-        // Integers in the register; a ledger account is text.
-        if (!q.value(3).isNull())
-            b.btwHoog = QString::number(q.value(3).toLongLong());
-        if (!q.value(4).isNull())
-            b.btwLaag = QString::number(q.value(4).toLongLong());
-        b.tariefHoog = q.value(5).toDouble();
-        b.tariefLaag = q.value(6).toDouble();
-    }
-    q.finish();
+    b.neemOver(leesRij(bedrijven, bedrijfsNummer));
     b.btwNummerEigen = Verkoopkonstanten::Lees(db).btwNummerEigen;
     return b;
 }

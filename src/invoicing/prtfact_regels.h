@@ -2,6 +2,7 @@
 // The amounts of a standard invoice and the rows it leaves for the books, computed without a
 // screen or a report: the run numbers, prints and applies what this gives.
 #include "invoicing/doorboek_regels.h"
+#include "invoicing/runbedrijf.h"
 #include "platform/db/filter.h"
 #include "platform/sys/money.h"
 
@@ -57,17 +58,10 @@ struct FactuurKop {
     QString titulatuurKode;
 };
 
-// The company's accounts and place as the invoice needs them.
-struct FactuurBedrijf {
-    QString woonplaats;
-    QString rekeningDebiteur;
-    QString rekeningKoersVerschil;
-    QString btwHoog; // GBNummerBTWHoog, an integer in the register, written as text
-    QString btwLaag;
+// The company's accounts and place as the invoice needs them, and its own VAT number. An order
+// typed while a rate was empty takes the company's rate at the run.
+struct FactuurBedrijf : RunBedrijf {
     QString btwNummerEigen;
-    // The company's rates ("BTW hoog", "BTW laag"): an order typed while one was empty takes it
-    // at the run.
-    double tariefHoog = 0, tariefLaag = 0;
     static FactuurBedrijf Lees(rix::db::Database& bedrijven, int bedrijfsNummer,
                                rix::db::Database& db);
 };

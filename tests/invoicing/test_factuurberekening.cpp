@@ -61,8 +61,8 @@ FactuurBedrijf bedrijf()
     FactuurBedrijf b;
     b.rekeningDebiteur = QStringLiteral("1300");
     b.rekeningKoersVerschil = QStringLiteral("8900");
-    b.btwHoog = QStringLiteral("1600");
-    b.btwLaag = QStringLiteral("1610");
+    b.gbBtwHoog = QStringLiteral("1600");
+    b.gbBtwLaag = QStringLiteral("1610");
     return b;
 }
 
@@ -226,7 +226,7 @@ TEST(FactuurBerekening, DebtorRowAndItsControlAccount)
 TEST(FactuurBerekening, MissingAccountsAreListedAsFailures)
 {
     FactuurBedrijf leeg = bedrijf();
-    leeg.btwHoog.clear();
+    leeg.gbBtwHoog.clear();
     leeg.rekeningDebiteur.clear();
     const BerekendeFactuur f =
         FactuurBerekening::Bereken(kop(true), {artikel(1, 10, "H")}, leeg, boeking, 1001);

@@ -91,8 +91,8 @@ protected:
         b.woonplaats = QStringLiteral("Utrecht");
         b.rekeningDebiteur = QStringLiteral("1300");
         b.rekeningKoersVerschil = QStringLiteral("8900");
-        b.btwHoog = QStringLiteral("1600");
-        b.btwLaag = QStringLiteral("1610");
+        b.gbBtwHoog = QStringLiteral("1600");
+        b.gbBtwLaag = QStringLiteral("1610");
         p.bedrijf = b;
         return p;
     }
@@ -338,7 +338,7 @@ TEST_F(FactuurRunTest, TheMarginTakesThePurchasePriceOfTheQuantity)
 TEST_F(FactuurRunTest, AFailingPostingCancelsTheRunBeforeTheQuestion)
 {
     FactuurRunParameters p = definitief();
-    p.bedrijf->btwHoog.clear();
+    p.bedrijf->gbBtwHoog.clear();
     TestResponder responder;
     responder.answer(Button::OK, QStringLiteral("Grootboeknummer BTW hoog"));
     EXPECT_TRUE(FactuurRun(db(), p).isEmpty());

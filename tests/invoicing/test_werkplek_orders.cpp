@@ -45,8 +45,8 @@ FactuurRunParameters definitief()
     b.woonplaats = QStringLiteral("Utrecht");
     b.rekeningDebiteur = QStringLiteral("1300");
     b.rekeningKoersVerschil = QStringLiteral("8900");
-    b.btwHoog = QStringLiteral("1600");
-    b.btwLaag = QStringLiteral("1610");
+    b.gbBtwHoog = QStringLiteral("1600");
+    b.gbBtwLaag = QStringLiteral("1610");
     p.bedrijf = b;
     return p;
 }

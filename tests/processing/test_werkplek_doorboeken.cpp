@@ -36,8 +36,8 @@ rix::invoicing::FactuurRunParameters definitief(qint64 order)
     rix::invoicing::FactuurBedrijf b;
     b.rekeningDebiteur = QStringLiteral("1300");
     b.rekeningKoersVerschil = QStringLiteral("8900");
-    b.btwHoog = QStringLiteral("1500");
-    b.btwLaag = QStringLiteral("1510");
+    b.gbBtwHoog = QStringLiteral("1500");
+    b.gbBtwLaag = QStringLiteral("1510");
     p.bedrijf = b;
     return p;
 }

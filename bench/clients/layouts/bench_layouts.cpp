@@ -148,8 +148,8 @@ void BM_TarveloRun(benchmark::State& state)
         plan.p.periode = 12;
         plan.p.boekjaar = 2026;
         plan.p.dagboek = 7;
-        plan.bedrijf.btwHoog = 21;
-        plan.bedrijf.btwLaag = 9;
+        plan.bedrijf.tariefHoog = 21;
+        plan.bedrijf.tariefLaag = 9;
         plan.bedrijf.gbBtwHoog = QStringLiteral("1600");
         plan.bedrijf.gbBtwLaag = QStringLiteral("1610");
         plan.bedrijf.rekeningDebiteur = QStringLiteral("1300");

@@ -340,8 +340,8 @@ void BM_OrmvaleFactuurRun(benchmark::State& state)
     using namespace rix::clients::layouts;
     auto& d = database();
     KlantBedrijf bedrijf;
-    bedrijf.btwHoog = 21;
-    bedrijf.btwLaag = 9;
+    bedrijf.tariefHoog = 21;
+    bedrijf.tariefLaag = 9;
     bedrijf.gbBtwHoog = QStringLiteral("1600");
     bedrijf.gbBtwLaag = QStringLiteral("1610");
     bedrijf.rekeningDebiteur = QStringLiteral("1300");
@@ -552,8 +552,8 @@ void BM_LurvaneFactuurRun(benchmark::State& state)
     p.dagboek = 10;
     rix::invoicing::FactuurBedrijf b;
     b.rekeningDebiteur = QStringLiteral("1300");
-    b.btwHoog = QStringLiteral("1600");
-    b.btwLaag = QStringLiteral("1610");
+    b.gbBtwHoog = QStringLiteral("1600");
+    b.gbBtwLaag = QStringLiteral("1610");
     p.bedrijf = b;
     double echt = 0, kaal = 0, echtCpu = 0, kaalCpu = 0;
     for (auto _ : state) {

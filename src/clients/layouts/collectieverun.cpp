@@ -92,8 +92,8 @@ QList<qint64> tarveloFactuurRun(rix::db::Database& db,
     if (p.bedrijf) {
         b.rekeningDebiteur = p.bedrijf->rekeningDebiteur;
         b.rekeningKoersVerschil = p.bedrijf->rekeningKoersVerschil;
-        b.gbBtwHoog = p.bedrijf->btwHoog;
-        b.gbBtwLaag = p.bedrijf->btwLaag;
+        b.gbBtwHoog = p.bedrijf->gbBtwHoog;
+        b.gbBtwLaag = p.bedrijf->gbBtwLaag;
     }
     k.bedrijf = b;
     CollectieveRun run(CollectieveOpmaak::Tarvelo);

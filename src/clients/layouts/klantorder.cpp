@@ -25,40 +25,6 @@ using rix::sys::Money;
 namespace
 {
 
-QList<KlantRij> leesRijen(rix::db::Database& db, const QString& tabel,
-                          const rix::db::Filter& filter, const QString& index = {})
-{
-    QList<KlantRij> rijen;
-    rix::db::Table t(&db, tabel);
-    if (!index.isEmpty())
-        t.SetIndexName(index);
-    if (!filter.IsEmpty()) {
-        t.SetFilter(filter);
-        t.SetFiltered(true);
-    }
-    t.Open();
-    // The stored fields and their names, once per table rather than per row.
-    QList<const rix::db::Field*> velden;
-    auto namen = QSharedPointer<KlantRij::Namen>::create();
-    for (int i = 0; i < t.FieldCount(); ++i) {
-        const rix::db::Field* f = t.FieldAt(i);
-        if (!f->Calculated()) {
-            namen->insert(f->FieldName(), velden.size());
-            namen->insert(f->FieldName().toLower(), velden.size());
-            velden << f;
-        }
-    }
-    const QSharedPointer<const KlantRij::Namen> gedeeld = namen;
-    for (t.First(); !t.Eof(); t.Next()) {
-        QList<QVariant> waarden;
-        waarden.reserve(velden.size());
-        for (const rix::db::Field* f : velden)
-            waarden << f->Value();
-        rijen << KlantRij(gedeeld, std::move(waarden));
-    }
-    return rijen;
-}
-
 // Rows of one table read through a prepared statement rather than a dataset: a run reads tens
 // of thousands of lines, which a dataset would buffer, bookmark and key one by one. Each value
 // comes in the form a Table's field gives it (money as Money, dates as ISO text), the rows in
@@ -272,22 +238,8 @@ private:
 KlantBedrijf KlantBedrijf::Lees(rix::db::Database& bedrijven, int bedrijfsNummer)
 {
     KlantBedrijf b;
-    const QList<KlantRij> l =
-        leesRijen(bedrijven, QStringLiteral("bdrksn"), F("Nummer") == bedrijfsNummer);
-    if (l.isEmpty())
-        return b;
-    const KlantRij& r = l.first();
-    b.btwHoog = r.getal(QStringLiteral("BTWHoog"));
-    b.btwLaag = r.getal(QStringLiteral("BTWLaag"));
-    // Integers in the register; a ledger account is text.
-    if (!r.leeg(QStringLiteral("GBNummerBTWHoog")))
-        b.gbBtwHoog = QString::number(r.geheel(QStringLiteral("GBNummerBTWHoog")));
-    if (!r.leeg(QStringLiteral("GBNummerBTWLaag")))
-        b.gbBtwLaag = QString::number(r.geheel(QStringLiteral("GBNummerBTWLaag")));
-    b.rekeningDebiteur = r.tekst(QStringLiteral("RekeningDebiteur"));
-    b.rekeningKoersVerschil = r.tekst(QStringLiteral("RekeningKoersVerschil"));
-    b.naam = r.tekst(QStringLiteral("Naam"));
-    b.woonplaats = r.tekst(QStringLiteral("Woonplaats"));
+    const rix::invoicing::VeldRij r = leesRij(bedrijven, bedrijfsNummer);
+    b.neemOver(r);
     b.faktuurTekst1 = r.waarde(QStringLiteral("FaktuurTekst1")).toString();
     b.faktuurTekst2 = r.waarde(QStringLiteral("FaktuurTekst2")).toString();
     return b;

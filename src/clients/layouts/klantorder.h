@@ -39,11 +39,7 @@ struct KlantOrder {
 };
 
 // The company constants the client invoices use (bdrksn of the selected company).
-struct KlantBedrijf {
-    double btwHoog = 0, btwLaag = 0; // rates in percent
-    QString gbBtwHoog, gbBtwLaag;    // GBNummerBTWHoog, GBNummerBTWLaag
-    QString rekeningDebiteur, rekeningKoersVerschil;
-    QString naam, woonplaats;
+struct KlantBedrijf : rix::invoicing::RunBedrijf {
     QString faktuurTekst1, faktuurTekst2;
     static KlantBedrijf Lees(rix::db::Database& bedrijven, int bedrijfsNummer);
 };

@@ -27,9 +27,9 @@ QString ontbrekendeTarieven(const KlantPlan& plan, const KlantRunVariant& v)
         const bool plichtig = o.debiteur.tekst(QStringLiteral("BTW-plichtig"))
                                   .compare(QLatin1String("J"), Qt::CaseInsensitive) == 0;
         const double hoog =
-            v.tarievenVanBedrijf() ? b.btwHoog : o.kop.getal(QStringLiteral("BTWHoog"));
+            v.tarievenVanBedrijf() ? b.tariefHoog : o.kop.getal(QStringLiteral("BTWHoog"));
         const double laag =
-            v.tarievenVanBedrijf() ? b.btwLaag : o.kop.getal(QStringLiteral("BTWLaag"));
+            v.tarievenVanBedrijf() ? b.tariefLaag : o.kop.getal(QStringLiteral("BTWLaag"));
         for (const KlantRegel& r : o.regels) {
             if (!r.rij.leeg(QStringLiteral("IsTekst")))
                 continue;

@@ -411,13 +411,13 @@ PageDocument collectieveFactuurDocument(const CollectieveLayoutInvoer& in, Colle
     waarde(QStringLiteral("BasisHoogQRLabel"), 35, 6, [&] { return bedragTekst(f().basisHoog); });
     waarde(QStringLiteral("BtwHoogQRLabel"), 60, 6, [&] { return bedragTekst(f().btwHoog); });
     waarde(QStringLiteral("PercHoogQRLabel"), 80, 6,
-           [&] { return getalTekst(in.bedrijf.btwHoog); });
+           [&] { return getalTekst(in.bedrijf.tariefHoog); });
     totaal(voet.addLabel(QStringLiteral("LaagLabel"), 0, 11, QStringLiteral("Tarief laag")));
     totaal(voet.addLabel(QStringLiteral("LaagSep"), 27, 11, QStringLiteral(":")));
     waarde(QStringLiteral("BasisLaagQRLabel"), 35, 11, [&] { return bedragTekst(f().basisLaag); });
     waarde(QStringLiteral("BtwLaagQRLabel"), 60, 11, [&] { return bedragTekst(f().btwLaag); });
     waarde(QStringLiteral("PercLaagQRLabel"), 80, 11,
-           [&] { return getalTekst(in.bedrijf.btwLaag); });
+           [&] { return getalTekst(in.bedrijf.tariefLaag); });
     totaal(voet.addLabel(QStringLiteral("NulLabel"), 0, 16, QStringLiteral("Tarief nul")));
     totaal(voet.addLabel(QStringLiteral("NulSep"), 27, 16, QStringLiteral(":")));
     waarde(QStringLiteral("BasisNulQRLabel"), 35, 16,

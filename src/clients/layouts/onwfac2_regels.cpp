@@ -97,8 +97,8 @@ QList<CollectieveFactuur> CollectieveBoeking::Bereken(const QList<KlantOrder>& o
         f.bedragen << bedragen;
     }
     for (CollectieveFactuur& f : facturen) {
-        const Money hoog = f.basisHoog * (bedrijf.btwHoog / 100);
-        const Money laag = f.basisLaag * (bedrijf.btwLaag / 100);
+        const Money hoog = f.basisHoog * (bedrijf.tariefHoog / 100);
+        const Money laag = f.basisLaag * (bedrijf.tariefLaag / 100);
         if (f.btwPlichtig) {
             f.btwHoog = afgerond(hoog);
             f.btwLaag = afgerond(laag);

@@ -345,23 +345,12 @@ void boekFactuur(HostrelPlan& plan, const HostrelFactuur& f)
 HostrelBedrijf HostrelBedrijf::Lees(rix::db::Database& bedrijven, int bedrijfsNummer)
 {
     HostrelBedrijf b;
-    const QList<HostrelRij> l = leesRijen(bedrijven, QStringLiteral("bdrksn"),
-                                          F(QStringLiteral("Nummer")) == bedrijfsNummer);
-    if (l.isEmpty())
-        return b;
-    const HostrelRij& r = l.first();
-    b.naam = r.tekst(QStringLiteral("Naam"));
+    const HostrelRij r = leesRij(bedrijven, bedrijfsNummer);
+    b.neemOver(r);
     b.adres = r.tekst(QStringLiteral("Adres"));
     b.postkode = r.tekst(QStringLiteral("Postcode"));
-    b.woonplaats = r.tekst(QStringLiteral("Woonplaats"));
     b.telefoon = r.tekst(QStringLiteral("TelefoonNummer"));
     b.fax = r.tekst(QStringLiteral("FaxNummer"));
-    // Integers in the register; a ledger account is text.
-    if (!r.leeg(QStringLiteral("GBNummerBTWHoog")))
-        b.gbBtwHoog = QString::number(r.geheel(QStringLiteral("GBNummerBTWHoog")));
-    if (!r.leeg(QStringLiteral("GBNummerBTWLaag")))
-        b.gbBtwLaag = QString::number(r.geheel(QStringLiteral("GBNummerBTWLaag")));
-    b.rekeningDebiteur = r.tekst(QStringLiteral("RekeningDebiteur"));
     b.rekeningBetKort = r.tekst(QStringLiteral("RekeningBetKort"));
     return b;
 }

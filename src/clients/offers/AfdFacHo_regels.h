@@ -34,10 +34,9 @@ using rix::invoicing::FactuurRunModus;
 using HostrelRij = rix::invoicing::VeldRij;
 
 // The company constants the invoice uses (bdrksn of the selected company).
-struct HostrelBedrijf {
-    QString naam, adres, postkode, woonplaats, land, telefoon, fax;
-    QString gbBtwHoog, gbBtwLaag; // GBNummerBTWHoog, GBNummerBTWLaag
-    QString rekeningDebiteur, rekeningBetKort;
+struct HostrelBedrijf : rix::invoicing::RunBedrijf {
+    QString adres, postkode, land, telefoon, fax;
+    QString rekeningBetKort;
     static HostrelBedrijf Lees(rix::db::Database& bedrijven, int bedrijfsNummer);
 };
 

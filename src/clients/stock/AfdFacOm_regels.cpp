@@ -112,8 +112,8 @@ QList<OrmvaleFactuur> OrmvaleFactuurBerekening::Bereken(const QList<KlantOrder>&
         f.bedragen << bedragen;
     }
     for (OrmvaleFactuur& f : facturen) {
-        const Money hoog = f.basisHoog * (bedrijf.btwHoog / 100);
-        const Money laag = f.basisLaag * (bedrijf.btwLaag / 100);
+        const Money hoog = f.basisHoog * (bedrijf.tariefHoog / 100);
+        const Money laag = f.basisLaag * (bedrijf.tariefLaag / 100);
         if (f.btwPlichtig) {
             f.btwHoog = centen(hoog);
             f.btwLaag = centen(laag);

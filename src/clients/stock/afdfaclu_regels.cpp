@@ -343,10 +343,12 @@ void boekFactuur(rix::db::Database& db, LurvanePlan& plan, const LurvaneFactuur&
     // Each its own row from Volgnr 0: two invoices on one date keep two VAT rows.
     if (btwHoog != Money())
         plan.posten.grootboekApart(
-            post(plan.bedrijf.btwHoog, QStringLiteral("C"), btwHoog.rounded(4), faktuurnummer), 0);
+            post(plan.bedrijf.gbBtwHoog, QStringLiteral("C"), btwHoog.rounded(4), faktuurnummer),
+            0);
     if (btwLaag != Money())
         plan.posten.grootboekApart(
-            post(plan.bedrijf.btwLaag, QStringLiteral("C"), btwLaag.rounded(4), faktuurnummer), 0);
+            post(plan.bedrijf.gbBtwLaag, QStringLiteral("C"), btwLaag.rounded(4), faktuurnummer),
+            0);
     plan.posten.grootboekApart(post(tegenRekening, QStringLiteral("D"), totaal,
                                     QStringLiteral("Faktnr. ") + QString::number(nr)),
                                0);

@@ -228,13 +228,13 @@ PageDocument TQuickReportFactuurOrmvale(const OrmvaleLayoutInvoer& in)
     label("TariefHoogLabel", 0, 7, "Tarief hoog");
     label("TariefHoogDubbelepunt", 20, 7, ":");
     som("BasisHoogDBText", 22, 7, 25, [&] { return geld(factuur().basisHoog); });
-    som("BtwHoogPercDBText", 50, 7, 20, [&] { return percentage(in.bedrijf.btwHoog); });
+    som("BtwHoogPercDBText", 50, 7, 20, [&] { return percentage(in.bedrijf.tariefHoog); });
     som("BtwHoogDBText", 75, 7, 25, [&] { return geld(factuur().btwHoog); });
     // The low rate is in the total, so it is shown too.
     label("TariefLaagLabel", 0, 12, "Tarief laag");
     label("TariefLaagDubbelepunt", 20, 12, ":");
     som("BasisLaagDBText", 22, 12, 25, [&] { return geld(factuur().basisLaag); });
-    som("BtwLaagPercDBText", 50, 12, 20, [&] { return percentage(in.bedrijf.btwLaag); });
+    som("BtwLaagPercDBText", 50, 12, 20, [&] { return percentage(in.bedrijf.tariefLaag); });
     som("BtwLaagDBText", 75, 12, 25, [&] { return geld(factuur().btwLaag); });
     auto totaalRegel = [&](const char* naam, double top, const char* t,
                            std::function<Money()> m) -> Element& {

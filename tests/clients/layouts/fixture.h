@@ -47,8 +47,8 @@ protected:
     static rix::clients::layouts::KlantBedrijf bedrijf()
     {
         rix::clients::layouts::KlantBedrijf b;
-        b.btwHoog = 21;
-        b.btwLaag = 9;
+        b.tariefHoog = 21;
+        b.tariefLaag = 9;
         b.gbBtwHoog = QStringLiteral("1600");
         b.gbBtwLaag = QStringLiteral("1610");
         b.rekeningDebiteur = QStringLiteral("1300");

@@ -217,8 +217,8 @@ TEST_F(LayoutTest, StandardRunPrintsTarveloUnderVariantTwo)
     p.dagboek = 7;
     rix::invoicing::FactuurBedrijf b;
     b.rekeningDebiteur = QStringLiteral("1300");
-    b.btwHoog = QStringLiteral("1600");
-    b.btwLaag = QStringLiteral("1610");
+    b.gbBtwHoog = QStringLiteral("1600");
+    b.gbBtwLaag = QStringLiteral("1610");
     p.bedrijf = b;
     EXPECT_EQ(rix::invoicing::FactuurRun(db(), p), (QList<qint64>{501, 502}));
     ASSERT_EQ(prints.jobs().size(), 1);

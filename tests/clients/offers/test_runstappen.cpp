@@ -193,8 +193,8 @@ protected:
         rix::clients::layouts::KlantRunParameters k;
         static_cast<FactuurRunParameters&>(k) = p;
         rix::clients::layouts::KlantBedrijf b;
-        b.btwHoog = 21;
-        b.btwLaag = 9;
+        b.tariefHoog = 21;
+        b.tariefLaag = 9;
         b.gbBtwHoog = QStringLiteral("1600");
         b.gbBtwLaag = QStringLiteral("1610");
         b.rekeningDebiteur = QStringLiteral("1300");
@@ -212,8 +212,8 @@ protected:
         bedrijf.woonplaats = QStringLiteral("Utrecht");
         bedrijf.rekeningDebiteur = QStringLiteral("1300");
         bedrijf.rekeningKoersVerschil = QStringLiteral("8900");
-        bedrijf.btwHoog = QStringLiteral("1600");
-        bedrijf.btwLaag = QStringLiteral("1610");
+        bedrijf.gbBtwHoog = QStringLiteral("1600");
+        bedrijf.gbBtwLaag = QStringLiteral("1610");
         bedrijf.tariefHoog = 21;
         bedrijf.tariefLaag = 9;
         QList<qint64> nummers;

@@ -71,8 +71,8 @@ protected:
         p.dagboek = 10;
         rix::invoicing::FactuurBedrijf b;
         b.rekeningDebiteur = QStringLiteral("1300");
-        b.btwHoog = QStringLiteral("1600");
-        b.btwLaag = QStringLiteral("1610");
+        b.gbBtwHoog = QStringLiteral("1600");
+        b.gbBtwLaag = QStringLiteral("1610");
         p.bedrijf = b;
     }
 

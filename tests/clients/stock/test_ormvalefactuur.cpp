@@ -75,8 +75,8 @@ protected:
     static KlantBedrijf bedrijf()
     {
         KlantBedrijf b;
-        b.btwHoog = 19;
-        b.btwLaag = 6;
+        b.tariefHoog = 19;
+        b.tariefLaag = 6;
         b.gbBtwHoog = QStringLiteral("1600");
         b.gbBtwLaag = QStringLiteral("1610");
         b.rekeningDebiteur = QStringLiteral("1300");

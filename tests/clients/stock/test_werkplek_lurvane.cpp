@@ -35,8 +35,8 @@ rix::invoicing::FactuurRunParameters definitief(qint64 order)
     p.extra = F("Nummer") == order;
     rix::invoicing::FactuurBedrijf b;
     b.rekeningDebiteur = QStringLiteral("1300");
-    b.btwHoog = QStringLiteral("1600");
-    b.btwLaag = QStringLiteral("1610");
+    b.gbBtwHoog = QStringLiteral("1600");
+    b.gbBtwLaag = QStringLiteral("1610");
     p.bedrijf = b;
     return p;
 }
