@@ -405,32 +405,6 @@ BENCHMARK(BM_FactuurRun20000)->Unit(benchmark::kMillisecond)->Iterations(1);
 // ---- the posting into the books
 
 constexpr int Fakturen = 20000;
-constexpr int GrootboekRijen = 20000;
-
-// The rows a year of invoice runs left: one DoorbDeb row per invoice, ledger rows on 250
-// dates over eight accounts, and no open item or history of these invoices yet.
-void vulDoorboek(Database& db)
-{
-    Transaction t(db);
-    for (const char* tabel : {"DoorbDeb", "DoorbGbr", "Debop", "DebHist", "gmmut"})
-        db.Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabel)));
-    db.Execute("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < ?) "
-               "INSERT INTO DoorbDeb (Faktnr, Debnr, FaktDatum, Periode, Jaar, Naam, Woonplaats, "
-               "BedrExclBtw, BtwL, BtwH, BedrInclBtw, BedrVreemdeVal, ValutaKode, Koers, "
-               "KoersPer, TegenRekening, Omschrijving) SELECT 100000 + x, 1 + x % ?, "
-               "date('2026-01-01', '+' || (x % 250) || ' days'), 1 + (x % 250) / 21, 2026, "
-               "'Debiteur ' || x, 'Plaats', 100 + x % 50, 0, 21, 121 + x % 50, 121 + x % 50, 0, "
-               "0, 0, '1300', CASE WHEN x % 3 = 0 THEN 'Levering' END FROM c",
-               {Fakturen, Debiteuren});
-    db.Execute("WITH RECURSIVE c(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM c WHERE x < ?) "
-               "INSERT INTO DoorbGbr (Rekeningnummer, Faktdatum, Periode, Boekjaar, Volgnr, "
-               "Omschrijving, Dagboekkode, DagboekSoort, Bedrag, Type) SELECT CAST(8000 + (x % "
-               "8) * 10 AS TEXT), date('2026-01-01', '+' || ((x / 8) % 250) || ' days'), 1 + "
-               "((x / 8) % 250) / 21, 2026, 1 + x / 2000, CASE WHEN x % 2 = 0 THEN 'Omzet' END, "
-               "7, 'Fak', 10 + x % 90, CASE WHEN x % 8 = 0 THEN 'D' ELSE 'C' END FROM c",
-               {GrootboekRijen - 1});
-    t.Commit();
-}
 
 QStringList doorboekUitkomst(Database& db)
 {
@@ -460,14 +434,14 @@ void BM_Doorboeken(benchmark::State& state)
     Database& db = bedrijf().db;
     Meting echt, kaal;
     for (auto _ : state) {
-        vulDoorboek(db);
+        vulDoorboek(db, Fakturen, Debiteuren);
         echt.begin();
         const rix::processing::Doorboekbestanden rijen = rix::processing::leesDoorboekbestanden(db);
         rix::processing::doorboeken(db, rijen);
         echt.einde();
         const QStringList naRun = doorboekUitkomst(db);
 
-        vulDoorboek(db);
+        vulDoorboek(db, Fakturen, Debiteuren);
         kaal.begin();
         kaalDoorboekenSchrijven(db);
         kaal.einde();

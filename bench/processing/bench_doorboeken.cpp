@@ -54,31 +54,6 @@ void open(Database& db, const QString& map, bool maak)
         db.CreateCompanyTables();
 }
 
-// n invoices left by the runs of a year: one DoorbDeb row each, and as many ledger rows on 250
-// dates over eight accounts; no open item, history or mutation of them yet.
-void vulDoorboek(Database& db, int n)
-{
-    Transaction t(db);
-    for (const char* tabel : {"DoorbDeb", "DoorbGbr", "Debop", "DebHist", "gmmut"})
-        db.Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabel)));
-    db.Execute("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < ?) "
-               "INSERT INTO DoorbDeb (Faktnr, Debnr, FaktDatum, Periode, Jaar, Naam, Woonplaats, "
-               "BedrExclBtw, BtwL, BtwH, BedrInclBtw, BedrVreemdeVal, ValutaKode, Koers, "
-               "KoersPer, TegenRekening, Omschrijving) SELECT 100000 + x, 1 + x % ?, "
-               "date('2026-01-01', '+' || (x % 250) || ' days'), 1 + (x % 250) / 21, 2026, "
-               "'Debiteur ' || x, 'Plaats', 100 + x % 50, 0, 21, 121 + x % 50, 121 + x % 50, 0, "
-               "0, 0, '1300', CASE WHEN x % 3 = 0 THEN 'Levering' END FROM c",
-               {n, Debiteuren});
-    db.Execute("WITH RECURSIVE c(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM c WHERE x < ?) "
-               "INSERT INTO DoorbGbr (Rekeningnummer, Faktdatum, Periode, Boekjaar, Volgnr, "
-               "Omschrijving, Dagboekkode, DagboekSoort, Bedrag, Type) SELECT CAST(8000 + (x % "
-               "8) * 10 AS TEXT), date('2026-01-01', '+' || ((x / 8) % 250) || ' days'), 1 + "
-               "((x / 8) % 250) / 21, 2026, 1 + x / 2000, CASE WHEN x % 2 = 0 THEN 'Omzet' END, "
-               "7, 'Fak', 10 + x % 90, CASE WHEN x % 8 = 0 THEN 'D' ELSE 'C' END FROM c",
-               {n - 1});
-    t.Commit();
-}
-
 // What the posting leaves: counts and sums of the books and the transfer tables.
 QString uitkomst(Database& db)
 {
@@ -169,7 +144,7 @@ void BM_DoorboekenKoud(benchmark::State& state)
     Database& db = koudBedrijf().db;
     koudePaar(state, "doorboeken", "doorboeken-sql",
               {[&] {
-                   vulDoorboek(db, KoudFacturen);
+                   vulDoorboek(db, KoudFacturen, Debiteuren);
                    db.Close();
                },
                [&] {
@@ -188,7 +163,7 @@ void doorboekGeheugen(benchmark::State& state, int n)
     double piek = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        vulDoorboek(db, n);
+        vulDoorboek(db, n, Debiteuren);
         malloc_trim(0);
         const long voor = statusKb("VmRSS");
         if (!piekTerug()) {
@@ -200,7 +175,7 @@ void doorboekGeheugen(benchmark::State& state, int n)
         state.PauseTiming();
         piek = std::max(piek, double(statusKb("VmHWM") - voor) / 1024.0);
         const QString naRun = uitkomst(db);
-        vulDoorboek(db, n);
+        vulDoorboek(db, n, Debiteuren);
         kaalDoorboeken(db);
         const QString naKaal = uitkomst(db);
         state.ResumeTiming();

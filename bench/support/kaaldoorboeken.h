@@ -1,13 +1,40 @@
 #pragma once
-// The posting from invoicing in plain SQL, the bare side of the posting rows: the invoice
-// numbers checked, then open items, history and ledger rows written from the transfer tables,
-// with the first free sequence number of each key in the transfer table's key order, and the
-// transfer rows deleted, in one transaction.
+// The rows the posting from invoicing starts from, and the posting in plain SQL (the bare side
+// of the posting rows).
 #include "platform/db/database.h"
 
 #include <QString>
 #include <stdexcept>
 
+// n invoices left by the runs of a year over `debiteuren` debtors: one DoorbDeb row each, and as
+// many ledger rows on 250 dates over eight accounts; no open item, history or mutation of them
+// yet.
+inline void vulDoorboek(rix::db::Database& db, int n, int debiteuren)
+{
+    rix::db::Transaction t(db);
+    for (const char* tabel : {"DoorbDeb", "DoorbGbr", "Debop", "DebHist", "gmmut"})
+        db.Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabel)));
+    db.Execute("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < ?) "
+               "INSERT INTO DoorbDeb (Faktnr, Debnr, FaktDatum, Periode, Jaar, Naam, Woonplaats, "
+               "BedrExclBtw, BtwL, BtwH, BedrInclBtw, BedrVreemdeVal, ValutaKode, Koers, "
+               "KoersPer, TegenRekening, Omschrijving) SELECT 100000 + x, 1 + x % ?, "
+               "date('2026-01-01', '+' || (x % 250) || ' days'), 1 + (x % 250) / 21, 2026, "
+               "'Debiteur ' || x, 'Plaats', 100 + x % 50, 0, 21, 121 + x % 50, 121 + x % 50, 0, "
+               "0, 0, '1300', CASE WHEN x % 3 = 0 THEN 'Levering' END FROM c",
+               {n, debiteuren});
+    db.Execute("WITH RECURSIVE c(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM c WHERE x < ?) "
+               "INSERT INTO DoorbGbr (Rekeningnummer, Faktdatum, Periode, Boekjaar, Volgnr, "
+               "Omschrijving, Dagboekkode, DagboekSoort, Bedrag, Type) SELECT CAST(8000 + (x % "
+               "8) * 10 AS TEXT), date('2026-01-01', '+' || ((x / 8) % 250) || ' days'), 1 + "
+               "((x / 8) % 250) / 21, 2026, 1 + x / 2000, CASE WHEN x % 2 = 0 THEN 'Omzet' END, "
+               "7, 'Fak', 10 + x % 90, CASE WHEN x % 8 = 0 THEN 'D' ELSE 'C' END FROM c",
+               {n - 1});
+    t.Commit();
+}
+
+// The invoice numbers checked, then open items, history and ledger rows written from the
+// transfer tables, with the first free sequence number of each key in the transfer table's key
+// order, and the transfer rows deleted, in one transaction.
 inline void kaalDoorboekenSchrijven(rix::db::Database& db)
 {
     using rix::db::Transaction;

@@ -50,6 +50,18 @@ protected:
         opslag.reset();
         FactureringTest::TearDown();
     }
+    // The invoice window shown, a new invoice begun and the debtor typed.
+    static TOnderhoudFactuurForm* nieuweFactuur(const QString& debiteur)
+    {
+        auto* f = new TOnderhoudFactuurForm;
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        f->show();
+        QApplication::setActiveWindow(f);
+        f->NieuwBitBtn->click();
+        typ(f->DebiteurEdit, debiteur);
+        QTest::keyClick(f->DebiteurEdit, Qt::Key_Tab);
+        return f;
+    }
     std::unique_ptr<OrderOpslag> opslag;
     std::unique_ptr<FactuurInvoer> invoer;
 };
@@ -151,13 +163,7 @@ TEST_F(FactuurInvoerTest, ALineWithoutItsRateWarnsForALiableDebtor)
     Hoofddatamodule->RixBedrijfDatabase->Execute(
         QStringLiteral("UPDATE bdrksn SET BTWHoog = 21, BTWLaag = NULL WHERE Nummer = 1"));
     rix::ui::TestResponder responder;
-    auto* f = new TOnderhoudFactuurForm;
-    f->setAttribute(Qt::WA_DeleteOnClose);
-    f->show();
-    QApplication::setActiveWindow(f);
-    f->NieuwBitBtn->click();
-    typ(f->DebiteurEdit, QStringLiteral("1400"));
-    QTest::keyClick(f->DebiteurEdit, Qt::Key_Tab);
+    auto* f = nieuweFactuur(QStringLiteral("1400"));
     auto* artikel = f->RegelVenster->Edit(1, QStringLiteral("ArtNrAlpha"));
     typ(artikel, QStringLiteral("BOEK"));
     responder.answer(Button::OK, QStringLiteral("\"BTW laag\" is in de bedrijfskonstanten niet "
@@ -171,13 +177,7 @@ TEST_F(FactuurInvoerTest, ALineWithoutItsRateWarnsForALiableDebtor)
 TEST_F(FactuurInvoerTest, TheFormSavesAnInvoiceAndRefusesAnInvoicedOne)
 {
     rix::ui::TestResponder responder;
-    auto* f = new TOnderhoudFactuurForm;
-    f->setAttribute(Qt::WA_DeleteOnClose);
-    f->show();
-    QApplication::setActiveWindow(f);
-    f->NieuwBitBtn->click();
-    typ(f->DebiteurEdit, QStringLiteral("1200"));
-    QTest::keyClick(f->DebiteurEdit, Qt::Key_Tab);
+    auto* f = nieuweFactuur(QStringLiteral("1200"));
     auto cel = [f](int rij, const char* veld) {
         return f->RegelVenster->Edit(rij, QString::fromLatin1(veld));
     };
@@ -233,13 +233,7 @@ TEST_F(FactuurInvoerTest, TheNavigationTakesInvoicedOnesOnlyWhenAllAreShown)
 TEST_F(FactuurInvoerTest, ANumberCellRefusesLettersAndKeepsTheFocus)
 {
     rix::ui::TestResponder responder;
-    auto* f = new TOnderhoudFactuurForm;
-    f->setAttribute(Qt::WA_DeleteOnClose);
-    f->show();
-    QApplication::setActiveWindow(f);
-    f->NieuwBitBtn->click();
-    typ(f->DebiteurEdit, QStringLiteral("1200"));
-    QTest::keyClick(f->DebiteurEdit, Qt::Key_Tab);
+    auto* f = nieuweFactuur(QStringLiteral("1200"));
     auto cel = [f](int rij, const char* veld) {
         return f->RegelVenster->Edit(rij, QString::fromLatin1(veld));
     };
@@ -283,13 +277,7 @@ TEST_F(FactuurInvoerTest, ANumberCellRefusesLettersAndKeepsTheFocus)
 TEST_F(FactuurInvoerTest, EscAsksBeforeTheInvoiceIsDropped)
 {
     rix::ui::TestResponder responder;
-    auto* f = new TOnderhoudFactuurForm;
-    f->setAttribute(Qt::WA_DeleteOnClose);
-    f->show();
-    QApplication::setActiveWindow(f);
-    f->NieuwBitBtn->click();
-    typ(f->DebiteurEdit, QStringLiteral("1200"));
-    QTest::keyClick(f->DebiteurEdit, Qt::Key_Tab);
+    auto* f = nieuweFactuur(QStringLiteral("1200"));
     QLineEdit* artikel = f->RegelVenster->Edit(1, QStringLiteral("ArtNrAlpha"));
     typ(artikel, QStringLiteral("BIER"));
     const QString vraag = QStringLiteral("Wilt u de door u gemaakte wijzigingen annuleren ?");
