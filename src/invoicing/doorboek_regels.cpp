@@ -309,11 +309,11 @@ void DoorboekRijen::grootboekApart(const GbrPost& post, int vanafVolgnr)
 }
 
 void DoorboekRijen::artikel(int debnr, int artKode, int boekjaar, int periode, Money bedrag,
-                            double aantal, Money inkoopPrijs, Inkoop inkoop)
+                            double aantal, Money inkoopPrijs)
 {
     ArtSom& s = art_[{debnr, artKode, boekjaar, periode}];
     s.bedrag += bedrag;
-    s.marge += bedrag - (inkoop == Inkoop::PerStuk ? inkoopPrijs * aantal : inkoopPrijs);
+    s.marge += bedrag - inkoopPrijs * aantal;
     s.aantal += inst_.aantalRegel == AantalRegel::HeleGetallen ? heel(aantal) : aantal;
 }
 

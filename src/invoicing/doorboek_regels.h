@@ -72,12 +72,10 @@ public:
     // A row of its own per posting, with the first Volgnr from vanafVolgnr that the table and
     // the rows before it leave free.
     void grootboekApart(const GbrPost& post, int vanafVolgnr);
-    // How a line's margin takes the purchase price: the runs differ.
-    enum class Inkoop { PerStuk, EenmaalPerRegel };
-    // Sales per debtor and article; the margin is the line amount less the purchase price, of
-    // the quantity sold or once for the line.
+    // Sales per debtor and article; the margin is the line amount less the purchase price of
+    // the quantity sold.
     void artikel(int debnr, int artKode, int boekjaar, int periode, rix::sys::Money bedrag,
-                 double aantal, rix::sys::Money inkoopPrijs, Inkoop inkoop = Inkoop::PerStuk);
+                 double aantal, rix::sys::Money inkoopPrijs);
     // Sales per debtor and article group (no group: nothing).
     void groep(int debnr, const QString& groep, int boekjaar, int periode, rix::sys::Money bedrag,
                double aantal);
