@@ -219,9 +219,13 @@ RunVragen SchermRunVragen()
 QList<qint64> FactuurRun(rix::db::Database& db, const FactuurRunParameters& p)
 {
     FactuurRunParameters q = p;
-    const QString variant = (p.variantKode.isEmpty() ? VariantKode : p.variantKode).trimmed();
-    if (!q.bedrijf && !EigenFactuurRun(variant))
-        q.bedrijf = FactuurBedrijf::Lees(*Hoofddatamodule->RixBedrijfDatabase, BedrijfsNummer, db);
+    if (q.variantKode.trimmed().isEmpty())
+        q.variantKode = VariantKode;
+    if (!q.bedrijfsNummer)
+        q.bedrijfsNummer = BedrijfsNummer;
+    if (!q.bedrijf)
+        q.bedrijf =
+            FactuurBedrijf::Lees(*Hoofddatamodule->RixBedrijfDatabase, q.bedrijfsNummer, db);
     return FactuurRun(db, q, SchermRunVragen());
 }
 

@@ -1,6 +1,5 @@
 #include "invoicing/afdfact_regels.h"
 
-#include "data/globals.h"
 #include "invoicing/benodigdeinstellingen.h"
 #include "invoicing/debiteurfaktuurgegevens.h"
 #include "invoicing/factuurhistorie.h"
@@ -74,7 +73,7 @@ public:
         invoer_.modus = p.modus;
         invoer_.kopie = p.kopie;
         invoer_.bedrijf = p.bedrijf.value_or(FactuurBedrijf());
-        invoer_.bedrijfsNummer = BedrijfsNummer;
+        invoer_.bedrijfsNummer = p.bedrijfsNummer;
         invoer_.afdrukDatum = rix::sys::Clock::today();
         invoer_.factuurDatum = p.factuurDatum;
     }
@@ -199,11 +198,6 @@ void RegistreerFactuurRun(const QString& variantKode, FactuurRunDienst run)
         runs().remove(variantKode.trimmed());
 }
 
-bool EigenFactuurRun(const QString& variantKode)
-{
-    return runs().contains(variantKode.trimmed());
-}
-
 FactuurLayout factuurLayout(const QString& variantKode)
 {
     const QString k = variantKode.trimmed();
@@ -228,7 +222,8 @@ QString geenOrdersTekst()
 QList<qint64> FactuurRun(rix::db::Database& db, const FactuurRunParameters& p,
                          const RunVragen& vragen)
 {
-    const QString variant = (p.variantKode.isEmpty() ? VariantKode : p.variantKode).trimmed();
+    const QString variant =
+        p.variantKode.trimmed().isEmpty() ? QStringLiteral("1") : p.variantKode.trimmed();
     if (const auto eigen = runs().constFind(variant); eigen != runs().constEnd())
         return (*eigen)(db, p, vragen);
     FactuurLayout layout = factuurLayout(variant);

@@ -37,11 +37,12 @@ struct FactuurRunParameters {
     int aantalKopien = 1;
     QString rapportGroep = QStringLiteral("Faktuurnormaal");
     bool naarScherm = false; // a definitive print previews instead of printing at once
-    QString variantKode;     // empty: the installation's
+    QString variantKode;     // empty: the standard ("1"); the screen's run: the installation's
+    int bedrijfsNummer = 0;  // the company run; the screen's run: the selected one
     // What a run that selects nothing says; empty: the general text (the cash order says why
     // its order was not invoiced).
     QString nietsTeFactureren;
-    // The company's accounts; none: read from the register for the selected company (the
+    // The company's settings; none: read from the register for the selected company (the
     // screen's run), empty for the engine's.
     std::optional<FactuurBedrijf> bedrijf;
 };
@@ -71,8 +72,6 @@ FactuurLayout factuurLayout(const QString& variantKode);
 using FactuurRunDienst =
     std::function<QList<qint64>(rix::db::Database&, const FactuurRunParameters&, const RunVragen&)>;
 void RegistreerFactuurRun(const QString& variantKode, FactuurRunDienst run);
-// A run of its own is registered for the variant.
-bool EigenFactuurRun(const QString& variantKode);
 
 // Shown when the counter moved between print and confirmation: the printed invoices are void.
 QString factuurnummersGebruiktTekst();
@@ -83,7 +82,8 @@ QString geenOrdersTekst();
 // failure, which it reports through vragen).
 QList<qint64> FactuurRun(rix::db::Database& db, const FactuurRunParameters& p,
                          const RunVragen& vragen);
-// The same with the screen's questions and the selected company (the form's unit, afdfact).
+// The same with the screen's questions, the installation's variant and the selected company
+// (the form's unit, afdfact).
 QList<qint64> FactuurRun(rix::db::Database& db, const FactuurRunParameters& p);
 
 } // namespace rix::invoicing

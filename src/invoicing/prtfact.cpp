@@ -222,7 +222,7 @@ PageDocument maak(const FactuurLayoutInvoer& in, const Opmaak& opmaak)
                            const FactuurRegel* l = regel();
                            if (!l || !l->isTekst.isEmpty() || !l->valutaPrijs)
                                return QString();
-                           return rix::sys::formatFloat(QStringLiteral("0.00#"), *l->valutaPrijs);
+                           return rix::sys::formatMoney(QStringLiteral("0.00#"), *l->valutaPrijs);
                        })
         .setAlignment(Qt::AlignRight);
     detail

@@ -58,13 +58,13 @@ QString rekeningOntbreekt(const char* label)
 
 } // namespace
 
-std::optional<Money> FactuurBerekening::Totprijs(std::optional<double> prijs,
+std::optional<Money> FactuurBerekening::Totprijs(std::optional<Money> prijs,
                                                  std::optional<double> aantal, double korting)
 {
     if (!prijs || !aantal)
         return std::nullopt;
     try {
-        const __int128 p = Money::fromDouble(*prijs).raw();
+        const __int128 p = prijs->raw();
         const __int128 a = Money::fromDouble(*aantal).raw();
         const __int128 k = Money::fromDouble(korting).raw();
         // p and a in ten-thousandths, k in ten-thousandths of a percent: exact to the cent.
@@ -354,7 +354,7 @@ QList<FactuurGegevens> leesFacturen(rix::db::Database& db, const rix::db::Filter
             r.tekst = regels.value(2).toString();
             r.aantal = getal(regels.value(3));
             if (!regels.value(4).isNull())
-                r.valutaPrijs = regels.money(4).toDouble();
+                r.valutaPrijs = regels.money(4);
             r.kortingsPercentage = regels.value(5).toDouble();
             r.artikelOmschrijving = regels.value(6).toString();
             r.btwKode = tekst(regels.value(7));

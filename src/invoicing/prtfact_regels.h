@@ -25,7 +25,7 @@ struct FactuurRegel {
     QString isTekst; // empty: an article line; "T" or "P": a text line
     QString tekst;
     std::optional<double> aantal;
-    std::optional<double> valutaPrijs;
+    std::optional<rix::sys::Money> valutaPrijs;
     double kortingsPercentage = 0;
     QString artikelOmschrijving;
     QString btwKode; // "L", "H" or another class without VAT
@@ -99,7 +99,7 @@ class FactuurBerekening
 public:
     // ValutaPrijs x Aantal x (1 - Korting / 100) to the cent, halves away from zero, computed
     // exactly; none when price or quantity is missing.
-    static std::optional<rix::sys::Money> Totprijs(std::optional<double> prijs,
+    static std::optional<rix::sys::Money> Totprijs(std::optional<rix::sys::Money> prijs,
                                                    std::optional<double> aantal, double korting);
     // Amounts; with boeking also the rows for invoice number nummer.
     static BerekendeFactuur Bereken(const FactuurKop& kop, const QList<FactuurRegel>& regels,

@@ -42,6 +42,7 @@ void RunBedrijf::neemOver(const VeldRij& r)
     rekeningKoersVerschil = r.tekst(QStringLiteral("RekeningKoersVerschil"));
     tariefHoog = r.getal(QStringLiteral("BTWHoog"));
     tariefLaag = r.getal(QStringLiteral("BTWLaag"));
+    rij = r;
 }
 
 } // namespace rix::invoicing

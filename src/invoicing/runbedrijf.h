@@ -1,6 +1,7 @@
 #pragma once
 // The company settings every invoice run needs, read once from the company register; a run that
-// needs more extends the struct and reads its own fields from the same row.
+// needs more extends the struct and reads its own fields from the same row, which the settings
+// keep: a run handed the settings of another run takes its extras from that row.
 #include "invoicing/veldrij.h"
 
 #include <QString>
@@ -19,10 +20,11 @@ struct RunBedrijf {
     QString gbBtwHoog, gbBtwLaag; // GBNummerBTWHoog, GBNummerBTWLaag
     QString rekeningDebiteur, rekeningKoersVerschil;
     double tariefHoog = 0, tariefLaag = 0; // BTWHoog, BTWLaag in percent
+    VeldRij rij; // the company's row as read; empty for settings made up by the caller
 
     // The company's row; empty when the register does not hold it.
     static VeldRij leesRij(rix::db::Database& bedrijven, int bedrijfsNummer);
-    // Takes the shared fields from the company's row.
+    // Takes the shared fields from the company's row, and keeps the row.
     void neemOver(const VeldRij& rij);
 };
 

@@ -36,13 +36,14 @@ QList<SaldiRekening> SaldiPerRekening(rix::db::Database& db, const BereikFilter&
                             "LEFT JOIN \"Grtbkrk\" r ON r.\"RekeningNummer\" = s.Rekeningnummer "
                             "ORDER BY s.Rekeningnummer")
                  .arg(bedrag, voorwaarde));
-    q.SetFieldType(QStringLiteral("Debet"), rix::db::FieldType::Float);
-    q.SetFieldType(QStringLiteral("Credit"), rix::db::FieldType::Float);
+    // Sums of ten-thousandths: whole numbers, read as such so no double rounds them.
+    q.SetFieldType(QStringLiteral("Debet"), rix::db::FieldType::Integer);
+    q.SetFieldType(QStringLiteral("Credit"), rix::db::FieldType::Integer);
     filter.bind(q);
     q.Open();
     QList<SaldiRekening> uit;
     auto eenheden = [&q](const char* veld) {
-        return Money::fromRaw(std::llround(q.FieldByName(QLatin1String(veld))->AsFloat()));
+        return Money::fromRaw(q.FieldByName(QLatin1String(veld))->AsLargeInt());
     };
     for (q.First(); !q.Eof(); q.Next())
         uit.append({q.FieldByName(QStringLiteral("Rekeningnummer"))->AsString(),

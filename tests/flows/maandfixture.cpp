@@ -335,12 +335,12 @@ QList<qint64> MaandTest::factuurRun()
     }
     case Run::Ormvale: {
         rix::clients::stock::OrmvaleFactuurParameters o;
-        o.run.modus = p.modus;
-        o.run.factuurDatum = p.factuurDatum;
-        o.run.ordersTm = p.ordersTm;
-        o.run.periode = p.periode;
-        o.run.boekjaar = p.boekjaar;
-        o.run.dagboek = p.dagboek;
+        o.modus = p.modus;
+        o.factuurDatum = p.factuurDatum;
+        o.ordersTm = p.ordersTm;
+        o.periode = p.periode;
+        o.boekjaar = p.boekjaar;
+        o.dagboek = p.dagboek;
         return rix::clients::stock::OrmvaleFactuurRun(db(), o);
     }
     }

@@ -24,7 +24,7 @@ FactuurRegel artikel(double aantal, double prijs, const QString& btw, double kor
 {
     FactuurRegel r;
     r.aantal = aantal;
-    r.valutaPrijs = prijs;
+    r.valutaPrijs = geld(prijs);
     r.btwKode = btw;
     r.kortingsPercentage = korting;
     r.artikelGevonden = true;
@@ -93,7 +93,8 @@ TEST(FactuurBerekening, LineAmountIsExactToTheCentHalvesAwayFromZero)
           // 0.7 x 0.5 = 0.35 exactly, where a double reads 0.34999...
           Case{0.7, 0.5, 0, 0.35}, Case{10, 1, 100, 0}, Case{std::nullopt, 1, 0, std::nullopt},
           Case{1, std::nullopt, 0, std::nullopt}}) {
-        const auto l = FactuurBerekening::Totprijs(c.prijs, c.aantal, c.korting);
+        const auto l = FactuurBerekening::Totprijs(
+            c.prijs ? std::optional<Money>(geld(*c.prijs)) : std::nullopt, c.aantal, c.korting);
         ASSERT_EQ(l.has_value(), c.verwacht.has_value());
         if (l) {
             EXPECT_EQ(*l, geld(*c.verwacht))

@@ -12,6 +12,7 @@
 #include "platform/db/errors.h"
 #include "platform/db/statement.h"
 #include "platform/sys/paths.h"
+#include "support/factuurrun.h"
 #include "support/printcapture.h"
 
 #include <QDialog>
@@ -80,13 +81,8 @@ protected:
     }
     FactuurRunParameters definitief()
     {
-        FactuurRunParameters p;
-        p.modus = FactuurRunModus::Definitief;
-        p.factuurDatum = vandaag;
+        auto p = rix::test::definitieveRun(vandaag);
         p.ordersTm = vandaag;
-        p.periode = 6;
-        p.boekjaar = 2026;
-        p.dagboek = 7;
         FactuurBedrijf b;
         b.woonplaats = QStringLiteral("Utrecht");
         b.rekeningDebiteur = QStringLiteral("1300");

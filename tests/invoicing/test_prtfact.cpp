@@ -37,7 +37,7 @@ protected:
         for (int i = 0; i < regels; ++i) {
             FactuurRegel r;
             r.aantal = 1;
-            r.valutaPrijs = 1;
+            r.valutaPrijs = rix::sys::Money::fromInt(1);
             r.btwKode = QStringLiteral("H");
             r.artikelOmschrijving = QStringLiteral("Artikel %1").arg(i + 1);
             lijst << r;

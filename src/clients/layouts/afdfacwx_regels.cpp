@@ -1,5 +1,6 @@
 #include "clients/layouts/afdfacwx_regels.h"
 
+#include "clients/layouts/klantorder.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 
@@ -36,7 +37,7 @@ QString WexholtBedrijf::uitwijkRekening() const
 
 Money VerwerkFacturen::regelBedrag(const WexholtRegel& regel)
 {
-    return (regel.valutaPrijs * regel.aantal * (1.0 - regel.kortingsPercentage / 100.0)).rounded(2);
+    return klantRegelBedrag(regel.valutaPrijs, regel.aantal, regel.kortingsPercentage);
 }
 
 WexholtFactuur VerwerkFacturen::bedragen(const WexholtOrder& order)

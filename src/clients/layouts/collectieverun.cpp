@@ -1,8 +1,6 @@
 #include "clients/layouts/collectieverun.h"
 
 #include "clients/layouts/onwfac3.h"
-#include "data/globals.h"
-#include "data/hoofddm.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
 
@@ -87,15 +85,7 @@ QList<qint64> tarveloFactuurRun(rix::db::Database& db,
     KlantRunParameters k;
     static_cast<rix::invoicing::FactuurRunParameters&>(k) = p;
     k.kopieUitHistorie = true;
-    // The company's constants; the caller's accounts over them.
-    KlantBedrijf b = KlantBedrijf::Lees(*Hoofddatamodule->RixBedrijfDatabase, BedrijfsNummer);
-    if (p.bedrijf) {
-        b.rekeningDebiteur = p.bedrijf->rekeningDebiteur;
-        b.rekeningKoersVerschil = p.bedrijf->rekeningKoersVerschil;
-        b.gbBtwHoog = p.bedrijf->gbBtwHoog;
-        b.gbBtwLaag = p.bedrijf->gbBtwLaag;
-    }
-    k.bedrijf = b;
+    k.bedrijf = KlantBedrijf::Van(p.bedrijf.value_or(rix::invoicing::FactuurBedrijf()));
     CollectieveRun run(CollectieveOpmaak::Tarvelo);
     return KlantRun(db, k, run, vragen);
 }

@@ -235,13 +235,41 @@ private:
 
 } // namespace
 
+rix::sys::Money klantRegelBedrag(rix::sys::Money prijs, double aantal, double korting)
+{
+    if (const auto l = rix::invoicing::FactuurBerekening::Totprijs(prijs, aantal, korting))
+        return *l;
+    throw rix::sys::MoneyRangeError();
+}
+
+std::optional<rix::sys::Money> klantRegelBedragVier(rix::sys::Money prijs, double aantal,
+                                                    double korting)
+{
+    using rix::sys::Money;
+    try {
+        const __int128 p = prijs.raw();
+        const __int128 a = Money::fromDouble(aantal).raw();
+        const __int128 k = Money::fromDouble(korting).raw();
+        // p and a in ten-thousandths, (1 - k/100) in millionths: 1e14 per unit, to 1e4.
+        return Money::fromWide(rix::sys::divRoundAway(p * a * (1000000 - k), 10000000000LL));
+    } catch (const rix::sys::MoneyRangeError&) {
+        return std::nullopt;
+    }
+}
+
 KlantBedrijf KlantBedrijf::Lees(rix::db::Database& bedrijven, int bedrijfsNummer)
 {
+    rix::invoicing::RunBedrijf b;
+    b.neemOver(leesRij(bedrijven, bedrijfsNummer));
+    return Van(b);
+}
+
+KlantBedrijf KlantBedrijf::Van(const rix::invoicing::RunBedrijf& bedrijf)
+{
     KlantBedrijf b;
-    const rix::invoicing::VeldRij r = leesRij(bedrijven, bedrijfsNummer);
-    b.neemOver(r);
-    b.faktuurTekst1 = r.waarde(QStringLiteral("FaktuurTekst1")).toString();
-    b.faktuurTekst2 = r.waarde(QStringLiteral("FaktuurTekst2")).toString();
+    static_cast<rix::invoicing::RunBedrijf&>(b) = bedrijf;
+    b.faktuurTekst1 = bedrijf.rij.waarde(QStringLiteral("FaktuurTekst1")).toString();
+    b.faktuurTekst2 = bedrijf.rij.waarde(QStringLiteral("FaktuurTekst2")).toString();
     return b;
 }
 

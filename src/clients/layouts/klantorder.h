@@ -10,6 +10,7 @@
 #include <QSharedPointer>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace rix::db
 {
@@ -42,7 +43,16 @@ struct KlantOrder {
 struct KlantBedrijf : rix::invoicing::RunBedrijf {
     QString faktuurTekst1, faktuurTekst2;
     static KlantBedrijf Lees(rix::db::Database& bedrijven, int bedrijfsNummer);
+    // The settings another run read, with the extras from the row they keep.
+    static KlantBedrijf Van(const rix::invoicing::RunBedrijf& bedrijf);
 };
+
+// A line's amount: price x quantity x (1 - discount / 100) to the cent, halves away from zero,
+// rounded once; past the largest amount it throws rix::sys::MoneyRangeError.
+rix::sys::Money klantRegelBedrag(rix::sys::Money prijs, double aantal, double korting);
+// The same to four decimals (the collective invoices' lines); none past the largest amount.
+std::optional<rix::sys::Money> klantRegelBedragVier(rix::sys::Money prijs, double aantal,
+                                                    double korting);
 
 // Headers in FactuurIndex order with their lines in PakbonIndex order, each with its article,
 // debtor and NZI code; historie: HFacthfd and HFactrgl.

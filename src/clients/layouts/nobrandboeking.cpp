@@ -114,7 +114,7 @@ NobrandFactuur NobrandBoeking::Boek(const KlantOrder& order, qint64 nummer, bool
             l = rix::invoicing::FactuurBerekening::Totprijs(
                 r.rij.leeg(QStringLiteral("ValutaPrijs"))
                     ? std::nullopt
-                    : std::optional<double>(r.rij.getal(QStringLiteral("ValutaPrijs"))),
+                    : std::optional<Money>(r.rij.bedrag(QStringLiteral("ValutaPrijs"))),
                 r.rij.leeg(QStringLiteral("Aantal"))
                     ? std::nullopt
                     : std::optional<double>(r.rij.getal(QStringLiteral("Aantal"))),

@@ -14,7 +14,7 @@ namespace
 
 QString bedragTekst(Money m)
 {
-    return rix::sys::formatPrintf(QStringLiteral("%12.2f"), m.toDouble()).trimmed();
+    return m.toString(2);
 }
 
 QString getalTekst(double d)
@@ -26,7 +26,7 @@ QString getalTekst(double d)
 QString nziRegel(const QString& omschrijving, Money bedrag)
 {
     QString regel = omschrijving.leftJustified(48, u' ', true);
-    const QString b = rix::sys::formatFloat(QStringLiteral("0.00"), bedrag.toDouble()).left(13);
+    const QString b = rix::sys::formatMoney(QStringLiteral("0.00"), bedrag).left(13);
     regel.replace(48 - b.size(), b.size(), b);
     return regel;
 }

@@ -26,16 +26,9 @@ std::optional<Money> CollectieveBoeking::regelBedrag(const KlantRij& regel)
     if (!regel.leeg(kIsTekst) || regel.leeg(QStringLiteral("ValutaPrijs")) ||
         regel.leeg(QStringLiteral("Aantal")))
         return std::nullopt;
-    try {
-        const __int128 p = regel.bedrag(QStringLiteral("ValutaPrijs")).raw();
-        const __int128 a = Money::fromDouble(regel.getal(QStringLiteral("Aantal"))).raw();
-        const __int128 k =
-            Money::fromDouble(regel.getal(QStringLiteral("KortingsPercentage"))).raw();
-        // p and a in ten-thousandths, (1 - k/100) in millionths: 1e14 per unit, to 1e4.
-        return Money::fromWide(rix::sys::divRoundAway(p * a * (1000000 - k), 10000000000LL));
-    } catch (const rix::sys::MoneyRangeError&) {
-        return std::nullopt;
-    }
+    return klantRegelBedragVier(regel.bedrag(QStringLiteral("ValutaPrijs")),
+                                regel.getal(QStringLiteral("Aantal")),
+                                regel.getal(QStringLiteral("KortingsPercentage")));
 }
 
 QList<CollectieveFactuur> CollectieveBoeking::Bereken(const QList<KlantOrder>& orders,

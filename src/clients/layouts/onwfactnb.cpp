@@ -1,5 +1,6 @@
 #include "clients/layouts/onwfactnb.h"
 
+#include "clients/layouts/klantorder.h"
 #include "platform/report/report.h"
 #include "platform/sys/formats.h"
 
@@ -28,7 +29,7 @@ bool isNul(const QString& tekst)
 
 Money NobrandFactuurRegels::totPrijs(const NobrandRegel& regel)
 {
-    return (regel.valutaPrijs * regel.aantal * (1.0 - regel.kortingsPercentage / 100.0)).rounded(2);
+    return klantRegelBedrag(regel.valutaPrijs, regel.aantal, regel.kortingsPercentage);
 }
 
 bool NobrandFactuurRegels::artikelregel(const NobrandRegel& regel)

@@ -1,5 +1,6 @@
 #include "clients/layouts/onwfactv.h"
 
+#include "clients/layouts/klantorder.h"
 #include "platform/report/report.h"
 #include "platform/sys/formats.h"
 
@@ -32,7 +33,7 @@ Element& rechtsTot(Band& band, const QString& naam, double rechts, double top,
 
 Money TarvFactuurRegels::totPrijs(const TarvRegel& regel)
 {
-    return (regel.valutaPrijs * regel.aantal * (1.0 - regel.kortingsPercentage / 100.0)).rounded(2);
+    return klantRegelBedrag(regel.valutaPrijs, regel.aantal, regel.kortingsPercentage);
 }
 
 bool TarvFactuurRegels::tekstregel(const TarvRegel& regel)

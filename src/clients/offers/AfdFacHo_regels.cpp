@@ -163,12 +163,12 @@ std::map<qint64, QList<HostrelRegel>> leesRegels(rix::db::Database& db, const QL
             r.prijsEenheid = q.value(7).toString().trimmed();
             r.aantalWaarde = q.value(8);
             r.aantal = r.aantalWaarde.toDouble();
-            r.prijs = q.value(9).toDouble();
+            r.prijs = q.money(9);
             r.korting = q.value(10).toDouble();
             r.lengte = q.value(11).toDouble();
             r.breedte = q.value(12).toDouble();
             r.dikte = q.value(13).toDouble();
-            r.regelPrijs = q.value(14).toDouble();
+            r.regelPrijs = q.money(14);
             r.bedrag = HostrelRegelBedrag(r).value_or(Money());
             QList<HostrelRegel>& l = regels[r.nummer];
             if (l.isEmpty())
@@ -384,10 +384,10 @@ std::optional<Money> HostrelRegelBedrag(const HostrelRegel& r)
 {
     if (!r.kind.isEmpty())
         return std::nullopt;
-    return HostrelTotalen::regelBedrag(
-        r.prijs == 0 ? r.regelPrijs
-                     : BerekenRegelBedrag(r.prijsEenheid, r.lengte, r.breedte, r.dikte, r.aantal,
-                                          r.prijs, r.korting));
+    if (r.prijs.isZero())
+        return r.regelPrijs.rounded(2);
+    return HostrelTotalen::regelBedrag(BerekenRegelBedrag(
+        r.prijsEenheid, r.lengte, r.breedte, r.dikte, r.aantal, r.prijs.toDouble(), r.korting));
 }
 
 std::optional<qint64> HostrelOrderNummer(rix::db::Database& db, const QString& tekst)
@@ -460,7 +460,7 @@ QList<HostrelFactuur> leesHostrelFacturen(rix::db::Database& db, const HostrelFa
             a.kode = leesArtikel.value(0).toLongLong();
             a.groep = leesArtikel.value(1).toString().trimmed();
             a.omzetRek = leesArtikel.value(2).toString().trimmed();
-            a.inkoopPrijs = Money::fromDouble(leesArtikel.value(3).toDouble());
+            a.inkoopPrijs = leesArtikel.money(3);
         }
         leesArtikel.finish();
         return artikelen.emplace(kode, a).first->second;

@@ -65,10 +65,10 @@ struct HostrelRegel {
     QString kind; // IsTekst trimmed, upper case ("" for an article line)
     QString tekst, omschrijving, btwKode, prijsEenheid;
     QVariant aantalWaarde; // Aantal as stored (an empty quantity shows nothing)
-    double aantal = 0, prijs = 0, korting = 0, lengte = 0, breedte = 0, dikte = 0;
-    double regelPrijs = 0;
-    rix::sys::Money bedrag;        // the amount as printed (HostrelRegelBedrag), 0 for none
-    HostrelFactuurArtikel artikel; // of ArtikelNummer
+    double aantal = 0, korting = 0, lengte = 0, breedte = 0, dikte = 0;
+    rix::sys::Money prijs, regelPrijs; // ValutaPrijs, RegelPrijs
+    rix::sys::Money bedrag;            // the amount as printed (HostrelRegelBedrag), 0 for none
+    HostrelFactuurArtikel artikel;     // of ArtikelNummer
     // An article line: its kind is not "T", "P" or "L" (only these print and post).
     bool artikelRegel() const;
     const QString& soort() const { return kind; }

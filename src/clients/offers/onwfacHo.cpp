@@ -252,7 +252,7 @@ PageDocument hostrelFactuurDocument(const HostrelPlan& plan, const HostrelSlotre
     kolomVeld("DikteDBText", 122, 12, true,
               [&] { return regel() ? maat(regel()->dikte) : QString(); });
     kolomVeld("ValutaPrijsDBText", 136, 19, true, [&] {
-        const QString t = bedrag(Money::fromDouble(regel() ? regel()->prijs : 0));
+        const QString t = bedrag(regel() ? regel()->prijs : Money());
         return t == QLatin1String("0,00") ? QString() : t;
     });
     kolomVeld("PrijsEenheidDBText", 157, 14, false,

@@ -1,6 +1,7 @@
 #include "clients/stock/AfdFacOm.h"
 
 #include "clients/stock/AfdFacOm_regels.h"
+#include "data/globals.h"
 #include "data/hoofddm.h"
 #include "platform/db/database.h"
 
@@ -22,7 +23,7 @@ TFormAfdrukkenFactuurOrmvale::TFormAfdrukkenFactuurOrmvale(QWidget* parent)
 QList<qint64> TFormAfdrukkenFactuurOrmvale::Run(const rix::clients::layouts::KlantRunParameters& p)
 {
     rix::clients::stock::OrmvaleFactuurParameters q;
-    q.run = p;
+    static_cast<rix::clients::layouts::KlantRunParameters&>(q) = p;
     // The history move shows "Update historie" while it runs.
     std::unique_ptr<TProgresform> venster;
     q.voortgang = [&venster](double percentage) {
@@ -34,3 +35,17 @@ QList<qint64> TFormAfdrukkenFactuurOrmvale::Run(const rix::clients::layouts::Kla
     };
     return rix::clients::stock::OrmvaleFactuurRun(*Hoofddatamodule->RixDatabase, q);
 }
+
+namespace rix::clients::stock
+{
+
+QList<qint64> OrmvaleFactuurRun(rix::db::Database& db, const OrmvaleFactuurParameters& p)
+{
+    OrmvaleFactuurParameters q = p;
+    if (!q.bedrijf)
+        q.bedrijf = rix::clients::layouts::KlantBedrijf::Lees(*Hoofddatamodule->RixBedrijfDatabase,
+                                                              BedrijfsNummer);
+    return OrmvaleFactuurRun(db, q, rix::invoicing::SchermRunVragen());
+}
+
+} // namespace rix::clients::stock

@@ -53,15 +53,8 @@ std::optional<Money> regelBedragVan(const KlantRij& regel, const Velden& v)
 {
     if (!regel.leeg(v.isTekst))
         return std::nullopt;
-    try {
-        const __int128 p = regel.bedrag(v.valutaPrijs).raw();
-        const __int128 a = Money::fromDouble(regel.getal(v.aantal)).raw();
-        const __int128 k = Money::fromDouble(regel.getal(v.korting)).raw();
-        // p and a in ten-thousandths, (1 - k/100) in millionths: 1e14 per unit, to 1e4.
-        return Money::fromWide(rix::sys::divRoundAway(p * a * (1000000 - k), 10000000000LL));
-    } catch (const rix::sys::MoneyRangeError&) {
-        return std::nullopt;
-    }
+    return rix::clients::layouts::klantRegelBedragVier(
+        regel.bedrag(v.valutaPrijs), regel.getal(v.aantal), regel.getal(v.korting));
 }
 
 } // namespace
@@ -314,9 +307,10 @@ rix::report::PageDocument OrmvaleKlantRun::document(const KlantPlan& plan)
     return TQuickReportFactuurOrmvale(in);
 }
 
-QList<qint64> OrmvaleFactuurRun(rix::db::Database& db, const OrmvaleFactuurParameters& p)
+QList<qint64> OrmvaleFactuurRun(rix::db::Database& db, const OrmvaleFactuurParameters& p,
+                                const rix::invoicing::RunVragen& vragen)
 {
-    rix::clients::layouts::KlantRunParameters q = p.run;
+    rix::clients::layouts::KlantRunParameters q = p;
     if (p.order) {
         const rix::db::Filter een = F("Nummer") == *p.order;
         q.extra = q.extra.IsEmpty() ? een : (q.extra && een);
@@ -324,7 +318,7 @@ QList<qint64> OrmvaleFactuurRun(rix::db::Database& db, const OrmvaleFactuurParam
     q.kopieUitHistorie = true;
     OrmvaleKlantRun v;
     v.opVoortgang = p.voortgang;
-    return rix::clients::layouts::KlantRun(db, q, v);
+    return rix::clients::layouts::KlantRun(db, q, v, vragen);
 }
 
 } // namespace rix::clients::stock

@@ -83,13 +83,18 @@ private:
     QList<OrmvaleFactuur> facturen_;
 };
 
-struct OrmvaleFactuurParameters {
-    rix::clients::layouts::KlantRunParameters run;
+// The client run's values and this run's own.
+struct OrmvaleFactuurParameters : rix::clients::layouts::KlantRunParameters {
     std::optional<qint64> order;           // one order only (a cash sale's save)
     std::function<void(double)> voortgang; // the history move's progress, in percent
 };
 
-// The run as the menu's form and the cash order start it; the invoice numbers it applied.
+// The run; the invoice numbers it applied (none for a concept, a copy, "&Nee" or a failure,
+// which it reports through vragen).
+QList<qint64> OrmvaleFactuurRun(rix::db::Database& db, const OrmvaleFactuurParameters& p,
+                                const rix::invoicing::RunVragen& vragen);
+// The same with the screen's questions and the selected company (the menu's form and the cash
+// order; the form's unit, AfdFacOm).
 QList<qint64> OrmvaleFactuurRun(rix::db::Database& db, const OrmvaleFactuurParameters& p);
 
 } // namespace rix::clients::stock

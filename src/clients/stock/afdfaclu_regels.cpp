@@ -23,6 +23,7 @@ namespace rix::clients::stock
 using rix::db::F;
 using rix::invoicing::GbrPost;
 using rix::sys::Money;
+using rix::sys::moneyFromVariant;
 
 namespace
 {
@@ -43,11 +44,6 @@ bool leeg(const QVariant& v)
     if (v.typeId() == qMetaTypeId<Money>())
         return false;
     return v.toString().trimmed().isEmpty();
-}
-
-Money geld(const QVariant& v)
-{
-    return rix::sys::moneyFromVariant(v);
 }
 
 // Rows of a catalogue table read straight from the engine, each value as the table gives it
@@ -237,7 +233,7 @@ Artikel leesArtikel(rix::db::Database& db, int kode, std::map<int, Artikel>& cac
         a.bestaat = true;
         a.groep = q.value(0).toString().trimmed();
         a.omzetRek = q.value(1).toString().trimmed();
-        a.inkoopPrijs = geld(q.value(2));
+        a.inkoopPrijs = q.money(2);
         a.eenheid = q.value(3).toString().trimmed();
         a.factor = q.value(4).toDouble();
     }
@@ -278,8 +274,8 @@ void boekFactuur(rix::db::Database& db, LurvanePlan& plan, const LurvaneFactuur&
     const auto& p = plan.p;
     const qint64 nr = f.factuurNummer;
     const int debnr = k.value(QStringLiteral("DebiteurNummer")).toInt();
-    const Money debet = geld(k.value(QStringLiteral("DebetBedrag")));
-    const Money credit = geld(k.value(QStringLiteral("CreditBedrag")));
+    const Money debet = moneyFromVariant(k.value(QStringLiteral("DebetBedrag")));
+    const Money credit = moneyFromVariant(k.value(QStringLiteral("CreditBedrag")));
     const Money totaal = debet != Money() ? debet : credit != Money() ? -credit : Money();
     const QString terugval = plan.terugval();
 
@@ -295,11 +291,11 @@ void boekFactuur(rix::db::Database& db, LurvanePlan& plan, const LurvaneFactuur&
         d.adres = k.value(QStringLiteral("DebiteurAdres")).toString();
         d.postkode = k.value(QStringLiteral("DebiteurPostKode")).toString();
         d.woonplaats = k.value(QStringLiteral("DebiteurPlaats")).toString();
-        d.bedrExclBtw = geld(k.value(QStringLiteral("GoederenBtwLaag"))) +
-                        geld(k.value(QStringLiteral("GoederenBTWhoog"))) +
-                        geld(k.value(QStringLiteral("GoederenBtwNul")));
-        d.btwL = geld(k.value(QStringLiteral("BedragBtwLaag")));
-        d.btwH = geld(k.value(QStringLiteral("BedragBtwHoog")));
+        d.bedrExclBtw = moneyFromVariant(k.value(QStringLiteral("GoederenBtwLaag"))) +
+                        moneyFromVariant(k.value(QStringLiteral("GoederenBTWhoog"))) +
+                        moneyFromVariant(k.value(QStringLiteral("GoederenBtwNul")));
+        d.btwL = moneyFromVariant(k.value(QStringLiteral("BedragBtwLaag")));
+        d.btwH = moneyFromVariant(k.value(QStringLiteral("BedragBtwHoog")));
         d.bedrInclBtw = totaal;
         d.bedrVreemdeVal = totaal;
         d.valutaKode = 1;
@@ -337,8 +333,8 @@ void boekFactuur(rix::db::Database& db, LurvanePlan& plan, const LurvaneFactuur&
         g.valuta = {1, 1, 1};
         return g;
     };
-    const Money btwHoog = geld(k.value(QStringLiteral("BedragBtwHoog")));
-    const Money btwLaag = geld(k.value(QStringLiteral("BedragBtwLaag")));
+    const Money btwHoog = moneyFromVariant(k.value(QStringLiteral("BedragBtwHoog")));
+    const Money btwLaag = moneyFromVariant(k.value(QStringLiteral("BedragBtwLaag")));
     const QString faktuurnummer = QStringLiteral("Faktuurnummer ") + QString::number(nr);
     // Each its own row from Volgnr 0: two invoices on one date keep two VAT rows.
     if (btwHoog != Money())
@@ -367,7 +363,7 @@ void boekFactuur(rix::db::Database& db, LurvanePlan& plan, const LurvaneFactuur&
         const double aantal = r.value(LurvaneRegel::Aantal).toDouble();
         const double statAantal = lurvaneStatistiekAantal(
             aantal, a.eenheid, r.value(LurvaneRegel::Eenheid).toString().trimmed(), a.factor);
-        const Money bedrag = geld(r.value(LurvaneRegel::Totaalbedragregel));
+        const Money bedrag = moneyFromVariant(r.value(LurvaneRegel::Totaalbedragregel));
         GbrPost omzet =
             post(a.omzetRek, QStringLiteral("C"), bedrag, QStringLiteral("Fakturering"));
         omzet.aantal = statAantal;

@@ -222,7 +222,7 @@ void TOnderhoudOrdersOrm::contanteFactuur()
     // number it applied.
     rix::db::Database& db = *Hoofddatamodule->RixDatabase;
     rix::clients::stock::OrmvaleFactuurParameters p;
-    zetContanteRun(p.run, uit_.orderdatum);
+    zetContanteRun(p, uit_.orderdatum);
     p.order = uit_.nummer;
     const QList<qint64> nummers = rix::clients::stock::OrmvaleFactuurRun(db, p);
     const int kopieen =
@@ -232,9 +232,9 @@ void TOnderhoudOrdersOrm::contanteFactuur()
             .toInt();
     if (nummers.isEmpty() || kopieen <= 0)
         return;
-    p.run.kopie = true;
-    p.run.kopieNummer = nummers.first();
-    p.run.aantalKopien = kopieen;
+    p.kopie = true;
+    p.kopieNummer = nummers.first();
+    p.aantalKopien = kopieen;
     rix::clients::stock::OrmvaleFactuurRun(db, p);
 }
 

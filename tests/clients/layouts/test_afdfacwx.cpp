@@ -2,6 +2,8 @@
 // transaction or not at all.
 #include "clients/layouts/afdfacwx_regels.h"
 #include "clients/layouts/layouts.h"
+#include "clients/layouts/onwfactnb.h"
+#include "clients/layouts/onwfactv.h"
 #include "invoicing/invoicing.h"
 #include "masterdata/masterdata.h"
 #include "platform/db/database.h"
@@ -71,6 +73,41 @@ TEST(WexholtBedragen, LineAmountsToTheCent)
         EXPECT_EQ(
             VerwerkFacturen::regelBedrag(regel(c.aantal, c.prijs, "H", c.korting)).toString(2),
             QString::fromLatin1(c.bedrag));
+    }
+}
+
+// The line amount of Tarvelo, Nobrand and Wexholt is rounded to the cent once: a product first
+// rounded to four decimals can land on a half cent and then round up.
+TEST(WexholtBedragen, ClientLineAmountsAreRoundedOnce)
+{
+    struct Case {
+        double aantal, prijs, korting;
+        const char* bedrag;
+    };
+    const Case cases[] = {
+        {0.5, 0.0099, 0, "0,00"},  // 0.00495
+        {1, 10.0099, 50, "5,00"},  // 5.00495
+        {-0.5, 0.0099, 0, "0,00"}, // a credit line: -0.00495
+        {0.5, 0.0101, 0, "0,01"},  // 0.00505
+        {7, 1.99, 12.5, "12,19"},  // 12.18875
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bedrag);
+        const Money prijs = Money::fromDouble(c.prijs);
+        const QString verwacht = QString::fromLatin1(c.bedrag);
+        EXPECT_EQ(
+            VerwerkFacturen::regelBedrag(regel(c.aantal, c.prijs, "H", c.korting)).toString(2),
+            verwacht);
+        TarvRegel t;
+        t.aantal = c.aantal;
+        t.valutaPrijs = prijs;
+        t.kortingsPercentage = c.korting;
+        EXPECT_EQ(TarvFactuurRegels::totPrijs(t).toString(2), verwacht);
+        NobrandRegel n;
+        n.aantal = c.aantal;
+        n.valutaPrijs = prijs;
+        n.kortingsPercentage = c.korting;
+        EXPECT_EQ(NobrandFactuurRegels::totPrijs(n).toString(2), verwacht);
     }
 }
 

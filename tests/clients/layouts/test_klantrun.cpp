@@ -11,6 +11,7 @@
 #include "platform/db/field.h"
 #include "platform/db/statement.h"
 #include "platform/db/table.h"
+#include "support/factuurrun.h"
 #include "support/printcapture.h"
 #include "support/testresponder.h"
 
@@ -92,13 +93,8 @@ protected:
     }
     KlantRunParameters definitief()
     {
-        KlantRunParameters p;
-        p.modus = FactuurRunModus::Definitief;
-        p.factuurDatum = vandaag;
+        auto p = rix::test::definitieveRun<KlantRunParameters>(vandaag);
         p.ordersTm = vandaag;
-        p.periode = 6;
-        p.boekjaar = 2026;
-        p.dagboek = 7;
         return p;
     }
     QList<qint64> run(const KlantRunParameters& p)

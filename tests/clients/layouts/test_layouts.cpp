@@ -6,6 +6,7 @@
 #include "data/hoofddm.h"
 #include "fixture.h"
 #include "platform/sys/formats.h"
+#include "support/factuurrun.h"
 #include "support/printcapture.h"
 #include "support/testresponder.h"
 
@@ -203,9 +204,6 @@ TEST_F(LayoutTest, StandardRunPrintsTarveloUnderVariantTwo)
     order(2, 1300, 502);
     regel(2, 1, 1, 10.00);
     db().Execute(QStringLiteral("UPDATE LstNum SET LaatsteFactNr = 500"));
-    // the collective invoice takes the company's rates
-    Hoofddatamodule->RixBedrijfDatabase->Execute(
-        QStringLiteral("UPDATE bdrksn SET BTWHoog = 21, BTWLaag = 9 WHERE Nummer = 1"));
     rix::test::PrintCapture prints;
     rix::ui::TestResponder responder;
     responder.answer(rix::ui::Button::Yes, QStringLiteral("Wilt u doorboeken?"));
@@ -219,6 +217,9 @@ TEST_F(LayoutTest, StandardRunPrintsTarveloUnderVariantTwo)
     b.rekeningDebiteur = QStringLiteral("1300");
     b.gbBtwHoog = QStringLiteral("1600");
     b.gbBtwLaag = QStringLiteral("1610");
+    // the collective invoice takes the company's rates
+    b.tariefHoog = 21;
+    b.tariefLaag = 9;
     p.bedrijf = b;
     EXPECT_EQ(rix::invoicing::FactuurRun(db(), p), (QList<qint64>{501, 502}));
     ASSERT_EQ(prints.jobs().size(), 1);
@@ -229,4 +230,43 @@ TEST_F(LayoutTest, StandardRunPrintsTarveloUnderVariantTwo)
     EXPECT_EQ(teksten(doc, "TotGoedQRLabel"), (QStringList{"10,00", "10,00"}));
     const QString datum = QStringLiteral(": ") + rix::sys::dateToStr(vandaag.addDays(-3));
     EXPECT_EQ(teksten(doc, "FactuurDatumQRDBText"), (QStringList{datum, datum}));
+}
+
+// Under variant "2" the run prints and books the company it is handed, not the one the screen
+// has selected: its texts, rates and accounts.
+TEST_F(LayoutTest, VariantTwoRunTakesTheCompanyFromItsParameters)
+{
+    VariantKode = QStringLiteral("2");
+    const OpstartRegistraties opstart;
+    order(1, 1200, 501);
+    regel(1, 1, 4, 2.50);
+    db().Execute(QStringLiteral("UPDATE LstNum SET LaatsteFactNr = 500"));
+    rix::db::Database& bedrijven = *Hoofddatamodule->RixBedrijfDatabase;
+    bedrijven.Execute(QStringLiteral("UPDATE bdrksn SET FaktuurTekst1 = 'Tekst van 1', BTWHoog = "
+                                     "6, RekeningDebiteur = '1100' WHERE Nummer = ?"),
+                      {BedrijfsNummer});
+    const int ander = BedrijfsNummer + 1;
+    bedrijven.Execute(QStringLiteral("INSERT INTO bdrksn (Nummer, Naam, VEKDirectory, "
+                                     "FaktuurTekst1, BTWHoog, BTWLaag, RekeningDebiteur, "
+                                     "GBNummerBTWHoog, GBNummerBTWLaag) VALUES (?, 'Ander BV', "
+                                     "'Ander', 'Tekst van 2', 21, 9, '1300', 1600, 1610)"),
+                      {ander});
+    rix::test::PrintCapture prints;
+    rix::ui::TestResponder responder;
+    responder.answer(rix::ui::Button::Yes, QStringLiteral("Wilt u doorboeken?"));
+    auto p = rix::test::definitieveRun(vandaag);
+    p.bedrijfsNummer = ander;
+    p.bedrijf = rix::invoicing::FactuurBedrijf::Lees(bedrijven, ander, db());
+    EXPECT_EQ(rix::invoicing::FactuurRun(db(), p), (QList<qint64>{501}));
+    ASSERT_EQ(prints.jobs().size(), 1);
+    const PageDocument& doc = prints.jobs()[0].document;
+    EXPECT_EQ(teksten(doc, "FaktuurTekst1QRLabel"), QStringList{"Tekst van 2"});
+    EXPECT_EQ(
+        db().SelectMoney(QStringLiteral("SELECT BtwH FROM DoorbDeb")).value_or(rix::sys::Money()),
+        rix::sys::Money::fromCents(210));
+    EXPECT_EQ(
+        db().SelectValue(QStringLiteral("SELECT Rekeningnummer FROM DoorbGbr WHERE Type = 'D'"))
+            .toString()
+            .trimmed(),
+        QStringLiteral("1300"));
 }

@@ -17,6 +17,7 @@
 #include "masterdata/masterdata.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
+#include "support/factuurrun.h"
 #include "support/printcapture.h"
 #include "support/proefbedrijf.h"
 
@@ -178,13 +179,8 @@ protected:
 
     FactuurRunParameters definitief() const
     {
-        FactuurRunParameters p;
-        p.modus = FactuurRunModus::Definitief;
-        p.factuurDatum = vandaag;
+        auto p = rix::test::definitieveRun(vandaag);
         p.ordersTm = vandaag;
-        p.periode = 6;
-        p.boekjaar = 2026;
-        p.dagboek = 7;
         return p;
     }
 

@@ -336,11 +336,11 @@ TEST_F(OrmvaleOrder, AnEntryBesideTheRunKeepsItsOwnNumberAndOrder)
     };
     r.answer(Button::Yes, doorboeken);
     rix::clients::stock::OrmvaleFactuurParameters p;
-    p.run.modus = rix::invoicing::FactuurRunModus::Definitief;
-    p.run.factuurDatum = vandaag;
-    p.run.periode = 6;
-    p.run.boekjaar = 2026;
-    p.run.dagboek = 7;
+    p.modus = rix::invoicing::FactuurRunModus::Definitief;
+    p.factuurDatum = vandaag;
+    p.periode = 6;
+    p.boekjaar = 2026;
+    p.dagboek = 7;
     EXPECT_EQ(rix::clients::stock::OrmvaleFactuurRun(db(), p), QList<qint64>{501});
     EXPECT_EQ(lees(QStringLiteral("SELECT LaatsteOrdNr FROM LstNum")), "6");
     EXPECT_EQ(lees(QStringLiteral("SELECT LaatsteFactNr FROM LstNum")), "501");

@@ -8,6 +8,7 @@
 #include "fixture.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
+#include "support/factuurrun.h"
 #include "support/printcapture.h"
 #include "support/testresponder.h"
 
@@ -99,14 +100,9 @@ protected:
     }
     OrmvaleFactuurParameters definitief()
     {
-        OrmvaleFactuurParameters p;
-        p.run.modus = FactuurRunModus::Definitief;
-        p.run.factuurDatum = vandaag;
-        p.run.ordersTm = vandaag;
-        p.run.periode = 6;
-        p.run.boekjaar = 2026;
-        p.run.dagboek = 7;
-        p.run.bedrijf = bedrijf();
+        auto p = rix::test::definitieveRun<OrmvaleFactuurParameters>(vandaag);
+        p.ordersTm = vandaag;
+        p.bedrijf = bedrijf();
         return p;
     }
     QStringList kolom(const QString& sql)
@@ -426,7 +422,7 @@ TEST_F(OrmvaleFactuurTest, MultiPageInvoiceAndCopyOfTheStoredDate)
     for (int i = 0; i < 80; ++i)
         o.regel(10, 1, 1.0, {{"ArtikelOmschrijving", QStringLiteral("Regel %1").arg(i + 1)}});
     OrmvaleFactuurParameters p = definitief();
-    p.run.factuurDatum = QDate(2026, 6, 1);
+    p.factuurDatum = QDate(2026, 6, 1);
     EXPECT_EQ(ja(p), QList<qint64>{501});
     ASSERT_EQ(prints.jobs().size(), 1);
     const auto& paginas = prints.jobs()[0].document.pages;
@@ -441,10 +437,10 @@ TEST_F(OrmvaleFactuurTest, MultiPageInvoiceAndCopyOfTheStoredDate)
     EXPECT_TRUE(paginas[2].texts().contains(QStringLiteral("3")));
 
     OrmvaleFactuurParameters k = definitief();
-    k.run.factuurDatum = QDate(2026, 7, 15);
-    k.run.kopie = true;
-    k.run.kopieNummer = 501;
-    k.run.aantalKopien = 2;
+    k.factuurDatum = QDate(2026, 7, 15);
+    k.kopie = true;
+    k.kopieNummer = 501;
+    k.aantalKopien = 2;
     {
         TestResponder responder;
         EXPECT_TRUE(OrmvaleFactuurRun(db(), k).isEmpty());
