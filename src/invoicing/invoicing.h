@@ -31,6 +31,8 @@
 #include "invoicing/afdpakb.h"
 // The client order windows over the standard order stand on this one.
 #include "invoicing/ondorbasis.h"
+// The price rule of an order line, which the client order entries call with their own steps.
+#include "invoicing/prijsenkorting.h"
 
 namespace rix::dialogs
 {

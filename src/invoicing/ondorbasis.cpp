@@ -12,6 +12,7 @@
 #include "platform/sys/formats.h"
 #include "platform/ui/application.h"
 #include "platform/ui/edits.h"
+#include "platform/ui/focus.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/orderregelvenster.h"
 
@@ -46,6 +47,11 @@ TOnderhoudOrdersBasis::~TOnderhoudOrdersBasis() = default;
 
 QFormLayout* TOnderhoudOrdersBasis::bouwKop(const QString& naam)
 {
+    return bouwKop(naam, KopRijen{});
+}
+
+QFormLayout* TOnderhoudOrdersBasis::bouwKop(const QString& naam, const KopRijen& rijen)
+{
     setObjectName(naam);
     setWindowTitle(QStringLiteral("Invoeren van orders"));
     setCloseBox(false);
@@ -59,44 +65,54 @@ QFormLayout* TOnderhoudOrdersBasis::bouwKop(const QString& naam)
     NummerEdit = maakNummerVeld(KopPanel);
     velden->addRow(QStringLiteral("Ordernummer"), NummerEdit);
     DebiteurEdit = maakDebiteurVeld(KopPanel);
-    DebiteurZoekBitBtn =
-        maakZoekKnop(KopPanel, "DebiteurZoekBitBtn", QStringLiteral("Een debiteur zoeken"));
     auto* deb = new QHBoxLayout;
     deb->addWidget(DebiteurEdit);
-    deb->addWidget(DebiteurZoekBitBtn);
+    if (rijen.debiteurZoekKnop) {
+        DebiteurZoekBitBtn =
+            maakZoekKnop(KopPanel, "DebiteurZoekBitBtn", QStringLiteral("Een debiteur zoeken"));
+        deb->addWidget(DebiteurZoekBitBtn);
+    }
     velden->addRow(QStringLiteral("Debiteur"), deb);
     OrderdatumEdit = new rix::ui::DateEdit(KopPanel);
     OrderdatumEdit->setObjectName(QStringLiteral("OrderdatumEdit"));
     velden->addRow(QStringLiteral("Orderdatum"), OrderdatumEdit);
-    LeverdatumEdit = new rix::ui::DateEdit(KopPanel);
-    LeverdatumEdit->setObjectName(QStringLiteral("LeverdatumEdit"));
-    velden->addRow(QStringLiteral("Leverdatum"), LeverdatumEdit);
-    AfleverconditiesComboBox = new QComboBox(KopPanel);
-    AfleverconditiesComboBox->setObjectName(QStringLiteral("AfleverconditiesComboBox"));
-    velden->addRow(QStringLiteral("Afleveringscondities"), AfleverconditiesComboBox);
+    if (rijen.leverdatum) {
+        LeverdatumEdit = new rix::ui::DateEdit(KopPanel);
+        LeverdatumEdit->setObjectName(QStringLiteral("LeverdatumEdit"));
+        velden->addRow(QStringLiteral("Leverdatum"), LeverdatumEdit);
+    }
+    if (rijen.condities) {
+        AfleverconditiesComboBox = new QComboBox(KopPanel);
+        AfleverconditiesComboBox->setObjectName(QStringLiteral("AfleverconditiesComboBox"));
+        velden->addRow(QStringLiteral("Afleveringscondities"), AfleverconditiesComboBox);
+    }
+    zoekenVerlaatDebiteurNiet_ = rijen.zoekenVerlaatDebiteurNiet;
     return velden;
 }
 
-QHBoxLayout* TOnderhoudOrdersBasis::bouwKopAf(QFormLayout* velden)
+QHBoxLayout* TOnderhoudOrdersBasis::bouwKopAf(QFormLayout* velden, bool verzendAdres)
 {
     StatusLabel = new QLabel(KopPanel);
     StatusLabel->setObjectName(QStringLiteral("StatusLabel"));
     velden->addRow(QStringLiteral("Order status: "), StatusLabel);
 
     auto* kop = static_cast<QHBoxLayout*>(KopPanel->layout());
-    maakAdresPaneel(KopPanel, DebiteurPanel, DebiteurLabel, VerzendLabel, VerzendVorigeBtn,
-                    VerzendVolgendeBtn);
-    kop->addWidget(DebiteurPanel, 1);
+    if (verzendAdres) {
+        maakAdresPaneel(KopPanel, DebiteurPanel, DebiteurLabel, VerzendLabel, VerzendVorigeBtn,
+                        VerzendVolgendeBtn);
+        kop->addWidget(DebiteurPanel, 1);
+    } else {
+        DebiteurLabel = new QLabel(KopPanel);
+        DebiteurLabel->setObjectName(QStringLiteral("DebiteurLabel"));
+        kop->addWidget(DebiteurLabel, 1);
+    }
     return kop;
 }
 
 void TOnderhoudOrdersBasis::bouwRegels(const RegelKolommen& k)
 {
-    auto* hoofd = static_cast<QVBoxLayout*>(layout());
-    hoofd->addWidget(KopPanel);
     artikelKolom_ = k.artikelKolom;
-
-    maakRegelVenster(this, [&k](rix::ui::OrderRegelVenster* venster) {
+    bouwRegels([&k](rix::ui::OrderRegelVenster* venster) {
         using rix::ui::KeyFilter;
         using rix::ui::RegelKolom;
         venster->setKolommen(
@@ -112,6 +128,14 @@ void TOnderhoudOrdersBasis::bouwRegels(const RegelKolommen& k)
             venster->Edit(r, ArtikelNummer)
                 ->setToolTip(QStringLiteral("F2 = zoeken artikel; F3 = zoeken assortiment"));
     });
+}
+
+void TOnderhoudOrdersBasis::bouwRegels(
+    const std::function<void(rix::ui::OrderRegelVenster*)>& kolommen)
+{
+    auto* hoofd = static_cast<QVBoxLayout*>(layout());
+    hoofd->addWidget(KopPanel);
+    maakRegelVenster(this, kolommen);
     hoofd->addWidget(RegelVenster, 1);
 
     hoofd->addLayout(maakRegelKnoppen(this));
@@ -120,25 +144,34 @@ void TOnderhoudOrdersBasis::bouwRegels(const RegelKolommen& k)
     maakKnoppen(this);
     hoofd->addLayout(knoppenRij());
 
-    connect(DebiteurZoekBitBtn, &QPushButton::clicked, this, [this] {
-        rix::ui::guarded(DebiteurZoekBitBtn, [this] { DebiteurZoekBitBtnClick(); });
-    });
-    connect(VerzendVorigeBtn, &QPushButton::clicked, this, [this] {
-        if (bewerken() && adres_ > 0) {
-            ord().KiesVerzendAdres(adressen_.value(--adres_));
-            toonKop();
-        }
-    });
-    connect(VerzendVolgendeBtn, &QPushButton::clicked, this, [this] {
-        if (bewerken() && adres_ + 1 < adressen_.size()) {
-            ord().KiesVerzendAdres(adressen_.value(++adres_));
-            toonKop();
-        }
-    });
-    rix::ui::onExit(DebiteurEdit, [this] { DebiteurEditExit(); });
+    if (DebiteurZoekBitBtn)
+        connect(DebiteurZoekBitBtn, &QPushButton::clicked, this, [this] {
+            rix::ui::guarded(DebiteurZoekBitBtn, [this] { DebiteurZoekBitBtnClick(); });
+        });
+    if (VerzendVorigeBtn) {
+        connect(VerzendVorigeBtn, &QPushButton::clicked, this, [this] {
+            if (bewerken() && adres_ > 0) {
+                ord().KiesVerzendAdres(adressen_.value(--adres_));
+                toonKop();
+            }
+        });
+        connect(VerzendVolgendeBtn, &QPushButton::clicked, this, [this] {
+            if (bewerken() && adres_ + 1 < adressen_.size()) {
+                ord().KiesVerzendAdres(adressen_.value(++adres_));
+                toonKop();
+            }
+        });
+    }
+    if (zoekenVerlaatDebiteurNiet_)
+        rix::ui::onExit(
+            DebiteurEdit, [this] { DebiteurEditExit(); }, rix::ui::WhileAway::Skipped);
+    else
+        rix::ui::onExit(DebiteurEdit, [this] { DebiteurEditExit(); });
     for (rix::ui::DateEdit* d : {OrderdatumEdit, LeverdatumEdit})
-        rix::ui::onExit(d, [this] { zetKopVelden(); });
-    connect(AfleverconditiesComboBox, &QComboBox::activated, this, [this] { zetKopVelden(); });
+        if (d)
+            rix::ui::onExit(d, [this] { zetKopVelden(); });
+    if (AfleverconditiesComboBox)
+        connect(AfleverconditiesComboBox, &QComboBox::activated, this, [this] { zetKopVelden(); });
     zetKopPanelen({KopPanel});
     zetDebiteurVeld(DebiteurEdit);
 }
@@ -193,11 +226,15 @@ void TOnderhoudOrdersBasis::toonKop()
     const auto& k = ord().Kop();
     ToonNummerEnDebiteur(k, NummerEdit, DebiteurEdit);
     ToonDatum(OrderdatumEdit, k.value("FactuurDatum"));
-    ToonDatum(LeverdatumEdit, k.value("Afleverdatum"));
-    AfleverconditiesComboBox->setCurrentIndex(
-        AfleverconditiesComboBox->findData(k.value("Aflevercondities").toInt()));
+    if (LeverdatumEdit)
+        ToonDatum(LeverdatumEdit, k.value("Afleverdatum"));
+    if (AfleverconditiesComboBox)
+        AfleverconditiesComboBox->setCurrentIndex(
+            AfleverconditiesComboBox->findData(k.value("Aflevercondities").toInt()));
     toonKopEigen(k);
     DebiteurLabel->setText(rix::dialogs::AdresRegels(k, QStringLiteral("Debiteur"), true));
+    if (!DebiteurPanel)
+        return;
     VerzendLabel->setText(rix::dialogs::AdresRegels(k, QStringLiteral("Verzend"), false));
     DebiteurPanel->setVisible(!passant() && !k.value("DebiteurNaam").toString().isEmpty() &&
                               (!bewerken() || geldigeDebiteur_));
@@ -205,8 +242,7 @@ void TOnderhoudOrdersBasis::toonKop()
 
 void TOnderhoudOrdersBasis::berekenOrderTotaal()
 {
-    TotaalLabel->setText(
-        rix::sys::formatMoney(QStringLiteral("#,##0.00"), ord().BerekenOrderTotaal()));
+    TotaalLabel->setText(rix::sys::formatMoney(QStringLiteral("#,##0.00"), orderTotaal()));
 }
 
 void TOnderhoudOrdersBasis::toon()
@@ -227,10 +263,8 @@ void TOnderhoudOrdersBasis::naarStaat()
 void TOnderhoudOrdersBasis::debiteurGeldig(bool geldig)
 {
     geldigeDebiteur_ = geldig;
-    if (geldig) {
-        adressen_ = ord().VerzendAdressen();
-        adres_ = 0;
-    }
+    if (geldig)
+        verzendAdressenLezen();
     toonKop();
     naarStaat();
 }
@@ -256,11 +290,24 @@ void TOnderhoudOrdersBasis::WijzigenBitBtnClick()
     else if (!ZonderSlot<OrderGeweigerd>([this] { ord().BeginWijzigen(); }))
         return;
     geldigeDebiteur_ = true;
-    adressen_ = ord().VerzendAdressen();
-    adres_ = 0;
+    verzendAdressenLezen();
     RegelVenster->NaarEersteRegel();
     toon();
+    naarEersteVeld();
+}
+
+void TOnderhoudOrdersBasis::naarEersteVeld()
+{
     RegelVenster->GaNaar(1, ArtikelNummer);
+}
+
+void TOnderhoudOrdersBasis::verzendAdressenLezen()
+{
+    // a window without shipping address has nothing to step through
+    if (!VerzendLabel)
+        return;
+    adressen_ = ord().VerzendAdressen();
+    adres_ = 0;
 }
 
 void TOnderhoudOrdersBasis::AnnulerenBitBtnClick()
@@ -297,9 +344,9 @@ void TOnderhoudOrdersBasis::zetKopVelden()
         return;
     if (const auto d = OrderdatumEdit->date())
         ord().ZetKop(QStringLiteral("FactuurDatum"), *d);
-    if (const auto d = LeverdatumEdit->date())
+    if (const auto d = LeverdatumEdit ? LeverdatumEdit->date() : std::nullopt)
         ord().ZetKop(QStringLiteral("Afleverdatum"), *d);
-    if (AfleverconditiesComboBox->currentIndex() >= 0)
+    if (AfleverconditiesComboBox && AfleverconditiesComboBox->currentIndex() >= 0)
         ord().ZetKop(QStringLiteral("Aflevercondities"), AfleverconditiesComboBox->currentData());
 }
 
@@ -310,7 +357,7 @@ void TOnderhoudOrdersBasis::DebiteurEditExit()
     const QString tekst = DebiteurEdit->text().trimmed();
     if (LeegDebiteurNaarZoeken(DebiteurEdit, DebiteurZoekBitBtn))
         return;
-    const OrderOpslag::Uitslag u = ord().ZetDebiteur(tekst.toInt());
+    const OrderOpslag::Uitslag u = zetDebiteur(tekst.toInt());
     if (u == OrderOpslag::Uitslag::Goed) {
         debiteurGeldig(true);
         return;

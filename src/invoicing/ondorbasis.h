@@ -3,13 +3,15 @@
 // its search and address, order and delivery date, delivery conditions, status), the article
 // lines with their fill from the article, the deposit line and the text lines, the debtor and
 // the shipping address, new, change, delete and cancel, and the packing slip and cash invoice
-// after a save. The standard window and the wholesaler's derive from it; each adds its own
-// header rows, its store and what a save leads to.
+// after a save. The standard window, the wholesaler's and the bulk-goods supplier's derive from
+// it; each adds its own header rows, its store and what a save leads to, and a window whose
+// lines follow rules of their own keeps its line steps.
 #include "dialogs/orderinvoer.h"
 #include "invoicing/afdfact_regels.h"
 #include "invoicing/orderopslag.h"
 
 #include <QDate>
+#include <functional>
 
 class QComboBox;
 class QFormLayout;
@@ -48,11 +50,21 @@ protected:
     TOnderhoudOrdersBasis(rix::dialogs::OrderInvoerInstelling instelling, QWidget* parent);
 
     // ---- the window, built in this order (the creation order is the Tab order)
+    // The header's rows beside the number, the debtor and the order date.
+    struct KopRijen {
+        bool debiteurZoekKnop = true; // "..." beside the debtor
+        bool leverdatum = true;
+        bool condities = true; // the delivery conditions
+        // a search window taking the focus is no leaving of the debtor
+        bool zoekenVerlaatDebiteurNiet = false;
+    };
     // KopPanel with the number, the debtor with "...", the order and delivery date and the
-    // delivery conditions; the window adds its rows to what it returns.
+    // delivery conditions (as rijen says); the window adds its rows to what it returns.
+    QFormLayout* bouwKop(const QString& naam, const KopRijen& rijen);
     QFormLayout* bouwKop(const QString& naam);
-    // "Order status: " and the address panel; the window adds its panels beside it.
-    QHBoxLayout* bouwKopAf(QFormLayout* velden);
+    // "Order status: " and the address panel, or without shipping address the debtor's address
+    // alone; the window adds its panels beside it.
+    QHBoxLayout* bouwKopAf(QFormLayout* velden, bool verzendAdres = true);
     // The line window with these columns of the description, the third and the discount, the
     // scroll buttons, the totals and the button row, and the header's steps wired.
     struct RegelKolommen {
@@ -65,6 +77,8 @@ protected:
         QString artikelKolom; // the article search's third column
     };
     void bouwRegels(const RegelKolommen& kolommen);
+    // The same with columns of the window's own (its line steps its own too).
+    void bouwRegels(const std::function<void(rix::ui::OrderRegelVenster*)>& kolommen);
 
     // ---- the window's store and what differs
     virtual rix::invoicing::OrderOpslag& ord() = 0;
@@ -74,6 +88,15 @@ protected:
     virtual void vulRegel(int regel, const QVariant& aantal) = 0;
     virtual void vulEmballage(int regel) = 0;
     virtual void regelVerlaten(int regel) = 0;
+    // The debtor typed in the header: its data into the order.
+    virtual rix::invoicing::OrderOpslag::Uitslag zetDebiteur(int debnr)
+    {
+        return ord().ZetDebiteur(debnr);
+    }
+    // The total the window shows.
+    virtual rix::sys::Money orderTotaal() const { return ord().BerekenOrderTotaal(); }
+    // Where "&Wijzigen" puts the focus (the first line's article number).
+    virtual void naarEersteVeld();
     // After an article number is typed (a warning of the window's own).
     virtual void artikelGetypt(int artikel) { (void)artikel; }
     // Which debtors "..." offers.
@@ -140,10 +163,12 @@ private:
     void regelToets(int regel, const QString& veld, int& key, Qt::KeyboardModifiers shift) override;
     QString celTekst(int regel, const QString& veld) const override;
     bool kolomAan(int regel, const QString& veld) const override;
+    void verzendAdressenLezen();
     void artikelZoeken(int regel, bool assortiment);
     void debiteurGeldig(bool geldig);
 
     QString artikelKolom_;
+    bool zoekenVerlaatDebiteurNiet_ = false;
     QList<rix::invoicing::OrderOpslag::Rij> adressen_;
     int adres_ = 0;
     QChar laatsteToets_; // last character typed in an article number

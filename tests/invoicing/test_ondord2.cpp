@@ -382,3 +382,23 @@ TEST_F(OrderVensterTest, TheDebtorSearchOnAnEmptyNumberOnlySearches)
     }
     f->close();
 }
+
+// The price rule through the window: a running promotion decides before the debtor's agreement,
+// for a debtor without discount too; once it ended the agreement's price.
+TEST_F(OrderVensterTest, ARunningPromotionGoesBeforeTheDebtorsAgreement)
+{
+    rix::ui::TestResponder responder;
+    db().Execute(QStringLiteral("UPDATE AanvArt SET AktieVan = ?, AktieTot = ?, AktiePrijs = 9.95, "
+                                "Korting = 'J' WHERE Kode = 10"),
+                 {vandaag.addDays(-1), vandaag.addDays(1)});
+    seed->prijsafspraak(1200, 10, {{"Prijs", 11.0}});
+    auto* f = nieuweOrder();
+    regel(f, 1, QStringLiteral("10"), QStringLiteral("2"));
+    EXPECT_EQ(cel(f, 1, "ValutaPrijs")->text(), "9,95");
+    db().Execute(QStringLiteral("UPDATE AanvArt SET AktieTot = ? WHERE Kode = 10"), {vandaag});
+    regel(f, 2, QStringLiteral("10"), QStringLiteral("1"));
+    EXPECT_EQ(cel(f, 2, "ValutaPrijs")->text(), "11,00");
+    responder.answerAlways(Button::OK);
+    f->AnnulerenBitBtn->click();
+    f->close();
+}

@@ -65,17 +65,17 @@ TEST(PrijsEnKorting, FirstSourceThatAppliesDecides)
         {"promotie gaat voor afspraak",
          [](PrijsBronnen& b) {
              b.orderDatum = QDate(2026, 3, 5);
-             b.afspraak = PrijsBronnen::Afspraak{7.5, 0};
+             b.afspraak = PrijsBronnen::Afspraak{Money::fromDouble(7.5), 0};
          },
          8, 0},
         {"afspraak met prijs en korting: de prijs",
          [](PrijsBronnen& b) {
-             b.afspraak = PrijsBronnen::Afspraak{7.5, 12};
+             b.afspraak = PrijsBronnen::Afspraak{Money::fromDouble(7.5), 12};
          },
          7.5, 0},
         {"afspraakprijs 0 is een prijs",
          [](PrijsBronnen& b) {
-             b.afspraak = PrijsBronnen::Afspraak{0.0, 12};
+             b.afspraak = PrijsBronnen::Afspraak{Money(), 12};
          },
          0, 0},
         {"afspraak zonder prijs: de korting",

@@ -190,10 +190,10 @@ void OfferteOpslag::VulArtikelRegel(int volgnr)
         ZetRegel(volgnr, QStringLiteral("ArtikelOmschrijving"), w(a, "Omschrijving"));
     if (leeg(r.value(QStringLiteral("ValutaPrijs")))) {
         // the order form's price rule
-        const VerkoopPrijs p = BepaalVerkoopPrijs(HostrelPrijsBronnen::Lees(
-            db_, kop_.value(QStringLiteral("DebiteurNummer")).toInt(), artikel.toInt(),
-            kop_.value(QStringLiteral("OrderDatum")).toDate(),
-            kop_.value(QStringLiteral("Aflevercondities")).toInt()));
+        const VerkoopPrijs p =
+            BepaalVerkoopPrijs(db_, kop_.value(QStringLiteral("DebiteurNummer")).toInt(),
+                               artikel.toInt(), kop_.value(QStringLiteral("OrderDatum")).toDate(),
+                               kop_.value(QStringLiteral("Aflevercondities")).toInt());
         ZetRegel(volgnr, QStringLiteral("ValutaPrijs"), p.prijs.toDouble());
         ZetRegel(volgnr, QStringLiteral("KortingsPercentage"), p.korting);
     }

@@ -85,107 +85,17 @@ QVariantMap artikelGegevens(rix::db::Database& db, int artikel)
 
 // ---- price
 
-HostrelPrijsBronnen HostrelPrijsBronnen::Lees(rix::db::Database& db, int debiteur, int artikel,
-                                              const QDate& orderDatum, int aflevercondities)
-{
-    HostrelPrijsBronnen b;
-    b.orderDatum = orderDatum;
-    b.aflevercondities = aflevercondities;
-    QString groep;
-    {
-        rix::db::Query q(&db, QStringLiteral("SELECT a.VerkoopPrijs AS VerkoopPrijs, "
-                                             "a.AktieVan AS AktieVan, a.AktieTot AS AktieTot, "
-                                             "a.AktiePrijs AS AktiePrijs, a.Korting AS Korting, "
-                                             "art.ArtikelGroepKode AS Groep "
-                                             "FROM AanvArt a LEFT JOIN art ON art.Kode = a.Kode "
-                                             "WHERE a.Kode = :kode"));
-        q.ParamByName(QStringLiteral("kode"))->SetValue(artikel);
-        q.SetFieldType(QStringLiteral("VerkoopPrijs"), rix::db::FieldType::Money);
-        q.SetFieldType(QStringLiteral("AktiePrijs"), rix::db::FieldType::Money);
-        q.SetFieldType(QStringLiteral("AktieVan"), rix::db::FieldType::Date);
-        q.SetFieldType(QStringLiteral("AktieTot"), rix::db::FieldType::Date);
-        q.Open();
-        if (!q.IsEmpty()) {
-            auto veld = [&q](const char* n) { return q.FieldByName(QLatin1String(n)); };
-            b.verkoopPrijs = veld("VerkoopPrijs")->AsCurrency();
-            if (!veld("AktieVan")->IsNull())
-                b.aktieVan = veld("AktieVan")->AsDate();
-            if (!veld("AktieTot")->IsNull())
-                b.aktieTot = veld("AktieTot")->AsDate();
-            if (!veld("AktiePrijs")->IsNull())
-                b.aktiePrijs = veld("AktiePrijs")->AsCurrency();
-            b.artikelKorting = veld("Korting")->AsString();
-            groep = veld("Groep")->AsString();
-        }
-    }
-    const QVariantMap afspraak =
-        eenRij(db,
-               QStringLiteral("SELECT Prijs, Korting FROM debkrtar WHERE DebiteurNummer = :p0 "
-                              "AND ArtikelKode = :p1"),
-               {debiteur, artikel});
-    if (!afspraak.isEmpty()) {
-        Afspraak a;
-        if (!leeg(w(afspraak, "Prijs")))
-            a.prijs = w(afspraak, "Prijs").toDouble();
-        a.korting = getal(w(afspraak, "Korting"));
-        b.afspraak = a;
-    }
-    if (!groep.isEmpty()) {
-        const QVariantMap g =
-            eenRij(db,
-                   QStringLiteral("SELECT Korting FROM debkrtag WHERE DebiteurNummer = :p0 AND "
-                                  "ArtikelgroepKode = :p1"),
-                   {debiteur, groep.left(6)});
-        if (!g.isEmpty())
-            b.groepKorting = getal(w(g, "Korting"));
-    }
-    b.heeftKorting =
-        db.SelectValue(QStringLiteral("SELECT HeeftKorting FROM AanvDebp WHERE DebiteurNummer = ?"),
-                       {debiteur})
-            .toString();
-    const QVariantMap k = eenRij(
-        db, QStringLiteral("SELECT Korting1, Korting2, Korting3 FROM AanvBkn"), QVariantList{});
-    b.korting1 = getal(w(k, "Korting1"));
-    b.korting2 = getal(w(k, "Korting2"));
-    b.korting3 = getal(w(k, "Korting3"));
-    return b;
-}
-
 VerkoopPrijs BepaalVerkoopPrijs(const HostrelPrijsBronnen& b)
 {
-    VerkoopPrijs r{b.verkoopPrijs, 0};
-    if (b.heeftKorting != QLatin1String("J") || b.artikelKorting != QLatin1String("J"))
-        return r;
-    if (b.afspraak) {
-        if (b.afspraak->prijs)
-            r.prijs = Money::fromDouble(*b.afspraak->prijs);
-        else
-            r.korting = b.afspraak->korting;
-        return r;
-    }
-    if (b.groepKorting) {
-        r.korting = *b.groepKorting;
-        return r;
-    }
-    if (b.aktieTot && b.aktiePrijs && (!b.aktieVan || *b.aktieVan <= b.orderDatum) &&
-        b.orderDatum < *b.aktieTot) {
-        r.prijs = *b.aktiePrijs;
-        return r;
-    }
-    switch (b.aflevercondities) {
-    case 1:
-        r.korting = b.korting1;
-        break;
-    case 2:
-        r.korting = b.korting2;
-        break;
-    case 9:
-        r.korting = b.korting3;
-        break;
-    default:
-        break;
-    }
-    return r;
+    return VerkoopPrijs::Bepaal(b, rix::invoicing::PrijsStappen{.aktieVoorAfspraken = false});
+}
+
+VerkoopPrijs BepaalVerkoopPrijs(rix::db::Database& db, int debiteur, int artikel,
+                                const QDate& orderDatum, int aflevercondities)
+{
+    return BepaalVerkoopPrijs(VerkoopPrijs::LeesBronnen(db, debiteur, artikel, orderDatum,
+                                                        aflevercondities,
+                                                        rix::invoicing::GroepVergelijking::Exact));
 }
 
 // ---- the order
@@ -342,10 +252,10 @@ void HostrelOrderOpslag::VulArtikelRegel(int volgnr, double aantal)
     if (leeg(r.value(QStringLiteral("ArtikelOmschrijving"))))
         ZetRegel(volgnr, QStringLiteral("ArtikelOmschrijving"), w(a, "Omschrijving"));
     if (leeg(r.value(QStringLiteral("ValutaPrijs")))) {
-        const VerkoopPrijs p = BepaalVerkoopPrijs(
-            HostrelPrijsBronnen::Lees(db_, kop_.value(QStringLiteral("DebiteurNummer")).toInt(),
-                                      artikel, kop_.value(QStringLiteral("OrderDatum")).toDate(),
-                                      kop_.value(QStringLiteral("Aflevercondities")).toInt()));
+        const VerkoopPrijs p =
+            BepaalVerkoopPrijs(db_, kop_.value(QStringLiteral("DebiteurNummer")).toInt(), artikel,
+                               kop_.value(QStringLiteral("OrderDatum")).toDate(),
+                               kop_.value(QStringLiteral("Aflevercondities")).toInt());
         ZetRegel(volgnr, QStringLiteral("ValutaPrijs"), p.prijs.toDouble());
         ZetRegel(volgnr, QStringLiteral("KortingsPercentage"), p.korting);
     }

@@ -34,40 +34,18 @@ public:
     using EMyMelding::EMyMelding;
 };
 
-// What the price of a line is made of: the article's invoicing data, the
-// debtor's agreements and discount flag, the order's date and delivery
-// condition, the constants' discounts.
-struct HostrelPrijsBronnen {
-    rix::sys::Money verkoopPrijs;
-    QString artikelKorting; // AanvArt Korting: "J" lets discounts apply
-    QString heeftKorting;   // AanvDebp HeeftKorting of the debtor
-    struct Afspraak {
-        std::optional<double> prijs; // empty: the agreement gives its discount
-        double korting = 0;
-    };
-    std::optional<Afspraak> afspraak;   // debkrtar for the article
-    std::optional<double> groepKorting; // debkrtag for the first six characters of the group
-    std::optional<QDate> aktieVan;      // empty: the earliest date
-    std::optional<QDate> aktieTot;      // empty: no promotion
-    std::optional<rix::sys::Money> aktiePrijs;
-    QDate orderDatum;
-    int aflevercondities = 0;
-    double korting1 = 0, korting2 = 0, korting3 = 0;
-
-    static HostrelPrijsBronnen Lees(rix::db::Database& db, int debiteur, int artikel,
-                                    const QDate& orderDatum, int aflevercondities);
-};
-
-struct VerkoopPrijs {
-    rix::sys::Money prijs;
-    double korting = 0;
-};
+// The price of a line: invoicing's price rule with this entry's steps.
+using HostrelPrijsBronnen = rix::invoicing::PrijsBronnen;
+using VerkoopPrijs = rix::invoicing::PrijsEnKorting;
 
 // The selling price; only for a debtor with discount and an article that allows
 // it: the agreement for the article (its price, else its discount), else the
 // group's discount, else a running promotion (from its first day up to, not
 // including, its last), else the discount of the delivery condition (1, 2, 9).
 VerkoopPrijs BepaalVerkoopPrijs(const HostrelPrijsBronnen& b);
+// The same from the stored sources of the debtor, article and order.
+VerkoopPrijs BepaalVerkoopPrijs(rix::db::Database& db, int debiteur, int artikel,
+                                const QDate& orderDatum, int aflevercondities);
 
 // The article data of a made-to-measure line (an order's or an offer's), cleared when the line
 // is emptied: invoicing's, the measures, the price unit and the line amount.

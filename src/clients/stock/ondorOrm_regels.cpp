@@ -15,120 +15,24 @@ bool ja(const QString& s)
 {
     return s.trimmed().compare(QStringLiteral("J"), Qt::CaseInsensitive) == 0;
 }
-std::optional<QDate> datum(const QVariant& v)
-{
-    const QDate d = QDate::fromString(v.toString().left(10), Qt::ISODate);
-    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
-}
-std::optional<Money> bedrag(const QVariant& v)
-{
-    if (v.isNull() || v.toString().isEmpty())
-        return std::nullopt;
-    return Money::fromDouble(v.toDouble());
-}
 } // namespace
 
 OrmvalePrijsRegel::Uitkomst OrmvalePrijsRegel::Bepaal(const OrmvalePrijsBronnen& b,
                                                       Money startPrijs)
 {
-    Uitkomst u{b.verkoopPrijs.isZero() ? startPrijs : b.verkoopPrijs, 0};
-    if (!ja(b.heeftKorting) || !ja(b.artikelKorting))
-        return u;
-    if (b.afspraak) {
-        if (b.afspraak->prijs)
-            u.prijs = *b.afspraak->prijs;
-        else
-            u.korting = b.afspraak->korting;
-        return u;
-    }
-    if (b.groepKorting) {
-        u.korting = *b.groepKorting;
-        return u;
-    }
-    // The promotion ends the day before AktieTot.
-    if (b.aktiePrijs && b.aktieVan && b.aktieTot && *b.aktieVan <= b.factuurDatum &&
-        b.factuurDatum < *b.aktieTot) {
-        u.prijs = *b.aktiePrijs;
-        return u;
-    }
-    switch (b.aflevercondities) {
-    case 1:
-        u.korting = b.korting1;
-        break;
-    case 2:
-        u.korting = b.korting2;
-        break;
-    case 9:
-        u.korting = b.korting3;
-        break;
-    default:
-        break;
-    }
-    return u;
+    OrmvalePrijsBronnen bronnen = b;
+    if (bronnen.verkoopPrijs.isZero())
+        bronnen.verkoopPrijs = startPrijs;
+    return Uitkomst::Bepaal(bronnen, rix::invoicing::PrijsStappen{.aktieVoorAfspraken = false,
+                                                                  .vlaggenRuim = true,
+                                                                  .aktieZonderBeginLoopt = false});
 }
 
 OrmvalePrijsBronnen OrmvalePrijsRegel::LeesBronnen(rix::db::Database& db, int debiteur, int artikel,
                                                    const QDate& factuurDatum, int aflevercondities)
 {
-    OrmvalePrijsBronnen b;
-    b.factuurDatum = factuurDatum;
-    b.aflevercondities = aflevercondities;
-    QString groep;
-    {
-        rix::db::Statement q(db,
-                             QStringLiteral("SELECT v.VerkoopPrijs, v.Korting, v.AktieVan, "
-                                            "v.AktieTot, v.AktiePrijs, a.ArtikelGroepKode FROM "
-                                            "AanvArt v LEFT JOIN art a ON a.Kode = v.Kode WHERE "
-                                            "v.Kode = ?"),
-                             QStringLiteral("AanvArt"));
-        q.exec({artikel});
-        if (q.next()) {
-            b.verkoopPrijs = bedrag(q.value(0)).value_or(Money());
-            b.artikelKorting = q.value(1).toString();
-            b.aktieVan = datum(q.value(2));
-            b.aktieTot = datum(q.value(3));
-            b.aktiePrijs = bedrag(q.value(4));
-            groep = q.value(5).toString();
-        }
-        q.finish();
-    }
-    b.heeftKorting =
-        db.SelectValue(QStringLiteral("SELECT HeeftKorting FROM AanvDebp WHERE DebiteurNummer = ?"),
-                       {debiteur})
-            .toString();
-    {
-        rix::db::Statement q(db, QStringLiteral("SELECT Korting1, Korting2, Korting3 FROM AanvBkn"),
-                             QStringLiteral("AanvBkn"));
-        q.exec();
-        if (q.next()) {
-            b.korting1 = q.value(0).toDouble();
-            b.korting2 = q.value(1).toDouble();
-            b.korting3 = q.value(2).toDouble();
-        }
-        q.finish();
-    }
-    {
-        rix::db::Statement q(db,
-                             QStringLiteral("SELECT Prijs, Korting FROM debkrtar WHERE "
-                                            "DebiteurNummer = ? AND ArtikelKode = ?"),
-                             QStringLiteral("debkrtar"));
-        q.exec({debiteur, artikel});
-        if (q.next())
-            b.afspraak = OrmvalePrijsBronnen::Afspraak{bedrag(q.value(0)), q.value(1).toDouble()};
-        q.finish();
-    }
-    // An article without a group matches no group agreement.
-    if (!groep.isEmpty()) {
-        rix::db::Statement q(db,
-                             QStringLiteral("SELECT Korting FROM debkrtag WHERE DebiteurNummer = "
-                                            "? AND ArtikelgroepKode = ?"),
-                             QStringLiteral("debkrtag"));
-        q.exec({debiteur, groep.left(6)});
-        if (q.next())
-            b.groepKorting = q.value(0).toDouble();
-        q.finish();
-    }
-    return b;
+    return Uitkomst::LeesBronnen(db, debiteur, artikel, factuurDatum, aflevercondities,
+                                 rix::invoicing::GroepVergelijking::Exact);
 }
 
 std::optional<double> OrmvalePrijsRegel::MetKortingFactuur(std::optional<double> regelKorting,

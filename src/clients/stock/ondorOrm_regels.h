@@ -19,40 +19,18 @@ class Database;
 namespace rix::clients::stock
 {
 
-struct OrmvalePrijsBronnen {
-    // the article's AanvArt row
-    rix::sys::Money verkoopPrijs;
-    QString artikelKorting; // "J": the debtor's discounts apply
-    std::optional<QDate> aktieVan;
-    std::optional<QDate> aktieTot;
-    std::optional<rix::sys::Money> aktiePrijs;
-    // the order header
-    QDate factuurDatum;
-    int aflevercondities = 0;
-    // the debtor's HeeftKorting and the constants' Korting1-3
-    QString heeftKorting;
-    double korting1 = 0, korting2 = 0, korting3 = 0;
-    // the debtor's agreement for the article; an empty Prijs gives its Korting
-    struct Afspraak {
-        std::optional<rix::sys::Money> prijs;
-        double korting = 0;
-    };
-    std::optional<Afspraak> afspraak;
-    // the debtor's discount for the article's group
-    std::optional<double> groepKorting;
-};
+// The price of a line: invoicing's price rule with this entry's steps.
+using OrmvalePrijsBronnen = rix::invoicing::PrijsBronnen;
 
 class OrmvalePrijsRegel
 {
 public:
-    struct Uitkomst {
-        rix::sys::Money prijs;
-        double korting = 0;
-    };
+    using Uitkomst = rix::invoicing::PrijsEnKorting;
     // The article's own price (the starting price when it has none) and discount 0; only for a
     // debtor with discount and an article that allows it, the first of: the agreement for the
     // article, the group's discount, the promotion (AktieVan up to the day before AktieTot),
-    // the delivery condition's discount (1, 2, 9).
+    // the delivery condition's discount (1, 2, 9). The flags are read trimmed and in any case; a
+    // promotion needs its first day.
     static Uitkomst Bepaal(const OrmvalePrijsBronnen& b, rix::sys::Money startPrijs);
     static OrmvalePrijsBronnen LeesBronnen(rix::db::Database& db, int debiteur, int artikel,
                                            const QDate& factuurDatum, int aflevercondities);

@@ -4,13 +4,11 @@
 #include "data/hoofddm.h"
 #include "dialogs/zknalg.h"
 #include "platform/db/database.h"
-#include "platform/db/errors.h"
 #include "platform/db/filter.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/formats.h"
 #include "platform/ui/application.h"
 #include "platform/ui/edits.h"
-#include "platform/ui/focus.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/orderregelvenster.h"
 
@@ -27,11 +25,9 @@ using rix::dialogs::ZoekenAlg;
 using rix::dialogs::ZoekVelden;
 using namespace rix::dialogs::regelveld;
 
-using rix::clients::stock::LurvaneOrderGeweigerd;
 using rix::clients::stock::LurvaneOrderOpslag;
 using rix::ui::MessageDlg;
 using rix::ui::MsgType;
-using Toestand = LurvaneOrderOpslag::Toestand;
 
 TOnderhoudOrdersFormLurvane* OnderhoudOrdersFormLurvane = nullptr;
 
@@ -65,39 +61,22 @@ rix::dialogs::OrderInvoerInstelling ondordluInstelling()
 } // namespace
 
 TOnderhoudOrdersFormLurvane::TOnderhoudOrdersFormLurvane(QWidget* parent)
-    : TOrderInvoerForm(ondordluInstelling(), parent),
+    : TOnderhoudOrdersBasis(ondordluInstelling(), parent),
       opslag_(std::make_unique<LurvaneOrderOpslag>(*Hoofddatamodule->RixDatabase,
                                                    rix::dialogs::BedrijfsTarief("BTWHoog"),
                                                    rix::dialogs::BedrijfsTarief("BTWLaag")))
 {
-    setObjectName(QStringLiteral("OnderhoudOrdersFormLurvane"));
-    setWindowTitle(QStringLiteral("Invoeren van orders"));
-    setCloseBox(false);
-    auto* hoofd = new QVBoxLayout(this);
-
-    KopPanel = new QWidget(this);
-    KopPanel->setObjectName(QStringLiteral("KopPanel"));
-    auto* kop = new QHBoxLayout(KopPanel);
-    auto* velden = new QFormLayout;
-    kop->addLayout(velden);
-    NummerEdit = maakNummerVeld(KopPanel);
-    velden->addRow(QStringLiteral("Ordernummer"), NummerEdit);
-    DebiteurEdit = maakDebiteurVeld(KopPanel);
+    vangSlot_ = true;
+    QFormLayout* velden =
+        bouwKop(QStringLiteral("OnderhoudOrdersFormLurvane"), {.debiteurZoekKnop = false,
+                                                               .leverdatum = false,
+                                                               .condities = false,
+                                                               .zoekenVerlaatDebiteurNiet = true});
     DebiteurEdit->setStyleSheet(QStringLiteral("background: yellow"));
-    velden->addRow(QStringLiteral("Debiteur"), DebiteurEdit);
-    OrderdatumEdit = new rix::ui::DateEdit(KopPanel);
-    OrderdatumEdit->setObjectName(QStringLiteral("OrderdatumEdit"));
-    velden->addRow(QStringLiteral("Orderdatum"), OrderdatumEdit);
-    StatusLabel = new QLabel(KopPanel);
-    StatusLabel->setObjectName(QStringLiteral("StatusLabel"));
-    velden->addRow(QStringLiteral("Order status: "), StatusLabel);
-    DebiteurLabel = new QLabel(KopPanel);
-    DebiteurLabel->setObjectName(QStringLiteral("DebiteurLabel"));
-    kop->addWidget(DebiteurLabel, 1);
-    hoofd->addWidget(KopPanel);
+    bouwKopAf(velden, false);
 
     // A text line starts at the receipt date.
-    maakRegelVenster(this, [](rix::ui::OrderRegelVenster* venster) {
+    bouwRegels([](rix::ui::OrderRegelVenster* venster) {
         using rix::ui::KeyFilter;
         using rix::ui::RegelKolom;
         venster->setKolommen(
@@ -114,26 +93,8 @@ TOnderhoudOrdersFormLurvane::TOnderhoudOrdersFormLurvane(QWidget* parent)
         for (int r = 1; r <= rix::ui::OrderRegelVenster::Rijen; ++r)
             venster->Edit(r, ArtikelNummer)->setToolTip(QStringLiteral("F2 = zoeken"));
     });
-    hoofd->addWidget(RegelVenster, 1);
-
-    hoofd->addLayout(maakRegelKnoppen(this));
-    hoofd->addLayout(maakTotaalBalk(this, QStringLiteral("Totaalbedrag van de order"),
-                                    QStringLiteral("Regelnummer")));
-    maakKnoppen(this);
-    hoofd->addLayout(knoppenRij());
-
-    // the debtor search's window taking the focus is no leaving of the debtor
-    rix::ui::onExit(
-        DebiteurEdit, [this] { DebiteurEditExit(); }, rix::ui::WhileAway::Skipped);
     DebiteurEdit->setToolTip(QStringLiteral("F2 = zoeken"));
     DebiteurEdit->installEventFilter(this);
-    rix::ui::onExit(OrderdatumEdit, [this] {
-        if (bewerken())
-            if (const auto d = OrderdatumEdit->date())
-                opslag_->ZetKop(QStringLiteral("FactuurDatum"), *d);
-    });
-    zetKopPanelen({KopPanel});
-    zetDebiteurVeld(DebiteurEdit);
 
     blader(Richting::Laatste);
 }
@@ -142,24 +103,6 @@ TOnderhoudOrdersFormLurvane::~TOnderhoudOrdersFormLurvane()
 {
     if (OnderhoudOrdersFormLurvane == this)
         OnderhoudOrdersFormLurvane = nullptr;
-}
-
-bool TOnderhoudOrdersFormLurvane::bewerken() const
-{
-    return opslag_->toestand() != Toestand::Bladeren;
-}
-
-void TOnderhoudOrdersFormLurvane::toonNummer(qint64 nummer)
-{
-    if (nummer <= 0 || !opslag_->Lees(nummer))
-        opslag_->Lees(0);
-    RegelVenster->NaarEersteRegel();
-    toon();
-}
-
-void TOnderhoudOrdersFormLurvane::opslagAnnuleren()
-{
-    opslag_->Annuleren();
 }
 
 QString TOnderhoudOrdersFormLurvane::celTekst(int regel, const QString& veld) const
@@ -183,87 +126,56 @@ bool TOnderhoudOrdersFormLurvane::kolomAan(int regel, const QString& veld) const
     return true;
 }
 
-void TOnderhoudOrdersFormLurvane::berekenOrderTotaal()
+void TOnderhoudOrdersFormLurvane::nieuweOrder(double, double)
 {
-    TotaalLabel->setText(
-        rix::sys::formatMoney(QStringLiteral("#,##0.00"), opslag_->BerekenOrderTotaal()));
-}
-
-void TOnderhoudOrdersFormLurvane::toon()
-{
-    const auto& k = opslag_->Kop();
-    ToonNummerEnDebiteur(k, NummerEdit, DebiteurEdit);
-    ToonDatum(OrderdatumEdit, k.value("FactuurDatum"));
-    StatusLabel->setText(k.isEmpty() ? QString() : statusNaam(k.value("Status")));
-    DebiteurLabel->setText(rix::dialogs::AdresRegels(k, QStringLiteral("Debiteur"), true));
-    naarStaat();
-    RegelVenster->Vernieuw();
-    berekenOrderTotaal();
-}
-
-void TOnderhoudOrdersFormLurvane::naarStaat()
-{
-    const bool b = bewerken();
-    const bool regels = b && (opslag_->toestand() == Toestand::Wijzigen || geldigeDebiteur_);
-    zetModus(b, regels, !opslag_->Kop().isEmpty() && opslag_->Kop().value("Status").toInt() <= 2);
-}
-
-void TOnderhoudOrdersFormLurvane::NieuwBitBtnClick()
-{
+    // the store keeps the rates it was opened with
     opslag_->Nieuw();
-    geldigeDebiteur_ = false;
-    RegelVenster->NaarEersteRegel();
-    DebiteurEdit->clear();
-    toon();
-    DebiteurEdit->setFocus();
 }
 
-void TOnderhoudOrdersFormLurvane::WijzigenBitBtnClick()
+void TOnderhoudOrdersFormLurvane::regelVerlaten(int regel)
 {
-    if (!ZonderSlot<LurvaneOrderGeweigerd>([this] { opslag_->BeginWijzigen(); }))
-        return;
-    geldigeDebiteur_ = true;
-    RegelVenster->NaarEersteRegel();
-    toon();
+    opslag_->RegelVerlaten(regel);
+}
+
+rix::invoicing::OrderOpslag::Uitslag TOnderhoudOrdersFormLurvane::zetDebiteur(int debnr)
+{
+    return opslag_->ZetDebiteur(debnr);
+}
+
+rix::sys::Money TOnderhoudOrdersFormLurvane::orderTotaal() const
+{
+    return opslag_->BerekenOrderTotaal();
+}
+
+void TOnderhoudOrdersFormLurvane::naarEersteVeld()
+{
     RegelVenster->GaNaar(
         1, opslag_->Regels().value(1).value(IsTekst).toString().isEmpty() ? Bondatum : IsTekst);
 }
 
-void TOnderhoudOrdersFormLurvane::AnnulerenBitBtnClick()
+rix::db::Filter TOnderhoudOrdersFormLurvane::debiteurFilter() const
 {
-    opslag_->Annuleren();
-    geldigeDebiteur_ = false;
-    if (opslag_->Kop().isEmpty())
-        blader(Richting::Laatste);
-    else
-        toon();
+    return rix::db::F(QStringLiteral("Aktief")) == QStringLiteral("J");
 }
 
-void TOnderhoudOrdersFormLurvane::VerwijderenBitBtnClick()
+bool TOnderhoudOrdersFormLurvane::magWijzigen() const
 {
-    if (!rix::dialogs::OrderVerwijderVraag())
-        return;
-    if (!ZonderSlot<LurvaneOrderGeweigerd>([this] { opslag_->Verwijderen(); }))
-        return;
-    blader(Richting::Laatste);
+    return !opslag_->Kop().isEmpty() && opslag_->Kop().value("Status").toInt() <= 2;
 }
 
-void TOnderhoudOrdersFormLurvane::DebiteurEditExit()
+void TOnderhoudOrdersFormLurvane::toonKopEigen(const Rij& kop)
 {
-    if (!bewerken())
-        return;
-    const QString tekst = DebiteurEdit->text().trimmed();
-    if (LeegDebiteurNaarZoeken(DebiteurEdit, nullptr))
-        return;
-    if (opslag_->ZetDebiteur(tekst.toInt()) == LurvaneOrderOpslag::Uitslag::Goed) {
-        geldigeDebiteur_ = true;
-        toon();
-        return;
-    }
-    geldigeDebiteur_ = false;
-    toon();
-    MessageDlg(LurvaneOrderOpslag::OnbekendeDebiteur, MsgType::Error);
-    DebiteurEdit->setFocus();
+    StatusLabel->setText(kop.isEmpty() ? QString() : statusNaam(kop.value("Status")));
+}
+
+void TOnderhoudOrdersFormLurvane::opslaan()
+{
+    opgeslagen_ = opslag_->Opslaan();
+}
+
+void TOnderhoudOrdersFormLurvane::naOpslaan()
+{
+    toonNummer(opgeslagen_);
 }
 
 void TOnderhoudOrdersFormLurvane::ZoekenBitBtnClick()
@@ -383,20 +295,6 @@ void TOnderhoudOrdersFormLurvane::regelTeken(int regel, const QString& veld, QCh
     }
 }
 
-void TOnderhoudOrdersFormLurvane::DebiteurZoeken()
-{
-    if (!bewerken())
-        return;
-    const QString gekozen = rix::dialogs::ZoekActieveDebiteur(
-        DebiteurEdit->text(), rix::db::F(QStringLiteral("Aktief")) == QStringLiteral("J"));
-    if (!gekozen.isEmpty())
-        DebiteurEdit->setText(gekozen);
-    // A search left without a choice on an empty number asks nothing.
-    if (!DebiteurEdit->text().trimmed().isEmpty())
-        DebiteurEditExit();
-    DebiteurEdit->setFocus();
-}
-
 bool TOnderhoudOrdersFormLurvane::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == DebiteurEdit && event->type() == QEvent::MouseButtonDblClick) {
@@ -447,19 +345,4 @@ void TOnderhoudOrdersFormLurvane::regelToets(int regel, const QString& veld, int
     } else {
         focusNextChild();
     }
-}
-
-void TOnderhoudOrdersFormLurvane::OpslaanBitBtnClick()
-{
-    if (!bewerken())
-        return;
-    if (!verlaatRegel())
-        return;
-    if (const auto d = OrderdatumEdit->date())
-        opslag_->ZetKop(QStringLiteral("FactuurDatum"), *d);
-    qint64 nummer = 0;
-    if (!Opgeslagen<LurvaneOrderGeweigerd>([&] { nummer = opslag_->Opslaan(); }))
-        return;
-    geldigeDebiteur_ = false;
-    toonNummer(nummer);
 }

@@ -23,11 +23,11 @@ namespace rix::clients::stock
 {
 
 // A refusal of the order rules; its message is the text shown, nothing was
-// written.
-class LurvaneOrderGeweigerd : public EMyMelding
+// written. The order window catches it as any refusal of the order store.
+class LurvaneOrderGeweigerd : public rix::invoicing::OrderGeweigerd
 {
 public:
-    using EMyMelding::EMyMelding;
+    using rix::invoicing::OrderGeweigerd::OrderGeweigerd;
 };
 
 // The price and discount of a line: the article's selling price, unless the
@@ -90,6 +90,9 @@ public:
     // The company's VAT rates, read when the form opens, are the ones every save
     // uses.
     LurvaneOrderOpslag(rix::db::Database& db, double btwHoog, double btwLaag);
+    // The order store underneath, for the order window's shared steps.
+    rix::invoicing::OrderOpslag& order() { return *this; }
+    const rix::invoicing::OrderOpslag& order() const { return *this; }
 
     using Basis::Kop;
     using Basis::Lees;

@@ -260,3 +260,32 @@ TEST_F(OrderHosVenster, TheDebtorSearchOnAnEmptyNumberOnlySearches)
     f->close();
     rix::ui::flushDeletes();
 }
+
+// The price rule through the window: nothing but the article's price for a debtor without
+// discount, and for one with discount the agreement before a running promotion.
+TEST_F(OrderHosVenster, TheAgreementGoesBeforeARunningPromotionForADebtorWithDiscount)
+{
+    rix::ui::TestResponder responder;
+    seed->hostrelArtikel(11, QStringLiteral("Spiegel"), 50, {{"BTWKode", "H"}});
+    db().Execute(QStringLiteral("UPDATE AanvArt SET AktieVan = ?, AktieTot = ?, AktiePrijs = 30, "
+                                "Korting = 'J' WHERE Kode = 11"),
+                 {vandaag.addDays(-1), vandaag.addDays(1)});
+    db().Execute(
+        QStringLiteral("UPDATE AanvDebp SET HeeftKorting = 'N' WHERE DebiteurNummer = 1200"));
+    seed->prijsafspraak(1200, 11, {{"Prijs", 40.0}});
+    auto* f = open();
+    f->NieuwBitBtn->click();
+    typ(f->DebiteurEdit, QStringLiteral("1200"));
+    QTest::keyClick(f->DebiteurEdit, Qt::Key_Tab);
+    typ(cel(f, 1, "ArtikelNummer"), QStringLiteral("11"));
+    QTest::keyClick(cel(f, 1, "ArtikelNummer"), Qt::Key_Tab);
+    EXPECT_EQ(cel(f, 1, "ValutaPrijs")->text(), QStringLiteral("50,00"));
+    db().Execute(
+        QStringLiteral("UPDATE AanvDebp SET HeeftKorting = 'J' WHERE DebiteurNummer = 1200"));
+    typ(cel(f, 2, "ArtikelNummer"), QStringLiteral("11"));
+    QTest::keyClick(cel(f, 2, "ArtikelNummer"), Qt::Key_Tab);
+    EXPECT_EQ(cel(f, 2, "ValutaPrijs")->text(), QStringLiteral("40,00"));
+    responder.answerAlways(Button::OK);
+    f->AnnulerenBitBtn->click();
+    f->close();
+}

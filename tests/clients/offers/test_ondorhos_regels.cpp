@@ -31,7 +31,7 @@ TEST(BepaalVerkoopPrijs, FirstSourceThatAppliesDecides)
         std::function<void(HostrelPrijsBronnen&)> zet;
         double prijs, korting;
     };
-    const HostrelPrijsBronnen::Afspraak prijsAfspraak{80.0, 0};
+    const HostrelPrijsBronnen::Afspraak prijsAfspraak{Money::fromInt(80), 0};
     const HostrelPrijsBronnen::Afspraak kortingAfspraak{std::nullopt, 12};
     const std::vector<Geval> gevallen = {
         {"condition 1", [](auto&) {}, 100, 5},

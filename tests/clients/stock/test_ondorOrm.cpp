@@ -348,3 +348,23 @@ TEST_F(OrmvaleOrder, AnEntryBesideTheRunKeepsItsOwnNumberAndOrder)
     EXPECT_EQ(lees(QStringLiteral("SELECT Nummer FROM facthfd")), "6");
     EXPECT_EQ(lees(QStringLiteral("SELECT Status FROM facthfd")), "3");
 }
+
+// The price rule through the window: the debtor's flag read in any case, and the group's
+// discount before a running promotion.
+TEST_F(OrmvaleOrder, TheGroupsDiscountGoesBeforeARunningPromotion)
+{
+    TestResponder responder;
+    db().Execute(
+        QStringLiteral("UPDATE AanvDebp SET HeeftKorting = 'j' WHERE DebiteurNummer = 1200"));
+    db().Execute(QStringLiteral("UPDATE AanvArt SET AktieVan = ?, AktieTot = ?, AktiePrijs = 8, "
+                                "Korting = 'J' WHERE Kode = 10"),
+                 {vandaag.addDays(-1), vandaag.addDays(1)});
+    seed->groepskorting(1200, QStringLiteral("FRUIT"), 7.5);
+    auto* f = venster();
+    typOrder(f, 1);
+    EXPECT_EQ(cel(f, 1, "ValutaPrijs")->text(), QStringLiteral("10,00"));
+    EXPECT_EQ(cel(f, 1, "KortingsPercentage")->text(), QStringLiteral("7,50"));
+    responder.answerAlways(Button::OK);
+    f->AnnulerenBitBtn->click();
+    f->close();
+}

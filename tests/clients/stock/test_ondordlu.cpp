@@ -178,6 +178,47 @@ TEST_F(OrderLurVenster, TheDebtorIsSearchedTheReceiptDateMaskedAndTheUnitChosenF
     f->close();
 }
 
+// The order window's own steps on this window: "&Wijzigen" starts at the first line's receipt
+// date and a changed quantity is saved; an order invoiced meanwhile is refused with its text for
+// a change and for a delete, and stays.
+TEST_F(OrderLurVenster, ChangeAndDeleteOfAnOrderInvoicedMeanwhileAreRefused)
+{
+    auto* f = open();
+    f->NieuwBitBtn->click();
+    typ(f->DebiteurEdit, QStringLiteral("1200"));
+    QTest::keyClick(f->DebiteurEdit, Qt::Key_Tab);
+    typ(cel(f, 1, "Bondatum"), QStringLiteral("02/06/2026"));
+    typ(cel(f, 1, "ArtikelNummer"), QStringLiteral("10"));
+    typ(cel(f, 1, "Aantal"), QStringLiteral("2"));
+    QTest::keyClick(cel(f, 1, "Aantal"), Qt::Key_Tab);
+    f->OpslaanBitBtn->click();
+    ASSERT_EQ(waarde("SELECT Status FROM fachfdLu WHERE Nummer = 1"), "2");
+
+    f->WijzigenBitBtn->click();
+    EXPECT_EQ(QApplication::focusWidget(), cel(f, 1, "Bondatum"));
+    typ(cel(f, 1, "Aantal"), QStringLiteral("3"));
+    QTest::keyClick(cel(f, 1, "Aantal"), Qt::Key_Tab);
+    EXPECT_EQ(f->TotaalLabel->text(), QStringLiteral("37,50"));
+    f->OpslaanBitBtn->click();
+    EXPECT_FALSE(f->OpslaanBitBtn->isEnabled());
+    EXPECT_DOUBLE_EQ(
+        db().SelectValue("SELECT Aantal FROM facrglLu WHERE VolgNummer = 1").toDouble(), 3);
+
+    db().Execute(QStringLiteral("UPDATE fachfdLu SET Status = 3 WHERE Nummer = 1"));
+    const QString gefactureerd = QStringLiteral("Order 1 is intussen gefactureerd.");
+    {
+        rix::ui::TestResponder r;
+        r.answer(Button::OK, gefactureerd);
+        f->WijzigenBitBtn->click();
+        EXPECT_FALSE(f->OpslaanBitBtn->isEnabled());
+        r.answer(Button::Yes, QStringLiteral("wilt verwijderen")).answer(Button::OK, gefactureerd);
+        f->VerwijderenBitBtn->click();
+    }
+    EXPECT_EQ(waarde("SELECT COUNT(*) AS n FROM facrglLu WHERE Nummer = 1"), "1");
+    EXPECT_EQ(waarde("SELECT Status FROM fachfdLu WHERE Nummer = 1"), "3");
+    f->close();
+}
+
 // The other workstation: holds order 7 for a change until told to stop.
 TEST(OrderLurVensterKind, HoudtOrderVast)
 {

@@ -22,7 +22,7 @@ TEST(OrmvalePrijs, TheFirstSourceThatAppliesDecides)
     basis.verkoopPrijs = m(10);
     basis.artikelKorting = "J";
     basis.heeftKorting = "J";
-    basis.factuurDatum = dag;
+    basis.orderDatum = dag;
     basis.aflevercondities = 9;
     basis.korting1 = 1;
     basis.korting2 = 2;
@@ -42,9 +42,9 @@ TEST(OrmvalePrijs, TheFirstSourceThatAppliesDecides)
         {"agreement discount", [&](auto& b) { b.afspraak = kortingAfspraak; }, 10, 12.5},
         {"group before promotion", [](auto& b) { b.groepKorting = 4; }, 10, 4},
         {"promotion", [](auto&) {}, 8, 0},
-        {"AktieTot is no promotion day, condition 9",
-         [&](auto& b) { b.factuurDatum = *b.aktieTot; }, 10, 3},
-        {"AktieVan is one", [&](auto& b) { b.factuurDatum = *b.aktieVan; }, 8, 0},
+        {"AktieTot is no promotion day, condition 9", [&](auto& b) { b.orderDatum = *b.aktieTot; },
+         10, 3},
+        {"AktieVan is one", [&](auto& b) { b.orderDatum = *b.aktieVan; }, 8, 0},
         {"no promotion price", [](auto& b) { b.aktiePrijs.reset(); }, 10, 3},
         {"condition 1", [](auto& b) { b.aktiePrijs.reset(), b.aflevercondities = 1; }, 10, 1},
         {"condition 2", [](auto& b) { b.aktiePrijs.reset(), b.aflevercondities = 2; }, 10, 2},
