@@ -53,6 +53,7 @@
 #include <malloc.h>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -601,42 +602,132 @@ void BM_VerwerkenVerkoop200k(benchmark::State& state)
     verwerkenVerkoop(state, 10 * Verkopen);
 }
 
-// The sales run in plain SQL: the same rows written and moved, in one transaction.
+// The sales run in plain SQL, the program's job in one transaction: the invoice numbers
+// checked (none open already, none twice), the journal's account and abbreviation read, per
+// line a ledger mutation with its account's codes and the booking's currency (a rate or unit
+// of 0 read as 1), a debtor's own counter account debited where it has one, the others
+// collected on the journal's account, open items and debtor history, every number the first
+// free of its key, the bookings and lines copied to the history, deleted with their period,
+// and the journal's counter kept up.
 void kaalVerkoop(rix::db::Database& db)
 {
     rix::db::Transaction t(db);
+    const QVariantList periode{VerkoopDagboek, 2025, 12};
+    const QString inPeriode =
+        QStringLiteral(" Dagboekkode = ? AND Boekjaar = ? AND Periode = ?");
+    if (db.SelectValue("SELECT COUNT(*) AS n FROM Debop WHERE DmFaktnr IN (SELECT Faktuurnummer "
+                       "FROM vrkpboek WHERE" +
+                           inPeriode + ")",
+                       periode)
+                .toInt() != 0 ||
+        db.SelectValue("SELECT COUNT(*) AS n FROM (SELECT Faktuurnummer FROM vrkpboek WHERE" +
+                           inPeriode + " GROUP BY Faktuurnummer HAVING COUNT(*) > 1) d",
+                       periode)
+                .toInt() != 0)
+        throw std::runtime_error("factuurnummer dubbel");
+    // the booking with its debtor's counter account, its rate and unit as posted
     const QString boeking = QStringLiteral(
-        " FROM vrkpbkrg r JOIN vrkpboek b ON b.Dagboekkode = r.Dagboekkode AND b.Boekjaar = "
-        "r.Boekjaar AND b.Periode = r.Periode AND b.Mutatienr = r.Mutatienr");
-    db.Execute("INSERT INTO gmmut (Rekeningnummer, Boekstukdatum, Boekstuknr, Volgnr, "
-               "Dagboekkode, Boekjaar, Periode, BedragNL, Omschrijving, BTWKode, Boeksoort, "
-               "Type) SELECT r.RekeningNummer, b.Faktuurdatum, b.Faktuurnummer, 0, "
-               "r.Dagboekkode, r.Boekjaar, r.Periode, r.BedragNL, r.Omschrijving, r.BTWKode, "
-               "'VRK', 'C'" +
-               boeking);
-    db.Execute("INSERT INTO gmmut (Rekeningnummer, Boekstukdatum, Boekstuknr, Volgnr, "
-               "Dagboekkode, Boekjaar, Periode, BedragNL, Boeksoort, Type) SELECT '1300', "
-               "'2025-12-31', 0, 0, ?, 2025, 12, SUM(BedragNL), 'VRK', 'D' FROM vrkpboek",
-               {VerkoopDagboek});
-    db.Execute("INSERT INTO Debop (DmDebnr, DmFaktnr, DmFaktdat, DmOmschr, DmBedr) SELECT "
-               "Debiteurnummer, Faktuurnummer, Faktuurdatum, Omschrijving, BedragNL FROM "
-               "vrkpboek");
-    db.Execute("INSERT INTO DebHist (HdDebnr, HdFaktnr, HdVolgNr, HdFaktdat, HdOmschr, HdBedr) "
-               "SELECT Debiteurnummer, Faktuurnummer, 0, Faktuurdatum, Omschrijving, "
-               "BedragNL FROM vrkpboek");
+        "(SELECT b.*, NULLIF(TRIM(COALESCE(p.Tegenrekening, '')), '') AS Tegen, CASE WHEN "
+        "COALESCE(b.Valutakoers, 0) = 0 THEN 1 ELSE b.Valutakoers END AS Koers, CASE WHEN "
+        "COALESCE(b.ValutaPer, 0) = 0 THEN 1 ELSE b.ValutaPer END AS Per FROM vrkpboek b LEFT "
+        "JOIN Debprs p ON p.DebiteurNummer = b.Debiteurnummer WHERE b.Dagboekkode = ? AND "
+        "b.Boekjaar = ? AND b.Periode = ?)");
+    const QString volgnr = QStringLiteral(
+        "COALESCE((SELECT MAX(m.Volgnr) + 1 FROM gmmut m WHERE m.Rekeningnummer = %1 AND "
+        "m.Boekstukdatum = b.Faktuurdatum AND m.Boekstuknr = COALESCE(b.Faktuurnummer, 0)), 0) + "
+        "ROW_NUMBER() OVER (PARTITION BY %1, b.Faktuurdatum, COALESCE(b.Faktuurnummer, 0) "
+        "ORDER BY %2) - 1");
+    const QString kolommen = QStringLiteral(
+        "INSERT INTO gmmut (Rekeningnummer, Boekstukdatum, Boekstuknr, Volgnr, Dagboekkode, "
+        "Boekjaar, Periode, BedragNL, BedragV, Omschrijving, Aantal, BTWKode, VerdichtingsKode, "
+        "Kostenplaats, Kostendrager, Boeksoort, Valutakode, Valutakoers, ValutaPer, Type) ");
+    // the lines, credited
+    db.Execute(kolommen +
+                   QStringLiteral(
+                       "SELECT r.RekeningNummer, b.Faktuurdatum, COALESCE(b.Faktuurnummer, 0), "
+                       "%1, r.Dagboekkode, r.Boekjaar, r.Periode, r.BedragNL, r.BedragV, "
+                       "r.Omschrijving, r.Aantal, r.BTWKode, CASE WHEN a.RekeningNummer IS NULL "
+                       "THEN 0 ELSE a.VerdichtingsKode END, CASE WHEN a.RekeningNummer IS NULL "
+                       "THEN 0 ELSE a.Kostenplaats END, CASE WHEN a.RekeningNummer IS NULL THEN 0 "
+                       "ELSE a.Kostendrager END, d.Afkorting, "
+                       "b.ValutaKode, b.Koers, b.Per, 'C' FROM vrkpbkrg r JOIN %2 b ON "
+                       "b.Mutatienr = r.Mutatienr JOIN dagbkn d ON d.Kode = b.Dagboekkode LEFT "
+                       "JOIN Grtbkrk a ON a.RekeningNummer = r.RekeningNummer WHERE "
+                       "r.Dagboekkode = ? AND r.Boekjaar = ? AND r.Periode = ?")
+                       .arg(volgnr.arg(QStringLiteral("r.RekeningNummer"),
+                                       QStringLiteral("b.Mutatienr, r.Mutatievolgnr")),
+                            boeking),
+               periode + periode);
+    // a debtor's own counter account, debited per booking
+    db.Execute(kolommen +
+                   QStringLiteral(
+                       "SELECT b.Tegen, b.Faktuurdatum, COALESCE(b.Faktuurnummer, 0), %1, "
+                       "b.Dagboekkode, b.Boekjaar, b.Periode, b.BedragNL, b.BedragV, "
+                       "b.Omschrijving, NULL, NULL, a.VerdichtingsKode, a.Kostenplaats, "
+                       "a.Kostendrager, d.Afkorting, b.ValutaKode, b.Koers, b.Per, 'D' FROM %2 b "
+                       "JOIN dagbkn d ON d.Kode = b.Dagboekkode LEFT JOIN Grtbkrk a ON "
+                       "a.RekeningNummer = b.Tegen WHERE b.Tegen IS NOT NULL")
+                       .arg(volgnr.arg(QStringLiteral("b.Tegen"), QStringLiteral("b.Mutatienr")),
+                            boeking),
+               periode);
+    // the others collected on the journal's account on the date asked, with the currency of
+    // the last booking when they share one
+    db.Execute(
+        kolommen +
+            QStringLiteral(
+                "SELECT d.GBRnummer, ?, 0, COALESCE((SELECT MAX(m.Volgnr) + 1 FROM gmmut m WHERE "
+                "m.Rekeningnummer = d.GBRnummer AND m.Boekstukdatum = ? AND m.Boekstuknr = 0), "
+                "0), ?, ?, ?, s.NL, CASE WHEN s.Kodes = 1 THEN s.V END, NULL, 0, NULL, "
+                "a.VerdichtingsKode, a.Kostenplaats, a.Kostendrager, d.Afkorting, CASE WHEN "
+                "s.Kodes = 1 THEN l.ValutaKode END, CASE WHEN s.Kodes = 1 THEN l.Koers END, CASE "
+                "WHEN s.Kodes = 1 THEN l.Per END, 'D' FROM (SELECT SUM(BedragNL) AS NL, "
+                "SUM(BedragV) AS V, COUNT(DISTINCT COALESCE(ValutaKode, 0)) AS Kodes, "
+                "MAX(Mutatienr) AS Laatste FROM %1 b WHERE b.Tegen IS NULL) s JOIN %1 l ON "
+                "l.Mutatienr = s.Laatste JOIN dagbkn d ON d.Kode = ? LEFT JOIN Grtbkrk a ON "
+                "a.RekeningNummer = d.GBRnummer WHERE s.NL <> 0")
+                .arg(boeking),
+        QVariantList{Vandaag.toString(Qt::ISODate), Vandaag.toString(Qt::ISODate)} + periode +
+            periode + periode + QVariantList{VerkoopDagboek});
+    db.Execute("INSERT INTO Debop (DmDebnr, DmFaktnr, DmFaktdat, DmOmschr, DmBedr, DmValKode, "
+               "DmValBedr, DmValKoers, DmValPer) SELECT Debiteurnummer, Faktuurnummer, "
+               "Faktuurdatum, Omschrijving, BedragNL, ValutaKode, BedragV, Koers, Per FROM " +
+                   boeking + " b",
+               periode);
+    db.Execute("INSERT INTO DebHist (HdDebnr, HdFaktnr, HdVolgNr, HdFaktdat, HdOmschr, HdBedr, "
+               "HdValKode, HdValBedr, HdValKoers, HdValPer) SELECT b.Debiteurnummer, "
+               "COALESCE(b.Faktuurnummer, 0), COALESCE((SELECT MAX(h.HdVolgNr) + 1 FROM DebHist "
+               "h WHERE h.HdDebnr = b.Debiteurnummer AND h.HdFaktnr = COALESCE(b.Faktuurnummer, "
+               "0)), 0) + ROW_NUMBER() OVER (PARTITION BY b.Debiteurnummer, "
+               "COALESCE(b.Faktuurnummer, 0) ORDER BY b.Mutatienr) - 1, b.Faktuurdatum, "
+               "b.Omschrijving, b.BedragNL, b.ValutaKode, b.BedragV, b.Koers, b.Per FROM " +
+                   boeking + " b",
+               periode);
+    const QVariantList verwerking{Vandaag.toString(Qt::ISODate), QStringLiteral("09:00:00")};
     db.Execute("INSERT INTO HmHfVkIk (DatumVerwerking, TijdVerwerking, Boekjaar, Periode, "
-               "DagBoekkode, Debiteurnummer, Faktuurnummer, Faktuurdatum, Mutatienr, Type, "
-               "Omschrijving, BedragNL, Status) SELECT '2025-12-31', '09:00:00', Boekjaar, "
-               "Periode, Dagboekkode, Debiteurnummer, Faktuurnummer, Faktuurdatum, "
-               "Mutatienr, 'V', Omschrijving, BedragNL, 20 FROM vrkpboek");
+               "DagBoekkode, Debiteurnummer, Faktuurnummer, Faktuurdatum, BedragV, Mutatienr, "
+               "Type, Omschrijving, BedragNL, ValutaKode, BetConKode, Valutakoers, ValutaPer, "
+               "Status) SELECT ?, ?, Boekjaar, Periode, Dagboekkode, Debiteurnummer, "
+               "Faktuurnummer, Faktuurdatum, BedragV, Mutatienr, 'V', Omschrijving, BedragNL, "
+               "ValutaKode, BetConKode, Valutakoers, ValutaPer, 20 FROM vrkpboek WHERE" +
+                   inPeriode + " ORDER BY Mutatienr",
+               verwerking + periode);
     db.Execute("INSERT INTO HmRgVkIk (DatumVerwerking, TijdVerwerking, Type, Dagboekkode, "
                "Boekjaar, Periode, Mutatienr, Mutatievolgnr, RekeningNummer, Rekoms, "
-               "Omschrijving, BTWKode, BedragNL, Status) SELECT '2025-12-31', '09:00:00', "
-               "'V', Dagboekkode, Boekjaar, Periode, Mutatienr, Mutatievolgnr, "
-               "RekeningNummer, Rekoms, Omschrijving, BTWKode, BedragNL, 20 FROM vrkpbkrg");
-    db.Execute("DELETE FROM vrkpbkrg");
-    db.Execute("DELETE FROM vrkpboek");
-    db.Execute("DELETE FROM vrkphfd");
+               "Omschrijving, BTWKode, BTWBedrag, BedragNL, BedragV, Aantal, Status, "
+               "KostenPlaats, KostenPlaatsOms) SELECT ?, ?, 'V', Dagboekkode, Boekjaar, Periode, "
+               "Mutatienr, Mutatievolgnr, RekeningNummer, Rekoms, Omschrijving, BTWKode, "
+               "BTWBedrag, BedragNL, BedragV, Aantal, 20, KostenPlaats, KostenPlaatsOms FROM "
+               "vrkpbkrg WHERE" +
+                   inPeriode + " ORDER BY Mutatienr, Mutatievolgnr",
+               verwerking + periode);
+    const QVariant hoogste =
+        db.SelectValue("SELECT MAX(Mutatienr) AS n FROM vrkpboek WHERE" + inPeriode, periode);
+    db.Execute("DELETE FROM vrkpbkrg WHERE" + inPeriode, periode);
+    db.Execute("DELETE FROM vrkpboek WHERE" + inPeriode, periode);
+    db.Execute("UPDATE dagbkn SET Laatstevolgnr = ? WHERE Kode = ? AND Autovolgnr <> 0 AND "
+               "COALESCE(Laatstevolgnr, 0) < ?",
+               {hoogste, VerkoopDagboek, hoogste});
+    db.Execute("DELETE FROM vrkphfd WHERE" + inPeriode, periode);
     t.Commit();
 }
 
@@ -650,21 +741,35 @@ void verkoop(rix::db::Database& db)
     verwerkPeriode(db, v, {VerkoopDagboek, 2025, 12, "Verkoop"}, vragen);
 }
 
-// What a sales run leaves: its ledger mutations, open items, histories and the journal.
+// What a sales run leaves: its ledger mutations (numbers, codes, currency), open items,
+// histories and the journal.
 QString verkoopUitkomst(rix::db::Database& db)
 {
     const std::pair<const char*, QVariant> vragen[] = {
         {"SELECT COUNT(*) AS n, SUM(CAST(ROUND(BedragNL * 100) AS INTEGER)) AS s, SUM(CASE WHEN "
-         "Type = 'D' THEN 1 ELSE 0 END) AS d FROM gmmut WHERE Dagboekkode = ?",
+         "Type = 'D' THEN 1 ELSE 0 END) AS d, SUM(Volgnr) AS v, COUNT(DISTINCT Rekeningnummer || "
+         "'/' || Boekstukdatum || '/' || Boekstuknr || '/' || Volgnr) AS k, "
+         "SUM(COALESCE(VerdichtingsKode, -1) + COALESCE(Kostenplaats, -1) + "
+         "COALESCE(Kostendrager, -1)) AS c, COUNT(DISTINCT Boeksoort) AS b, "
+         "SUM(CAST(ROUND(COALESCE(Valutakoers, -1) * 100 + COALESCE(ValutaPer, -1)) AS INTEGER)) "
+         "AS r, SUM(COALESCE(Aantal, -1) + COALESCE(BTWKode, -1)) AS a, COUNT(DISTINCT "
+         "Omschrijving) AS o FROM gmmut WHERE Dagboekkode = ?",
          VerkoopDagboek},
-        {"SELECT COUNT(*) AS n, SUM(CAST(ROUND(DmBedr * 100) AS INTEGER)) AS s FROM Debop WHERE "
-         "DmFaktnr >= ?",
+        {"SELECT COUNT(*) AS n, SUM(CAST(ROUND(DmBedr * 100) AS INTEGER)) AS s, "
+         "SUM(CAST(ROUND(COALESCE(DmValKoers, -1) * 100 + COALESCE(DmValPer, -1)) AS INTEGER)) AS "
+         "r FROM Debop WHERE DmFaktnr >= ?",
          EersteVerkoopFaktuur},
-        {"SELECT COUNT(*) AS n, SUM(CAST(ROUND(HdBedr * 100) AS INTEGER)) AS s FROM DebHist "
-         "WHERE HdFaktnr >= ?",
+        {"SELECT COUNT(*) AS n, SUM(CAST(ROUND(HdBedr * 100) AS INTEGER)) AS s, SUM(HdVolgNr) AS "
+         "v FROM DebHist WHERE HdFaktnr >= ?",
          EersteVerkoopFaktuur},
-        {"SELECT COUNT(*) AS n FROM HmRgVkIk WHERE Dagboekkode = ?", VerkoopDagboek},
-        {"SELECT COUNT(*) AS n FROM vrkpboek WHERE Dagboekkode = ?", VerkoopDagboek}};
+        {"SELECT COUNT(*) AS n, SUM(CAST(ROUND(BedragNL * 100) AS INTEGER)) AS s FROM HmHfVkIk "
+         "WHERE Dagboekkode = ?",
+         VerkoopDagboek},
+        {"SELECT COUNT(*) AS n, SUM(CAST(ROUND(BedragNL * 100) AS INTEGER)) AS s FROM HmRgVkIk "
+         "WHERE Dagboekkode = ?",
+         VerkoopDagboek},
+        {"SELECT COUNT(*) AS n FROM vrkpboek WHERE Dagboekkode = ?", VerkoopDagboek},
+        {"SELECT COUNT(*) AS n FROM vrkphfd WHERE Dagboekkode = ?", VerkoopDagboek}};
     QStringList uit;
     for (const auto& [sql, waarde] : vragen) {
         rix::db::Statement q(db, QString::fromLatin1(sql));

@@ -275,8 +275,11 @@ Bundel::Bundel(Database& db, const QString& tabelNaam, const QStringList& kolomm
                .arg(tabel(tabelNaam), kolommen.join(QStringLiteral(", ")))),
       een_(u'(' + QStringList(kolommen.size(), QStringLiteral("?")).join(u',') + u')'),
       breedte_(int(kolommen.size())),
-      // within the oldest engines' 999 bound values
-      perStatement_(qMax(1, 900 / int(kolommen.size()))), los_(std::move(los))
+      // SQLite: one row per statement; a statement of many rows keeps a journal of every
+      // page it changes (it may have to undo itself), a single row needs none. A server: many
+      // rows to a round trip, within the oldest engines' 999 bound values.
+      perStatement_(rix::db::Backend::onServer() ? qMax(1, 900 / int(kolommen.size())) : 1),
+      los_(std::move(los))
 {
     rijen_.reserve(perStatement_);
 }
