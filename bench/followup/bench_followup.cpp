@@ -1,7 +1,9 @@
-// The follow-up lists to their finished page documents. Ratios to meet: the compressed
-// historical overview of 100,000 history rows of 5,000 debtors within 2x of the same overview
-// uncompressed; the ageing of 20,000 open items of 5,000 debtors within 3x of the same
-// document made from rows already in memory.
+// The follow-up lists to their finished page documents, each beside the same job in plain SQL:
+// the compressed historical overview of 100,000 history rows of 5,000 debtors (the rows of
+// relations and invoices that do not add up to zero, with their relation) and the ageing of
+// 20,000 open items of 5,000 debtors (the items with their relation and currency). Each
+// program's rows are checked against the rows and totals of its SQL. The full overview and
+// the ageing from rows already in memory are kept beside them, to show what the reading costs.
 #include "data/tables.h"
 #include "followup/afdhistdeb_regels.h"
 #include "followup/afdouddeb_regels.h"
@@ -9,6 +11,7 @@
 #include "masterdata/masterdata.h"
 #include "platform/db/database.h"
 #include "processing/processing.h"
+#include "support/kaalsql.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -66,6 +69,28 @@ Env& env()
     return e;
 }
 
+// The compressed overview's rows in plain SQL: the sums per relation and per invoice in exact
+// units beside each row, the rows whose sums are not zero kept.
+const QString HistorieGecomprimeerdSql = QStringLiteral(
+    "SELECT h.HdDebnr, h.HdFaktnr, h.HdVolgNr, h.HdFaktdat, h.HdOmschr, h.HdBedr, p.Naam1, "
+    "p.PostKode, p.Woonplaats FROM (SELECT d.*, SUM(CAST(ROUND(HdBedr * 10000) AS INTEGER)) OVER "
+    "(PARTITION BY HdDebnr) AS rs, SUM(CAST(ROUND(HdBedr * 10000) AS INTEGER)) OVER (PARTITION "
+    "BY HdDebnr, HdFaktnr) AS fs FROM DebHist d) h LEFT JOIN Debprs p ON p.DebiteurNummer = "
+    "h.HdDebnr WHERE h.rs <> 0 AND h.fs <> 0 ORDER BY h.HdDebnr, h.HdFaktnr, h.HdVolgNr");
+const QString OuderdomSql = QStringLiteral(
+    "SELECT o.DmDebnr, o.DmFaktnr, o.DmFaktdat, o.DmOmschr, o.DmBedr, o.DmBetBedr, o.DmDatLBet, "
+    "o.DmValBedr, o.DmValBetBedr, p.DebiteurNummer, p.Naam1, p.Adres1, p.PostKode, "
+    "p.Woonplaats, p.Zoekveld2, v.Kode, v.Afkorting FROM Debop o LEFT JOIN Debprs p ON "
+    "p.DebiteurNummer = o.DmDebnr LEFT JOIN valuta v ON v.Kode = o.DmValKode ORDER BY o.DmDebnr, "
+    "o.DmFaktnr");
+constexpr int HistorieBedragKolom = 5;
+
+// Two sums of amounts alike to the cent.
+bool gelijk(rix::sys::Money a, double b)
+{
+    return (a - rix::sys::Money::fromDouble(b)).rounded(2) == rix::sys::Money();
+}
+
 void historie(benchmark::State& state, bool gecomprimeerd)
 {
     env();
@@ -78,6 +103,17 @@ void historie(benchmark::State& state, bool gecomprimeerd)
         paginas = doc.pageCount();
     }
     state.counters["paginas"] = paginas;
+    if (!gecomprimeerd)
+        return;
+    // the same rows as the SQL keeps: as many, with the same total
+    const QList<HistorieRij> rijen = HistorieRijen(env().db, s);
+    rix::sys::Money totaal;
+    for (const HistorieRij& r : rijen)
+        totaal += r.bedrag;
+    const KaleRijen kaal =
+        leesAlleRijen(env().db, HistorieGecomprimeerdSql, {}, HistorieBedragKolom);
+    if (rijen.size() != kaal.rijen || !gelijk(totaal, kaal.som))
+        state.SkipWithError("de regels zijn niet die van de SQL");
 }
 
 void BM_HistorieGecomprimeerd(benchmark::State& state)
@@ -92,6 +128,14 @@ void BM_HistorieVolledig(benchmark::State& state)
 }
 BENCHMARK(BM_HistorieVolledig)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+void BM_HistorieGecomprimeerdSql(benchmark::State& state)
+{
+    env();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(leesAlles(env().db, HistorieGecomprimeerdSql));
+}
+BENCHMARK(BM_HistorieGecomprimeerdSql)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_Ouderdom(benchmark::State& state)
 {
     env();
@@ -102,8 +146,27 @@ void BM_Ouderdom(benchmark::State& state)
         paginas = doc.pageCount();
     }
     state.counters["paginas"] = paginas;
+    // the rows the report lays out: one per item and per part payment, holding the open amount
+    rix::sys::Money totaal;
+    qsizetype posten = 0;
+    for (const OuderdomRij& r : OuderdomsRijen(env().db, {}, Vandaag)) {
+        totaal += r.bedrag;
+        posten += r.volgnr == 0 ? 1 : 0;
+    }
+    const double open =
+        env().db.SelectValue("SELECT SUM(DmBedr) - SUM(DmBetBedr) AS s FROM Debop").toDouble();
+    if (posten != leesAlles(env().db, OuderdomSql) || !gelijk(totaal, open))
+        state.SkipWithError("de regels zijn niet die van de posten");
 }
 BENCHMARK(BM_Ouderdom)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_OuderdomSql(benchmark::State& state)
+{
+    env();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(leesAlles(env().db, OuderdomSql));
+}
+BENCHMARK(BM_OuderdomSql)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same rows and bands, the rows already in memory.
 void BM_OuderdomUitGeheugen(benchmark::State& state)

@@ -6,8 +6,8 @@
 // The company is seeded once (one transaction, one INSERT ... SELECT per table) into
 // jaar-<version> beside this program and reused by later runs; BENCH_JAAR_MAP names another
 // folder. A second company of 100,000 mutations gives the trial balance's growth, which may
-// be at most 1.2x its SQL's growth. The busy account's ledger cards, the ageing and the balance
-// list are also measured cold, as a user meets them: each print, and each of its SQL, in a fresh
+// be at most 1.2x its SQL's growth. The trial balance, the busy account's ledger cards, the
+// ageing and the balance list are also measured cold, as a user meets them: each print, and each of its SQL, in a fresh
 // process of this program (--koud=<job>) that opens the company and times that one job. Each
 // bare side does the program's job in plain SQL (the same sums, joins and order), and each
 // report's totals are checked against the rows. The trial balance is also run by
@@ -32,6 +32,7 @@
 #include "reports/afdsaldi_regels.h"
 #include "reports/reports.h"
 #include "support/geheugen.h"
+#include "support/kaalsql.h"
 #include "support/koud.h"
 #include "support/meting.h"
 
@@ -40,9 +41,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStandardPaths>
 #include <QTextStream>
 #include <algorithm>
@@ -50,7 +49,6 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <malloc.h>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -202,27 +200,6 @@ Klein& klein()
 {
     static Klein k;
     return k;
-}
-
-// Plain SQL: every column of every row read into its type, as a program would.
-qint64 leesAlles(rix::db::Database& db, const QString& sql, const QVariantList& binds = {})
-{
-    QSqlQuery q(db.connection());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw std::runtime_error(q.lastError().text().toStdString());
-    for (int i = 0; i < binds.size(); ++i)
-        q.bindValue(i, binds[i]);
-    if (!q.exec())
-        throw std::runtime_error(q.lastError().text().toStdString());
-    qint64 n = 0;
-    const int kolommen = q.record().count();
-    while (q.next()) {
-        for (int i = 0; i < kolommen; ++i)
-            benchmark::DoNotOptimize(q.value(i));
-        ++n;
-    }
-    return n;
 }
 
 BereikFilter heelJaar()
@@ -556,14 +533,12 @@ void verwerkenVerkoop(benchmark::State& state, int verkopen)
 {
     using namespace rix::processing;
     rix::db::Database& db = jaar().db;
+    GeheugenPiek geheugen;
     double piek = 0;
     for (auto _ : state) {
         state.PauseTiming();
         vulVerkoop(db, verkopen);
-        // what an earlier run freed goes back to the system, or the run reuses it unseen
-        malloc_trim(0);
-        const long voor = statusKb("VmRSS");
-        if (!piekTerug()) {
+        if (!geheugen.begin()) {
             state.SkipWithError("de piek van het geheugen kan niet worden teruggezet");
             break;
         }
@@ -574,7 +549,7 @@ void verwerkenVerkoop(benchmark::State& state, int verkopen)
                       [] { return QDateTime(Vandaag, QTime(9, 0)); }};
         verwerkPeriode(db, v, {VerkoopDagboek, 2025, 12, "Verkoop"}, vragen);
         state.PauseTiming();
-        piek = std::max(piek, double(statusKb("VmHWM") - voor) / 1024.0);
+        piek = std::max(piek, geheugen.mb());
         state.ResumeTiming();
     }
     state.counters["geheugen_mb"] = piek;
@@ -803,6 +778,14 @@ struct KoudeTaak {
 };
 
 const KoudeTaak KoudeTaken[] = {
+    {"saldibalans",
+     [](rix::db::Database& db) {
+         benchmark::DoNotOptimize(SaldibalansRapport(SaldiPerRekening(db, heelJaar()),
+                                                     {"Bedrijf 1 Jaar", "1-12", Vandaag})
+                                      .pageCount());
+     }},
+    {"saldibalans-sql",
+     [](rix::db::Database& db) { benchmark::DoNotOptimize(leesAlles(db, SaldiSql, JaarBinds)); }},
     {"grootboekkaarten",
      [](rix::db::Database& db) { benchmark::DoNotOptimize(grootboekkaarten(db).pageCount()); }},
     {"grootboekkaarten-sql",
@@ -847,6 +830,10 @@ void koud(benchmark::State& state, const char* afdruk, const char* sql)
     koudePaar(state, afdruk, sql);
 }
 
+void BM_SaldibalansKoud(benchmark::State& state)
+{
+    koud(state, "saldibalans", "saldibalans-sql");
+}
 void BM_GrootboekkaartenKoud(benchmark::State& state)
 {
     koud(state, "grootboekkaarten", "grootboekkaarten-sql");
@@ -873,6 +860,7 @@ void BM_VerwerkenVerkoopKoud(benchmark::State& state)
 #define JAAR_BENCH(f) BENCHMARK(f)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)
 JAAR_BENCH(BM_Saldibalans);
 JAAR_BENCH(BM_SaldibalansSql);
+JAAR_BENCH(BM_SaldibalansKoud);
 JAAR_BENCH(BM_Saldibalans100k);
 JAAR_BENCH(BM_Saldibalans100kSql);
 JAAR_BENCH(BM_Kolommenbalans);
@@ -935,15 +923,16 @@ const Verhouding Verhoudingen[] = {
     {"Btw-overzicht", "BM_Btwoverzicht", "BM_BtwoverzichtSql", 3},
     {"Balans", "BM_Balans", "BM_BalansSql", 3},
     {"Saldilijst debiteuren", "BM_Saldilijst", "BM_SaldilijstSql", 2},
-    {"Ouderdomsanalyse, 100.000 posten", "BM_Ouderdom", "BM_OuderdomSql", 3},
+    {"Ouderdomsanalyse, 100.000 posten", "BM_Ouderdom", "BM_OuderdomSql", 2},
     {"Verwerken verkoopboek, 20.000 boekingen", "BM_VerwerkenVerkoop", "BM_VerwerkenVerkoopSql", 8},
 };
 
 // Ratios the benchmark measures itself (in fresh processes), as its counter verhouding_cpu.
 const Verhouding KoudeVerhoudingen[] = {
+    {"Proefbalans, koud", "BM_SaldibalansKoud", nullptr, 2},
     {"Grootboekkaarten drukke rekening, koud", "BM_GrootboekkaartenKoud", nullptr, 2},
     {"Saldilijst debiteuren, koud", "BM_SaldilijstKoud", nullptr, 2},
-    {"Ouderdomsanalyse, koud", "BM_OuderdomKoud", nullptr, 3},
+    {"Ouderdomsanalyse, koud", "BM_OuderdomKoud", nullptr, 2},
     {"Verwerken verkoopboek, koud", "BM_VerwerkenVerkoopKoud", nullptr, 2},
 };
 

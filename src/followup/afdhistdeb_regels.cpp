@@ -2,16 +2,63 @@
 
 #include "dialogs/selectieframe_regels.h"
 #include "platform/db/database.h"
-#include "platform/db/query.h"
+#include "platform/db/field.h"
+#include "platform/db/statement.h"
 #include "platform/report/datasource.h"
 #include "platform/report/report.h"
 
-#include <QHash>
+#include <vector>
 
 using rix::sys::Money;
 
 namespace rix::followup
 {
+
+namespace
+{
+
+// The columns of the history query in their order.
+enum HistorieKolom {
+    HRelatie,
+    HFaktnr,
+    HVolgNr,
+    HFaktdat,
+    HOms,
+    HBedr,
+    HNaam,
+    HPostKode,
+    HWoonplaats
+};
+
+// Appends the rows of one relation (in invoice order) that the selection prints: in compressed
+// mode none when they add up to zero, else those of the invoices that do not.
+void voegRelatieToe(std::vector<HistorieRij>& relatie, const HistorieSelectie& s,
+                    QList<HistorieRij>& uit)
+{
+    if (s.gecomprimeerd) {
+        Money som;
+        for (const HistorieRij& r : relatie)
+            som += r.bedrag;
+        if (som == Money()) {
+            relatie.clear();
+            return;
+        }
+    }
+    for (size_t i = 0; i < relatie.size();) {
+        size_t eind = i;
+        Money faktuur;
+        while (eind < relatie.size() && relatie[eind].faktnr == relatie[i].faktnr)
+            faktuur += relatie[eind++].bedrag;
+        if (!s.gecomprimeerd || faktuur != Money())
+            for (; i < eind; ++i)
+                if (!s.alleenFakturen || relatie[i].volgnr == 0)
+                    uit.append(std::move(relatie[i]));
+        i = eind;
+    }
+    relatie.clear();
+}
+
+} // namespace
 
 QList<HistorieRij> HistorieRijen(rix::db::Database& db, const HistorieSelectie& s)
 {
@@ -21,51 +68,49 @@ QList<HistorieRij> HistorieRijen(rix::db::Database& db, const HistorieSelectie& 
     const QString relaties = s.crediteuren ? QStringLiteral("Credprs") : QStringLiteral("Debprs");
     const QString nummer =
         s.crediteuren ? QStringLiteral("CrediteurNummer") : QStringLiteral("DebiteurNummer");
+    const QString tabel = s.crediteuren ? QStringLiteral("CredHist") : QStringLiteral("DebHist");
     const QStringList waar = s.voorwaarden(QStringLiteral("h.\"%1Faktdat\"").arg(p),
-                                           QStringLiteral("h.\"%1\"").arg(relatie));
+                                           QStringLiteral("h.\"%1\"").arg(relatie), true);
     QString sql =
         QStringLiteral("SELECT h.\"%1\" AS Relatie, h.\"%2Faktnr\" AS Faktnr, "
                        "h.\"%2VolgNr\" AS VolgNr, h.\"%2Faktdat\" AS Faktdat, "
                        "h.\"%2Omschr\" AS Oms, h.\"%2Bedr\" AS Bedr, p.\"Naam1\" AS Naam, "
                        "p.\"PostKode\" AS PostKode, p.\"Woonplaats\" AS Woonplaats "
                        "FROM \"%3\" h LEFT JOIN \"%4\" p ON p.\"%5\" = h.\"%1\"")
-            .arg(relatie, p, s.crediteuren ? QStringLiteral("CredHist") : QStringLiteral("DebHist"),
-                 relaties, nummer);
+            .arg(relatie, p, tabel, relaties, nummer);
     if (!waar.isEmpty())
         sql += QStringLiteral(" WHERE ") + waar.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY h.\"%1\", h.\"%2Faktnr\", h.\"%2VolgNr\"").arg(relatie, p);
-    rix::db::Query q(&db, sql);
-    s.bind(q);
-    q.Open();
+    rix::db::Statement q(db, sql, tabel);
+    q.exec(s.waarden());
 
-    QList<HistorieRij> alle;
-    QHash<qint64, Money> perRelatie;
-    QHash<QPair<qint64, qint64>, Money> perFaktuur;
-    auto tekst = [&q](const char* veld) { return q.FieldByName(QLatin1String(veld))->AsString(); };
-    for (q.First(); !q.Eof(); q.Next()) {
-        HistorieRij r;
-        r.relatie = q.FieldByName(QStringLiteral("Relatie"))->AsInteger();
-        r.faktnr = q.FieldByName(QStringLiteral("Faktnr"))->AsInteger();
-        r.volgnr = q.FieldByName(QStringLiteral("VolgNr"))->AsInteger();
-        r.faktdat = q.FieldByName(QStringLiteral("Faktdat"))->AsDate();
-        r.oms = tekst("Oms");
-        r.bedrag = q.FieldByName(QStringLiteral("Bedr"))->AsCurrency();
-        r.naam = tekst("Naam");
-        r.postkode = tekst("PostKode");
-        r.woonplaats = tekst("Woonplaats");
-        perRelatie[r.relatie] += r.bedrag;
-        perFaktuur[{r.relatie, r.faktnr}] += r.bedrag;
-        alle.append(r);
-    }
+    // The rows come per relation and within it per invoice: a relation's rows are held until
+    // the next relation starts, and its sums are known.
     QList<HistorieRij> uit;
-    for (const HistorieRij& r : alle) {
-        if (s.alleenFakturen && r.volgnr != 0)
-            continue;
-        if (s.gecomprimeerd && (perRelatie.value(r.relatie) == Money() ||
-                                perFaktuur.value({r.relatie, r.faktnr}) == Money()))
-            continue;
-        uit.append(r);
+    std::vector<HistorieRij> bijRelatie;
+    while (q.next()) {
+        HistorieRij r;
+        r.relatie = q.value(HRelatie).toLongLong();
+        if (!bijRelatie.empty() && bijRelatie.back().relatie != r.relatie)
+            voegRelatieToe(bijRelatie, s, uit);
+        r.faktnr = q.value(HFaktnr).toLongLong();
+        r.volgnr = q.value(HVolgNr).toInt();
+        r.faktdat = rix::db::storedDate(q.value(HFaktdat));
+        r.oms = LijstTekst(q.value(HOms));
+        r.bedrag = q.money(HBedr);
+        // the relation's texts are shared by its rows, not read again for each
+        if (!bijRelatie.empty()) {
+            r.naam = bijRelatie.back().naam;
+            r.postkode = bijRelatie.back().postkode;
+            r.woonplaats = bijRelatie.back().woonplaats;
+        } else {
+            r.naam = LijstTekst(q.value(HNaam));
+            r.postkode = LijstTekst(q.value(HPostKode));
+            r.woonplaats = LijstTekst(q.value(HWoonplaats));
+        }
+        bijRelatie.push_back(std::move(r));
     }
+    voegRelatieToe(bijRelatie, s, uit);
     return uit;
 }
 

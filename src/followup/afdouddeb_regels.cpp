@@ -127,13 +127,6 @@ enum Kolom {
     KVNaam
 };
 
-// A text column as a text field reads it.
-QString tekst(const QVariant& v)
-{
-    if (v.typeId() == QMetaType::Double)
-        return rix::sys::floatToStr(v.toDouble());
-    return v.toString();
-}
 
 } // namespace
 
@@ -177,7 +170,7 @@ private:
     {
         const bool perVertegenwoordiger = s_.soort == OuderdomSoort::DebiteurenPerVertegenwoordiger;
         if (!s_.zoekveld2.isEmpty() &&
-            (q_.value(KRelNr).isNull() || tekst(q_.value(KZoekveld2)).trimmed() != s_.zoekveld2))
+            (q_.value(KRelNr).isNull() || LijstTekst(q_.value(KZoekveld2)).trimmed() != s_.zoekveld2))
             return false;
         r = OuderdomRij();
         if (perVertegenwoordiger) {
@@ -186,7 +179,7 @@ private:
                 r.vertegenwoordigerkode > s_.totenmetVertegenwoordiger)
                 return false;
             r.vertegenwoordigerNaam =
-                r.vertegenwoordigerkode == 0 ? QStringLiteral("Onbekend") : tekst(q_.value(KVNaam));
+                r.vertegenwoordigerkode == 0 ? QStringLiteral("Onbekend") : LijstTekst(q_.value(KVNaam));
         }
         r.relatie = q_.value(KRelatie).toLongLong();
         r.faktnr = q_.value(KFaktnr).toLongLong();
@@ -198,19 +191,19 @@ private:
             r.postkode = vorigeRelatie_->postkode;
             r.woonplaats = vorigeRelatie_->woonplaats;
         } else {
-            r.naam = tekst(q_.value(KNaam));
-            r.adres = tekst(q_.value(KAdres));
-            r.postkode = tekst(q_.value(KPostKode));
-            r.woonplaats = tekst(q_.value(KWoonplaats));
+            r.naam = LijstTekst(q_.value(KNaam));
+            r.adres = LijstTekst(q_.value(KAdres));
+            r.postkode = LijstTekst(q_.value(KPostKode));
+            r.woonplaats = LijstTekst(q_.value(KWoonplaats));
             vorigeRelatie_ = Relatie{r.relatie, r.naam, r.adres, r.postkode, r.woonplaats};
         }
         r.faktdat = datum(KFaktdat);
-        r.oms = tekst(q_.value(KOms));
+        r.oms = LijstTekst(q_.value(KOms));
         const QVariant valKode = q_.value(KValKode);
         r.welValuta = !valKode.isNull();
         if (r.welValuta) {
             r.valutaKode = valKode.toLongLong();
-            r.valutaAfkorting = tekst(q_.value(KAfkorting)).left(6);
+            r.valutaAfkorting = LijstTekst(q_.value(KAfkorting)).left(6);
         }
         r.klasse = LeeftijdsKlasse(r.faktdat.isValid() ? r.faktdat.daysTo(vandaag_) : 0);
 
@@ -369,13 +362,22 @@ private:
         Geen = -1
     };
 
-    // A report asks the same few names, the same strings, for every row: a name is found by
-    // its text's address before any compare.
+    // A report asks the same few names, the same strings, in the same order for every row: a
+    // name is found by its text's address before any compare, first where the one after the
+    // last asked stands.
     int kolom(const QString& veld) const
     {
-        for (const auto& [naam, k] : gevraagd_)
-            if (naam.constData() == veld.constData() && naam.size() == veld.size())
-                return k;
+        const auto zelfde = [&veld](const std::pair<QString, int>& g) {
+            return g.first.constData() == veld.constData() && g.first.size() == veld.size();
+        };
+        const size_t n = gevraagd_.size();
+        for (size_t i = 0; i < n; ++i) {
+            const size_t at = (volgende_ + i) % n;
+            if (zelfde(gevraagd_[at])) {
+                volgende_ = at + 1;
+                return gevraagd_[at].second;
+            }
+        }
         static const QStringList namen = [] {
             QStringList l{"Relatie",     "Faktnr",          "Naam",  "Adres", "PostKode",
                           "Woonplaats",  "FaktDat",         "Oms",   "Vkode", "VNaam",
@@ -388,8 +390,10 @@ private:
         for (int i = 0; i < namen.size() && k == Geen; ++i)
             if (namen[i].compare(veld, Qt::CaseInsensitive) == 0)
                 k = i;
-        if (gevraagd_.size() < 64)
+        if (gevraagd_.size() < 64) {
             gevraagd_.emplace_back(veld, k);
+            volgende_ = gevraagd_.size();
+        }
         return k;
     }
 
@@ -440,6 +444,7 @@ private:
     }
 
     mutable std::vector<std::pair<QString, int>> gevraagd_; // keeps the texts alive
+    mutable size_t volgende_ = 0;
 };
 
 class LijstBron : public OuderdomBron

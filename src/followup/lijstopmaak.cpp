@@ -1,6 +1,7 @@
 #include "followup/lijstopmaak.h"
 
 #include "platform/db/query.h"
+#include "platform/sys/formats.h"
 
 namespace rix::followup
 {
@@ -65,6 +66,13 @@ rix::report::Band& LijstMetKop(rix::report::Report& rapport, rix::report::DataSo
     kop.addSystemData(QStringLiteral("Bladnr"), 150, 6, SystemData::PageNumber,
                       QStringLiteral("Bladnr "));
     return kop;
+}
+
+QString LijstTekst(const QVariant& waarde)
+{
+    if (waarde.typeId() == QMetaType::Double)
+        return rix::sys::floatToStr(waarde.toDouble());
+    return waarde.toString();
 }
 
 } // namespace rix::followup

@@ -34,6 +34,10 @@ struct LijstBereik {
     QVariantList waarden() const;
 };
 
+// A text column read from a query as a text field reads it (a number the engine gives for a
+// text as the field would show it).
+QString LijstTekst(const QVariant& waarde);
+
 // A report on A4 over source, margins 10 mm, with its page heading (24 mm); the column heads
 // go on the returned band from 17 mm down.
 rix::report::Band& LijstMetKop(rix::report::Report& rapport, rix::report::DataSource& bron,
