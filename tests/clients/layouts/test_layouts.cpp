@@ -236,7 +236,6 @@ TEST_F(LayoutTest, StandardRunPrintsTarveloUnderVariantTwo)
 // has selected: its texts, rates and accounts.
 TEST_F(LayoutTest, VariantTwoRunTakesTheCompanyFromItsParameters)
 {
-    VariantKode = QStringLiteral("2");
     const OpstartRegistraties opstart;
     order(1, 1200, 501);
     regel(1, 1, 4, 2.50);
@@ -255,6 +254,7 @@ TEST_F(LayoutTest, VariantTwoRunTakesTheCompanyFromItsParameters)
     rix::ui::TestResponder responder;
     responder.answer(rix::ui::Button::Yes, QStringLiteral("Wilt u doorboeken?"));
     auto p = rix::test::definitieveRun(vandaag);
+    p.variantKode = QStringLiteral("2");
     p.bedrijfsNummer = ander;
     p.bedrijf = rix::invoicing::FactuurBedrijf::Lees(bedrijven, ander, db());
     EXPECT_EQ(rix::invoicing::FactuurRun(db(), p), (QList<qint64>{501}));
