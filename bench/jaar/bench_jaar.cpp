@@ -7,11 +7,11 @@
 // jaar-<version> beside this program and reused by later runs; BENCH_JAAR_MAP names another
 // folder. A second company of 100,000 mutations gives the trial balance's growth, which may
 // be at most 1.2x its SQL's growth. The trial balance, the busy account's ledger cards, the
-// ageing and the balance list are also measured cold, as a user meets them: each print, and each of its SQL, in a fresh
-// process of this program (--koud=<job>) that opens the company and times that one job. Each
-// bare side does the program's job in plain SQL (the same sums, joins and order), and each
-// report's totals are checked against the rows. The trial balance is also run by
-// ledger and hledger when they are installed (their ratio, wall and processor time, is printed,
+// ageing and the balance list are also measured cold, as a user meets them: each print, and
+// each of its SQL, in a fresh process of this program (--koud=<job>) that opens the company and
+// times that one job. Each bare side does the program's job in plain SQL (the same sums, joins
+// and order), and each report's totals are checked against the rows. The trial balance is also run
+// by ledger and hledger when they are installed (their ratio, wall and processor time, is printed,
 // not judged). The sales run is also timed over 200,000 bookings once, for the memory it holds
 // (counter geheugen_mb).
 #include "data/tables.h"
