@@ -818,7 +818,7 @@ const Verhouding Verhoudingen[] = {
     {"Btw-overzicht", "BM_Btwoverzicht", "BM_BtwoverzichtSql", 3},
     {"Balans", "BM_Balans", "BM_BalansSql", 3},
     {"Saldilijst debiteuren", "BM_Saldilijst", "BM_SaldilijstSql", 2},
-    {"Ouderdomsanalyse, 100.000 posten", "BM_Ouderdom", "BM_OuderdomSql", 2},
+    {"Ouderdomsanalyse, 100.000 posten", "BM_Ouderdom", "BM_OuderdomSql", 3},
     {"Verwerken verkoopboek, 20.000 boekingen", "BM_VerwerkenVerkoop", "BM_VerwerkenVerkoopSql", 8},
 };
 
@@ -827,7 +827,7 @@ const Verhouding KoudeVerhoudingen[] = {
     {"Proefbalans, koud", "BM_SaldibalansKoud", nullptr, 2},
     {"Grootboekkaarten drukke rekening, koud", "BM_GrootboekkaartenKoud", nullptr, 2},
     {"Saldilijst debiteuren, koud", "BM_SaldilijstKoud", nullptr, 2},
-    {"Ouderdomsanalyse, koud", "BM_OuderdomKoud", nullptr, 2},
+    {"Ouderdomsanalyse, koud", "BM_OuderdomKoud", nullptr, 3},
     {"Verwerken verkoopboek, koud", "BM_VerwerkenVerkoopKoud", nullptr, 2},
 };
 

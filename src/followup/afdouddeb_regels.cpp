@@ -371,7 +371,7 @@ private:
         };
         const size_t n = gevraagd_.size();
         for (size_t i = 0; i < n; ++i) {
-            const size_t at = (volgende_ + i) % n;
+            const size_t at = volgende_ + i < n ? volgende_ + i : volgende_ + i - n;
             if (zelfde(gevraagd_[at])) {
                 volgende_ = at + 1;
                 return gevraagd_[at].second;
