@@ -428,18 +428,12 @@ void BM_BalansSql(benchmark::State& state)
 // ---------------------------------------------------------------- debtors
 
 // The program's queries as plain SQL: the open items summed per debtor first and joined to
-// the debtors (with their country); the ageing's items with their debtor and currency.
+// the debtors (with their country); the ageing's in support/kaalsql.h.
 const QString SaldilijstSql = QStringLiteral(
     "SELECT p.DebiteurNummer, p.Naam1, p.Adres1, p.PostKode, p.Woonplaats, l.Omschrijving, "
     "o.Bedr, o.BetBedr FROM Debprs p JOIN (SELECT DmDebnr, SUM(DmBedr) AS Bedr, SUM(DmBetBedr) "
     "AS BetBedr FROM Debop GROUP BY DmDebnr) o ON o.DmDebnr = p.DebiteurNummer LEFT JOIN Landen "
     "l ON l.Kode = p.LandKodeA ORDER BY p.DebiteurNummer");
-const QString OuderdomSql = QStringLiteral(
-    "SELECT o.DmDebnr, o.DmFaktnr, o.DmFaktdat, o.DmOmschr, o.DmBedr, o.DmBetBedr, o.DmDatLBet, "
-    "o.DmValBedr, o.DmValBetBedr, p.DebiteurNummer, p.Naam1, p.Adres1, p.PostKode, "
-    "p.Woonplaats, p.Zoekveld2, v.Kode, v.Afkorting FROM Debop o LEFT JOIN Debprs p ON "
-    "p.DebiteurNummer = o.DmDebnr LEFT JOIN valuta v ON v.Kode = o.DmValKode ORDER BY o.DmDebnr, "
-    "o.DmFaktnr");
 
 // The open amount of every debtor's items, as the query gives it.
 double openBedrag(rix::db::Database& db)
