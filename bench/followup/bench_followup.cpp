@@ -77,12 +77,6 @@ const QString HistorieGecomprimeerdSql = QStringLiteral(
     "(PARTITION BY HdDebnr) AS rs, SUM(CAST(ROUND(HdBedr * 10000) AS INTEGER)) OVER (PARTITION "
     "BY HdDebnr, HdFaktnr) AS fs FROM DebHist d) h LEFT JOIN Debprs p ON p.DebiteurNummer = "
     "h.HdDebnr WHERE h.rs <> 0 AND h.fs <> 0 ORDER BY h.HdDebnr, h.HdFaktnr, h.HdVolgNr");
-const QString OuderdomSql = QStringLiteral(
-    "SELECT o.DmDebnr, o.DmFaktnr, o.DmFaktdat, o.DmOmschr, o.DmBedr, o.DmBetBedr, o.DmDatLBet, "
-    "o.DmValBedr, o.DmValBetBedr, p.DebiteurNummer, p.Naam1, p.Adres1, p.PostKode, "
-    "p.Woonplaats, p.Zoekveld2, v.Kode, v.Afkorting FROM Debop o LEFT JOIN Debprs p ON "
-    "p.DebiteurNummer = o.DmDebnr LEFT JOIN valuta v ON v.Kode = o.DmValKode ORDER BY o.DmDebnr, "
-    "o.DmFaktnr");
 constexpr int HistorieBedragKolom = 5;
 
 // Two sums of amounts alike to the cent.

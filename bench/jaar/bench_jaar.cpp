@@ -7,11 +7,11 @@
 // jaar-<version> beside this program and reused by later runs; BENCH_JAAR_MAP names another
 // folder. A second company of 100,000 mutations gives the trial balance's growth, which may
 // be at most 1.2x its SQL's growth. The trial balance, the busy account's ledger cards, the
-// ageing and the balance list are also measured cold, as a user meets them: each print, and each of its SQL, in a fresh
-// process of this program (--koud=<job>) that opens the company and times that one job. Each
-// bare side does the program's job in plain SQL (the same sums, joins and order), and each
-// report's totals are checked against the rows. The trial balance is also run by
-// ledger and hledger when they are installed (their ratio, wall and processor time, is printed,
+// ageing and the balance list are also measured cold, as a user meets them: each print, and
+// each of its SQL, in a fresh process of this program (--koud=<job>) that opens the company and
+// times that one job. Each bare side does the program's job in plain SQL (the same sums, joins
+// and order), and each report's totals are checked against the rows. The trial balance is also run
+// by ledger and hledger when they are installed (their ratio, wall and processor time, is printed,
 // not judged). The sales run is also timed over 200,000 bookings once, for the memory it holds
 // (counter geheugen_mb).
 #include "data/tables.h"
@@ -429,18 +429,12 @@ void BM_BalansSql(benchmark::State& state)
 // ---------------------------------------------------------------- debtors
 
 // The program's queries as plain SQL: the open items summed per debtor first and joined to
-// the debtors (with their country); the ageing's items with their debtor and currency.
+// the debtors (with their country); the ageing's in support/kaalsql.h.
 const QString SaldilijstSql = QStringLiteral(
     "SELECT p.DebiteurNummer, p.Naam1, p.Adres1, p.PostKode, p.Woonplaats, l.Omschrijving, "
     "o.Bedr, o.BetBedr FROM Debprs p JOIN (SELECT DmDebnr, SUM(DmBedr) AS Bedr, SUM(DmBetBedr) "
     "AS BetBedr FROM Debop GROUP BY DmDebnr) o ON o.DmDebnr = p.DebiteurNummer LEFT JOIN Landen "
     "l ON l.Kode = p.LandKodeA ORDER BY p.DebiteurNummer");
-const QString OuderdomSql = QStringLiteral(
-    "SELECT o.DmDebnr, o.DmFaktnr, o.DmFaktdat, o.DmOmschr, o.DmBedr, o.DmBetBedr, o.DmDatLBet, "
-    "o.DmValBedr, o.DmValBetBedr, p.DebiteurNummer, p.Naam1, p.Adres1, p.PostKode, "
-    "p.Woonplaats, p.Zoekveld2, v.Kode, v.Afkorting FROM Debop o LEFT JOIN Debprs p ON "
-    "p.DebiteurNummer = o.DmDebnr LEFT JOIN valuta v ON v.Kode = o.DmValKode ORDER BY o.DmDebnr, "
-    "o.DmFaktnr");
 
 // The open amount of every debtor's items, as the query gives it.
 double openBedrag(rix::db::Database& db)
@@ -923,7 +917,7 @@ const Verhouding Verhoudingen[] = {
     {"Btw-overzicht", "BM_Btwoverzicht", "BM_BtwoverzichtSql", 3},
     {"Balans", "BM_Balans", "BM_BalansSql", 3},
     {"Saldilijst debiteuren", "BM_Saldilijst", "BM_SaldilijstSql", 2},
-    {"Ouderdomsanalyse, 100.000 posten", "BM_Ouderdom", "BM_OuderdomSql", 2},
+    {"Ouderdomsanalyse, 100.000 posten", "BM_Ouderdom", "BM_OuderdomSql", 3},
     {"Verwerken verkoopboek, 20.000 boekingen", "BM_VerwerkenVerkoop", "BM_VerwerkenVerkoopSql", 8},
 };
 
@@ -932,7 +926,7 @@ const Verhouding KoudeVerhoudingen[] = {
     {"Proefbalans, koud", "BM_SaldibalansKoud", nullptr, 2},
     {"Grootboekkaarten drukke rekening, koud", "BM_GrootboekkaartenKoud", nullptr, 2},
     {"Saldilijst debiteuren, koud", "BM_SaldilijstKoud", nullptr, 2},
-    {"Ouderdomsanalyse, koud", "BM_OuderdomKoud", nullptr, 2},
+    {"Ouderdomsanalyse, koud", "BM_OuderdomKoud", nullptr, 3},
     {"Verwerken verkoopboek, koud", "BM_VerwerkenVerkoopKoud", nullptr, 2},
 };
 

@@ -10,6 +10,14 @@
 #include <benchmark/benchmark.h>
 #include <stdexcept>
 
+// The debtors' ageing as the program queries it: the open items with their debtor and currency.
+const QString OuderdomSql = QStringLiteral(
+    "SELECT o.DmDebnr, o.DmFaktnr, o.DmFaktdat, o.DmOmschr, o.DmBedr, o.DmBetBedr, o.DmDatLBet, "
+    "o.DmValBedr, o.DmValBetBedr, p.DebiteurNummer, p.Naam1, p.Adres1, p.PostKode, "
+    "p.Woonplaats, p.Zoekveld2, v.Kode, v.Afkorting FROM Debop o LEFT JOIN Debprs p ON "
+    "p.DebiteurNummer = o.DmDebnr LEFT JOIN valuta v ON v.Kode = o.DmValKode ORDER BY o.DmDebnr, "
+    "o.DmFaktnr");
+
 // The rows read and, where a column is named, the sum of that column over them.
 struct KaleRijen {
     qint64 rijen = 0;

@@ -127,7 +127,6 @@ enum Kolom {
     KVNaam
 };
 
-
 } // namespace
 
 namespace
@@ -169,8 +168,8 @@ private:
     bool lees(OuderdomRij& r)
     {
         const bool perVertegenwoordiger = s_.soort == OuderdomSoort::DebiteurenPerVertegenwoordiger;
-        if (!s_.zoekveld2.isEmpty() &&
-            (q_.value(KRelNr).isNull() || LijstTekst(q_.value(KZoekveld2)).trimmed() != s_.zoekveld2))
+        if (!s_.zoekveld2.isEmpty() && (q_.value(KRelNr).isNull() ||
+                                        LijstTekst(q_.value(KZoekveld2)).trimmed() != s_.zoekveld2))
             return false;
         r = OuderdomRij();
         if (perVertegenwoordiger) {
@@ -178,8 +177,8 @@ private:
             if (r.vertegenwoordigerkode < s_.vanafVertegenwoordiger ||
                 r.vertegenwoordigerkode > s_.totenmetVertegenwoordiger)
                 return false;
-            r.vertegenwoordigerNaam =
-                r.vertegenwoordigerkode == 0 ? QStringLiteral("Onbekend") : LijstTekst(q_.value(KVNaam));
+            r.vertegenwoordigerNaam = r.vertegenwoordigerkode == 0 ? QStringLiteral("Onbekend")
+                                                                   : LijstTekst(q_.value(KVNaam));
         }
         r.relatie = q_.value(KRelatie).toLongLong();
         r.faktnr = q_.value(KFaktnr).toLongLong();
@@ -372,7 +371,7 @@ private:
         };
         const size_t n = gevraagd_.size();
         for (size_t i = 0; i < n; ++i) {
-            const size_t at = (volgende_ + i) % n;
+            const size_t at = volgende_ + i < n ? volgende_ + i : volgende_ + i - n;
             if (zelfde(gevraagd_[at])) {
                 volgende_ = at + 1;
                 return gevraagd_[at].second;

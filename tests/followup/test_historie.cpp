@@ -51,6 +51,30 @@ TEST_F(HistorieTest, CompressedLeavesOutWhatTheSelectedRowsSettle)
     EXPECT_TRUE(sleutels(s).isEmpty());
 }
 
+TEST_F(HistorieTest, EachRelationSettlesItsOwnInvoicesAndKeepsItsOwnName)
+{
+    // 1400's invoice 4 follows 1300's invoice 4 straight after it: the two never settle
+    // each other.
+    seed->debiteur(1400, QStringLiteral("Klaassen"))
+        .debiteurHistorie(1400, 4, 0, QDate(2026, 3, 3), 25.0)
+        .debiteurHistorie(1400, 6, 0, QDate(2026, 3, 4), 5.0)
+        .debiteurHistorie(1400, 6, 1, QDate(2026, 3, 9), -5.0);
+    HistorieSelectie s;
+    s.gecomprimeerd = true;
+    const QList<HistorieRij> r = HistorieRijen(db(), s);
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0].relatie, 1400);
+    EXPECT_EQ(r[0].faktnr, 4);
+    EXPECT_EQ(r[0].naam, QStringLiteral("Klaassen"));
+    EXPECT_EQ(r[0].bedrag, Money::fromInt(25));
+    s.gecomprimeerd = false;
+    for (const HistorieRij& rij : HistorieRijen(db(), s))
+        EXPECT_EQ(rij.naam, rij.relatie == 1200   ? QStringLiteral("Jansen BV")
+                            : rij.relatie == 1300 ? QStringLiteral("Pietersen")
+                                                  : QStringLiteral("Klaassen"))
+            << rij.relatie << "/" << rij.faktnr;
+}
+
 TEST_F(HistorieTest, CreditorInvoiceRowsOnlyStillSettleByAllTheirRows)
 {
     seed->crediteur(500, QStringLiteral("Leverancier"))
