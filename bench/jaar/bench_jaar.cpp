@@ -613,8 +613,7 @@ void kaalVerkoop(rix::db::Database& db)
 {
     rix::db::Transaction t(db);
     const QVariantList periode{VerkoopDagboek, 2025, 12};
-    const QString inPeriode =
-        QStringLiteral(" Dagboekkode = ? AND Boekjaar = ? AND Periode = ?");
+    const QString inPeriode = QStringLiteral(" Dagboekkode = ? AND Boekjaar = ? AND Periode = ?");
     if (db.SelectValue("SELECT COUNT(*) AS n FROM Debop WHERE DmFaktnr IN (SELECT Faktuurnummer "
                        "FROM vrkpboek WHERE" +
                            inPeriode + ")",
@@ -659,17 +658,17 @@ void kaalVerkoop(rix::db::Database& db)
                             boeking),
                periode + periode);
     // a debtor's own counter account, debited per booking
-    db.Execute(kolommen +
-                   QStringLiteral(
-                       "SELECT b.Tegen, b.Faktuurdatum, COALESCE(b.Faktuurnummer, 0), %1, "
-                       "b.Dagboekkode, b.Boekjaar, b.Periode, b.BedragNL, b.BedragV, "
-                       "b.Omschrijving, NULL, NULL, a.VerdichtingsKode, a.Kostenplaats, "
-                       "a.Kostendrager, d.Afkorting, b.ValutaKode, b.Koers, b.Per, 'D' FROM %2 b "
-                       "JOIN dagbkn d ON d.Kode = b.Dagboekkode LEFT JOIN Grtbkrk a ON "
-                       "a.RekeningNummer = b.Tegen WHERE b.Tegen IS NOT NULL")
-                       .arg(volgnr.arg(QStringLiteral("b.Tegen"), QStringLiteral("b.Mutatienr")),
-                            boeking),
-               periode);
+    db.Execute(
+        kolommen +
+            QStringLiteral(
+                "SELECT b.Tegen, b.Faktuurdatum, COALESCE(b.Faktuurnummer, 0), %1, "
+                "b.Dagboekkode, b.Boekjaar, b.Periode, b.BedragNL, b.BedragV, "
+                "b.Omschrijving, NULL, NULL, a.VerdichtingsKode, a.Kostenplaats, "
+                "a.Kostendrager, d.Afkorting, b.ValutaKode, b.Koers, b.Per, 'D' FROM %2 b "
+                "JOIN dagbkn d ON d.Kode = b.Dagboekkode LEFT JOIN Grtbkrk a ON "
+                "a.RekeningNummer = b.Tegen WHERE b.Tegen IS NOT NULL")
+                .arg(volgnr.arg(QStringLiteral("b.Tegen"), QStringLiteral("b.Mutatienr")), boeking),
+        periode);
     // the others collected on the journal's account on the date asked, with the currency of
     // the last booking when they share one
     db.Execute(
