@@ -3,9 +3,9 @@
 // the posting rows) and what a posting leaves, to compare the two.
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
+#include "uitkomst.h"
 
 #include <QString>
-#include <QStringList>
 #include <benchmark/benchmark.h>
 #include <stdexcept>
 
@@ -97,25 +97,19 @@ inline void kaalDoorboeken(rix::db::Database& db)
 // What a posting leaves: counts and sums of the books and the transfer tables.
 inline QString doorboekUitkomst(rix::db::Database& db)
 {
-    QStringList uit;
-    for (const char* sql :
-         {"SELECT COUNT(*), SUM(CAST(ROUND(DmBedr * 100) AS INTEGER)), SUM(DmFaktnr), "
-          "SUM(DmDebnr), COUNT(DISTINCT DmOmschr), SUM(CAST(COALESCE(DmValPer, -1) AS INTEGER)) "
-          "FROM Debop",
-          "SELECT COUNT(*), SUM(CAST(ROUND(HdBedr * 100) AS INTEGER)), SUM(HdFaktnr), "
-          "SUM(HdVolgNr), COUNT(DISTINCT HdOmschr) FROM DebHist",
-          "SELECT COUNT(*), SUM(CAST(ROUND(BedragNL * 100) AS INTEGER)), SUM(Boekjaar * 100 + "
-          "Periode), COUNT(DISTINCT Rekeningnummer), COUNT(DISTINCT Omschrijving), "
-          "SUM(CASE WHEN Type = 'D' THEN 1 ELSE 0 END), SUM(Volgnr), COUNT(DISTINCT "
-          "Rekeningnummer || Boekstukdatum || Volgnr) FROM gmmut",
-          "SELECT COUNT(*) FROM DoorbDeb", "SELECT COUNT(*) FROM DoorbGbr"}) {
-        rix::db::Statement q(db, QString::fromLatin1(sql));
-        q.exec();
-        QStringList w;
-        if (q.next())
-            for (int i = 0; i < q.columnCount(); ++i)
-                w << q.value(i).toString();
-        uit << w.join(u' ');
-    }
-    return uit.join(QStringLiteral("; "));
+    return eindstand(
+        db, {{"SELECT COUNT(*), SUM(CAST(ROUND(DmBedr * 100) AS INTEGER)), SUM(DmFaktnr), "
+              "SUM(DmDebnr), COUNT(DISTINCT DmOmschr), SUM(CAST(COALESCE(DmValPer, -1) AS "
+              "INTEGER)) FROM Debop",
+              {}},
+             {"SELECT COUNT(*), SUM(CAST(ROUND(HdBedr * 100) AS INTEGER)), SUM(HdFaktnr), "
+              "SUM(HdVolgNr), COUNT(DISTINCT HdOmschr) FROM DebHist",
+              {}},
+             {"SELECT COUNT(*), SUM(CAST(ROUND(BedragNL * 100) AS INTEGER)), SUM(Boekjaar * 100 "
+              "+ Periode), COUNT(DISTINCT Rekeningnummer), COUNT(DISTINCT Omschrijving), "
+              "SUM(CASE WHEN Type = 'D' THEN 1 ELSE 0 END), SUM(Volgnr), COUNT(DISTINCT "
+              "Rekeningnummer || Boekstukdatum || Volgnr) FROM gmmut",
+              {}},
+             {"SELECT COUNT(*) FROM DoorbDeb", {}},
+             {"SELECT COUNT(*) FROM DoorbGbr", {}}});
 }

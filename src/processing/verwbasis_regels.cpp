@@ -3,6 +3,7 @@
 #include "data/bedrijfsmappen.h"
 #include "platform/db/backend.h"
 #include "platform/db/errors.h"
+#include "platform/sys/formats.h"
 #include "platform/sys/paths.h"
 
 #include <QDir>
@@ -389,7 +390,7 @@ namespace
 
 QVariant boekstukDatum(const Grootboekmutatie& m)
 {
-    return m.boekstukdatum.isValid() ? QVariant(isoDatum(m.boekstukdatum)) : QVariant();
+    return m.boekstukdatum.isValid() ? QVariant(rix::sys::dateToIso(m.boekstukdatum)) : QVariant();
 }
 
 template <class T> QVariant ofLeeg(const std::optional<T>& v)
@@ -864,26 +865,6 @@ QString serverBackupMelding(const Database& db)
                           "backup daarvan maakt u met de eigen hulpmiddelen van de server, "
                           "bijvoorbeeld pg_dump. RIX heeft nu geen backup gemaakt.")
         .arg(rix::db::Backend::server().host, rix::db::serverDatabaseName(db.Path()));
-}
-
-QString isoDatum(const QDate& d)
-{
-    if (!d.isValid())
-        return {};
-    int jaar = 0, maand = 0, dag = 0;
-    d.getDate(&jaar, &maand, &dag);
-    if (jaar < 1 || jaar > 9999)
-        return d.toString(Qt::ISODate);
-    QString s(10, u'-');
-    QChar* c = s.data();
-    const auto cijfers = [](QChar* uit, int waarde, int n) {
-        for (int i = n - 1; i >= 0; --i, waarde /= 10)
-            uit[i] = QChar(u'0' + waarde % 10);
-    };
-    cijfers(c, jaar, 4);
-    cijfers(c + 5, maand, 2);
-    cijfers(c + 8, dag, 2);
-    return s;
 }
 
 rix::sys::Money bedrag(const QVariant& v)

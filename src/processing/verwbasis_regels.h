@@ -357,10 +357,6 @@ QString tabel(const QString& naam);
 // A field that holds something other than blanks.
 bool gevuld(const QVariant& v);
 
-// A date as the ISO text the database stores (empty when invalid), made without a format
-// parser: a run binds one per row it writes.
-QString isoDatum(const QDate& d);
-
 // A stored number field as money (empty reads 0).
 rix::sys::Money bedrag(const QVariant& v);
 // Text of a field that may be empty, trimmed.

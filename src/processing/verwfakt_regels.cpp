@@ -4,6 +4,7 @@
 #include "platform/db/backend.h"
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
+#include "platform/sys/formats.h"
 #include "platform/sys/shared.h"
 
 #include <QCryptographicHash>
@@ -433,8 +434,9 @@ void schrijf(Database& db, const Doorboekbestanden& b, DoorboekUitkomst& uit)
             const QVariant per = (d.leeg & DoorbDebRij::GeenKoersPer)
                                      ? QVariant()
                                      : QVariant(qlonglong(rix::sys::RoundToInt64(d.koersPer)));
-            const QVariant datum =
-                d.faktDatum.isValid() ? QVariant(isoDatum(d.faktDatum)) : QVariant(d.faktDatum);
+            const QVariant datum = d.faktDatum.isValid()
+                                       ? QVariant(rix::sys::dateToIso(d.faktDatum))
+                                       : QVariant(d.faktDatum);
             openPosten.voegToe({d.debnr, d.faktnr, datum, omschrijving, geld(d.bedrInclBtw), kode,
                                 geld(d.bedrVreemdeVal), koers, per});
             historieRegels.append(Historieregel{d.debnr, d.faktnr, datum, omschrijving,

@@ -757,13 +757,3 @@ TEST_F(VerwerkBedrijf, SoortEnAfdrukControleVanDeRun)
     EXPECT_EQ(nogTeVerwerken(db(), tabellen).size(), 2);
     EXPECT_EQ(saldoCenten(), 0);
 }
-
-// The date text every writer binds is the one the database stores and compares: four-digit
-// years (zero-padded), two-digit months and days.
-TEST(Datumtekst, ZoalsDeDatabaseHaarBewaart)
-{
-    for (const QDate& d : {QDate(2026, 1, 5), QDate(999, 12, 31), QDate(1, 1, 1),
-                           QDate(9999, 12, 31), QDate(2024, 2, 29)})
-        EXPECT_EQ(rix::processing::isoDatum(d), d.toString(Qt::ISODate)) << d.toJulianDay();
-    EXPECT_TRUE(rix::processing::isoDatum(QDate()).isEmpty());
-}
