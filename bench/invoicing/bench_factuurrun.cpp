@@ -406,29 +406,6 @@ BENCHMARK(BM_FactuurRun20000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 constexpr int Fakturen = 20000;
 
-QStringList doorboekUitkomst(Database& db)
-{
-    QStringList uit;
-    for (const char* sql :
-         {"SELECT COUNT(*), SUM(CAST(ROUND(DmBedr * 100) AS INTEGER)), SUM(DmFaktnr), "
-          "SUM(DmDebnr), COUNT(DISTINCT DmOmschr) FROM Debop",
-          "SELECT COUNT(*), SUM(CAST(ROUND(HdBedr * 100) AS INTEGER)), SUM(HdFaktnr), "
-          "SUM(HdVolgNr), COUNT(DISTINCT HdOmschr) FROM DebHist",
-          "SELECT COUNT(*), SUM(CAST(ROUND(BedragNL * 100) AS INTEGER)), SUM(Boekjaar * 100 + "
-          "Periode), COUNT(DISTINCT Rekeningnummer), COUNT(DISTINCT Omschrijving), "
-          "SUM(CASE WHEN Type = 'D' THEN 1 ELSE 0 END) FROM gmmut",
-          "SELECT COUNT(*) FROM DoorbDeb", "SELECT COUNT(*) FROM DoorbGbr"}) {
-        Statement q(db, QString::fromLatin1(sql));
-        q.exec();
-        QStringList w;
-        if (q.next())
-            for (int i = 0; i < q.columnCount(); ++i)
-                w << q.value(i).toString();
-        uit << w.join(u' ');
-    }
-    return uit;
-}
-
 void BM_Doorboeken(benchmark::State& state)
 {
     Database& db = bedrijf().db;
@@ -439,17 +416,16 @@ void BM_Doorboeken(benchmark::State& state)
         const rix::processing::Doorboekbestanden rijen = rix::processing::leesDoorboekbestanden(db);
         rix::processing::doorboeken(db, rijen);
         echt.einde();
-        const QStringList naRun = doorboekUitkomst(db);
+        const QString naRun = doorboekUitkomst(db);
 
         vulDoorboek(db, Fakturen, Debiteuren);
         kaal.begin();
-        kaalDoorboekenSchrijven(db);
+        kaalDoorboeken(db);
         kaal.einde();
-        const QStringList naKaal = doorboekUitkomst(db);
+        const QString naKaal = doorboekUitkomst(db);
         if (naRun != naKaal) {
             state.SkipWithError(qPrintable(
-                QStringLiteral("rijen verschillen: run [%1] kaal [%2]")
-                    .arg(naRun.join(QStringLiteral("; ")), naKaal.join(QStringLiteral("; ")))));
+                QStringLiteral("rijen verschillen: run [%1] kaal [%2]").arg(naRun, naKaal)));
             return;
         }
     }

@@ -35,6 +35,7 @@
 #include "support/kaalsql.h"
 #include "support/koud.h"
 #include "support/meting.h"
+#include "support/uitkomst.h"
 
 #include <QApplication>
 #include <QDir>
@@ -582,8 +583,7 @@ void kaalVerkoop(rix::db::Database& db)
 {
     rix::db::Transaction t(db);
     const QVariantList periode{VerkoopDagboek, 2025, 12};
-    const QString inPeriode =
-        QStringLiteral(" Dagboekkode = ? AND Boekjaar = ? AND Periode = ?");
+    const QString inPeriode = QStringLiteral(" Dagboekkode = ? AND Boekjaar = ? AND Periode = ?");
     if (db.SelectValue("SELECT COUNT(*) AS n FROM Debop WHERE DmFaktnr IN (SELECT Faktuurnummer "
                        "FROM vrkpboek WHERE" +
                            inPeriode + ")",
@@ -628,17 +628,17 @@ void kaalVerkoop(rix::db::Database& db)
                             boeking),
                periode + periode);
     // a debtor's own counter account, debited per booking
-    db.Execute(kolommen +
-                   QStringLiteral(
-                       "SELECT b.Tegen, b.Faktuurdatum, COALESCE(b.Faktuurnummer, 0), %1, "
-                       "b.Dagboekkode, b.Boekjaar, b.Periode, b.BedragNL, b.BedragV, "
-                       "b.Omschrijving, NULL, NULL, a.VerdichtingsKode, a.Kostenplaats, "
-                       "a.Kostendrager, d.Afkorting, b.ValutaKode, b.Koers, b.Per, 'D' FROM %2 b "
-                       "JOIN dagbkn d ON d.Kode = b.Dagboekkode LEFT JOIN Grtbkrk a ON "
-                       "a.RekeningNummer = b.Tegen WHERE b.Tegen IS NOT NULL")
-                       .arg(volgnr.arg(QStringLiteral("b.Tegen"), QStringLiteral("b.Mutatienr")),
-                            boeking),
-               periode);
+    db.Execute(
+        kolommen +
+            QStringLiteral(
+                "SELECT b.Tegen, b.Faktuurdatum, COALESCE(b.Faktuurnummer, 0), %1, "
+                "b.Dagboekkode, b.Boekjaar, b.Periode, b.BedragNL, b.BedragV, "
+                "b.Omschrijving, NULL, NULL, a.VerdichtingsKode, a.Kostenplaats, "
+                "a.Kostendrager, d.Afkorting, b.ValutaKode, b.Koers, b.Per, 'D' FROM %2 b "
+                "JOIN dagbkn d ON d.Kode = b.Dagboekkode LEFT JOIN Grtbkrk a ON "
+                "a.RekeningNummer = b.Tegen WHERE b.Tegen IS NOT NULL")
+                .arg(volgnr.arg(QStringLiteral("b.Tegen"), QStringLiteral("b.Mutatienr")), boeking),
+        periode);
     // the others collected on the journal's account on the date asked, with the currency of
     // the last booking when they share one
     db.Execute(
@@ -714,42 +714,32 @@ void verkoop(rix::db::Database& db)
 // histories and the journal.
 QString verkoopUitkomst(rix::db::Database& db)
 {
-    const std::pair<const char*, QVariant> vragen[] = {
-        {"SELECT COUNT(*) AS n, SUM(CAST(ROUND(BedragNL * 100) AS INTEGER)) AS s, SUM(CASE WHEN "
-         "Type = 'D' THEN 1 ELSE 0 END) AS d, SUM(Volgnr) AS v, COUNT(DISTINCT Rekeningnummer || "
-         "'/' || Boekstukdatum || '/' || Boekstuknr || '/' || Volgnr) AS k, "
-         "SUM(COALESCE(VerdichtingsKode, -1) + COALESCE(Kostenplaats, -1) + "
-         "COALESCE(Kostendrager, -1)) AS c, COUNT(DISTINCT Boeksoort) AS b, "
-         "SUM(CAST(ROUND(COALESCE(Valutakoers, -1) * 100 + COALESCE(ValutaPer, -1)) AS INTEGER)) "
-         "AS r, SUM(COALESCE(Aantal, -1) + COALESCE(BTWKode, -1)) AS a, COUNT(DISTINCT "
-         "Omschrijving) AS o FROM gmmut WHERE Dagboekkode = ?",
-         VerkoopDagboek},
-        {"SELECT COUNT(*) AS n, SUM(CAST(ROUND(DmBedr * 100) AS INTEGER)) AS s, "
-         "SUM(CAST(ROUND(COALESCE(DmValKoers, -1) * 100 + COALESCE(DmValPer, -1)) AS INTEGER)) AS "
-         "r FROM Debop WHERE DmFaktnr >= ?",
-         EersteVerkoopFaktuur},
-        {"SELECT COUNT(*) AS n, SUM(CAST(ROUND(HdBedr * 100) AS INTEGER)) AS s, SUM(HdVolgNr) AS "
-         "v FROM DebHist WHERE HdFaktnr >= ?",
-         EersteVerkoopFaktuur},
-        {"SELECT COUNT(*) AS n, SUM(CAST(ROUND(BedragNL * 100) AS INTEGER)) AS s FROM HmHfVkIk "
-         "WHERE Dagboekkode = ?",
-         VerkoopDagboek},
-        {"SELECT COUNT(*) AS n, SUM(CAST(ROUND(BedragNL * 100) AS INTEGER)) AS s FROM HmRgVkIk "
-         "WHERE Dagboekkode = ?",
-         VerkoopDagboek},
-        {"SELECT COUNT(*) AS n FROM vrkpboek WHERE Dagboekkode = ?", VerkoopDagboek},
-        {"SELECT COUNT(*) AS n FROM vrkphfd WHERE Dagboekkode = ?", VerkoopDagboek}};
-    QStringList uit;
-    for (const auto& [sql, waarde] : vragen) {
-        rix::db::Statement q(db, QString::fromLatin1(sql));
-        q.exec({waarde});
-        QStringList w;
-        if (q.next())
-            for (int i = 0; i < q.columnCount(); ++i)
-                w << q.value(i).toString();
-        uit << w.join(u' ');
-    }
-    return uit.join(QStringLiteral("; "));
+    return eindstand(
+        db,
+        {{"SELECT COUNT(*) AS n, SUM(CAST(ROUND(BedragNL * 100) AS INTEGER)) AS s, SUM(CASE WHEN "
+          "Type = 'D' THEN 1 ELSE 0 END) AS d, SUM(Volgnr) AS v, COUNT(DISTINCT Rekeningnummer || "
+          "'/' || Boekstukdatum || '/' || Boekstuknr || '/' || Volgnr) AS k, "
+          "SUM(COALESCE(VerdichtingsKode, -1) + COALESCE(Kostenplaats, -1) + "
+          "COALESCE(Kostendrager, -1)) AS c, COUNT(DISTINCT Boeksoort) AS b, "
+          "SUM(CAST(ROUND(COALESCE(Valutakoers, -1) * 100 + COALESCE(ValutaPer, -1)) AS INTEGER)) "
+          "AS r, SUM(COALESCE(Aantal, -1) + COALESCE(BTWKode, -1)) AS a, COUNT(DISTINCT "
+          "Omschrijving) AS o FROM gmmut WHERE Dagboekkode = ?",
+          {VerkoopDagboek}},
+         {"SELECT COUNT(*) AS n, SUM(CAST(ROUND(DmBedr * 100) AS INTEGER)) AS s, "
+          "SUM(CAST(ROUND(COALESCE(DmValKoers, -1) * 100 + COALESCE(DmValPer, -1)) AS INTEGER)) AS "
+          "r FROM Debop WHERE DmFaktnr >= ?",
+          {EersteVerkoopFaktuur}},
+         {"SELECT COUNT(*) AS n, SUM(CAST(ROUND(HdBedr * 100) AS INTEGER)) AS s, SUM(HdVolgNr) AS "
+          "v FROM DebHist WHERE HdFaktnr >= ?",
+          {EersteVerkoopFaktuur}},
+         {"SELECT COUNT(*) AS n, SUM(CAST(ROUND(BedragNL * 100) AS INTEGER)) AS s FROM HmHfVkIk "
+          "WHERE Dagboekkode = ?",
+          {VerkoopDagboek}},
+         {"SELECT COUNT(*) AS n, SUM(CAST(ROUND(BedragNL * 100) AS INTEGER)) AS s FROM HmRgVkIk "
+          "WHERE Dagboekkode = ?",
+          {VerkoopDagboek}},
+         {"SELECT COUNT(*) AS n FROM vrkpboek WHERE Dagboekkode = ?", {VerkoopDagboek}},
+         {"SELECT COUNT(*) AS n FROM vrkphfd WHERE Dagboekkode = ?", {VerkoopDagboek}}});
 }
 
 void BM_VerwerkenVerkoopSql(benchmark::State& state)

@@ -54,52 +54,6 @@ void open(Database& db, const QString& map, bool maak)
         db.CreateCompanyTables();
 }
 
-// What the posting leaves: counts and sums of the books and the transfer tables.
-QString uitkomst(Database& db)
-{
-    QStringList uit;
-    for (const char* sql :
-         {"SELECT COUNT(*), SUM(CAST(ROUND(DmBedr * 100) AS INTEGER)), SUM(DmFaktnr), "
-          "SUM(DmDebnr), COUNT(DISTINCT DmOmschr), SUM(CAST(COALESCE(DmValPer, -1) AS INTEGER)) "
-          "FROM Debop",
-          "SELECT COUNT(*), SUM(CAST(ROUND(HdBedr * 100) AS INTEGER)), SUM(HdFaktnr), "
-          "SUM(HdVolgNr), COUNT(DISTINCT HdOmschr) FROM DebHist",
-          "SELECT COUNT(*), SUM(CAST(ROUND(BedragNL * 100) AS INTEGER)), SUM(Boekjaar * 100 + "
-          "Periode), COUNT(DISTINCT Rekeningnummer), COUNT(DISTINCT Omschrijving), "
-          "SUM(CASE WHEN Type = 'D' THEN 1 ELSE 0 END), SUM(Volgnr), COUNT(DISTINCT "
-          "Rekeningnummer || Boekstukdatum || Volgnr) FROM gmmut",
-          "SELECT COUNT(*) FROM DoorbDeb", "SELECT COUNT(*) FROM DoorbGbr"}) {
-        Statement q(db, QString::fromLatin1(sql));
-        q.exec();
-        QStringList w;
-        if (q.next())
-            for (int i = 0; i < q.columnCount(); ++i)
-                w << q.value(i).toString();
-        uit << w.join(u' ');
-    }
-    return uit.join(QStringLiteral("; "));
-}
-
-// The posting in plain SQL: the rows the registers print read, the invoice numbers checked,
-// then open items, history and ledger rows written from the transfer tables, with the first
-// free sequence number of each key, and the transfer rows deleted, in one transaction.
-void kaalDoorboeken(Database& db)
-{
-    for (const char* sql :
-         {"SELECT Faktnr, Debnr, FaktDatum, Omschrijving, ValutaKode, Koers, KoersPer, Naam, "
-          "Woonplaats, BedrExclBtw, BtwL, BtwH, BedrInclBtw, BedrVreemdeVal FROM DoorbDeb ORDER "
-          "BY Faktnr, Debnr",
-          "SELECT Rekeningnummer, Faktdatum, Periode, Boekjaar, Volgnr, Omschrijving, "
-          "Dagboekkode, DagboekSoort, Aantal, Bedrag, Type FROM DoorbGbr ORDER BY "
-          "Rekeningnummer, Faktdatum, Periode, Boekjaar, Volgnr"}) {
-        Statement q(db, QString::fromLatin1(sql));
-        for (q.exec(); q.next();)
-            for (int i = 0; i < q.columnCount(); ++i)
-                benchmark::DoNotOptimize(q.value(i));
-    }
-    kaalDoorboekenSchrijven(db);
-}
-
 void programma(Database& db)
 {
     rix::processing::doorboeken(db, rix::processing::leesDoorboekbestanden(db));
@@ -149,7 +103,7 @@ void BM_DoorboekenKoud(benchmark::State& state)
                },
                [&] {
                    db.Open();
-                   return uitkomst(db);
+                   return doorboekUitkomst(db);
                },
                {koudBedrijf().dir.filePath(QStringLiteral("1"))}});
 }
@@ -174,10 +128,10 @@ void doorboekGeheugen(benchmark::State& state, int n)
         programma(db);
         state.PauseTiming();
         piek = std::max(piek, double(statusKb("VmHWM") - voor) / 1024.0);
-        const QString naRun = uitkomst(db);
+        const QString naRun = doorboekUitkomst(db);
         vulDoorboek(db, n, Debiteuren);
         kaalDoorboeken(db);
-        const QString naKaal = uitkomst(db);
+        const QString naKaal = doorboekUitkomst(db);
         state.ResumeTiming();
         if (naRun != naKaal) {
             state.SkipWithError(qPrintable(

@@ -1,9 +1,12 @@
 #pragma once
-// The rows the posting from invoicing starts from, and the posting in plain SQL (the bare side
-// of the posting rows).
+// The rows the posting from invoicing starts from, the posting in plain SQL (the bare side of
+// the posting rows) and what a posting leaves, to compare the two.
 #include "platform/db/database.h"
+#include "platform/db/statement.h"
+#include "uitkomst.h"
 
 #include <QString>
+#include <benchmark/benchmark.h>
 #include <stdexcept>
 
 // n invoices left by the runs of a year over `debiteuren` debtors: one DoorbDeb row each, and as
@@ -70,4 +73,43 @@ inline void kaalDoorboekenSchrijven(rix::db::Database& db)
     db.Execute("DELETE FROM DoorbDeb");
     db.Execute("DELETE FROM DoorbGbr");
     t.Commit();
+}
+
+// The posting in plain SQL, the program's whole job: the rows the registers print read (each
+// value of both tables once, in key order), then written as above.
+inline void kaalDoorboeken(rix::db::Database& db)
+{
+    for (const char* sql :
+         {"SELECT Faktnr, Debnr, FaktDatum, Omschrijving, ValutaKode, Koers, KoersPer, Naam, "
+          "Woonplaats, BedrExclBtw, BtwL, BtwH, BedrInclBtw, BedrVreemdeVal FROM DoorbDeb ORDER "
+          "BY Faktnr, Debnr",
+          "SELECT Rekeningnummer, Faktdatum, Periode, Boekjaar, Volgnr, Omschrijving, "
+          "Dagboekkode, DagboekSoort, Aantal, Bedrag, Type FROM DoorbGbr ORDER BY "
+          "Rekeningnummer, Faktdatum, Periode, Boekjaar, Volgnr"}) {
+        rix::db::Statement q(db, QString::fromLatin1(sql));
+        for (q.exec(); q.next();)
+            for (int i = 0; i < q.columnCount(); ++i)
+                benchmark::DoNotOptimize(q.value(i));
+    }
+    kaalDoorboekenSchrijven(db);
+}
+
+// What a posting leaves: counts and sums of the books and the transfer tables.
+inline QString doorboekUitkomst(rix::db::Database& db)
+{
+    return eindstand(
+        db, {{"SELECT COUNT(*), SUM(CAST(ROUND(DmBedr * 100) AS INTEGER)), SUM(DmFaktnr), "
+              "SUM(DmDebnr), COUNT(DISTINCT DmOmschr), SUM(CAST(COALESCE(DmValPer, -1) AS "
+              "INTEGER)) FROM Debop",
+              {}},
+             {"SELECT COUNT(*), SUM(CAST(ROUND(HdBedr * 100) AS INTEGER)), SUM(HdFaktnr), "
+              "SUM(HdVolgNr), COUNT(DISTINCT HdOmschr) FROM DebHist",
+              {}},
+             {"SELECT COUNT(*), SUM(CAST(ROUND(BedragNL * 100) AS INTEGER)), SUM(Boekjaar * 100 "
+              "+ Periode), COUNT(DISTINCT Rekeningnummer), COUNT(DISTINCT Omschrijving), "
+              "SUM(CASE WHEN Type = 'D' THEN 1 ELSE 0 END), SUM(Volgnr), COUNT(DISTINCT "
+              "Rekeningnummer || Boekstukdatum || Volgnr) FROM gmmut",
+              {}},
+             {"SELECT COUNT(*) FROM DoorbDeb", {}},
+             {"SELECT COUNT(*) FROM DoorbGbr", {}}});
 }

@@ -3,6 +3,7 @@
 #include "data/bedrijfsmappen.h"
 #include "platform/db/backend.h"
 #include "platform/db/errors.h"
+#include "platform/sys/formats.h"
 #include "platform/sys/paths.h"
 
 #include <QDir>
@@ -159,9 +160,30 @@ Volgnummers::Volgnummers(Database& db, const QString& tabelNaam, const QStringLi
 
 QString Volgnummers::sleutelTekst(const QVariantList& sleutel)
 {
+    // the text QVariant::toString gives, without its conversion for the usual texts and whole
+    // numbers: a run makes one per row it writes
     QString s;
+    s.reserve(40);
     for (const QVariant& v : sleutel) {
-        s += v.isNull() ? QStringLiteral("\x1f-") : v.toString();
+        if (v.isNull()) {
+            s += QStringLiteral("\x1f-");
+        } else if (v.typeId() == QMetaType::QString) {
+            s += *static_cast<const QString*>(v.constData());
+        } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
+            const qint64 n = v.toLongLong();
+            char16_t cijfers[24];
+            int i = 24;
+            quint64 rest = n < 0 ? 0 - quint64(n) : quint64(n);
+            do {
+                cijfers[--i] = char16_t(u'0' + rest % 10);
+                rest /= 10;
+            } while (rest != 0);
+            if (n < 0)
+                cijfers[--i] = u'-';
+            s += QStringView(cijfers + i, 24 - i);
+        } else {
+            s += v.toString();
+        }
         s += u'\x1e';
     }
     return s;
@@ -185,12 +207,14 @@ Volgnummers::Sleutel& Volgnummers::sleutel(const QVariantList& waarden)
 void Volgnummers::leesVooraf(const QList<QVariantList>& sleutels)
 {
     QList<QVariantList> open;
+    QList<QString> openTekst; // their texts, made once
     for (const QVariantList& s : sleutels) {
-        const QString k = sleutelTekst(s);
+        QString k = sleutelTekst(s);
         if (sleutels_.contains(k))
             continue;
         sleutels_.insert(k, Sleutel());
         open.append(s);
+        openTekst.append(std::move(k));
     }
     if (open.isEmpty())
         return;
@@ -217,7 +241,7 @@ void Volgnummers::leesVooraf(const QList<QVariantList>& sleutels)
         groep_->finish();
         QSet<QString> gevraagd;
         for (qsizetype i = van; i < qMin(van + Groep, open.size()); ++i)
-            gevraagd.insert(sleutelTekst(open[i]));
+            gevraagd.insert(openTekst[i]);
         bool herkend = true;
         for (const auto& rij : gelezen)
             herkend = herkend && gevraagd.contains(rij.first);
@@ -366,7 +390,7 @@ namespace
 
 QVariant boekstukDatum(const Grootboekmutatie& m)
 {
-    return m.boekstukdatum.isValid() ? QVariant(m.boekstukdatum.toString(Qt::ISODate)) : QVariant();
+    return m.boekstukdatum.isValid() ? QVariant(rix::sys::dateToIso(m.boekstukdatum)) : QVariant();
 }
 
 template <class T> QVariant ofLeeg(const std::optional<T>& v)

@@ -4,6 +4,7 @@
 #include "platform/db/backend.h"
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
+#include "platform/sys/formats.h"
 #include "platform/sys/shared.h"
 
 #include <QCryptographicHash>
@@ -26,24 +27,19 @@ QVariant geld(Money m)
 }
 
 // The digest of a block's rows: every value with its kind of emptiness, so a value that
-// changed, came or went changes the digest.
+// changed, came or went changes the digest. The values of a block are gathered first and
+// hashed at once (a hash call per value costs more than the hashing).
 class Som
 {
 public:
-    void getal(qint64 v)
-    {
-        h_.addData(QByteArrayView(reinterpret_cast<const char*>(&v), sizeof v));
-    }
-    void reeel(double v)
-    {
-        h_.addData(QByteArrayView(reinterpret_cast<const char*>(&v), sizeof v));
-    }
+    void getal(qint64 v) { b_.append(reinterpret_cast<const char*>(&v), sizeof v); }
+    void reeel(double v) { b_.append(reinterpret_cast<const char*>(&v), sizeof v); }
     void geld(Money m) { getal(m.raw()); }
     void datum(const QDate& d) { getal(d.isValid() ? d.toJulianDay() : -1); }
     void tekst(const QString& t)
     {
         getal(t.isNull() ? -1 : t.size());
-        h_.addData(QByteArrayView(reinterpret_cast<const char*>(t.utf16()), t.size() * 2));
+        b_.append(reinterpret_cast<const char*>(t.utf16()), t.size() * 2);
     }
     template <class T> void ofLeeg(const std::optional<T>& v)
     {
@@ -57,13 +53,13 @@ public:
     }
     QByteArray uitkomst()
     {
-        QByteArray r = h_.result();
-        h_.reset();
+        const QByteArray r = QCryptographicHash::hash(b_, QCryptographicHash::Sha1);
+        b_.resize(0); // keeps its room for the next block
         return r;
     }
 
 private:
-    QCryptographicHash h_{QCryptographicHash::Sha1};
+    QByteArray b_;
 };
 
 // One transfer table read in key order a block at a time: its columns, its key, and how a
@@ -438,7 +434,9 @@ void schrijf(Database& db, const Doorboekbestanden& b, DoorboekUitkomst& uit)
             const QVariant per = (d.leeg & DoorbDebRij::GeenKoersPer)
                                      ? QVariant()
                                      : QVariant(qlonglong(rix::sys::RoundToInt64(d.koersPer)));
-            const QVariant datum = d.faktDatum;
+            const QVariant datum = d.faktDatum.isValid()
+                                       ? QVariant(rix::sys::dateToIso(d.faktDatum))
+                                       : QVariant(d.faktDatum);
             openPosten.voegToe({d.debnr, d.faktnr, datum, omschrijving, geld(d.bedrInclBtw), kode,
                                 geld(d.bedrVreemdeVal), koers, per});
             historieRegels.append(Historieregel{d.debnr, d.faktnr, datum, omschrijving,

@@ -27,29 +27,6 @@ const QString IsoDateTime = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
     throw ConversionError(QStringLiteral("'%1' is geen geldige datum").arg(text));
 }
 
-// yyyy-mm-dd written directly: QDate::toString goes through a printf per call, and every
-// date a row stores or a key compares passes here.
-QString isoDate(const QDate& d)
-{
-    if (!d.isValid())
-        return {};
-    int y = 0, m = 0, day = 0;
-    d.getDate(&y, &m, &day);
-    if (y < 1 || y > 9999)
-        return d.toString(Qt::ISODate);
-    const char16_t text[10] = {char16_t(u'0' + y / 1000),
-                               char16_t(u'0' + y / 100 % 10),
-                               char16_t(u'0' + y / 10 % 10),
-                               char16_t(u'0' + y % 10),
-                               u'-',
-                               char16_t(u'0' + m / 10),
-                               char16_t(u'0' + m % 10),
-                               u'-',
-                               char16_t(u'0' + day / 10),
-                               char16_t(u'0' + day % 10)};
-    return QString(reinterpret_cast<const QChar*>(text), 10);
-}
-
 bool isIsoDate(const QString& s)
 {
     return s.size() == 10 && s[4] == u'-' && s[7] == u'-' && s[0].isDigit();
@@ -213,11 +190,12 @@ QVariant Field::toStorage(const FieldDef& def, const QVariant& value)
     }
     case FieldType::Date:
         if (value.typeId() == QMetaType::QDate)
-            return value.toDate().isValid() ? QVariant(isoDate(value.toDate())) : QVariant();
+            return value.toDate().isValid() ? QVariant(rix::sys::dateToIso(value.toDate()))
+                                            : QVariant();
         if (value.typeId() == QMetaType::QDateTime)
-            return isoDate(value.toDateTime().date());
+            return rix::sys::dateToIso(value.toDateTime().date());
         if (text)
-            return isoDate(
+            return rix::sys::dateToIso(
                 parseDate(s.left(10).contains(u'-') && isIsoDate(s.left(10)) ? s.left(10) : s));
         notDate(value.toString());
     case FieldType::Time:

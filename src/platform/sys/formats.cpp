@@ -828,9 +828,27 @@ QString completeDate(const QString& typed, int referenceYear)
     return t;
 }
 
-QString dateToIso(const QDate& date)
+// yyyy-mm-dd written directly: QDate::toString goes through a printf per call, and every
+// date a row stores or a key compares passes here.
+QString dateToIso(const QDate& d)
 {
-    return date.isValid() ? date.toString(Qt::ISODate) : QString();
+    if (!d.isValid())
+        return {};
+    int y = 0, m = 0, day = 0;
+    d.getDate(&y, &m, &day);
+    if (y < 1 || y > 9999)
+        return d.toString(Qt::ISODate);
+    const char16_t text[10] = {char16_t(u'0' + y / 1000),
+                               char16_t(u'0' + y / 100 % 10),
+                               char16_t(u'0' + y / 10 % 10),
+                               char16_t(u'0' + y % 10),
+                               u'-',
+                               char16_t(u'0' + m / 10),
+                               char16_t(u'0' + m % 10),
+                               u'-',
+                               char16_t(u'0' + day / 10),
+                               char16_t(u'0' + day % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
 QDate isoToDate(const QString& text)

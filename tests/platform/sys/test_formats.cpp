@@ -174,6 +174,11 @@ TEST(Dates, TextToDateAndBack)
     EXPECT_EQ(dateToStr(QDate(9999, 10, 20)), "20-10-9999");
     EXPECT_EQ(dateToStr(QDate(10000, 1, 1)), "01-01-10000");
     EXPECT_EQ(dateToIso(QDate(2006, 3, 5)), "2006-03-05");
+    // the stored form as the database compares it: a four-digit year, zero-padded
+    for (const QDate& d : {QDate(999, 12, 31), QDate(1, 1, 1), QDate(9999, 12, 31),
+                           QDate(2024, 2, 29), QDate(10000, 1, 1)})
+        EXPECT_EQ(dateToIso(d), d.toString(Qt::ISODate)) << d.toJulianDay();
+    EXPECT_EQ(dateToIso(QDate()), "");
     EXPECT_EQ(isoToDate("2006-03-05"), QDate(2006, 3, 5));
 }
 
