@@ -290,11 +290,11 @@ void kaleFactuurRun(Database& db)
                              .arg(QLatin1String(som.veld)),
                    QVariantList{QLatin1String(som.rekening)} + boeking +
                        QVariantList{QLatin1String(som.type), teller});
-    // the statistics per debtor and article (the margin takes the purchase price once per
-    // line, as the run does) and per article group
+    // the statistics per debtor and article (the margin takes the purchase price of every
+    // piece sold, as the run does) and per article group
     db.Execute(QStringLiteral("INSERT INTO OSDEBAR (Debnr, ArtKode, BoekJaar, Periode, Bedrag, "
                               "MargeBedrag, Aantal) SELECT h.DebiteurNummer, r.ArtikelNummer, ?, "
-                              "?, SUM(%1), SUM(%1 - COALESCE(v.InkoopPrijs, 0)), "
+                              "?, SUM(%1), SUM(%1 - COALESCE(v.InkoopPrijs, 0) * r.Aantal), "
                               "SUM(r.Aantal)")
                        .arg(RegelBedrag) +
                    regels + QStringLiteral(" GROUP BY h.DebiteurNummer, r.ArtikelNummer"),
