@@ -492,9 +492,9 @@ void factuurRunGeheugen(benchmark::State& state, int n)
         const QStringList naKaal = b.uitkomst();
         state.ResumeTiming();
         if (gefactureerd != n || naRun != naKaal) {
-            state.SkipWithError(qPrintable(QStringLiteral("rijen verschillen: run [%1] kaal [%2]")
-                                               .arg(naRun.join(QStringLiteral("; ")),
-                                                    naKaal.join(QStringLiteral("; ")))));
+            state.SkipWithError(qPrintable(
+                QStringLiteral("rijen verschillen: run [%1] kaal [%2]")
+                    .arg(naRun.join(QStringLiteral("; ")), naKaal.join(QStringLiteral("; ")))));
             return;
         }
     }

@@ -143,8 +143,9 @@ public:
             }
             // The rates the invoice was made at stay with it (an order typed without them
             // took the company's); orders at the same rates share one map.
-            if (nummering_.isEmpty() || nummering_.last().velden.value(QStringLiteral("BTWHoog")) !=
-                                            QVariant(f.kop.btwHoog) ||
+            if (nummering_.isEmpty() ||
+                nummering_.last().velden.value(QStringLiteral("BTWHoog")) !=
+                    QVariant(f.kop.btwHoog) ||
                 nummering_.last().velden.value(QStringLiteral("BTWLaag")) !=
                     QVariant(f.kop.btwLaag))
                 tarieven = {{QStringLiteral("BTWHoog"), f.kop.btwHoog},
@@ -174,7 +175,10 @@ public:
         invoer_.facturen = {};
         return doc;
     }
-    QList<OrderNummering> nummering() const override { return nummering_; }
+    QList<OrderNummering> nummering() const override
+    {
+        return nummering_;
+    }
     void pasToe(rix::db::Database& db) override
     {
         rijen_.pasToe(db);

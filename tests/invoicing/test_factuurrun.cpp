@@ -16,9 +16,9 @@
 #include "support/printcapture.h"
 
 #include <QDialog>
-#include <QHash>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -776,11 +776,10 @@ TEST_F(FactuurRunTest, EveryInvoiceOfALongRunPrintsItsOwnLines)
         // 2,50 per piece, 1 + 2 + ... + n pieces, and 21 % VAT
         const int n = regelsPerOrder[order - 11];
         const rix::sys::Money netto = rix::sys::Money::fromDouble(2.5 * n * (n + 1) / 2);
-        const rix::sys::Money btw = rix::sys::Money::fromDouble(
-            std::round(2.5 * n * (n + 1) / 2 * 21) / 100);
-        EXPECT_EQ(totaal.value(factuur),
-                  QStringList{rix::sys::formatMoney(QStringLiteral("#,###,###,##0.00"),
-                                                    netto + btw)});
+        const rix::sys::Money btw =
+            rix::sys::Money::fromDouble(std::round(2.5 * n * (n + 1) / 2 * 21) / 100);
+        EXPECT_EQ(totaal.value(factuur), QStringList{rix::sys::formatMoney(
+                                             QStringLiteral("#,###,###,##0.00"), netto + btw)});
     }
     EXPECT_EQ(gezien, regelsPerOrder.size());
 }
