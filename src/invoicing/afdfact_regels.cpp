@@ -143,11 +143,8 @@ public:
             }
             // The rates the invoice was made at stay with it (an order typed without them
             // took the company's); orders at the same rates share one map.
-            if (nummering_.isEmpty() ||
-                nummering_.last().velden.value(QStringLiteral("BTWHoog")) !=
-                    QVariant(f.kop.btwHoog) ||
-                nummering_.last().velden.value(QStringLiteral("BTWLaag")) !=
-                    QVariant(f.kop.btwLaag))
+            if (tarieven.value(QStringLiteral("BTWHoog")) != QVariant(f.kop.btwHoog) ||
+                tarieven.value(QStringLiteral("BTWLaag")) != QVariant(f.kop.btwLaag))
                 tarieven = {{QStringLiteral("BTWHoog"), f.kop.btwHoog},
                             {QStringLiteral("BTWLaag"), f.kop.btwLaag}};
             nummering_ << OrderNummering{f.kop.nummer, f.kop.factuurNummer, 2, tarieven};
