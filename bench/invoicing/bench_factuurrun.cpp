@@ -37,7 +37,6 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
-#include <malloc.h>
 #include <memory>
 #include <optional>
 
@@ -469,29 +468,28 @@ BENCHMARK(BM_FactuurRunKoud)->Unit(benchmark::kMillisecond)->Iterations(1)->Repe
 
 // The most resident memory the run of n orders adds (its peak over what was resident before
 // it), its end state against the plain SQL's.
-void factuurRunGeheugen(benchmark::State& state, int n)
+template <int Orders> void BM_FactuurRunGeheugen(benchmark::State& state)
 {
     Bedrijf& b = bedrijf();
     double piek = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        b.vulOrders(n);
-        malloc_trim(0);
-        const long voor = statusKb("VmRSS");
-        if (!piekTerug()) {
+        b.vulOrders(Orders);
+        const long voor = piekBegin();
+        if (voor < 0) {
             state.SkipWithError("de piek van het geheugen kan niet worden teruggezet");
             break;
         }
         state.ResumeTiming();
         const qsizetype gefactureerd = programmaRun(b.db).size();
         state.PauseTiming();
-        piek = std::max(piek, double(statusKb("VmHWM") - voor) / 1024.0);
+        piek = std::max(piek, piekMb(voor));
         const QStringList naRun = b.uitkomst();
-        b.vulOrders(n);
+        b.vulOrders(Orders);
         kaleFactuurRun(b.db);
         const QStringList naKaal = b.uitkomst();
         state.ResumeTiming();
-        if (gefactureerd != n || naRun != naKaal) {
+        if (gefactureerd != Orders || naRun != naKaal) {
             state.SkipWithError(qPrintable(
                 QStringLiteral("rijen verschillen: run [%1] kaal [%2]")
                     .arg(naRun.join(QStringLiteral("; ")), naKaal.join(QStringLiteral("; ")))));
@@ -500,16 +498,8 @@ void factuurRunGeheugen(benchmark::State& state, int n)
     }
     state.counters["geheugen_mb"] = piek;
 }
-void BM_FactuurRunGeheugen2000(benchmark::State& state)
-{
-    factuurRunGeheugen(state, 2000);
-}
-void BM_FactuurRunGeheugen20000(benchmark::State& state)
-{
-    factuurRunGeheugen(state, 20000);
-}
-BENCHMARK(BM_FactuurRunGeheugen2000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_FactuurRunGeheugen20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_TEMPLATE(BM_FactuurRunGeheugen, 2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_TEMPLATE(BM_FactuurRunGeheugen, 20000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // ---- the posting into the books
 
