@@ -82,6 +82,8 @@ public:
     QVariant value(const QString& veld) const override { return waarde(veld, pos_, factuur_); }
     QVariant peekValue(const QString& veld) const override
     {
+        if (!hasNext())
+            return {};
         return waarde(veld, pos_ + 1, factuur_ + (eerste_[size_t(factuur_) + 1] == pos_ + 1));
     }
     bool hasNext() const override { return pos_ + 1 < aantal(); }
