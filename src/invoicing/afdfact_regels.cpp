@@ -68,6 +68,15 @@ void incasso(rix::db::Database& db, DoorbDebRij& d, QHash<int, std::optional<QSt
     d.bankInk = **it;
 }
 
+// Memory a run has done with goes back to the system: the pages still to come are laid out
+// in blocks of their own and would not reuse it.
+void geefTerug()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 // The standard invoice: one per order of facthfd, laid out by the variant's layout.
 class StandaardRun : public FactuurRunVariant
 {
@@ -151,6 +160,7 @@ public:
             invoer_.facturen << std::move(f);
         }
         gelezen_ = {};
+        geefTerug();
         return fouten;
     }
     // The invoices are printed once: what is applied is in the rows and the numbering.
@@ -160,22 +170,17 @@ public:
             BerekendeFactuur& f = invoer_.facturen[i];
             f.regels = {};
             f.regelBedragen = {};
-            // The lines of invoices read one after another lie together: the memory they
-            // leave goes back now and then, for the pages that are still to come.
-#ifdef __GLIBC__
+            // The lines of invoices read one after another lie together: what they leave
+            // goes back now and then.
             if (i % 1024 == 1023)
-                malloc_trim(0);
-#endif
+                geefTerug();
         };
         rix::report::PageDocument doc = layout_(invoer_);
         invoer_.uitgeprint = {};
         invoer_.facturen = {};
         return doc;
     }
-    QList<OrderNummering> nummering() const override
-    {
-        return nummering_;
-    }
+    QList<OrderNummering> nummering() const override { return nummering_; }
     void pasToe(rix::db::Database& db) override
     {
         rijen_.pasToe(db);
