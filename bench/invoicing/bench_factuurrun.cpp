@@ -5,6 +5,9 @@
 //     the invoices show and, in one transaction, the counter, a numbering UPDATE per order and
 //     one INSERT ... SELECT ... GROUP BY per table of rows. The growth from 2,000 to 20,000
 //     orders is set against the growth of that SQL;
+//   - the same run of 2,000 orders as a user meets it: the first job of a fresh process of
+//     this program (--koud=<job> <folder>), beside that SQL in a fresh process of its own;
+//   - the most resident memory the run adds at 2,000 and 20,000 orders (counter geheugen_mb);
 //   - the posting of 20,000 invoices and 20,000 ledger rows into open items, history and
 //     ledger mutations, against INSERT ... SELECT of the same rows and the deletes;
 //   - print 6 over 45,000 statistics rows against reading the same rows and sums.
@@ -23,13 +26,17 @@
 #include "processing/processing.h"
 #include "processing/verwfakt_regels.h"
 #include "support/benchmodule.h"
+#include "support/geheugen.h"
 #include "support/kaaldoorboeken.h"
+#include "support/koud.h"
 #include "support/meting.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -70,6 +77,23 @@ public:
     }
 };
 
+// The installation in `map` (its settings under rix/, company 1 under 1/), with the tables of
+// every subsystem registered; the company's tables are made when `maak`.
+void open(Database& db, const QString& map, bool maak)
+{
+    rix::sys::Paths::setBaseOverride(QDir(map).filePath(QStringLiteral("rix")));
+    rix::data::registerTables();
+    rix::masterdata::registerTables();
+    rix::invoicing::registerTables();
+    rix::processing::registerTables();
+    QDir().mkpath(QDir(map).filePath(QStringLiteral("1")));
+    db.SetPath(QDir(map).filePath(QStringLiteral("1")));
+    db.SetMustExist(!maak);
+    db.Open();
+    if (maak)
+        db.CreateCompanyTables();
+}
+
 // A company of its own in a temporary installation, every catalogue table made.
 struct Bedrijf {
     QTemporaryDir dir;
@@ -77,16 +101,7 @@ struct Bedrijf {
     int orders = 0; // the orders written by vulOrders
     Bedrijf()
     {
-        rix::sys::Paths::setBaseOverride(dir.filePath(QStringLiteral("rix")));
-        rix::data::registerTables();
-        rix::masterdata::registerTables();
-        rix::invoicing::registerTables();
-        rix::processing::registerTables();
-        QDir().mkpath(dir.filePath(QStringLiteral("1")));
-        db.SetPath(dir.filePath(QStringLiteral("1")));
-        db.SetMustExist(false);
-        db.Open();
-        db.CreateCompanyTables();
+        open(db, dir.path(), true);
         Transaction t(db);
         db.Execute("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < ?) "
                    "INSERT INTO art (Kode, Omschrijving, ArtikelGroepKode, GBRKode) SELECT x, "
@@ -290,11 +305,11 @@ void kaleFactuurRun(Database& db)
                              .arg(QLatin1String(som.veld)),
                    QVariantList{QLatin1String(som.rekening)} + boeking +
                        QVariantList{QLatin1String(som.type), teller});
-    // the statistics per debtor and article (the margin takes the purchase price once per
-    // line, as the run does) and per article group
+    // the statistics per debtor and article (the margin takes the purchase price of every
+    // piece sold, as the run does) and per article group
     db.Execute(QStringLiteral("INSERT INTO OSDEBAR (Debnr, ArtKode, BoekJaar, Periode, Bedrag, "
                               "MargeBedrag, Aantal) SELECT h.DebiteurNummer, r.ArtikelNummer, ?, "
-                              "?, SUM(%1), SUM(%1 - COALESCE(v.InkoopPrijs, 0)), "
+                              "?, SUM(%1), SUM(%1 - COALESCE(v.InkoopPrijs, 0) * r.Aantal), "
                               "SUM(r.Aantal)")
                        .arg(RegelBedrag) +
                    regels + QStringLiteral(" GROUP BY h.DebiteurNummer, r.ArtikelNummer"),
@@ -402,6 +417,90 @@ void BM_FactuurRun20000(benchmark::State& state)
 }
 BENCHMARK(BM_FactuurRun20000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The run with its print sink and "&Ja"; the numbers it applied.
+QList<qint64> programmaRun(Database& db)
+{
+    Afdrukken afdrukken;
+    JaResponder ja;
+    rix::report::PrintSink* vorigeSink = rix::report::setPrintSink(&afdrukken);
+    rix::ui::Responder* vorige = rix::ui::setResponder(&ja);
+    const QList<qint64> nummers = rix::invoicing::FactuurRun(db, parameters());
+    rix::ui::setResponder(vorige);
+    rix::report::setPrintSink(vorigeSink);
+    return nummers;
+}
+
+constexpr int KoudOrders = 2000;
+
+// In the fresh process: opens the installation the parent seeded and times the one job.
+int koudeTaak(const QByteArray& taak, const QString& map)
+{
+    Database db{QStringLiteral("RIX")};
+    open(db, map, false);
+    if (taak == "factuurrun")
+        return schrijfKoudeMeting([&] {
+            if (programmaRun(db).size() != KoudOrders)
+                std::fprintf(stderr, "bench_factuurrun: niet elke order gefactureerd\n");
+        });
+    if (taak == "factuurrun-sql")
+        return schrijfKoudeMeting([&] { kaleFactuurRun(db); });
+    std::fprintf(stderr, "bench_factuurrun: onbekende taak %s\n", taak.constData());
+    return 2;
+}
+
+// The run of 2,000 orders and its SQL, each the first job of a fresh process; the end states
+// must match.
+void BM_FactuurRunKoud(benchmark::State& state)
+{
+    Bedrijf& b = bedrijf();
+    koudePaar(state, "factuurrun", "factuurrun-sql",
+              {[&] {
+                   b.vulOrders(KoudOrders);
+                   b.db.Close();
+               },
+               [&] {
+                   b.db.Open();
+                   return b.uitkomst().join(QStringLiteral("; "));
+               },
+               {b.dir.path()}});
+}
+BENCHMARK(BM_FactuurRunKoud)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+// The most resident memory the run of n orders adds (its peak over what was resident before
+// it), its end state against the plain SQL's.
+template <int Orders> void BM_FactuurRunGeheugen(benchmark::State& state)
+{
+    Bedrijf& b = bedrijf();
+    double piek = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.vulOrders(Orders);
+        GeheugenPiek geheugen;
+        if (!geheugen.begin()) {
+            state.SkipWithError("de piek van het geheugen kan niet worden teruggezet");
+            break;
+        }
+        state.ResumeTiming();
+        const qsizetype gefactureerd = programmaRun(b.db).size();
+        state.PauseTiming();
+        piek = std::max(piek, geheugen.mb());
+        const QStringList naRun = b.uitkomst();
+        b.vulOrders(Orders);
+        kaleFactuurRun(b.db);
+        const QStringList naKaal = b.uitkomst();
+        state.ResumeTiming();
+        if (gefactureerd != Orders || naRun != naKaal) {
+            state.SkipWithError(qPrintable(
+                QStringLiteral("rijen verschillen: run [%1] kaal [%2]")
+                    .arg(naRun.join(QStringLiteral("; ")), naKaal.join(QStringLiteral("; ")))));
+            return;
+        }
+    }
+    state.counters["geheugen_mb"] = piek;
+}
+BENCHMARK_TEMPLATE(BM_FactuurRunGeheugen, 2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_TEMPLATE(BM_FactuurRunGeheugen, 20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // ---- the posting into the books
 
 constexpr int Fakturen = 20000;
@@ -498,5 +597,10 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 3 && QByteArray(argv[1]).startsWith("--koud=")) {
+        QApplication app(argc, argv);
+        return koudeTaak(QByteArray(argv[1]).mid(int(std::strlen("--koud="))),
+                         QString::fromLocal8Bit(argv[2]));
+    }
     return runBenchmarks<QApplication>(argc, argv);
 }

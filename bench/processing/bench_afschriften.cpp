@@ -104,10 +104,8 @@ void verwerkenBankboek(benchmark::State& state, BankEnv& env)
     for (auto _ : state) {
         BankEnv& e = opnieuw(state, env);
         state.PauseTiming();
-        // what an earlier run freed goes back to the system, or the run reuses it unseen
-        malloc_trim(0);
-        const long voor = statusKb("VmRSS");
-        if (!piekTerug()) {
+        GeheugenPiek geheugen;
+        if (!geheugen.begin()) {
             state.SkipWithError("de piek van het geheugen kan niet worden teruggezet");
             break;
         }
@@ -121,7 +119,7 @@ void verwerkenBankboek(benchmark::State& state, BankEnv& env)
                       [] { return QDateTime(QDate(2024, 4, 1), QTime(9, 0)); }};
         verwerkPeriode(e.db, v, {30, 2024, 3, "Bank"}, vragen);
         state.PauseTiming();
-        piek = std::max(piek, double(statusKb("VmHWM") - voor) / 1024.0);
+        piek = std::max(piek, geheugen.mb());
         state.ResumeTiming();
         if (!klopt(state, e))
             break;

@@ -118,16 +118,15 @@ void doorboekGeheugen(benchmark::State& state, int n)
     for (auto _ : state) {
         state.PauseTiming();
         vulDoorboek(db, n, Debiteuren);
-        malloc_trim(0);
-        const long voor = statusKb("VmRSS");
-        if (!piekTerug()) {
+        GeheugenPiek geheugen;
+        if (!geheugen.begin()) {
             state.SkipWithError("de piek van het geheugen kan niet worden teruggezet");
             break;
         }
         state.ResumeTiming();
         programma(db);
         state.PauseTiming();
-        piek = std::max(piek, double(statusKb("VmHWM") - voor) / 1024.0);
+        piek = std::max(piek, geheugen.mb());
         const QString naRun = doorboekUitkomst(db);
         vulDoorboek(db, n, Debiteuren);
         kaalDoorboeken(db);

@@ -10,6 +10,10 @@
 
 #include <QHash>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace rix::invoicing
 {
 
@@ -61,6 +65,15 @@ void incasso(rix::db::Database& db, DoorbDebRij& d, QHash<int, std::optional<QSt
         return;
     d.kodeInk = QStringLiteral("J");
     d.bankInk = **it;
+}
+
+// Memory a run has done with goes back to the system: the pages still to come are laid out
+// in blocks of their own and would not reuse it.
+void geefTerug()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 // The standard invoice: one per order of facthfd, laid out by the variant's layout.
@@ -118,7 +131,9 @@ public:
         const FactuurBoeking boeking{p_.factuurDatum, p_.periode, p_.boekjaar, p_.dagboek};
         QHash<int, std::optional<QString>> incassoRekeningen;
         qint64 nummer = teller;
+        QVariantMap tarieven;
         invoer_.facturen.reserve(gelezen_.size());
+        nummering_.reserve(nummeren ? gelezen_.size() : 0);
         for (const FactuurGegevens& g : gelezen_) {
             if (!nummeren) {
                 invoer_.facturen << FactuurBerekening::Bereken(g.kop, g.regels, invoer_.bedrijf);
@@ -135,18 +150,35 @@ public:
                 f.posten = {}; // the writer holds them now
             }
             // The rates the invoice was made at stay with it (an order typed without them
-            // took the company's).
-            nummering_ << OrderNummering{f.kop.nummer,
-                                         f.kop.factuurNummer,
-                                         2,
-                                         {{QStringLiteral("BTWHoog"), f.kop.btwHoog},
-                                          {QStringLiteral("BTWLaag"), f.kop.btwLaag}}};
+            // took the company's); orders at the same rates share one map.
+            if (tarieven.value(QStringLiteral("BTWHoog")) != QVariant(f.kop.btwHoog) ||
+                tarieven.value(QStringLiteral("BTWLaag")) != QVariant(f.kop.btwLaag))
+                tarieven = {{QStringLiteral("BTWHoog"), f.kop.btwHoog},
+                            {QStringLiteral("BTWLaag"), f.kop.btwLaag}};
+            nummering_ << OrderNummering{f.kop.nummer, f.kop.factuurNummer, 2, tarieven};
             invoer_.facturen << std::move(f);
         }
         gelezen_ = {};
+        geefTerug();
         return fouten;
     }
-    rix::report::PageDocument document() override { return layout_(invoer_); }
+    // The invoices are printed once: what is applied is in the rows and the numbering.
+    rix::report::PageDocument document() override
+    {
+        invoer_.uitgeprint = [this](qsizetype i) {
+            BerekendeFactuur& f = invoer_.facturen[i];
+            f.regels = {};
+            f.regelBedragen = {};
+            // The lines of invoices read one after another lie together: what they leave
+            // goes back now and then.
+            if (i % 1024 == 1023)
+                geefTerug();
+        };
+        rix::report::PageDocument doc = layout_(invoer_);
+        invoer_.uitgeprint = {};
+        invoer_.facturen = {};
+        return doc;
+    }
     QList<OrderNummering> nummering() const override { return nummering_; }
     void pasToe(rix::db::Database& db) override
     {

@@ -58,6 +58,9 @@ struct FactuurLayoutInvoer {
     int bedrijfsNummer = 0;
     QDate afdrukDatum;
     QDate factuurDatum; // the run's invoice date; a layout that prints it takes this one
+    // When set, a layout calls it with each invoice it has laid out and reads no more: the run
+    // then lets go of that invoice's lines, so a long run holds its pages, not its orders too.
+    std::function<void(qsizetype)> uitgeprint;
 };
 using FactuurLayout = std::function<rix::report::PageDocument(const FactuurLayoutInvoer&)>;
 

@@ -8,7 +8,10 @@
 #include "platform/sys/paths.h"
 
 #include <QHash>
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace rix::invoicing
 {
@@ -57,6 +60,67 @@ QString geld(const QString& mask, Money m)
 
 const QString totaalMasker = QStringLiteral("#,###,###,##0.00");
 
+// The records the invoice prints: a line of an invoice (an invoice without lines: one record
+// with line -1), worked out from the position, so thousands of invoices take no row store.
+class RegelBron : public DataSource
+{
+public:
+    RegelBron(const QList<BerekendeFactuur>& facturen, std::function<void(qsizetype)> uitgeprint)
+        : facturen_(facturen), uitgeprint_(std::move(uitgeprint))
+    {
+        eerste_.reserve(size_t(facturen.size()) + 1);
+        int n = 0;
+        for (const BerekendeFactuur& f : facturen) {
+            eerste_.push_back(n);
+            n += std::max(1, int(f.regels.size()));
+        }
+        eerste_.push_back(n);
+    }
+    void first() override { zetOp(0); }
+    void next() override { zetOp(pos_ + 1); }
+    bool eof() const override { return pos_ >= aantal(); }
+    QVariant value(const QString& veld) const override { return waarde(veld, pos_, factuur_); }
+    QVariant peekValue(const QString& veld) const override
+    {
+        if (!hasNext())
+            return {};
+        return waarde(veld, pos_ + 1, factuur_ + (eerste_[size_t(factuur_) + 1] == pos_ + 1));
+    }
+    bool hasNext() const override { return pos_ + 1 < aantal(); }
+    int recordCount() const override { return aantal(); }
+
+private:
+    int aantal() const { return eerste_.back(); }
+    void zetOp(int pos)
+    {
+        if (pos == 0) {
+            factuur_ = 0;
+        } else if (pos < aantal() && eerste_[size_t(factuur_) + 1] == pos) {
+            ++factuur_;
+            // The page that closed the invoice before the last one has been laid out.
+            if (uitgeprint_ && factuur_ >= 2)
+                uitgeprint_(factuur_ - 2);
+        }
+        pos_ = pos;
+    }
+    QVariant waarde(const QString& veld, int pos, int factuur) const
+    {
+        if (pos < 0 || pos >= aantal())
+            return {};
+        if (veld.compare(QLatin1String("Factuur"), Qt::CaseInsensitive) == 0)
+            return factuur;
+        if (veld.compare(QLatin1String("Regel"), Qt::CaseInsensitive) == 0)
+            return facturen_[factuur].regels.isEmpty() ? -1 : pos - eerste_[size_t(factuur)];
+        return {};
+    }
+
+    const QList<BerekendeFactuur>& facturen_;
+    std::function<void(qsizetype)> uitgeprint_;
+    std::vector<int> eerste_; // each invoice's first record, and the number of records
+    int pos_ = -1;
+    int factuur_ = 0;
+};
+
 struct Opmaak {
     bool instellingen = true;  // read Rix.ini and Rix5.ini (not the copy)
     bool kopieContact = false; // the copy prints the title code itself
@@ -67,13 +131,7 @@ PageDocument maak(const FactuurLayoutInvoer& in, const Opmaak& opmaak)
     const auto teksten = leesTeksten(in.db);
     const QList<BerekendeFactuur>& facturen = in.facturen;
 
-    MemoryDataSource bron({QStringLiteral("Factuur"), QStringLiteral("Regel")});
-    for (qsizetype i = 0; i < facturen.size(); ++i) {
-        if (facturen[i].regels.isEmpty())
-            bron.append({int(i), -1});
-        for (qsizetype j = 0; j < facturen[i].regels.size(); ++j)
-            bron.append({int(i), int(j)});
-    }
+    RegelBron bron(facturen, in.uitgeprint);
 
     Report r(QStringLiteral("QuickReportFactuur"));
     r.page = PageSetup::a4();

@@ -7,6 +7,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/table.h"
 
+#include <QSet>
 #include <map>
 
 namespace rix::invoicing
@@ -21,6 +22,24 @@ QString tekst(const QVariant& v)
 {
     return v.toString().trimmed();
 }
+
+// The texts of a run's orders repeat (the debtor's name on each order, an article's
+// description and accounts on each line): equal texts share one copy, so the run holds each
+// once however many orders it reads.
+class Teksten
+{
+public:
+    QString deel(const QString& t)
+    {
+        if (t.isEmpty())
+            return t;
+        return *store_.insert(t);
+    }
+    QString operator()(const QVariant& v) { return deel(tekst(v)); }
+
+private:
+    QSet<QString> store_;
+};
 
 std::optional<double> getal(const QVariant& v)
 {
@@ -255,6 +274,7 @@ QList<FactuurGegevens> leesFacturen(rix::db::Database& db, const rix::db::Filter
     const QString kopTabel = historie ? QStringLiteral("HFacthfd") : QStringLiteral("facthfd");
     const QString regelTabel = historie ? QStringLiteral("HFactrgl") : QStringLiteral("factrgl");
     QList<FactuurGegevens> facturen;
+    Teksten teksten;
     {
         rix::db::Table t(&db, kopTabel);
         t.SetIndexName(QStringLiteral("FactuurIndex"));
@@ -272,16 +292,16 @@ QList<FactuurGegevens> leesFacturen(rix::db::Database& db, const rix::db::Filter
             k.factuurNummer = veld("FactuurNummer").toLongLong();
             k.status = veld("Status").toInt();
             k.debiteurNummer = veld("DebiteurNummer").toInt();
-            k.naam = tekst(veld("DebiteurNaam"));
-            k.adres = tekst(veld("DebiteurAdres"));
-            k.postKode = tekst(veld("DebiteurPostKode"));
-            k.plaats = tekst(veld("DebiteurPlaats"));
-            k.landOmsch = tekst(veld("DebiteurLandOmsch"));
+            k.naam = teksten(veld("DebiteurNaam"));
+            k.adres = teksten(veld("DebiteurAdres"));
+            k.postKode = teksten(veld("DebiteurPostKode"));
+            k.plaats = teksten(veld("DebiteurPlaats"));
+            k.landOmsch = teksten(veld("DebiteurLandOmsch"));
             k.valutaKode = veld("ValutaKode").toInt();
-            k.valutaAfkorting = tekst(veld("ValutaAfkorting"));
+            k.valutaAfkorting = teksten(veld("ValutaAfkorting"));
             k.koers = veld("ValutaVerkoopKoers").toDouble();
             k.per = veld("ValutaPer").toDouble();
-            k.taalKode = tekst(veld("TaalKode"));
+            k.taalKode = teksten(veld("TaalKode"));
             k.btwHoog = veld("BTWHoog").toDouble();
             k.btwLaag = veld("BTWLaag").toDouble();
             facturen << FactuurGegevens{k, {}};
@@ -350,20 +370,20 @@ QList<FactuurGegevens> leesFacturen(rix::db::Database& db, const rix::db::Filter
         for (regels.exec({k.nummer}); regels.next();) {
             FactuurRegel r;
             r.volgNummer = regels.value(0).toInt();
-            r.isTekst = tekst(regels.value(1));
-            r.tekst = regels.value(2).toString();
+            r.isTekst = teksten(regels.value(1));
+            r.tekst = teksten.deel(regels.value(2).toString());
             r.aantal = getal(regels.value(3));
             if (!regels.value(4).isNull())
                 r.valutaPrijs = regels.money(4);
             r.kortingsPercentage = regels.value(5).toDouble();
-            r.artikelOmschrijving = regels.value(6).toString();
-            r.btwKode = tekst(regels.value(7));
+            r.artikelOmschrijving = teksten.deel(regels.value(6).toString());
+            r.btwKode = teksten(regels.value(7));
             if (!regels.value(8).isNull())
                 r.zendingNummer = regels.value(8).toInt();
             r.artikelGevonden = !regels.value(9).isNull();
             r.artKode = regels.value(9).toInt();
-            r.gbrKode = tekst(regels.value(10));
-            r.artikelGroep = tekst(regels.value(11));
+            r.gbrKode = teksten(regels.value(10));
+            r.artikelGroep = teksten(regels.value(11));
             r.inkoopPrijs = regels.money(12);
             g.regels << std::move(r);
         }

@@ -11,6 +11,7 @@
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/statement.h"
+#include "platform/sys/formats.h"
 #include "platform/sys/paths.h"
 #include "support/factuurrun.h"
 #include "support/printcapture.h"
@@ -18,9 +19,11 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace rix::invoicing;
@@ -720,4 +723,59 @@ TEST_F(FactuurRunTest, TheFormsJournalIsFoundWhateverTheCaseOfItsType)
     db().Execute(QStringLiteral("UPDATE dagbkn SET Dagboektype = 'VERKOOP' WHERE Kode = 12"));
     TFormAfdrukkenFactuur f;
     EXPECT_EQ(f.DagboekcodeEdit->text(), QStringLiteral("12"));
+}
+
+// A run of many invoices lets go of each invoice's lines once its pages are laid out: every
+// page still shows its own invoice's lines and totals, a long invoice over several pages and
+// an order without lines among them.
+TEST_F(FactuurRunTest, EveryInvoiceOfALongRunPrintsItsOwnLines)
+{
+    const QList<int> regelsPerOrder{3, 1, 45, 2, 0, 4, 1, 2};
+    QHash<int, QStringList> omschrijvingen; // per order
+    for (qsizetype i = 0; i < regelsPerOrder.size(); ++i) {
+        const int nummer = 11 + int(i);
+        auto o = seed->order(nummer, 1300,
+                             {{"Status", 2},
+                              {"Afleverdatum", vandaag},
+                              {"TaalKode", "Ned"},
+                              {"BTWHoog", 21.0},
+                              {"BTWLaag", 9.0},
+                              {"ValutaAfkorting", "EUR"}});
+        for (int j = 1; j <= regelsPerOrder[i]; ++j) {
+            const QString omschrijving = QStringLiteral("Order %1 regel %2").arg(nummer).arg(j);
+            o.regel(10, j, 2.50, {{"BTWKode", "H"}, {"ArtikelOmschrijving", omschrijving}});
+            omschrijvingen[nummer] << omschrijving;
+        }
+    }
+    TestResponder responder;
+    responder.answer(Button::Yes, QStringLiteral("Wilt u doorboeken?"));
+    EXPECT_EQ(FactuurRun(db(), definitief()).size(), 3 + regelsPerOrder.size());
+
+    // What each invoice shows, gathered over its pages.
+    QHash<QString, QStringList> getoond, totaal;
+    ASSERT_EQ(prints.jobs().size(), 1);
+    for (const rix::report::Page& p : prints.jobs()[0].document.pages) {
+        const QString factuur = teksten(p, QStringLiteral("FactuurNummerDBText")).value(0);
+        for (const QString& t : teksten(p, QStringLiteral("ArtikelOmschrijvingDBText")))
+            if (!t.isEmpty())
+                getoond[factuur] << t;
+        totaal[factuur] << teksten(p, QStringLiteral("TotaalBedrag"));
+    }
+    rix::db::Statement q(db(), QStringLiteral("SELECT Nummer, FactuurNummer FROM facthfd WHERE "
+                                              "Nummer > 10 ORDER BY Nummer"));
+    int gezien = 0;
+    for (q.exec(); q.next(); ++gezien) {
+        const int order = q.value(0).toInt();
+        const QString factuur = q.value(1).toString();
+        SCOPED_TRACE(order);
+        EXPECT_EQ(getoond.value(factuur), omschrijvingen.value(order));
+        // 2,50 per piece, 1 + 2 + ... + n pieces, and 21 % VAT
+        const int n = regelsPerOrder[order - 11];
+        const rix::sys::Money netto = rix::sys::Money::fromDouble(2.5 * n * (n + 1) / 2);
+        const rix::sys::Money btw =
+            rix::sys::Money::fromDouble(std::round(2.5 * n * (n + 1) / 2 * 21) / 100);
+        EXPECT_EQ(totaal.value(factuur), QStringList{rix::sys::formatMoney(
+                                             QStringLiteral("#,###,###,##0.00"), netto + btw)});
+    }
+    EXPECT_EQ(gezien, regelsPerOrder.size());
 }
