@@ -311,7 +311,7 @@ void BM_HostrelFactuurRunSql(benchmark::State& state)
                 auto& s = osdebar[{o.debnr, r.artikel}];
                 s.first += r.bedrag;
                 s.second.first += std::round(r.aantal);
-                s.second.second += r.bedrag - art.inkoop;
+                s.second.second += r.bedrag - art.inkoop * r.aantal;
             }
             DebRij d{++faktnr, &o, {}, {}, {}, {}, {}, {}, &deb};
             d.excl = (tot.totaal() + tot.kredietBeperking()).rounded(2);

@@ -52,6 +52,9 @@ BenchModule& module()
                    "1 + x % 2000, 1 + x % 20, 1 + x % ?, date('2026-01-01', '+' || (x % 365) || "
                    "' days'), 1 + x % 8 FROM c",
                    {Uren, Werknemers});
+        // the debtor and article the orders name: a save holds them
+        db.Execute("INSERT INTO Debprs (DebiteurNummer, Naam1) VALUES (1, 'Debiteur 1')");
+        db.Execute("INSERT INTO art (Kode, Omschrijving) VALUES (10, 'Glasplaat')");
         db.Execute("INSERT INTO fcthfdHo (Nummer, DebiteurNummer, Status) VALUES (90000, 1, 1)");
         db.Execute("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < ?) "
                    "INSERT INTO fctrglHo (Nummer, VolgNummer, ArtikelNummer, Aantal, ValutaPrijs, "
@@ -247,6 +250,12 @@ void BM_HostrelOrderOpslaanSql(benchmark::State& state)
                            QStringLiteral("fcthfdHo"));
     rix::db::Statement weg(db, QStringLiteral("DELETE FROM fctrglHo WHERE Nummer = ?"),
                            QStringLiteral("fctrglHo"));
+    // the program holds the debtor and the article the order names
+    rix::db::Statement debiteur(
+        db, QStringLiteral("SELECT 1 AS n FROM Debprs WHERE DebiteurNummer = ?"),
+        QStringLiteral("Debprs"));
+    rix::db::Statement artikel(db, QStringLiteral("SELECT 1 AS n FROM art WHERE Kode = ?"),
+                               QStringLiteral("art"));
     rix::db::Statement schrijf(
         db,
         QStringLiteral("INSERT INTO fctrglHo (Nummer, VolgNummer, ArtikelNummer, "
@@ -255,6 +264,10 @@ void BM_HostrelOrderOpslaanSql(benchmark::State& state)
         QStringLiteral("fctrglHo"));
     for (auto _ : state) {
         rix::db::Transaction t(db);
+        if (!debiteur.exec({1}).next() || !artikel.exec({10}).next()) {
+            state.SkipWithError("de debiteur of het artikel ontbreekt");
+            break;
+        }
         kop.exec({21, 9, 1, Order254});
         weg.exec({Order254});
         for (const QVariantList& r : rijen)

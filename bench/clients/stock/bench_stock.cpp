@@ -302,7 +302,7 @@ void kaleOrmvaleRun(Database& d, const QString& kopVelden, const QString& regelV
                             .arg(QLatin1String(som.veld)),
                   {QLatin1String(som.rekening), datum, QLatin1String(som.type)});
     // statistics at four decimals per debtor and article (the margin takes the purchase price
-    // once per line, not per unit) and per group
+    // per unit sold) and per group
     const QString artikelRegels =
         regels.left(regels.indexOf(QStringLiteral(" WHERE"))) +
         QStringLiteral(" JOIN art a ON a.Kode = r.ArtikelNummer LEFT JOIN AanvArt v ON v.Kode = "
@@ -311,7 +311,7 @@ void kaleOrmvaleRun(Database& d, const QString& kopVelden, const QString& regelV
     d.Execute(QStringLiteral("INSERT INTO OSDEBAR (Debnr, ArtKode, BoekJaar, Periode, Bedrag, "
                              "Aantal, MargeBedrag) SELECT h.DebiteurNummer, r.ArtikelNummer, "
                              "2026, 6, SUM(%1) / 10000.0, SUM(r.Aantal), SUM(%1) / 10000.0 - "
-                             "SUM(COALESCE(v.InkoopPrijs, 0))")
+                             "SUM(COALESCE(v.InkoopPrijs, 0) * r.Aantal)")
                   .arg(RegelTienduizendsten) +
               artikelRegels + QStringLiteral(" GROUP BY h.DebiteurNummer, r.ArtikelNummer"));
     d.Execute(QStringLiteral("INSERT INTO OSDEBAG (Debnr, ArtGprKode, BoekJaar, Periode, Bedrag, "
