@@ -193,41 +193,8 @@ void voerIn()
 
 void BM_OpslaanKaal(benchmark::State& state)
 {
-    rix::db::Database& db = *omgeving().dm->RixDatabase;
-    int& volgnr = omgeving().volgnr;
-    for (auto _ : state) {
-        ++volgnr;
-        db.StartTransaction();
-        QSqlQuery deb = bereid(db, "SELECT COUNT(*) FROM Debprs WHERE DebiteurNummer = ?");
-        QSqlQuery rek = bereid(db, "SELECT COUNT(*) FROM Grtbkrk WHERE RekeningNummer = ?");
-        QSqlQuery op = bereid(db, "SELECT DmValBedr, DmValBetBedr FROM Debop WHERE DmDebnr = ? "
-                                  "AND DmFaktnr = ?");
-        QSqlQuery regel =
-            bereid(db, "INSERT INTO bnkbkrg (Dagboekkode, Boekjaar, Periode, Afschriftnr, "
-                       "Afschriftvolgnr, Rekeningnummer, Debnr, Faktnr, OntvangstV, UitGaveV, "
-                       "Ontvangst, Uitgave) VALUES (20, 2026, 3, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        QSqlQuery bow = bereid(db, "INSERT INTO BowDeb (Dagboekkode, Boekjaar, Periode, "
-                                   "Afschriftnr, Afschriftvolgnr, DmDebnr, DmFaktnr, DmBedr, "
-                                   "DmValBedr) VALUES (20, 2026, 3, ?, ?, 1200, ?, 1, 1)");
-        for (int i = 1; i <= Regels; ++i) {
-            if (i % 2) {
-                voer(deb, {1200});
-                voer(op, {1200, (i + 1) / 2});
-                voer(regel, {volgnr, i, QStringLiteral("1300"), 1200, (i + 1) / 2, 1.0, QVariant(),
-                             1.0, QVariant()});
-                voer(bow, {volgnr, i, (i + 1) / 2});
-            } else {
-                voer(rek, {QStringLiteral("4000")});
-                voer(regel, {volgnr, i, QStringLiteral("4000"), QVariant(), QVariant(), QVariant(),
-                             1.0, QVariant(), 1.0});
-            }
-        }
-        sql(db,
-            "INSERT INTO bnkboek (Dagboekkode, Boekjaar, Periode, Afschriftnr) VALUES (20, "
-            "2026, 3, ?)",
-            {volgnr});
-        db.Commit();
-    }
+    bench_boeking::opslaanKaal(state, omgeving(), {20, "bnkbkrg", "bnkboek", Regels},
+                               {"OntvangstV, UitGaveV, Ontvangst, Uitgave", true, 1});
 }
 
 void BM_Opslaan(benchmark::State& state)

@@ -53,6 +53,70 @@ struct Journaal {
     int regels;
 };
 
+// What the plain save writes of a booking's lines: odd lines pay invoice (i + 1) / 2 of debtor
+// 1200 on account 1300 (the open item is looked up), even lines book on account 4000; each
+// line of `bedrag`, in the line's foreign and home column of its side.
+struct Bedragen {
+    const char* kolommen; // foreign in, foreign out, home in, home out
+    bool faktuurIn;       // an invoice line's amount is the "in" pair
+    int bedrag;
+};
+
+// The same checks and writes as the entry form's save of such a booking, done plainly in one
+// transaction: per invoice line the debtor's and the open item's look-ups, the line and its
+// row in transit; per ledger line the account's look-up and the line; then the header.
+template <class Omgeving>
+void opslaanKaal(benchmark::State& state, Omgeving& o, const Journaal& j, const Bedragen& b)
+{
+    rix::db::Database& db = *o.dm->RixDatabase;
+    int& volgnr = o.volgnr;
+    const QByteArray regelSql =
+        QStringLiteral("INSERT INTO %1 (Dagboekkode, Boekjaar, Periode, Afschriftnr, "
+                       "Afschriftvolgnr, Rekeningnummer, Debnr, Faktnr, %2) VALUES (%3, 2026, 3, "
+                       "?, ?, ?, ?, ?, ?, ?, ?, ?)")
+            .arg(QLatin1String(j.regelTabel), QLatin1String(b.kolommen))
+            .arg(j.dagboek)
+            .toLatin1();
+    const QByteArray bowSql = QStringLiteral("INSERT INTO BowDeb (Dagboekkode, Boekjaar, Periode, "
+                                             "Afschriftnr, Afschriftvolgnr, DmDebnr, DmFaktnr, "
+                                             "DmBedr, DmValBedr) VALUES (%1, 2026, 3, ?, ?, 1200, "
+                                             "?, %2, %2)")
+                                  .arg(j.dagboek)
+                                  .arg(b.bedrag)
+                                  .toLatin1();
+    const QString hoofd = QStringLiteral("INSERT INTO %1 (Dagboekkode, Boekjaar, Periode, "
+                                         "Afschriftnr) VALUES (%2, 2026, 3, ?)")
+                              .arg(QLatin1String(j.kopTabel))
+                              .arg(j.dagboek);
+    const QVariant w = double(b.bedrag), leeg;
+    const QVariant faktuurIn = b.faktuurIn ? w : leeg, faktuurUit = b.faktuurIn ? leeg : w;
+    for (auto _ : state) {
+        ++volgnr;
+        db.StartTransaction();
+        QSqlQuery deb = bereid(db, "SELECT COUNT(*) FROM Debprs WHERE DebiteurNummer = ?");
+        QSqlQuery rek = bereid(db, "SELECT COUNT(*) FROM Grtbkrk WHERE RekeningNummer = ?");
+        QSqlQuery op = bereid(db, "SELECT DmValBedr, DmValBetBedr FROM Debop WHERE DmDebnr = ? "
+                                  "AND DmFaktnr = ?");
+        QSqlQuery regel = bereid(db, regelSql.constData());
+        QSqlQuery bow = bereid(db, bowSql.constData());
+        for (int i = 1; i <= j.regels; ++i) {
+            if (i % 2) {
+                voer(deb, {1200});
+                voer(op, {1200, (i + 1) / 2});
+                voer(regel, {volgnr, i, QStringLiteral("1300"), 1200, (i + 1) / 2, faktuurIn,
+                             faktuurUit, faktuurIn, faktuurUit});
+                voer(bow, {volgnr, i, (i + 1) / 2});
+            } else {
+                voer(rek, {QStringLiteral("4000")});
+                voer(regel, {volgnr, i, QStringLiteral("4000"), leeg, leeg, faktuurUit, faktuurIn,
+                             faktuurUit, faktuurIn});
+            }
+        }
+        db.Execute(hoofd, {volgnr});
+        db.Commit();
+    }
+}
+
 // `o` has the entry form (`form`) and the data module (`dm`); `voerIn` types a new booking.
 template <class Omgeving> void opslaan(benchmark::State& state, Omgeving& o, void (*voerIn)())
 {

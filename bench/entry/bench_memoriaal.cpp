@@ -118,41 +118,8 @@ void voerIn()
 
 void BM_OpslaanKaal(benchmark::State& state)
 {
-    rix::db::Database& db = *omgeving().dm->RixDatabase;
-    int& volgnr = omgeving().volgnr;
-    for (auto _ : state) {
-        ++volgnr;
-        db.StartTransaction();
-        QSqlQuery deb = bereid(db, "SELECT COUNT(*) FROM Debprs WHERE DebiteurNummer = ?");
-        QSqlQuery rek = bereid(db, "SELECT COUNT(*) FROM Grtbkrk WHERE RekeningNummer = ?");
-        QSqlQuery op = bereid(db, "SELECT DmValBedr, DmValBetBedr FROM Debop WHERE DmDebnr = ? "
-                                  "AND DmFaktnr = ?");
-        QSqlQuery regel = bereid(
-            db, "INSERT INTO Memrg (Dagboekkode, Boekjaar, Periode, Afschriftnr, "
-                "Afschriftvolgnr, Rekeningnummer, Debnr, Faktnr, DebetV, CreditV, Debet, Credit) "
-                "VALUES (30, 2026, 3, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        QSqlQuery bow = bereid(db, "INSERT INTO BowDeb (Dagboekkode, Boekjaar, Periode, "
-                                   "Afschriftnr, Afschriftvolgnr, DmDebnr, DmFaktnr, DmBedr, "
-                                   "DmValBedr) VALUES (30, 2026, 3, ?, ?, 1200, ?, 10, 10)");
-        for (int i = 1; i <= Regels; ++i) {
-            const bool faktuur = i % 2;
-            if (faktuur) {
-                voer(deb, {1200});
-                voer(op, {1200, (i + 1) / 2});
-                voer(regel, {volgnr, i, QStringLiteral("1300"), 1200, (i + 1) / 2, QVariant(), 10.0,
-                             QVariant(), 10.0});
-                voer(bow, {volgnr, i, (i + 1) / 2});
-            } else {
-                voer(rek, {QStringLiteral("4000")});
-                voer(regel, {volgnr, i, QStringLiteral("4000"), QVariant(), QVariant(), 10.0,
-                             QVariant(), 10.0, QVariant()});
-            }
-        }
-        db.Execute(QStringLiteral("INSERT INTO Memboek (Dagboekkode, Boekjaar, Periode, "
-                                  "Afschriftnr) VALUES (30, 2026, 3, ?)"),
-                   {volgnr});
-        db.Commit();
-    }
+    bench_boeking::opslaanKaal(state, omgeving(), {30, "Memrg", "Memboek", Regels},
+                               {"DebetV, CreditV, Debet, Credit", false, 10});
 }
 
 void BM_Opslaan(benchmark::State& state)

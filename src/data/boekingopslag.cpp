@@ -149,7 +149,7 @@ void BoekingOpslag::BeginWijzigen(InvoerLid lid)
     houdVast(lid, true);
 }
 
-void BoekingOpslag::houdVast(InvoerLid lid, bool herlees)
+void BoekingOpslag::houdVast(InvoerLid lid, bool herlees, bool metInhoud)
 {
     Table& hoofd = Hoofd(lid);
     if (!hoofd.Active() || hoofd.IsEmpty() ||
@@ -177,8 +177,9 @@ void BoekingOpslag::houdVast(InvoerLid lid, bool herlees)
         rix::db::Transaction lezen(db);
         g.stand = db.ChangeStamp();
         g.verbinding = db.ConnectionNumber();
-        g.inhoud = inhoud(lid, sleutel);
-        if (g.inhoud.empty())
+        g.inhoud = metInhoud ? inhoud(lid, sleutel) : std::vector<QVariant>();
+        g.metInhoud = metInhoud;
+        if (metInhoud && g.inhoud.empty())
             throw BoekingVerouderd(VerwerktTekst(naam(sleutel)), true);
         if (IsFaktuurLid(lid))
             g.faktuurnummer = db.SelectValue(
@@ -287,7 +288,8 @@ bool BoekingOpslag::controleer(InvoerLid lid, Controle& c)
                            .arg(tabel, voorwaarde),
                        c.sleutel) == 0)
             throw BoekingVerouderd(VerwerktTekst(naam(c.sleutel)), true);
-        if (g.actief && !ongewijzigd && !zelfdeInhoud(inhoud(lid, c.sleutel), g.inhoud))
+        if (g.actief && g.metInhoud && !ongewijzigd &&
+            !zelfdeInhoud(inhoud(lid, c.sleutel), g.inhoud))
             throw BoekingVerouderd(GewijzigdTekst(naam(c.sleutel)), false);
     }
     if (c.verwijderen)
@@ -465,8 +467,10 @@ void BoekingOpslag::Verwijderen(InvoerLid lid)
 {
     Regels(lid).CheckBrowseMode();
     // a stored booking goes by its key and its rows in transit are read afresh after it, so
-    // its lines and those rows are not read again before
-    houdVast(lid, !opSleutel(lid));
+    // its lines and those rows are not read again before; held only now, the booking is not
+    // read for a comparison: under the lock nobody else changes it before the delete, and the
+    // delete's transaction finds the header still stored or refuses (processed meanwhile)
+    houdVast(lid, !opSleutel(lid), false);
     try {
         verwijder(lid);
     } catch (...) {

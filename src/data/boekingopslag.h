@@ -111,6 +111,7 @@ private:
         qint64 rij = 0;               // the header's row id (its record lock)
         QVariantList sleutel;         // Dagboekkode, Boekjaar, Periode, number
         std::vector<QVariant> inhoud; // header and lines as stored
+        bool metInhoud = false;       // inhoud was read
         std::optional<QString> stand; // the change stamp when they were read
         int verbinding = 0;           // on this connection of the database
         QVariant faktuurnummer;
@@ -142,8 +143,9 @@ private:
     // Dagboekkode, Boekjaar, Periode and number of the shown booking.
     QVariantList boekingSleutel(InvoerLid lid) const;
     // BeginWijzigen; without `herlees` only the header is read again, not lines and rows in
-    // transit.
-    void houdVast(InvoerLid lid, bool herlees);
+    // transit; without `inhoud` the booking is not kept as read for the save's comparison (a
+    // hold taken just before a delete: nobody changes the booking under the lock meanwhile).
+    void houdVast(InvoerLid lid, bool herlees, bool inhoud = true);
     void verwijder(InvoerLid lid);
     // The delete goes by the booking's key: a memorial or statement booking with nothing
     // cached.

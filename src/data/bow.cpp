@@ -38,6 +38,34 @@ const Kant& kantVan(Zijde zijde)
     return zijde == Zijde::Crediteur ? cred : deb;
 }
 
+// The texts of a side's sums, made once: a line's pending sum is asked per keystroke and
+// per line of a save, and building the statement and the field names each time cost more
+// than the look-up itself. The same text each time also finds the statement the database
+// keeps prepared.
+struct KantTekst {
+    QString relatie, faktnr, valBedr;
+    QString som;    // the stored rows of one invoice of one relation
+    QString sommen; // per invoice of one relation
+};
+
+const KantTekst& tekstVan(Zijde zijde)
+{
+    const auto maak = [](Zijde z) {
+        const Kant& k = kantVan(z);
+        KantTekst t;
+        t.relatie = QString::fromLatin1(k.relatie);
+        t.faktnr = QString::fromLatin1(k.faktnr);
+        t.valBedr = QString::fromLatin1(k.valBedr);
+        t.som = QStringLiteral("SELECT SUM(%1) AS s FROM %2 WHERE %3 = ? AND %4 = ?")
+                    .arg(t.valBedr, QString::fromLatin1(k.tabel), t.relatie, t.faktnr);
+        t.sommen = QStringLiteral("SELECT %1, SUM(%2) AS s FROM %3 WHERE %4 = ? GROUP BY %1")
+                       .arg(t.faktnr, t.valBedr, QString::fromLatin1(k.tabel), t.relatie);
+        return t;
+    };
+    static const KantTekst cred = maak(Zijde::Crediteur), deb = maak(Zijde::Debiteur);
+    return zijde == Zijde::Crediteur ? cred : deb;
+}
+
 const char* const SleutelVelden[] = {"Dagboekkode", "Boekjaar", "Periode", "Afschriftnr",
                                      "Afschriftvolgnr"};
 
@@ -54,6 +82,20 @@ QString sleutelWaar(int n)
         waar += (i ? QStringLiteral(" AND ") : QString()) + veld(SleutelVelden[i]) +
                 QStringLiteral(" = ?");
     return waar;
+}
+
+// A whole number of a held row: the layer keeps them as qlonglong (or int), read here without
+// Qt's general conversion, which the sums pay for every cached row.
+qint64 geheel(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+        return *static_cast<const qlonglong*>(v.constData());
+    case QMetaType::Int:
+        return *static_cast<const int*>(v.constData());
+    default:
+        return v.toLongLong();
+    }
 }
 
 // A relation or invoice number is filled when it is neither empty nor 0.
@@ -93,29 +135,23 @@ std::vector<int> sleutelIndexen(DataSet& t)
 
 Money Bow::som(Zijde zijde, int faktnr, int relatie)
 {
-    const Kant& k = kantVan(zijde);
+    const KantTekst& k = tekstVan(zijde);
     Table& t = Tabel(zijde);
-    Money totaal =
-        t.GetDatabase()
-            ->SelectMoney(QStringLiteral("SELECT SUM(%1) AS s FROM %2 WHERE %3 = ? AND "
-                                         "%4 = ?")
-                              .arg(veld(k.valBedr), veld(k.tabel), veld(k.relatie), veld(k.faktnr)),
-                          {relatie, faktnr})
-            .value_or(Money());
+    Money totaal = t.GetDatabase()->SelectMoney(k.som, {relatie, faktnr}).value_or(Money());
     if (!t.Active() || !t.UpdatesPending())
         return totaal;
-    const int rel = t.FieldByName(veld(k.relatie))->Index();
-    const int fak = t.FieldByName(veld(k.faktnr))->Index();
-    const int bedr = t.FieldByName(veld(k.valBedr))->Index();
+    const size_t rel = size_t(t.FieldByName(k.relatie)->Index());
+    const size_t fak = size_t(t.FieldByName(k.faktnr)->Index());
+    const size_t bedr = size_t(t.FieldByName(k.valBedr)->Index());
     auto telt = [&](const std::vector<QVariant>& w) {
-        return !w.empty() && w[size_t(rel)].toInt() == relatie && w[size_t(fak)].toInt() == faktnr;
+        return !w.empty() && geheel(w[rel]) == relatie && geheel(w[fak]) == faktnr;
     };
     t.ForEachChange(
         [&](UpdateStatus s, const std::vector<QVariant>& oud, const std::vector<QVariant>& nieuw) {
             if (s != UpdateStatus::Inserted && telt(oud))
-                totaal -= Bedrag(oud[size_t(bedr)]);
+                totaal -= Bedrag(oud[bedr]);
             if (s != UpdateStatus::Deleted && telt(nieuw))
-                totaal += Bedrag(nieuw[size_t(bedr)]);
+                totaal += Bedrag(nieuw[bedr]);
         });
     return totaal;
 }
@@ -123,28 +159,26 @@ Money Bow::som(Zijde zijde, int faktnr, int relatie)
 QHash<int, Money> Bow::sommen(Zijde zijde, int relatie)
 {
     const Kant& k = kantVan(zijde);
+    const KantTekst& tekst = tekstVan(zijde);
     Table& t = Tabel(zijde);
     QHash<int, Money> uit;
     rix::db::Database& db = *t.GetDatabase();
-    rix::db::Statement q(db,
-                         QStringLiteral("SELECT %1, SUM(%2) AS s FROM %3 WHERE %4 = ? GROUP BY %1")
-                             .arg(veld(k.faktnr), veld(k.valBedr), veld(k.tabel), veld(k.relatie)),
-                         veld(k.tabel));
+    rix::db::Statement q(db, tekst.sommen, veld(k.tabel));
     q.exec({relatie});
     while (q.next())
         uit[q.value(0).toInt()] += q.money(1);
     if (!t.Active() || !t.UpdatesPending())
         return uit;
-    const int rel = t.FieldByName(veld(k.relatie))->Index();
-    const int fak = t.FieldByName(veld(k.faktnr))->Index();
-    const int bedr = t.FieldByName(veld(k.valBedr))->Index();
-    t.ForEachChange([&](UpdateStatus s, const std::vector<QVariant>& oud,
-                        const std::vector<QVariant>& nieuw) {
-        if (s != UpdateStatus::Inserted && !oud.empty() && oud[size_t(rel)].toInt() == relatie)
-            uit[oud[size_t(fak)].toInt()] -= Bedrag(oud[size_t(bedr)]);
-        if (s != UpdateStatus::Deleted && !nieuw.empty() && nieuw[size_t(rel)].toInt() == relatie)
-            uit[nieuw[size_t(fak)].toInt()] += Bedrag(nieuw[size_t(bedr)]);
-    });
+    const size_t rel = size_t(t.FieldByName(tekst.relatie)->Index());
+    const size_t fak = size_t(t.FieldByName(tekst.faktnr)->Index());
+    const size_t bedr = size_t(t.FieldByName(tekst.valBedr)->Index());
+    t.ForEachChange(
+        [&](UpdateStatus s, const std::vector<QVariant>& oud, const std::vector<QVariant>& nieuw) {
+            if (s != UpdateStatus::Inserted && !oud.empty() && geheel(oud[rel]) == relatie)
+                uit[int(geheel(oud[fak]))] -= Bedrag(oud[bedr]);
+            if (s != UpdateStatus::Deleted && !nieuw.empty() && geheel(nieuw[rel]) == relatie)
+                uit[int(geheel(nieuw[fak]))] += Bedrag(nieuw[bedr]);
+        });
     return uit;
 }
 

@@ -563,13 +563,25 @@ void TInboekenRegel2Form::OpslaanBitBtnClick()
         Initbedrag();
     };
     rix::db::Database& db = *Hoofddatamodule->RixDatabase;
-    if (const auto w = rix::entry::ScanRegels(r, opzet_.scans(db))) {
-        weiger(*w);
+    // The checks look up every line's relation, account and open item: in one transaction
+    // the file is locked once for all of them instead of once per look-up. What they find is
+    // told after it ends.
+    std::optional<rix::entry::ScanWeigering> scan;
+    rix::entry::PassUitkomst passen[2];
+    {
+        rix::db::Transaction lezen(db);
+        scan = rix::entry::ScanRegels(r, opzet_.scans(db));
+        if (!scan)
+            for (Zijde zijde : {Zijde::Crediteur, Zijde::Debiteur})
+                passen[int(zijde)] = rix::entry::ControleerFakturen(db, r, opzet_.pass(zijde));
+        lezen.Commit();
+    }
+    if (scan) {
+        weiger(*scan);
         return;
     }
     for (Zijde zijde : {Zijde::Crediteur, Zijde::Debiteur}) {
-        const rix::entry::PassUitkomst p =
-            rix::entry::ControleerFakturen(db, r, opzet_.pass(zijde));
+        const rix::entry::PassUitkomst& p = passen[int(zijde)];
         if (!p.waarschuwing.isEmpty())
             MessageDlg(p.waarschuwing, MsgType::Warning);
         if (p.weigering) {

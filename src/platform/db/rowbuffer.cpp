@@ -83,10 +83,30 @@ RowBuffer::~RowBuffer() = default;
 
 int RowBuffer::find(Bookmark b) const
 {
-    for (size_t i = 0; i < rows_.size(); ++i)
-        if (rows_[i]->uid == b)
-            return int(i);
-    return -1;
+    // A save settles every row it inserted, each found by its bookmark: from the second search
+    // of a window that has not changed meanwhile (rows read at its end aside) an index of it
+    // answers, so a thousand lines are not a thousand walks over the whole window.
+    FindIndex& x = findIndex_;
+    if (x.generation != generation_ || x.size > rows_.size() ||
+        (x.size > 0 && rows_.front().get() != x.first)) {
+        x.at.clear();
+        x.size = 0;
+        x.searches = 0;
+        x.generation = generation_;
+    }
+    if (x.size == 0 && (rows_.size() < 64 || ++x.searches < 2)) {
+        for (size_t i = 0; i < rows_.size(); ++i)
+            if (rows_[i]->uid == b)
+                return int(i);
+        return -1;
+    }
+    if (x.size == 0) {
+        x.at.reserve(qsizetype(rows_.size()));
+        x.first = rows_.front().get();
+    }
+    for (; x.size < rows_.size(); ++x.size)
+        x.at.insert(rows_[x.size]->uid, int(x.size));
+    return x.at.value(b, -1);
 }
 
 void RowBuffer::insert(int index, RowPtr row)
@@ -151,6 +171,7 @@ void RowBuffer::clear()
     shownBuilt_ = false;
     headPending_ = false;
     movedIds_.clear();
+    findIndex_ = {};
 }
 
 void RowBuffer::admit(Row& row)

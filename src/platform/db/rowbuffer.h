@@ -206,6 +206,16 @@ private:
     qint64 nextBookmark_ = 1;
     quint64 generation_ = 0;
     std::set<Bookmark> movedIds_; // bookmarks that are no longer their row's id
+    // bookmark -> index of the window's first `size` rows, while the window is as it was at
+    // `generation` (see find)
+    struct FindIndex {
+        QHash<Bookmark, int> at;
+        size_t size = 0;
+        quint64 generation = 0;
+        const Row* first = nullptr;
+        int searches = 0;
+    };
+    mutable FindIndex findIndex_;
 };
 
 } // namespace rix::db

@@ -301,6 +301,49 @@ TEST_F(ChangeSetTest, ManyDeletesFindEachRowByIdAndStoredKey)
 // A clean-up marks the shown rows that match in one pass: pending until applied, every row
 // back on cancel; a cached insert that matches is gone, an edited one is deleted by its stored
 // key; rows outside the range or without a value stay.
+// Written inserts take their row ids by bookmark, a few hundred in one write: afterwards each
+// bookmark still reaches its own row, also once rows before it went or came, and a change
+// through it reaches the stored row.
+TEST_F(ChangeSetTest, ManyWrittenInsertsKeepTheirBookmarks)
+{
+    Table t(db.get(), "Debprs");
+    t.SetCachedUpdates(true);
+    t.Open();
+    QList<std::pair<Bookmark, int>> nieuw;
+    for (int n = 10; n < 400; n += 2) { // between and after the stored 1, 2 and 3
+        t.Append();
+        t.FieldByName("Debiteurnummer")->SetAsInteger(n);
+        t.FieldByName("Naam")->SetAsString(QStringLiteral("R%1").arg(n));
+        t.Post();
+        nieuw.append({t.GetBookmark(), n});
+    }
+    t.ApplyUpdates();
+    EXPECT_EQ(count("Debprs"), 3 + int(nieuw.size()));
+    auto allemaal = [&](const char* wanneer) {
+        SCOPED_TRACE(wanneer);
+        for (const auto& [b, n] : nieuw) {
+            t.GotoBookmark(b);
+            ASSERT_EQ(t.FieldByName("Debiteurnummer")->AsInteger(), n);
+        }
+    };
+    allemaal("after the write");
+    t.FindKey({100});
+    t.Delete();
+    nieuw.removeIf([](const auto& p) { return p.second == 100; });
+    t.Append();
+    t.FieldByName("Debiteurnummer")->SetAsInteger(5);
+    t.Post();
+    t.ApplyUpdates();
+    allemaal("after a delete and an insert before them");
+    t.GotoBookmark(nieuw.at(60).first);
+    t.Edit();
+    t.FieldByName("Naam")->SetAsString(QStringLiteral("Gewijzigd"));
+    t.Post();
+    t.ApplyUpdates();
+    EXPECT_EQ(stored(nieuw.at(60).second), "Gewijzigd");
+    EXPECT_EQ(count("Debprs"), 3 + int(nieuw.size()) + 1);
+}
+
 TEST_F(ChangeSetTest, DeleteWhereMarksTheShownRowsThatMatch)
 {
     db->Execute("INSERT INTO Debprs (Debiteurnummer, Naam) VALUES (5, 'Vijf')");
