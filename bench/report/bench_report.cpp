@@ -9,12 +9,11 @@
 #include "processing/processing.h"
 #include "reports/afdgbk_regels.h"
 #include "reports/reports.h"
+#include "support/geheugen.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <sys/resource.h>
 
 using namespace rix::report;
@@ -98,38 +97,14 @@ void BM_WritePdf(benchmark::State& state)
 }
 BENCHMARK(BM_WritePdf)->Unit(benchmark::kMillisecond);
 
-// A size of /proc/self/status ("VmHWM", "VmRSS") in MB; 0 where there is none.
-double statusMb(const char* key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly))
-        for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith(QByteArray(key) + ':'))
-                return line.mid(qsizetype(qstrlen(key)) + 1)
-                           .trimmed()
-                           .split(' ')
-                           .value(0)
-                           .toDouble() /
-                       1024.0;
-    return 0;
-}
-
 // The process's peak resident size in MB since the last reset, else since it started.
 double peakMb()
 {
-    if (const double hwm = statusMb("VmHWM"); hwm > 0)
-        return hwm;
+    if (const long hwm = statusKb("VmHWM"); hwm > 0)
+        return double(hwm) / 1024.0;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0;
-}
-
-// Starts the peak over from the current resident size, where the kernel allows it.
-void resetPeak()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
 }
 
 // A company whose ledger cards take about 3,000 pages: 60 accounts of 2,700 mutations each.
@@ -192,8 +167,8 @@ void BM_Grootboekkaarten3000(benchmark::State& state)
     for (auto _ : state) {
         // What earlier runs freed goes back first, so each run counts from what it starts with.
         malloc_trim(0);
-        resetPeak();
-        start = statusMb("VmRSS");
+        piekTerug();
+        start = double(statusKb("VmRSS")) / 1024.0;
         {
             const PageDocument doc = rix::reports::GrootboekkaartenRapport(
                 db, f, {QStringLiteral("Bedrijf 1 Jaar"), QStringLiteral("1-12"), false});
