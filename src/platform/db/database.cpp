@@ -7,6 +7,7 @@
 #include "platform/db/statement.h"
 #include "platform/sys/formats.h"
 #include <QAtomicInt>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +18,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSysInfo>
+#include <QThread>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -227,6 +229,26 @@ void checkExistingFile(const QString& path)
         !folder.isWritable())
         throw DatabaseFileError(Kind::ReadOnly, path);
 }
+
+// How long a statement waits for another workstation's hold on a file.
+constexpr int BusyTimeoutMs = 15000;
+
+// Turning a file to the write-ahead journal takes it to itself for a moment, and the engine
+// answers a second workstation doing the same then with "locked" without its usual wait (two
+// programs opening a new company or the locks' file at once): it is tried again as long as a
+// statement would wait.
+bool setWriteAheadJournal(QSqlQuery& q)
+{
+    QDeadlineTimer deadline(BusyTimeoutMs);
+    for (;;) {
+        if (q.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
+            return true;
+        if ((q.lastError().nativeErrorCode().toInt() & 0xff) != SQLITE_BUSY ||
+            deadline.hasExpired())
+            return false;
+        QThread::msleep(5);
+    }
+}
 } // namespace
 
 void Database::SetPath(const QString& folder)
@@ -251,7 +273,7 @@ void Database::Open()
     connName_ = QStringLiteral("rix_db_%1").arg(connectionCounter.fetchAndAddRelaxed(1));
     conn_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connName_);
     conn_.setDatabaseName(FilePath());
-    conn_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+    conn_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
     if (!conn_.open()) {
         const QString text = conn_.lastError().text();
         conn_ = QSqlDatabase();
@@ -265,12 +287,8 @@ void Database::Open()
         // No larger page cache and no temp store in memory: measured on a year of a million
         // mutations they made the trial balance 2.3 times the CPU and 5 times the memory, and
         // gave the processing writes nothing beyond the noise.
-        for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"}) {
-            if (!q.exec(QLatin1String(pragma))) {
-                failure = q.lastError();
-                break;
-            }
-        }
+        if (!setWriteAheadJournal(q) || !q.exec(QStringLiteral("PRAGMA synchronous=NORMAL")))
+            failure = q.lastError();
         // Reading the schema makes the engine read the file, so a damaged one shows now.
         if (mustExist_ && !failure.isValid() &&
             !q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")))
@@ -1315,7 +1333,7 @@ QSqlDatabase& Database::lockConnection()
     }
     lockConn_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), lockConnName_);
     lockConn_.setDatabaseName(QDir(folder_).filePath(QLatin1String(LockFileName)));
-    lockConn_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+    lockConn_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
     QString failure;
     if (!lockConn_.open()) {
         failure = lockConn_.lastError().text();
@@ -1324,8 +1342,7 @@ QSqlDatabase& Database::lockConnection()
         // A commit here need not wait for the disk: NORMAL loses the last commits only when
         // the machine itself goes down, and its locks' holders with it. An edit and its post
         // then cost no disk sync of their own.
-        if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) ||
-            !q.exec(QStringLiteral("PRAGMA synchronous=NORMAL")) ||
+        if (!setWriteAheadJournal(q) || !q.exec(QStringLiteral("PRAGMA synchronous=NORMAL")) ||
             !q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (TableName VARCHAR(64) NOT "
                                    "NULL, RowId INTEGER NOT NULL, UserName VARCHAR(64), Host "
                                    "VARCHAR(64), Pid INTEGER, PRIMARY KEY (TableName, RowId))")

@@ -5,6 +5,7 @@
 #include "platform/db/statement.h"
 #include "support/tweedewerkplek.h"
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +13,8 @@
 #include <QSet>
 #include <QThread>
 #include <cstdlib>
+#include <sqlite3.h>
+#include <thread>
 
 namespace rix::db::test
 {
@@ -606,6 +609,33 @@ TEST_F(MultiProcessTest, LockInsideAUnitOfWorkIsSeenAtOnce)
     EXPECT_TRUE(locked.startsWith("LOCKED Jansen|")) << locked.toStdString();
     t.Cancel();
     Session::SetUserName(QString());
+}
+
+// The first record lock makes the locks' file and turns it to its journal mode, which takes the
+// file to itself for a moment; another workstation doing the same meanwhile waits for it and is
+// not told the file is locked.
+TEST_F(MultiProcessTest, TheFirstLocksOfTwoWorkstationsAtOnceWaitForEachOther)
+{
+    if (isChild() || Backend::onServer())
+        GTEST_SKIP(); // the server keeps its locks in its own sessions
+    addRelation(1, "Een");
+    sqlite3* ander = nullptr;
+    const QByteArray pad =
+        QDir(folder.path()).filePath(QLatin1String(Database::LockFileName)).toUtf8();
+    ASSERT_EQ(sqlite3_open(pad.constData(), &ander), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(ander, "BEGIN IMMEDIATE; CREATE TABLE wacht (x INT)", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    std::thread loslaten([ander] {
+        QThread::msleep(300);
+        sqlite3_exec(ander, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    Table t(db.get(), "Debprs");
+    t.Open();
+    EXPECT_NO_THROW(t.Edit());
+    loslaten.join();
+    sqlite3_close(ander);
+    t.Cancel();
 }
 
 // One workstation keeps replacing the last booking (each new one takes the deleted one's row id
