@@ -24,6 +24,7 @@
 #include <benchmark/benchmark.h>
 #include <ctime>
 #include <memory>
+#include <vector>
 
 using namespace rix::db;
 
@@ -329,6 +330,7 @@ void BM_AfsprakenZoeken(benchmark::State& state)
         "Debprs.Zoekveld2, Debprs.Naam1, Debprs.Woonplaats, art.Omschrijving");
     double echt = 0, kaal = 0, echtCpu = 0, kaalCpu = 0;
     int rijen = 0, rijenKaal = 0;
+    std::vector<int> volgorde, volgordeKaal;
     for (auto _ : state) {
         TZoekenKortingPerKlantPerArtikelForm form;
         form.ZoekData->Open();
@@ -336,9 +338,17 @@ void BM_AfsprakenZoeken(benchmark::State& state)
         t.start();
         double cpu = cpuMs();
         form.Zoekveld1Edit->setText(prefix);
+        // the narrowed list as the grid shows it first, then every row read as a loop over a
+        // data set reads it, without the grid following each step
+        form.ZoekData->DisableControls();
         rijen = 0;
-        for (form.ZoekData->First(); !form.ZoekData->Eof(); form.ZoekData->Next())
+        volgorde.clear();
+        for (form.ZoekData->First(); !form.ZoekData->Eof(); form.ZoekData->Next()) {
             ++rijen;
+            volgorde.push_back(
+                form.ZoekData->FieldByName(QStringLiteral("ArtikelKode"))->AsInteger());
+        }
+        form.ZoekData->EnableControls();
         echt += ms(t);
         echtCpu += cpuMs() - cpu;
 
@@ -350,11 +360,17 @@ void BM_AfsprakenZoeken(benchmark::State& state)
         q.addBindValue(prefix + QLatin1Char('%'));
         q.exec();
         rijenKaal = 0;
-        while (q.next())
+        volgordeKaal.clear();
+        while (q.next()) {
             rijenKaal += q.value(0).toInt() > 0;
+            volgordeKaal.push_back(q.value(5).toInt());
+        }
         kaal += ms(t);
         kaalCpu += cpuMs() - cpu;
     }
+    // both sides gave the same agreements in the same order
+    if (rijen != rijenKaal || volgorde != volgordeKaal)
+        state.SkipWithError("niet dezelfde afspraken gevonden");
     state.counters["rijen"] = rijen;
     state.counters["rijen_kaal"] = rijenKaal;
     state.counters["echt_ms"] = echt / double(state.iterations());
