@@ -412,6 +412,22 @@ void vulPakbonOrders(Database& d)
     t.Commit();
 }
 
+// What the marking leaves: the headers' slip numbers and states, the assortment's pairs and
+// dates.
+QVariantList pakbonEindstand(Database& d)
+{
+    QVariantList uit;
+    QSqlQuery q(d.connection());
+    q.exec(QStringLiteral("SELECT COUNT(*), SUM(PakbonNummer), SUM(Nummer * Status) FROM facthfd"));
+    if (q.next())
+        uit << q.value(0) << q.value(1) << q.value(2);
+    q.exec(QStringLiteral("SELECT COUNT(*), SUM(DebiteurNummer * 100000 + ArtikelKode), "
+                          "MIN(LaatsteVerkoopDatum), MAX(LaatsteVerkoopDatum) FROM assld"));
+    if (q.next())
+        uit << q.value(0) << q.value(1) << q.value(2) << q.value(3);
+    return uit;
+}
+
 // Keeps nothing; notes when the slips went out, which is where the marking starts.
 class Vangnet : public rix::report::PrintSink
 {
@@ -441,6 +457,7 @@ void BM_PakbonRun(benchmark::State& state)
     p.naarScherm = false;
     double markeren = 0, heel = 0, kaal = 0, markerenCpu = 0, kaalCpu = 0;
     int gemarkeerd = 0, assortiment = 0, assortimentKaal = 0;
+    QVariantList eindstand, eindstandKaal;
     for (auto _ : state) {
         vulPakbonOrders(d);
         vangnet.klok.start();
@@ -451,6 +468,7 @@ void BM_PakbonRun(benchmark::State& state)
         markeren += totaal - vangnet.afgedrukt;
         gemarkeerd = uit.gemarkeerd;
         assortiment = assortimentRijen(d);
+        eindstand = pakbonEindstand(d);
 
         vulPakbonOrders(d);
         // The lines as the run has them in hand when it marks.
@@ -492,8 +510,11 @@ void BM_PakbonRun(benchmark::State& state)
         kaal += ms(t);
         kaalCpu += cpuMs() - cpu;
         assortimentKaal = assortimentRijen(d);
+        eindstandKaal = pakbonEindstand(d);
     }
     rix::report::setPrintSink(vorige);
+    if (gemarkeerd != Pakbonnen || eindstand != eindstandKaal)
+        state.SkipWithError("pakbonrun en kale SQL laten niet dezelfde stand achter");
     {
         Transaction t(d);
         d.Execute(QStringLiteral("DELETE FROM factrgl"));
