@@ -95,6 +95,26 @@ double cpuMs()
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
+// Where the orders are after a move: per table its rows and the sums of their numbers.
+QVariantList historieStand(Database& d)
+{
+    QVariantList uit;
+    QSqlQuery q(d.connection());
+    for (const char* sql :
+         {"SELECT COUNT(*), SUM(Nummer), SUM(FactuurNummer), SUM(DebiteurNummer) FROM facthfd",
+          "SELECT COUNT(*), SUM(Nummer), SUM(FactuurNummer), SUM(DebiteurNummer) FROM HFacthfd",
+          "SELECT COUNT(*), SUM(Nummer * 100 + VolgNummer), SUM(ArtikelNummer), SUM(Aantal) FROM "
+          "factrgl",
+          "SELECT COUNT(*), SUM(Nummer * 100 + VolgNummer), SUM(ArtikelNummer), SUM(Aantal) FROM "
+          "HFactrgl"}) {
+        q.exec(QString::fromLatin1(sql));
+        if (q.next())
+            for (int i = 0; i < 4; ++i)
+                uit << q.value(i).toString();
+    }
+    return uit;
+}
+
 void BM_HistorieVerplaatsen(benchmark::State& state)
 {
     auto& d = database();
@@ -102,6 +122,7 @@ void BM_HistorieVerplaatsen(benchmark::State& state)
     for (int n = 1; n <= Orders; ++n)
         nummers << n;
     Meting echt, kaal;
+    QVariantList stand, standKaal;
     for (auto _ : state) {
         vulOrders(d);
         echt.begin();
@@ -111,6 +132,7 @@ void BM_HistorieVerplaatsen(benchmark::State& state)
             tr.Commit();
         }
         echt.einde();
+        stand = historieStand(d);
 
         vulOrders(d);
         kaal.begin();
@@ -126,7 +148,10 @@ void BM_HistorieVerplaatsen(benchmark::State& state)
             tr.Commit();
         }
         kaal.einde();
+        standKaal = historieStand(d);
     }
+    if (stand != standKaal)
+        state.SkipWithError("de historie verschilt van die van de kale SQL");
     state.counters["verhouding"] = echt.wand / kaal.wand;
     state.counters["verhouding_cpu"] = echt.cpu / kaal.cpu;
 }
@@ -141,7 +166,7 @@ void BM_PrijslijstPerMerk(benchmark::State& state)
     QVariantList binds;
     const QString sql = rix::invoicing::prijslijstSql(s, binds);
     Meting echt, kaal;
-    int rijen = 0;
+    int rijen = 0, rijenKaal = 0;
     for (auto _ : state) {
         echt.begin();
         Query q(&d, sql);
@@ -167,9 +192,11 @@ void BM_PrijslijstPerMerk(benchmark::State& state)
         int n = 0;
         while (kale.next())
             n += kale.value(3).toInt() > 0;
-        benchmark::DoNotOptimize(n);
+        rijenKaal = n;
         kaal.einde();
     }
+    if (rijen != rijenKaal)
+        state.SkipWithError("niet dezelfde artikelen in de prijslijst");
     state.counters["rijen"] = rijen;
     state.counters["verhouding"] = echt.wand / kaal.wand;
     state.counters["verhouding_cpu"] = echt.cpu / kaal.cpu;

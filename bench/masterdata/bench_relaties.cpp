@@ -146,7 +146,7 @@ void BM_ZoekenVernauwen(benchmark::State& state)
 {
     auto& d = database();
     Meting echt, kaal;
-    int rijen = 0;
+    int rijen = 0, rijenKaal = 0;
     for (auto _ : state) {
         echt.begin();
         Table tabel(&d, QStringLiteral("Debprs"));
@@ -169,9 +169,11 @@ void BM_ZoekenVernauwen(benchmark::State& state)
         int n = 0;
         while (q.next())
             ++n;
-        benchmark::DoNotOptimize(n);
+        rijenKaal = n;
         kaal.einde();
     }
+    if (rijen != rijenKaal)
+        state.SkipWithError("niet dezelfde debiteuren gevonden");
     state.counters["rijen"] = rijen;
     state.counters["echt_ms"] = echt.wand / double(state.iterations());
     state.counters["kaal_ms"] = kaal.wand / double(state.iterations());
