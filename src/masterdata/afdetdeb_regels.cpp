@@ -345,14 +345,14 @@ ExportResultaat schrijfSelectie(rix::db::Database& db, Relatiesoort soort,
     const QString kop = isDebiteur(soort)
                             ? QStringLiteral("\"Naam\";\"Adres\";\"PostKode\";\"Plaats\";\"Land\"")
                             : QStringLiteral("Naam;Adres;PostKode;Plaats;Land");
-    QByteArray uit;
-    uit.reserve(regels.size() + 64);
-    voegRegelToe(uit, kop, encoder);
+    QByteArray kopRegel;
+    voegRegelToe(kopRegel, kop, encoder);
+    bool geschreven = bestand.write(kopRegel) == kopRegel.size();
+    // the lines straight from their block (the file buffers them)
     for (const auto& [begin, lengte] : waar)
-        if (begin >= 0)
-            uit.append(regels.constData() + begin, lengte);
-    regels.clear();
-    if (bestand.write(uit) != uit.size() || !bestand.flush())
+        if (geschreven && begin >= 0)
+            geschreven = bestand.write(regels.constData() + begin, lengte) == lengte;
+    if (!geschreven || !bestand.flush())
         throw rix::db::DatabaseError(bestand.errorString());
     bestand.close();
     return ExportResultaat::Geschreven;
