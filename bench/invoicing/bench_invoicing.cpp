@@ -24,6 +24,7 @@
 #include <benchmark/benchmark.h>
 #include <ctime>
 #include <memory>
+#include <vector>
 
 using namespace rix::db;
 
@@ -94,6 +95,26 @@ double cpuMs()
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
+// Where the orders are after a move: per table its rows and the sums of their numbers.
+QVariantList historieStand(Database& d)
+{
+    QVariantList uit;
+    QSqlQuery q(d.connection());
+    for (const char* sql :
+         {"SELECT COUNT(*), SUM(Nummer), SUM(FactuurNummer), SUM(DebiteurNummer) FROM facthfd",
+          "SELECT COUNT(*), SUM(Nummer), SUM(FactuurNummer), SUM(DebiteurNummer) FROM HFacthfd",
+          "SELECT COUNT(*), SUM(Nummer * 100 + VolgNummer), SUM(ArtikelNummer), SUM(Aantal) FROM "
+          "factrgl",
+          "SELECT COUNT(*), SUM(Nummer * 100 + VolgNummer), SUM(ArtikelNummer), SUM(Aantal) FROM "
+          "HFactrgl"}) {
+        q.exec(QString::fromLatin1(sql));
+        if (q.next())
+            for (int i = 0; i < 4; ++i)
+                uit << q.value(i).toString();
+    }
+    return uit;
+}
+
 void BM_HistorieVerplaatsen(benchmark::State& state)
 {
     auto& d = database();
@@ -101,6 +122,7 @@ void BM_HistorieVerplaatsen(benchmark::State& state)
     for (int n = 1; n <= Orders; ++n)
         nummers << n;
     Meting echt, kaal;
+    QVariantList stand, standKaal;
     for (auto _ : state) {
         vulOrders(d);
         echt.begin();
@@ -110,6 +132,7 @@ void BM_HistorieVerplaatsen(benchmark::State& state)
             tr.Commit();
         }
         echt.einde();
+        stand = historieStand(d);
 
         vulOrders(d);
         kaal.begin();
@@ -125,7 +148,10 @@ void BM_HistorieVerplaatsen(benchmark::State& state)
             tr.Commit();
         }
         kaal.einde();
+        standKaal = historieStand(d);
     }
+    if (stand != standKaal)
+        state.SkipWithError("de historie verschilt van die van de kale SQL");
     state.counters["verhouding"] = echt.wand / kaal.wand;
     state.counters["verhouding_cpu"] = echt.cpu / kaal.cpu;
 }
@@ -140,7 +166,7 @@ void BM_PrijslijstPerMerk(benchmark::State& state)
     QVariantList binds;
     const QString sql = rix::invoicing::prijslijstSql(s, binds);
     Meting echt, kaal;
-    int rijen = 0;
+    int rijen = 0, rijenKaal = 0;
     for (auto _ : state) {
         echt.begin();
         Query q(&d, sql);
@@ -166,9 +192,11 @@ void BM_PrijslijstPerMerk(benchmark::State& state)
         int n = 0;
         while (kale.next())
             n += kale.value(3).toInt() > 0;
-        benchmark::DoNotOptimize(n);
+        rijenKaal = n;
         kaal.einde();
     }
+    if (rijen != rijenKaal)
+        state.SkipWithError("niet dezelfde artikelen in de prijslijst");
     state.counters["rijen"] = rijen;
     state.counters["verhouding"] = echt.wand / kaal.wand;
     state.counters["verhouding_cpu"] = echt.cpu / kaal.cpu;
@@ -329,6 +357,7 @@ void BM_AfsprakenZoeken(benchmark::State& state)
         "Debprs.Zoekveld2, Debprs.Naam1, Debprs.Woonplaats, art.Omschrijving");
     double echt = 0, kaal = 0, echtCpu = 0, kaalCpu = 0;
     int rijen = 0, rijenKaal = 0;
+    std::vector<int> volgorde, volgordeKaal;
     for (auto _ : state) {
         TZoekenKortingPerKlantPerArtikelForm form;
         form.ZoekData->Open();
@@ -336,9 +365,17 @@ void BM_AfsprakenZoeken(benchmark::State& state)
         t.start();
         double cpu = cpuMs();
         form.Zoekveld1Edit->setText(prefix);
+        // the narrowed list as the grid shows it first, then every row read as a loop over a
+        // data set reads it, without the grid following each step
+        form.ZoekData->DisableControls();
         rijen = 0;
-        for (form.ZoekData->First(); !form.ZoekData->Eof(); form.ZoekData->Next())
+        volgorde.clear();
+        for (form.ZoekData->First(); !form.ZoekData->Eof(); form.ZoekData->Next()) {
             ++rijen;
+            volgorde.push_back(
+                form.ZoekData->FieldByName(QStringLiteral("ArtikelKode"))->AsInteger());
+        }
+        form.ZoekData->EnableControls();
         echt += ms(t);
         echtCpu += cpuMs() - cpu;
 
@@ -350,11 +387,17 @@ void BM_AfsprakenZoeken(benchmark::State& state)
         q.addBindValue(prefix + QLatin1Char('%'));
         q.exec();
         rijenKaal = 0;
-        while (q.next())
+        volgordeKaal.clear();
+        while (q.next()) {
             rijenKaal += q.value(0).toInt() > 0;
+            volgordeKaal.push_back(q.value(5).toInt());
+        }
         kaal += ms(t);
         kaalCpu += cpuMs() - cpu;
     }
+    // both sides gave the same agreements in the same order
+    if (rijen != rijenKaal || volgorde != volgordeKaal)
+        state.SkipWithError("niet dezelfde afspraken gevonden");
     state.counters["rijen"] = rijen;
     state.counters["rijen_kaal"] = rijenKaal;
     state.counters["echt_ms"] = echt / double(state.iterations());
@@ -396,6 +439,22 @@ void vulPakbonOrders(Database& d)
     t.Commit();
 }
 
+// What the marking leaves: the headers' slip numbers and states, the assortment's pairs and
+// dates.
+QVariantList pakbonEindstand(Database& d)
+{
+    QVariantList uit;
+    QSqlQuery q(d.connection());
+    q.exec(QStringLiteral("SELECT COUNT(*), SUM(PakbonNummer), SUM(Nummer * Status) FROM facthfd"));
+    if (q.next())
+        uit << q.value(0) << q.value(1) << q.value(2);
+    q.exec(QStringLiteral("SELECT COUNT(*), SUM(DebiteurNummer * 100000 + ArtikelKode), "
+                          "MIN(LaatsteVerkoopDatum), MAX(LaatsteVerkoopDatum) FROM assld"));
+    if (q.next())
+        uit << q.value(0) << q.value(1) << q.value(2) << q.value(3);
+    return uit;
+}
+
 // Keeps nothing; notes when the slips went out, which is where the marking starts.
 class Vangnet : public rix::report::PrintSink
 {
@@ -425,6 +484,7 @@ void BM_PakbonRun(benchmark::State& state)
     p.naarScherm = false;
     double markeren = 0, heel = 0, kaal = 0, markerenCpu = 0, kaalCpu = 0;
     int gemarkeerd = 0, assortiment = 0, assortimentKaal = 0;
+    QVariantList eindstand, eindstandKaal;
     for (auto _ : state) {
         vulPakbonOrders(d);
         vangnet.klok.start();
@@ -435,6 +495,7 @@ void BM_PakbonRun(benchmark::State& state)
         markeren += totaal - vangnet.afgedrukt;
         gemarkeerd = uit.gemarkeerd;
         assortiment = assortimentRijen(d);
+        eindstand = pakbonEindstand(d);
 
         vulPakbonOrders(d);
         // The lines as the run has them in hand when it marks.
@@ -476,8 +537,11 @@ void BM_PakbonRun(benchmark::State& state)
         kaal += ms(t);
         kaalCpu += cpuMs() - cpu;
         assortimentKaal = assortimentRijen(d);
+        eindstandKaal = pakbonEindstand(d);
     }
     rix::report::setPrintSink(vorige);
+    if (gemarkeerd != Pakbonnen || eindstand != eindstandKaal)
+        state.SkipWithError("pakbonrun en kale SQL laten niet dezelfde stand achter");
     {
         Transaction t(d);
         d.Execute(QStringLiteral("DELETE FROM factrgl"));

@@ -10,10 +10,14 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QSet>
 #include <QSqlQuery>
+#include <QStringEncoder>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <vector>
 
 using namespace rix::db;
 using namespace rix::masterdata;
@@ -61,12 +65,21 @@ Database& database()
     return *db;
 }
 
-// "Selectie erbij" over every debtor and the export of the selection, against a bare read of
-// the same rows with their AanvDebp row and writing the same lines.
+QByteArray inhoud(const QString& pad)
+{
+    QFile f(pad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// "Selectie erbij" over the debtors numbered 1 to 99999999 and the export of the selection,
+// against the same two steps in plain SQL: the numbers of the range that are not inactive,
+// then the lines of those relations with their country, in the list's order (the numbers as
+// text), quoted, in Windows-1252. Both files must be the same.
 void BM_SelectieErbijEnExport(benchmark::State& state)
 {
     auto& d = database();
     const QString pad = dir->filePath(QStringLiteral("SELECTIE.TXT"));
+    const QString kaalPad = dir->filePath(QStringLiteral("KAAL.TXT"));
     Meting echt, kaal;
     for (auto _ : state) {
         echt.begin();
@@ -80,21 +93,46 @@ void BM_SelectieErbijEnExport(benchmark::State& state)
         kaal.begin();
         QSqlQuery q(d.connection());
         q.setForwardOnly(true);
-        q.exec(QStringLiteral("SELECT d.DebiteurNummer, d.Naam1, d.Adres1, d.PostKode, "
-                              "d.Woonplaats, a.Aktief FROM Debprs d LEFT JOIN AanvDebp a ON "
-                              "a.DebiteurNummer = d.DebiteurNummer ORDER BY d.DebiteurNummer"));
-        QFile f(pad);
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        QByteArray uit;
+        q.prepare(QStringLiteral("SELECT d.DebiteurNummer FROM Debprs d LEFT JOIN AanvDebp a ON "
+                                 "a.DebiteurNummer = d.DebiteurNummer WHERE d.DebiteurNummer "
+                                 "BETWEEN ? AND ? AND UPPER(COALESCE(a.Aktief, '')) <> 'N'"));
+        q.addBindValue(1);
+        q.addBindValue(99999999);
+        q.exec();
+        QSet<int> gekozen;
         while (q.next())
-            uit += (q.value(1).toString() + u';' + q.value(2).toString() + u';' +
-                    q.value(3).toString() + u';' + q.value(4).toString() + u';' +
-                    q.value(5).toString() + QStringLiteral("\r\n"))
-                       .toLatin1();
-        f.write(uit);
+            gekozen.insert(q.value(0).toInt());
+        q.exec(QStringLiteral("SELECT d.DebiteurNummer, d.Naam1, d.Adres1, d.PostKode, "
+                              "d.Woonplaats, l.Omschrijving, a.Aktief FROM Debprs d LEFT JOIN "
+                              "AanvDebp a ON a.DebiteurNummer = d.DebiteurNummer LEFT JOIN Landen "
+                              "l ON l.Kode = d.LandKodeA"));
+        // the number as text beside its line, sorted on the first
+        std::vector<std::pair<QString, QString>> regels;
+        regels.reserve(size_t(gekozen.size()));
+        while (q.next()) {
+            if (!gekozen.contains(q.value(0).toInt()) ||
+                q.value(6).toString().compare(QLatin1String("N"), Qt::CaseInsensitive) == 0)
+                continue;
+            QString regel;
+            for (int i = 1; i <= 5; ++i) {
+                if (i > 1)
+                    regel += u';';
+                regel += u'"' + q.value(i).toString().replace(u'"', QLatin1String("\"\"")) + u'"';
+            }
+            regels.emplace_back(q.value(0).toString(), std::move(regel));
+        }
+        std::sort(regels.begin(), regels.end());
+        QString tekst = QStringLiteral("\"Naam\";\"Adres\";\"PostKode\";\"Plaats\";\"Land\"\r\n");
+        for (const auto& r : regels)
+            tekst += r.second + QLatin1String("\r\n");
+        QFile f(kaalPad);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(QStringEncoder("windows-1252").encode(tekst));
         f.close();
         kaal.einde();
     }
+    if (inhoud(pad) != inhoud(kaalPad))
+        state.SkipWithError("SELECTIE.TXT verschilt van de kale uitvoer");
     state.counters["echt_ms"] = echt.wand / double(state.iterations());
     state.counters["kaal_ms"] = kaal.wand / double(state.iterations());
     state.counters["verhouding"] = echt.wand / kaal.wand;
@@ -108,7 +146,7 @@ void BM_ZoekenVernauwen(benchmark::State& state)
 {
     auto& d = database();
     Meting echt, kaal;
-    int rijen = 0;
+    int rijen = 0, rijenKaal = 0;
     for (auto _ : state) {
         echt.begin();
         Table tabel(&d, QStringLiteral("Debprs"));
@@ -131,9 +169,11 @@ void BM_ZoekenVernauwen(benchmark::State& state)
         int n = 0;
         while (q.next())
             ++n;
-        benchmark::DoNotOptimize(n);
+        rijenKaal = n;
         kaal.einde();
     }
+    if (rijen != rijenKaal)
+        state.SkipWithError("niet dezelfde debiteuren gevonden");
     state.counters["rijen"] = rijen;
     state.counters["echt_ms"] = echt.wand / double(state.iterations());
     state.counters["kaal_ms"] = kaal.wand / double(state.iterations());

@@ -280,10 +280,6 @@ int markeer(rix::db::Database& db, const QList<qint64>& orders, const MemoryData
                                  QStringLiteral("INSERT INTO assld (DebiteurNummer, ArtikelKode, "
                                                 "LaatsteVerkoopDatum) VALUES (?, ?, ?)"),
                                  QStringLiteral("assld"));
-        rix::db::Statement er(db,
-                              QStringLiteral("SELECT COUNT(*) AS n FROM assld "
-                                             "WHERE DebiteurNummer = ? AND ArtikelKode = ?"),
-                              QStringLiteral("assld"));
         auto& b = const_cast<MemoryDataSource&>(bron);
         for (b.first(); !b.eof(); b.next()) {
             if (b.value(QStringLiteral("ArtikelNummer")).isNull() ||
@@ -294,12 +290,9 @@ int markeer(rix::db::Database& db, const QList<qint64>& orders, const MemoryData
             const QVariant art = b.value(QStringLiteral("ArtikelNummer"));
             const QDate datum = QDate::fromString(
                 tekst(b.value(QStringLiteral("Afleverdatum"))).left(10), Qt::ISODate);
-            er.exec({deb, art});
-            const bool bestaat = er.next() && er.value(0).toLongLong() > 0;
-            er.finish();
-            if (bestaat)
-                bij.exec({datum, deb, art});
-            else
+            // the date of a pair the assortment holds; a new pair is added (one statement for a
+            // known pair instead of a look-up and a write)
+            if (bij.exec({datum, deb, art}).numRowsAffected() == 0)
                 nieuw.exec({deb, art, datum});
         }
     }

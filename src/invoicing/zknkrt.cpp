@@ -18,6 +18,9 @@ namespace
 {
 using rix::ui::Column;
 
+// The agreements are joined to their debtor before the article (CROSS JOIN keeps SQLite to
+// that order): the narrowing on the debtor's search fields then drops a row before its
+// article is looked up.
 rix::dialogs::ZoekStamInstelling artikelInstelling()
 {
     rix::dialogs::ZoekStamInstelling i;
@@ -26,8 +29,9 @@ rix::dialogs::ZoekStamInstelling artikelInstelling()
         "SELECT debkrtar.DebiteurNummer AS DebiteurNummer, Debprs.Naam1 AS naam, "
         "Debprs.Woonplaats AS Woonplaats, Debprs.Zoekveld1 AS Zoekveld1, Debprs.Zoekveld2 AS "
         "Zoekveld2, debkrtar.ArtikelKode AS ArtikelKode, art.Omschrijving AS Omschrijving FROM "
-        "art, debkrtar, Debprs WHERE art.Kode = debkrtar.ArtikelKode AND debkrtar.DebiteurNummer "
-        "= Debprs.DebiteurNummer ORDER BY Debprs.Zoekveld1, Debprs.Zoekveld2, Debprs.Naam1, "
+        "debkrtar CROSS JOIN Debprs CROSS JOIN art WHERE art.Kode = debkrtar.ArtikelKode AND "
+        "debkrtar.DebiteurNummer = Debprs.DebiteurNummer ORDER BY Debprs.Zoekveld1, "
+        "Debprs.Zoekveld2, Debprs.Naam1, "
         "Debprs.Woonplaats, art.Omschrijving");
     Column sleutel{QStringLiteral("DebiteurNummer"), QString()};
     sleutel.Visible = false;
@@ -48,7 +52,7 @@ rix::dialogs::ZoekStamInstelling groepInstelling()
         "SELECT debkrtag.DebiteurNummer AS DebiteurNummer, Debprs.Naam1 AS naam, "
         "Debprs.Woonplaats AS Woonplaats, Debprs.Zoekveld1 AS Zoekveld1, Debprs.Zoekveld2 AS "
         "Zoekveld2, debkrtag.ArtikelgroepKode AS Artikelgroepkode, artgpn.Omschrijving AS "
-        "Omschrijving FROM artgpn, debkrtag, Debprs WHERE artgpn.Kode = "
+        "Omschrijving FROM debkrtag CROSS JOIN Debprs CROSS JOIN artgpn WHERE artgpn.Kode = "
         "debkrtag.ArtikelgroepKode AND debkrtag.DebiteurNummer = Debprs.DebiteurNummer ORDER BY "
         "Debprs.Zoekveld1, Debprs.Zoekveld2, Debprs.Naam1, Debprs.Woonplaats, "
         "artgpn.Omschrijving");

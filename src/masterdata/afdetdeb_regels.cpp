@@ -7,9 +7,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QHash>
 #include <QStringEncoder>
 #include <algorithm>
+#include <vector>
 
 namespace rix::masterdata
 {
@@ -63,6 +63,24 @@ qint64 geheelGetal(const QString& tekst)
         throw rix::db::ConversionError(
             QStringLiteral("'%1' is not a valid integer value").arg(tekst));
     return n;
+}
+
+// Appends one value as it goes into the file.
+void voegWaardeToe(QString& uit, Relatiesoort soort, QStringView waarde)
+{
+    const bool aanhalingsteken = waarde.contains(QLatin1Char('"'));
+    // Creditor values stay bare unless they would break the line.
+    if (!isDebiteur(soort) && !aanhalingsteken && !waarde.contains(QLatin1Char(';')) &&
+        !waarde.contains(QLatin1Char('\r')) && !waarde.contains(QLatin1Char('\n'))) {
+        uit += waarde;
+        return;
+    }
+    uit += QLatin1Char('"');
+    if (aanhalingsteken)
+        uit += waarde.toString().replace(QLatin1Char('"'), QLatin1String("\"\""));
+    else
+        uit += waarde;
+    uit += QLatin1Char('"');
 }
 
 } // namespace
@@ -183,9 +201,12 @@ void pasSelectieToe(rix::db::Database& db, Relatiesoort soort, const Selectieber
 {
     const bool metAanv = debiteurMetAanvDebp(db, soort);
     const auto& k = kenmerken(soort);
-    const int totaal = db.SelectValue(QStringLiteral("SELECT COUNT(*) AS n FROM %1")
-                                          .arg(rix::db::Database::sqlTableName(k.tabel)))
-                           .toInt();
+    // the count only feeds the progress
+    const int totaal = voortgang
+                           ? db.SelectValue(QStringLiteral("SELECT COUNT(*) AS n FROM %1")
+                                                .arg(rix::db::Database::sqlTableName(k.tabel)))
+                                 .toInt()
+                           : 0;
     rix::db::Statement q =
         leesRelaties(db, soort,
                      metAanv ? QStringLiteral("d.PostKode, d.Zoekveld1, d.Zoekveld2, "
@@ -224,21 +245,38 @@ QString selectieBestand()
 
 QString exportWaarde(Relatiesoort soort, const QString& waarde)
 {
-    const bool aanhalingsteken = waarde.contains(QLatin1Char('"'));
-    // Creditor values stay bare unless they would break the line.
-    if (!isDebiteur(soort) && !aanhalingsteken && !waarde.contains(QLatin1Char(';')) &&
-        !waarde.contains(QLatin1Char('\r')) && !waarde.contains(QLatin1Char('\n')))
-        return waarde;
     QString uit;
-    uit.reserve(waarde.size() + 2);
-    uit += QLatin1Char('"');
-    if (aanhalingsteken)
-        uit += QString(waarde).replace(QLatin1Char('"'), QLatin1String("\"\""));
-    else
-        uit += waarde;
-    uit += QLatin1Char('"');
+    voegWaardeToe(uit, soort, waarde);
     return uit;
 }
+
+namespace
+{
+
+// Appends a line in Windows-1252: text that is ASCII or Latin-1 above 0x9F (nearly every
+// address) is the same byte, anything else goes through the encoder.
+void voegRegelToe(QByteArray& uit, QStringView regel, QStringEncoder& encoder)
+{
+    const bool direct = std::all_of(regel.begin(), regel.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u < 0x80 || (u >= 0xA0 && u <= 0xFF);
+    });
+    if (direct) {
+        const qsizetype begin = uit.size();
+        // grown by doubling: resize alone allocates no more than it is asked
+        if (uit.capacity() < begin + regel.size() + 2)
+            uit.reserve(2 * (begin + regel.size() + 2));
+        uit.resize(begin + regel.size());
+        char* p = uit.data() + begin;
+        for (QChar c : regel)
+            *p++ = char(c.unicode());
+    } else {
+        uit += encoder.encode(regel);
+    }
+    uit += "\r\n";
+}
+
+} // namespace
 
 ExportResultaat schrijfSelectie(rix::db::Database& db, Relatiesoort soort,
                                 const Selectielijst& lijst, const QString& pad)
@@ -249,44 +287,72 @@ ExportResultaat schrijfSelectie(rix::db::Database& db, Relatiesoort soort,
     if (!bestand.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return ExportResultaat::InGebruik;
 
-    struct Regel {
-        QString tekst;
-        bool aktief = true;
+    QStringEncoder encoder("windows-1252");
+    if (!encoder.isValid())
+        encoder = QStringEncoder(QStringEncoder::Latin1);
+
+    // The relations come in number order, the file follows the list (text order): each
+    // selected number with its place in the list, in number order, walked beside the rows.
+    // A list entry that is not a number as the relation's own text matches no relation.
+    struct Plaats {
+        int nummer;
+        int plek;
     };
-    QHash<int, Regel> regels;
-    regels.reserve(lijst.aantal());
+    std::vector<Plaats> gekozen;
+    gekozen.reserve(size_t(lijst.aantal()));
+    for (int i = 0; i < lijst.aantal(); ++i) {
+        const QString& tekst = lijst.nummers().at(i);
+        bool ok = false;
+        const int nummer = tekst.toInt(&ok);
+        if (ok && QString::number(nummer) == tekst)
+            gekozen.push_back({nummer, i});
+    }
+    std::sort(gekozen.begin(), gekozen.end(),
+              [](const Plaats& a, const Plaats& b) { return a.nummer < b.nummer; });
+
+    // Each written line's bytes, kept in one block; per place in the list where it starts
+    // (-1: no line).
+    QByteArray regels;
+    std::vector<std::pair<qsizetype, qsizetype>> waar(size_t(lijst.aantal()), {-1, 0});
     rix::db::Statement q =
         leesRelaties(db, soort,
                      QStringLiteral("d.Naam1, d.Adres1, d.PostKode, d.Woonplaats, l.Omschrijving") +
                          (metAanv ? QStringLiteral(", a.Aktief") : QString()));
-    const QString scheiding = QStringLiteral(";");
-    while (q.next()) {
+    const QChar scheiding = QLatin1Char(';');
+    QString regel;
+    auto volgende = gekozen.cbegin();
+    while (volgende != gekozen.cend() && q.next()) {
         const int nummer = q.value(0).toInt();
-        if (!lijst.bevat(QString::number(nummer)))
+        while (volgende != gekozen.cend() && volgende->nummer < nummer)
+            ++volgende;
+        if (volgende == gekozen.cend() || volgende->nummer != nummer)
             continue;
-        QString regel;
+        const int plek = volgende->plek;
+        ++volgende;
+        if (metAanv && inaktief(q.value(6).toString()))
+            continue;
+        regel.clear();
         for (int i = 1; i <= 5; ++i) {
             if (i > 1)
                 regel += scheiding;
-            regel += exportWaarde(soort, q.value(i).toString());
+            voegWaardeToe(regel, soort, q.value(i).toString());
         }
-        regels.insert(nummer, Regel{regel, !(metAanv && inaktief(q.value(6).toString()))});
+        const qsizetype begin = regels.size();
+        voegRegelToe(regels, regel, encoder);
+        waar[size_t(plek)] = {begin, regels.size() - begin};
     }
 
-    QStringEncoder encoder("windows-1252");
-    if (!encoder.isValid())
-        encoder = QStringEncoder(QStringEncoder::Latin1);
     const QString kop = isDebiteur(soort)
                             ? QStringLiteral("\"Naam\";\"Adres\";\"PostKode\";\"Plaats\";\"Land\"")
                             : QStringLiteral("Naam;Adres;PostKode;Plaats;Land");
-    QByteArray uit = encoder.encode(kop + QStringLiteral("\r\n"));
-    for (const QString& nummer : lijst.nummers()) {
-        const auto it = regels.constFind(nummer.toInt());
-        if (it == regels.constEnd() || !it->aktief)
-            continue;
-        uit += encoder.encode(it->tekst + QStringLiteral("\r\n"));
-    }
-    if (bestand.write(uit) != uit.size() || !bestand.flush())
+    QByteArray kopRegel;
+    voegRegelToe(kopRegel, kop, encoder);
+    bool geschreven = bestand.write(kopRegel) == kopRegel.size();
+    // the lines straight from their block (the file buffers them)
+    for (const auto& [begin, lengte] : waar)
+        if (geschreven && begin >= 0)
+            geschreven = bestand.write(regels.constData() + begin, lengte) == lengte;
+    if (!geschreven || !bestand.flush())
         throw rix::db::DatabaseError(bestand.errorString());
     bestand.close();
     return ExportResultaat::Geschreven;

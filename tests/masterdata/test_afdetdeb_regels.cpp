@@ -167,6 +167,27 @@ TEST_F(RelatieTest, SelectieTxtDebiteurenEnCrediteuren)
     EXPECT_TRUE(pad.endsWith("/EXPORT/SELECTIE.TXT"));
 }
 
+// A value with a character Windows-1252 holds outside Latin-1 (the euro sign, 0x80) is
+// written in that code page, in its place in the list's text order beside plain lines; a
+// number in the list that no relation has writes nothing.
+TEST_F(RelatieTest, SelectieTxtEuroTekenOpZijnPlek)
+{
+    rij("Landen", {{"Kode", 31}, {"Omschrijving", "Nederland"}});
+    const QVariantMap ede{
+        {"Adres1", "Markt 1"}, {"PostKode", "1234 AB"}, {"Woonplaats", "Ede"}, {"LandKodeA", 31}};
+    crediteur(8, QString::fromUtf8("Prijs \u20ac 5"), ede);
+    crediteur(70, QString::fromUtf8("Caf\u00e9 Ede"), ede);
+    crediteur(9, QStringLiteral("Laatste"), ede);
+    Selectielijst l;
+    l.voegToe(QStringList{"9", "8", "70", "65"});
+    const QString pad = selectieBestand();
+    ASSERT_EQ(schrijfSelectie(db(), Relatiesoort::Crediteur, l, pad), ExportResultaat::Geschreven);
+    EXPECT_EQ(lees(pad), QByteArray("Naam;Adres;PostKode;Plaats;Land\r\n"
+                                    "Caf\xe9 Ede;Markt 1;1234 AB;Ede;Nederland\r\n"
+                                    "Prijs \x80 5;Markt 1;1234 AB;Ede;Nederland\r\n"
+                                    "Laatste;Markt 1;1234 AB;Ede;Nederland\r\n"));
+}
+
 TEST_F(RelatieTest, SelectieTxtInGebruik)
 {
     // A folder in the file's place stands for a file another program holds open.
