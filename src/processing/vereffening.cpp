@@ -27,14 +27,6 @@ QVariant geld(Money m)
     return m.toDouble();
 }
 
-QString sleutel(Relatiekant kant, const QVariant& relatie, qint64 faktnr)
-{
-    return QStringLiteral("%1/%2/%3")
-        .arg(kant == Relatiekant::Debiteur ? QStringLiteral("D") : QStringLiteral("C"))
-        .arg(relatie.toLongLong())
-        .arg(faktnr);
-}
-
 QString openPostVelden(Relatiekant kant)
 {
     return QStringLiteral("%1Bedr, %1BetBedr, %1ValBedr, %1ValBetBedr, %1ValKode, %1ValKoers, "
@@ -149,13 +141,13 @@ void OpenPosten::laadVooraf(Relatiekant kant, const QString& regelTabel, const Q
                              tabel(regelTabel), relatieVeld));
     rix::db::Statement& r = q.voerUit(periode);
     while (r.next())
-        posten_.insert(sleutel(kant, r.value(8), r.value(9).toLongLong()), lees(r));
+        posten_.insert({kant, r.value(8).toLongLong(), r.value(9).toLongLong()}, lees(r));
     vooraf_[deb ? 0 : 1] = true;
 }
 
 OpenPosten::Post* OpenPosten::zoek(Relatiekant kant, const QVariant& relatie, qint64 faktnr)
 {
-    const QString k = sleutel(kant, relatie, faktnr);
+    const Sleutel k{kant, relatie.toLongLong(), faktnr};
     auto it = posten_.find(k);
     if (!terug_.contains(k))
         terug_.insert(k, it == posten_.end() ? std::nullopt : std::optional<Post>(*it));
@@ -202,9 +194,8 @@ void OpenPosten::schrijf()
     for (auto it = posten_.cbegin(); it != posten_.cend(); ++it) {
         if (!it->gewijzigd)
             continue;
-        const QStringList deel = it.key().split(u'/');
-        const int i = deel[0] == QLatin1String("D") ? 0 : 1;
-        const QVariantList k{deel[1].toLongLong(), deel[2].toLongLong()};
+        const int i = it.key().kant == Relatiekant::Debiteur ? 0 : 1;
+        const QVariantList k{it.key().relatie, it.key().faktnr};
         if (!it->bestaat)
             wis[i]->voerUit(k);
         else

@@ -179,6 +179,12 @@ struct Grootboekmutatie {
     std::optional<int> volgnr;
 };
 
+} // namespace rix::processing
+// moved by memory when a list grows: a run holds thousands of them
+Q_DECLARE_TYPEINFO(rix::processing::Grootboekmutatie, Q_RELOCATABLE_TYPE);
+namespace rix::processing
+{
+
 // A stored value as a mutation's typed field; an empty value stays empty.
 std::optional<rix::sys::Money> geldOfLeeg(const QVariant& v);
 std::optional<double> getalOfLeeg(const QVariant& v);
@@ -216,6 +222,12 @@ private:
 struct Historieregel {
     QVariant relatie, faktnr, faktdat, omschr, bedr, valKode, valBedr, valKoers, valPer;
 };
+
+} // namespace rix::processing
+// moved by memory when a list grows: a run holds thousands of them
+Q_DECLARE_TYPEINFO(rix::processing::Historieregel, Q_RELOCATABLE_TYPE);
+namespace rix::processing
+{
 
 class HistorieSchrijver
 {
