@@ -1,6 +1,7 @@
 #include "processing/vereffening.h"
 
 #include "platform/db/errors.h"
+#include "platform/sys/formats.h"
 
 namespace rix::processing
 {
@@ -231,9 +232,11 @@ Grootboekmutatie Vereffening::mutatie(const Betaalregel& r, const QString& reken
     m.omschrijving = r.omschrijving.isNull() ? QString() : r.omschrijving.toString().left(30);
     m.aantal = opties_.memoriaal && !r.aantal.isNull() ? r.aantal.toDouble() : 0.0;
     m.btwKode = geheelOfLeeg(r.btwKode);
-    m.verdichtingsKode = rekeningen_.AccountAnalysisCode(rekening, 2);
-    m.kostenplaats = rekeningen_.AccountAnalysisCode(rekening, 1);
-    m.kostendrager = rekeningen_.AccountAnalysisCode(rekening, 0);
+    // the account's analysis codes (AccountAnalysisCode 2, 1 and 0), its row looked up once
+    const RekeningCache::Rekening& rek = rekeningen_.rekening(rekening);
+    m.verdichtingsKode = rek.verdichtingsKode.toInt();
+    m.kostenplaats = rek.kostenplaatsrekening ? rek.kostenplaats.toInt() : 0;
+    m.kostendrager = rek.kostendragerrekening ? rek.kostendrager.toInt() : 0;
     m.boeksoort = opties_.afkorting;
     return m;
 }
@@ -327,7 +330,7 @@ bool Vereffening::SettleOpenItem(const Betaalregel& r, Relatiekant kant, Boeking
     const auto betaalrij = [&](Money thuis, Money vreemd, const QVariant& omschrijving,
                                const QVariant& koers, const QVariant& per) {
         uit.historie.append(
-            {hist, Historieregel{relatie, faktnr, r.datum.toString(Qt::ISODate),
+            {hist, Historieregel{relatie, faktnr, rix::sys::dateToIso(r.datum),
                                  omschrijving.isNull() ? QVariant()
                                                        : QVariant(omschrijving.toString().left(30)),
                                  geld(-thuis), o->valKode, geld(-vreemd), koers, per}});

@@ -17,14 +17,15 @@ using rix::sys::Money;
 namespace
 {
 
+// What the run posts of a line and a booking (the histories copy the rest in SQL).
 struct Regel {
-    QVariant dagboekkode, boekjaar, periode, mutatienr, mutatievolgnr, rekeningNummer, rekoms,
-        omschrijving, bedragNL, bedragV, aantal, btwKode, btwBedrag, kostenPlaats, kostenPlaatsOms;
+    QVariant dagboekkode, boekjaar, periode, mutatienr, mutatievolgnr, rekeningNummer, omschrijving,
+        bedragNL, bedragV, aantal, btwKode;
 };
 
 struct Boeking {
     QVariant dagboekkode, boekjaar, periode, mutatienr, relatie, faktuurnummer, faktuurdatum,
-        omschrijving, bedragNL, bedragV, valutaKode, valutakoers, valutaPer, betConKode;
+        omschrijving, bedragNL, bedragV, valutaKode, valutakoers, valutaPer;
     QVariant koers, per;   // as the open item, history and mutations carry them
     QString tegenrekening; // the relation's own counter account, trimmed; empty when none
 };
@@ -84,7 +85,6 @@ public:
                          q.value(10),
                          q.value(11),
                          q.value(12),
-                         q.value(13),
                          {},
                          {},
                          {}});
@@ -100,7 +100,7 @@ private:
     {
         return QStringLiteral("SELECT Dagboekkode, Boekjaar, Periode, Mutatienr, %2, "
                               "Faktuurnummer, Faktuurdatum, Omschrijving, BedragNL, BedragV, "
-                              "ValutaKode, Valutakoers, ValutaPer, BetConKode FROM %1")
+                              "ValutaKode, Valutakoers, ValutaPer FROM %1")
                    .arg(tabel(t.boeking), relatieVeld) +
                PeriodeSleutel + na + QStringLiteral(" ORDER BY Mutatienr LIMIT %1").arg(Blok);
     }
@@ -403,8 +403,8 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
     const QVariantList periode{p.dagboekkode, p.boekjaar, p.periode};
     Opdracht leesRegels(
         db_, QStringLiteral("SELECT Dagboekkode, Boekjaar, Periode, Mutatienr, Mutatievolgnr, "
-                            "RekeningNummer, Rekoms, Omschrijving, BedragNL, BedragV, Aantal, "
-                            "BTWKode, BTWBedrag, KostenPlaats, KostenPlaatsOms FROM %1")
+                            "RekeningNummer, Omschrijving, BedragNL, BedragV, Aantal, BTWKode "
+                            "FROM %1")
                      .arg(tabel(t.regel)) +
                  PeriodeSleutel +
                  QStringLiteral(" AND Mutatienr >= ? AND Mutatienr <= ? ORDER BY Mutatienr, "
@@ -446,7 +446,7 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
             while (q.next())
                 regels.append({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4),
                                q.value(5), q.value(6), q.value(7), q.value(8), q.value(9),
-                               q.value(10), q.value(11), q.value(12), q.value(13), q.value(14)});
+                               q.value(10)});
             leesRegels.finish();
         }
         const qsizetype aantalRegels = regels.size();
