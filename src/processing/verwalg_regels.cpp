@@ -2,8 +2,6 @@
 
 #include "platform/db/errors.h"
 
-#include <span>
-
 namespace rix::processing
 {
 
@@ -178,14 +176,9 @@ std::unique_ptr<PeriodePlan> AfschriftVerwerking::plan(const Journaalperiode& p)
         qsizetype regel = 0; // the next line of the block
         for (; van < tot; ++van) {
             const Kop& kop = koppen[van];
-            const qint64 nummer = kop.afschriftnr.toLongLong();
-            while (regel < regels.size() && regels[regel].afschriftnr.toLongLong() < nummer)
-                ++regel;
-            const qsizetype eerste = regel;
-            while (regel < regels.size() && regels[regel].afschriftnr.toLongLong() == nummer)
-                ++regel;
-            const std::span<const Betaalregel> afschriftRegels(regels.constData() + eerste,
-                                                               size_t(regel - eerste));
+            const std::span<const Betaalregel> afschriftRegels =
+                rijenVan(regels, regel, kop.afschriftnr.toLongLong(),
+                         [](const Betaalregel& r) { return r.afschriftnr.toLongLong(); });
             // a statement with a payment of an invoice that is not open stays whole
             plan->posten.markeer();
             const qsizetype mutaties = plan->boekingen.mutaties.size();

@@ -6,7 +6,6 @@
 #include "platform/sys/shared.h"
 
 #include <QHash>
-#include <span>
 
 namespace rix::processing
 {
@@ -450,25 +449,12 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
             leesRegels.finish();
         }
         const qsizetype aantalRegels = regels.size();
-        QList<std::pair<qsizetype, qsizetype>> regelsVan; // per processed booking: from, to
+        QList<std::span<const Regel>> regelsVan; // per processed booking
         regelsVan.reserve(verwerkt.size());
-        {
-            qsizetype i = 0;
-            for (const Boeking& b : verwerkt) {
-                const qint64 nummer = b.mutatienr.toLongLong();
-                while (i < regels.size() && regels[i].mutatienr.toLongLong() < nummer)
-                    ++i;
-                const qsizetype van = i;
-                while (i < regels.size() && regels[i].mutatienr.toLongLong() == nummer)
-                    ++i;
-                regelsVan.append({van, i});
-            }
-        }
-        const auto regelsVanBoeking = [&](qsizetype boeking) {
-            return std::span<const Regel>(
-                regels.constData() + regelsVan[boeking].first,
-                size_t(regelsVan[boeking].second - regelsVan[boeking].first));
-        };
+        qsizetype volgendeRegel = 0;
+        for (const Boeking& b : verwerkt)
+            regelsVan.append(rijenVan(regels, volgendeRegel, b.mutatienr.toLongLong(),
+                                      [](const Regel& r) { return r.mutatienr.toLongLong(); }));
         // the block's ledger mutations are written together, their numbers read in groups
         QList<Grootboekmutatie> mutaties;
         mutaties.reserve(aantalRegels + verwerkt.size());
@@ -527,7 +513,7 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
                 mutatie(b.tegenrekening, b, std::nullopt, tegenKant);
 
             // 6. the lines
-            for (const Regel& r : regelsVanBoeking(bi)) {
+            for (const Regel& r : regelsVan[bi]) {
                 Grootboekmutatie& l = mutatie(r.rekeningNummer.toString(), r, 0, regelKant);
                 l.aantal = getalOfLeeg(r.aantal);
                 l.btwKode = geheelOfLeeg(r.btwKode);
@@ -585,7 +571,7 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
                 const Boeking& b = verwerkt[bi];
                 const QVariantList sleutel{b.dagboekkode, b.boekjaar, b.periode, b.mutatienr};
                 if (!wisKoppelingen.isEmpty())
-                    for (const Regel& r : regelsVanBoeking(bi))
+                    for (const Regel& r : regelsVan[bi])
                         for (const auto& wis : wisKoppelingen)
                             wis->voerUit(sleutel + QVariantList{r.mutatievolgnr});
                 if (!heelBereik) {
