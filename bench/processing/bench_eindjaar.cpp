@@ -1,6 +1,6 @@
 // The year-end "Balansrekeningen formeren" over 300,000 mutations on 300 accounts, against a
 // bare INSERT ... SELECT ... GROUP BY of the same opening rows plus the DELETE of the
-// selection in one transaction. The run may take at most 4x.
+// selection in one transaction. The run may take at most 2x.
 #include "benchbedrijf.h"
 #include "processing/eindjaar_regels.h"
 

@@ -1,6 +1,7 @@
 #include "processing/vereffening.h"
 
 #include "platform/db/errors.h"
+#include "platform/sys/formats.h"
 
 namespace rix::processing
 {
@@ -25,14 +26,6 @@ Money abs(Money m)
 QVariant geld(Money m)
 {
     return m.toDouble();
-}
-
-QString sleutel(Relatiekant kant, const QVariant& relatie, qint64 faktnr)
-{
-    return QStringLiteral("%1/%2/%3")
-        .arg(kant == Relatiekant::Debiteur ? QStringLiteral("D") : QStringLiteral("C"))
-        .arg(relatie.toLongLong())
-        .arg(faktnr);
 }
 
 QString openPostVelden(Relatiekant kant)
@@ -149,13 +142,13 @@ void OpenPosten::laadVooraf(Relatiekant kant, const QString& regelTabel, const Q
                              tabel(regelTabel), relatieVeld));
     rix::db::Statement& r = q.voerUit(periode);
     while (r.next())
-        posten_.insert(sleutel(kant, r.value(8), r.value(9).toLongLong()), lees(r));
+        posten_.insert({kant, r.value(8).toLongLong(), r.value(9).toLongLong()}, lees(r));
     vooraf_[deb ? 0 : 1] = true;
 }
 
 OpenPosten::Post* OpenPosten::zoek(Relatiekant kant, const QVariant& relatie, qint64 faktnr)
 {
-    const QString k = sleutel(kant, relatie, faktnr);
+    const Sleutel k{kant, relatie.toLongLong(), faktnr};
     auto it = posten_.find(k);
     if (!terug_.contains(k))
         terug_.insert(k, it == posten_.end() ? std::nullopt : std::optional<Post>(*it));
@@ -202,9 +195,8 @@ void OpenPosten::schrijf()
     for (auto it = posten_.cbegin(); it != posten_.cend(); ++it) {
         if (!it->gewijzigd)
             continue;
-        const QStringList deel = it.key().split(u'/');
-        const int i = deel[0] == QLatin1String("D") ? 0 : 1;
-        const QVariantList k{deel[1].toLongLong(), deel[2].toLongLong()};
+        const int i = it.key().kant == Relatiekant::Debiteur ? 0 : 1;
+        const QVariantList k{it.key().relatie, it.key().faktnr};
         if (!it->bestaat)
             wis[i]->voerUit(k);
         else
@@ -240,9 +232,11 @@ Grootboekmutatie Vereffening::mutatie(const Betaalregel& r, const QString& reken
     m.omschrijving = r.omschrijving.isNull() ? QString() : r.omschrijving.toString().left(30);
     m.aantal = opties_.memoriaal && !r.aantal.isNull() ? r.aantal.toDouble() : 0.0;
     m.btwKode = geheelOfLeeg(r.btwKode);
-    m.verdichtingsKode = rekeningen_.AccountAnalysisCode(rekening, 2);
-    m.kostenplaats = rekeningen_.AccountAnalysisCode(rekening, 1);
-    m.kostendrager = rekeningen_.AccountAnalysisCode(rekening, 0);
+    // the account's analysis codes (AccountAnalysisCode 2, 1 and 0), its row looked up once
+    const RekeningCache::Rekening& rek = rekeningen_.rekening(rekening);
+    m.verdichtingsKode = rek.verdichtingsKode.toInt();
+    m.kostenplaats = rek.kostenplaatsrekening ? rek.kostenplaats.toInt() : 0;
+    m.kostendrager = rek.kostendragerrekening ? rek.kostendrager.toInt() : 0;
     m.boeksoort = opties_.afkorting;
     return m;
 }
@@ -336,7 +330,7 @@ bool Vereffening::SettleOpenItem(const Betaalregel& r, Relatiekant kant, Boeking
     const auto betaalrij = [&](Money thuis, Money vreemd, const QVariant& omschrijving,
                                const QVariant& koers, const QVariant& per) {
         uit.historie.append(
-            {hist, Historieregel{relatie, faktnr, r.datum.toString(Qt::ISODate),
+            {hist, Historieregel{relatie, faktnr, rix::sys::dateToIso(r.datum),
                                  omschrijving.isNull() ? QVariant()
                                                        : QVariant(omschrijving.toString().left(30)),
                                  geld(-thuis), o->valKode, geld(-vreemd), koers, per}});

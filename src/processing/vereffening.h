@@ -40,6 +40,12 @@ struct Betaalregel {
     double lijnPer() const;
 };
 
+} // namespace rix::processing
+// moved by memory when a list grows: a run holds thousands of them
+Q_DECLARE_TYPEINFO(rix::processing::Betaalregel, Q_RELOCATABLE_TYPE);
+namespace rix::processing
+{
+
 // The VAT codes of one run, each Btwcd row read once.
 class BtwCodes
 {
@@ -78,11 +84,21 @@ public:
     void schrijf();
 
 private:
+    // An item's key: the side, the relation and the invoice number.
+    struct Sleutel {
+        Relatiekant kant;
+        qint64 relatie, faktnr;
+        bool operator==(const Sleutel&) const = default;
+        friend size_t qHash(const Sleutel& k, size_t seed = 0)
+        {
+            return qHashMulti(seed, int(k.kant), k.relatie, k.faktnr);
+        }
+    };
     Post lees(rix::db::Statement& q) const;
     rix::db::Database& db_;
     Opdracht leesDeb_, leesCred_;
-    QHash<QString, Post> posten_;
-    QHash<QString, std::optional<Post>> terug_; // as found since markeer(); none: not read yet
+    QHash<Sleutel, Post> posten_;
+    QHash<Sleutel, std::optional<Post>> terug_; // as found since markeer(); none: not read yet
     bool vooraf_[2] = {false, false};
 };
 

@@ -113,6 +113,12 @@ std::unique_ptr<PeriodePlan> AfschriftVerwerking::plan(const Journaalperiode& p)
     for (rix::db::Statement& q = afschriften.voerUit(periode); q.next();)
         koppen.append({q.value(0), q.money(1), q.money(2), q.value(3).toLongLong()});
     afschriften.finish();
+    // a line makes a mutation or a history row, seldom more: the lists grow once, not by copies
+    qint64 alleRegels = 0;
+    for (const Kop& kop : koppen)
+        alleRegels += kop.regels;
+    plan->boekingen.mutaties.reserve(alleRegels + 3);
+    plan->boekingen.historie.reserve(alleRegels);
 
     // the lines are read a block of whole statements at a time and let go after it: the plan
     // keeps only what the write needs
@@ -131,12 +137,16 @@ std::unique_ptr<PeriodePlan> AfschriftVerwerking::plan(const Journaalperiode& p)
         for (qint64 n = koppen[van].regels; tot < koppen.size() && n + koppen[tot].regels <= Blok;
              ++tot)
             n += koppen[tot].regels;
-        // the lines of the block, by statement
-        QHash<qint64, QList<Betaalregel>> regels;
+        // the lines of the block in statement order: each statement's lines follow each other
+        qint64 aantal = 0;
+        for (qsizetype i = van; i < tot; ++i)
+            aantal += koppen[i].regels;
+        QList<Betaalregel> regels;
+        regels.reserve(aantal);
         rix::db::Statement& q = lees.voerUit(QVariantList(periode) << koppen[van].afschriftnr
                                                                    << koppen[tot - 1].afschriftnr);
         while (q.next()) {
-            Betaalregel r;
+            Betaalregel& r = regels.emplace_back();
             r.dagboekkode = p.dagboekkode;
             r.boekjaar = p.boekjaar;
             r.periode = p.periode;
@@ -160,13 +170,15 @@ std::unique_ptr<PeriodePlan> AfschriftVerwerking::plan(const Journaalperiode& p)
             r.in = q.value(17);
             r.inV = q.value(18);
             r.aantal = q.value(19);
-            regels[r.afschriftnr.toLongLong()].append(std::move(r));
         }
         lees.finish();
 
+        qsizetype regel = 0; // the next line of the block
         for (; van < tot; ++van) {
             const Kop& kop = koppen[van];
-            const QList<Betaalregel> afschriftRegels = regels.take(kop.afschriftnr.toLongLong());
+            const std::span<const Betaalregel> afschriftRegels =
+                rijenVan(regels, regel, kop.afschriftnr.toLongLong(),
+                         [](const Betaalregel& r) { return r.afschriftnr.toLongLong(); });
             // a statement with a payment of an invoice that is not open stays whole
             plan->posten.markeer();
             const qsizetype mutaties = plan->boekingen.mutaties.size();

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <utility>
 
@@ -179,6 +180,12 @@ struct Grootboekmutatie {
     std::optional<int> volgnr;
 };
 
+} // namespace rix::processing
+// moved by memory when a list grows: a run holds thousands of them
+Q_DECLARE_TYPEINFO(rix::processing::Grootboekmutatie, Q_RELOCATABLE_TYPE);
+namespace rix::processing
+{
+
 // A stored value as a mutation's typed field; an empty value stays empty.
 std::optional<rix::sys::Money> geldOfLeeg(const QVariant& v);
 std::optional<double> getalOfLeeg(const QVariant& v);
@@ -216,6 +223,12 @@ private:
 struct Historieregel {
     QVariant relatie, faktnr, faktdat, omschr, bedr, valKode, valBedr, valKoers, valPer;
 };
+
+} // namespace rix::processing
+// moved by memory when a list grows: a run holds thousands of them
+Q_DECLARE_TYPEINFO(rix::processing::Historieregel, Q_RELOCATABLE_TYPE);
+namespace rix::processing
+{
 
 class HistorieSchrijver
 {
@@ -356,6 +369,20 @@ QString serverBackupMelding(const rix::db::Database& db);
 QString tabel(const QString& naam);
 // A field that holds something other than blanks.
 bool gevuld(const QVariant& v);
+
+// The rows of `rijen` (in key order) from `vanaf` on whose key is `nummer`, rows with a lower
+// key passed over; `vanaf` ends after them. A block read in order gives each of its
+// bookings or statements its own rows this way, without a list per key.
+template <class T, class Sleutel>
+std::span<const T> rijenVan(const QList<T>& rijen, qsizetype& vanaf, qint64 nummer, Sleutel sleutel)
+{
+    while (vanaf < rijen.size() && sleutel(rijen[vanaf]) < nummer)
+        ++vanaf;
+    const qsizetype eerste = vanaf;
+    while (vanaf < rijen.size() && sleutel(rijen[vanaf]) == nummer)
+        ++vanaf;
+    return std::span<const T>(rijen.constData() + eerste, size_t(vanaf - eerste));
+}
 
 // A stored number field as money (empty reads 0).
 rix::sys::Money bedrag(const QVariant& v);

@@ -16,17 +16,30 @@ using rix::sys::Money;
 namespace
 {
 
+// What the run posts of a line and a booking (the histories copy the rest in SQL).
 struct Regel {
-    QVariant dagboekkode, boekjaar, periode, mutatienr, mutatievolgnr, rekeningNummer, rekoms,
-        omschrijving, bedragNL, bedragV, aantal, btwKode, btwBedrag, kostenPlaats, kostenPlaatsOms;
+    QVariant dagboekkode, boekjaar, periode, mutatienr, mutatievolgnr, rekeningNummer, omschrijving,
+        bedragNL, bedragV, aantal, btwKode;
 };
 
 struct Boeking {
     QVariant dagboekkode, boekjaar, periode, mutatienr, relatie, faktuurnummer, faktuurdatum,
-        omschrijving, bedragNL, bedragV, valutaKode, valutakoers, valutaPer, betConKode;
+        omschrijving, bedragNL, bedragV, valutaKode, valutakoers, valutaPer;
     QVariant koers, per;   // as the open item, history and mutations carry them
     QString tegenrekening; // the relation's own counter account, trimmed; empty when none
 };
+
+} // namespace
+} // namespace rix::processing
+
+// moved by memory when a list grows: a block holds thousands of lines
+Q_DECLARE_TYPEINFO(rix::processing::Regel, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(rix::processing::Boeking, Q_RELOCATABLE_TYPE);
+
+namespace rix::processing
+{
+namespace
+{
 
 // A run holds one block of bookings at a time, however long the period.
 constexpr int Blok = 1000;
@@ -71,7 +84,6 @@ public:
                          q.value(10),
                          q.value(11),
                          q.value(12),
-                         q.value(13),
                          {},
                          {},
                          {}});
@@ -87,7 +99,7 @@ private:
     {
         return QStringLiteral("SELECT Dagboekkode, Boekjaar, Periode, Mutatienr, %2, "
                               "Faktuurnummer, Faktuurdatum, Omschrijving, BedragNL, BedragV, "
-                              "ValutaKode, Valutakoers, ValutaPer, BetConKode FROM %1")
+                              "ValutaKode, Valutakoers, ValutaPer FROM %1")
                    .arg(tabel(t.boeking), relatieVeld) +
                PeriodeSleutel + na + QStringLiteral(" ORDER BY Mutatienr LIMIT %1").arg(Blok);
     }
@@ -390,8 +402,8 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
     const QVariantList periode{p.dagboekkode, p.boekjaar, p.periode};
     Opdracht leesRegels(
         db_, QStringLiteral("SELECT Dagboekkode, Boekjaar, Periode, Mutatienr, Mutatievolgnr, "
-                            "RekeningNummer, Rekoms, Omschrijving, BedragNL, BedragV, Aantal, "
-                            "BTWKode, BTWBedrag, KostenPlaats, KostenPlaatsOms FROM %1")
+                            "RekeningNummer, Omschrijving, BedragNL, BedragV, Aantal, BTWKode "
+                            "FROM %1")
                      .arg(tabel(t.regel)) +
                  PeriodeSleutel +
                  QStringLiteral(" AND Mutatienr >= ? AND Mutatienr <= ? ORDER BY Mutatienr, "
@@ -404,38 +416,45 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
     BoekingBlokken blokken(db_, t, relatieVeld, periode);
     for (QList<Boeking> blok = blokken.volgende(); !blok.isEmpty(); blok = blokken.volgende()) {
         QList<Boeking> verwerkt;
-        for (Boeking& b : blok)
+        verwerkt.reserve(blok.size());
+        // the block is in Mutatienr order: the bookings from the first processed to the last
+        qsizetype eersteInBlok = -1, laatsteInBlok = -1;
+        for (qsizetype i = 0; i < blok.size(); ++i) {
+            Boeking& b = blok[i];
             if (volgende < plan.verwerkt.size() &&
                 b.mutatienr.toLongLong() == plan.verwerkt[volgende]) {
                 ++volgende;
                 vulAan(b, plan.tegenrekeningen, !inkoop);
-                verwerkt.append(b);
+                verwerkt.append(std::move(b));
+                if (eersteInBlok < 0)
+                    eersteInBlok = i;
+                laatsteInBlok = i;
             }
+        }
         if (verwerkt.isEmpty())
             continue;
         const QVariant van = verwerkt.first().mutatienr, tot = verwerkt.last().mutatienr;
         // every booking of the block from the first processed to the last is processed: its
         // histories and clean-up go by the range
-        qsizetype inBereik = 0;
-        for (const Boeking& b : blok)
-            inBereik += b.mutatienr.toLongLong() >= van.toLongLong() &&
-                        b.mutatienr.toLongLong() <= tot.toLongLong();
-        const bool heelBereik = inBereik == verwerkt.size();
+        const bool heelBereik = laatsteInBlok - eersteInBlok + 1 == verwerkt.size();
         const QVariantList blokBereik = periode + QVariantList{van, tot};
-        QHash<qint64, QList<Regel>> regels;
-        regels.reserve(verwerkt.size());
-        qsizetype aantalRegels = 0;
+        // the block's lines in booking order; each processed booking's lines are a range
+        QList<Regel> regels;
         {
             rix::db::Statement& q = leesRegels.voerUit(periode + QVariantList{van, tot});
-            while (q.next()) {
-                Regel r{q.value(0),  q.value(1),  q.value(2),  q.value(3),  q.value(4),
-                        q.value(5),  q.value(6),  q.value(7),  q.value(8),  q.value(9),
-                        q.value(10), q.value(11), q.value(12), q.value(13), q.value(14)};
-                regels[r.mutatienr.toLongLong()].append(std::move(r));
-                ++aantalRegels;
-            }
+            while (q.next())
+                regels.append({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4),
+                               q.value(5), q.value(6), q.value(7), q.value(8), q.value(9),
+                               q.value(10)});
             leesRegels.finish();
         }
+        const qsizetype aantalRegels = regels.size();
+        QList<std::span<const Regel>> regelsVan; // per processed booking
+        regelsVan.reserve(verwerkt.size());
+        qsizetype volgendeRegel = 0;
+        for (const Boeking& b : verwerkt)
+            regelsVan.append(rijenVan(regels, volgendeRegel, b.mutatienr.toLongLong(),
+                                      [](const Regel& r) { return r.mutatienr.toLongLong(); }));
         // the block's ledger mutations are written together, their numbers read in groups
         QList<Grootboekmutatie> mutaties;
         mutaties.reserve(aantalRegels + verwerkt.size());
@@ -444,7 +463,8 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
         historie.laadVooraf(t.boeking, relatieVeld, periode, QStringLiteral("Faktuurnummer"),
                             std::pair{van, tot});
 
-        for (const Boeking& b : verwerkt) {
+        for (qsizetype bi = 0; bi < verwerkt.size(); ++bi) {
+            const Boeking& b = verwerkt[bi];
             if (b.tegenrekening.isEmpty())
                 geschrevenNL += bedrag(b.bedragNL);
             // 3. open item (its failure and the status' show the database's message alone)
@@ -493,7 +513,7 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
                 mutatie(b.tegenrekening, b, std::nullopt, tegenKant);
 
             // 6. the lines
-            for (const Regel& r : regels.value(b.mutatienr.toLongLong())) {
+            for (const Regel& r : regelsVan[bi]) {
                 Grootboekmutatie& l = mutatie(r.rekeningNummer.toString(), r, 0, regelKant);
                 l.aantal = getalOfLeeg(r.aantal);
                 l.btwKode = geheelOfLeeg(r.btwKode);
@@ -547,10 +567,11 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
 
         // 10. clean-up: links, lines, the booking (the period row after the commit)
         try {
-            for (const Boeking& b : verwerkt) {
+            for (qsizetype bi = 0; bi < verwerkt.size(); ++bi) {
+                const Boeking& b = verwerkt[bi];
                 const QVariantList sleutel{b.dagboekkode, b.boekjaar, b.periode, b.mutatienr};
                 if (!wisKoppelingen.isEmpty())
-                    for (const Regel& r : regels.value(b.mutatienr.toLongLong()))
+                    for (const Regel& r : regelsVan[bi])
                         for (const auto& wis : wisKoppelingen)
                             wis->voerUit(sleutel + QVariantList{r.mutatievolgnr});
                 if (!heelBereik) {
