@@ -497,10 +497,7 @@ public:
     }
 
 private:
-    const OuderdomRij* huidig() const override
-    {
-        return heeftHuidig_ ? &rijen_[huidig_] : nullptr;
-    }
+    const OuderdomRij* huidig() const override { return heeftHuidig_ ? &rijen_[huidig_] : nullptr; }
     const OuderdomRij* volgend() const override
     {
         return heeftVolgend_ ? &rijen_[1 - huidig_] : nullptr;

@@ -546,25 +546,16 @@ void PageList::finishPage()
     page.textSize = quint32(text_.size());
     packed_.clear();
     bool small = true;
-    for (const PackedItem& it : items_) {
-        const StoredItem& st = packed_.emplace_back(pack(it));
-        small = small && st.x <= 0xffff && st.y <= 0xffff && st.w <= 0xffff &&
-                st.text <= 0xffff && st.length < SmallItem::Wide && st.style < SmallItem::Origin;
-    }
+    SmallItem probe;
+    for (const PackedItem& it : items_)
+        small = shrink(packed_.emplace_back(pack(it)), probe) && small;
     page.small = small;
     if (small) {
         auto* out = reinterpret_cast<SmallItem*>(allocate(packed_.size() * sizeof(SmallItem)));
-        for (size_t i = 0; i < packed_.size(); ++i) {
-            SmallItem* at = new (out + i) SmallItem;
-            if (!shrink(packed_[i], *at)) {
-                // an item whose kind is not its style's: the page keeps full-size items
-                page.small = false;
-                break;
-            }
-        }
+        for (size_t i = 0; i < packed_.size(); ++i)
+            shrink(packed_[i], *new (out + i) SmallItem);
         page.items = out;
-    }
-    if (!page.small) {
+    } else {
         auto* out = reinterpret_cast<StoredItem*>(allocate(packed_.size() * sizeof(StoredItem)));
         std::copy(packed_.begin(), packed_.end(), out);
         page.items = out;
