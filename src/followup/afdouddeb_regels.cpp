@@ -482,24 +482,30 @@ public:
     void first() override
     {
         lezer_.begin();
-        heeftHuidig_ = lezer_.volgende(huidig_);
-        heeftVolgend_ = heeftHuidig_ && lezer_.volgende(volgend_);
+        huidig_ = 0;
+        heeftHuidig_ = lezer_.volgende(rijen_[0]);
+        heeftVolgend_ = heeftHuidig_ && lezer_.volgende(rijen_[1]);
     }
     void next() override
     {
         if (!heeftHuidig_)
             return;
-        std::swap(huidig_, volgend_);
+        // the row after becomes the current one; the old one takes the next row
+        huidig_ = 1 - huidig_;
         heeftHuidig_ = heeftVolgend_;
-        heeftVolgend_ = heeftHuidig_ && lezer_.volgende(volgend_);
+        heeftVolgend_ = heeftHuidig_ && lezer_.volgende(rijen_[1 - huidig_]);
     }
 
 private:
-    const OuderdomRij* huidig() const override { return heeftHuidig_ ? &huidig_ : nullptr; }
-    const OuderdomRij* volgend() const override { return heeftVolgend_ ? &volgend_ : nullptr; }
+    const OuderdomRij* huidig() const override { return heeftHuidig_ ? &rijen_[huidig_] : nullptr; }
+    const OuderdomRij* volgend() const override
+    {
+        return heeftVolgend_ ? &rijen_[1 - huidig_] : nullptr;
+    }
 
     OuderdomLezer lezer_;
-    OuderdomRij huidig_, volgend_;
+    OuderdomRij rijen_[2];
+    int huidig_ = 0;
     bool heeftHuidig_ = false, heeftVolgend_ = false;
 };
 

@@ -288,9 +288,10 @@ void PageList::copyFrom(const PageList& other)
     for (const PackedPage& from : other.pages_) {
         PackedPage& to = pages_.emplace_back(from);
         if (from.items != nullptr) {
-            to.items = reinterpret_cast<StoredItem*>(allocate(from.itemCount * sizeof(StoredItem)));
-            std::memcpy(static_cast<void*>(to.items), from.items,
-                        from.itemCount * sizeof(StoredItem));
+            const size_t bytes =
+                from.itemCount * (from.small ? sizeof(SmallItem) : sizeof(StoredItem));
+            to.items = allocate(bytes);
+            std::memcpy(to.items, from.items, bytes);
             to.text = allocate(from.textSize);
             std::memcpy(to.text, from.text, from.textSize);
         }
@@ -452,6 +453,75 @@ StoredItem PageList::pack(const PackedItem& item)
     return out;
 }
 
+bool PageList::shrink(const StoredItem& item, SmallItem& out) const
+{
+    constexpr quint32 Max = 0xffff;
+    if (item.x > Max || item.y > Max || item.w > Max || item.text > Max ||
+        item.length >= SmallItem::Wide)
+        return false;
+    if (item.kind == Origin) {
+        out.style = SmallItem::Origin;
+    } else {
+        if (item.style >= SmallItem::Origin || item.style >= styles_.size() ||
+            quint8(styles_[item.style].kind) != item.kind)
+            return false;
+        out.style = item.style;
+    }
+    out.x = quint16(item.x);
+    out.y = quint16(item.y);
+    out.w = quint16(item.w);
+    out.text = quint16(item.text);
+    out.length = quint16(item.length | (item.wide ? SmallItem::Wide : 0));
+    return true;
+}
+
+StoredItem PageList::storedItem(const PackedPage& page, size_t index) const
+{
+    if (!page.small)
+        return static_cast<const StoredItem*>(page.items)[index];
+    const SmallItem& in = static_cast<const SmallItem*>(page.items)[index];
+    StoredItem out;
+    out.x = in.x;
+    out.y = in.y;
+    out.w = in.w;
+    out.text = in.text;
+    out.length = in.length & ~SmallItem::Wide;
+    out.wide = (in.length & SmallItem::Wide) != 0;
+    if (in.style == SmallItem::Origin) {
+        out.kind = Origin;
+    } else {
+        out.style = in.style;
+        out.kind = quint8(styles_[in.style].kind);
+    }
+    return out;
+}
+
+void PageList::widen(PackedPage& page)
+{
+    if (!page.small)
+        return;
+    // Seldom (a new place or a moved text after the page was done): the old items stay
+    // unused in their block.
+    auto* wide = reinterpret_cast<StoredItem*>(allocate(page.itemCount * sizeof(StoredItem)));
+    for (size_t i = 0; i < page.itemCount; ++i)
+        new (wide + i) StoredItem(storedItem(page, i));
+    page.items = wide;
+    page.small = false;
+}
+
+void PageList::putItem(PackedPage& page, size_t index, const StoredItem& item)
+{
+    if (page.small) {
+        SmallItem small;
+        if (shrink(item, small)) {
+            static_cast<SmallItem*>(page.items)[index] = small;
+            return;
+        }
+        widen(page);
+    }
+    static_cast<StoredItem*>(page.items)[index] = item;
+}
+
 PackedItem PageList::unpack(const StoredItem& item) const
 {
     PackedItem out;
@@ -474,9 +544,22 @@ void PageList::finishPage()
     PackedPage& page = pages_.back();
     page.itemCount = quint32(items_.size());
     page.textSize = quint32(text_.size());
-    page.items = reinterpret_cast<StoredItem*>(allocate(items_.size() * sizeof(StoredItem)));
-    for (size_t i = 0; i < items_.size(); ++i)
-        new (page.items + i) StoredItem(pack(items_[i]));
+    packed_.clear();
+    bool small = true;
+    SmallItem probe;
+    for (const PackedItem& it : items_)
+        small = shrink(packed_.emplace_back(pack(it)), probe) && small;
+    page.small = small;
+    if (small) {
+        auto* out = reinterpret_cast<SmallItem*>(allocate(packed_.size() * sizeof(SmallItem)));
+        for (size_t i = 0; i < packed_.size(); ++i)
+            shrink(packed_[i], *new (out + i) SmallItem);
+        page.items = out;
+    } else {
+        auto* out = reinterpret_cast<StoredItem*>(allocate(packed_.size() * sizeof(StoredItem)));
+        std::copy(packed_.begin(), packed_.end(), out);
+        page.items = out;
+    }
     page.text = allocate(text_.size());
     if (!text_.empty())
         std::memcpy(page.text, text_.data(), text_.size());
@@ -528,7 +611,7 @@ Page PageList::page(size_t index) const
     // Backwards: a band's corner follows its items.
     QPointF origin;
     for (size_t i = count; i-- > 0;) {
-        const PackedItem p = open ? items_[i] : unpack(stored.items[i]);
+        const PackedItem p = open ? items_[i] : unpack(storedItem(stored, i));
         if (p.kind == Origin) {
             origin = QPointF(p.x, p.y);
             continue;
@@ -636,7 +719,7 @@ PackedItem PageList::item(size_t page, size_t index) const
 {
     if (isOpen(page))
         return items_[index];
-    return unpack(pages_[page].items[index]);
+    return unpack(storedItem(pages_[page], index));
 }
 
 void PageList::setPlace(size_t page, size_t index, double x, double w)
@@ -646,9 +729,11 @@ void PageList::setPlace(size_t page, size_t index, double x, double w)
         items_[index].w = w;
         return;
     }
-    StoredItem& item = pages_[page].items[index];
+    PackedPage& p = pages_[page];
+    StoredItem item = storedItem(p, index);
     item.x = valueIndex(x);
     item.w = valueIndex(w);
+    putItem(p, index, item);
 }
 
 void PageList::setText(size_t page, size_t index, const QString& text, qsizetype capacity)
@@ -673,10 +758,11 @@ void PageList::setText(size_t page, size_t index, const QString& text, qsizetype
             p.text = allocate(grown.size());
             std::memcpy(p.text, grown.data(), grown.size());
             p.textSize = quint32(grown.size());
-            StoredItem& kept = p.items[index];
+            StoredItem kept = storedItem(p, index);
             kept.text = item.text;
             kept.length = item.length;
             kept.wide = item.wide;
+            putItem(p, index, kept);
         }
         return;
     }
@@ -688,8 +774,12 @@ void PageList::setText(size_t page, size_t index, const QString& text, qsizetype
             out[i] = char(text[i].unicode());
     if (last)
         items_[index].length = quint32(text.size());
-    else
-        pages_[page].items[index].length = quint32(text.size());
+    else {
+        PackedPage& p = pages_[page];
+        StoredItem kept = storedItem(p, index);
+        kept.length = quint32(text.size());
+        putItem(p, index, kept);
+    }
 }
 
 void PageList::shift(size_t from, QPointF offset)

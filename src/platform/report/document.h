@@ -97,6 +97,18 @@ struct StoredItem {
     bool wide = false;
 };
 
+// The same item in half the room, where its places, text and style each fit in 16 bits (a
+// page of a few thousand characters, a report of a few hundred places): a long report's
+// pages are mostly these. The item's kind is its style's; an origin has style Origin.
+struct SmallItem {
+    static constexpr quint16 Origin = 0xffff;
+    static constexpr quint16 Wide = 0x8000; // in length: the text is kept as UTF-16
+    quint16 x = 0, y = 0, w = 0;
+    quint16 text = 0;
+    quint16 length = 0;
+    quint16 style = 0;
+};
+
 // Items of a band taken off a page, to go on the next one.
 struct PackedRun {
     std::vector<PackedItem> items;
@@ -216,15 +228,22 @@ private:
     // A finished page: its items and texts in the document's blocks.
     struct PackedPage {
         QSizeF size;
-        StoredItem* items = nullptr;
+        void* items = nullptr; // SmallItem where small, else StoredItem
         char* text = nullptr;
         quint32 itemCount = 0;
         quint32 textSize = 0;
+        bool small = false;
     };
     bool isOpen(size_t page) const { return open_ && page + 1 == pages_.size(); }
     // A finished page's item with its places.
     PackedItem unpack(const StoredItem& item) const;
     StoredItem pack(const PackedItem& item);
+    // The item as a small one; false where it does not fit in one.
+    bool shrink(const StoredItem& item, SmallItem& out) const;
+    StoredItem storedItem(const PackedPage& page, size_t index) const;
+    // Writes a finished page's item, giving the page full-size items where it no longer fits.
+    void putItem(PackedPage& page, size_t index, const StoredItem& item);
+    void widen(PackedPage& page);
     // The index of a place among the document's values, added when it is new.
     quint32 valueIndex(double value);
     static QString textOf(const char* text, const PackedItem& item);
@@ -241,6 +260,7 @@ private:
     bool open_ = false;
     std::vector<PackedItem> items_;
     std::vector<char> text_;
+    std::vector<StoredItem> packed_; // a page's items as they are packed, used again
     // Finished pages take their exact size from large blocks: no allocation per page, no
     // room left over.
     std::vector<std::unique_ptr<char[]>> blocks_;

@@ -843,14 +843,14 @@ private:
         const Font& font = text ? e.font : plain;
         const Qt::Alignment alignment = text ? e.alignment : Qt::AlignLeft;
         const double pen = text ? Item{}.penWidth : e.penWidth;
-        const qint64 image = box ? e.image.cacheKey() : QImage().cacheKey();
+        const qint64 image = box ? e.image.cacheKey() : 0; // a null image's key
         PageList& pages = s.doc.pages;
         auto [slot, added] = s.styles.try_emplace(&e, 0);
         if (!added) {
             const ItemStyle& st = pages.style(slot->second);
             if (st.kind == kind && st.height == height && st.penWidth == pen &&
                 st.alignment == alignment && st.font == font && st.element == e.name &&
-                st.image.cacheKey() == image)
+                (box ? st.image.cacheKey() : 0) == image)
                 return slot->second;
         }
         ItemStyle st;

@@ -163,3 +163,42 @@ TEST(ReportDocument, AStretchedBandLedByALineMovesWithItsTexts)
         EXPECT_EQ(page.byElement("Van")[0]->text, QStringLiteral("≈ 2"));
     }
 }
+
+// A page whose texts take more room than most: one of long texts beside one of short ones,
+// each item with its own text and place, the page count behind it on both.
+TEST(ReportDocument, APageOfLongTextsReadsBackBesideAPageOfShortOnes)
+{
+    MemoryDataSource rows({"Tekst"});
+    QStringList texts;
+    for (int i = 0; i < 60; ++i) {
+        const int length = i < 30 ? 3000 : 5;
+        texts << QString(length, QChar(u'a' + i % 26)) + (i % 7 == 0 ? QStringLiteral("€") : "");
+        rows.append({texts.back()});
+    }
+    Report r;
+    r.page = PageSetup::custom(100, 170); // 30 rows a page
+    r.page.setMargins(10);
+    r.data = &rows;
+    auto& d = r.addDetail("D", 5);
+    d.addField("Tekst", 0, 0, 40, "Tekst");
+    d.addSystemData("Van", 60, 0, SystemData::PageCount, QStringLiteral("van "));
+    const PageDocument doc = r.generate();
+    ASSERT_EQ(doc.pageCount(), 2);
+    for (int p = 0; p < 2; ++p) {
+        const Page& page = doc.pages[p];
+        const auto tekst = page.byElement("Tekst");
+        const auto van = page.byElement("Van");
+        ASSERT_EQ(tekst.size(), size_t(30)) << p;
+        ASSERT_EQ(van.size(), size_t(30)) << p;
+        for (int i = 0; i < 30; ++i) {
+            EXPECT_EQ(tekst[size_t(i)]->text, texts[p * 30 + i]) << p << " " << i;
+            EXPECT_NEAR(tekst[size_t(i)]->rect.top(), 10 + 5 * i, 1e-9) << p << " " << i;
+            EXPECT_EQ(van[size_t(i)]->text, QStringLiteral("van 2")) << p << " " << i;
+            EXPECT_NEAR(van[size_t(i)]->rect.left(), 70, 1e-9);
+            EXPECT_NEAR(van[size_t(i)]->rect.width(), textWidth(van[0]->font, "van 2"), 1e-9);
+        }
+    }
+    const PageDocument copy = doc;
+    for (size_t p = 0; p < 2; ++p)
+        EXPECT_EQ(describe(copy.pages[p]), describe(doc.pages.page(p))) << p;
+}
