@@ -154,15 +154,15 @@ struct KaalOpmaak {
 constexpr KaalOpmaak TarveloOpmaak{10, 102.1, KopTeksten, 48.7, VoetTeksten, true, 1.9, 0};
 // Wexholt's: a page per invoice that runs on to a second, its head, the carried and giro foot
 // and the totals.
-constexpr KaalOpmaak WexholtOpmaak{0, 116.4, WexholtKopTeksten, 95.5, WexholtVoetTeksten, false,
-                                   46.8, WexholtTotaalTeksten};
+constexpr KaalOpmaak WexholtOpmaak{0,     116.4, WexholtKopTeksten,   95.5, WexholtVoetTeksten,
+                                   false, 46.8,  WexholtTotaalTeksten};
 
 // The columns of a plain report's rows.
 QStringList kaalKolommen()
 {
-    return {QStringLiteral("Debiteur"),     QStringLiteral("Order"), QStringLiteral("Art"),
-            QStringLiteral("Aantal"),       QStringLiteral("Omschrijving"),
-            QStringLiteral("Prijs"),        QStringLiteral("Bedrag"), QStringLiteral("Btw")};
+    return {QStringLiteral("Debiteur"), QStringLiteral("Order"),        QStringLiteral("Art"),
+            QStringLiteral("Aantal"),   QStringLiteral("Omschrijving"), QStringLiteral("Prijs"),
+            QStringLiteral("Bedrag"),   QStringLiteral("Btw")};
 }
 
 rix::report::PageDocument kaalDocument(rix::report::MemoryDataSource& bron, const KaalOpmaak& o)
