@@ -13,11 +13,13 @@
 #include "masterdata/masterdata.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/database.h"
+#include "platform/db/statement.h"
 #include "platform/report/report.h"
 #include "support/benchmodule.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -132,11 +134,79 @@ size_t teksten(const rix::report::PageDocument& doc)
 // The fixed texts of the bare side's page head and foot, as many as the invoice's.
 constexpr int KopTeksten = 17;
 constexpr int VoetTeksten = 15;
+constexpr int WexholtKopTeksten = 6;
+constexpr int WexholtVoetTeksten = 3;
+constexpr int WexholtTotaalTeksten = 7;
+
+// How a plain report lays out the same invoices: band heights as tall as the layout's and as
+// many fixed texts.
+struct KaalOpmaak {
+    double marge;
+    double kop;
+    int kopTeksten;
+    double voet;
+    int voetTeksten;
+    bool perDebiteur; // a new page per debtor with a head per order; else a new page per order
+    double orderVoet;
+    int orderVoetTeksten;
+};
+
+constexpr KaalOpmaak TarveloOpmaak{10, 102.1, KopTeksten, 48.7, VoetTeksten, true, 1.9, 0};
+// Wexholt's: a page per invoice that runs on to a second, its head, the carried and giro foot
+// and the totals.
+constexpr KaalOpmaak WexholtOpmaak{0,     116.4, WexholtKopTeksten,   95.5, WexholtVoetTeksten,
+                                   false, 46.8,  WexholtTotaalTeksten};
+
+// The columns of a plain report's rows.
+QStringList kaalKolommen()
+{
+    return {QStringLiteral("Debiteur"), QStringLiteral("Order"),        QStringLiteral("Art"),
+            QStringLiteral("Aantal"),   QStringLiteral("Omschrijving"), QStringLiteral("Prijs"),
+            QStringLiteral("Bedrag"),   QStringLiteral("Btw")};
+}
+
+rix::report::PageDocument kaalDocument(rix::report::MemoryDataSource& bron, const KaalOpmaak& o)
+{
+    rix::report::Report kaal(QStringLiteral("Kaal"));
+    kaal.page = rix::report::PageSetup::a4();
+    kaal.page.setMargins(o.marge);
+    kaal.data = &bron;
+    auto& kop = kaal.addPageHeader(QStringLiteral("Kop"), o.kop);
+    for (int i = 0; i < o.kopTeksten; ++i)
+        kop.addLabel(QStringLiteral("K%1").arg(i), (i % 3) * 60, (i / 3) * 5,
+                     QStringLiteral("Kop %1").arg(i));
+    if (o.perDebiteur) {
+        auto& groep = kaal.addGroupHeader(QStringLiteral("Groep"), 1.3, QStringLiteral("Debiteur"));
+        groep.forceNewPage = true;
+    }
+    auto& order = kaal.addGroupHeader(QStringLiteral("Order"), o.perDebiteur ? 5.0 : 0,
+                                      QStringLiteral("Order"));
+    order.forceNewPage = !o.perDebiteur;
+    if (o.perDebiteur)
+        for (int i = 0; i < 4; ++i)
+            order.addField(QStringLiteral("O%1").arg(i), i * 30, 0.5, 25, QStringLiteral("Order"));
+    auto& orderVoet = kaal.addGroupFooter(order, QStringLiteral("OrderVoet"), o.orderVoet);
+    for (int i = 0; i < o.orderVoetTeksten; ++i)
+        orderVoet.addLabel(QStringLiteral("T%1").arg(i), (i % 2) * 60, (i / 2) * 4.5,
+                           QStringLiteral("Totaal %1").arg(i));
+    auto& band = kaal.addDetail(QStringLiteral("Detail"), 4.5);
+    band.addField(QStringLiteral("A"), 0, 0, 12, QStringLiteral("Art"));
+    band.addField(QStringLiteral("B"), 14, 0, 16, QStringLiteral("Aantal"), "0.00");
+    band.addField(QStringLiteral("C"), 46, 0, 63, QStringLiteral("Omschrijving"));
+    band.addField(QStringLiteral("D"), 135, 0, 14, QStringLiteral("Prijs"), "0.00");
+    band.addField(QStringLiteral("E"), 168, 0, 14, QStringLiteral("Bedrag"), "0.00");
+    band.addField(QStringLiteral("F"), 186, 0, 4, QStringLiteral("Btw"));
+    auto& voet = kaal.addPageFooter(QStringLiteral("Voet"), o.voet);
+    for (int i = 0; i < o.voetTeksten; ++i)
+        voet.addLabel(QStringLiteral("V%1").arg(i), (i % 3) * 30, (i / 3) * 5,
+                      QStringLiteral("Voet %1").arg(i));
+    return kaal.generate();
+}
 
 void BM_TarveloRun(benchmark::State& state)
 {
     auto& d = database();
-    double toepassen = 0, kaalToepassen = 0, document = 0, kaalDocument = 0;
+    double toepassen = 0, kaalToepassen = 0, document = 0, kaalDocumentMs = 0;
     double toepassenCpu = 0, kaalToepassenCpu = 0, documentCpu = 0, kaalDocumentCpu = 0;
     int paginas = 0, verplaatst = 0, paginasKaal = 0;
     size_t teksten_ = 0, tekstenKaal = 0;
@@ -170,10 +240,7 @@ void BM_TarveloRun(benchmark::State& state)
         // The same invoices in a plain report: a new page per debtor, a page head and foot
         // of fixed texts as tall as the invoice's, a head per order and the texts an article line
         // prints.
-        rix::report::MemoryDataSource bron({QStringLiteral("Debiteur"), QStringLiteral("Order"),
-                                            QStringLiteral("Art"), QStringLiteral("Aantal"),
-                                            QStringLiteral("Omschrijving"), QStringLiteral("Prijs"),
-                                            QStringLiteral("Bedrag"), QStringLiteral("Btw")});
+        rix::report::MemoryDataSource bron(kaalKolommen());
         {
             QList<const KlantOrder*> opDebiteur;
             for (const KlantOrder& o : plan.orders)
@@ -196,36 +263,8 @@ void BM_TarveloRun(benchmark::State& state)
         t.start();
         cpu = cpuMs();
         {
-            rix::report::Report kaal(QStringLiteral("Kaal"));
-            kaal.page = rix::report::PageSetup::a4();
-            kaal.page.setMargins(10);
-            kaal.data = &bron;
-            auto& kop = kaal.addPageHeader(QStringLiteral("Kop"), 102.1);
-            for (int i = 0; i < KopTeksten; ++i)
-                kop.addLabel(QStringLiteral("K%1").arg(i), (i % 3) * 60, (i / 3) * 5,
-                             QStringLiteral("Kop %1").arg(i));
-            auto& groep =
-                kaal.addGroupHeader(QStringLiteral("Groep"), 1.3, QStringLiteral("Debiteur"));
-            groep.forceNewPage = true;
-            auto& order =
-                kaal.addGroupHeader(QStringLiteral("Order"), 5.0, QStringLiteral("Order"));
-            for (int i = 0; i < 4; ++i)
-                order.addField(QStringLiteral("O%1").arg(i), i * 30, 0.5, 25,
-                               QStringLiteral("Order"));
-            kaal.addGroupFooter(order, QStringLiteral("OrderVoet"), 1.9);
-            auto& band = kaal.addDetail(QStringLiteral("Detail"), 4.5);
-            band.addField(QStringLiteral("A"), 0, 0, 12, QStringLiteral("Art"));
-            band.addField(QStringLiteral("B"), 14, 0, 16, QStringLiteral("Aantal"), "0.00");
-            band.addField(QStringLiteral("C"), 46, 0, 63, QStringLiteral("Omschrijving"));
-            band.addField(QStringLiteral("D"), 135, 0, 14, QStringLiteral("Prijs"), "0.00");
-            band.addField(QStringLiteral("E"), 168, 0, 14, QStringLiteral("Bedrag"), "0.00");
-            band.addField(QStringLiteral("F"), 186, 0, 4, QStringLiteral("Btw"));
-            auto& voet = kaal.addPageFooter(QStringLiteral("Voet"), 48.7);
-            for (int i = 0; i < VoetTeksten; ++i)
-                voet.addLabel(QStringLiteral("V%1").arg(i), (i % 3) * 30, (i / 3) * 5,
-                              QStringLiteral("Voet %1").arg(i));
-            const rix::report::PageDocument kaalDoc = kaal.generate();
-            kaalDocument += ms(t);
+            const rix::report::PageDocument kaalDoc = kaalDocument(bron, TarveloOpmaak);
+            kaalDocumentMs += ms(t);
             kaalDocumentCpu += cpuMs() - cpu;
             paginasKaal = kaalDoc.pageCount();
             tekstenKaal = teksten(kaalDoc);
@@ -327,24 +366,27 @@ void BM_TarveloRun(benchmark::State& state)
     state.counters["toepassen_ms"] = toepassen / n;
     state.counters["kaal_toepassen_ms"] = kaalToepassen / n;
     state.counters["document_ms"] = document / n;
-    state.counters["kaal_document_ms"] = kaalDocument / n;
+    state.counters["kaal_document_ms"] = kaalDocumentMs / n;
     state.counters["toepassen"] = toepassen / kaalToepassen;
-    state.counters["document"] = document / kaalDocument;
+    state.counters["document"] = document / kaalDocumentMs;
     // The same ratios in this thread's processor time.
     state.counters["toepassen_cpu"] = toepassenCpu / kaalToepassenCpu;
     state.counters["document_cpu"] = documentCpu / kaalDocumentCpu;
 }
 BENCHMARK(BM_TarveloRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Wexholt's definitive run of the same orders: compute, document and apply (numbers, Status 3,
-// the run's date and the rows, no history move) against bare INSERTs of its rows and the UPDATE
-// of the headers in one transaction. The counter "wexholt" is the ratio within one run.
+// Wexholt's definitive run of the same orders: read, compute, document and apply (numbers,
+// Status 3, the run's date and the rows, no history move) against the same job bare: the orders,
+// their debtors and articles read whole in plain queries, a plain report of as many pages and
+// texts (the counters "paginas" and "teksten" show both), and bare INSERTs of its rows and the
+// UPDATE of the headers in one transaction. The counter "wexholt" is the ratio within one run.
 void BM_WexholtRun(benchmark::State& state)
 {
     auto& d = database();
     double run = 0, kaal = 0, lezen = 0, berekenen = 0, document = 0, toepassen = 0;
     double runCpu = 0, kaalCpu = 0, berekenenCpu = 0, documentCpu = 0, toepassenCpu = 0;
-    int paginas = 0, gefactureerd = 0;
+    int paginas = 0, gefactureerd = 0, paginasKaal = 0;
+    size_t teksten_ = 0, tekstenKaal = 0;
     for (auto _ : state) {
         vulOrders(d);
         QElapsedTimer t;
@@ -374,7 +416,6 @@ void BM_WexholtRun(benchmark::State& state)
         const rix::report::PageDocument doc = wexholt.document(plan);
         document += ms(stap);
         documentCpu += cpuMs() - stapCpu;
-        paginas = doc.pageCount();
         stap.start();
         stapCpu = cpuMs();
         pasKlantPlanToe(d, plan, wexholt);
@@ -382,15 +423,63 @@ void BM_WexholtRun(benchmark::State& state)
         toepassenCpu += cpuMs() - stapCpu;
         run += ms(t);
         runCpu += cpuMs() - runStart;
+        paginas = doc.pageCount();
+        teksten_ = teksten(doc);
         gefactureerd =
             d.SelectValue(QStringLiteral("SELECT COUNT(*) AS n FROM facthfd WHERE Status = 3"))
                 .toInt();
 
-        // Bare: the same rows and header updates as plain statements in one transaction.
+        // Bare: the orders read whole in one query, their lines' amounts, a plain report of as
+        // many pages and texts, and the same rows and header updates as plain statements in one
+        // transaction.
         const WexholtPlan& wp = wexholt.plan();
         vulOrders(d);
         t.start();
         const double kaalStart = cpuMs();
+        rix::report::PageDocument kaalDoc;
+        {
+            rix::report::MemoryDataSource bron(kaalKolommen());
+            // every field of the headers, their debtors and the lines' articles once, and of
+            // the lines
+            const auto leesAlles = [&](Statement& q) {
+                for (int i = 0; i < q.columnCount(); ++i)
+                    benchmark::DoNotOptimize(q.value(i));
+            };
+            QHash<qint64, QVariant> debiteurVan;
+            Statement koppen(d, QStringLiteral("SELECT Nummer, DebiteurNummer, * FROM facthfd "
+                                               "WHERE Status = 2"));
+            for (koppen.exec(); koppen.next();) {
+                leesAlles(koppen);
+                debiteurVan.insert(koppen.value(0).toLongLong(), koppen.value(1));
+            }
+            Statement debiteuren(
+                d, QStringLiteral("SELECT p.*, v.* FROM Debprs p LEFT JOIN AanvDebp v ON "
+                                  "v.DebiteurNummer = p.DebiteurNummer WHERE p.DebiteurNummer IN "
+                                  "(SELECT DebiteurNummer FROM facthfd WHERE Status = 2)"));
+            for (debiteuren.exec(); debiteuren.next();)
+                leesAlles(debiteuren);
+            Statement artikelen(
+                d, QStringLiteral("SELECT a.*, v.* FROM art a LEFT JOIN AanvArt v ON v.Kode = "
+                                  "a.Kode WHERE a.Kode IN (SELECT r.ArtikelNummer FROM factrgl r "
+                                  "JOIN facthfd h ON h.Nummer = r.Nummer WHERE h.Status = 2)"));
+            for (artikelen.exec(); artikelen.next();)
+                leesAlles(artikelen);
+            Statement regels(
+                d, QStringLiteral("SELECT r.Nummer, r.ArtikelNummer, r.Aantal, "
+                                  "r.ArtikelOmschrijving, r.ValutaPrijs, r.KortingsPercentage, "
+                                  "r.BTWKode, r.* FROM factrgl r JOIN facthfd h ON h.Nummer = "
+                                  "r.Nummer WHERE h.Status = 2 ORDER BY r.Nummer, r.VolgNummer"));
+            for (regels.exec(); regels.next();) {
+                leesAlles(regels);
+                const double aantal = regels.value(2).toDouble();
+                const double prijs = regels.value(4).toDouble();
+                bron.append({debiteurVan.value(regels.value(0).toLongLong()), regels.value(0),
+                             regels.value(1), aantal, regels.value(3), prijs,
+                             aantal * prijs * (1 - regels.value(5).toDouble() / 100),
+                             regels.value(6)});
+            }
+            kaalDoc = kaalDocument(bron, WexholtOpmaak);
+        }
         {
             Transaction tr(d);
             QSqlQuery zet(d.connection());
@@ -463,9 +552,14 @@ void BM_WexholtRun(benchmark::State& state)
         }
         kaal += ms(t);
         kaalCpu += cpuMs() - kaalStart;
+        paginasKaal = kaalDoc.pageCount();
+        tekstenKaal = teksten(kaalDoc);
     }
     const double n = double(state.iterations());
     state.counters["paginas"] = paginas;
+    state.counters["paginas_kaal"] = paginasKaal;
+    state.counters["teksten"] = double(teksten_);
+    state.counters["teksten_kaal"] = double(tekstenKaal);
     state.counters["gefactureerd"] = gefactureerd;
     state.counters["run_ms"] = run / n;
     state.counters["lezen_ms"] = lezen / n;

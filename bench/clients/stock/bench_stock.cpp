@@ -23,6 +23,7 @@
 #include "support/benchmodule.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <ctime>
@@ -655,13 +656,36 @@ void BM_LurvaneOrderOpslaan(benchmark::State& state)
         echt += ms(t);
         echtCpu += cpuMs() - cpu;
 
-        // The same header and lines in a bare unit of work.
+        // The same header and lines in a bare unit of work, with what the save reads: each
+        // article's VAT class once, and the debtor and the articles held while it writes.
         const Rijen kop = leesRijen(d, QStringLiteral("fachfdLu WHERE Nummer = %1").arg(nummer));
         const Rijen regels = leesRijen(d, QStringLiteral("facrglLu WHERE Nummer = %1").arg(nummer));
         ++kaalNummer;
         t.restart();
         cpu = cpuMs();
         Transaction tr(d);
+        {
+            const int art = int(regels.velden.indexOf(QStringLiteral("ArtikelNummer")));
+            QSet<qint64> artikelen;
+            for (const QVariantList& w : regels.waarden)
+                artikelen.insert(w[art].toLongLong());
+            Statement btw(d, QStringLiteral("SELECT BTWKode FROM AanvArt WHERE Kode = ?"));
+            Statement houdArtikel(d, QStringLiteral("SELECT 1 AS n FROM art WHERE Kode = ?"));
+            for (qint64 a : artikelen) {
+                btw.exec({a});
+                btw.next();
+                benchmark::DoNotOptimize(btw.value(0));
+            }
+            Statement houdDebiteur(
+                d, QStringLiteral("SELECT 1 AS n FROM Debprs WHERE DebiteurNummer = ?"));
+            bool aanwezig = houdDebiteur.exec({1001}).next();
+            for (qint64 a : artikelen)
+                aanwezig = aanwezig && houdArtikel.exec({a}).next();
+            if (!aanwezig) {
+                state.SkipWithError("de debiteur of een artikel ontbreekt");
+                break;
+            }
+        }
         for (const Rijen* r : {&kop, &regels}) {
             const QString tabel =
                 r == &kop ? QStringLiteral("fachfdLu") : QStringLiteral("facrglLu");
