@@ -1,5 +1,5 @@
 // Sales entry against the plain data layer on the same rows in the same run. Ratios to meet:
-// saving a new booking of 1,000 lines (checks and store) within 3x of one SELECT on the
+// saving a new booking of 1,000 lines (checks and store) within 2x of one SELECT on the
 // account per line plus the unit of work applying the same cached lines and booking; the
 // duplicate-invoice check against 100,000 open items and 10,000 entered bookings within 2x of
 // the same two bare indexed SELECTs, on the open items and on the entered bookings.

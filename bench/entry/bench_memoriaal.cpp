@@ -1,6 +1,6 @@
 // Memorial entry against plain QtSql doing the same work in the same run. Ratios to meet:
 // "&Opslaan" (checks, invoice passes, save, Initbedrag) of a 1,000-line booking with 500
-// invoice lines within 3x of the same keyed look-ups and inserts in one transaction;
+// invoice lines within 2x of the same keyed look-ups and inserts in one transaction;
 // "&Verwijderen" of it within 3x of per-row deletes in one transaction; the two-page
 // open-invoice search over 50,000 open items, opened and narrowed by a description, within
 // 3x of the query with that WHERE and the two open amounts the list shows.
