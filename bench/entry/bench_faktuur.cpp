@@ -1,8 +1,8 @@
 // Sales entry against the plain data layer on the same rows in the same run. Ratios to meet:
-// saving a new booking of 1,000 lines (checks and store) within 3x of one SELECT on the
+// saving a new booking of 1,000 lines (checks and store) within 2x of one SELECT on the
 // account per line plus the unit of work applying the same cached lines and booking; the
-// duplicate-invoice check against 100,000 open items and 10,000 entered bookings within 3x of
-// one bare indexed SELECT on the open items.
+// duplicate-invoice check against 100,000 open items and 10,000 entered bookings within 2x of
+// the same two bare indexed SELECTs, on the open items and on the entered bookings.
 #include "entry/entry.h"
 #include "entry/inbfakt2_regels.h"
 #include "platform/db/table.h"
@@ -112,12 +112,17 @@ void BM_Opslaan(benchmark::State& state)
     }
 }
 
+// The program's check looks the number up among the open items and among the entered
+// bookings: the plain side does both.
 void BM_DubbelKaal(benchmark::State& state)
 {
     auto& db = *omgeving().dm->RixDatabase;
-    for (auto _ : state)
+    for (auto _ : state) {
         benchmark::DoNotOptimize(
             db.SelectValue(QStringLiteral("SELECT 1 FROM Debop WHERE DmFaktnr = ? LIMIT 1"), {7}));
+        benchmark::DoNotOptimize(db.SelectValue(
+            QStringLiteral("SELECT 1 FROM vrkpboek WHERE Faktuurnummer = ? LIMIT 1"), {7}));
+    }
 }
 
 void BM_FaktuurnummerControle(benchmark::State& state)

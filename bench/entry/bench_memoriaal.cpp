@@ -1,9 +1,9 @@
 // Memorial entry against plain QtSql doing the same work in the same run. Ratios to meet:
 // "&Opslaan" (checks, invoice passes, save, Initbedrag) of a 1,000-line booking with 500
-// invoice lines within 3x of the same keyed look-ups and inserts in one transaction;
+// invoice lines within 2x of the same keyed look-ups and inserts in one transaction;
 // "&Verwijderen" of it within 3x of per-row deletes in one transaction; the two-page
 // open-invoice search over 50,000 open items, opened and narrowed by a description, within
-// 3x of the query with that WHERE.
+// 3x of the query with that WHERE and the two open amounts the list shows.
 #include "data/globals.h"
 #include "data/hoofddm.h"
 #include "data/tables.h"
@@ -146,9 +146,10 @@ void BM_ZoekenKaal(benchmark::State& state)
         q.setForwardOnly(true);
         q.prepare(QStringLiteral(
             "SELECT O.DmDebnr, R.Naam1, O.DmFaktnr, O.DmFaktdat, O.DmOmschr, O.DmBedr, "
-            "O.DmBetBedr, O.DmValKode, O.DmValKoers, O.DmValBedr, O.DmValBetBedr FROM Debop O, "
-            "Debprs R WHERE R.DebiteurNummer = O.DmDebnr AND LOWER(O.DmOmschr) LIKE ? ORDER BY "
-            "O.DmFaktnr, O.DmDebnr"));
+            "O.DmBetBedr, O.DmValKode, O.DmValKoers, O.DmValBedr, O.DmValBetBedr, "
+            "O.DmBedr - O.DmBetBedr, O.DmValBedr - O.DmValBetBedr FROM Debop O, Debprs R WHERE "
+            "R.DebiteurNummer = O.DmDebnr AND LOWER(O.DmOmschr) LIKE ? ORDER BY O.DmFaktnr, "
+            "O.DmDebnr"));
         q.addBindValue(QStringLiteral("onderhoud 1%"));
         q.exec();
         int n = 0;

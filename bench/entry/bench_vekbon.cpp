@@ -2,7 +2,7 @@
 // rows in the same run. Ratios to meet: validating and filling a link against 100,000
 // receipts while 200 links are cached within 3x of a bare prepared SELECT on WiBon by
 // Bonnummer plus the CTGR look-up; saving a booking with 300 white and 200 green links within
-// 3x of raw QtSql inserting the same link rows in one company transaction and updating the
+// 2x of raw QtSql inserting the same link rows in one company transaction and updating the
 // same receipts by key in one vek.sqlite transaction.
 #include "data/boekingopslag.h"
 #include "data/globals.h"

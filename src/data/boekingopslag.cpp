@@ -418,7 +418,7 @@ void BoekingOpslag::schrijf(InvoerLid lid, Controle& c)
         rix::db::Database& db = *dm_.RixDatabase;
         rix::db::Transaction t(db);
         const bool teller = controleer(lid, c);
-        db.ApplyUpdates(wijzigingen(lid));
+        db.ApplyUpdatesInTransaction(wijzigingen(lid)); // t undoes them on a failure
         if (teller)
             JournaalTeller::VolgFaktuurnummers(db, c.sleutel.value(0).toInt(), sqlNaam(Hoofd(lid)));
         if (!c.verwijderen)

@@ -222,18 +222,23 @@ bool StandaardRegel::Maak(Table& hoofd, Table& regels, const QString& btwKode,
 
 // ---------------------------------------------------------------- invoice numbers
 
+FaktuurnummerControle::FaktuurnummerControle(rix::db::Database& db, const FaktuurLid& lid)
+    : db_(db), lid_(lid)
+{
+    const QString sql = QStringLiteral("SELECT 1 AS n FROM %1 WHERE %2 = ? LIMIT 1");
+    openPostSql_ = sql.arg(QLatin1String(lid.openPostTabel), QLatin1String(lid.openPostFaktnr));
+    boekingSql_ = sql.arg(QLatin1String(lid.boekingTabel), QStringLiteral("Faktuurnummer"));
+}
+
 QStringList FaktuurnummerControle::Waarschuwingen(const QString& faktuurnummer) const
 {
     QStringList uit;
     const std::optional<int> nr = rix::sys::tryStrToInt(faktuurnummer.trimmed());
     if (!nr)
         return uit;
-    const QString sql = QStringLiteral("SELECT 1 AS n FROM %1 WHERE %2 = ? LIMIT 1");
-    if (bestaat(db_, sql.arg(QLatin1String(lid_.openPostTabel), QLatin1String(lid_.openPostFaktnr)),
-                *nr))
+    if (bestaat(db_, openPostSql_, *nr))
         uit << lid_.dubbelOpenPost;
-    if (bestaat(db_, sql.arg(QLatin1String(lid_.boekingTabel), QStringLiteral("Faktuurnummer")),
-                *nr))
+    if (bestaat(db_, boekingSql_, *nr))
         uit << lid_.dubbelBoeking;
     return uit;
 }

@@ -93,12 +93,14 @@ void VoegRegelToe(rix::db::Database& db, rix::db::Table& regels, const QString& 
 class FaktuurnummerControle
 {
 public:
-    FaktuurnummerControle(rix::db::Database& db, const FaktuurLid& lid) : db_(db), lid_(lid) {}
+    FaktuurnummerControle(rix::db::Database& db, const FaktuurLid& lid);
     QStringList Waarschuwingen(const QString& faktuurnummer) const;
 
 private:
     rix::db::Database& db_;
     const FaktuurLid& lid_;
+    // the two look-ups, built once: the check runs at every change of the number
+    QString openPostSql_, boekingSql_;
 };
 
 // The relation's currency code; 0 when it has none.

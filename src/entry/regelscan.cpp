@@ -19,7 +19,22 @@ QString TotaalTekst(rix::sys::Money bedrag)
 
 bool Gevuld(const QVariant& waarde)
 {
-    return !waarde.isNull() && !waarde.toString().trimmed().isEmpty();
+    if (waarde.isNull())
+        return false;
+    // a save asks this of every line several times: text and numbers are read in place
+    switch (waarde.typeId()) {
+    case QMetaType::QString:
+        for (const QChar c : *static_cast<const QString*>(waarde.constData()))
+            if (!c.isSpace())
+                return true;
+        return false;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        return true;
+    default:
+        return !waarde.toString().trimmed().isEmpty();
+    }
 }
 
 namespace

@@ -405,6 +405,7 @@ void BonRegels::nieuweRij()
 
 void BonRegels::valideer(Field& veld)
 {
+    gevalideerd_.reset();
     if (stil_ || veld.IsNull())
         return;
     const int nummer = veld.AsInteger();
@@ -425,10 +426,14 @@ void BonRegels::valideer(Field& veld)
         boeking_.regels->FieldByName(QStringLiteral("RekeningNummer"))->AsString().trimmed();
     if (!rekening.isEmpty() && bon->value(QLatin1String(Lid.bonRekening)).toString() != rekening)
         Lid.Weiger(QStringLiteral("R"));
+    gevalideerd_.emplace(nummer, *bon);
 }
 
 void BonRegels::bonGewijzigd(Field& veld)
 {
+    // what the validation just read of this number is not read a second time
+    std::optional<std::pair<int, QSqlRecord>> gelezen;
+    gelezen.swap(gevalideerd_);
     if (stil_)
         return;
     try {
@@ -438,8 +443,11 @@ void BonRegels::bonGewijzigd(Field& veld)
             if (n)
                 Links.FieldByName(QLatin1String(n))->SetValue(v);
         };
-        const std::optional<QSqlRecord> bon =
-            veld.IsNull() ? std::nullopt : vek_.Zoek(Lid, veld.AsInteger());
+        std::optional<QSqlRecord> bon;
+        if (gelezen && !veld.IsNull() && gelezen->first == veld.AsInteger())
+            bon = std::move(gelezen->second);
+        else if (!veld.IsNull())
+            bon = vek_.Zoek(Lid, veld.AsInteger());
         if (!bon) {
             for (const char* n :
                  {Lid.categorie, Lid.categorieOms, Lid.boekstuk, Lid.valutaW, Lid.thuisW})

@@ -200,6 +200,8 @@ private:
     bool stil_ = false; // no rules while the save walks the rows
     // links posted since the last save: (line, running number) -> receipt
     QHash<std::pair<int, int>, int> sessie_;
+    // the receipt the validation of a number read, for the change that follows it at once
+    std::optional<std::pair<int, QSqlRecord>> gevalideerd_;
 };
 
 // The dialog's "&Opslaan" on the entry line: a line without account takes the first link's

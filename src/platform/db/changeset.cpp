@@ -150,6 +150,7 @@ void ChangeSet::write(ChangeTarget& target)
         others.push_back(c);
         plan.push_back({kind, &stored(*c), &c->row->values});
     }
+    const bool fills = target.insertFills();
     const auto sameKey = [&target](const std::vector<QVariant>& a, const std::vector<QVariant>& b) {
         return target.sameKey(a, b);
     };
@@ -186,8 +187,13 @@ void ChangeSet::write(ChangeTarget& target)
                 break;
             }
             case ChangeOrder::Kind::Insert: {
-                std::vector<QVariant> values = c.row->values;
                 qint64 rowId = 0;
+                if (!fills) { // the write leaves the values as they are
+                    target.insertRow(c.row->values, rowId);
+                    written_.push_back({c.row->uid, rowId, {}});
+                    break;
+                }
+                std::vector<QVariant> values = c.row->values;
                 target.insertRow(values, rowId);
                 written_.push_back({c.row->uid, rowId, std::move(values)});
                 break;
@@ -213,7 +219,7 @@ void ChangeSet::settle(int dataFields,
             continue;
         const RowPtr& row = it->second.row;
         setRowId(*row, w.rowId);
-        if (!w.inserted)
+        if (!w.inserted || w.values.empty())
             continue;
         for (int i = 0; i < dataFields; ++i)
             row->values[size_t(i)] = std::move(w.values[size_t(i)]);

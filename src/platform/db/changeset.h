@@ -49,6 +49,9 @@ public:
     }
     // Whether two rows have the same unique key.
     virtual bool sameKey(const std::vector<QVariant>& a, const std::vector<QVariant>& b) const = 0;
+    // Whether an insert may give the row values (an autoincrement key): if not, the row is
+    // written from its own values, not from a copy.
+    virtual bool insertFills() const { return true; }
 
 protected:
     ~ChangeTarget() = default;
@@ -105,7 +108,8 @@ private:
         RowPtr row;
         qint64 sequence; // order of the first change
     };
-    // An inserted row (or one whose id changed) as written, until the commit.
+    // An inserted row (or one whose id changed) as written, until the commit; values are
+    // empty when the write gave it none.
     struct Written {
         Bookmark uid;
         qint64 rowId;

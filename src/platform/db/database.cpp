@@ -788,6 +788,16 @@ void Database::ApplyUpdates(const QList<DataSet*>& dataSets)
     t.Commit();
 }
 
+void Database::ApplyUpdatesInTransaction(const QList<DataSet*>& dataSets)
+{
+    if (depth_ == 0)
+        throw DatabaseError(QStringLiteral("No transaction active"));
+    for (DataSet* ds : dataSets)
+        ds->CheckBrowseMode();
+    for (DataSet* ds : dataSets)
+        ds->applyChangesInTransaction();
+}
+
 void UnitOfWork::Cancel()
 {
     for (DataSet* ds : dataSets_)

@@ -97,6 +97,9 @@ public:
     std::optional<QString> ChangeStamp();
     // Applies the change sets of several datasets in one transaction, all or nothing.
     void ApplyUpdates(const QList<DataSet*>& dataSets);
+    // The same inside the caller's transaction, which undoes them all when it rolls back:
+    // without a savepoint of their own, SQLite keeps no copy of every page they change.
+    void ApplyUpdatesInTransaction(const QList<DataSet*>& dataSets);
 
     // ---- structure (tables named as in the catalogue; case and ".db" ignored)
     bool TableExists(const QString& name);

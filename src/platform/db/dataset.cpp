@@ -1256,6 +1256,14 @@ bool DataSet::sameKey(const std::vector<QVariant>& a, const std::vector<QVariant
     return true;
 }
 
+bool DataSet::insertFills() const
+{
+    for (int i = 0; i < dataFieldCount_; ++i)
+        if (fields_[size_t(i)]->DataType() == FieldType::AutoInc)
+            return true;
+    return false;
+}
+
 void DataSet::applyChangesInTransaction()
 {
     changes_.write(*this);

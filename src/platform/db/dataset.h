@@ -328,6 +328,7 @@ private:
     }
     void deleteRows(const std::vector<StoredRow>& rows) override { writeDeletes(rows); }
     bool sameKey(const std::vector<QVariant>& a, const std::vector<QVariant>& b) const override;
+    bool insertFills() const override;
     // the database settles the change set when the transaction it was written in ends
     void applyChangesInTransaction();
     void commitChanges();

@@ -610,8 +610,10 @@ void Table::writeInsert(std::vector<QVariant>& values, qint64& rowId)
             const QVariant& v = values[size_t(i)];
             if (v.typeId() == QMetaType::LongLong)
                 direct->bindInteger(i, *static_cast<const qint64*>(v.constData()));
-            else
+            else if (v.metaType() == QMetaType::fromType<rix::sys::Money>())
                 direct->bind(i, Backend::toDriver(v));
+            else // the driver takes any other value as it is: no copy of each
+                direct->bind(i, v);
         }
         db_->guardedWrite([&] {
             direct->exec();
