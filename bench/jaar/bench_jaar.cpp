@@ -895,10 +895,10 @@ struct Verhouding {
 
 const Verhouding Verhoudingen[] = {
     {"Proefbalans, 1.000.000 mutaties", "BM_Saldibalans", "BM_SaldibalansSql", 1.5},
-    {"Kolommenbalans", "BM_Kolommenbalans", "BM_KolommenbalansSql", 3},
+    {"Kolommenbalans", "BM_Kolommenbalans", "BM_KolommenbalansSql", 2},
     {"Grootboekkaarten, drukke rekening", "BM_Grootboekkaarten", "BM_GrootboekkaartenSql", 2},
-    {"Btw-overzicht", "BM_Btwoverzicht", "BM_BtwoverzichtSql", 3},
-    {"Balans", "BM_Balans", "BM_BalansSql", 3},
+    {"Btw-overzicht", "BM_Btwoverzicht", "BM_BtwoverzichtSql", 2},
+    {"Balans", "BM_Balans", "BM_BalansSql", 2},
     {"Saldilijst debiteuren", "BM_Saldilijst", "BM_SaldilijstSql", 2},
     {"Ouderdomsanalyse, 100.000 posten", "BM_Ouderdom", "BM_OuderdomSql", 3},
     {"Verwerken verkoopboek, 20.000 boekingen", "BM_VerwerkenVerkoop", "BM_VerwerkenVerkoopSql", 8},
@@ -946,22 +946,6 @@ std::optional<BuitenRun> buitenRun(const QString& programma, const QString& jour
     r.tijd.cpu = kinderenCpuMs() - cpu0;
     r.uitvoer = p.readAllStandardOutput();
     return r;
-}
-
-// The median wall and processor time of three runs.
-std::optional<Mediaan::Tijd> buitenProgramma(const QString& programma, const QString& journaal)
-{
-    std::vector<double> wand, cpu;
-    for (int i = 0; i < 3; ++i) {
-        const auto r = buitenRun(programma, journaal);
-        if (!r)
-            return std::nullopt;
-        wand.push_back(r->tijd.wand);
-        cpu.push_back(r->tijd.cpu);
-    }
-    std::sort(wand.begin(), wand.end());
-    std::sort(cpu.begin(), cpu.end());
-    return Mediaan::Tijd{wand[1], cpu[1], {}};
 }
 
 // The 1,000,000 mutations as a journal for ledger and hledger: each against one balancing
@@ -1113,12 +1097,12 @@ void toonVerhoudingen(const Mediaan& m)
         const bool buiten = !QStandardPaths::findExecutable(QStringLiteral("hledger")).isEmpty();
         const QString journaal = buiten ? schrijfJournaal(jaar().db) : QString();
         for (const char* programma : {"hledger"}) {
-            const auto t = journaal.isEmpty() ? std::nullopt
-                                              : buitenProgramma(QLatin1String(programma), journaal);
+            // one run: hledger holds the whole journal in several GB for minutes
+            const auto t = buitenRun(QLatin1String(programma), journaal);
             if (t)
                 std::printf("%-42s %9.2fx %9.2fx %7.2fx\n",
                             qPrintable(QStringLiteral("Proefbalans tegen %1").arg(programma)),
-                            g->wand / t->wand, g->cpu / t->cpu, 0.05);
+                            g->wand / t->tijd.wand, g->cpu / t->tijd.cpu, 0.05);
             else
                 std::printf(QStandardPaths::findExecutable(QLatin1String(programma)).isEmpty()
                                 ? "%-42s overgeslagen (niet geinstalleerd)\n"

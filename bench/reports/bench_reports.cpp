@@ -1,10 +1,10 @@
 // The trial balance and the short cost-centre report over 200,000 mutations on 500 accounts
 // (two years of twelve periods, 20 cost centres), each to its finished page document, against
-// a plain query of the same selection: the trial balance against one grouped SUM per account,
-// the cost-centre report against a SELECT of the selected rows in cost-centre and account
-// order; the balance sheet (accounts on 60 consolidation codes) against one grouped SUM per
-// code of the mutations joined to their accounts. Each report may take at most 3x its plain
-// query.
+// plain SQL doing the same job: the trial balance's debit and credit per account with the
+// account's row, the cost-centre report's grouped rows in cost-centre and account order with
+// the descriptions it reads, and the balance sheet's (accounts on 60 consolidation codes)
+// counts and balances per code of the mutations joined to their accounts. Each report may
+// take at most 2x its plain SQL.
 #include "data/tables.h"
 #include "dialogs/selectieframe_regels.h"
 #include "platform/db/database.h"
