@@ -12,8 +12,8 @@
 // times that one job. Each bare side does the program's job in plain SQL (the same sums, joins
 // and order), and each report's totals are checked against the rows. The cold trial balance is
 // also set against ledger's balance of the same mutations, account by account (a judged ratio),
-// and hledger's is printed when it is installed. The sales run is also timed over 200,000 bookings once, for the memory it holds
-// (counter geheugen_mb).
+// and hledger's is printed when it is installed. The sales run is also timed over 200,000 bookings
+// once, for the memory it holds (counter geheugen_mb).
 #include "data/tables.h"
 #include "dialogs/selectieframe_regels.h"
 #include "entry/entry.h"
@@ -214,8 +214,8 @@ BereikFilter heelJaar()
     return f;
 }
 
-const QString JaarWaar = QStringLiteral(
-    "g.Boekjaar >= ? AND g.Boekjaar <= ? AND g.Periode >= ? AND g.Periode <= ?");
+const QString JaarWaar =
+    QStringLiteral("g.Boekjaar >= ? AND g.Boekjaar <= ? AND g.Periode >= ? AND g.Periode <= ?");
 const QString SaldiSql = kaleSaldiSql(JaarWaar);
 const QVariantList JaarBinds{2025, 2025, 1, 12};
 

@@ -155,7 +155,8 @@ void BM_KostenplaatsKaleQuery(benchmark::State& state)
     const BereikFilter geen;
     for (auto _ : state) {
         // the descriptions of the cost centres and accounts, as the report reads them
-        benchmark::DoNotOptimize(lees(QStringLiteral("SELECT Kode, Omschrijving FROM Kostplts"), geen));
+        benchmark::DoNotOptimize(
+            lees(QStringLiteral("SELECT Kode, Omschrijving FROM Kostplts"), geen));
         benchmark::DoNotOptimize(
             lees(QStringLiteral("SELECT RekeningNummer, Omschrijving FROM Grtbkrk"), geen));
         benchmark::DoNotOptimize(

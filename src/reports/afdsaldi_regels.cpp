@@ -28,19 +28,18 @@ QList<SaldiRekening> SaldiPerRekening(rix::db::Database& db, const BereikFilter&
     // balance index, which holds every field the sum needs, so the sum reads the index alone
     // and sorts nothing. Then per account, each account looked up once.
     rix::db::Query q(
-        &db,
-        QStringLiteral(
-            "SELECT s.Rekeningnummer AS Rekeningnummer, s.Debet AS Debet, s.Credit AS Credit, "
-            "r.\"Omschrijving\" AS Omschrijving, r.\"Balanswinstverlies\" AS Soort FROM ("
-            "SELECT p.Rekeningnummer AS Rekeningnummer, "
-            "SUM(CASE WHEN p.Type = 'D' THEN p.Bedrag ELSE 0 END) AS Debet, "
-            "SUM(CASE WHEN p.Type = 'D' THEN 0 ELSE p.Bedrag END) AS Credit FROM ("
-            "SELECT g.\"Rekeningnummer\" AS Rekeningnummer, g.\"Type\" AS Type, "
-            "SUM(%1) AS Bedrag FROM \"gmmut\" g WHERE %2 GROUP BY g.\"Boekjaar\", "
-            "g.\"Periode\", g.\"Rekeningnummer\", g.\"Type\") p GROUP BY p.Rekeningnummer) s "
-            "LEFT JOIN \"Grtbkrk\" r ON r.\"RekeningNummer\" = s.Rekeningnummer "
-            "ORDER BY s.Rekeningnummer")
-            .arg(bedrag, voorwaarde));
+        &db, QStringLiteral(
+                 "SELECT s.Rekeningnummer AS Rekeningnummer, s.Debet AS Debet, s.Credit AS Credit, "
+                 "r.\"Omschrijving\" AS Omschrijving, r.\"Balanswinstverlies\" AS Soort FROM ("
+                 "SELECT p.Rekeningnummer AS Rekeningnummer, "
+                 "SUM(CASE WHEN p.Type = 'D' THEN p.Bedrag ELSE 0 END) AS Debet, "
+                 "SUM(CASE WHEN p.Type = 'D' THEN 0 ELSE p.Bedrag END) AS Credit FROM ("
+                 "SELECT g.\"Rekeningnummer\" AS Rekeningnummer, g.\"Type\" AS Type, "
+                 "SUM(%1) AS Bedrag FROM \"gmmut\" g WHERE %2 GROUP BY g.\"Boekjaar\", "
+                 "g.\"Periode\", g.\"Rekeningnummer\", g.\"Type\") p GROUP BY p.Rekeningnummer) s "
+                 "LEFT JOIN \"Grtbkrk\" r ON r.\"RekeningNummer\" = s.Rekeningnummer "
+                 "ORDER BY s.Rekeningnummer")
+                 .arg(bedrag, voorwaarde));
     // Sums of ten-thousandths: whole numbers, read as such so no double rounds them.
     q.SetFieldType(QStringLiteral("Debet"), rix::db::FieldType::Integer);
     q.SetFieldType(QStringLiteral("Credit"), rix::db::FieldType::Integer);
