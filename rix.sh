@@ -17,7 +17,7 @@ PACKAGES=(
   qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libqt6sql6-psql postgresql qt6-translations-l10n
   libjpeg62-turbo-dev libarchive-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils fonts-liberation xvfb xauth locales clang-format python3
+  poppler-utils fonts-liberation xvfb xauth locales clang-format python3 ledger
 )
 
 install_missing() {

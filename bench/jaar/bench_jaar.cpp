@@ -10,10 +10,10 @@
 // ageing and the balance list are also measured cold, as a user meets them: each print, and
 // each of its SQL, in a fresh process of this program (--koud=<job>) that opens the company and
 // times that one job. Each bare side does the program's job in plain SQL (the same sums, joins
-// and order), and each report's totals are checked against the rows. The trial balance is also run
-// by ledger and hledger when they are installed (their ratio, wall and processor time, is printed,
-// not judged). The sales run is also timed over 200,000 bookings once, for the memory it holds
-// (counter geheugen_mb).
+// and order), and each report's totals are checked against the rows. The cold trial balance is
+// also set against ledger's balance of the same mutations, account by account (a judged ratio),
+// and hledger's is printed when it is installed. The sales run is also timed over 200,000 bookings
+// once, for the memory it holds (counter geheugen_mb).
 #include "data/tables.h"
 #include "dialogs/selectieframe_regels.h"
 #include "entry/entry.h"
@@ -32,6 +32,7 @@
 #include "reports/afdsaldi_regels.h"
 #include "reports/reports.h"
 #include "support/geheugen.h"
+#include "support/kaalbalans.h"
 #include "support/kaalsql.h"
 #include "support/koud.h"
 #include "support/meting.h"
@@ -64,7 +65,7 @@ namespace
 {
 
 // Raised whenever the seed changes, so an older cached company is made anew.
-constexpr int Versie = 1;
+constexpr int Versie = 3;
 constexpr int Rekeningen = 400;
 constexpr int Debiteuren = 5000;
 constexpr int OpenPosten = 100000;
@@ -213,14 +214,9 @@ BereikFilter heelJaar()
     return f;
 }
 
-// As the program does it: the mutations summed per account first, each account then joined
-// to its row once.
-const QString SaldiSql = QStringLiteral(
-    "SELECT s.Rekeningnummer, r.Omschrijving, r.Balanswinstverlies, s.Debet, s.Credit FROM "
-    "(SELECT Rekeningnummer, SUM(CASE WHEN Type = 'D' THEN BedragNL ELSE 0 END) AS Debet, "
-    "SUM(CASE WHEN Type = 'D' THEN 0 ELSE BedragNL END) AS Credit FROM gmmut WHERE Boekjaar >= "
-    "? AND Boekjaar <= ? AND Periode >= ? AND Periode <= ? GROUP BY Rekeningnummer) s LEFT JOIN "
-    "Grtbkrk r ON r.RekeningNummer = s.Rekeningnummer ORDER BY s.Rekeningnummer");
+const QString JaarWaar =
+    QStringLiteral("g.Boekjaar >= ? AND g.Boekjaar <= ? AND g.Periode >= ? AND g.Periode <= ?");
+const QString SaldiSql = kaleSaldiSql(JaarWaar);
 const QVariantList JaarBinds{2025, 2025, 1, 12};
 
 // ---------------------------------------------------------------- the ledger
@@ -416,15 +412,12 @@ void BM_Balans(benchmark::State& state)
 }
 void BM_BalansSql(benchmark::State& state)
 {
+    const QString sql = kaleBalansSql(QStringLiteral(
+        "g.Boekstukdatum >= ? AND g.Boekstukdatum <= ? AND g.Boekjaar >= ? AND g.Boekjaar <= ? "
+        "AND g.Periode >= ? AND g.Periode <= ?"));
     for (auto _ : state)
-        benchmark::DoNotOptimize(leesAlles(
-            jaar().db,
-            QStringLiteral("SELECT r.VerdichtingsKode AS Kode, SUM(CASE WHEN g.Type = 'D' THEN "
-                           "g.BedragNL ELSE -g.BedragNL END) AS Totaal FROM gmmut g JOIN Grtbkrk "
-                           "r ON r.RekeningNummer = g.Rekeningnummer WHERE g.Boekstukdatum >= ? "
-                           "AND g.Boekstukdatum <= ? AND g.Boekjaar >= ? AND g.Boekjaar <= ? AND "
-                           "g.Periode >= ? AND g.Periode <= ? GROUP BY r.VerdichtingsKode"),
-            {"2025-01-01", "2025-12-31", 2025, 2025, 0, 9999}));
+        benchmark::DoNotOptimize(
+            leesAlles(jaar().db, sql, {"2025-01-01", "2025-12-31", 2025, 2025, 0, 9999}));
 }
 
 // ---------------------------------------------------------------- debtors
@@ -902,10 +895,10 @@ struct Verhouding {
 
 const Verhouding Verhoudingen[] = {
     {"Proefbalans, 1.000.000 mutaties", "BM_Saldibalans", "BM_SaldibalansSql", 1.5},
-    {"Kolommenbalans", "BM_Kolommenbalans", "BM_KolommenbalansSql", 3},
+    {"Kolommenbalans", "BM_Kolommenbalans", "BM_KolommenbalansSql", 2},
     {"Grootboekkaarten, drukke rekening", "BM_Grootboekkaarten", "BM_GrootboekkaartenSql", 2},
-    {"Btw-overzicht", "BM_Btwoverzicht", "BM_BtwoverzichtSql", 3},
-    {"Balans", "BM_Balans", "BM_BalansSql", 3},
+    {"Btw-overzicht", "BM_Btwoverzicht", "BM_BtwoverzichtSql", 2},
+    {"Balans", "BM_Balans", "BM_BalansSql", 2},
     {"Saldilijst debiteuren", "BM_Saldilijst", "BM_SaldilijstSql", 2},
     {"Ouderdomsanalyse, 100.000 posten", "BM_Ouderdom", "BM_OuderdomSql", 3},
     {"Verwerken verkoopboek, 20.000 boekingen", "BM_VerwerkenVerkoop", "BM_VerwerkenVerkoopSql", 8},
@@ -914,6 +907,7 @@ const Verhouding Verhoudingen[] = {
 // Ratios the benchmark measures itself (in fresh processes), as its counter verhouding_cpu.
 const Verhouding KoudeVerhoudingen[] = {
     {"Proefbalans, koud", "BM_SaldibalansKoud", nullptr, 2},
+    {"Proefbalans koud tegen ledger", "BM_SaldibalansTegenLedger", nullptr, 0.05},
     {"Grootboekkaarten drukke rekening, koud", "BM_GrootboekkaartenKoud", nullptr, 2},
     {"Saldilijst debiteuren, koud", "BM_SaldilijstKoud", nullptr, 2},
     {"Ouderdomsanalyse, koud", "BM_OuderdomKoud", nullptr, 3},
@@ -929,28 +923,29 @@ double kinderenCpuMs()
            double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e3;
 }
 
-// The trial balance by an outside program over the same mutations: its wall and processor
-// time in ms (the median of three); nullopt when the program is not installed or fails.
-std::optional<Mediaan::Tijd> buitenProgramma(const QString& programma, const QString& journaal)
+// One balance by an outside program over the journal: its wall and processor time in ms and
+// its output; nullopt when the program is not installed or fails.
+struct BuitenRun {
+    Meting tijd;
+    QByteArray uitvoer;
+};
+std::optional<BuitenRun> buitenRun(const QString& programma, const QString& journaal)
 {
     const QString pad = QStandardPaths::findExecutable(programma);
-    if (pad.isEmpty())
+    if (pad.isEmpty() || journaal.isEmpty())
         return std::nullopt;
-    std::vector<double> wand, cpu;
-    for (int i = 0; i < 3; ++i) {
-        QProcess p;
-        QElapsedTimer t;
-        const double cpu0 = kinderenCpuMs();
-        t.start();
-        p.start(pad, {QStringLiteral("-f"), journaal, QStringLiteral("balance")});
-        if (!p.waitForFinished(600000) || p.exitCode() != 0)
-            return std::nullopt;
-        wand.push_back(double(t.nsecsElapsed()) / 1e6);
-        cpu.push_back(kinderenCpuMs() - cpu0);
-    }
-    std::sort(wand.begin(), wand.end());
-    std::sort(cpu.begin(), cpu.end());
-    return Mediaan::Tijd{wand[1], cpu[1], {}};
+    QProcess p;
+    QElapsedTimer t;
+    const double cpu0 = kinderenCpuMs();
+    t.start();
+    p.start(pad, {QStringLiteral("-f"), journaal, QStringLiteral("balance")});
+    if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return std::nullopt;
+    BuitenRun r;
+    r.tijd.wand = double(t.nsecsElapsed()) / 1e6;
+    r.tijd.cpu = kinderenCpuMs() - cpu0;
+    r.uitvoer = p.readAllStandardOutput();
+    return r;
 }
 
 // The 1,000,000 mutations as a journal for ledger and hledger: each against one balancing
@@ -979,6 +974,75 @@ QString schrijfJournaal(rix::db::Database& db)
     QFile::rename(pad + QStringLiteral(".part"), pad);
     return pad;
 }
+
+// ledger's balance per account of the journal (the accounts "r<number>"), in ledger's
+// own text; an account whose balance is nil is not listed.
+std::map<QString, double> ledgerSaldi(const QByteArray& uitvoer)
+{
+    std::map<QString, double> saldi;
+    for (const QByteArray& regel : uitvoer.split('\n')) {
+        const QList<QByteArray> delen = regel.simplified().split(' ');
+        if (delen.size() == 2 && delen[1].startsWith('r'))
+            saldi[QString::fromLatin1(delen[1].mid(1))] =
+                QByteArray(delen[0]).replace(',', "").toDouble();
+    }
+    return saldi;
+}
+
+// The program's balance of every account equals ledger's to the cent.
+bool saldiAlsLedger(const QList<SaldiRekening>& rekeningen, const QByteArray& uitvoer)
+{
+    const std::map<QString, double> ledger = ledgerSaldi(uitvoer);
+    std::size_t nietNul = 0;
+    for (const SaldiRekening& r : rekeningen) {
+        const rix::sys::Money saldo = (r.debet - r.credit).rounded(2);
+        if (saldo == rix::sys::Money())
+            continue;
+        ++nietNul;
+        const auto it = ledger.find(r.rekening);
+        if (it == ledger.end() || !gelijk(saldo, it->second))
+            return false;
+    }
+    return nietNul == ledger.size() && nietNul > 0;
+}
+
+// The trial balance as a user meets it (the first print of a fresh process, the company's
+// opening included) against ledger's balance of the same mutations (its whole process): the
+// counter verhouding_cpu is the program's processor time over ledger's. Each account's
+// balance must be ledger's.
+void BM_SaldibalansTegenLedger(benchmark::State& state)
+{
+    rix::db::Database& db = jaar().db;
+    const QString journaal = schrijfJournaal(db);
+    if (QStandardPaths::findExecutable(QStringLiteral("ledger")).isEmpty()) {
+        state.SkipWithError("ledger is niet geinstalleerd");
+        return;
+    }
+    const auto rekeningen = SaldiPerRekening(db, heelJaar());
+    Meting echt, ledger;
+    for (auto _ : state) {
+        const auto p = koudProces("saldibalans");
+        const auto l = buitenRun(QStringLiteral("ledger"), journaal);
+        if (!p || !l) {
+            state.SkipWithError("de proefbalans of ledger faalde");
+            return;
+        }
+        if (!saldiAlsLedger(rekeningen, l->uitvoer)) {
+            state.SkipWithError("de saldi zijn niet die van ledger");
+            return;
+        }
+        echt.cpu += p->cpu;
+        echt.wand += p->wand;
+        ledger.cpu += l->tijd.cpu;
+        ledger.wand += l->tijd.wand;
+    }
+    const double n = double(state.iterations());
+    state.counters["echt_cpu_ms"] = echt.cpu / n;
+    state.counters["ledger_cpu_ms"] = ledger.cpu / n;
+    state.counters["verhouding"] = echt.wand / ledger.wand;
+    state.counters["verhouding_cpu"] = echt.cpu / ledger.cpu;
+}
+JAAR_BENCH(BM_SaldibalansTegenLedger);
 
 void toonVerhoudingen(const Mediaan& m)
 {
@@ -1013,7 +1077,7 @@ void toonVerhoudingen(const Mediaan& m)
             continue;
         const bool binnen = cpu->second <= v.grens;
         allesBinnen = allesBinnen && binnen;
-        std::printf("%-42s %9.2fx %9.2fx %7.1fx  %s\n", v.naam, wand->second, cpu->second, v.grens,
+        std::printf("%-42s %9.2fx %9.2fx %7.2fx  %s\n", v.naam, wand->second, cpu->second, v.grens,
                     binnen ? "binnen" : "TE TRAAG");
     }
     const auto g = tijd("BM_Saldibalans");
@@ -1030,16 +1094,15 @@ void toonVerhoudingen(const Mediaan& m)
                     sqlGroei);
     }
     if (g) {
-        const bool buiten = !QStandardPaths::findExecutable(QStringLiteral("ledger")).isEmpty() ||
-                            !QStandardPaths::findExecutable(QStringLiteral("hledger")).isEmpty();
+        const bool buiten = !QStandardPaths::findExecutable(QStringLiteral("hledger")).isEmpty();
         const QString journaal = buiten ? schrijfJournaal(jaar().db) : QString();
-        for (const char* programma : {"ledger", "hledger"}) {
-            const auto t = journaal.isEmpty() ? std::nullopt
-                                              : buitenProgramma(QLatin1String(programma), journaal);
+        for (const char* programma : {"hledger"}) {
+            // one run: hledger holds the whole journal in several GB for minutes
+            const auto t = buitenRun(QLatin1String(programma), journaal);
             if (t)
                 std::printf("%-42s %9.2fx %9.2fx %7.2fx\n",
                             qPrintable(QStringLiteral("Proefbalans tegen %1").arg(programma)),
-                            g->wand / t->wand, g->cpu / t->cpu, 0.05);
+                            g->wand / t->tijd.wand, g->cpu / t->tijd.cpu, 0.05);
             else
                 std::printf(QStandardPaths::findExecutable(QLatin1String(programma)).isEmpty()
                                 ? "%-42s overgeslagen (niet geinstalleerd)\n"

@@ -1,10 +1,10 @@
 // The trial balance and the short cost-centre report over 200,000 mutations on 500 accounts
 // (two years of twelve periods, 20 cost centres), each to its finished page document, against
-// a plain query of the same selection: the trial balance against one grouped SUM per account,
-// the cost-centre report against a SELECT of the selected rows in cost-centre and account
-// order; the balance sheet (accounts on 60 consolidation codes) against one grouped SUM per
-// code of the mutations joined to their accounts. Each report may take at most 3x its plain
-// query.
+// plain SQL doing the same job: the trial balance's debit and credit per account with the
+// account's row, the cost-centre report's grouped rows in cost-centre and account order with
+// the descriptions it reads, and the balance sheet's (accounts on 60 consolidation codes)
+// counts and balances per code of the mutations joined to their accounts. Each report may
+// take at most 2x its plain SQL.
 #include "data/tables.h"
 #include "dialogs/selectieframe_regels.h"
 #include "platform/db/database.h"
@@ -13,6 +13,7 @@
 #include "reports/afdactpas_regels.h"
 #include "reports/afdkplrek_regels.h"
 #include "reports/afdsaldi_regels.h"
+#include "support/kaalbalans.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -130,10 +131,7 @@ void BM_SaldibalansKaleQuery(benchmark::State& state)
     const BereikFilter f = jaarEnPeriode();
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            lees(QStringLiteral("SELECT \"Rekeningnummer\", SUM(\"BedragNL\") AS Totaal FROM "
-                                "\"gmmut\" WHERE %1 GROUP BY \"Rekeningnummer\"")
-                     .arg(f.sqlVoorwaarde(QStringLiteral("gmmut"))),
-                 f));
+            lees(kaleSaldiSql(f.sqlVoorwaarde(QStringLiteral("gmmut"), QStringLiteral("g"))), f));
 }
 BENCHMARK(BM_SaldibalansKaleQuery)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -154,7 +152,13 @@ void BM_KostenplaatsKaleQuery(benchmark::State& state)
 {
     env();
     const BereikFilter f = kostenplaatsen();
-    for (auto _ : state)
+    const BereikFilter geen;
+    for (auto _ : state) {
+        // the descriptions of the cost centres and accounts, as the report reads them
+        benchmark::DoNotOptimize(
+            lees(QStringLiteral("SELECT Kode, Omschrijving FROM Kostplts"), geen));
+        benchmark::DoNotOptimize(
+            lees(QStringLiteral("SELECT RekeningNummer, Omschrijving FROM Grtbkrk"), geen));
         benchmark::DoNotOptimize(
             lees(QStringLiteral("SELECT \"Kostenplaats\", \"Rekeningnummer\", SUM(CASE WHEN "
                                 "\"Type\" = 'D' THEN \"BedragNL\" ELSE -\"BedragNL\" END) AS "
@@ -163,6 +167,7 @@ void BM_KostenplaatsKaleQuery(benchmark::State& state)
                                 "\"Rekeningnummer\"")
                      .arg(f.sqlVoorwaarde(QStringLiteral("gmmut"))),
                  f));
+    }
 }
 BENCHMARK(BM_KostenplaatsKaleQuery)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -188,12 +193,7 @@ void BM_BalansKaleQuery(benchmark::State& state)
     const BereikFilter f = balansSelectie();
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            lees(QStringLiteral("SELECT r.\"VerdichtingsKode\" AS Kode, SUM(g.\"BedragNL\") AS "
-                                "Totaal FROM \"gmmut\" g JOIN \"Grtbkrk\" r ON "
-                                "r.\"RekeningNummer\" = g.\"Rekeningnummer\" WHERE %1 "
-                                "GROUP BY r.\"VerdichtingsKode\"")
-                     .arg(f.sqlVoorwaarde(QStringLiteral("gmmut"), QStringLiteral("g"))),
-                 f));
+            lees(kaleBalansSql(f.sqlVoorwaarde(QStringLiteral("gmmut"), QStringLiteral("g"))), f));
 }
 BENCHMARK(BM_BalansKaleQuery)->Unit(benchmark::kMillisecond)->Iterations(5);
 

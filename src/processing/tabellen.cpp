@@ -79,8 +79,12 @@ void addTables()
     Catalogue::add({"gmmut",
                     mutatieVelden(true),
                     mutatieSleutel,
-                    // The ledger reports select by year and period, and by cost centre.
+                    // The ledger reports select by year and period, and by cost centre. The
+                    // balances sum from SaldoIndex alone, in its order, without reading a row;
+                    // readers of whole rows keep the narrow period index, whose rows follow
+                    // the table's order within a period.
                     {{"PeriodeIndex", {"Boekjaar", "Periode"}},
+                     {"SaldoIndex", {"Boekjaar", "Periode", "Rekeningnummer", "Type", "BedragNL"}},
                      {"KostenplaatsIndex", {"Kostenplaats", "Rekeningnummer"}}}});
     Catalogue::add(historie("DebHist", "Hd", "Debnr"));
     Catalogue::add(historie("CredHist", "Hc", "Crednr"));

@@ -24,17 +24,21 @@ QList<SaldiRekening> SaldiPerRekening(rix::db::Database& db, const BereikFilter&
 {
     const QString bedrag = SqlBedragEenheden(QStringLiteral("g.\"BedragNL\""));
     const QString voorwaarde = filter.sqlVoorwaarde(QStringLiteral("gmmut"), QStringLiteral("g"));
-    // Grouped first, so each account is looked up once.
+    // Summed per year, period, account and side first: that is the order of the mutations'
+    // balance index, which holds every field the sum needs, so the sum reads the index alone
+    // and sorts nothing. Then per account, each account looked up once.
     rix::db::Query q(
-        &db, QStringLiteral("SELECT s.Rekeningnummer AS Rekeningnummer, s.Debet AS Debet, "
-                            "s.Credit AS Credit, r.\"Omschrijving\" AS Omschrijving, "
-                            "r.\"Balanswinstverlies\" AS Soort FROM ("
-                            "SELECT g.\"Rekeningnummer\" AS Rekeningnummer, "
-                            "SUM(CASE WHEN g.\"Type\" = 'D' THEN %1 ELSE 0 END) AS Debet, "
-                            "SUM(CASE WHEN g.\"Type\" = 'D' THEN 0 ELSE %1 END) AS Credit "
-                            "FROM \"gmmut\" g WHERE %2 GROUP BY g.\"Rekeningnummer\") s "
-                            "LEFT JOIN \"Grtbkrk\" r ON r.\"RekeningNummer\" = s.Rekeningnummer "
-                            "ORDER BY s.Rekeningnummer")
+        &db, QStringLiteral(
+                 "SELECT s.Rekeningnummer AS Rekeningnummer, s.Debet AS Debet, s.Credit AS Credit, "
+                 "r.\"Omschrijving\" AS Omschrijving, r.\"Balanswinstverlies\" AS Soort FROM ("
+                 "SELECT p.Rekeningnummer AS Rekeningnummer, "
+                 "SUM(CASE WHEN p.Type = 'D' THEN p.Bedrag ELSE 0 END) AS Debet, "
+                 "SUM(CASE WHEN p.Type = 'D' THEN 0 ELSE p.Bedrag END) AS Credit FROM ("
+                 "SELECT g.\"Rekeningnummer\" AS Rekeningnummer, g.\"Type\" AS Type, "
+                 "SUM(%1) AS Bedrag FROM \"gmmut\" g WHERE %2 GROUP BY g.\"Boekjaar\", "
+                 "g.\"Periode\", g.\"Rekeningnummer\", g.\"Type\") p GROUP BY p.Rekeningnummer) s "
+                 "LEFT JOIN \"Grtbkrk\" r ON r.\"RekeningNummer\" = s.Rekeningnummer "
+                 "ORDER BY s.Rekeningnummer")
                  .arg(bedrag, voorwaarde));
     // Sums of ten-thousandths: whole numbers, read as such so no double rounds them.
     q.SetFieldType(QStringLiteral("Debet"), rix::db::FieldType::Integer);

@@ -93,6 +93,39 @@ TEST_F(SaldibalansTest, SidesUnknownAccountsCancelledAccountsAndOneCharacterSubg
     EXPECT_EQ(teksten(p, "GeneraalCredit1"), QStringList{"123456789,12T"});
 }
 
+TEST_F(SaldibalansTest, AnAccountsMutationsOverYearsPeriodsAndSidesMakeOneLineWithinTheRanges)
+{
+    // The sums are taken per year, period, account and side before they come together per
+    // account: every part must land on the account's one line, and only the selected ones.
+    seed->grootboek("1100", "Kas").grootboek("1200", "Bank");
+    struct Rij {
+        const char* rekening;
+        int jaar, periode;
+        const char* type;
+        double bedrag;
+    };
+    for (const Rij& r : {Rij{"1100", 2025, 11, "D", 10.01}, Rij{"1100", 2025, 12, "C", 2.50},
+                         Rij{"1100", 2026, 1, "D", 100.10}, Rij{"1100", 2026, 1, "C", 0.05},
+                         Rij{"1100", 2026, 2, "", 7.00}, Rij{"1200", 2026, 2, "C", 40.00},
+                         Rij{"1200", 2025, 12, "D", 15.00}, Rij{"1100", 2026, 13, "D", 999.00},
+                         Rij{"1200", 2024, 12, "D", 999.00}})
+        mut(r.rekening, QDate(r.jaar, 1, 15), r.type, r.bedrag, {10, r.jaar, r.periode});
+    BereikFilter f;
+    f.voegToe("Boekjaar", rix::db::CompareOp::Ge, VeldSoort::Geheel, "2025");
+    f.voegToe("Boekjaar", rix::db::CompareOp::Le, VeldSoort::Geheel, "2026");
+    f.voegToe("Periode", rix::db::CompareOp::Ge, VeldSoort::Geheel, "1");
+    f.voegToe("Periode", rix::db::CompareOp::Le, VeldSoort::Geheel, "12");
+    const QList<SaldiRekening> saldi = SaldiPerRekening(db(), f);
+    ASSERT_EQ(saldi.size(), 2);
+    EXPECT_EQ(saldi[0].rekening, "1100");
+    EXPECT_EQ(saldi[0].omschrijving, "Kas");
+    EXPECT_EQ(saldi[0].debet, Money::fromCents(11011));
+    EXPECT_EQ(saldi[0].credit, Money::fromCents(955)); // an empty side is credit
+    EXPECT_EQ(saldi[1].rekening, "1200");
+    EXPECT_EQ(saldi[1].debet, Money::fromCents(1500));
+    EXPECT_EQ(saldi[1].credit, Money::fromCents(4000));
+}
+
 TEST_F(SaldibalansTest, NoMutationsInTheRangesNoPage)
 {
     mut("1100", QDate(2026, 3, 1), "D", 10);
