@@ -232,11 +232,11 @@ Grootboekmutatie Vereffening::mutatie(const Betaalregel& r, const QString& reken
     m.omschrijving = r.omschrijving.isNull() ? QString() : r.omschrijving.toString().left(30);
     m.aantal = opties_.memoriaal && !r.aantal.isNull() ? r.aantal.toDouble() : 0.0;
     m.btwKode = geheelOfLeeg(r.btwKode);
-    // the account's analysis codes (AccountAnalysisCode 2, 1 and 0), its row looked up once
+    // the account looked up once for its three analysis codes
     const RekeningCache::Rekening& rek = rekeningen_.rekening(rekening);
-    m.verdichtingsKode = rek.verdichtingsKode.toInt();
-    m.kostenplaats = rek.kostenplaatsrekening ? rek.kostenplaats.toInt() : 0;
-    m.kostendrager = rek.kostendragerrekening ? rek.kostendrager.toInt() : 0;
+    m.verdichtingsKode = RekeningCache::AccountAnalysisCode(rek, 2);
+    m.kostenplaats = RekeningCache::AccountAnalysisCode(rek, 1);
+    m.kostendrager = RekeningCache::AccountAnalysisCode(rek, 0);
     m.boeksoort = opties_.afkorting;
     return m;
 }

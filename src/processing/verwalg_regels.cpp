@@ -227,9 +227,10 @@ std::unique_ptr<PeriodePlan> AfschriftVerwerking::plan(const Journaalperiode& p)
         m.periode = p.periode;
         m.bedragNL = bedragNL;
         m.aantal = 0.0;
-        m.verdichtingsKode = plan->rekeningen.AccountAnalysisCode(rekening, 2);
-        m.kostenplaats = plan->rekeningen.AccountAnalysisCode(rekening, 1);
-        m.kostendrager = plan->rekeningen.AccountAnalysisCode(rekening, 0);
+        const RekeningCache::Rekening& rek = plan->rekeningen.rekening(rekening);
+        m.verdichtingsKode = RekeningCache::AccountAnalysisCode(rek, 2);
+        m.kostenplaats = RekeningCache::AccountAnalysisCode(rek, 1);
+        m.kostendrager = RekeningCache::AccountAnalysisCode(rek, 0);
         m.boeksoort = opties.afkorting;
         m.type = type;
         plan->slot.append(std::move(m));

@@ -112,9 +112,8 @@ const RekeningCache::Rekening& RekeningCache::rekening(const QString& nummer)
     return *rekeningen_.insert(nummer, r);
 }
 
-int RekeningCache::AccountAnalysisCode(const QString& nummer, int soort)
+int RekeningCache::AccountAnalysisCode(const Rekening& r, int soort)
 {
-    const Rekening& r = rekening(nummer);
     switch (soort) {
     case 2:
         return r.verdichtingsKode.toInt();

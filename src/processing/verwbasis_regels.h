@@ -95,7 +95,8 @@ public:
     const Rekening& rekening(const QString& nummer);
     // Kind 2: the VerdichtingsKode; 1: the Kostenplaats of a cost-centre account; 0: the
     // Kostendrager of a cost-unit account; 0 for anything else and for a missing account.
-    int AccountAnalysisCode(const QString& nummer, int soort);
+    // (A mutation looks its account up once and takes all three kinds of it.)
+    static int AccountAnalysisCode(const Rekening& r, int soort);
 
 private:
     Opdracht lees_;

@@ -780,11 +780,8 @@ void Database::Rollback()
 
 void Database::ApplyUpdates(const QList<DataSet*>& dataSets)
 {
-    for (DataSet* ds : dataSets)
-        ds->CheckBrowseMode();
     Transaction t(*this);
-    for (DataSet* ds : dataSets)
-        ds->applyChangesInTransaction();
+    ApplyUpdatesInTransaction(dataSets);
     t.Commit();
 }
 
