@@ -360,31 +360,156 @@ PageDocument omzetPerArtikel(Database& db, const OmzetSelectie& s, const OmzetKo
     return r.generate();
 }
 
-PageDocument omzetStatistiekOverzicht(Database& db, const QString& bedrijfsnaam)
+namespace
 {
-    // the sums per article first, then the rows under each article
-    QHash<int, Totaal> perArtikel;
-    Totaal totaal;
-    MemoryDataSource rijen(
-        {"ArtKode", "KodeAlpha", "ArtOms", "Debnr", "Naam1", "Adres1", "Woonplaats"});
+
+// Print 6's rows straight from the query, one article at a time: an article's sums head its
+// rows, so its rows are read and summed before the first is laid out, and only they are held.
+class OverzichtBron : public DataSource
+{
+public:
+    OverzichtBron(Database& db, const QString& sql) : q_(db, sql) {}
+
+    void first() override
     {
-        rix::db::Statement q(
-            db, QStringLiteral("SELECT o.ArtKode, o.Bedrag, o.Aantal, a.KodeAlpha, a.Omschrijving, "
-                               "o.Debnr, d.Naam1, d.Adres1, d.Woonplaats FROM %1 o LEFT JOIN %2 a "
-                               "ON a.Kode = o.ArtKode LEFT JOIN %3 d ON d.DebiteurNummer = o.Debnr "
-                               "ORDER BY o.ArtKode, o.Debnr, o.BoekJaar, o.Periode")
-                    .arg(naam(QStringLiteral("OSDEBAR")), naam(QStringLiteral("art")),
-                         naam(QStringLiteral("Debprs"))));
-        for (q.exec(); q.next();) {
-            Totaal& t = perArtikel[q.value(0).toInt()];
-            const Money b = q.money(1), a = Money::fromDouble(q.value(2).toDouble());
-            t.bedrag += b;
-            t.aantal += a;
-            totaal.bedrag += b;
-            rijen.append({q.value(0), q.value(3).toString(), q.value(4).toString(), q.value(5),
-                          q.value(6).toString(), q.value(7).toString(), q.value(8).toString()});
+        q_.exec();
+        totaal_ = Money();
+        leesVooruit();
+        laadGroep();
+    }
+    void next() override
+    {
+        if (pos_ >= groep_.size())
+            return;
+        if (++pos_ == groep_.size())
+            laadGroep();
+    }
+    bool eof() const override { return pos_ >= groep_.size(); }
+    QVariant value(const QString& field) const override
+    {
+        return eof() ? QVariant() : waarde(groep_[pos_], kolom(field));
+    }
+    QVariant peekValue(const QString& field) const override
+    {
+        const Rij* r = volgend();
+        return r ? waarde(*r, kolom(field)) : QVariant();
+    }
+    bool hasNext() const override { return volgend() != nullptr; }
+
+    // The sums of the current article, and the amount of all rows read so far.
+    const Totaal& groepSom() const { return som_; }
+    Money totaalBedrag() const { return totaal_; }
+
+private:
+    struct Rij {
+        QVariant artKode, debnr;
+        QString kodeAlpha, artOms, naam1, adres1, woonplaats;
+    };
+    enum Kolom { ArtKode, KodeAlpha, ArtOms, Debnr, Naam1, Adres1, Woonplaats, Geen };
+
+    // The rows of the next article, from the row read ahead; the row after them is read
+    // ahead and waits for the article after.
+    void laadGroep()
+    {
+        pos_ = 0;
+        som_ = Totaal();
+        groep_.clear();
+        if (!volgendeKlaar_)
+            return;
+        const int artikel = volgendeArtikel_;
+        do {
+            som_.bedrag += volgendeBedrag_;
+            som_.aantal += volgendeAantal_;
+            totaal_ += volgendeBedrag_;
+            groep_.push_back(std::move(volgende_));
+            leesVooruit();
+        } while (volgendeKlaar_ && volgendeArtikel_ == artikel);
+    }
+
+    void leesVooruit()
+    {
+        volgendeKlaar_ = q_.next();
+        if (!volgendeKlaar_)
+            return;
+        volgendeArtikel_ = q_.value(0).toInt();
+        volgendeBedrag_ = q_.money(1);
+        volgendeAantal_ = Money::fromDouble(q_.value(2).toDouble());
+        volgende_ = {q_.value(0),           q_.value(5),           q_.value(3).toString(),
+                     q_.value(4).toString(), q_.value(6).toString(), q_.value(7).toString(),
+                     q_.value(8).toString()};
+    }
+
+    // The row after the current one: in this article, or the first of the next.
+    const Rij* volgend() const
+    {
+        if (pos_ + 1 < groep_.size())
+            return &groep_[pos_ + 1];
+        return pos_ < groep_.size() && volgendeKlaar_ ? &volgende_ : nullptr;
+    }
+
+    static QVariant waarde(const Rij& r, int k)
+    {
+        switch (k) {
+        case ArtKode:
+            return r.artKode;
+        case KodeAlpha:
+            return r.kodeAlpha;
+        case ArtOms:
+            return r.artOms;
+        case Debnr:
+            return r.debnr;
+        case Naam1:
+            return r.naam1;
+        case Adres1:
+            return r.adres1;
+        case Woonplaats:
+            return r.woonplaats;
+        default:
+            return {};
         }
     }
+
+    // A report asks the same few names, the same strings, for every row: the last name asked
+    // is found by its text's address before any compare.
+    int kolom(const QString& veld) const
+    {
+        for (const auto& [naam, k] : gevraagd_)
+            if (naam.constData() == veld.constData() && naam.size() == veld.size())
+                return k;
+        static const char* const namen[] = {"ArtKode", "KodeAlpha", "ArtOms",    "Debnr",
+                                            "Naam1",   "Adres1",    "Woonplaats"};
+        int k = Geen;
+        for (int i = 0; i < Geen && k == Geen; ++i)
+            if (veld.compare(QLatin1String(namen[i]), Qt::CaseInsensitive) == 0)
+                k = i;
+        if (gevraagd_.size() < 16)
+            gevraagd_.emplace_back(veld, k);
+        return k;
+    }
+
+    rix::db::Statement q_;
+    std::vector<Rij> groep_;
+    size_t pos_ = 0;
+    Totaal som_;
+    Money totaal_;
+    bool volgendeKlaar_ = false;
+    Rij volgende_;
+    int volgendeArtikel_ = 0;
+    Money volgendeBedrag_, volgendeAantal_;
+    mutable std::vector<std::pair<QString, int>> gevraagd_; // keeps the texts alive
+};
+
+} // namespace
+
+PageDocument omzetStatistiekOverzicht(Database& db, const QString& bedrijfsnaam)
+{
+    OverzichtBron rijen(
+        db, QStringLiteral("SELECT o.ArtKode, o.Bedrag, o.Aantal, a.KodeAlpha, a.Omschrijving, "
+                           "o.Debnr, d.Naam1, d.Adres1, d.Woonplaats FROM %1 o LEFT JOIN %2 a "
+                           "ON a.Kode = o.ArtKode LEFT JOIN %3 d ON d.DebiteurNummer = o.Debnr "
+                           "ORDER BY o.ArtKode, o.Debnr, o.BoekJaar, o.Periode")
+                .arg(naam(QStringLiteral("OSDEBAR")), naam(QStringLiteral("art")),
+                     naam(QStringLiteral("Debprs"))));
 
     Report r(QStringLiteral("QuickReportOmzetStatistiek"));
     nieuw(r, rijen);
@@ -418,9 +543,7 @@ PageDocument omzetStatistiekOverzicht(Database& db, const QString& bedrijfsnaam)
     auto& artikel = r.addGroupHeader(QStringLiteral("GroepArtikel"), 6, QStringLiteral("ArtKode"));
     artikel.addField(QStringLiteral("KodeAlpha"), 0, 1, 18, QStringLiteral("KodeAlpha"));
     artikel.addField(QStringLiteral("ArtOms"), 20, 1, 100, QStringLiteral("ArtOms"));
-    const auto som = [&r, &perArtikel] {
-        return perArtikel.value(r.value(QStringLiteral("ArtKode")).toInt());
-    };
+    const auto som = [&rijen] { return rijen.groepSom(); };
     rechts(artikel.addExpression(QStringLiteral("ArtBedrag"), 130, 1, 25,
                                  [som] { return QVariant(bedrag(som().bedrag)); }),
            25);
@@ -434,7 +557,10 @@ PageDocument omzetStatistiekOverzicht(Database& db, const QString& bedrijfsnaam)
     regel.addField(QStringLiteral("Woonplaats"), 125, 0, 60, QStringLiteral("Woonplaats"));
     auto& eind = r.addSummary(QStringLiteral("Summary"), 8);
     eind.addLabel(QStringLiteral("TotaalTekst"), 20, 2, QStringLiteral("Totaalbedrag "));
-    rechts(eind.addLabel(QStringLiteral("TotaalBedrag"), 130, 2, bedrag(totaal.bedrag)), 25);
+    // the rows are all read when the summary prints
+    rechts(eind.addExpression(QStringLiteral("TotaalBedrag"), 130, 2, 25,
+                              [&rijen] { return QVariant(bedrag(rijen.totaalBedrag())); }),
+           25);
     return r.generate();
 }
 
