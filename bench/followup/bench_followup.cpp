@@ -12,6 +12,7 @@
 #include "platform/db/database.h"
 #include "processing/processing.h"
 #include "support/kaalsql.h"
+#include "support/kaleouderdom.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -151,14 +152,22 @@ void BM_Ouderdom(benchmark::State& state)
         env().db.SelectValue("SELECT SUM(DmBedr) - SUM(DmBetBedr) AS s FROM Debop").toDouble();
     if (posten != leesAlles(env().db, OuderdomSql) || !gelijk(totaal, open))
         state.SkipWithError("de regels zijn niet die van de posten");
+    // the plain side's pages hold as many texts
+    const auto doc = OuderdomsRapport(env().db, {}, QStringLiteral("Bedrijf  1  Bench"), Vandaag);
+    const auto kaal = kaal::KaleOuderdom(QStringLiteral("Bedrijf  1  Bench"), Vandaag).maak(env().db);
+    if (doc.pageCount() != kaal.pageCount() || kaal::tekstenIn(doc) != kaal::tekstenIn(kaal))
+        state.SkipWithError("de kale afdruk is niet die van het programma");
 }
 BENCHMARK(BM_Ouderdom)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The whole job in plain code: the items in plain SQL, bucketed, summed and laid out on as
+// many pages with as many texts.
 void BM_OuderdomSql(benchmark::State& state)
 {
     env();
     for (auto _ : state)
-        benchmark::DoNotOptimize(leesAlles(env().db, OuderdomSql));
+        benchmark::DoNotOptimize(
+            kaal::KaleOuderdom(QStringLiteral("Bedrijf  1  Bench"), Vandaag).maak(env().db).pageCount());
 }
 BENCHMARK(BM_OuderdomSql)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -34,6 +34,7 @@
 #include "support/geheugen.h"
 #include "support/kaalbalans.h"
 #include "support/kaalsql.h"
+#include "support/kaleouderdom.h"
 #include "support/koud.h"
 #include "support/meting.h"
 #include "support/uitkomst.h"
@@ -460,6 +461,11 @@ void BM_SaldilijstSql(benchmark::State& state)
         benchmark::DoNotOptimize(leesAlles(jaar().db, SaldilijstSql));
 }
 
+rix::report::PageDocument kaleOuderdom(rix::db::Database& db)
+{
+    return kaal::KaleOuderdom(QStringLiteral("Bedrijf  1  Jaar"), Vandaag).maak(db);
+}
+
 void BM_Ouderdom(benchmark::State& state)
 {
     for (auto _ : state)
@@ -472,11 +478,19 @@ void BM_Ouderdom(benchmark::State& state)
         totaal += r.bedrag;
     if (!gelijk(totaal, openBedrag(jaar().db)))
         state.SkipWithError("de regels zijn niet die van de posten");
+    // the plain side's pages hold as many texts
+    const auto doc =
+        rix::followup::OuderdomsRapport(jaar().db, {}, QStringLiteral("Bedrijf  1  Jaar"), Vandaag);
+    const auto kaal = kaleOuderdom(jaar().db);
+    if (doc.pageCount() != kaal.pageCount() || kaal::tekstenIn(doc) != kaal::tekstenIn(kaal))
+        state.SkipWithError("de kale afdruk is niet die van het programma");
 }
+// The whole job in plain code: the items in plain SQL, bucketed, summed and laid out on as
+// many pages with as many texts.
 void BM_OuderdomSql(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(leesAlles(jaar().db, OuderdomSql));
+        benchmark::DoNotOptimize(kaleOuderdom(jaar().db).pageCount());
 }
 
 // ---------------------------------------------------------------- processing
@@ -776,7 +790,7 @@ const KoudeTaak KoudeTaken[] = {
                  .pageCount());
      }},
     {"ouderdom-sql",
-     [](rix::db::Database& db) { benchmark::DoNotOptimize(leesAlles(db, OuderdomSql)); }},
+     [](rix::db::Database& db) { benchmark::DoNotOptimize(kaleOuderdom(db).pageCount()); }},
     {"saldilijst",
      [](rix::db::Database& db) {
          benchmark::DoNotOptimize(
