@@ -1,8 +1,9 @@
 // The follow-up lists to their finished page documents, each beside the same job in plain SQL:
 // the compressed historical overview of 100,000 history rows of 5,000 debtors (the rows of
 // relations and invoices that do not add up to zero, with their relation) and the ageing of
-// 20,000 open items of 5,000 debtors (the items with their relation and currency). Each
-// program's rows are checked against the rows and totals of its SQL. The full overview and
+// 20,000 open items of 5,000 debtors (the items with their relation and currency; its plain side
+// also buckets, sums and lays out as many pages with as many texts, support/kaleouderdom.h).
+// Each program's rows are checked against the rows and totals of its SQL. The full overview and
 // the ageing from rows already in memory are kept beside them, to show what the reading costs.
 #include "data/tables.h"
 #include "followup/afdhistdeb_regels.h"

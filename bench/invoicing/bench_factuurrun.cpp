@@ -21,6 +21,7 @@
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
 #include "platform/report/render.h"
+#include "platform/sys/formats.h"
 #include "platform/sys/paths.h"
 #include "platform/ui/messages.h"
 #include "processing/processing.h"
@@ -28,11 +29,14 @@
 #include "support/benchmodule.h"
 #include "support/geheugen.h"
 #include "support/kaaldoorboeken.h"
+#include "support/kalepaginas.h"
 #include "support/koud.h"
 #include "support/meting.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QHash>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -570,24 +574,92 @@ void BM_OmzetPrint6(benchmark::State& state)
 }
 BENCHMARK(BM_OmzetPrint6)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
-// The rows and the sums per article print 6 shows, read into their types.
+// Print 6's whole job in plain code: the sums per article and the rows read in plain SQL, the
+// rows laid out under their article's sums on plain pages in the print's bands and heights.
+rix::report::PageDocument kaalPrint6(Database& db)
+{
+    QHash<qint64, std::pair<double, double>> sommen;
+    Statement s(db, QStringLiteral("SELECT ArtKode, SUM(Bedrag) AS Bedrag, SUM(Aantal) AS Aantal "
+                                   "FROM OSDEBAR GROUP BY ArtKode ORDER BY ArtKode"));
+    for (s.exec(); s.next();)
+        sommen.insert(s.value(0).toLongLong(), {s.value(1).toDouble(), s.value(2).toDouble()});
+    const auto bedrag = [](double d) {
+        return rix::sys::formatMoney(QStringLiteral("0.00"), rix::sys::Money::fromDouble(d));
+    };
+    kaal::KalePaginas p(
+        [moment = rix::sys::dateTimeToStr(QDateTime::currentDateTime())](kaal::KalePaginas& p,
+                                                                          int pagina) {
+            p.tekst(0, 0, QStringLiteral("Bedrijf 1"));
+            p.tekst(70, 0, QStringLiteral("Omzet statistiek"));
+            p.tekst(150, 0, moment);
+            p.tekst(0, 11, QStringLiteral("Artikelnr."));
+            p.tekst(20, 11, QStringLiteral("Omschrijving"));
+            p.tekst(14, 16, QStringLiteral("Debnr."));
+            p.tekst(30, 16, QStringLiteral("Naam"));
+            p.tekst(80, 16, QStringLiteral("Adres"));
+            p.tekst(125, 16, QStringLiteral("Woonplaats"));
+            p.rechts(130, 25, 11, QStringLiteral("Bedrag"));
+            p.rechts(160, 25, 11, QStringLiteral("Aantal"));
+            p.lijn(0, 21, 190);
+            if (pagina > 1)
+                return 22.0;
+            rix::report::Font titel;
+            titel.pointSize = 12;
+            titel.bold = true;
+            p.tekst(0, 22, QStringLiteral("Omzet statistieken per artikel"),
+                    p.stijl(titel, Qt::AlignLeft));
+            return 30.0;
+        },
+        8);
+    Statement q(db, QStringLiteral("SELECT o.ArtKode, o.Bedrag, o.Aantal, a.KodeAlpha, "
+                                   "a.Omschrijving, o.Debnr, d.Naam1, d.Adres1, d.Woonplaats FROM "
+                                   "OSDEBAR o LEFT JOIN art a ON a.Kode = o.ArtKode LEFT JOIN "
+                                   "Debprs d ON d.DebiteurNummer = o.Debnr ORDER BY o.ArtKode, "
+                                   "o.Debnr, o.BoekJaar, o.Periode"));
+    p.begin();
+    double totaal = 0;
+    std::optional<qint64> artikel;
+    for (q.exec(); q.next();) {
+        const qint64 a = q.value(0).toLongLong();
+        benchmark::DoNotOptimize(q.value(1));
+        benchmark::DoNotOptimize(q.value(2));
+        const QString kodeAlpha = q.value(3).toString(), oms = q.value(4).toString();
+        if (a != artikel) {
+            artikel = a;
+            const auto som = sommen.value(a);
+            totaal += som.first;
+            p.ruimte(6);
+            p.tekst(0, 1, kodeAlpha);
+            p.tekst(20, 1, oms);
+            p.rechts(130, 25, 1, bedrag(som.first));
+            p.rechts(160, 25, 1, bedrag(som.second));
+            p.sluit(6);
+        }
+        p.ruimte(4.5);
+        p.tekst(14, 0, q.value(5).toString());
+        p.tekst(30, 0, q.value(6).toString());
+        p.tekst(80, 0, q.value(7).toString());
+        p.tekst(125, 0, q.value(8).toString());
+        p.sluit(4.5);
+    }
+    p.ruimte(8);
+    p.tekst(20, 2, QStringLiteral("Totaalbedrag "));
+    p.rechts(130, 25, 2, bedrag(totaal));
+    p.sluit(8);
+    return p.klaar();
+}
+
 void BM_OmzetPrint6Sql(benchmark::State& state)
 {
     Database& db = bedrijf().db;
     vulStatistiek(db);
     for (auto _ : state)
-        for (const char* sql :
-             {"SELECT o.ArtKode, o.Bedrag, o.Aantal, a.KodeAlpha, a.Omschrijving, o.Debnr, "
-              "d.Naam1, d.Adres1, d.Woonplaats FROM OSDEBAR o LEFT JOIN art a ON a.Kode = "
-              "o.ArtKode LEFT JOIN Debprs d ON d.DebiteurNummer = o.Debnr ORDER BY o.ArtKode, "
-              "o.Debnr, o.BoekJaar, o.Periode",
-              "SELECT ArtKode, SUM(Bedrag) AS Bedrag, SUM(Aantal) AS Aantal FROM OSDEBAR GROUP "
-              "BY ArtKode ORDER BY ArtKode"}) {
-            Statement q(db, QString::fromLatin1(sql));
-            for (q.exec(); q.next();)
-                for (int i = 0; i < q.columnCount(); ++i)
-                    benchmark::DoNotOptimize(q.value(i));
-        }
+        benchmark::DoNotOptimize(kaalPrint6(db).pageCount());
+    // the same pages with as many texts as the program's
+    const auto doc = rix::invoicing::omzetStatistiekOverzicht(db, QStringLiteral("Bedrijf 1"));
+    const auto kaal = kaalPrint6(db);
+    if (doc.pageCount() != kaal.pageCount() || kaal::tekstenIn(doc) != kaal::tekstenIn(kaal))
+        state.SkipWithError("de kale afdruk is niet die van het programma");
 }
 BENCHMARK(BM_OmzetPrint6Sql)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 

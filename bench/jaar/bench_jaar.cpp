@@ -914,7 +914,7 @@ const Verhouding Verhoudingen[] = {
     {"Btw-overzicht", "BM_Btwoverzicht", "BM_BtwoverzichtSql", 2},
     {"Balans", "BM_Balans", "BM_BalansSql", 2},
     {"Saldilijst debiteuren", "BM_Saldilijst", "BM_SaldilijstSql", 2},
-    {"Ouderdomsanalyse, 100.000 posten", "BM_Ouderdom", "BM_OuderdomSql", 3},
+    {"Ouderdomsanalyse, 100.000 posten", "BM_Ouderdom", "BM_OuderdomSql", 2},
     {"Verwerken verkoopboek, 20.000 boekingen", "BM_VerwerkenVerkoop", "BM_VerwerkenVerkoopSql", 8},
 };
 
@@ -924,7 +924,7 @@ const Verhouding KoudeVerhoudingen[] = {
     {"Proefbalans koud tegen ledger", "BM_SaldibalansTegenLedger", nullptr, 0.05},
     {"Grootboekkaarten drukke rekening, koud", "BM_GrootboekkaartenKoud", nullptr, 2},
     {"Saldilijst debiteuren, koud", "BM_SaldilijstKoud", nullptr, 2},
-    {"Ouderdomsanalyse, koud", "BM_OuderdomKoud", nullptr, 3},
+    {"Ouderdomsanalyse, koud", "BM_OuderdomKoud", nullptr, 2},
     {"Verwerken verkoopboek, koud", "BM_VerwerkenVerkoopKoud", nullptr, 2},
 };
 
