@@ -155,7 +155,8 @@ void BM_Ouderdom(benchmark::State& state)
         state.SkipWithError("de regels zijn niet die van de posten");
     // the plain side's pages hold as many texts
     const auto doc = OuderdomsRapport(env().db, {}, QStringLiteral("Bedrijf  1  Bench"), Vandaag);
-    const auto kaal = kaal::KaleOuderdom(QStringLiteral("Bedrijf  1  Bench"), Vandaag).maak(env().db);
+    const auto kaal =
+        kaal::KaleOuderdom(QStringLiteral("Bedrijf  1  Bench"), Vandaag).maak(env().db);
     if (doc.pageCount() != kaal.pageCount() || kaal::tekstenIn(doc) != kaal::tekstenIn(kaal))
         state.SkipWithError("de kale afdruk is niet die van het programma");
 }
@@ -167,8 +168,9 @@ void BM_OuderdomSql(benchmark::State& state)
 {
     env();
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            kaal::KaleOuderdom(QStringLiteral("Bedrijf  1  Bench"), Vandaag).maak(env().db).pageCount());
+        benchmark::DoNotOptimize(kaal::KaleOuderdom(QStringLiteral("Bedrijf  1  Bench"), Vandaag)
+                                     .maak(env().db)
+                                     .pageCount());
 }
 BENCHMARK(BM_OuderdomSql)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -588,7 +588,7 @@ rix::report::PageDocument kaalPrint6(Database& db)
     };
     kaal::KalePaginas p(
         [moment = rix::sys::dateTimeToStr(QDateTime::currentDateTime())](kaal::KalePaginas& p,
-                                                                          int pagina) {
+                                                                         int pagina) {
             p.tekst(0, 0, QStringLiteral("Bedrijf 1"));
             p.tekst(70, 0, QStringLiteral("Omzet statistiek"));
             p.tekst(150, 0, moment);

@@ -21,19 +21,19 @@ public:
     KaleOuderdom(const QString& bedrijfKop, const QDate& vandaag)
         : vandaag_(vandaag),
           p_([bedrijfKop, datum = QStringLiteral("Datum : ") +
-                                  vandaag.toString(QStringLiteral("dd-MM-yyyy"))](
-                 KalePaginas& p, int pagina) {
+                                  vandaag.toString(QStringLiteral("dd-MM-yyyy"))](KalePaginas& p,
+                                                                                  int pagina) {
               p.tekst(0, 0, bedrijfKop);
               p.tekst(60, 6, QStringLiteral("**  Debiteuren ouderdomsanalyse  **"), true);
               p.tekst(150, 0, datum);
               p.tekst(150, 6, QStringLiteral("Bladnr ") + QString::number(pagina));
-              static const char* const links[] = {"Debnr.",    "Naam",        "Woonplaats",
-                                                  "Faknum",    "Fakt.dat.",   "Omschrijving"};
+              static const char* const links[] = {"Debnr.", "Naam",      "Woonplaats",
+                                                  "Faknum", "Fakt.dat.", "Omschrijving"};
               static const double x[] = {0, 14, 40, 0, 16, 36};
               for (int i = 0; i < 6; ++i)
                   p.tekst(x[i], i >= 3 ? 20 : 17, QLatin1String(links[i]));
-              static const char* const koppen[] = {"< 30 Dgn", "30-60 Dgn", "60-90 Dgn",
-                                                   "90 > Dgn", "Saldo"};
+              static const char* const koppen[] = {"< 30 Dgn", "30-60 Dgn", "60-90 Dgn", "90 > Dgn",
+                                                   "Saldo"};
               for (int i = 0; i < 5; ++i)
                   p.rechts(Kolom[i], Breedte[i], 17, QLatin1String(koppen[i]));
               return 24.0;
@@ -70,9 +70,8 @@ public:
                 regel(faktnr, datum(q.value(6)), QStringLiteral("Deelbetaling"), bak, -betBedr,
                       bedr - betBedr);
             }
-            if (!q.value(15).isNull() &&
-                q.value(16).toString().trimmed().compare(QStringLiteral("EURO"),
-                                                         Qt::CaseInsensitive) != 0) {
+            if (!q.value(15).isNull() && q.value(16).toString().trimmed().compare(
+                                             QStringLiteral("EURO"), Qt::CaseInsensitive) != 0) {
                 p_.ruimte(4.5);
                 p_.tekst(36, 0, QStringLiteral("Valuta: "));
                 p_.tekst(50, 0, q.value(16).toString().left(6));

@@ -434,8 +434,12 @@ private:
         volgendeArtikel_ = q_.value(0).toInt();
         volgendeBedrag_ = q_.money(1);
         volgendeAantal_ = Money::fromDouble(q_.value(2).toDouble());
-        volgende_ = {q_.value(0),           q_.value(5),           q_.value(3).toString(),
-                     q_.value(4).toString(), q_.value(6).toString(), q_.value(7).toString(),
+        volgende_ = {q_.value(0),
+                     q_.value(5),
+                     q_.value(3).toString(),
+                     q_.value(4).toString(),
+                     q_.value(6).toString(),
+                     q_.value(7).toString(),
                      q_.value(8).toString()};
     }
 
