@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <array>
 
 using rix::db::Database;
 using rix::sys::Money;
@@ -401,10 +402,8 @@ public:
     Money totaalBedrag() const { return totaal_; }
 
 private:
-    struct Rij {
-        QVariant artKode, debnr;
-        QString kodeAlpha, artOms, naam1, adres1, woonplaats;
-    };
+    // A row's values in the order of the names kolom knows.
+    using Rij = std::array<QVariant, 7>;
     enum Kolom { ArtKode, KodeAlpha, ArtOms, Debnr, Naam1, Adres1, Woonplaats, Geen };
 
     // The rows of the next article, from the row read ahead; the row after them is read
@@ -434,12 +433,8 @@ private:
         volgendeArtikel_ = q_.value(0).toInt();
         volgendeBedrag_ = q_.money(1);
         volgendeAantal_ = Money::fromDouble(q_.value(2).toDouble());
-        volgende_ = {q_.value(0),
-                     q_.value(5),
-                     q_.value(3).toString(),
-                     q_.value(4).toString(),
-                     q_.value(6).toString(),
-                     q_.value(7).toString(),
+        volgende_ = {q_.value(0),           q_.value(3).toString(), q_.value(4).toString(),
+                     q_.value(5),           q_.value(6).toString(), q_.value(7).toString(),
                      q_.value(8).toString()};
     }
 
@@ -451,27 +446,7 @@ private:
         return pos_ < groep_.size() && volgendeKlaar_ ? &volgende_ : nullptr;
     }
 
-    static QVariant waarde(const Rij& r, int k)
-    {
-        switch (k) {
-        case ArtKode:
-            return r.artKode;
-        case KodeAlpha:
-            return r.kodeAlpha;
-        case ArtOms:
-            return r.artOms;
-        case Debnr:
-            return r.debnr;
-        case Naam1:
-            return r.naam1;
-        case Adres1:
-            return r.adres1;
-        case Woonplaats:
-            return r.woonplaats;
-        default:
-            return {};
-        }
-    }
+    static QVariant waarde(const Rij& r, int k) { return k == Geen ? QVariant() : r[size_t(k)]; }
 
     // A report asks the same few names, the same strings, for every row: the last name asked
     // is found by its text's address before any compare.
