@@ -1,9 +1,11 @@
 // Statement entry against plain QtSql doing the same work in the same run. Ratios to meet:
 // filling the write-off table for a debtor with 2,000 open items while BowDeb holds 100,000
 // rows within 5x of one INSERT ... SELECT with the pending sums joined from a grouped query;
-// the opening balance over 200,000 of 1,000,000 ledger mutations within 3x of a raw SUM over
-// that account; "&Opslaan" and "&Verwijderen" of a 1,000-line statement within 3x of the same
-// keyed look-ups and inserts, or deletes, in one transaction.
+// the opening balance over 200,000 of 1,000,000 ledger mutations within 2x of a raw sum of
+// debit less credit over that account; "&Opslaan" of a 1,000-line statement within 3x of the
+// same keyed look-ups and inserts in one transaction; "&Verwijderen" of it within 2x of the
+// deletes in one transaction and reading the statement the form then shows (its lines whole,
+// their totals).
 #include "data/algemeentabelset.h"
 #include "data/globals.h"
 #include "data/hoofddm.h"
@@ -147,7 +149,9 @@ void BM_BeginSaldoKaal(benchmark::State& state)
 {
     rix::db::Database& db = *omgeving().dm->RixDatabase;
     for (auto _ : state) {
-        QSqlQuery q = bereid(db, "SELECT SUM(BedragNL) FROM gmmut WHERE Rekeningnummer = ?");
+        // debit less credit, as the proposal sums them
+        QSqlQuery q = bereid(db, "SELECT SUM(CASE WHEN Type IN ('D', 'd') THEN BedragNL ELSE "
+                                 "-BedragNL END) FROM gmmut WHERE Rekeningnummer = ?");
         voer(q, {QStringLiteral("1100")});
         q.next();
         benchmark::DoNotOptimize(q.value(0).toDouble());
@@ -204,9 +208,9 @@ void BM_Opslaan(benchmark::State& state)
 
 void BM_VerwijderenKaal(benchmark::State& state)
 {
-    bench_boeking::verwijderenKaal(state, omgeving(), voerIn,
-                                   *omgeving().dm->InboekenAlgemeenhoofdtabel,
-                                   {20, "bnkbkrg", "bnkboek", Regels});
+    bench_boeking::verwijderenKaal(
+        state, omgeving(), voerIn, *omgeving().dm->InboekenAlgemeenhoofdtabel,
+        {20, "bnkbkrg", "bnkboek", Regels}, "OntvangstV, UitGaveV, Ontvangst, Uitgave");
 }
 
 void BM_Verwijderen(benchmark::State& state)

@@ -1,7 +1,7 @@
 #pragma once
 // What the memorial and statement entry benchmarks share: a responder that says Yes, the
 // plain prepared statements of the baselines, and saving and deleting a booking through the
-// entry form against the same deletes done plainly.
+// entry form against the same deletes done plainly, followed by what the form shows next.
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -9,6 +9,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <benchmark/benchmark.h>
 
 namespace bench_boeking
@@ -130,9 +131,42 @@ template <class Omgeving> void opslaan(benchmark::State& state, Omgeving& o, voi
     }
 }
 
+// What the form shows after a delete, done plainly: the period's last booking, its lines read
+// whole (the grid) and their amounts (`kolommen`, as Bedragen names them) and VAT summed (the
+// totals under the grid).
+inline void toonLaatste(rix::db::Database& db, const Journaal& j, const char* kolommen)
+{
+    const QString periode =
+        QStringLiteral("Dagboekkode = %1 AND Boekjaar = 2026 AND Periode = 3").arg(j.dagboek);
+    QSqlQuery kop(db.connection());
+    kop.setForwardOnly(true);
+    if (!kop.exec(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY Afschriftnr DESC LIMIT 1")
+                      .arg(QLatin1String(j.kopTabel), periode)))
+        qFatal("%s", qPrintable(kop.lastError().text()));
+    if (!kop.next())
+        return;
+    for (int c = 0, n = kop.record().count(); c < n; ++c)
+        benchmark::DoNotOptimize(kop.value(c));
+    QSqlQuery regels(db.connection());
+    regels.setForwardOnly(true);
+    regels.prepare(QStringLiteral("SELECT *, %1, BtwBedrag FROM %2 WHERE %3 AND Afschriftnr = ? "
+                                  "ORDER BY Afschriftvolgnr")
+                       .arg(QLatin1String(kolommen), QLatin1String(j.regelTabel), periode));
+    voer(regels, {kop.value(QStringLiteral("Afschriftnr"))});
+    const int velden = regels.record().count();
+    double som[5] = {};
+    while (regels.next()) {
+        for (int c = 0; c < velden - 5; ++c)
+            benchmark::DoNotOptimize(regels.value(c));
+        for (int i = 0; i < 5; ++i)
+            som[i] += regels.value(velden - 5 + i).toDouble();
+    }
+    benchmark::DoNotOptimize(som);
+}
+
 template <class Omgeving>
 void verwijderenKaal(benchmark::State& state, Omgeving& o, void (*voerIn)(), rix::db::Table& kop,
-                     const Journaal& j)
+                     const Journaal& j, const char* kolommen)
 {
     rix::db::Database& db = *o.dm->RixDatabase;
     const QString waar = QStringLiteral("WHERE Dagboekkode = %1 AND Boekjaar = 2026 AND Periode "
@@ -161,6 +195,7 @@ void verwijderenKaal(benchmark::State& state, Omgeving& o, void (*voerIn)(), rix
         }
         db.Execute(hoofd, {nr});
         db.Commit();
+        toonLaatste(db, j, kolommen);
         state.PauseTiming();
         kop.Refresh();
         state.ResumeTiming();

@@ -1,7 +1,8 @@
 // Memorial entry against plain QtSql doing the same work in the same run. Ratios to meet:
 // "&Opslaan" (checks, invoice passes, save, Initbedrag) of a 1,000-line booking with 500
 // invoice lines within 2x of the same keyed look-ups and inserts in one transaction;
-// "&Verwijderen" of it within 3x of per-row deletes in one transaction; the two-page
+// "&Verwijderen" of it within 2x of per-row deletes in one transaction and reading the
+// booking the form then shows (its lines whole, their totals); the two-page
 // open-invoice search over 50,000 open items, opened and narrowed by a description, within
 // 3x of the query with that WHERE and the two open amounts the list shows.
 #include "data/globals.h"
@@ -130,7 +131,8 @@ void BM_Opslaan(benchmark::State& state)
 void BM_VerwijderenKaal(benchmark::State& state)
 {
     bench_boeking::verwijderenKaal(state, omgeving(), voerIn, *omgeving().dm->InboekenMemhoofdtabel,
-                                   {30, "Memrg", "Memboek", Regels});
+                                   {30, "Memrg", "Memboek", Regels},
+                                   "DebetV, CreditV, Debet, Credit");
 }
 
 void BM_Verwijderen(benchmark::State& state)

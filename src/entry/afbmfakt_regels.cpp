@@ -62,10 +62,7 @@ QList<AfbRij> OpenstaandePosten(THoofddatamodule& dm, Zijde zijde, int nummer)
         OpenPost post;
         post.gevonden = true;
         post.valKode = q.value(7);
-        post.valKoers = q.value(8).toDouble();
-        post.valPer = q.value(9).toDouble();
-        const bool vreemd = !q.value(7).isNull() && q.value(7).toInt() != 0;
-        const bool valuta = !q.value(11).isNull();
+        const bool vreemd = !post.valKode.isNull() && post.valKode.toInt() != 0;
         AfbRij r;
         r.nummer = nummer;
         r.faktnr = q.value(0).toInt();
@@ -78,8 +75,11 @@ QList<AfbRij> OpenstaandePosten(THoofddatamodule& dm, Zijde zijde, int nummer)
         r.openstaand = r.faktbedrag - r.betaald;
         if (r.openstaand.isZero())
             continue;
+        post.valKoers = q.value(8).toDouble();
+        post.valPer = q.value(9).toDouble();
+        const bool valuta = !q.value(11).isNull();
         r.naam = q.value(10).toString();
-        r.valutakode = q.value(7).toInt();
+        r.valutakode = post.valKode.toInt();
         r.valutaAfkorting = valuta ? q.value(12).toString() : QStringLiteral("EURO");
         const OvernameKoers k = FaktuurOvername::Koers(
             post, valuta ? std::optional<OvernameKoers>(
@@ -110,7 +110,7 @@ QStringList SchrijfAfbRijen(rix::db::Database& db, const QList<AfbRij>& rijen)
                 r.nummer,
                 r.naam.left(40),
                 r.faktnr,
-                r.faktdat.isValid() ? QVariant(r.faktdat.toString(Qt::ISODate)) : QVariant(),
+                r.faktdat.isValid() ? QVariant(rix::sys::dateToIso(r.faktdat)) : QVariant(),
                 r.omschr.left(30),
                 QVariant::fromValue(r.faktbedrag),
                 QVariant::fromValue(r.betaald),

@@ -158,7 +158,8 @@ std::optional<Money> VorigEindSaldo(rix::db::Database& db, const QString& hoofdT
 Money GrootboekSaldo(rix::db::Database& db, const QString& rekening)
 {
     return db
-        .SelectMoney(QStringLiteral("SELECT SUM(CASE WHEN UPPER(Type) = 'D' THEN BedragNL "
+        // the side as one byte of either case, not UPPER over every mutation of the account
+        .SelectMoney(QStringLiteral("SELECT SUM(CASE WHEN Type IN ('D', 'd') THEN BedragNL "
                                     "ELSE -BedragNL END) AS saldo FROM gmmut WHERE "
                                     "Rekeningnummer = ?"),
                      {rekening})

@@ -147,7 +147,10 @@ TEST_F(AfschriftTest, OpeningBalanceFromTheStatementJustBeforeOrTheLedger)
     rix::db::Database& d = db();
     b->mutatie("1100", QDate(2025, 12, 1), 1, {20, 2025, 12}, "D", 1500.25)
         .mutatie("1100", QDate(2025, 12, 2), 2, {20, 2025, 12}, "C", 300.00)
-        .mutatie("4000", QDate(2025, 12, 2), 2, {20, 2025, 12}, "D", 999.00);
+        .mutatie("4000", QDate(2025, 12, 2), 2, {20, 2025, 12}, "D", 999.00)
+        // a side written in lower case counts as its capital
+        .mutatie("1100", QDate(2025, 12, 3), 3, {20, 2025, 12}, "d", 10.00)
+        .mutatie("1100", QDate(2025, 12, 3), 4, {20, 2025, 12}, "c", 10.00);
     // the first statement of the journal: the account's debit less credit
     EXPECT_EQ(BeginSaldoVoorstel(d, AlgemeenHoofdTabel, {20, 2026, 3, 1}), euro(1200.25));
     EXPECT_EQ(BeginSaldoVoorstel(d, AlgemeenHoofdTabel, {22, 2026, 3, 1}), Money());
