@@ -368,14 +368,17 @@ void BM_SpaarpuntenEnFrendel(benchmark::State& state)
 
         fren.begin();
         VulFrendel(d, van, tot, {});
-        bytes = FrendelBestand(d, QStringLiteral("12")).size();
+        const QByteArray bestand = FrendelBestand(d, QStringLiteral("12"));
         fren.einde();
+        bytes = bestand.size();
 
         const QString naFren = werktabel(d, QStringLiteral("TmpOmzFD"), "Aantal");
 
-        // the same job in plain SQL: the lines with an EAN code into the work table, then the
-        // file from it
+        // the same job in plain SQL: the lines with a (non-blank) EAN code into the work table,
+        // then the same file from it: the wholesaler number, the values cleaned of ";", CR and
+        // LF and trimmed, the article number as a number, the quantity whole, the date d/m/y
         kaalFren.begin();
+        QByteArray kaalBestand;
         {
             d.CreateWorkTable(FrendelWerktabel());
             d.Execute(QStringLiteral(
@@ -387,27 +390,47 @@ void BM_SpaarpuntenEnFrendel(benchmark::State& state)
                           "r.ArtikelNummer, r.ArtikelOmschrijving, e.EANProdKode, r.Aantal FROM "
                           "facthfd h JOIN factrgl r ON r.Nummer = h.Nummer JOIN ArtEan e ON "
                           "e.Kode = r.ArtikelNummer WHERE h.Afleverdatum >= ? AND h.Afleverdatum "
-                          "<= ? UNION ALL SELECT h.Afleverdatum, h.Nummer, r.VolgNummer, "
-                          "h.DebiteurNummer, h.DebiteurNaam, h.DebiteurAdres, h.DebiteurPostKode, "
-                          "h.DebiteurPlaats, r.ArtikelNummer, r.ArtikelOmschrijving, "
-                          "e.EANProdKode, r.Aantal FROM HFacthfd h JOIN HFactrgl r ON r.Nummer = "
-                          "h.Nummer JOIN ArtEan e ON e.Kode = r.ArtikelNummer WHERE "
-                          "h.Afleverdatum >= ? AND h.Afleverdatum <= ?"),
+                          "<= ? AND TRIM(e.EANProdKode) <> '' UNION ALL SELECT h.Afleverdatum, "
+                          "h.Nummer, r.VolgNummer, h.DebiteurNummer, h.DebiteurNaam, "
+                          "h.DebiteurAdres, h.DebiteurPostKode, h.DebiteurPlaats, "
+                          "r.ArtikelNummer, r.ArtikelOmschrijving, e.EANProdKode, r.Aantal FROM "
+                          "HFacthfd h JOIN HFactrgl r ON r.Nummer = h.Nummer JOIN ArtEan e ON "
+                          "e.Kode = r.ArtikelNummer WHERE h.Afleverdatum >= ? AND h.Afleverdatum "
+                          "<= ? AND TRIM(e.EANProdKode) <> ''"),
                       {van, tot, van, tot});
-            Statement q(d, QStringLiteral("SELECT DebiteurNummer, DebiteurNaam, ArtNr, "
+            Statement q(d, QStringLiteral("SELECT DebiteurNummer, DebiteurNaam, DebiteurAdres, "
+                                          "DebiteurPostKode, DebiteurPlaats, ArtNr, Omschrijving, "
                                           "EANProdCode, Aantal, Ordernummer, AfleverDatum FROM "
                                           "TmpOmzFD ORDER BY AfleverDatum, Ordernummer, "
                                           "Regelnummer"));
+            const auto schoon = [](QString t) {
+                for (QChar& c : t)
+                    if (c == u';' || c == u'\r' || c == u'\n')
+                        c = u' ';
+                return t.trimmed();
+            };
             QString tekst;
             for (q.exec(); q.next();) {
-                for (int i = 0; i < 7; ++i)
-                    tekst += q.value(i).toString() + u';';
-                tekst += QStringLiteral("\r\n");
+                tekst += QStringLiteral("12;") + q.value(0).toString() + u';';
+                for (int i = 1; i <= 4; ++i)
+                    tekst += schoon(q.value(i).toString()) + u';';
+                tekst += QString::number(q.value(5).toString().trimmed().toLongLong()) + u';';
+                for (int i = 6; i <= 7; ++i)
+                    tekst += schoon(q.value(i).toString()) + u';';
+                tekst += QString::number(q.value(8).toDouble(), 'f', 0) + u';' +
+                         q.value(9).toString() + u';' +
+                         QDate::fromString(q.value(10).toString(), Qt::ISODate)
+                             .toString(QStringLiteral("dd/MM/yyyy")) +
+                         QStringLiteral(";\r\n");
             }
-            QByteArray uit = rix::sys::toWindows1252(tekst);
-            benchmark::DoNotOptimize(uit);
+            kaalBestand = rix::sys::toWindows1252(tekst);
         }
         kaalFren.einde();
+        if (werktabel(d, QStringLiteral("TmpOmzFD"), "Aantal") != naFren ||
+            kaalBestand != bestand) {
+            state.SkipWithError("frendel: de kale werktabel of het kale bestand verschilt");
+            return;
+        }
     }
     const double n = double(state.iterations());
     state.counters["bytes"] = double(bytes);
