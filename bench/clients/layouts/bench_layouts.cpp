@@ -8,7 +8,9 @@
 #include "clients/layouts/collectieverun.h"
 #include "clients/layouts/layouts.h"
 #include "clients/layouts/wexholtklantrun.h"
+#include "data/doorboekrij.h"
 #include "data/tables.h"
+#include "invoicing/doorboek_regels.h"
 #include "invoicing/invoicing.h"
 #include "masterdata/masterdata.h"
 #include "platform/db/catalogue.h"
@@ -16,6 +18,7 @@
 #include "platform/db/statement.h"
 #include "platform/report/report.h"
 #include "support/benchmodule.h"
+#include "support/tabelstand.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -271,6 +274,8 @@ void BM_TarveloRun(benchmark::State& state)
         }
         teksten_ = teksten(doc);
 
+        // the rows as the run made them: the apply hands them over and forgets them
+        const rix::invoicing::DoorboekRijen rijen = plan.rijen;
         t.start();
         cpu = cpuMs();
         pasKlantPlanToe(d, plan, run);
@@ -278,6 +283,8 @@ void BM_TarveloRun(benchmark::State& state)
         toepassenCpu += cpuMs() - cpu;
         verplaatst =
             int(d.SelectValue(QStringLiteral("SELECT COUNT(*) AS n FROM HFacthfd")).toInt());
+        const QStringList programma = tabelstand(
+            d, {"facthfd", "factrgl", "HFacthfd", "HFactrgl", "DoorbDeb", "DoorbGbr", "OSDEBAR", "OSDEBAG", "LstNum"});
 
         // Bare: the same rows and the move as plain statements in one transaction.
         vulOrders(d);
@@ -294,32 +301,54 @@ void BM_TarveloRun(benchmark::State& state)
                 zet.addBindValue(n.orderNummer);
                 zet.exec();
             }
-            QSqlQuery deb(d.connection());
-            deb.prepare(QStringLiteral("INSERT INTO DoorbDeb (Faktnr, Debnr, FaktDatum, "
-                                       "BedrInclBtw) VALUES (?, ?, ?, ?)"));
-            for (const auto& r : plan.rijen.debiteuren()) {
-                deb.addBindValue(r.faktnr);
-                deb.addBindValue(r.debnr);
-                deb.addBindValue(Datum);
-                deb.addBindValue(r.bedrInclBtw.toDouble());
+            qint64 laatste = plan.teller;
+            for (const KlantNummering& n : plan.nummering)
+                laatste = std::max(laatste, n.factuurNummer);
+            d.Execute(QStringLiteral("UPDATE LstNum SET LaatsteFactNr = ?"), {laatste});
+            const auto invoegen = [&](const char* tabel, const QStringList& kolommen) {
+                QSqlQuery q(d.connection());
+                q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                              .arg(QString::fromLatin1(tabel), kolommen.join(u','),
+                                   QStringList(kolommen.size(), QStringLiteral("?")).join(u',')));
+                return q;
+            };
+            QSqlQuery deb = invoegen("DoorbDeb", rix::data::DoorbDebRij::kolommen());
+            for (const rix::data::DoorbDebRij& r : rijen.debiteuren()) {
+                for (const QVariant& w : r.waarden())
+                    deb.addBindValue(w);
                 deb.exec();
             }
-            QSqlQuery gbr(d.connection());
-            gbr.prepare(QStringLiteral("INSERT INTO DoorbGbr (Rekeningnummer, Faktdatum, Periode, "
-                                       "Boekjaar, Volgnr, Bedrag, Type) VALUES (?, ?, 12, 2026, "
-                                       "1, ?, ?)"));
-            for (const auto& [k, v] : plan.rijen.grootboekRijen()) {
-                gbr.addBindValue(k.rekening);
-                gbr.addBindValue(Datum);
-                gbr.addBindValue(v.bedrag.toDouble());
-                gbr.addBindValue(k.type);
+            // each account's rows numbered from 1 on its date, period and year
+            QSqlQuery gbr = invoegen("DoorbGbr", rix::data::DoorbGbrRij::kolommen());
+            QHash<QString, int> volgnrs;
+            for (const auto& [k, v] : rijen.grootboekRijen()) {
+                rix::data::DoorbGbrRij r;
+                r.rekeningnummer = k.rekening;
+                r.faktdatum = k.datum;
+                r.periode = k.periode;
+                r.boekjaar = k.boekjaar;
+                r.volgnr = ++volgnrs[k.rekening + k.datum.toString(Qt::ISODate) +
+                                     QString::number(k.periode) + u'/' +
+                                     QString::number(k.boekjaar)];
+                r.omschrijving = v.omschrijving;
+                r.dagboekkode = v.dagboekkode;
+                r.dagboekSoort = k.dagboekSoort;
+                r.bedrag = v.bedrag;
+                r.valutakode = v.valuta.kode;
+                r.valutakoers = v.valuta.koers;
+                r.valutaPer = v.valuta.per;
+                r.bedragV = v.bedragV;
+                r.type = k.type;
+                r.aantal = v.aantal;
+                for (const QVariant& w : r.waarden())
+                    gbr.addBindValue(w);
                 gbr.exec();
             }
             QSqlQuery art(d.connection());
             art.prepare(
                 QStringLiteral("INSERT INTO OSDEBAR (Debnr, ArtKode, BoekJaar, Periode, "
                                "Bedrag, MargeBedrag, Aantal) VALUES (?, ?, ?, ?, ?, ?, ?)"));
-            for (const auto& [k, v] : plan.rijen.artikelRijen()) {
+            for (const auto& [k, v] : rijen.artikelRijen()) {
                 art.addBindValue(std::get<0>(k));
                 art.addBindValue(std::get<1>(k));
                 art.addBindValue(std::get<2>(k));
@@ -332,7 +361,7 @@ void BM_TarveloRun(benchmark::State& state)
             QSqlQuery grp(d.connection());
             grp.prepare(QStringLiteral("INSERT INTO OSDEBAG (Debnr, ArtGprKode, BoekJaar, Periode, "
                                        "Bedrag, Aantal) VALUES (?, ?, ?, ?, ?, ?)"));
-            for (const auto& [k, v] : plan.rijen.groepRijen()) {
+            for (const auto& [k, v] : rijen.groepRijen()) {
                 grp.addBindValue(std::get<0>(k));
                 grp.addBindValue(std::get<1>(k));
                 grp.addBindValue(std::get<2>(k));
@@ -356,6 +385,14 @@ void BM_TarveloRun(benchmark::State& state)
         }
         kaalToepassen += ms(t);
         kaalToepassenCpu += cpuMs() - cpu;
+        const QString verschil = eersteVerschil(
+            programma, tabelstand(d, {"facthfd", "factrgl", "HFacthfd", "HFactrgl", "DoorbDeb",
+                                      "DoorbGbr", "OSDEBAR", "OSDEBAG", "LstNum"}));
+        if (!verschil.isEmpty()) {
+            qWarning("%s", qPrintable(verschil));
+            state.SkipWithError("toepassen: de kale eindstand verschilt");
+            return;
+        }
     }
     const double n = double(state.iterations());
     state.counters["paginas"] = paginas;
