@@ -1,6 +1,5 @@
 #include "clients/layouts/afdomzfd_regels.h"
 
-#include "platform/db/backend.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/statement.h"
@@ -69,8 +68,7 @@ QString witruimte()
 // A source's lines one by one in key order, each written on its own so a row whose key is
 // already there is reported and dropped, the others kept.
 void schrijfEenVoorEen(Database& db, const QString& kop, const QString& regel,
-                       const QVariantList& periode,
-                       const std::function<void(const QString&)>& fout,
+                       const QVariantList& periode, const std::function<void(const QString&)>& fout,
                        const std::function<void()>& voortgang)
 {
     QList<QVariantList> rijen;
@@ -149,28 +147,23 @@ void VulFrendel(Database& db, const QDate& vanaf, const QDate& totEnMet,
     Transaction t(db);
     // Each source in one statement, the current orders first. A key already there (an order
     // in both) undoes that source's statement; it then goes row by row to report each one.
-    const bool server = Backend::onServer();
-    const QString leeg = server ? QStringLiteral("btrim(e.EANProdKode, ?)")
-                                : QStringLiteral("trim(e.EANProdKode, ?)");
-    const QString datum =
-        server ? QStringLiteral("h.Afleverdatum") : QStringLiteral("substr(h.Afleverdatum, 1, 10)");
     for (int i = 0; i < 2; ++i) {
         const auto& [kop, regel] = bronnen[i];
         try {
             Transaction bron(db);
-            db.Execute(QStringLiteral("INSERT INTO TmpOmzFD (AfleverDatum, Ordernummer, "
-                                      "Regelnummer, DebiteurNummer, DebiteurNaam, DebiteurAdres, "
-                                      "DebiteurPostKode, DebiteurPlaats, ArtNr, Omschrijving, "
-                                      "EANProdCode, Aantal) SELECT %1, h.Nummer, r.VolgNummer, "
-                                      "h.DebiteurNummer, h.DebiteurNaam, h.DebiteurAdres, "
-                                      "h.DebiteurPostKode, h.DebiteurPlaats, CAST(r.ArtikelNummer "
-                                      "AS VARCHAR(20)), r.ArtikelOmschrijving, e.EANProdKode, "
-                                      "r.Aantal FROM %2 h JOIN %3 r ON r.Nummer = h.Nummer JOIN "
-                                      "%4 e ON e.Kode = r.ArtikelNummer WHERE h.Afleverdatum >= ? "
-                                      "AND h.Afleverdatum <= ? AND r.VolgNummer IS NOT NULL AND "
-                                      "%5 <> ''")
-                           .arg(datum, naam(kop), naam(regel), naam(QStringLiteral("ArtEan")),
-                                leeg),
+            db.Execute(QStringLiteral(
+                           "INSERT INTO TmpOmzFD (AfleverDatum, Ordernummer, "
+                           "Regelnummer, DebiteurNummer, DebiteurNaam, DebiteurAdres, "
+                           "DebiteurPostKode, DebiteurPlaats, ArtNr, Omschrijving, "
+                           "EANProdCode, Aantal) SELECT h.Afleverdatum, h.Nummer, r.VolgNummer, "
+                           "h.DebiteurNummer, h.DebiteurNaam, h.DebiteurAdres, "
+                           "h.DebiteurPostKode, h.DebiteurPlaats, CAST(r.ArtikelNummer "
+                           "AS VARCHAR(20)), r.ArtikelOmschrijving, e.EANProdKode, "
+                           "r.Aantal FROM %1 h JOIN %2 r ON r.Nummer = h.Nummer JOIN "
+                           "%3 e ON e.Kode = r.ArtikelNummer WHERE h.Afleverdatum >= ? "
+                           "AND h.Afleverdatum <= ? AND r.VolgNummer IS NOT NULL AND "
+                           "trim(e.EANProdKode, ?) <> ''")
+                           .arg(naam(kop), naam(regel), naam(QStringLiteral("ArtEan"))),
                        {vanaf, totEnMet, witruimte()});
             bron.Commit();
         } catch (const KeyViolationError&) {
