@@ -17,9 +17,9 @@ inline QStringList tabelstand(rix::db::Database& db, std::initializer_list<const
         QStringList kolommen;
         for (const rix::db::FieldDef& f : db.TableStructure(tabel).fields)
             kolommen << rix::db::Database::quoteName(f.name);
-        rix::db::Statement q(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %1")
-                                     .arg(kolommen.join(QStringLiteral(", ")),
-                                          rix::db::Database::quoteName(tabel)));
+        rix::db::Statement q(
+            db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %1")
+                    .arg(kolommen.join(QStringLiteral(", ")), rix::db::Database::quoteName(tabel)));
         for (q.exec(); q.next();) {
             QString rij = tabel + u':';
             for (int i = 0; i < q.columnCount(); ++i)

@@ -1,9 +1,9 @@
 // The client runs at scale: 2,000 orders of 400 debtors with 10 lines each. Tarvelo's: the
-// apply against the bare UPDATE/INSERT of its rows and an INSERT ... SELECT/DELETE of the
-// history move in one transaction; the document against a plain report of as many pages and
-// texts (a new page per debtor, a head per order, fixed page heads and foots, the line's texts;
-// the counters "paginas" and "teksten" show both). The counters "toepassen" and "document" are the
-// ratios within one run (wall clock;
+// apply against the bare UPDATE/INSERT of its rows (every column, the counter) and an INSERT ...
+// SELECT/DELETE of the history move in one transaction, both end states compared; the document
+// against a plain report of as many pages and texts (a new page per debtor, a head per order, fixed
+// page heads and foots, the line's texts; the counters "paginas" and "teksten" show both). The
+// counters "toepassen" and "document" are the ratios within one run (wall clock;
 // "_cpu" the same in processor time). Wexholt's: see BM_WexholtRun.
 #include "clients/layouts/collectieverun.h"
 #include "clients/layouts/layouts.h"
@@ -283,8 +283,9 @@ void BM_TarveloRun(benchmark::State& state)
         toepassenCpu += cpuMs() - cpu;
         verplaatst =
             int(d.SelectValue(QStringLiteral("SELECT COUNT(*) AS n FROM HFacthfd")).toInt());
-        const QStringList programma = tabelstand(
-            d, {"facthfd", "factrgl", "HFacthfd", "HFactrgl", "DoorbDeb", "DoorbGbr", "OSDEBAR", "OSDEBAG", "LstNum"});
+        const QStringList programma =
+            tabelstand(d, {"facthfd", "factrgl", "HFacthfd", "HFactrgl", "DoorbDeb", "DoorbGbr",
+                           "OSDEBAR", "OSDEBAG", "LstNum"});
 
         // Bare: the same rows and the move as plain statements in one transaction.
         vulOrders(d);
@@ -327,9 +328,9 @@ void BM_TarveloRun(benchmark::State& state)
                 r.faktdatum = k.datum;
                 r.periode = k.periode;
                 r.boekjaar = k.boekjaar;
-                r.volgnr = ++volgnrs[k.rekening + k.datum.toString(Qt::ISODate) +
-                                     QString::number(k.periode) + u'/' +
-                                     QString::number(k.boekjaar)];
+                r.volgnr =
+                    ++volgnrs[k.rekening + k.datum.toString(Qt::ISODate) +
+                              QString::number(k.periode) + u'/' + QString::number(k.boekjaar)];
                 r.omschrijving = v.omschrijving;
                 r.dagboekkode = v.dagboekkode;
                 r.dagboekSoort = k.dagboekSoort;
