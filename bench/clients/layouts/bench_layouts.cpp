@@ -242,29 +242,31 @@ void BM_TarveloRun(benchmark::State& state)
 
         // The same invoices in a plain report: a new page per debtor, a page head and foot
         // of fixed texts as tall as the invoice's, a head per order and the texts an article line
-        // prints.
+        // prints; its rows gathered from the plan as the program's document gathers its own.
+        t.start();
+        cpu = cpuMs();
         rix::report::MemoryDataSource bron(kaalKolommen());
         {
+            using rix::invoicing::VeldNaam;
+            const VeldNaam debiteur(QStringLiteral("DebiteurNummer")),
+                nummer(QStringLiteral("Nummer")), artikel(QStringLiteral("ArtikelNummer")),
+                aantalVeld(QStringLiteral("Aantal")), prijsVeld(QStringLiteral("ValutaPrijs")),
+                omschrijving(QStringLiteral("ArtikelOmschrijving")), btw(QStringLiteral("BTWKode"));
             QList<const KlantOrder*> opDebiteur;
             for (const KlantOrder& o : plan.orders)
                 opDebiteur << &o;
-            std::stable_sort(opDebiteur.begin(), opDebiteur.end(), [](auto* a, auto* b) {
-                return a->kop.waarde(QStringLiteral("DebiteurNummer")).toInt() <
-                       b->kop.waarde(QStringLiteral("DebiteurNummer")).toInt();
+            std::stable_sort(opDebiteur.begin(), opDebiteur.end(), [&](auto* a, auto* b) {
+                return a->kop.geheel(debiteur) < b->kop.geheel(debiteur);
             });
             for (const KlantOrder* o : opDebiteur)
                 for (const KlantRegel& r : o->regels) {
-                    const double aantal = r.rij.waarde(QStringLiteral("Aantal")).toDouble();
-                    const double prijs = r.rij.waarde(QStringLiteral("ValutaPrijs")).toDouble();
-                    bron.append({o->kop.waarde(QStringLiteral("DebiteurNummer")),
-                                 o->kop.waarde(QStringLiteral("Nummer")),
-                                 r.rij.waarde(QStringLiteral("ArtikelNummer")), aantal,
-                                 r.rij.waarde(QStringLiteral("ArtikelOmschrijving")), prijs,
-                                 aantal * prijs, r.rij.waarde(QStringLiteral("BTWKode"))});
+                    const double aantal = r.rij.getal(aantalVeld);
+                    const double prijs = r.rij.getal(prijsVeld);
+                    bron.append({o->kop.plek(debiteur), o->kop.plek(nummer), r.rij.plek(artikel),
+                                 aantal, r.rij.plek(omschrijving), prijs, aantal * prijs,
+                                 r.rij.plek(btw)});
                 }
         }
-        t.start();
-        cpu = cpuMs();
         {
             const rix::report::PageDocument kaalDoc = kaalDocument(bron, TarveloOpmaak);
             kaalDocumentMs += ms(t);
