@@ -325,25 +325,14 @@ void BM_TarveloRun(benchmark::State& state)
             QSqlQuery gbr = invoegen("DoorbGbr", rix::data::DoorbGbrRij::kolommen());
             QHash<QString, int> volgnrs;
             for (const auto& [k, v] : rijen.grootboekRijen()) {
-                rix::data::DoorbGbrRij r;
-                r.rekeningnummer = k.rekening;
-                r.faktdatum = k.datum;
-                r.periode = k.periode;
-                r.boekjaar = k.boekjaar;
-                r.volgnr =
+                const int volgnr =
                     ++volgnrs[k.rekening + k.datum.toString(Qt::ISODate) +
                               QString::number(k.periode) + u'/' + QString::number(k.boekjaar)];
-                r.omschrijving = v.omschrijving;
-                r.dagboekkode = v.dagboekkode;
-                r.dagboekSoort = k.dagboekSoort;
-                r.bedrag = v.bedrag;
-                r.valutakode = v.valuta.kode;
-                r.valutakoers = v.valuta.koers;
-                r.valutaPer = v.valuta.per;
-                r.bedragV = v.bedragV;
-                r.type = k.type;
-                r.aantal = v.aantal;
-                for (const QVariant& w : r.waarden())
+                for (const QVariant& w : QVariantList{
+                         k.rekening, k.datum, k.periode, k.boekjaar, volgnr, v.omschrijving,
+                         v.dagboekkode, k.dagboekSoort, v.bedrag.toDouble(), v.valuta.kode,
+                         v.valuta.koers, v.valuta.per, v.bedragV.toDouble(), k.type,
+                         v.aantal ? QVariant(*v.aantal) : QVariant()})
                     gbr.addBindValue(w);
                 gbr.exec();
             }

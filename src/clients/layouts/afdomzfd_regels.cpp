@@ -86,19 +86,13 @@ void schrijfEenVoorEen(Database& db, const QString& kop, const QString& regel,
     while (meer) {
         const qint64 nummer = q.value(0).toLongLong();
         do {
-            if (!q.value(10).toString().trimmed().isEmpty() && !q.value(2).isNull())
-                rijen << QVariantList{rix::sys::isoToDate(q.value(1).toString()),
-                                      nummer,
-                                      q.value(2),
-                                      q.value(3),
-                                      q.value(4),
-                                      q.value(5),
-                                      q.value(6),
-                                      q.value(7),
-                                      q.value(8).toString(),
-                                      q.value(9),
-                                      q.value(10),
-                                      q.value(11)};
+            if (!q.value(10).toString().trimmed().isEmpty() && !q.value(2).isNull()) {
+                // the date and the number, then the columns as read, the article as text
+                QVariantList rij{rix::sys::isoToDate(q.value(1).toString()), nummer};
+                for (int i = 2; i < 12; ++i)
+                    rij << (i == 8 ? QVariant(q.value(i).toString()) : q.value(i));
+                rijen << rij;
+            }
             meer = q.next();
         } while (meer && q.value(0).toLongLong() == nummer);
         kopEinden << int(rijen.size());
