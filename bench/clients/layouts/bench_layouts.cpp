@@ -1,14 +1,16 @@
 // The client runs at scale: 2,000 orders of 400 debtors with 10 lines each. Tarvelo's: the
-// apply against the bare UPDATE/INSERT of its rows and an INSERT ... SELECT/DELETE of the
-// history move in one transaction; the document against a plain report of as many pages and
-// texts (a new page per debtor, a head per order, fixed page heads and foots, the line's texts;
-// the counters "paginas" and "teksten" show both). The counters "toepassen" and "document" are the
-// ratios within one run (wall clock;
+// apply against the bare UPDATE/INSERT of its rows (every column, the counter) and an INSERT ...
+// SELECT/DELETE of the history move in one transaction, both end states compared; the document
+// against a plain report of as many pages and texts (a new page per debtor, a head per order, fixed
+// page heads and foots, the line's texts; the counters "paginas" and "teksten" show both). The
+// counters "toepassen" and "document" are the ratios within one run (wall clock;
 // "_cpu" the same in processor time). Wexholt's: see BM_WexholtRun.
 #include "clients/layouts/collectieverun.h"
 #include "clients/layouts/layouts.h"
 #include "clients/layouts/wexholtklantrun.h"
+#include "data/doorboekrij.h"
 #include "data/tables.h"
+#include "invoicing/doorboek_regels.h"
 #include "invoicing/invoicing.h"
 #include "masterdata/masterdata.h"
 #include "platform/db/catalogue.h"
@@ -16,6 +18,7 @@
 #include "platform/db/statement.h"
 #include "platform/report/report.h"
 #include "support/benchmodule.h"
+#include "support/tabelstand.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -239,29 +242,31 @@ void BM_TarveloRun(benchmark::State& state)
 
         // The same invoices in a plain report: a new page per debtor, a page head and foot
         // of fixed texts as tall as the invoice's, a head per order and the texts an article line
-        // prints.
+        // prints; its rows gathered from the plan as the program's document gathers its own.
+        t.start();
+        cpu = cpuMs();
         rix::report::MemoryDataSource bron(kaalKolommen());
         {
+            using rix::invoicing::VeldNaam;
+            const VeldNaam debiteur(QStringLiteral("DebiteurNummer")),
+                nummer(QStringLiteral("Nummer")), artikel(QStringLiteral("ArtikelNummer")),
+                aantalVeld(QStringLiteral("Aantal")), prijsVeld(QStringLiteral("ValutaPrijs")),
+                omschrijving(QStringLiteral("ArtikelOmschrijving")), btw(QStringLiteral("BTWKode"));
             QList<const KlantOrder*> opDebiteur;
             for (const KlantOrder& o : plan.orders)
                 opDebiteur << &o;
-            std::stable_sort(opDebiteur.begin(), opDebiteur.end(), [](auto* a, auto* b) {
-                return a->kop.waarde(QStringLiteral("DebiteurNummer")).toInt() <
-                       b->kop.waarde(QStringLiteral("DebiteurNummer")).toInt();
+            std::stable_sort(opDebiteur.begin(), opDebiteur.end(), [&](auto* a, auto* b) {
+                return a->kop.geheel(debiteur) < b->kop.geheel(debiteur);
             });
             for (const KlantOrder* o : opDebiteur)
                 for (const KlantRegel& r : o->regels) {
-                    const double aantal = r.rij.waarde(QStringLiteral("Aantal")).toDouble();
-                    const double prijs = r.rij.waarde(QStringLiteral("ValutaPrijs")).toDouble();
-                    bron.append({o->kop.waarde(QStringLiteral("DebiteurNummer")),
-                                 o->kop.waarde(QStringLiteral("Nummer")),
-                                 r.rij.waarde(QStringLiteral("ArtikelNummer")), aantal,
-                                 r.rij.waarde(QStringLiteral("ArtikelOmschrijving")), prijs,
-                                 aantal * prijs, r.rij.waarde(QStringLiteral("BTWKode"))});
+                    const double aantal = r.rij.getal(aantalVeld);
+                    const double prijs = r.rij.getal(prijsVeld);
+                    bron.append({o->kop.plek(debiteur), o->kop.plek(nummer), r.rij.plek(artikel),
+                                 aantal, r.rij.plek(omschrijving), prijs, aantal * prijs,
+                                 r.rij.plek(btw)});
                 }
         }
-        t.start();
-        cpu = cpuMs();
         {
             const rix::report::PageDocument kaalDoc = kaalDocument(bron, TarveloOpmaak);
             kaalDocumentMs += ms(t);
@@ -271,6 +276,8 @@ void BM_TarveloRun(benchmark::State& state)
         }
         teksten_ = teksten(doc);
 
+        // the rows as the run made them: the apply hands them over and forgets them
+        const rix::invoicing::DoorboekRijen rijen = plan.rijen;
         t.start();
         cpu = cpuMs();
         pasKlantPlanToe(d, plan, run);
@@ -278,6 +285,9 @@ void BM_TarveloRun(benchmark::State& state)
         toepassenCpu += cpuMs() - cpu;
         verplaatst =
             int(d.SelectValue(QStringLiteral("SELECT COUNT(*) AS n FROM HFacthfd")).toInt());
+        const QStringList programma =
+            tabelstand(d, {"facthfd", "factrgl", "HFacthfd", "HFactrgl", "DoorbDeb", "DoorbGbr",
+                           "OSDEBAR", "OSDEBAG", "LstNum"});
 
         // Bare: the same rows and the move as plain statements in one transaction.
         vulOrders(d);
@@ -294,32 +304,43 @@ void BM_TarveloRun(benchmark::State& state)
                 zet.addBindValue(n.orderNummer);
                 zet.exec();
             }
-            QSqlQuery deb(d.connection());
-            deb.prepare(QStringLiteral("INSERT INTO DoorbDeb (Faktnr, Debnr, FaktDatum, "
-                                       "BedrInclBtw) VALUES (?, ?, ?, ?)"));
-            for (const auto& r : plan.rijen.debiteuren()) {
-                deb.addBindValue(r.faktnr);
-                deb.addBindValue(r.debnr);
-                deb.addBindValue(Datum);
-                deb.addBindValue(r.bedrInclBtw.toDouble());
+            qint64 laatste = plan.teller;
+            for (const KlantNummering& n : plan.nummering)
+                laatste = std::max(laatste, n.factuurNummer);
+            d.Execute(QStringLiteral("UPDATE LstNum SET LaatsteFactNr = ?"), {laatste});
+            const auto invoegen = [&](const char* tabel, const QStringList& kolommen) {
+                QSqlQuery q(d.connection());
+                q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                              .arg(QString::fromLatin1(tabel), kolommen.join(u','),
+                                   QStringList(kolommen.size(), QStringLiteral("?")).join(u',')));
+                return q;
+            };
+            QSqlQuery deb = invoegen("DoorbDeb", rix::data::DoorbDebRij::kolommen());
+            for (const rix::data::DoorbDebRij& r : rijen.debiteuren()) {
+                for (const QVariant& w : r.waarden())
+                    deb.addBindValue(w);
                 deb.exec();
             }
-            QSqlQuery gbr(d.connection());
-            gbr.prepare(QStringLiteral("INSERT INTO DoorbGbr (Rekeningnummer, Faktdatum, Periode, "
-                                       "Boekjaar, Volgnr, Bedrag, Type) VALUES (?, ?, 12, 2026, "
-                                       "1, ?, ?)"));
-            for (const auto& [k, v] : plan.rijen.grootboekRijen()) {
-                gbr.addBindValue(k.rekening);
-                gbr.addBindValue(Datum);
-                gbr.addBindValue(v.bedrag.toDouble());
-                gbr.addBindValue(k.type);
+            // each account's rows numbered from 1 on its date, period and year
+            QSqlQuery gbr = invoegen("DoorbGbr", rix::data::DoorbGbrRij::kolommen());
+            QHash<QString, int> volgnrs;
+            for (const auto& [k, v] : rijen.grootboekRijen()) {
+                const int volgnr =
+                    ++volgnrs[k.rekening + k.datum.toString(Qt::ISODate) +
+                              QString::number(k.periode) + u'/' + QString::number(k.boekjaar)];
+                for (const QVariant& w : QVariantList{
+                         k.rekening, k.datum, k.periode, k.boekjaar, volgnr, v.omschrijving,
+                         v.dagboekkode, k.dagboekSoort, v.bedrag.toDouble(), v.valuta.kode,
+                         v.valuta.koers, v.valuta.per, v.bedragV.toDouble(), k.type,
+                         v.aantal ? QVariant(*v.aantal) : QVariant()})
+                    gbr.addBindValue(w);
                 gbr.exec();
             }
             QSqlQuery art(d.connection());
             art.prepare(
                 QStringLiteral("INSERT INTO OSDEBAR (Debnr, ArtKode, BoekJaar, Periode, "
                                "Bedrag, MargeBedrag, Aantal) VALUES (?, ?, ?, ?, ?, ?, ?)"));
-            for (const auto& [k, v] : plan.rijen.artikelRijen()) {
+            for (const auto& [k, v] : rijen.artikelRijen()) {
                 art.addBindValue(std::get<0>(k));
                 art.addBindValue(std::get<1>(k));
                 art.addBindValue(std::get<2>(k));
@@ -332,7 +353,7 @@ void BM_TarveloRun(benchmark::State& state)
             QSqlQuery grp(d.connection());
             grp.prepare(QStringLiteral("INSERT INTO OSDEBAG (Debnr, ArtGprKode, BoekJaar, Periode, "
                                        "Bedrag, Aantal) VALUES (?, ?, ?, ?, ?, ?)"));
-            for (const auto& [k, v] : plan.rijen.groepRijen()) {
+            for (const auto& [k, v] : rijen.groepRijen()) {
                 grp.addBindValue(std::get<0>(k));
                 grp.addBindValue(std::get<1>(k));
                 grp.addBindValue(std::get<2>(k));
@@ -356,6 +377,14 @@ void BM_TarveloRun(benchmark::State& state)
         }
         kaalToepassen += ms(t);
         kaalToepassenCpu += cpuMs() - cpu;
+        const QString verschil = eersteVerschil(
+            programma, tabelstand(d, {"facthfd", "factrgl", "HFacthfd", "HFactrgl", "DoorbDeb",
+                                      "DoorbGbr", "OSDEBAR", "OSDEBAG", "LstNum"}));
+        if (!verschil.isEmpty()) {
+            qWarning("%s", qPrintable(verschil));
+            state.SkipWithError("toepassen: de kale eindstand verschilt");
+            return;
+        }
     }
     const double n = double(state.iterations());
     state.counters["paginas"] = paginas;

@@ -41,72 +41,65 @@ QString naam(const QString& tabel)
 
 const QString fren = QStringLiteral("FREN");
 
+QString invoegen()
+{
+    return QStringLiteral("INSERT INTO TmpOmzFD (AfleverDatum, Ordernummer, Regelnummer, "
+                          "DebiteurNummer, DebiteurNaam, DebiteurAdres, DebiteurPostKode, "
+                          "DebiteurPlaats, ArtNr, Omschrijving, EANProdCode, Aantal) VALUES (?, "
+                          "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+}
+
 } // namespace
 
-void VulFrendel(Database& db, const QDate& vanaf, const QDate& totEnMet,
-                const std::function<void(const QString&)>& fout,
-                const std::function<void(int)>& totaal, const std::function<void()>& voortgang)
+namespace
 {
-    const QVariantList periode{vanaf, totEnMet};
-    if (totaal) {
-        int n = 0;
-        for (const char* kop : {"facthfd", "HFacthfd"})
-            n += db.SelectValue(QStringLiteral("SELECT COUNT(*) AS Aantal FROM %1 WHERE "
-                                               "Afleverdatum >= ? AND Afleverdatum <= ?")
-                                    .arg(naam(QString::fromLatin1(kop))),
-                                periode)
-                     .toInt();
-        totaal(n);
-    }
-    // the rows of both sources first: the work table is written after the reads
+
+// The characters QString::trimmed drops: a code of only these is no code.
+QString witruimte()
+{
+    QString w = QStringLiteral(" \t\n\v\f\r");
+    for (char16_t c : {0x85, 0xA0, 0x1680, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000})
+        w += QChar(c);
+    for (char16_t c = 0x2000; c <= 0x200A; ++c)
+        w += QChar(c);
+    return w;
+}
+
+// A source's lines one by one in key order, each written on its own so a row whose key is
+// already there is reported and dropped, the others kept.
+void schrijfEenVoorEen(Database& db, const QString& kop, const QString& regel,
+                       const QVariantList& periode, const std::function<void(const QString&)>& fout,
+                       const std::function<void()>& voortgang)
+{
     QList<QVariantList> rijen;
     QList<int> kopEinden; // after which row each header ends, for the progress
-    const std::pair<const char*, const char*> bronnen[] = {{"facthfd", "factrgl"},
-                                                           {"HFacthfd", "HFactrgl"}};
-    for (const auto& [kop, regel] : bronnen) {
-        Statement q(db,
-                    QStringLiteral(
+    Statement q(db, QStringLiteral(
                         "SELECT h.Nummer, h.Afleverdatum, r.VolgNummer, h.DebiteurNummer, "
                         "h.DebiteurNaam, h.DebiteurAdres, h.DebiteurPostKode, h.DebiteurPlaats, "
                         "r.ArtikelNummer, r.ArtikelOmschrijving, e.EANProdKode, r.Aantal FROM %1 "
                         "h LEFT JOIN %2 r ON r.Nummer = h.Nummer LEFT JOIN %3 e ON e.Kode = "
                         "r.ArtikelNummer WHERE h.Afleverdatum >= ? AND h.Afleverdatum <= ? ORDER "
                         "BY h.Afleverdatum, h.DebiteurNummer, h.Nummer, r.VolgNummer")
-                        .arg(naam(QString::fromLatin1(kop)), naam(QString::fromLatin1(regel)),
-                             naam(QStringLiteral("ArtEan"))));
-        q.exec(periode);
-        bool meer = q.next();
-        while (meer) {
-            const qint64 nummer = q.value(0).toLongLong();
-            do {
-                if (!q.value(10).toString().trimmed().isEmpty() && !q.value(2).isNull())
-                    rijen << QVariantList{rix::sys::isoToDate(q.value(1).toString()),
-                                          nummer,
-                                          q.value(2),
-                                          q.value(3),
-                                          q.value(4),
-                                          q.value(5),
-                                          q.value(6),
-                                          q.value(7),
-                                          q.value(8).toString(),
-                                          q.value(9),
-                                          q.value(10),
-                                          q.value(11)};
-                meer = q.next();
-            } while (meer && q.value(0).toLongLong() == nummer);
-            kopEinden << int(rijen.size());
-        }
+                        .arg(naam(kop), naam(regel), naam(QStringLiteral("ArtEan"))));
+    q.exec(periode);
+    bool meer = q.next();
+    while (meer) {
+        const qint64 nummer = q.value(0).toLongLong();
+        do {
+            if (!q.value(10).toString().trimmed().isEmpty() && !q.value(2).isNull()) {
+                // the date and the number, then the columns as read, the article as text
+                QVariantList rij{rix::sys::isoToDate(q.value(1).toString()), nummer};
+                for (int i = 2; i < 12; ++i)
+                    rij << (i == 8 ? QVariant(q.value(i).toString()) : q.value(i));
+                rijen << rij;
+            }
+            meer = q.next();
+        } while (meer && q.value(0).toLongLong() == nummer);
+        kopEinden << int(rijen.size());
     }
+    q.finish();
 
-    db.CreateWorkTable(FrendelWerktabel());
-    Transaction t(db);
-    Statement schrijf(db,
-                      QStringLiteral("INSERT INTO TmpOmzFD (AfleverDatum, Ordernummer, "
-                                     "Regelnummer, DebiteurNummer, DebiteurNaam, DebiteurAdres, "
-                                     "DebiteurPostKode, DebiteurPlaats, ArtNr, Omschrijving, "
-                                     "EANProdCode, Aantal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                     "?, ?)"),
-                      QStringLiteral("TmpOmzFD"));
+    Statement schrijf(db, invoegen(), QStringLiteral("TmpOmzFD"));
     int rij = 0;
     for (int einde : kopEinden) {
         for (; rij < einde; ++rij) {
@@ -119,6 +112,61 @@ void VulFrendel(Database& db, const QDate& vanaf, const QDate& totEnMet,
         }
         if (voortgang)
             voortgang();
+    }
+}
+
+} // namespace
+
+void VulFrendel(Database& db, const QDate& vanaf, const QDate& totEnMet,
+                const std::function<void(const QString&)>& fout,
+                const std::function<void(int)>& totaal, const std::function<void()>& voortgang)
+{
+    const QVariantList periode{vanaf, totEnMet};
+    const std::pair<QString, QString> bronnen[] = {
+        {QStringLiteral("facthfd"), QStringLiteral("factrgl")},
+        {QStringLiteral("HFacthfd"), QStringLiteral("HFactrgl")}};
+    int koppen[2] = {0, 0};
+    if (totaal || voortgang) {
+        for (int i = 0; i < 2; ++i)
+            koppen[i] = db.SelectValue(QStringLiteral("SELECT COUNT(*) AS Aantal FROM %1 WHERE "
+                                                      "Afleverdatum >= ? AND Afleverdatum <= ?")
+                                           .arg(naam(bronnen[i].first)),
+                                       periode)
+                            .toInt();
+        if (totaal)
+            totaal(koppen[0] + koppen[1]);
+    }
+
+    db.CreateWorkTable(FrendelWerktabel());
+    Transaction t(db);
+    // Each source in one statement, the current orders first. A key already there (an order
+    // in both) undoes that source's statement; it then goes row by row to report each one.
+    for (int i = 0; i < 2; ++i) {
+        const auto& [kop, regel] = bronnen[i];
+        try {
+            Transaction bron(db);
+            db.Execute(QStringLiteral(
+                           "INSERT INTO TmpOmzFD (AfleverDatum, Ordernummer, "
+                           "Regelnummer, DebiteurNummer, DebiteurNaam, DebiteurAdres, "
+                           "DebiteurPostKode, DebiteurPlaats, ArtNr, Omschrijving, "
+                           "EANProdCode, Aantal) SELECT h.Afleverdatum, h.Nummer, r.VolgNummer, "
+                           "h.DebiteurNummer, h.DebiteurNaam, h.DebiteurAdres, "
+                           "h.DebiteurPostKode, h.DebiteurPlaats, CAST(r.ArtikelNummer "
+                           "AS VARCHAR(20)), r.ArtikelOmschrijving, e.EANProdKode, "
+                           "r.Aantal FROM %1 h JOIN %2 r ON r.Nummer = h.Nummer JOIN "
+                           "%3 e ON e.Kode = r.ArtikelNummer WHERE h.Afleverdatum >= ? "
+                           "AND h.Afleverdatum <= ? AND r.VolgNummer IS NOT NULL AND "
+                           "trim(e.EANProdKode, ?) <> ''")
+                           .arg(naam(kop), naam(regel), naam(QStringLiteral("ArtEan"))),
+                       {vanaf, totEnMet, witruimte()});
+            bron.Commit();
+        } catch (const KeyViolationError&) {
+            schrijfEenVoorEen(db, kop, regel, periode, fout, voortgang);
+            continue;
+        }
+        if (voortgang)
+            for (int k = 0; k < koppen[i]; ++k)
+                voortgang();
     }
     t.Commit();
 }

@@ -160,6 +160,13 @@ struct Plek {
 
 const QString sleutelFout = QStringLiteral("Key violation.");
 
+// CorvixVeld(CorvixVelden(regel), 0) without splitting the line.
+QString eersteVeld(const QString& regel)
+{
+    const qsizetype komma = regel.indexOf(u',');
+    return komma < 0 ? QString() : regel.left(komma);
+}
+
 } // namespace
 
 CorvixInlezing LeesCorvix(const QByteArray& debiteuren, const QByteArray& mutaties,
@@ -184,19 +191,18 @@ CorvixInlezing LeesCorvix(const QByteArray& debiteuren, const QByteArray& mutati
         in.debiteuren << d;
     }
 
+    // Each line is split when it is taken, not kept split: the fields of a whole file are
+    // many small strings.
     const QStringList regels = rix::sys::windows1252Lines(mutaties);
-    QList<QStringList> velden;
-    velden.reserve(regels.size());
-    for (const QString& r : regels)
-        velden << CorvixVelden(r);
 
     // Headers first: a line finds its invoice wherever the header stands.
     QHash<std::pair<int, int>, qsizetype> factuur;
     plek = Plek{mutatiesNaam};
-    for (const QStringList& v : velden) {
+    for (const QString& regel : regels) {
         ++plek.regel;
-        if (plek.heel(CorvixVeld(v, 0)) != 0)
+        if (plek.heel(eersteVeld(regel)) != 0)
             continue;
+        const QStringList v = CorvixVelden(regel);
         CorvixFactuur f;
         f.bedrag = plek.bedrag(CorvixVeld(v, 12));
         f.datum = plek.datum(CorvixVeld(v, 7));
@@ -220,13 +226,15 @@ CorvixInlezing LeesCorvix(const QByteArray& debiteuren, const QByteArray& mutati
     std::set<std::tuple<int, int, int>> regelSleutels;
     std::optional<int> huidig;
     plek.regel = 0;
-    for (const QStringList& v : velden) {
+    qsizetype kop = 0; // the headers read above, in the file's order
+    for (const QString& regel : regels) {
         ++plek.regel;
-        const int soort = plek.heel(CorvixVeld(v, 0));
+        const int soort = plek.heel(eersteVeld(regel));
         if (soort == 0) {
-            huidig = plek.heel(CorvixVeld(v, 9));
+            huidig = in.facturen[kop++].debNr;
             continue;
         }
+        const QStringList v = CorvixVelden(regel);
         CorvixRegel r;
         r.bedrag = plek.bedrag(CorvixVeld(v, 12));
         const Money btw = plek.bedrag(CorvixVeld(v, 21));
