@@ -515,9 +515,11 @@ void vulVerkoop(rix::db::Database& db, int verkopen = Verkopen)
     t.Commit();
 }
 
-// Processes a sales period of `verkopen` bookings; the counter geheugen_mb is the most
-// resident memory the run added (its peak over what was resident before it).
-void verwerkenVerkoop(benchmark::State& state, int verkopen)
+// Processes a sales period of `verkopen` bookings. With `geheugenMeten` the counter geheugen_mb
+// is the most resident memory the run added (its peak over what was resident before it); that
+// run starts with the freed memory handed back to the system, so it pays for faulting its
+// pages in again, which the timed row (and its plain SQL) does not.
+void verwerkenVerkoop(benchmark::State& state, int verkopen, bool geheugenMeten)
 {
     using namespace rix::processing;
     rix::db::Database& db = jaar().db;
@@ -526,7 +528,7 @@ void verwerkenVerkoop(benchmark::State& state, int verkopen)
     for (auto _ : state) {
         state.PauseTiming();
         vulVerkoop(db, verkopen);
-        if (!geheugen.begin()) {
+        if (geheugenMeten && !geheugen.begin()) {
             state.SkipWithError("de piek van het geheugen kan niet worden teruggezet");
             break;
         }
@@ -537,10 +539,12 @@ void verwerkenVerkoop(benchmark::State& state, int verkopen)
                       [] { return QDateTime(Vandaag, QTime(9, 0)); }};
         verwerkPeriode(db, v, {VerkoopDagboek, 2025, 12, "Verkoop"}, vragen);
         state.PauseTiming();
-        piek = std::max(piek, geheugen.mb());
+        if (geheugenMeten)
+            piek = std::max(piek, geheugen.mb());
         state.ResumeTiming();
     }
-    state.counters["geheugen_mb"] = piek;
+    if (geheugenMeten)
+        state.counters["geheugen_mb"] = piek;
     state.counters["gmmut"] =
         db.SelectValue("SELECT COUNT(*) AS n FROM gmmut WHERE Dagboekkode = ?", {VerkoopDagboek})
             .toInt();
@@ -556,13 +560,13 @@ void verwerkenVerkoop(benchmark::State& state, int verkopen)
 
 void BM_VerwerkenVerkoop(benchmark::State& state)
 {
-    verwerkenVerkoop(state, Verkopen);
+    verwerkenVerkoop(state, Verkopen, false);
 }
 
 // The same run over a period ten times the size: its memory stays that of a block of bookings.
 void BM_VerwerkenVerkoop200k(benchmark::State& state)
 {
-    verwerkenVerkoop(state, 10 * Verkopen);
+    verwerkenVerkoop(state, 10 * Verkopen, true);
 }
 
 // The sales run in plain SQL, the program's job in one transaction: the invoice numbers
