@@ -519,6 +519,10 @@ void vulVerkoop(rix::db::Database& db, int verkopen = Verkopen)
 // is the most resident memory the run added (its peak over what was resident before it); that
 // run starts with the freed memory handed back to the system, so it pays for faulting its
 // pages in again, which the timed row (and its plain SQL) does not.
+QString verkoopUitkomst(rix::db::Database& db);
+// What the timed program run of 20,000 bookings left; its plain SQL must leave the same.
+std::optional<QString> verkoopNaProgramma;
+
 void verwerkenVerkoop(benchmark::State& state, int verkopen, bool geheugenMeten)
 {
     using namespace rix::processing;
@@ -553,6 +557,8 @@ void verwerkenVerkoop(benchmark::State& state, int verkopen, bool geheugenMeten)
                                       {EersteVerkoopFaktuur})
                            .toInt();
     const int over = db.SelectValue("SELECT COUNT(*) AS n FROM vrkpboek").toInt();
+    if (verkopen == Verkopen && state.iterations() > 0)
+        verkoopNaProgramma = verkoopUitkomst(db);
     leegVerkoop(db);
     if (posten != verkopen || over != 0)
         state.SkipWithError("niet elke boeking is verwerkt");
@@ -748,7 +754,12 @@ void BM_VerwerkenVerkoopSql(benchmark::State& state)
         state.ResumeTiming();
         kaalVerkoop(db);
     }
+    // the same end state as the program's run, or the ratio compares two different jobs
+    const QString naKaal = verkoopUitkomst(db);
     leegVerkoop(db);
+    if (verkoopNaProgramma && *verkoopNaProgramma != naKaal)
+        state.SkipWithError(qPrintable(QStringLiteral("rijen verschillen: run [%1] kaal [%2]")
+                                           .arg(*verkoopNaProgramma, naKaal)));
 }
 
 // ---------------------------------------------------------------- cold, one process per print
