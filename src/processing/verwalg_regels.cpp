@@ -19,10 +19,10 @@ struct AfschriftVerwerking::Plan : PeriodePlan {
     OpenPosten posten;
     Vereffening vereffening;
     Boekingen boekingen;
-    QVariantList verwerkt;        // the numbers of the statements processed
-    qsizetype afschriften = 0;    // the statements of the period
+    QVariantList verwerkt;             // the numbers of the statements processed
+    qsizetype afschriften = 0;         // the statements of the period
     bool alleenAfschriftRegels = true; // every line of the period is a statement's
-    QList<Grootboekmutatie> slot; // one per date question, dated by its answer
+    QList<Grootboekmutatie> slot;      // one per date question, dated by its answer
     qsizetype aantalBoekingen() const override { return verwerkt.size(); }
 };
 
@@ -321,8 +321,7 @@ void AfschriftVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& basis, 
 
     // every statement of the period processed and no line without its statement (the usual
     // case): each copy and delete runs once over the period, else once per statement processed
-    const bool allemaal =
-        plan.verwerkt.size() == plan.afschriften && plan.alleenAfschriftRegels;
+    const bool allemaal = plan.verwerkt.size() == plan.afschriften && plan.alleenAfschriftRegels;
     const QString afschriftSleutel =
         allemaal ? QStringLiteral(" WHERE Dagboekkode = ? AND Boekjaar = ? AND Periode = ?")
                  : QStringLiteral(" WHERE Dagboekkode = ? AND Boekjaar = ? AND Periode = ? AND "
