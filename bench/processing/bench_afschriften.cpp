@@ -161,18 +161,22 @@ void kaalBank(BankEnv& e)
         "Boekjaar, Periode, BedragNL, BedragV, Omschrijving, Aantal, VerdichtingsKode, "
         "Kostenplaats, Kostendrager, Boeksoort, Valutakoers, ValutaPer, Type) ");
     // the ledger lines: the receipt credit, else the expense debit, numbered in their key
-    e.db.Execute(gmmut +
-                 "SELECT l.Rekeningnummer, l.Datum, l.Faktnr, ROW_NUMBER() OVER (PARTITION "
-                 "BY l.Rekeningnummer, l.Datum, l.Faktnr ORDER BY l.Afschriftnr, "
-                 "l.Afschriftvolgnr) - 1, l.Dagboekkode, l.Boekjaar, l.Periode, CASE WHEN "
-                 "COALESCE(l.Ontvangst, 0) <> 0 THEN l.Ontvangst ELSE l.Uitgave END, CASE "
-                 "WHEN COALESCE(l.Ontvangst, 0) <> 0 THEN l.OntvangstV ELSE l.UitGaveV END, "
-                 "l.Omschrijving, NULL, g.VerdichtingsKode, NULL, g.Kostendrager, 'BNK', "
-                 "COALESCE(l.Koers, 1), COALESCE(l.Per, 1), CASE WHEN COALESCE(l.Ontvangst, "
-                 "0) <> 0 THEN 'C' ELSE 'D' END FROM bnkbkrg l LEFT JOIN Grtbkrk g ON "
-                 "g.RekeningNummer = l.Rekeningnummer WHERE l.Debnr IS NULL AND l.Crednr IS "
-                 "NULL AND" +
-                 periode);
+    // from the first free number on, as the program numbers them
+    e.db.Execute(
+        gmmut +
+        "SELECT l.Rekeningnummer, l.Datum, l.Faktnr, COALESCE((SELECT MAX(m.Volgnr) + "
+        "1 FROM gmmut m WHERE m.Rekeningnummer = l.Rekeningnummer AND m.Boekstukdatum "
+        "= l.Datum AND m.Boekstuknr = COALESCE(l.Faktnr, 0)), 0) + ROW_NUMBER() OVER (PARTITION "
+        "BY l.Rekeningnummer, l.Datum, l.Faktnr ORDER BY l.Afschriftnr, "
+        "l.Afschriftvolgnr) - 1, l.Dagboekkode, l.Boekjaar, l.Periode, CASE WHEN "
+        "COALESCE(l.Ontvangst, 0) <> 0 THEN l.Ontvangst ELSE l.Uitgave END, CASE "
+        "WHEN COALESCE(l.Ontvangst, 0) <> 0 THEN l.OntvangstV ELSE l.UitGaveV END, "
+        "l.Omschrijving, NULL, g.VerdichtingsKode, NULL, g.Kostendrager, 'BNK', "
+        "COALESCE(l.Koers, 1), COALESCE(l.Per, 1), CASE WHEN COALESCE(l.Ontvangst, "
+        "0) <> 0 THEN 'C' ELSE 'D' END FROM bnkbkrg l LEFT JOIN Grtbkrk g ON "
+        "g.RekeningNummer = l.Rekeningnummer WHERE l.Debnr IS NULL AND l.Crednr IS "
+        "NULL AND" +
+        periode);
     // the payments into the debtor history, then the items they pay
     e.db.Execute("INSERT INTO DebHist (HdDebnr, HdFaktnr, HdVolgNr, HdFaktdat, HdOmschr, "
                  "HdBedr, HdValKode, HdValBedr, HdValKoers, HdValPer) SELECT l.Debnr, "
@@ -200,16 +204,21 @@ void kaalBank(BankEnv& e)
     e.db.Execute("DELETE FROM Debop WHERE " + betaald + " = DmValBedr");
     e.db.Execute("DROP TABLE betaald");
     // the journal's account and the debtors' account, each one row on the asked date
+    e.db.Execute(gmmut + "SELECT j.GBRnummer, '2024-03-31', 0, COALESCE((SELECT MAX(m.Volgnr) + 1 "
+                         "FROM gmmut m WHERE m.Rekeningnummer = j.GBRnummer AND "
+                         "m.Boekstukdatum = '2024-03-31' AND m.Boekstuknr = 0), 0), 30, 2024, 3, "
+                         "ABS(SUM(b.BeginSaldo "
+                         "- b.EindSaldo)), NULL, NULL, 0, MAX(g.VerdichtingsKode), 0, 0, 'BNK', "
+                         "NULL, NULL, CASE WHEN SUM(b.BeginSaldo - b.EindSaldo) >= 0 THEN 'C' ELSE "
+                         "'D' END FROM bnkboek b JOIN dagbkn j ON j.Kode = b.Dagboekkode LEFT JOIN "
+                         "Grtbkrk g ON g.RekeningNummer = j.GBRnummer WHERE b.Dagboekkode = 30 AND "
+                         "b.Boekjaar = 2024 AND b.Periode = 3 GROUP BY j.GBRnummer HAVING "
+                         "SUM(b.BeginSaldo - b.EindSaldo) <> 0");
     e.db.Execute(gmmut +
-                 "SELECT j.GBRnummer, '2024-03-31', 0, 0, 30, 2024, 3, ABS(SUM(b.BeginSaldo "
-                 "- b.EindSaldo)), NULL, NULL, 0, MAX(g.VerdichtingsKode), 0, 0, 'BNK', "
-                 "NULL, NULL, CASE WHEN SUM(b.BeginSaldo - b.EindSaldo) >= 0 THEN 'C' ELSE "
-                 "'D' END FROM bnkboek b JOIN dagbkn j ON j.Kode = b.Dagboekkode LEFT JOIN "
-                 "Grtbkrk g ON g.RekeningNummer = j.GBRnummer WHERE b.Dagboekkode = 30 AND "
-                 "b.Boekjaar = 2024 AND b.Periode = 3 GROUP BY j.GBRnummer HAVING "
-                 "SUM(b.BeginSaldo - b.EindSaldo) <> 0");
-    e.db.Execute(gmmut +
-                 "SELECT '1300', '2024-03-31', 0, 0, 30, 2024, 3, SUM(COALESCE(l.Ontvangst, "
+                 "SELECT '1300', '2024-03-31', 0, COALESCE((SELECT MAX(m.Volgnr) + 1 FROM gmmut m "
+                 "WHERE m.Rekeningnummer = '1300' AND "
+                 "m.Boekstukdatum = '2024-03-31' AND m.Boekstuknr = 0), 0), 30, 2024, 3, "
+                 "SUM(COALESCE(l.Ontvangst, "
                  "0) - COALESCE(l.Uitgave, 0)), NULL, NULL, 0, MAX(g.VerdichtingsKode), 0, "
                  "0, 'BNK', NULL, NULL, 'C' FROM bnkbkrg l LEFT JOIN Grtbkrk g ON "
                  "g.RekeningNummer = '1300' WHERE l.Debnr IS NOT NULL AND" +

@@ -115,9 +115,17 @@ void kaalInkoop(Env& e)
         "Boekjaar, Periode, BedragNL, BedragV, Omschrijving, Aantal, BTWKode, "
         "VerdichtingsKode, Kostenplaats, Kostendrager, Boeksoort, Valutakode, Valutakoers, "
         "ValutaPer, Type) ");
+    // each mutation the first free number of its key, as the program gives it: the highest
+    // in use plus one, then on in the order written
+    const QString volgnr = QStringLiteral(
+        "COALESCE((SELECT MAX(m.Volgnr) + 1 FROM gmmut m WHERE m.Rekeningnummer = %1 AND "
+        "m.Boekstukdatum = b.Faktuurdatum AND m.Boekstuknr = b.Faktuurnummer), 0) + "
+        "ROW_NUMBER() OVER (PARTITION BY %1, b.Faktuurdatum, b.Faktuurnummer ORDER BY %2) - 1");
     // the lines, debit, with their account's codes (0 for an account that is not there)
-    e.db.Execute(gmmut +
-                 "SELECT r.RekeningNummer, b.Faktuurdatum, b.Faktuurnummer, 0, r.Dagboekkode, "
+    e.db.Execute(gmmut + "SELECT r.RekeningNummer, b.Faktuurdatum, b.Faktuurnummer, " +
+                 volgnr.arg(QStringLiteral("r.RekeningNummer"),
+                            QStringLiteral("b.Mutatienr, r.Mutatievolgnr")) +
+                 ", r.Dagboekkode, "
                  "r.Boekjaar, r.Periode, r.BedragNL, r.BedragV, r.Omschrijving, r.Aantal, "
                  "r.BTWKode, COALESCE(g.VerdichtingsKode, 0), COALESCE(g.Kostenplaats, 0), "
                  "COALESCE(g.Kostendrager, 0), 'INK', b.ValutaKode, b.Valutakoers, "
@@ -127,8 +135,9 @@ void kaalInkoop(Env& e)
                  "r.RekeningNummer WHERE" +
                  periode);
     // the creditor's own counter account, credit, per booking
-    e.db.Execute(gmmut +
-                 "SELECT c.Tegenrekening, b.Faktuurdatum, b.Faktuurnummer, 0, b.Dagboekkode, "
+    e.db.Execute(gmmut + "SELECT c.Tegenrekening, b.Faktuurdatum, b.Faktuurnummer, " +
+                 volgnr.arg(QStringLiteral("c.Tegenrekening"), QStringLiteral("b.Mutatienr")) +
+                 ", b.Dagboekkode, "
                  "b.Boekjaar, b.Periode, b.BedragNL, b.BedragV, b.Omschrijving, NULL, NULL, "
                  "g.VerdichtingsKode, g.Kostenplaats, g.Kostendrager, 'INK', b.ValutaKode, "
                  "b.Valutakoers, b.ValutaPer, 'C' FROM inkpboek b JOIN Credprs c ON "
@@ -138,7 +147,9 @@ void kaalInkoop(Env& e)
                  periode);
     // the journal's account, credit, for the bookings without one: one collective row
     e.db.Execute(gmmut +
-                 "SELECT j.GBRnummer, '2024-03-31', 0, 0, 10, 2024, 3, SUM(b.BedragNL), "
+                 "SELECT j.GBRnummer, '2024-03-31', 0, COALESCE((SELECT MAX(m.Volgnr) + 1 FROM "
+                 "gmmut m WHERE m.Rekeningnummer = j.GBRnummer AND m.Boekstukdatum = "
+                 "'2024-03-31' AND m.Boekstuknr = 0), 0), 10, 2024, 3, SUM(b.BedragNL), "
                  "SUM(b.BedragV), NULL, 0, NULL, MAX(g.VerdichtingsKode), MAX(g.Kostenplaats), "
                  "MAX(g.Kostendrager), 'INK', MAX(b.ValutaKode), MAX(b.Valutakoers), "
                  "MAX(b.ValutaPer), 'C' FROM inkpboek b JOIN dagbkn j ON j.Kode = "
@@ -153,7 +164,10 @@ void kaalInkoop(Env& e)
                  periode);
     e.db.Execute("INSERT INTO CredHist (HcCrednr, HcFaktnr, HcVolgNr, HcFaktdat, HcOmschr, "
                  "HcBedr, HcValKode, HcValBedr, HcValKoers, HcValPer) SELECT "
-                 "Crediteurnummer, Faktuurnummer, 0, Faktuurdatum, Omschrijving, BedragNL, "
+                 "Crediteurnummer, Faktuurnummer, COALESCE((SELECT MAX(h.HcVolgNr) + 1 FROM "
+                 "CredHist h WHERE h.HcCrednr = b.Crediteurnummer AND h.HcFaktnr = "
+                 "b.Faktuurnummer), 0) + ROW_NUMBER() OVER (PARTITION BY b.Crediteurnummer, "
+                 "b.Faktuurnummer ORDER BY b.Mutatienr) - 1, Faktuurdatum, Omschrijving, BedragNL, "
                  "ValutaKode, BedragV, Valutakoers, ValutaPer FROM inkpboek b WHERE" +
                  periode);
     e.db.Execute("INSERT INTO HmHfVkIk (DatumVerwerking, TijdVerwerking, Boekjaar, Periode, "
