@@ -916,7 +916,7 @@ const Verhouding Verhoudingen[] = {
     {"Balans", "BM_Balans", "BM_BalansSql", 2},
     {"Saldilijst debiteuren", "BM_Saldilijst", "BM_SaldilijstSql", 2},
     {"Ouderdomsanalyse, 100.000 posten", "BM_Ouderdom", "BM_OuderdomSql", 3},
-    {"Verwerken verkoopboek, 20.000 boekingen", "BM_VerwerkenVerkoop", "BM_VerwerkenVerkoopSql", 8},
+    {"Verwerken verkoopboek, 20.000 boekingen", "BM_VerwerkenVerkoop", "BM_VerwerkenVerkoopSql", 2},
 };
 
 // Ratios the benchmark measures itself (in fresh processes), as its counter verhouding_cpu.
