@@ -513,6 +513,10 @@ void BM_Doorboeken(benchmark::State& state)
 {
     Database& db = bedrijf().db;
     Meting echt, kaal;
+    // once untimed: the first posting into the company grows its write-ahead log, which
+    // whichever side ran first would pay for
+    vulDoorboek(db, Fakturen, Debiteuren);
+    kaalDoorboeken(db);
     for (auto _ : state) {
         vulDoorboek(db, Fakturen, Debiteuren);
         echt.begin();

@@ -529,9 +529,15 @@ void vulVerkoop(rix::db::Database& db, int verkopen = Verkopen)
     t.Commit();
 }
 
-// Processes a sales period of `verkopen` bookings; the counter geheugen_mb is the most
-// resident memory the run added (its peak over what was resident before it).
-void verwerkenVerkoop(benchmark::State& state, int verkopen)
+// Processes a sales period of `verkopen` bookings. With `geheugenMeten` the counter geheugen_mb
+// is the most resident memory the run added (its peak over what was resident before it); that
+// run starts with the freed memory handed back to the system, so it pays for faulting its
+// pages in again, which the timed row (and its plain SQL) does not.
+QString verkoopUitkomst(rix::db::Database& db);
+// What the timed program run of 20,000 bookings left; its plain SQL must leave the same.
+std::optional<QString> verkoopNaProgramma;
+
+void verwerkenVerkoop(benchmark::State& state, int verkopen, bool geheugenMeten)
 {
     using namespace rix::processing;
     rix::db::Database& db = jaar().db;
@@ -540,7 +546,7 @@ void verwerkenVerkoop(benchmark::State& state, int verkopen)
     for (auto _ : state) {
         state.PauseTiming();
         vulVerkoop(db, verkopen);
-        if (!geheugen.begin()) {
+        if (geheugenMeten && !geheugen.begin()) {
             state.SkipWithError("de piek van het geheugen kan niet worden teruggezet");
             break;
         }
@@ -551,10 +557,12 @@ void verwerkenVerkoop(benchmark::State& state, int verkopen)
                       [] { return QDateTime(Vandaag, QTime(9, 0)); }};
         verwerkPeriode(db, v, {VerkoopDagboek, 2025, 12, "Verkoop"}, vragen);
         state.PauseTiming();
-        piek = std::max(piek, geheugen.mb());
+        if (geheugenMeten)
+            piek = std::max(piek, geheugen.mb());
         state.ResumeTiming();
     }
-    state.counters["geheugen_mb"] = piek;
+    if (geheugenMeten)
+        state.counters["geheugen_mb"] = piek;
     state.counters["gmmut"] =
         db.SelectValue("SELECT COUNT(*) AS n FROM gmmut WHERE Dagboekkode = ?", {VerkoopDagboek})
             .toInt();
@@ -563,6 +571,8 @@ void verwerkenVerkoop(benchmark::State& state, int verkopen)
                                       {EersteVerkoopFaktuur})
                            .toInt();
     const int over = db.SelectValue("SELECT COUNT(*) AS n FROM vrkpboek").toInt();
+    if (verkopen == Verkopen && state.iterations() > 0)
+        verkoopNaProgramma = verkoopUitkomst(db);
     leegVerkoop(db);
     if (posten != verkopen || over != 0)
         state.SkipWithError("niet elke boeking is verwerkt");
@@ -570,13 +580,13 @@ void verwerkenVerkoop(benchmark::State& state, int verkopen)
 
 void BM_VerwerkenVerkoop(benchmark::State& state)
 {
-    verwerkenVerkoop(state, Verkopen);
+    verwerkenVerkoop(state, Verkopen, false);
 }
 
 // The same run over a period ten times the size: its memory stays that of a block of bookings.
 void BM_VerwerkenVerkoop200k(benchmark::State& state)
 {
-    verwerkenVerkoop(state, 10 * Verkopen);
+    verwerkenVerkoop(state, 10 * Verkopen, true);
 }
 
 // The sales run in plain SQL, the program's job in one transaction: the invoice numbers
@@ -758,7 +768,12 @@ void BM_VerwerkenVerkoopSql(benchmark::State& state)
         state.ResumeTiming();
         kaalVerkoop(db);
     }
+    // the same end state as the program's run, or the ratio compares two different jobs
+    const QString naKaal = verkoopUitkomst(db);
     leegVerkoop(db);
+    if (verkoopNaProgramma && *verkoopNaProgramma != naKaal)
+        state.SkipWithError(qPrintable(QStringLiteral("rijen verschillen: run [%1] kaal [%2]")
+                                           .arg(*verkoopNaProgramma, naKaal)));
 }
 
 // ---------------------------------------------------------------- cold, one process per print
@@ -915,7 +930,7 @@ const Verhouding Verhoudingen[] = {
     {"Balans", "BM_Balans", "BM_BalansSql", 2},
     {"Saldilijst debiteuren", "BM_Saldilijst", "BM_SaldilijstSql", 2},
     {"Ouderdomsanalyse, 100.000 posten", "BM_Ouderdom", "BM_OuderdomSql", 2},
-    {"Verwerken verkoopboek, 20.000 boekingen", "BM_VerwerkenVerkoop", "BM_VerwerkenVerkoopSql", 8},
+    {"Verwerken verkoopboek, 20.000 boekingen", "BM_VerwerkenVerkoop", "BM_VerwerkenVerkoopSql", 2},
 };
 
 // Ratios the benchmark measures itself (in fresh processes), as its counter verhouding_cpu.

@@ -78,9 +78,13 @@ struct Env : BenchBedrijf {
     }
 };
 
+void kaalInkoop(Env& e);
+
 Env& env()
 {
     static Env e;
+    static const bool warm = (opwarmen(e, kaalInkoop), true);
+    (void)warm;
     return e;
 }
 
@@ -100,82 +104,102 @@ void BM_VerwerkenInkoopboek(benchmark::State& state)
 }
 BENCHMARK(BM_VerwerkenInkoopboek)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The job in plain SQL, in one transaction.
+void kaalInkoop(Env& e)
+{
+    rix::db::Transaction t(e.db);
+    const QString periode =
+        QStringLiteral(" b.Dagboekkode = 10 AND b.Boekjaar = 2024 AND b.Periode = 3");
+    const QString gmmut = QStringLiteral(
+        "INSERT INTO gmmut (Rekeningnummer, Boekstukdatum, Boekstuknr, Volgnr, Dagboekkode, "
+        "Boekjaar, Periode, BedragNL, BedragV, Omschrijving, Aantal, BTWKode, "
+        "VerdichtingsKode, Kostenplaats, Kostendrager, Boeksoort, Valutakode, Valutakoers, "
+        "ValutaPer, Type) ");
+    // each mutation the first free number of its key, as the program gives it: the highest
+    // in use plus one, then on in the order written
+    const QString volgnr = QStringLiteral(
+        "COALESCE((SELECT MAX(m.Volgnr) + 1 FROM gmmut m WHERE m.Rekeningnummer = %1 AND "
+        "m.Boekstukdatum = b.Faktuurdatum AND m.Boekstuknr = b.Faktuurnummer), 0) + "
+        "ROW_NUMBER() OVER (PARTITION BY %1, b.Faktuurdatum, b.Faktuurnummer ORDER BY %2) - 1");
+    // the lines, debit, with their account's codes (0 for an account that is not there)
+    e.db.Execute(gmmut + "SELECT r.RekeningNummer, b.Faktuurdatum, b.Faktuurnummer, " +
+                 volgnr.arg(QStringLiteral("r.RekeningNummer"),
+                            QStringLiteral("b.Mutatienr, r.Mutatievolgnr")) +
+                 ", r.Dagboekkode, "
+                 "r.Boekjaar, r.Periode, r.BedragNL, r.BedragV, r.Omschrijving, r.Aantal, "
+                 "r.BTWKode, COALESCE(g.VerdichtingsKode, 0), COALESCE(g.Kostenplaats, 0), "
+                 "COALESCE(g.Kostendrager, 0), 'INK', b.ValutaKode, b.Valutakoers, "
+                 "b.ValutaPer, 'D' FROM inkpbkrg r JOIN inkpboek b ON b.Dagboekkode = "
+                 "r.Dagboekkode AND b.Boekjaar = r.Boekjaar AND b.Periode = r.Periode AND "
+                 "b.Mutatienr = r.Mutatienr LEFT JOIN Grtbkrk g ON g.RekeningNummer = "
+                 "r.RekeningNummer WHERE" +
+                 periode);
+    // the creditor's own counter account, credit, per booking
+    e.db.Execute(gmmut + "SELECT c.Tegenrekening, b.Faktuurdatum, b.Faktuurnummer, " +
+                 volgnr.arg(QStringLiteral("c.Tegenrekening"), QStringLiteral("b.Mutatienr")) +
+                 ", b.Dagboekkode, "
+                 "b.Boekjaar, b.Periode, b.BedragNL, b.BedragV, b.Omschrijving, NULL, NULL, "
+                 "g.VerdichtingsKode, g.Kostenplaats, g.Kostendrager, 'INK', b.ValutaKode, "
+                 "b.Valutakoers, b.ValutaPer, 'C' FROM inkpboek b JOIN Credprs c ON "
+                 "c.CrediteurNummer = b.Crediteurnummer LEFT JOIN Grtbkrk g ON "
+                 "g.RekeningNummer = c.Tegenrekening WHERE TRIM(COALESCE(c.Tegenrekening, "
+                 "'')) <> '' AND" +
+                 periode);
+    // the journal's account, credit, for the bookings without one: one collective row
+    e.db.Execute(gmmut +
+                 "SELECT j.GBRnummer, '2024-03-31', 0, COALESCE((SELECT MAX(m.Volgnr) + 1 FROM "
+                 "gmmut m WHERE m.Rekeningnummer = j.GBRnummer AND m.Boekstukdatum = "
+                 "'2024-03-31' AND m.Boekstuknr = 0), 0), 10, 2024, 3, SUM(b.BedragNL), "
+                 "SUM(b.BedragV), NULL, 0, NULL, MAX(g.VerdichtingsKode), MAX(g.Kostenplaats), "
+                 "MAX(g.Kostendrager), 'INK', MAX(b.ValutaKode), MAX(b.Valutakoers), "
+                 "MAX(b.ValutaPer), 'C' FROM inkpboek b JOIN dagbkn j ON j.Kode = "
+                 "b.Dagboekkode LEFT JOIN Credprs c ON c.CrediteurNummer = b.Crediteurnummer "
+                 "LEFT JOIN Grtbkrk g ON g.RekeningNummer = j.GBRnummer WHERE "
+                 "TRIM(COALESCE(c.Tegenrekening, '')) = '' AND" +
+                 periode + " GROUP BY j.GBRnummer HAVING SUM(b.BedragNL) <> 0");
+    e.db.Execute("INSERT INTO Credop (CmCrednr, CmFaktnr, CmFaktdat, CmOmschr, CmBedr, "
+                 "CmValKode, CmValBedr, CmValKoers, CmValPer) SELECT Crediteurnummer, "
+                 "Faktuurnummer, Faktuurdatum, Omschrijving, BedragNL, ValutaKode, BedragV, "
+                 "Valutakoers, ValutaPer FROM inkpboek b WHERE" +
+                 periode);
+    e.db.Execute("INSERT INTO CredHist (HcCrednr, HcFaktnr, HcVolgNr, HcFaktdat, HcOmschr, "
+                 "HcBedr, HcValKode, HcValBedr, HcValKoers, HcValPer) SELECT "
+                 "Crediteurnummer, Faktuurnummer, COALESCE((SELECT MAX(h.HcVolgNr) + 1 FROM "
+                 "CredHist h WHERE h.HcCrednr = b.Crediteurnummer AND h.HcFaktnr = "
+                 "b.Faktuurnummer), 0) + ROW_NUMBER() OVER (PARTITION BY b.Crediteurnummer, "
+                 "b.Faktuurnummer ORDER BY b.Mutatienr) - 1, Faktuurdatum, Omschrijving, BedragNL, "
+                 "ValutaKode, BedragV, Valutakoers, ValutaPer FROM inkpboek b WHERE" +
+                 periode);
+    e.db.Execute("INSERT INTO HmHfVkIk (DatumVerwerking, TijdVerwerking, Boekjaar, Periode, "
+                 "DagBoekkode, Crediteurnummer, Faktuurnummer, Faktuurdatum, BedragV, "
+                 "Mutatienr, Type, Omschrijving, BedragNL, ValutaKode, BetConKode, "
+                 "Valutakoers, ValutaPer, Status) SELECT '2024-04-01', '09:00:00', Boekjaar, "
+                 "Periode, Dagboekkode, Crediteurnummer, Faktuurnummer, Faktuurdatum, "
+                 "BedragV, Mutatienr, 'I', Omschrijving, BedragNL, ValutaKode, BetConKode, "
+                 "Valutakoers, ValutaPer, 20 FROM inkpboek b WHERE" +
+                 periode);
+    e.db.Execute("INSERT INTO HmRgVkIk (DatumVerwerking, TijdVerwerking, Type, Dagboekkode, "
+                 "Boekjaar, Periode, Mutatienr, Mutatievolgnr, RekeningNummer, Rekoms, "
+                 "Omschrijving, BTWKode, BTWBedrag, BedragNL, BedragV, Aantal, Status, "
+                 "KostenPlaats, KostenPlaatsOms) SELECT '2024-04-01', '09:00:00', 'I', "
+                 "Dagboekkode, Boekjaar, Periode, Mutatienr, Mutatievolgnr, RekeningNummer, "
+                 "Rekoms, Omschrijving, BTWKode, BTWBedrag, BedragNL, BedragV, Aantal, 20, "
+                 "KostenPlaats, KostenPlaatsOms FROM inkpbkrg b WHERE" +
+                 periode);
+    e.db.Execute("DELETE FROM inkpbkrg WHERE Dagboekkode = 10 AND Boekjaar = 2024 AND "
+                 "Periode = 3");
+    e.db.Execute("DELETE FROM inkpboek WHERE Dagboekkode = 10 AND Boekjaar = 2024 AND "
+                 "Periode = 3");
+    e.db.Execute("DELETE FROM inkphfd WHERE Dagboekkode = 10 AND Boekjaar = 2024 AND "
+                 "Periode = 3");
+    t.Commit();
+}
+
 void BM_InsertSelect(benchmark::State& state)
 {
     for (auto _ : state) {
         Env& e = opnieuw(state, env());
-        rix::db::Transaction t(e.db);
-        const QString periode =
-            QStringLiteral(" b.Dagboekkode = 10 AND b.Boekjaar = 2024 AND b.Periode = 3");
-        const QString gmmut = QStringLiteral(
-            "INSERT INTO gmmut (Rekeningnummer, Boekstukdatum, Boekstuknr, Volgnr, Dagboekkode, "
-            "Boekjaar, Periode, BedragNL, BedragV, Omschrijving, Aantal, BTWKode, "
-            "VerdichtingsKode, Kostenplaats, Kostendrager, Boeksoort, Valutakode, Valutakoers, "
-            "ValutaPer, Type) ");
-        // the lines, debit, with their account's codes (0 for an account that is not there)
-        e.db.Execute(gmmut +
-                     "SELECT r.RekeningNummer, b.Faktuurdatum, b.Faktuurnummer, 0, r.Dagboekkode, "
-                     "r.Boekjaar, r.Periode, r.BedragNL, r.BedragV, r.Omschrijving, r.Aantal, "
-                     "r.BTWKode, COALESCE(g.VerdichtingsKode, 0), COALESCE(g.Kostenplaats, 0), "
-                     "COALESCE(g.Kostendrager, 0), 'INK', b.ValutaKode, b.Valutakoers, "
-                     "b.ValutaPer, 'D' FROM inkpbkrg r JOIN inkpboek b ON b.Dagboekkode = "
-                     "r.Dagboekkode AND b.Boekjaar = r.Boekjaar AND b.Periode = r.Periode AND "
-                     "b.Mutatienr = r.Mutatienr LEFT JOIN Grtbkrk g ON g.RekeningNummer = "
-                     "r.RekeningNummer WHERE" +
-                     periode);
-        // the creditor's own counter account, credit, per booking
-        e.db.Execute(gmmut +
-                     "SELECT c.Tegenrekening, b.Faktuurdatum, b.Faktuurnummer, 0, b.Dagboekkode, "
-                     "b.Boekjaar, b.Periode, b.BedragNL, b.BedragV, b.Omschrijving, NULL, NULL, "
-                     "g.VerdichtingsKode, g.Kostenplaats, g.Kostendrager, 'INK', b.ValutaKode, "
-                     "b.Valutakoers, b.ValutaPer, 'C' FROM inkpboek b JOIN Credprs c ON "
-                     "c.CrediteurNummer = b.Crediteurnummer LEFT JOIN Grtbkrk g ON "
-                     "g.RekeningNummer = c.Tegenrekening WHERE TRIM(COALESCE(c.Tegenrekening, "
-                     "'')) <> '' AND" +
-                     periode);
-        // the journal's account, credit, for the bookings without one: one collective row
-        e.db.Execute(gmmut +
-                     "SELECT j.GBRnummer, '2024-03-31', 0, 0, 10, 2024, 3, SUM(b.BedragNL), "
-                     "SUM(b.BedragV), NULL, 0, NULL, MAX(g.VerdichtingsKode), MAX(g.Kostenplaats), "
-                     "MAX(g.Kostendrager), 'INK', MAX(b.ValutaKode), MAX(b.Valutakoers), "
-                     "MAX(b.ValutaPer), 'C' FROM inkpboek b JOIN dagbkn j ON j.Kode = "
-                     "b.Dagboekkode LEFT JOIN Credprs c ON c.CrediteurNummer = b.Crediteurnummer "
-                     "LEFT JOIN Grtbkrk g ON g.RekeningNummer = j.GBRnummer WHERE "
-                     "TRIM(COALESCE(c.Tegenrekening, '')) = '' AND" +
-                     periode + " GROUP BY j.GBRnummer HAVING SUM(b.BedragNL) <> 0");
-        e.db.Execute("INSERT INTO Credop (CmCrednr, CmFaktnr, CmFaktdat, CmOmschr, CmBedr, "
-                     "CmValKode, CmValBedr, CmValKoers, CmValPer) SELECT Crediteurnummer, "
-                     "Faktuurnummer, Faktuurdatum, Omschrijving, BedragNL, ValutaKode, BedragV, "
-                     "Valutakoers, ValutaPer FROM inkpboek b WHERE" +
-                     periode);
-        e.db.Execute("INSERT INTO CredHist (HcCrednr, HcFaktnr, HcVolgNr, HcFaktdat, HcOmschr, "
-                     "HcBedr, HcValKode, HcValBedr, HcValKoers, HcValPer) SELECT "
-                     "Crediteurnummer, Faktuurnummer, 0, Faktuurdatum, Omschrijving, BedragNL, "
-                     "ValutaKode, BedragV, Valutakoers, ValutaPer FROM inkpboek b WHERE" +
-                     periode);
-        e.db.Execute("INSERT INTO HmHfVkIk (DatumVerwerking, TijdVerwerking, Boekjaar, Periode, "
-                     "DagBoekkode, Crediteurnummer, Faktuurnummer, Faktuurdatum, BedragV, "
-                     "Mutatienr, Type, Omschrijving, BedragNL, ValutaKode, BetConKode, "
-                     "Valutakoers, ValutaPer, Status) SELECT '2024-04-01', '09:00:00', Boekjaar, "
-                     "Periode, Dagboekkode, Crediteurnummer, Faktuurnummer, Faktuurdatum, "
-                     "BedragV, Mutatienr, 'I', Omschrijving, BedragNL, ValutaKode, BetConKode, "
-                     "Valutakoers, ValutaPer, 20 FROM inkpboek b WHERE" +
-                     periode);
-        e.db.Execute("INSERT INTO HmRgVkIk (DatumVerwerking, TijdVerwerking, Type, Dagboekkode, "
-                     "Boekjaar, Periode, Mutatienr, Mutatievolgnr, RekeningNummer, Rekoms, "
-                     "Omschrijving, BTWKode, BTWBedrag, BedragNL, BedragV, Aantal, Status, "
-                     "KostenPlaats, KostenPlaatsOms) SELECT '2024-04-01', '09:00:00', 'I', "
-                     "Dagboekkode, Boekjaar, Periode, Mutatienr, Mutatievolgnr, RekeningNummer, "
-                     "Rekoms, Omschrijving, BTWKode, BTWBedrag, BedragNL, BedragV, Aantal, 20, "
-                     "KostenPlaats, KostenPlaatsOms FROM inkpbkrg b WHERE" +
-                     periode);
-        e.db.Execute("DELETE FROM inkpbkrg WHERE Dagboekkode = 10 AND Boekjaar = 2024 AND "
-                     "Periode = 3");
-        e.db.Execute("DELETE FROM inkpboek WHERE Dagboekkode = 10 AND Boekjaar = 2024 AND "
-                     "Periode = 3");
-        e.db.Execute("DELETE FROM inkphfd WHERE Dagboekkode = 10 AND Boekjaar = 2024 AND "
-                     "Periode = 3");
-        t.Commit();
+        kaalInkoop(e);
         if (!klopt(state, e))
             break;
     }

@@ -86,3 +86,14 @@ template <class E> E& opnieuw(benchmark::State& state, E& e)
     state.ResumeTiming();
     return e;
 }
+
+// The bare job run once on a fresh scratch company, outside the measured time, before either
+// side is timed: the first job to write a fresh database grows its files (the write-ahead
+// log), and the side that happened to run first would pay for it.
+template <class E, class F> void opwarmen(E& e, F kaal)
+{
+    e.leeg();
+    e.vulJournaal();
+    kaal(e);
+    e.leeg();
+}

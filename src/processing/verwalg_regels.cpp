@@ -19,8 +19,10 @@ struct AfschriftVerwerking::Plan : PeriodePlan {
     OpenPosten posten;
     Vereffening vereffening;
     Boekingen boekingen;
-    QVariantList verwerkt;        // the numbers of the statements processed
-    QList<Grootboekmutatie> slot; // one per date question, dated by its answer
+    QVariantList verwerkt;             // the numbers of the statements processed
+    qsizetype afschriften = 0;         // the statements of the period
+    bool alleenAfschriftRegels = true; // every line of the period is a statement's
+    QList<Grootboekmutatie> slot;      // one per date question, dated by its answer
     qsizetype aantalBoekingen() const override { return verwerkt.size(); }
 };
 
@@ -113,10 +115,19 @@ std::unique_ptr<PeriodePlan> AfschriftVerwerking::plan(const Journaalperiode& p)
     for (rix::db::Statement& q = afschriften.voerUit(periode); q.next();)
         koppen.append({q.value(0), q.money(1), q.money(2), q.value(3).toLongLong()});
     afschriften.finish();
+    plan->afschriften = koppen.size();
     // a line makes a mutation or a history row, seldom more: the lists grow once, not by copies
     qint64 alleRegels = 0;
     for (const Kop& kop : koppen)
         alleRegels += kop.regels;
+    {
+        Opdracht regels(db_, QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE Dagboekkode = ? "
+                                            "AND Boekjaar = ? AND Periode = ?")
+                                 .arg(tabel(t.regel)));
+        rix::db::Statement& q = regels.voerUit(periode);
+        plan->alleenAfschriftRegels = q.next() && q.value(0).toLongLong() == alleRegels;
+        regels.finish();
+    }
     plan->boekingen.mutaties.reserve(alleRegels + 3);
     plan->boekingen.historie.reserve(alleRegels);
 
@@ -308,8 +319,13 @@ void AfschriftVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& basis, 
         slot[i].boekstukdatum = a.datums.value(i);
     grootboek.schrijf(slot);
 
-    const QString afschriftSleutel = QStringLiteral(
-        " WHERE Dagboekkode = ? AND Boekjaar = ? AND Periode = ? AND Afschriftnr = ?");
+    // every statement of the period processed and no line without its statement (the usual
+    // case): each copy and delete runs once over the period, else once per statement processed
+    const bool allemaal = plan.verwerkt.size() == plan.afschriften && plan.alleenAfschriftRegels;
+    const QString afschriftSleutel =
+        allemaal ? QStringLiteral(" WHERE Dagboekkode = ? AND Boekjaar = ? AND Periode = ?")
+                 : QStringLiteral(" WHERE Dagboekkode = ? AND Boekjaar = ? AND Periode = ? AND "
+                                  "Afschriftnr = ?");
     const QString regelVelden =
         memo ? QStringLiteral("Debet, Credit, DebetV, CreditV, Aantal")
              : QStringLiteral("Ontvangst, Uitgave, OntvangstV, UitgaveV, Aantal");
@@ -328,7 +344,7 @@ void AfschriftVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& basis, 
                        "Omschrijving, AfbKode, 20, WelTegenrekening, DatumTemp, Per, "
                        "KostenplaatsOms, %4 FROM %2")
                 .arg(tabel(QStringLiteral("HmRGbkmg")), tabel(t.regel), regelVelden, regelBron) +
-            afschriftSleutel + QStringLiteral(" ORDER BY Afschriftvolgnr"),
+            afschriftSleutel + QStringLiteral(" ORDER BY Afschriftnr, Afschriftvolgnr"),
         QStringLiteral("HmRGbkmg"));
     Opdracht afschriftHistorie(
         db_,
@@ -339,9 +355,9 @@ void AfschriftVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& basis, 
                 .arg(tabel(QStringLiteral("HmHFbkmg")), tabel(t.boeking),
                      memo ? QStringLiteral("NULL, NULL")
                           : QStringLiteral("BeginSaldo, EindSaldo")) +
-            afschriftSleutel,
+            afschriftSleutel + QStringLiteral(" ORDER BY Afschriftnr"),
         QStringLiteral("HmHFbkmg"));
-    // one delete per statement for the payments in transit its lines carry
+    // one delete for the payments in transit the lines carry
     const auto wisOnderweg = [&](const QString& bow, const QString& relatie, const QString& prefix,
                                  const QString& lijnRelatie) {
         return QStringLiteral("DELETE FROM %1").arg(tabel(bow)) + afschriftSleutel +
@@ -360,8 +376,7 @@ void AfschriftVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& basis, 
     Opdracht wisAfschrift(db_, QStringLiteral("DELETE FROM %1").arg(tabel(t.boeking)) +
                                    afschriftSleutel);
 
-    for (const QVariant& afschriftnr : std::as_const(plan.verwerkt)) {
-        const QVariantList sleutel{p.dagboekkode, p.boekjaar, p.periode, afschriftnr};
+    const auto verplaats = [&](const QVariantList& sleutel) {
         try { // WriteLineHistory, WriteStatementHistory
             regelHistorie.voerUit(QVariantList{datumVerwerking, tijdVerwerking, type} + sleutel);
             afschriftHistorie.voerUit(QVariantList{datumVerwerking, tijdVerwerking, type} +
@@ -377,7 +392,14 @@ void AfschriftVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& basis, 
         } catch (const rix::db::DatabaseError& e) {
             throw VerwerkFout(afbreekMelding(e.message()));
         }
+    };
+    if (allemaal) {
+        if (!plan.verwerkt.isEmpty())
+            verplaats(periode);
+        return;
     }
+    for (const QVariant& afschriftnr : std::as_const(plan.verwerkt))
+        verplaats(QVariantList(periode) << afschriftnr);
 }
 
 } // namespace rix::processing

@@ -309,6 +309,19 @@ Bundel::Bundel(Database& db, const QString& tabelNaam, const QStringList& kolomm
 
 void Bundel::voegToe(QVariantList rij)
 {
+    if (perStatement_ == 1) {
+        // a row to a statement: written as it comes, without gathering it first
+        try {
+            db_.guardedWrite([&] {
+                if (!vol_)
+                    vol_ = std::make_unique<Opdracht>(db_, kop_ + een_, tabel_);
+                vol_->voerUit(rij);
+            });
+        } catch (const rix::db::KeyViolationError&) {
+            los_(rij);
+        }
+        return;
+    }
     rijen_.append(std::move(rij));
     if (rijen_.size() >= perStatement_)
         schrijf();
