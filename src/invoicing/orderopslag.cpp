@@ -168,7 +168,8 @@ QVariant OrderOpslag::OpslagVorm(const rix::db::FieldDef& veld, const QVariant& 
         break;
     case rix::db::FieldType::Text:
         if (waarde.typeId() == QMetaType::QString &&
-            (veld.size <= 0 || static_cast<const QString*>(waarde.constData())->size() <= veld.size))
+            (veld.size <= 0 ||
+             static_cast<const QString*>(waarde.constData())->size() <= veld.size))
             return waarde;
         break;
     default:
@@ -772,21 +773,14 @@ OrderOpslag::Opgeslagen OrderOpslag::Opslaan(int status,
     for (const Rij& r : regels_)
         if (blijft(r)) {
             blijven << r;
-            ZetVolgNummer(blijven.last(), int(blijven.size()));
+            // a line numbered so already stays shared, not copied
+            if (r.value(VolgNummer).toInt() != blijven.size())
+                blijven.last()[VolgNummer] = int(blijven.size());
         }
     Rij kop = kop_;
     kop[QStringLiteral("Status")] = uit.status;
     SchrijfOrder(std::move(kop), std::move(blijven));
     return uit;
-}
-
-void OrderOpslag::ZetVolgNummer(Rij& regel, int volgnr)
-{
-    const auto it = regel.constFind(VolgNummer);
-    const bool geheel = it != regel.cend() &&
-                        (it->typeId() == QMetaType::Int || it->typeId() == QMetaType::LongLong);
-    if (!geheel || it->toLongLong() != volgnr)
-        regel[VolgNummer] = volgnr;
 }
 
 qint64 OrderOpslag::SchrijfOrder(Rij kop, QList<Rij> regels)
@@ -899,6 +893,7 @@ void OrderOpslag::schrijfDirekt(qint64 nummer, const Rij& kop, QList<Rij>& regel
     const qsizetype breedte = regelDef.fields.size();
     QVariantList regelWaarden;
     regelWaarden.reserve(regels.size() * breedte);
+    std::vector<int> kolomVan;
     for (Rij& r : regels) {
         if (const auto n = r.constFind(Nummer); n == r.cend() || n->toLongLong() != nummer)
             r[Nummer] = nummer;
@@ -908,30 +903,30 @@ void OrderOpslag::schrijfDirekt(qint64 nummer, const Rij& kop, QList<Rij>& regel
         // out; a line whose every value is in that form already stays as it is (shared, not
         // copied: most lines of a changed order are)
         bool zoalsOpgeslagen = true;
+        kolomVan.clear(); // per field of the line: its column, -1 for none
         auto kolom = regelKolommen.cbegin();
         for (auto it = r.cbegin(); it != r.cend(); ++it) {
             while (kolom != regelKolommen.cend() && kolom->first < it.key())
                 ++kolom;
             if (kolom == regelKolommen.cend() || kolom->first != it.key()) {
+                kolomVan.push_back(-1);
                 zoalsOpgeslagen = false;
                 continue;
             }
+            kolomVan.push_back(kolom->second);
             QVariant& w = regelWaarden[begin + kolom->second];
             w = OpslagVorm(regelDef.fields.at(kolom->second), it.value());
             if (w.isNull() || !zelfdeWaarde(w, it.value()))
                 zoalsOpgeslagen = false;
         }
         if (!zoalsOpgeslagen) {
-            kolom = regelKolommen.cbegin();
-            for (auto it = r.begin(); it != r.end();) {
-                while (kolom != regelKolommen.cend() && kolom->first < it.key())
-                    ++kolom;
-                if (kolom == regelKolommen.cend() || kolom->first != it.key() ||
-                    regelWaarden[begin + kolom->second].isNull()) {
+            auto k = kolomVan.cbegin();
+            for (auto it = r.begin(); it != r.end(); ++k) {
+                if (*k < 0 || regelWaarden[begin + *k].isNull()) {
                     it = r.erase(it);
                     continue;
                 }
-                *it = regelWaarden[begin + kolom->second];
+                *it = regelWaarden[begin + *k];
                 ++it;
             }
         }

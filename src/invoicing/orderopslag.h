@@ -209,8 +209,6 @@ protected:
     qint64 BeginNieuw(Rij kop);
     // Clears a line's article data.
     void WisArtikelVelden(int volgnr);
-    // Numbers a line for the save; a line that has the number already stays shared, not copied.
-    static void ZetVolgNummer(Rij& regel, int volgnr);
     // The debtor's data, country, currency and (metVerzendAdres) first delivery address or own
     // address into the header; KortingFactuur 0 first. Onbekend when the debtor is not there.
     // The debtor's row (field names in lower case) in *debiteur.

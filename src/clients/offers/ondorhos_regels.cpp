@@ -400,7 +400,9 @@ qint64 HostrelOrderOpslag::Opslaan(double btwHoog, double btwLaag)
     for (const Rij& r : regels_)
         if (!leeg(r.value(QStringLiteral("Aantal"))) || !leeg(r.value(QStringLiteral("IsTekst")))) {
             regels << r;
-            ZetVolgNummer(regels.last(), int(regels.size()));
+            // a line numbered so already stays shared, not copied
+            if (r.value(QStringLiteral("VolgNummer")).toInt() != regels.size())
+                regels.last()[QStringLiteral("VolgNummer")] = int(regels.size());
         }
     return SchrijfOrder(std::move(kop), std::move(regels));
 }
