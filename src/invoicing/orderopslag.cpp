@@ -35,6 +35,28 @@ const QString Nummer = QStringLiteral("Nummer");
 const QString VolgNummer = QStringLiteral("VolgNummer");
 
 // The standard's own rules compare with this one: a text of blanks is a value there.
+// The same value in the same form: a line that holds it needs no change to be the stored line.
+bool zelfdeWaarde(const QVariant& a, const QVariant& b)
+{
+    if (a.metaType() != b.metaType())
+        return false;
+    const auto zo = [&a, &b]<typename T>(T*) {
+        return *static_cast<const T*>(a.constData()) == *static_cast<const T*>(b.constData());
+    };
+    switch (a.typeId()) {
+    case QMetaType::Double:
+        return zo(static_cast<double*>(nullptr));
+    case QMetaType::LongLong:
+        return zo(static_cast<qlonglong*>(nullptr));
+    case QMetaType::QString:
+        return zo(static_cast<QString*>(nullptr));
+    default:
+        if (a.metaType() == QMetaType::fromType<Money>())
+            return a.value<Money>() == b.value<Money>();
+        return a == b;
+    }
+}
+
 bool leeg(const QVariant& v)
 {
     return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
@@ -132,6 +154,27 @@ QVariant OrderOpslag::OpslagVorm(const rix::db::FieldDef& veld, const QVariant& 
 {
     if (Leeg(waarde))
         return {};
+    // a value in its stored form already (most of a full order's) is what the table keeps
+    switch (veld.type) {
+    case rix::db::FieldType::Integer:
+    case rix::db::FieldType::SmallInt:
+    case rix::db::FieldType::AutoInc:
+        if (waarde.typeId() == QMetaType::LongLong)
+            return waarde;
+        break;
+    case rix::db::FieldType::Float:
+        if (waarde.typeId() == QMetaType::Double)
+            return waarde;
+        break;
+    case rix::db::FieldType::Text:
+        if (waarde.typeId() == QMetaType::QString &&
+            (veld.size <= 0 ||
+             static_cast<const QString*>(waarde.constData())->size() <= veld.size))
+            return waarde;
+        break;
+    default:
+        break;
+    }
     try {
         return rix::db::Field::toStorage(veld, waarde);
     } catch (const rix::sys::ConversionError& e) {
@@ -343,10 +386,15 @@ void OrderOpslag::houdStamVast(const Rij& kop, const QList<Rij>& regels) const
 {
     // a variant's header or line may name its fields in another case
     auto waarde = [](const Rij& r, const QString& veld) -> qint64 {
-        for (auto it = r.cbegin(); it != r.cend(); ++it)
-            if (it.key().compare(veld, Qt::CaseInsensitive) == 0)
-                return it.value().toString().trimmed().toLongLong();
-        return 0;
+        auto it = r.constFind(veld);
+        for (auto i = r.cbegin(); it == r.cend() && i != r.cend(); ++i)
+            if (i.key().compare(veld, Qt::CaseInsensitive) == 0)
+                it = i;
+        if (it == r.cend())
+            return 0;
+        if (it->typeId() == QMetaType::Int || it->typeId() == QMetaType::LongLong)
+            return it->toLongLong();
+        return it->toString().trimmed().toLongLong();
     };
     using rix::data::VerwijderControle;
     if (const qint64 debiteur = waarde(kop, QStringLiteral("DebiteurNummer")))
@@ -725,7 +773,9 @@ OrderOpslag::Opgeslagen OrderOpslag::Opslaan(int status,
     for (const Rij& r : regels_)
         if (blijft(r)) {
             blijven << r;
-            blijven.last()[VolgNummer] = int(blijven.size());
+            // a line numbered so already stays shared, not copied
+            if (r.value(VolgNummer).toInt() != blijven.size())
+                blijven.last()[VolgNummer] = int(blijven.size());
         }
     Rij kop = kop_;
     kop[QStringLiteral("Status")] = uit.status;
@@ -843,26 +893,42 @@ void OrderOpslag::schrijfDirekt(qint64 nummer, const Rij& kop, QList<Rij>& regel
     const qsizetype breedte = regelDef.fields.size();
     QVariantList regelWaarden;
     regelWaarden.reserve(regels.size() * breedte);
+    std::vector<int> kolomVan;
     for (Rij& r : regels) {
-        r[Nummer] = nummer;
+        if (const auto n = r.constFind(Nummer); n == r.cend() || n->toLongLong() != nummer)
+            r[Nummer] = nummer;
         const qsizetype begin = regelWaarden.size();
         regelWaarden.resize(begin + breedte);
-        // the line becomes the stored line: each field in its stored form, an empty one or a
-        // name the table does not have left out
+        // each field in its stored form, an empty one or a name the table does not have left
+        // out; a line whose every value is in that form already stays as it is (shared, not
+        // copied: most lines of a changed order are)
+        bool zoalsOpgeslagen = true;
+        kolomVan.clear(); // per field of the line: its column, -1 for none
         auto kolom = regelKolommen.cbegin();
-        for (auto it = r.begin(); it != r.end();) {
+        for (auto it = r.cbegin(); it != r.cend(); ++it) {
             while (kolom != regelKolommen.cend() && kolom->first < it.key())
                 ++kolom;
-            QVariant w;
-            if (kolom != regelKolommen.cend() && kolom->first == it.key())
-                w = OpslagVorm(regelDef.fields.at(kolom->second), it.value());
-            if (w.isNull()) {
-                it = r.erase(it);
+            if (kolom == regelKolommen.cend() || kolom->first != it.key()) {
+                kolomVan.push_back(-1);
+                zoalsOpgeslagen = false;
                 continue;
             }
-            regelWaarden[begin + kolom->second] = w;
-            *it = std::move(w);
-            ++it;
+            kolomVan.push_back(kolom->second);
+            QVariant& w = regelWaarden[begin + kolom->second];
+            w = OpslagVorm(regelDef.fields.at(kolom->second), it.value());
+            if (w.isNull() || !zelfdeWaarde(w, it.value()))
+                zoalsOpgeslagen = false;
+        }
+        if (!zoalsOpgeslagen) {
+            auto k = kolomVan.cbegin();
+            for (auto it = r.begin(); it != r.end(); ++k) {
+                if (*k < 0 || regelWaarden[begin + *k].isNull()) {
+                    it = r.erase(it);
+                    continue;
+                }
+                *it = regelWaarden[begin + *k];
+                ++it;
+            }
         }
         opgeslagenRegels.insert(opgeslagenRegels.cend(), r.value(VolgNummer).toInt(), r);
     }
@@ -895,14 +961,13 @@ void OrderOpslag::schrijfDirekt(qint64 nummer, const Rij& kop, QList<Rij>& regel
             kopWaarden);
     }
     db_.Execute(QStringLiteral("DELETE FROM %1 WHERE Nummer = ?").arg(soort_.regelTabel), {nummer});
-    // The lines many to a statement: a full order has 254, and a statement per line costs more
-    // than the lines.
     kolommen.clear();
     for (const rix::db::FieldDef& veld : regelDef.fields)
         kolommen << rix::db::Database::quoteName(veld.name);
     const QString plaatsen =
         u'(' + QStringList(kolommen.size(), QStringLiteral("?")).join(u',') + u')';
-    // within the oldest engines' 999 bound values
+    // The lines many to a statement: a full order has 254, and a statement per line costs more
+    // than the lines. Within the oldest engines' 999 bound values.
     const qsizetype perStatement = std::max<qsizetype>(1, 900 / breedte);
     for (qsizetype van = 0; van < regels.size(); van += perStatement) {
         const qsizetype aantal = std::min(perStatement, regels.size() - van);

@@ -4,7 +4,8 @@
 // joins; THostrelDM's line dataset with its calculated fields over 50,000 lines within 3x of the
 // same SELECT read into plain values with BerekenRegelBedrag per row; saving an order of 254
 // lines through HostrelOrderOpslag (lock, read, write, status) within 3x of one transaction of
-// prepared statements writing the same header and rows.
+// prepared statements that check the debtor, article and status and write the same header and
+// rows; both leave the same order.
 #include "clients/offers/hostredm.h"
 #include "clients/offers/hostredm_regels.h"
 #include "clients/offers/offers.h"
@@ -207,6 +208,25 @@ void BM_HostrelRegelsSql(benchmark::State& state)
 }
 BENCHMARK(BM_HostrelRegelsSql)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The order as stored, header and lines: the save and the bare job must leave the same.
+QList<QVariantList> orderStand(rix::db::Database& db)
+{
+    QList<QVariantList> uit;
+    for (const char* sql : {"SELECT * FROM fcthfdHo WHERE Nummer = ?",
+                            "SELECT * FROM fctrglHo WHERE Nummer = ? ORDER BY VolgNummer"}) {
+        rix::db::Statement lees(db, QString::fromLatin1(sql));
+        for (lees.exec({Order254}); lees.next();) {
+            QVariantList rij;
+            for (int i = 0; i < lees.columnCount(); ++i)
+                rij << lees.value(i);
+            uit << rij;
+        }
+    }
+    return uit;
+}
+
+std::optional<QList<QVariantList>> naOrderOpslaan;
+
 void BM_HostrelOrderOpslaan(benchmark::State& state)
 {
     rix::db::Database& db = *module().dm->RixDatabase;
@@ -222,6 +242,7 @@ void BM_HostrelOrderOpslaan(benchmark::State& state)
         opslag.Opslaan(21, 9);
     }
     state.counters["regels"] = regels;
+    naOrderOpslaan = orderStand(db);
 }
 BENCHMARK(BM_HostrelOrderOpslaan)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -256,6 +277,10 @@ void BM_HostrelOrderOpslaanSql(benchmark::State& state)
         QStringLiteral("Debprs"));
     rix::db::Statement artikel(db, QStringLiteral("SELECT 1 AS n FROM art WHERE Kode = ?"),
                                QStringLiteral("art"));
+    // and refuses an order invoiced since it was read
+    rix::db::Statement status(
+        db, QStringLiteral("SELECT COALESCE(Status, 0) AS s FROM fcthfdHo WHERE Nummer = ?"),
+        QStringLiteral("fcthfdHo"));
     rix::db::Statement schrijf(
         db,
         QStringLiteral("INSERT INTO fctrglHo (Nummer, VolgNummer, ArtikelNummer, "
@@ -268,6 +293,11 @@ void BM_HostrelOrderOpslaanSql(benchmark::State& state)
             state.SkipWithError("de debiteur of het artikel ontbreekt");
             break;
         }
+        if (!status.exec({Order254}).next() || status.value(0).toInt() >= 3) {
+            state.SkipWithError("de order is weg of gefactureerd");
+            break;
+        }
+        status.finish();
         kop.exec({21, 9, 1, Order254});
         weg.exec({Order254});
         for (const QVariantList& r : rijen)
@@ -275,6 +305,8 @@ void BM_HostrelOrderOpslaanSql(benchmark::State& state)
         t.Commit();
     }
     state.counters["regels"] = int(rijen.size());
+    if (naOrderOpslaan && orderStand(db) != *naOrderOpslaan)
+        state.SkipWithError("de kale job laat een andere order na dan de opslag");
 }
 BENCHMARK(BM_HostrelOrderOpslaanSql)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -38,9 +38,13 @@ QVariant opslagWaarde(const rix::db::FieldDef& f, const QVariant& v)
     case FieldType::Integer:
     case FieldType::SmallInt:
     case FieldType::AutoInc:
+        if (v.typeId() == QMetaType::LongLong) // as stored already
+            return v;
         return leeg(v) ? QVariant(QMetaType::fromType<qlonglong>()) : QVariant(v.toLongLong());
     case FieldType::Float:
     case FieldType::Money:
+        if (v.typeId() == QMetaType::Double)
+            return v;
         return leeg(v) ? QVariant(QMetaType::fromType<double>()) : QVariant(getal(v));
     case FieldType::Date:
         return leeg(v) ? QVariant(QMetaType::fromType<QDate>()) : QVariant(v.toDate());
@@ -396,7 +400,9 @@ qint64 HostrelOrderOpslag::Opslaan(double btwHoog, double btwLaag)
     for (const Rij& r : regels_)
         if (!leeg(r.value(QStringLiteral("Aantal"))) || !leeg(r.value(QStringLiteral("IsTekst")))) {
             regels << r;
-            regels.last()[QStringLiteral("VolgNummer")] = int(regels.size());
+            // a line numbered so already stays shared, not copied
+            if (r.value(QStringLiteral("VolgNummer")).toInt() != regels.size())
+                regels.last()[QStringLiteral("VolgNummer")] = int(regels.size());
         }
     return SchrijfOrder(std::move(kop), std::move(regels));
 }
