@@ -35,6 +35,11 @@ const QString Nummer = QStringLiteral("Nummer");
 const QString VolgNummer = QStringLiteral("VolgNummer");
 
 // The standard's own rules compare with this one: a text of blanks is a value there.
+bool leeg(const QVariant& v)
+{
+    return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+}
+
 // The same value in the same form: a line that holds it needs no change to be the stored line.
 bool zelfdeWaarde(const QVariant& a, const QVariant& b)
 {
@@ -55,11 +60,6 @@ bool zelfdeWaarde(const QVariant& a, const QVariant& b)
             return a.value<Money>() == b.value<Money>();
         return a == b;
     }
-}
-
-bool leeg(const QVariant& v)
-{
-    return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
 }
 
 const rix::db::TableDef& tabelDef(const QString& tabel)
