@@ -2,7 +2,7 @@
 // filling the write-off table for a debtor with 2,000 open items while BowDeb holds 100,000
 // rows within 5x of one INSERT ... SELECT with the pending sums joined from a grouped query;
 // the opening balance over 200,000 of 1,000,000 ledger mutations within 2x of a raw sum of
-// debit less credit over that account; "&Opslaan" of a 1,000-line statement within 3x of the
+// debit less credit over that account; "&Opslaan" of a 1,000-line statement within 2x of the
 // same keyed look-ups and inserts in one transaction; "&Verwijderen" of it within 2x of the
 // deletes in one transaction and reading the statement the form then shows (its lines whole,
 // their totals).

@@ -83,30 +83,43 @@ RowBuffer::~RowBuffer() = default;
 
 int RowBuffer::find(Bookmark b) const
 {
-    // A save settles every row it inserted, each found by its bookmark: from the second search
-    // of a window that has not changed meanwhile (rows read at its end aside) an index of it
-    // answers, so a thousand lines are not a thousand walks over the whole window.
+    // A save settles every row it inserted, each found by its bookmark: an index of the window
+    // answers, so a thousand lines are not a thousand walks over the whole window. The index
+    // holds the window's first `size` rows; a change moves that bound back to where it was made
+    // (an insert at the end, the usual place of a new row, leaves it), and the rows past it are
+    // walked on the first search after a change and indexed from the second on.
     FindIndex& x = findIndex_;
-    if (x.generation != generation_ || x.size > rows_.size() ||
-        (x.size > 0 && rows_.front().get() != x.first)) {
-        x.at.clear();
-        x.size = 0;
-        x.searches = 0;
-        x.generation = generation_;
+    x.size = std::min(x.size, rows_.size());
+    if (x.built) {
+        const int at = x.at.value(b, -1);
+        if (at >= 0 && size_t(at) < x.size && rows_[size_t(at)]->uid == b)
+            return at;
+        if (x.size == rows_.size())
+            return -1;
     }
-    if (x.size == 0 && (rows_.size() < 64 || ++x.searches < 2)) {
-        for (size_t i = 0; i < rows_.size(); ++i)
+    if (rows_.size() - x.size < 64 || ++x.searches < 2) {
+        for (size_t i = x.size; i < rows_.size(); ++i)
             if (rows_[i]->uid == b)
                 return int(i);
         return -1;
     }
-    if (x.size == 0) {
+    // entries of rows gone from the window are left behind: start afresh once they are many
+    if (!x.built || size_t(x.at.size()) > 2 * rows_.size()) {
+        x.at.clear();
         x.at.reserve(qsizetype(rows_.size()));
-        x.first = rows_.front().get();
+        x.size = 0;
+        x.built = true;
     }
     for (; x.size < rows_.size(); ++x.size)
         x.at.insert(rows_[x.size]->uid, int(x.size));
-    return x.at.value(b, -1);
+    const int at = x.at.value(b, -1);
+    return at >= 0 && size_t(at) < rows_.size() && rows_[size_t(at)]->uid == b ? at : -1;
+}
+
+void RowBuffer::movedFrom(size_t index)
+{
+    findIndex_.size = std::min(findIndex_.size, index);
+    findIndex_.searches = 0;
 }
 
 void RowBuffer::insert(int index, RowPtr row)
@@ -114,6 +127,9 @@ void RowBuffer::insert(int index, RowPtr row)
     ++generation_;
     needShown();
     admit(*row);
+    if (row->rowId == 0)
+        idless_.insert(row->uid);
+    movedFrom(size_t(index));
     rows_.insert(rows_.begin() + index, std::move(row));
 }
 
@@ -121,16 +137,27 @@ void RowBuffer::push(RowPtr row)
 {
     if (shownBuilt_)
         admit(*row);
+    if (row->rowId == 0)
+        idlessRead_ = true;
     rows_.push_back(std::move(row));
+}
+
+void RowBuffer::leaves(const Row& row)
+{
+    if (row.rowId == 0) {
+        idless_.remove(row.uid);
+        return;
+    }
+    const auto it = shownBuilt_ ? shown_.find(row.rowId) : shown_.end();
+    if (it != shown_.end() && *it == row.uid)
+        shown_.erase(it);
 }
 
 void RowBuffer::erase(int index)
 {
     ++generation_;
-    const Row& row = *rows_[size_t(index)];
-    const auto it = shownBuilt_ ? shown_.find(row.rowId) : shown_.end();
-    if (it != shown_.end() && *it == row.uid)
-        shown_.erase(it);
+    leaves(*rows_[size_t(index)]);
+    movedFrom(size_t(index));
     rows_.erase(rows_.begin() + index);
 }
 
@@ -140,10 +167,8 @@ void RowBuffer::eraseMarked(const std::vector<bool>& gone)
     size_t kept = 0;
     for (size_t i = 0; i < rows_.size(); ++i) {
         if (i < gone.size() && gone[i]) {
-            const Row& row = *rows_[i];
-            const auto it = shownBuilt_ ? shown_.find(row.rowId) : shown_.end();
-            if (it != shown_.end() && *it == row.uid)
-                shown_.erase(it);
+            movedFrom(i);
+            leaves(*rows_[i]);
             continue;
         }
         if (kept != i)
@@ -158,7 +183,13 @@ void RowBuffer::assign(std::vector<RowPtr> rows)
     ++generation_;
     cursor_.reset();
     headPending_ = false;
+    findIndex_ = {};
     rows_ = std::move(rows);
+    idless_.clear();
+    idlessRead_ = false;
+    for (const RowPtr& r : rows_)
+        if (r->rowId == 0)
+            idless_.insert(r->uid);
     rebuildShown();
 }
 
@@ -172,6 +203,8 @@ void RowBuffer::clear()
     headPending_ = false;
     movedIds_.clear();
     findIndex_ = {};
+    idless_.clear();
+    idlessRead_ = false;
 }
 
 void RowBuffer::admit(Row& row)
@@ -192,6 +225,7 @@ void RowBuffer::admit(Row& row)
         if (old.uid > 0 && old.uid == old.rowId)
             movedIds_.insert(old.uid);
         old.rowId = 0;
+        idless_.insert(old.uid);
     }
     held = row.uid;
 }
@@ -218,12 +252,14 @@ void RowBuffer::setRowId(Row& row, qint64 rowId)
         if (inWindow)
             shown_.erase(it);
     } else {
-        inWindow = find(row.uid) >= 0;
+        inWindow = idless_.remove(row.uid) || (idlessRead_ && find(row.uid) >= 0);
     }
     if (row.uid > 0 && row.uid == row.rowId)
         movedIds_.insert(row.uid);
     row.rowId = rowId;
-    if (inWindow)
+    if (inWindow && rowId == 0)
+        idless_.insert(row.uid);
+    else if (inWindow)
         admit(row);
 }
 
@@ -491,10 +527,22 @@ bool RowBuffer::startWindow(const SelectSpec& select,
                             const std::function<bool(const std::vector<QVariant>&)>& accept)
 {
     ++generation_;
+    findIndex_ = {};
     std::vector<RowPtr> oldRows = std::move(rows_);
     std::unique_ptr<Cursor> oldCursor = std::move(cursor_);
+    QSet<Bookmark> oldIdless = std::move(idless_);
+    const bool oldIdlessRead = idlessRead_;
+    const auto restore = [&] {
+        rows_ = std::move(oldRows);
+        cursor_ = std::move(oldCursor);
+        idless_ = std::move(oldIdless);
+        idlessRead_ = oldIdlessRead;
+        rebuildShown();
+    };
     rows_.clear();
     shown_.clear();
+    idless_.clear();
+    idlessRead_ = false;
     try {
         cursor_ = openCursor(select);
         if (readOne() && accept(rows_.front()->values)) {
@@ -502,14 +550,10 @@ bool RowBuffer::startWindow(const SelectSpec& select,
             return true;
         }
     } catch (...) {
-        rows_ = std::move(oldRows);
-        cursor_ = std::move(oldCursor);
-        rebuildShown();
+        restore();
         throw;
     }
-    rows_ = std::move(oldRows);
-    cursor_ = std::move(oldCursor);
-    rebuildShown();
+    restore();
     return false;
 }
 
@@ -520,6 +564,7 @@ int RowBuffer::loadHead()
         return 0;
     headPending_ = false;
     ++generation_;
+    findIndex_ = {};
     std::vector<RowPtr> window = std::move(rows_);
     std::unique_ptr<Cursor> rest = std::move(cursor_);
     rows_.clear();
@@ -534,6 +579,8 @@ int RowBuffer::loadHead()
     while (RowPtr r = take()) {
         if (!window.empty() && source_.compareRowValues(r->values, window.front()->values) > 0)
             break;
+        if (r->rowId == 0)
+            idlessRead_ = true;
         if (!inWindow.count(r->rowId))
             rows_.push_back(std::move(r));
     }
@@ -583,9 +630,17 @@ void RowBuffer::checkInvariants() const
 {
 #ifndef QT_NO_DEBUG
     std::set<qint64> ids;
-    for (const RowPtr& r : rows_)
+    qsizetype idless = 0;
+    for (const RowPtr& r : rows_) {
         Q_ASSERT_X(r->rowId == 0 || ids.insert(r->rowId).second, "RowBuffer",
                    "a row shows twice in the window");
+        if (r->rowId == 0 && idless_.contains(r->uid))
+            ++idless;
+        else
+            Q_ASSERT_X(r->rowId != 0 || idlessRead_, "RowBuffer",
+                       "a row without an id missing from its list");
+    }
+    Q_ASSERT_X(idless == idless_.size(), "RowBuffer", "a row listed without an id is gone");
 #endif
 }
 

@@ -16,6 +16,7 @@
 //   cursor has still to yield, so the cursor never yields it again.
 #include "platform/db/catalogue.h"
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -180,6 +181,10 @@ private:
     // and is refused ("Record/Key deleted.") instead of reaching the row that has the id now.
     void admit(Row& row);
     void rebuildShown();
+    // The window's rows from index on move, go or come.
+    void movedFrom(size_t index);
+    // A row goes from the window.
+    void leaves(const Row& row);
     void needShown()
     {
         if (!shownBuilt_)
@@ -199,6 +204,11 @@ private:
     // fills no map.
     QHash<qint64, Bookmark> shown_;
     bool shownBuilt_ = false;
+    // The window's rows without a row id that were posted (a cached insert), merged in or lost
+    // their id, so a save settling its inserts needs no search of the window; rows without an
+    // id read from a cursor (a query's) are not listed, and idlessRead_ says there are some.
+    QSet<Bookmark> idless_;
+    bool idlessRead_ = false;
     RowSource& source_;
     std::vector<RowPtr> rows_;
     std::unique_ptr<Cursor> cursor_; // rows not read yet
@@ -206,14 +216,13 @@ private:
     qint64 nextBookmark_ = 1;
     quint64 generation_ = 0;
     std::set<Bookmark> movedIds_; // bookmarks that are no longer their row's id
-    // bookmark -> index of the window's first `size` rows, while the window is as it was at
-    // `generation` (see find)
+    // bookmark -> index of the window's first `size` rows (see find); an entry at or past
+    // `size`, or naming another row, is left from an earlier window
     struct FindIndex {
         QHash<Bookmark, int> at;
         size_t size = 0;
-        quint64 generation = 0;
-        const Row* first = nullptr;
-        int searches = 0;
+        bool built = false;
+        int searches = 0; // since the last change past `size`
     };
     mutable FindIndex findIndex_;
 };
