@@ -35,16 +35,20 @@ inline void vulDoorboek(rix::db::Database& db, int n, int debiteuren)
     t.Commit();
 }
 
-// The invoice numbers checked, then open items, history and ledger rows written from the
-// transfer tables, with the first free sequence number of each key in the transfer table's key
-// order, and the transfer rows deleted, in one transaction.
+// The invoice numbers checked (none open yet, none twice), then open items, history and ledger
+// rows written from the transfer tables, with the first free sequence number of each key in the
+// transfer table's key order, and the transfer rows deleted, in one transaction.
 inline void kaalDoorboekenSchrijven(rix::db::Database& db)
 {
     using rix::db::Transaction;
     Transaction t(db);
+    // an invoice number already open, or on two transfer rows, stops the posting
     if (db.SelectValue("SELECT COUNT(*) FROM Debop WHERE DmFaktnr IN (SELECT Faktnr FROM "
                        "DoorbDeb)")
-            .toInt() != 0)
+                .toInt() != 0 ||
+        db.SelectValue("SELECT COUNT(*) FROM (SELECT Faktnr FROM DoorbDeb GROUP BY Faktnr "
+                       "HAVING COUNT(*) > 1)")
+                .toInt() != 0)
         throw std::runtime_error("factuurnummer dubbel");
     const QString omschrijving =
         QStringLiteral("CASE WHEN TRIM(COALESCE(%1, '')) = '' THEN 'Fakturering' ELSE %1 END");
