@@ -201,8 +201,8 @@ QSqlQuery& VekOpslag::zoekQuery(const BonLid& lid)
     // the columns in the order Zoek reads them into a Bon
     return voorbereid(zoek_[&lid], QLatin1String(lid.bonTabel), [&lid] {
         QStringList kolommen{q("Bonnummer")};
-        for (const char* v : {lid.bonRelatie, lid.bonRekening, lid.bonValutaW, lid.bonThuisW,
-                              lid.bonBoekstuk})
+        for (const char* v :
+             {lid.bonRelatie, lid.bonRekening, lid.bonValutaW, lid.bonThuisW, lid.bonBoekstuk})
             kolommen << q(v);
         kolommen << (lid.bonCategorie ? q(lid.bonCategorie) : QStringLiteral("NULL"));
         for (const auto& [bon, link] : lid.overgenomen)

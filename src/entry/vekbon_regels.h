@@ -9,8 +9,8 @@
 #include <QHash>
 #include <QList>
 #include <QSqlQuery>
-#include <QVarLengthArray>
 #include <QString>
+#include <QVarLengthArray>
 #include <QVariant>
 #include <functional>
 #include <memory>
