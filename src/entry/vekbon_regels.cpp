@@ -48,10 +48,9 @@ Money bedrag(const Field& f)
 
 // ---------------------------------------------------------------- the three kinds
 
-bool BonLid::Vrij(const QSqlRecord& bon) const
+bool BonLid::Vrij(const Bon& bon) const
 {
-    return bedrag(bon.value(QLatin1String(bonValutaW))).isZero() &&
-           bedrag(bon.value(QLatin1String(bonThuisW))).isZero();
+    return bedrag(bon.valutaW).isZero() && bedrag(bon.thuisW).isZero();
 }
 
 void BonLid::Weiger(const QString& code) const
@@ -185,6 +184,7 @@ QSqlQuery& VekOpslag::voorbereid(std::shared_ptr<QSqlQuery>& query, const QStrin
 {
     if (!query) {
         query = std::make_shared<QSqlQuery>(db_.connection());
+        query->setForwardOnly(true); // one row read once: no cache of rows behind it
         const QString tekst = sql();
         rix::db::recordProgramSql(tekst);
         if (!query->prepare(rix::db::Backend::current().adaptSql(tekst))) {
@@ -198,18 +198,15 @@ QSqlQuery& VekOpslag::voorbereid(std::shared_ptr<QSqlQuery>& query, const QStrin
 
 QSqlQuery& VekOpslag::zoekQuery(const BonLid& lid)
 {
+    // the columns in the order Zoek reads them into a Bon
     return voorbereid(zoek_[&lid], QLatin1String(lid.bonTabel), [&lid] {
-        QStringList velden{QStringLiteral("Bonnummer")};
-        for (const char* v : {lid.bonRelatie, lid.bonRekening, lid.bonValutaW, lid.bonThuisW,
-                              lid.bonBoekstuk, lid.bonCategorie})
-            if (v)
-                velden << QLatin1String(v);
+        QStringList kolommen{q("Bonnummer")};
+        for (const char* v :
+             {lid.bonRelatie, lid.bonRekening, lid.bonValutaW, lid.bonThuisW, lid.bonBoekstuk})
+            kolommen << q(v);
+        kolommen << (lid.bonCategorie ? q(lid.bonCategorie) : QStringLiteral("NULL"));
         for (const auto& [bon, link] : lid.overgenomen)
-            velden << QLatin1String(bon);
-        velden.removeDuplicates();
-        QStringList kolommen;
-        for (const QString& v : velden)
-            kolommen << Database::quoteName(v);
+            kolommen << q(bon);
         return QStringLiteral("SELECT %1 FROM %2 WHERE Bonnummer = ?")
             .arg(kolommen.join(u','), q(lid.bonTabel));
     });
@@ -226,15 +223,27 @@ int VekOpslag::uitvoeren(QSqlQuery& query, const QVariantList& waarden, const Bo
     return rijen;
 }
 
-std::optional<QSqlRecord> VekOpslag::Zoek(const BonLid& lid, int bonnummer)
+std::optional<Bon> VekOpslag::Zoek(const BonLid& lid, int bonnummer)
 {
     QSqlQuery& query = zoekQuery(lid);
     query.bindValue(0, bonnummer);
     if (!query.exec())
         db_.raise(query.lastError(), QLatin1String(lid.bonTabel));
-    std::optional<QSqlRecord> bon;
-    if (query.next())
-        bon = query.record();
+    std::optional<Bon> bon;
+    if (query.next()) {
+        Bon& b = bon.emplace();
+        b.nummer = query.value(0).toInt();
+        b.relatie = query.value(1);
+        b.rekening = query.value(2);
+        b.valutaW = query.value(3);
+        b.thuisW = query.value(4);
+        b.boekstuk = query.value(5);
+        b.categorie = query.value(6);
+        const qsizetype n = lid.overgenomen.size();
+        b.overgenomen.reserve(n);
+        for (qsizetype i = 0; i < n; ++i)
+            b.overgenomen.append(query.value(int(7 + i)));
+    }
     query.finish();
     return bon;
 }
@@ -254,13 +263,12 @@ QString VekOpslag::Categorie(int kode)
     return oms;
 }
 
-bool VekOpslag::Vrij(const BonLid& lid, const QSqlRecord& bon) const
+bool VekOpslag::Vrij(const BonLid& lid, const Bon& bon) const
 {
     if (lid.Vrij(bon))
         return true;
-    const auto m = cache_.constFind({&lid, bon.value(0).toInt()});
-    return m != cache_.cend() && m->ontmerken &&
-           m->boekstuk == bon.value(QLatin1String(lid.bonBoekstuk)).toInt();
+    const auto m = cache_.constFind({&lid, bon.nummer});
+    return m != cache_.cend() && m->ontmerken && m->boekstuk == bon.boekstuk.toInt();
 }
 
 void VekOpslag::Markeer(const Markering& m)
@@ -409,10 +417,10 @@ void BonRegels::valideer(Field& veld)
     if (stil_ || veld.IsNull())
         return;
     const int nummer = veld.AsInteger();
-    const std::optional<QSqlRecord> bon = vek_.Zoek(Lid, nummer);
+    std::optional<Bon> bon = vek_.Zoek(Lid, nummer);
     if (!bon)
         Lid.Weiger(QStringLiteral("N"));
-    if (bon->value(QLatin1String(Lid.bonRelatie)).toInt() !=
+    if (bon->relatie.toInt() !=
         boeking_.hoofd->FieldByName(QLatin1String(Lid.boekingRelatie))->AsInteger())
         Lid.Weiger(QStringLiteral("C"));
     // a receipt linked elsewhere in this booking and not yet saved is as good as processed
@@ -424,15 +432,15 @@ void BonRegels::valideer(Field& veld)
         Lid.Weiger(QStringLiteral("V"));
     const QString rekening =
         boeking_.regels->FieldByName(QStringLiteral("RekeningNummer"))->AsString().trimmed();
-    if (!rekening.isEmpty() && bon->value(QLatin1String(Lid.bonRekening)).toString() != rekening)
+    if (!rekening.isEmpty() && bon->rekening.toString() != rekening)
         Lid.Weiger(QStringLiteral("R"));
-    gevalideerd_.emplace(nummer, *bon);
+    gevalideerd_ = std::move(bon);
 }
 
 void BonRegels::bonGewijzigd(Field& veld)
 {
     // what the validation just read of this number is not read a second time
-    std::optional<std::pair<int, QSqlRecord>> gelezen;
+    std::optional<Bon> gelezen;
     gelezen.swap(gevalideerd_);
     if (stil_)
         return;
@@ -443,9 +451,9 @@ void BonRegels::bonGewijzigd(Field& veld)
             if (n)
                 Links.FieldByName(QLatin1String(n))->SetValue(v);
         };
-        std::optional<QSqlRecord> bon;
-        if (gelezen && !veld.IsNull() && gelezen->first == veld.AsInteger())
-            bon = std::move(gelezen->second);
+        std::optional<Bon> bon;
+        if (gelezen && !veld.IsNull() && gelezen->nummer == veld.AsInteger())
+            bon = std::move(gelezen);
         else if (!veld.IsNull())
             bon = vek_.Zoek(Lid, veld.AsInteger());
         if (!bon) {
@@ -457,13 +465,13 @@ void BonRegels::bonGewijzigd(Field& veld)
             return;
         }
         if (Lid.categorie) {
-            const QVariant kode = bon->value(QLatin1String(Lid.bonCategorie));
+            const QVariant& kode = bon->categorie;
             zet(Lid.categorie, kode);
             zet(Lid.categorieOms, kode.isNull() ? QString() : vek_.Categorie(kode.toInt()));
         }
         zet(Lid.boekstuk, boeking_.hoofd->FieldByName(QStringLiteral("Faktuurnummer"))->Value());
-        for (const auto& [v, link] : Lid.overgenomen)
-            zet(link, bon->value(QLatin1String(v)));
+        for (qsizetype i = 0; i < Lid.overgenomen.size(); ++i)
+            zet(Lid.overgenomen[i].second, bon->overgenomen[i]);
         const bool voorstel =
             Lid.voorstelOpRegel
                 ? bedrag(*Links.FieldByName(QLatin1String(Lid.thuisW))).isZero() &&
@@ -484,8 +492,8 @@ void BonRegels::bonGewijzigd(Field& veld)
             valuta.SetAsCurrency(bedrag(*boeking_.hoofd->FieldByName(QStringLiteral("BedragV"))) -
                                  btw);
         } else {
-            thuis.SetValue(bon->value(QLatin1String(Lid.bonThuisW)));
-            valuta.SetValue(bon->value(QLatin1String(Lid.bonValutaW)));
+            thuis.SetValue(bon->thuisW);
+            valuta.SetValue(bon->valutaW);
         }
     } catch (...) {
         // a receipt that cannot be filled in stays as typed; validation already refused

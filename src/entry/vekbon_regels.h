@@ -9,8 +9,8 @@
 #include <QHash>
 #include <QList>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QString>
+#include <QVarLengthArray>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -36,6 +36,8 @@ namespace rix::entry
 
 // What sets the three kinds of link apart: white receipts of a sales line, white and green
 // receipts of a purchase line.
+struct Bon;
+
 struct BonLid {
     const char* koppelTabel; // InvBnVrk / InvBnInk / InvBnGr
     const char* bonTabel;    // WiBon / WiBon / GrBon
@@ -68,7 +70,7 @@ struct BonLid {
     bool omrekenenBijVerlaten; // the amounts are also converted when those columns are left
 
     // The receipt is still free: both its booked amounts are 0.
-    bool Vrij(const QSqlRecord& bon) const;
+    bool Vrij(const Bon& bon) const;
     // Raises the refusal code in the member's class.
     [[noreturn]] void Weiger(const QString& code) const;
 };
@@ -76,6 +78,18 @@ struct BonLid {
 const BonLid& WitVerkoopBon();
 const BonLid& WitInkoopBon();
 const BonLid& GroeneBon();
+
+// A receipt as its look-up reads it: the fields the member reads, by their place.
+struct Bon {
+    int nummer = 0;
+    QVariant relatie;
+    QVariant rekening;
+    QVariant valutaW;
+    QVariant thuisW;
+    QVariant boekstuk;
+    QVariant categorie;                       // null on green receipts
+    QVarLengthArray<QVariant, 5> overgenomen; // in the order of BonLid::overgenomen
+};
 
 // A mark to write on a receipt, or to take off it when it still carries boekstuk.
 struct Markering {
@@ -103,12 +117,12 @@ public:
     rix::db::Database& Db() { return db_; }
 
     // The receipt as stored, with every field the member reads.
-    std::optional<QSqlRecord> Zoek(const BonLid& lid, int bonnummer);
+    std::optional<Bon> Zoek(const BonLid& lid, int bonnummer);
     // omschrijving of a category, empty when there is none.
     QString Categorie(int kode);
     // Free as far as this workstation knows: free when stored, or its stored mark is taken
     // off in the cache.
-    bool Vrij(const BonLid& lid, const QSqlRecord& bon) const;
+    bool Vrij(const BonLid& lid, const Bon& bon) const;
 
     // ---- the cache of marks
     void Markeer(const Markering& m);
@@ -201,7 +215,7 @@ private:
     // links posted since the last save: (line, running number) -> receipt
     QHash<std::pair<int, int>, int> sessie_;
     // the receipt the validation of a number read, for the change that follows it at once
-    std::optional<std::pair<int, QSqlRecord>> gevalideerd_;
+    std::optional<Bon> gevalideerd_;
 };
 
 // The dialog's "&Opslaan" on the entry line: a line without account takes the first link's

@@ -69,7 +69,7 @@ void TZoekenFaktuurForm::vulPagina(int i)
 {
     // a page's controls are made when it is first shown: most searches never leave the first
     Pagina& p = Paginas[i];
-    if (p.grid)
+    if (p.omschrijving)
         return;
     const bool deb = i == 0;
     const QString s = deb ? QStringLiteral("Deb") : QStringLiteral("Cred");
@@ -96,15 +96,6 @@ void TZoekenFaktuurForm::vulPagina(int i)
         edit(s + QStringLiteral("FaktuurnummerEdit"), QStringLiteral("Faktuurnummer"), 8);
     rix::ui::setKeyFilter(p.faktuurnummer, rix::ui::KeyFilter::DigitsAndDot);
 
-    p.grid = new rix::ui::DBGrid(p.pagina);
-    p.grid->setObjectName(s + QStringLiteral("DBGrid"));
-    p.grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    // the grid follows its list from the first showing on (FormShow): rows read before it
-    // would be read again after the refresh and the filter there
-    l->addWidget(p.grid, 1);
-    connect(p.grid, &QTableView::doubleClicked, this,
-            [this, i] { rix::ui::guarded(Paginas[i].grid, [this, i] { SelecterenClick(i); }); });
-
     auto* knoppen = new QHBoxLayout;
     p.navigator = new rix::ui::DBNavigator(p.pagina);
     p.navigator->setObjectName(s + QStringLiteral("DBNavigator"));
@@ -128,6 +119,28 @@ void TZoekenFaktuurForm::vulPagina(int i)
     if (!p.query->Active())
         p.query->Open();
     rix::entry::ZetWeergave(*p.query, deb); // the creditor page keeps plain numbers
+    if (isVisible())
+        maakGrid(i); // shown after FormShow
+}
+
+void TZoekenFaktuurForm::maakGrid(int i)
+{
+    // The grid is made when the form is first shown: a search run without showing the form
+    // never pays for it. It follows its list from then on: rows read before it would be read
+    // again after the refresh and the filter there.
+    Pagina& p = Paginas[i];
+    if (p.grid || !p.omschrijving)
+        return;
+    const bool deb = i == 0;
+    p.grid = new rix::ui::DBGrid(p.pagina);
+    p.grid->setObjectName((deb ? QStringLiteral("Deb") : QStringLiteral("Cred")) +
+                          QStringLiteral("DBGrid"));
+    p.grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // between the edits and the buttons, in place and in the tab order
+    static_cast<QBoxLayout*>(p.pagina->layout())->insertWidget(2, p.grid, 1);
+    QWidget::setTabOrder(p.faktuurnummer, p.grid);
+    connect(p.grid, &QTableView::doubleClicked, this,
+            [this, i] { rix::ui::guarded(Paginas[i].grid, [this, i] { SelecterenClick(i); }); });
     auto kolom = [](const char* veld, const QString& titel = {}) {
         rix::ui::Column c{QString::fromLatin1(veld), titel};
         c.ReadOnly = true;
@@ -143,20 +156,18 @@ void TZoekenFaktuurForm::vulPagina(int i)
                         kolom("BetBedragNL", QStringLiteral("BetBedrag")),
                         kolom("OpenStaanBedragNL", QStringLiteral("Opst. bedrag")),
                         kolom("Valutakode"), kolom("Koers")});
-    if (isVisible())
-        p.grid->setDataSource(p.bron); // shown after FormShow
+    p.grid->setDataSource(p.bron);
 }
 
 void TZoekenFaktuurForm::FormShow()
 {
     for (const Pagina& p : Paginas)
-        if (p.grid && !p.query->Active())
+        if (p.omschrijving && !p.query->Active())
             p.query->Open();
     ZoekFakDebopQuery->Refresh();
     FilterWijzigen();
-    for (const Pagina& p : Paginas)
-        if (p.grid && !p.grid->dataSource())
-            p.grid->setDataSource(p.bron);
+    for (int i = 0; i < 2; ++i)
+        maakGrid(i);
     Paginas[PageControl1->currentIndex()].faktuurnummer->setFocus();
 }
 

@@ -38,7 +38,7 @@ public:
 
     // One page's components; [0] debtors, [1] creditors. The page, its query and data source
     // are made with the form; the controls on a page when it is first shown (the debtor
-    // page's at once), null until then.
+    // page's at once), its grid once the form is shown too; null until then.
     struct Pagina {
         QWidget* pagina = nullptr;
         QLineEdit* omschrijving = nullptr;
@@ -66,6 +66,7 @@ public:
 private:
     void maakPagina(int i, const QString& titel);
     void vulPagina(int i);
+    void maakGrid(int i);
 };
 
 extern TZoekenFaktuurForm* ZoekenFaktuurForm;
