@@ -140,7 +140,22 @@ Money toMoney(const QVariant& value)
 // A number of the stored forms as a double.
 double toDouble(const QVariant& v)
 {
+    // the forms a float or integer field stores, read in place
+    if (v.metaType() == QMetaType::fromType<double>())
+        return *static_cast<const double*>(v.constData());
+    if (v.metaType() == QMetaType::fromType<qlonglong>())
+        return double(*static_cast<const qlonglong*>(v.constData()));
     return isMoney(v) ? v.value<Money>().toDouble() : v.toDouble();
+}
+
+// Runs a store, a conversion error raised as the database layer's own.
+template <class Store> void withDatabaseErrors(const Store& store)
+{
+    try {
+        store();
+    } catch (const rix::sys::ConversionError& e) {
+        throw ConversionError(e.message());
+    }
 }
 
 } // namespace
@@ -257,16 +272,12 @@ void Field::assign(const QVariant& stored)
 
 void Field::SetValue(const QVariant& value)
 {
-    try {
-        assign(toStorage(def_, value));
-    } catch (const rix::sys::ConversionError& e) {
-        throw ConversionError(e.message());
-    }
+    withDatabaseErrors([&] { assign(toStorage(def_, value)); });
 }
 
 QString Field::AsString() const
 {
-    return TextOf(Value());
+    return TextOf(owner_->currentValue(index_));
 }
 
 QString Field::TextOf(const QVariant& v) const
@@ -303,7 +314,9 @@ void Field::SetAsString(const QString& text)
 
 qint64 Field::AsLargeInt() const
 {
-    const QVariant v = Value();
+    const QVariant& v = owner_->currentValue(index_);
+    if (v.metaType() == QMetaType::fromType<qlonglong>())
+        return *static_cast<const qlonglong*>(v.constData());
     if (v.isNull())
         return 0;
     if (v.typeId() == QMetaType::Double)
@@ -326,16 +339,27 @@ int Field::AsInteger() const
 }
 void Field::SetAsInteger(int value)
 {
-    SetValue(qint64(value));
+    SetAsLargeInt(value);
 }
 void Field::SetAsLargeInt(qint64 value)
 {
-    SetValue(value);
+    // a qint64 is an integer field's stored form as it is
+    if (def_.type != FieldType::Integer && def_.type != FieldType::SmallInt &&
+        def_.type != FieldType::AutoInc) {
+        SetValue(value);
+        return;
+    }
+    withDatabaseErrors([&] { assign(QVariant(value)); });
 }
 
 double Field::AsFloat() const
 {
-    const QVariant v = Value();
+    const QVariant& v = owner_->currentValue(index_);
+    // a float or integer field's stored value, read in place
+    if (v.metaType() == QMetaType::fromType<double>())
+        return *static_cast<const double*>(v.constData());
+    if (v.metaType() == QMetaType::fromType<qlonglong>())
+        return double(*static_cast<const qlonglong*>(v.constData()));
     if (v.isNull())
         return 0.0;
     if (isText(v))
@@ -345,7 +369,12 @@ double Field::AsFloat() const
 
 void Field::SetAsFloat(double value)
 {
-    SetValue(value);
+    // a double is a float field's stored form as it is
+    if (def_.type != FieldType::Float) {
+        SetValue(value);
+        return;
+    }
+    withDatabaseErrors([&] { assign(QVariant(value)); });
 }
 
 Money Field::AsCurrency() const
@@ -431,12 +460,13 @@ void Field::SetAsBoolean(bool value)
 
 bool Field::IsNull() const
 {
-    return Value().isNull();
+    const QVariant& v = owner_->currentValue(index_);
+    return !v.isValid() || v.isNull();
 }
 
 bool Field::isEmpty() const
 {
-    const QVariant v = Value();
+    const QVariant& v = owner_->currentValue(index_);
     return v.isNull() || (isText(v) && v.toString().isEmpty());
 }
 

@@ -452,9 +452,12 @@ RowBuffer::RowPtr RowBuffer::takeDirect()
     values.reserve(size_t(c.valueCount));
     for (int i = 0; i < c.dataFields; ++i) {
         QVariant v = r.value(i + offset, c.recentTexts[size_t(i)]);
-        // the engine gives no date, time or logical values, so only numbers need converting
+        // the engine gives no date, time or logical values, so only money and numbers held
+        // as text need converting
         const FieldType type = c.types[size_t(i)];
-        if (v.isValid() && (type == FieldType::Money || type == FieldType::Float))
+        if (v.isValid() &&
+            (type == FieldType::Money ||
+             (type == FieldType::Float && v.metaType() == QMetaType::fromType<QString>())))
             values.push_back(Backend::fromDriver(std::move(v), type));
         else
             values.push_back(std::move(v)); // an empty value stays empty
