@@ -5,7 +5,9 @@
 #include "data/algemeentabelset.h"
 #include "data/boekingopslag.h"
 #include "data/globals.h"
+#include "data/invoerregels.h"
 #include "data/journaalteller.h"
+#include "data/myerrors.h"
 #include "data/werkplek_fixture.h"
 #include "entry/inbfakt1_regels.h"
 #include "platform/db/table.h"
@@ -384,7 +386,7 @@ struct Invoer {
     }
 
     // "&Wijzigen" of the first booking shown, one line of 1,00 added, saved. 1: stored, 0: the
-    // booking is gone or held (nothing written), -1: none shown.
+    // booking is gone, held or full (nothing written), -1: none shown.
     int regelErbij()
     {
         // the journal selection as it stands now: processing may have removed the period row
@@ -401,6 +403,11 @@ struct Invoer {
             dm.Opslag().Opslaan(soort.lid);
             return 1;
         } catch (const rix::data::BoekingVerouderd&) {
+        } catch (const EMyMelding& e) {
+            // a booking the processing runs kept passing by (it was held here each time) can
+            // reach its most lines: the line is refused, as entry refuses it
+            if (e.code() != rix::data::TeveelRegelsTekst)
+                throw;
         } catch (const rix::db::RecordLockedError&) {
         } catch (const rix::db::DatabaseError&) {
             // the server may refuse a save that meets the processing run (a deadlock or a
