@@ -309,19 +309,6 @@ Bundel::Bundel(Database& db, const QString& tabelNaam, const QStringList& kolomm
 
 void Bundel::voegToe(QVariantList rij)
 {
-    if (perStatement_ == 1) {
-        // a row to a statement: written as it comes, without gathering it first
-        try {
-            db_.guardedWrite([&] {
-                if (!vol_)
-                    vol_ = std::make_unique<Opdracht>(db_, kop_ + een_, tabel_);
-                vol_->voerUit(rij);
-            });
-        } catch (const rix::db::KeyViolationError&) {
-            los_(rij);
-        }
-        return;
-    }
     rijen_.append(std::move(rij));
     if (rijen_.size() >= perStatement_)
         schrijf();
@@ -333,12 +320,16 @@ void Bundel::schrijf()
         return;
     QList<QVariantList> rijen;
     rijen.swap(rijen_);
-    rijen_.reserve(perStatement_);
     const int n = int(rijen.size());
     QVariantList waarden;
-    waarden.reserve(qsizetype(n) * breedte_);
-    for (const QVariantList& r : rijen)
-        waarden += r;
+    if (n == 1) {
+        waarden = rijen.first(); // a row to a statement goes as it came, not copied
+    } else {
+        rijen_.reserve(perStatement_);
+        waarden.reserve(qsizetype(n) * breedte_);
+        for (const QVariantList& r : rijen)
+            waarden += r;
+    }
     const auto sql = [&] { return kop_ + QStringList(n, een_).join(u','); };
     try {
         // a refused statement leaves the transaction usable on every engine
