@@ -147,8 +147,9 @@ TEST_F(OnderhoudWerkplekken, TheWindowNeverWritesOverACodeChangedMeanwhile)
             EXPECT_TRUE(fouten.isEmpty()) << fouten.join(u'|').toStdString();
         }
         EXPECT_FALSE(f->WijzigModus || f->NieuwModus);
-        if (b == Beurt::AnderOpslaan) // shown as stored now
+        if (b == Beurt::AnderOpslaan) { // shown as stored now
             EXPECT_EQ(f->OmschrijvingDBEdit->text(), QStringLiteral("Ander %1").arg(n));
+        }
     }
     f->close();
     ander.uitkomst();

@@ -401,8 +401,9 @@ protected:
             return false;
         const auto weigering = rix::masterdata::verwijderRelatie(
             rix::masterdata::RelatieKenmerken::debiteur(), relaties, true);
-        if (weigering)
+        if (weigering) {
             EXPECT_EQ(weigering->tekst, rix::masterdata::inGebruikTekst(debnr));
+        }
         return !weigering;
     }
 };

@@ -136,7 +136,7 @@ void TableCursorSource::read(Row& row)
     const auto& fields = table_->Definition().fields;
     rix::db::Statement& q = cursor_->statement;
     row.values.resize(fields.size());
-    for (size_t i = 0; i < fields.size(); ++i) {
+    for (qsizetype i = 0; i < fields.size(); ++i) {
         const int c = int(i) + cursor_->rowId;
         QVariant v = q.value(c);
         if (v.isNull())
@@ -155,7 +155,7 @@ int TableCursorSource::column(const QString& field) const
             return a.column;
     const auto& fields = table_->Definition().fields;
     int found = -1;
-    for (size_t i = 0; i < fields.size() && found < 0; ++i)
+    for (qsizetype i = 0; i < fields.size() && found < 0; ++i)
         if (fields[i].name.compare(field, Qt::CaseInsensitive) == 0)
             found = int(i);
     if (asked_.size() < 64)
