@@ -58,8 +58,7 @@ public:
         : db_(db), tabel_(tabel), kolommen_(kolommen.join(u',')), achter_(achter),
           breedte_(int(kolommen.size())),
           // within the oldest engines' 999 bound values
-          perStatement_(rix::db::Backend::onServer() ? std::max(1, 900 / int(kolommen.size()))
-                                                     : 1)
+          perStatement_(rix::db::Backend::onServer() ? std::max(1, 900 / int(kolommen.size())) : 1)
     {
     }
 
