@@ -1,11 +1,14 @@
 #include "invoicing/doorboek_regels.h"
 
+#include "platform/db/backend.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/statement.h"
 
 #include <QSet>
 #include <QStringList>
+#include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -40,9 +43,13 @@ void voegIn(rix::db::Database& db, const QString& tabel, const Velden& velden)
     });
 }
 
-// Rows of one table and column list written many to a statement: a run writes thousands of
-// rows, and a statement per row costs more than the rows. The statement's text is made once
-// per number of rows (a full batch and the rest). `achter` follows the VALUES (an upsert).
+// Rows of one table and column list written many to a statement on a server: a run writes
+// thousands of rows, and a round trip per row costs more than the rows. On SQLite a row to a
+// statement, prepared once: a statement of many rows keeps a journal of every page it changes
+// (it may have to undo itself; rows on many index pages outgrow its memory and it goes to a
+// temporary file for the rest of the transaction), a single row needs none. The statement's
+// text is made once per number of rows (a full batch and the rest). `achter` follows the
+// VALUES (an upsert).
 class Bundel
 {
 public:
@@ -51,7 +58,7 @@ public:
         : db_(db), tabel_(tabel), kolommen_(kolommen.join(u',')), achter_(achter),
           breedte_(int(kolommen.size())),
           // within the oldest engines' 999 bound values
-          perStatement_(std::max(1, 900 / int(kolommen.size())))
+          perStatement_(rix::db::Backend::onServer() ? std::max(1, 900 / int(kolommen.size())) : 1)
     {
     }
 
@@ -73,7 +80,14 @@ public:
             return;
         QVariantList w;
         w.swap(waarden_);
-        const QString& sql = tekst(int(w.size() / breedte_));
+        const int rijen = int(w.size() / breedte_);
+        if (rijen == 1 && !rix::db::Backend::onServer()) {
+            if (!een_)
+                een_ = std::make_unique<rix::db::Statement>(db_, tekst(1), tabel_);
+            een_->exec(w);
+            return;
+        }
+        const QString& sql = tekst(rijen);
         db_.guardedWrite([&] { db_.Execute(sql, w); });
     }
 
@@ -96,6 +110,7 @@ private:
     int perStatement_;
     QVariantList waarden_;
     std::map<int, QString> teksten_;
+    std::unique_ptr<rix::db::Statement> een_;
 };
 
 // An upsert that adds the given amounts to a stored row of the same key: one statement per
@@ -355,8 +370,12 @@ void DoorboekRijen::wis()
 void DoorboekRijen::pasToe(rix::db::Database& db)
 {
     // Every run writes the tables and their rows in one order, so two runs wait for each other
-    // instead of locking each other out.
-    rix::db::Transaction t(db);
+    // instead of locking each other out. Inside the caller's transaction no savepoint of its
+    // own: a failure rolls the caller's back, and under a savepoint SQLite keeps the first
+    // image of every page written after it (a temporary file the size of the writes).
+    std::optional<rix::db::Transaction> eigen;
+    if (!db.InTransaction())
+        eigen.emplace(db);
 
     if (!zending_.empty()) {
         Bundel zending(
@@ -509,7 +528,8 @@ void DoorboekRijen::pasToe(rix::db::Database& db)
         }
     }
 
-    t.Commit();
+    if (eigen)
+        eigen->Commit();
     wis();
 }
 

@@ -84,7 +84,8 @@ public:
                  qint64 faktuurnr, int debnrCrednr, rix::sys::Money bedrag);
 
     // Writes every pending row in the caller's transaction (one of its own when there is none)
-    // and forgets them. A failure throws with nothing of this writer applied.
+    // and forgets them. A failure throws; the caller's transaction then holds part of the rows
+    // and must be rolled back (a transaction of its own is).
     void pasToe(rix::db::Database& db);
     bool leeg() const;
     void wis();

@@ -279,8 +279,8 @@ void BM_Corvix(benchmark::State& state)
             tabelstand(d, {"Debprs", "DoorbDeb", "DoorbGbr", "TempDeb", "TempDbm", "TempGrm"}));
         if (!verschil.isEmpty()) {
             qWarning("%s", qPrintable(verschil));
-            // TMP state.SkipWithError("corvix: de kale eindstand verschilt");
-            // TMP return;
+            state.SkipWithError("corvix: de kale eindstand verschilt");
+            return;
         }
     }
     const double n = double(state.iterations());
