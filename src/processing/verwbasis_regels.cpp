@@ -300,9 +300,8 @@ Bundel::Bundel(Database& db, const QString& tabelNaam, const QStringList& kolomm
       // page it changes (it may have to undo itself), a single row needs none; a statement
       // that keeps the rows before a refused one needs none either. A server: many rows to a
       // round trip, within the oldest engines' 999 bound values.
-      perStatement_(rix::db::Backend::onServer() || doorlopend
-                        ? qMax(1, 900 / int(kolommen.size()))
-                        : 1),
+      perStatement_(rix::db::Backend::onServer() || doorlopend ? qMax(1, 900 / int(kolommen.size()))
+                                                               : 1),
       doorlopend_(doorlopend && !rix::db::Backend::onServer()), los_(std::move(los))
 {
     kop_ = QStringLiteral("INSERT %1INTO %2 (%3) VALUES ")
@@ -378,18 +377,19 @@ GrootboekSchrijver::GrootboekSchrijver(Database& db)
                              "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                   .arg(tabel(QStringLiteral("gmmut"))),
               QStringLiteral("gmmut")),
-      bundel_(db, QStringLiteral("gmmut"),
-              {QStringLiteral("Rekeningnummer"), QStringLiteral("Boekstukdatum"),
-               QStringLiteral("Boekstuknr"),     QStringLiteral("Volgnr"),
-               QStringLiteral("Dagboekkode"),    QStringLiteral("Boekjaar"),
-               QStringLiteral("Periode"),        QStringLiteral("BedragNL"),
-               QStringLiteral("Omschrijving"),   QStringLiteral("Aantal"),
-               QStringLiteral("BTWKode"),        QStringLiteral("VerdichtingsKode"),
-               QStringLiteral("Kostenplaats"),   QStringLiteral("Kostendrager"),
-               QStringLiteral("Boeksoort"),      QStringLiteral("Valutakode"),
-               QStringLiteral("Valutakoers"),    QStringLiteral("ValutaPer"),
-               QStringLiteral("BedragV"),        QStringLiteral("Type")},
-              [this](QVariantList& rij) { schrijfLos(rij); }, true)
+      bundel_(
+          db, QStringLiteral("gmmut"),
+          {QStringLiteral("Rekeningnummer"), QStringLiteral("Boekstukdatum"),
+           QStringLiteral("Boekstuknr"),     QStringLiteral("Volgnr"),
+           QStringLiteral("Dagboekkode"),    QStringLiteral("Boekjaar"),
+           QStringLiteral("Periode"),        QStringLiteral("BedragNL"),
+           QStringLiteral("Omschrijving"),   QStringLiteral("Aantal"),
+           QStringLiteral("BTWKode"),        QStringLiteral("VerdichtingsKode"),
+           QStringLiteral("Kostenplaats"),   QStringLiteral("Kostendrager"),
+           QStringLiteral("Boeksoort"),      QStringLiteral("Valutakode"),
+           QStringLiteral("Valutakoers"),    QStringLiteral("ValutaPer"),
+           QStringLiteral("BedragV"),        QStringLiteral("Type")},
+          [this](QVariantList& rij) { schrijfLos(rij); }, true)
 {
 }
 
