@@ -365,10 +365,10 @@ void Bundel::schrijf()
 // ---------------------------------------------------------------- gmmut
 
 GrootboekSchrijver::GrootboekSchrijver(Database& db)
-    : volgnummers_(db, QStringLiteral("gmmut"),
-                   {QStringLiteral("Rekeningnummer"), QStringLiteral("Boekstukdatum"),
-                    QStringLiteral("Boekstuknr")},
-                   QStringLiteral("Volgnr")),
+    : db_(db), volgnummers_(db, QStringLiteral("gmmut"),
+                            {QStringLiteral("Rekeningnummer"), QStringLiteral("Boekstukdatum"),
+                             QStringLiteral("Boekstuknr")},
+                            QStringLiteral("Volgnr")),
       insert_(db,
               QStringLiteral("INSERT INTO %1 (Rekeningnummer, Boekstukdatum, Boekstuknr, Volgnr, "
                              "Dagboekkode, Boekjaar, Periode, BedragNL, Omschrijving, Aantal, "
@@ -492,7 +492,8 @@ void GrootboekSchrijver::schrijfLos(QVariantList& rij)
     int volgnr = rij[3].toInt();
     for (;;) {
         try {
-            insert_.voerUit(rij);
+            // a refused row leaves the transaction usable on every engine
+            db_.guardedWrite([&] { insert_.voerUit(rij); });
             return;
         } catch (const rix::db::KeyViolationError&) {
             try {
@@ -621,7 +622,8 @@ void HistorieSchrijver::schrijfLos(QVariantList& rij)
     int volgnr = rij[2].toInt();
     for (;;) {
         try {
-            insert_.voerUit(rij);
+            // a refused row leaves the transaction usable on every engine
+            db_.guardedWrite([&] { insert_.voerUit(rij); });
             return;
         } catch (const rix::db::KeyViolationError&) {
             // DebHistTabelPostError / CredHistTabelPostError: the next free number

@@ -218,6 +218,7 @@ private:
     QVariantList waarden(const Grootboekmutatie& m);
     // Inserts one row; a key violation takes the next free number.
     void schrijfLos(QVariantList& rij);
+    rix::db::Database& db_;
     Volgnummers volgnummers_;
     Opdracht insert_;
     Bundel bundel_;
