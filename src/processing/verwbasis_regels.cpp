@@ -292,18 +292,21 @@ void Volgnummers::bezet(const QVariantList& waarden, int nummer)
 // ---------------------------------------------------------------- Bundel
 
 Bundel::Bundel(Database& db, const QString& tabelNaam, const QStringList& kolommen,
-               std::function<void(QVariantList&)> los)
+               std::function<void(QVariantList&)> los, bool doorlopend)
     : db_(db), tabel_(tabelNaam),
-      kop_(QStringLiteral("INSERT INTO %1 (%2) VALUES ")
-               .arg(tabel(tabelNaam), kolommen.join(QStringLiteral(", ")))),
       een_(u'(' + QStringList(kolommen.size(), QStringLiteral("?")).join(u',') + u')'),
       breedte_(int(kolommen.size())),
       // SQLite: one row per statement; a statement of many rows keeps a journal of every
-      // page it changes (it may have to undo itself), a single row needs none. A server: many
-      // rows to a round trip, within the oldest engines' 999 bound values.
-      perStatement_(rix::db::Backend::onServer() ? qMax(1, 900 / int(kolommen.size())) : 1),
-      los_(std::move(los))
+      // page it changes (it may have to undo itself), a single row needs none; a statement
+      // that keeps the rows before a refused one needs none either. A server: many rows to a
+      // round trip, within the oldest engines' 999 bound values.
+      perStatement_(rix::db::Backend::onServer() || doorlopend ? qMax(1, 900 / int(kolommen.size()))
+                                                               : 1),
+      doorlopend_(doorlopend && !rix::db::Backend::onServer()), los_(std::move(los))
 {
+    kop_ = QStringLiteral("INSERT %1INTO %2 (%3) VALUES ")
+               .arg(doorlopend_ ? QStringLiteral("OR FAIL ") : QString(), tabel(tabelNaam),
+                    kolommen.join(QStringLiteral(", ")));
     rijen_.reserve(perStatement_);
 }
 
@@ -331,30 +334,41 @@ void Bundel::schrijf()
             waarden += r;
     }
     const auto sql = [&] { return kop_ + QStringList(n, een_).join(u','); };
+    qsizetype geschreven = 0; // rows a refused statement kept
+    const auto voerUit = [&](Opdracht& o) {
+        try {
+            o.voerUit(waarden);
+        } catch (const rix::db::KeyViolationError&) {
+            if (doorlopend_)
+                geschreven = qBound(0, o.rijenGeraakt(), n);
+            throw;
+        }
+    };
     try {
         // a refused statement leaves the transaction usable on every engine
         db_.guardedWrite([&] {
             if (n == perStatement_) {
                 if (!vol_)
                     vol_ = std::make_unique<Opdracht>(db_, sql(), tabel_);
-                vol_->voerUit(waarden);
+                voerUit(*vol_);
             } else {
-                Opdracht(db_, sql(), tabel_).voerUit(waarden);
+                Opdracht o(db_, sql(), tabel_);
+                voerUit(o);
             }
         });
     } catch (const rix::db::KeyViolationError&) {
-        for (QVariantList& r : rijen)
-            los_(r);
+        for (qsizetype i = geschreven; i < rijen.size(); ++i)
+            los_(rijen[i]);
     }
 }
 
 // ---------------------------------------------------------------- gmmut
 
 GrootboekSchrijver::GrootboekSchrijver(Database& db)
-    : volgnummers_(db, QStringLiteral("gmmut"),
-                   {QStringLiteral("Rekeningnummer"), QStringLiteral("Boekstukdatum"),
-                    QStringLiteral("Boekstuknr")},
-                   QStringLiteral("Volgnr")),
+    : db_(db), volgnummers_(db, QStringLiteral("gmmut"),
+                            {QStringLiteral("Rekeningnummer"), QStringLiteral("Boekstukdatum"),
+                             QStringLiteral("Boekstuknr")},
+                            QStringLiteral("Volgnr")),
       insert_(db,
               QStringLiteral("INSERT INTO %1 (Rekeningnummer, Boekstukdatum, Boekstuknr, Volgnr, "
                              "Dagboekkode, Boekjaar, Periode, BedragNL, Omschrijving, Aantal, "
@@ -363,18 +377,19 @@ GrootboekSchrijver::GrootboekSchrijver(Database& db)
                              "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                   .arg(tabel(QStringLiteral("gmmut"))),
               QStringLiteral("gmmut")),
-      bundel_(db, QStringLiteral("gmmut"),
-              {QStringLiteral("Rekeningnummer"), QStringLiteral("Boekstukdatum"),
-               QStringLiteral("Boekstuknr"),     QStringLiteral("Volgnr"),
-               QStringLiteral("Dagboekkode"),    QStringLiteral("Boekjaar"),
-               QStringLiteral("Periode"),        QStringLiteral("BedragNL"),
-               QStringLiteral("Omschrijving"),   QStringLiteral("Aantal"),
-               QStringLiteral("BTWKode"),        QStringLiteral("VerdichtingsKode"),
-               QStringLiteral("Kostenplaats"),   QStringLiteral("Kostendrager"),
-               QStringLiteral("Boeksoort"),      QStringLiteral("Valutakode"),
-               QStringLiteral("Valutakoers"),    QStringLiteral("ValutaPer"),
-               QStringLiteral("BedragV"),        QStringLiteral("Type")},
-              [this](QVariantList& rij) { schrijfLos(rij); })
+      bundel_(
+          db, QStringLiteral("gmmut"),
+          {QStringLiteral("Rekeningnummer"), QStringLiteral("Boekstukdatum"),
+           QStringLiteral("Boekstuknr"),     QStringLiteral("Volgnr"),
+           QStringLiteral("Dagboekkode"),    QStringLiteral("Boekjaar"),
+           QStringLiteral("Periode"),        QStringLiteral("BedragNL"),
+           QStringLiteral("Omschrijving"),   QStringLiteral("Aantal"),
+           QStringLiteral("BTWKode"),        QStringLiteral("VerdichtingsKode"),
+           QStringLiteral("Kostenplaats"),   QStringLiteral("Kostendrager"),
+           QStringLiteral("Boeksoort"),      QStringLiteral("Valutakode"),
+           QStringLiteral("Valutakoers"),    QStringLiteral("ValutaPer"),
+           QStringLiteral("BedragV"),        QStringLiteral("Type")},
+          [this](QVariantList& rij) { schrijfLos(rij); }, true)
 {
 }
 
@@ -477,7 +492,8 @@ void GrootboekSchrijver::schrijfLos(QVariantList& rij)
     int volgnr = rij[3].toInt();
     for (;;) {
         try {
-            insert_.voerUit(rij);
+            // a refused row leaves the transaction usable on every engine
+            db_.guardedWrite([&] { insert_.voerUit(rij); });
             return;
         } catch (const rix::db::KeyViolationError&) {
             try {
@@ -606,7 +622,8 @@ void HistorieSchrijver::schrijfLos(QVariantList& rij)
     int volgnr = rij[2].toInt();
     for (;;) {
         try {
-            insert_.voerUit(rij);
+            // a refused row leaves the transaction usable on every engine
+            db_.guardedWrite([&] { insert_.voerUit(rij); });
             return;
         } catch (const rix::db::KeyViolationError&) {
             // DebHistTabelPostError / CredHistTabelPostError: the next free number

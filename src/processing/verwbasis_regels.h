@@ -149,8 +149,11 @@ private:
 class Bundel
 {
 public:
+    // `doorlopend`: on SQLite too many rows to a statement, a statement that stops at a refused
+    // row keeping the rows before it (no undo journal for the statement); the refused row and
+    // those after it then go through `los` in their order, as they would a row at a time.
     Bundel(rix::db::Database& db, const QString& tabel, const QStringList& kolommen,
-           std::function<void(QVariantList&)> los);
+           std::function<void(QVariantList&)> los, bool doorlopend = false);
     // A row's values in the order of the columns; written when the statement is full.
     void voegToe(QVariantList rij);
     // Writes what is pending.
@@ -160,6 +163,7 @@ private:
     rix::db::Database& db_;
     QString tabel_, kop_, een_;
     int breedte_, perStatement_;
+    bool doorlopend_; // on SQLite: stops at a refused row, keeping those before it
     std::function<void(QVariantList&)> los_;
     std::unique_ptr<Opdracht> vol_;
     QList<QVariantList> rijen_;
@@ -214,6 +218,7 @@ private:
     QVariantList waarden(const Grootboekmutatie& m);
     // Inserts one row; a key violation takes the next free number.
     void schrijfLos(QVariantList& rij);
+    rix::db::Database& db_;
     Volgnummers volgnummers_;
     Opdracht insert_;
     Bundel bundel_;

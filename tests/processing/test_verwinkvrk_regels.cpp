@@ -382,6 +382,57 @@ TEST_P(InkoopVerkoop, VolgnummersPerSleutel)
     EXPECT_EQ(tel(hist(), h() + "VolgNr = 0"), 1);
 }
 
+// Another workstation takes a number of a key this run read already: the ledger rows written
+// together are each written once, the refused one on the next free number, those before and
+// after it as they came (a block on SQLite stops at the refused row and keeps those before).
+TEST_F(VerwerkBedrijf, GrootboekblokMetGenomenVolgnummer)
+{
+    const auto mutatie = [](const QString& rekening, int boekstuknr, int bedrag) {
+        Grootboekmutatie m;
+        m.rekeningnummer = rekening;
+        m.boekstukdatum = QDate(2024, 3, 5);
+        m.boekstuknr = boekstuknr;
+        m.dagboekkode = 10;
+        m.boekjaar = 2024;
+        m.periode = 3;
+        m.bedragNL = rix::sys::Money::fromInt(bedrag);
+        m.type = QStringLiteral("D");
+        return m;
+    };
+    const auto rijen = [this] {
+        QSqlQuery q(db().connection());
+        q.exec("SELECT Rekeningnummer, Boekstuknr, Volgnr, BedragNL FROM gmmut ORDER BY "
+               "Rekeningnummer, Boekstuknr, Volgnr");
+        QStringList r;
+        while (q.next())
+            r << QStringLiteral("%1/%2/%3/%4")
+                     .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString())
+                     .arg(q.value(3).toDouble());
+        return r;
+    };
+    rix::db::Transaction t(db());
+    GrootboekSchrijver schrijver(db());
+    schrijver.schrijf(QList<Grootboekmutatie>{mutatie("4000", 1, 10)});
+    // meanwhile the other workstation writes number 1 of that key
+    db().Execute("INSERT INTO gmmut (Rekeningnummer, Boekstukdatum, Boekstuknr, Volgnr, "
+                 "BedragNL, Type) VALUES ('4000', '2024-03-05', 1, 1, 99, 'C')");
+    QList<Grootboekmutatie> blok;
+    for (int i = 0; i < 50; ++i)
+        blok << mutatie("4100", 100 + i, i);
+    blok << mutatie("4000", 1, 20); // the refused row: number 1 is taken now
+    for (int i = 0; i < 50; ++i)
+        blok << mutatie("4200", 200 + i, i);
+    schrijver.schrijf(blok);
+    t.Commit();
+
+    QStringList verwacht{"4000/1/0/10", "4000/1/1/99", "4000/1/2/20"};
+    for (int i = 0; i < 50; ++i)
+        verwacht << QStringLiteral("4100/%1/0/%2").arg(100 + i).arg(i);
+    for (int i = 0; i < 50; ++i)
+        verwacht << QStringLiteral("4200/%1/0/%2").arg(200 + i).arg(i);
+    EXPECT_EQ(rijen(), verwacht);
+}
+
 TEST_P(InkoopVerkoop, HistorieVolgnummerNaBestaandeRij)
 {
     periode(inkoop(), 10, 2024, 3);
