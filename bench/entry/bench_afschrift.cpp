@@ -1,6 +1,7 @@
 // Statement entry against plain QtSql doing the same work in the same run. Ratios to meet:
 // filling the write-off table for a debtor with 2,000 open items while BowDeb holds 100,000
-// rows within 5x of one INSERT ... SELECT with the pending sums joined from a grouped query;
+// rows within 2x of one INSERT ... SELECT with the pending sums joined from a grouped query
+// (the same rows: the program's are compared with it);
 // the opening balance over 200,000 of 1,000,000 ledger mutations within 2x of a raw sum of
 // debit less credit over that account; "&Opslaan" of a 1,000-line statement within 2x of the
 // same keyed look-ups and inserts in one transaction; "&Verwijderen" of it within 2x of the
@@ -108,27 +109,56 @@ Omgeving& omgeving()
 
 // ---------------------------------------------------------------- the write-off table
 
+// The fill in one statement, as the program fills it: a foreign item in its own currency at
+// its rate (the currency's, else its own, 0 as 1), texts cut to their columns.
+void vulKaal(rix::db::Database& db)
+{
+    db.StartTransaction();
+    sql(db, "DELETE FROM TmpAfbOp");
+    sql(db,
+        "INSERT INTO TmpAfbOp (Selecteren, Nummer, Naam, Faktnr, Faktdat, Omschr, Faktbedrag, "
+        "Betaald, Openstaand, Betaling, Valutakode, Valuta_afkorting, Valutakoers, ValutaPer) "
+        "SELECT 0, o.DmDebnr, substr(r.Naam1, 1, 40), o.DmFaktnr, o.DmFaktdat, "
+        "substr(o.DmOmschr, 1, 30), o.f, o.b + COALESCE(b.s, 0), o.f - o.b - COALESCE(b.s, 0), "
+        "0, COALESCE(o.DmValKode, 0), CASE WHEN v.Kode IS NULL THEN 'EURO' ELSE "
+        "substr(v.Afkorting, 1, 10) END, CASE WHEN o.DmValKode IS NULL THEN 1 WHEN v.Kode IS "
+        "NOT NULL THEN v.VerkoopKoers WHEN o.DmValKoers = 0 THEN 1 ELSE o.DmValKoers END, CASE "
+        "WHEN o.DmValKode IS NULL THEN 1 WHEN v.Kode IS NOT NULL THEN v.Per WHEN o.DmValPer = 0 "
+        "THEN 1 ELSE o.DmValPer END FROM (SELECT *, CASE WHEN COALESCE(DmValKode, 0) <> 0 THEN "
+        "DmValBedr ELSE DmBedr END AS f, CASE WHEN COALESCE(DmValKode, 0) <> 0 THEN "
+        "DmValBetBedr ELSE DmBetBedr END AS b FROM Debop WHERE DmDebnr = ?) o LEFT JOIN Debprs r "
+        "ON r.DebiteurNummer = o.DmDebnr LEFT JOIN valuta v ON v.Kode = o.DmValKode LEFT JOIN "
+        "(SELECT DmFaktnr, SUM(DmValBedr) AS s FROM BowDeb WHERE DmDebnr = ? GROUP BY DmFaktnr) "
+        "b ON b.DmFaktnr = o.DmFaktnr WHERE o.f - o.b - COALESCE(b.s, 0) <> 0",
+        {1200, 1200});
+    db.Commit();
+}
+
+// TmpAfbOp as text, row by row, amounts to four places.
+QStringList afbInhoud(rix::db::Database& db)
+{
+    QSqlQuery q = bereid(
+        db, "SELECT Selecteren, Nummer, Naam, Faktnr, Faktdat, Omschr, printf('%.4f', "
+            "Faktbedrag), printf('%.4f', Betaald), printf('%.4f', Openstaand), printf('%.4f', "
+            "Betaling), Valutakode, Valuta_afkorting, Valutakoers, ValutaPer FROM TmpAfbOp ORDER "
+            "BY Nummer, Faktnr");
+    q.exec();
+    QStringList uit;
+    while (q.next()) {
+        QStringList rij;
+        for (int i = 0; i < 14; ++i)
+            rij << q.value(i).toString();
+        uit << rij.join(u'|');
+    }
+    return uit;
+}
+
 void BM_VullenKaal(benchmark::State& state)
 {
     rix::db::Database& db = *omgeving().dm->RixDatabase;
     rix::entry::SchrijfAfbRijen(db, {}); // the work table exists
-    for (auto _ : state) {
-        db.StartTransaction();
-        sql(db, "DELETE FROM TmpAfbOp");
-        sql(db,
-            "INSERT INTO TmpAfbOp (Selecteren, Nummer, Naam, Faktnr, Faktdat, Omschr, "
-            "Faktbedrag, Betaald, Openstaand, Betaling, Valutakode, Valuta_afkorting, "
-            "Valutakoers, ValutaPer) SELECT 0, o.DmDebnr, r.Naam1, o.DmFaktnr, o.DmFaktdat, "
-            "o.DmOmschr, o.DmBedr, o.DmBetBedr + COALESCE(b.s, 0), o.DmBedr - o.DmBetBedr - "
-            "COALESCE(b.s, 0), 0, o.DmValKode, COALESCE(v.Afkorting, 'EURO'), "
-            "COALESCE(v.VerkoopKoers, 1), COALESCE(v.Per, 1) FROM Debop o LEFT JOIN Debprs r ON "
-            "r.DebiteurNummer = o.DmDebnr LEFT JOIN valuta v ON v.Kode = o.DmValKode LEFT JOIN "
-            "(SELECT DmFaktnr, SUM(DmValBedr) AS s FROM BowDeb WHERE DmDebnr = ? GROUP BY "
-            "DmFaktnr) b ON b.DmFaktnr = o.DmFaktnr WHERE o.DmDebnr = ? AND o.DmBedr - "
-            "o.DmBetBedr - COALESCE(b.s, 0) <> 0",
-            {1200, 1200});
-        db.Commit();
-    }
+    for (auto _ : state)
+        vulKaal(db);
 }
 
 void BM_Vullen(benchmark::State& state)
@@ -139,8 +169,12 @@ void BM_Vullen(benchmark::State& state)
         if (!fouten.isEmpty())
             state.SkipWithError("rows refused");
     }
-    if (rix::entry::LeesAfbRijen(*o.dm->RixDatabase).size() != Posten)
-        state.SkipWithError("wrong row count");
+    // the same rows as the plain fill's
+    rix::db::Database& db = *o.dm->RixDatabase;
+    const QStringList programma = afbInhoud(db);
+    vulKaal(db);
+    if (programma.size() != Posten || programma != afbInhoud(db))
+        state.SkipWithError("not the plain fill's rows");
 }
 
 // ---------------------------------------------------------------- opening balance

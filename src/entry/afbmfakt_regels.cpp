@@ -37,22 +37,26 @@ QList<AfbRij> OpenstaandePosten(THoofddatamodule& dm, Zijde zijde, int nummer)
 {
     rix::db::Database& db = *dm.RixDatabase;
     const bool deb = zijde == Zijde::Debiteur;
-    // one pass over the relation's items, its name and each item's currency joined
+    // one pass over the relation's items, each item's currency joined; the relation's name,
+    // the same on every row, read once
     const QString sql =
         deb ? QStringLiteral(
                   "SELECT o.DmFaktnr, o.DmFaktdat, o.DmOmschr, o.DmBedr, o.DmBetBedr, o.DmValBedr, "
-                  "o.DmValBetBedr, o.DmValKode, o.DmValKoers, o.DmValPer, r.Naam1, v.Kode, "
+                  "o.DmValBetBedr, o.DmValKode, o.DmValKoers, o.DmValPer, v.Kode, "
                   "v.Afkorting, v.VerkoopKoers, v.Per FROM Debop o "
-                  "LEFT JOIN Debprs r ON r.DebiteurNummer = o.DmDebnr "
                   "LEFT JOIN valuta v ON v.Kode = o.DmValKode "
                   "WHERE o.DmDebnr = ? ORDER BY o.DmFaktnr")
             : QStringLiteral(
                   "SELECT o.CmFaktnr, o.CmFaktdat, o.CmOmschr, o.CmBedr, o.CmBetBedr, o.CmValBedr, "
-                  "o.CmValBetBedr, o.CmValKode, o.CmValKoers, o.CmValPer, r.Naam1, v.Kode, "
+                  "o.CmValBetBedr, o.CmValKode, o.CmValKoers, o.CmValPer, v.Kode, "
                   "v.Afkorting, v.KoopKoers, v.Per FROM Credop o "
-                  "LEFT JOIN Credprs r ON r.CrediteurNummer = o.CmCrednr "
                   "LEFT JOIN valuta v ON v.Kode = o.CmValKode "
                   "WHERE o.CmCrednr = ? ORDER BY o.CmFaktnr");
+    const QString naam =
+        db.SelectValue(deb ? QStringLiteral("SELECT Naam1 FROM Debprs WHERE DebiteurNummer = ?")
+                           : QStringLiteral("SELECT Naam1 FROM Credprs WHERE CrediteurNummer = ?"),
+                       {nummer})
+            .toString();
     const QHash<int, Money> onderweg =
         deb ? dm.BowDebiteurBedragen(nummer) : dm.BowCrediteurBedragen(nummer);
     rix::db::Statement q(db, sql);
@@ -66,8 +70,6 @@ QList<AfbRij> OpenstaandePosten(THoofddatamodule& dm, Zijde zijde, int nummer)
         AfbRij r;
         r.nummer = nummer;
         r.faktnr = q.value(0).toInt();
-        r.faktdat = q.value(1).toDate();
-        r.omschr = q.value(2).toString();
         // a foreign item is listed, paid and spread in its own currency
         r.faktbedrag = q.money(vreemd ? 5 : 3);
         const Money betaald = q.money(vreemd ? 6 : 4);
@@ -75,19 +77,26 @@ QList<AfbRij> OpenstaandePosten(THoofddatamodule& dm, Zijde zijde, int nummer)
         r.openstaand = r.faktbedrag - r.betaald;
         if (r.openstaand.isZero())
             continue;
-        post.valKoers = q.value(8).toDouble();
-        post.valPer = q.value(9).toDouble();
-        const bool valuta = !q.value(11).isNull();
-        r.naam = q.value(10).toString();
+        r.faktdat = q.value(1).toDate();
+        r.omschr = q.value(2).toString();
+        r.naam = naam;
         r.valutakode = post.valKode.toInt();
-        r.valutaAfkorting = valuta ? q.value(12).toString() : QStringLiteral("EURO");
-        const OvernameKoers k = FaktuurOvername::Koers(
-            post, valuta ? std::optional<OvernameKoers>(
-                               OvernameKoers{q.value(13).toDouble(), q.value(14).toDouble()})
-                         : std::nullopt);
-        r.valutakoers = k.koers;
-        r.valutaPer = k.per;
-        rijen << r;
+        // an item without a currency joins none and takes the rate of none
+        if (!post.valKode.isNull()) {
+            post.valKoers = q.value(8).toDouble();
+            post.valPer = q.value(9).toDouble();
+            const bool valuta = !q.value(10).isNull();
+            r.valutaAfkorting = valuta ? q.value(11).toString() : QStringLiteral("EURO");
+            const OvernameKoers k = FaktuurOvername::Koers(
+                post, valuta ? std::optional<OvernameKoers>(
+                                   OvernameKoers{q.value(12).toDouble(), q.value(13).toDouble()})
+                             : std::nullopt);
+            r.valutakoers = k.koers;
+            r.valutaPer = k.per;
+        } else {
+            r.valutaAfkorting = QStringLiteral("EURO");
+        }
+        rijen.append(std::move(r));
     }
     return rijen;
 }
@@ -104,22 +113,24 @@ QStringList SchrijfAfbRijen(rix::db::Database& db, const QList<AfbRij>& rijen)
                                             "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                                  .arg(QString::fromLatin1(afbVelden)),
                              werkTabel);
+        // one list of values, filled again for every row
+        QVariantList waarden(14);
         for (const AfbRij& r : rijen) {
-            const QVariantList waarden{
-                r.selecteren ? 1 : 0,
-                r.nummer,
-                r.naam.left(40),
-                r.faktnr,
-                r.faktdat.isValid() ? QVariant(rix::sys::dateToIso(r.faktdat)) : QVariant(),
-                r.omschr.left(30),
-                QVariant::fromValue(r.faktbedrag),
-                QVariant::fromValue(r.betaald),
-                QVariant::fromValue(r.openstaand),
-                QVariant::fromValue(r.betaling),
-                r.valutakode,
-                r.valutaAfkorting.left(10),
-                r.valutakoers,
-                r.valutaPer};
+            waarden[0] = r.selecteren ? 1 : 0;
+            waarden[1] = r.nummer;
+            waarden[2] = r.naam.left(40);
+            waarden[3] = r.faktnr;
+            waarden[4] =
+                r.faktdat.isValid() ? QVariant(rix::sys::dateToIso(r.faktdat)) : QVariant();
+            waarden[5] = r.omschr.left(30);
+            waarden[6] = QVariant::fromValue(r.faktbedrag);
+            waarden[7] = QVariant::fromValue(r.betaald);
+            waarden[8] = QVariant::fromValue(r.openstaand);
+            waarden[9] = QVariant::fromValue(r.betaling);
+            waarden[10] = r.valutakode;
+            waarden[11] = r.valutaAfkorting.left(10);
+            waarden[12] = r.valutakoers;
+            waarden[13] = r.valutaPer;
             try {
                 db.guardedWrite([&] { q.exec(waarden); });
             } catch (const std::exception& e) {

@@ -39,6 +39,12 @@ struct AfbRij {
     double valutaPer = 1;
 };
 
+} // namespace rix::entry
+// moved by memory when a list grows: a relation may have thousands of items
+Q_DECLARE_TYPEINFO(rix::entry::AfbRij, Q_RELOCATABLE_TYPE);
+namespace rix::entry
+{
+
 // The open items of a debtor (zijde Debiteur) or creditor with something left after paid
 // and in transit (the pending sums read once for the relation, cached rows included), in
 // invoice order.
