@@ -127,14 +127,8 @@ TEST_F(RowsReadTest, ReadingOnAfterTheLastRowReadTookANewKey)
     t->Edit();
     t->FieldByName("Debiteurnummer")->SetAsInteger(0);
     t->Post();
-    {
-        Table other(db.get(), "Debprs");
-        other.Open();
-        ASSERT_TRUE(other.FindKey({100}));
-        other.Edit();
-        other.FieldByName("Naam")->SetAsString("Honderd");
-        other.Post();
-    }
+    // a write elsewhere stops the cursor
+    EXPECT_EQ(db->Execute("UPDATE Debprs SET Naam = 'Honderd' WHERE Debiteurnummer = 100"), 1);
     QList<int> seen, expected{0};
     for (int n = 1; n <= 100; ++n)
         if (n != 64)
