@@ -1094,6 +1094,7 @@ void DataSet::postCore()
             edit_.setRow(row);
         } else {
             changes_.cache(edit_.row(), UpdateStatus::Modified);
+            rows_.rowsChanging();
             edit_.row()->values = values;
         }
         return;
@@ -1146,6 +1147,7 @@ void DataSet::Post()
     postCore();
     loadHead(); // the rows move: the window must be whole first
     RowPtr row = edit_.row();
+    rows_.rowsChanging();
     row->values = std::move(edit_.values());
     calcValues(row->values);
     // the row takes its place in the order
@@ -1273,6 +1275,7 @@ void DataSet::applyChangesInTransaction()
 void DataSet::commitChanges()
 {
     // inserted rows keep their bookmarks; they now have their row ids too
+    rows_.rowsChanging();
     changes_.settle(dataFieldCount_,
                     [this](RowBuffer::Row& row, qint64 rowId) { rows_.setRowId(row, rowId); });
     rows_.changed(); // inserted rows took the values the file gave them (a counter's key)
@@ -1346,6 +1349,7 @@ void DataSet::RevertRecord()
     if (current_ < 0 || current_ >= int(rows_.size()))
         return;
     RowPtr row = rows_.at(current_);
+    rows_.rowsChanging();
     const UpdateStatus was = changes_.revert(row);
     if (was == UpdateStatus::Unmodified)
         return;

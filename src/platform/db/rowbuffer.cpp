@@ -34,9 +34,10 @@ struct RowBuffer::Cursor {
     // Stopped before a write: the next read starts again after the last row read.
     bool suspended = false;
     bool readAny = false;
-    // The last row read: its values are copied (lastValues) only when the call that read it
-    // ends, since the window's rows may change in place between calls; a long read copies once.
-    Row* lastRow = nullptr;
+    // The last row read, held so its values are copied (lastValues) only when they are needed
+    // (a stop, a new chunk) or before a row of the window changes in place (rowsChanging):
+    // no copy at each step of the cursor.
+    RowPtr lastRow;
     std::vector<QVariant> lastValues;
     qint64 lastRowId = 0;
     // what each row is read with, found once for the cursor
@@ -332,18 +333,13 @@ void RowBuffer::open(const SelectSpec& select)
     cursor_ = openCursor(select);
 }
 
-struct RowBuffer::KeepLast {
-    RowBuffer& buffer;
-    ~KeepLast() { buffer.keepLast(); }
-};
-
 void RowBuffer::keepLast()
 {
     if (!cursor_ || !cursor_->lastRow)
         return;
     const std::vector<QVariant>& v = cursor_->lastRow->values;
     cursor_->lastValues.assign(v.begin(), v.begin() + cursor_->dataFields);
-    cursor_->lastRow = nullptr;
+    cursor_->lastRow.reset();
 }
 
 void RowBuffer::suspend()
@@ -362,6 +358,7 @@ void RowBuffer::suspend()
 
 void RowBuffer::resumeCursor()
 {
+    keepLast();
     Cursor& c = *cursor_;
     c.suspended = false;
     needShown(); // another run: it may meet rows the window holds
@@ -375,7 +372,6 @@ void RowBuffer::resumeCursor()
 
 RowBuffer::RowPtr RowBuffer::take()
 {
-    const KeepLast keep{*this};
     return takeRow();
 }
 
@@ -472,7 +468,7 @@ RowBuffer::RowPtr RowBuffer::finishRow(RowPtr row)
     cursor_->lastRowId = row->rowId;
     // only a table's cursor reads on after its last row (a query's is read whole instead)
     if (cursor_->hasRowId)
-        cursor_->lastRow = row.get();
+        cursor_->lastRow = row;
     // a stored row keeps its bookmark across re-reads: its row id
     row->uid = readBookmark(row->rowId);
     try {
@@ -495,20 +491,17 @@ bool RowBuffer::readRow()
 
 bool RowBuffer::readOne()
 {
-    const KeepLast keep{*this};
     return readRow();
 }
 
 void RowBuffer::readAll()
 {
-    const KeepLast keep{*this};
     while (readRow()) {
     }
 }
 
 void RowBuffer::readAll(const std::function<void(int index)>& read)
 {
-    const KeepLast keep{*this};
     while (readRow())
         read(int(rows_.size()) - 1);
 }
@@ -517,7 +510,6 @@ bool RowBuffer::ensure(int index)
 {
     if (index < 0)
         return false;
-    const KeepLast keep{*this};
     while (int(rows_.size()) <= index)
         if (!readRow())
             return false;

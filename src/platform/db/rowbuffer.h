@@ -103,6 +103,9 @@ public:
     quint64 generation() const { return generation_; }
     // A row's values were changed in place.
     void changed() { ++generation_; }
+    // Before a row's stored values change in place: the cursor copies the last row it read
+    // first, as it reads on after that row as read.
+    void rowsChanging() { keepLast(); }
 
     // ---- reading
     // Starts over at the rows select gives.
@@ -160,9 +163,7 @@ public:
 
 private:
     struct Cursor;
-    // Copies the last row's values for the cursor to read on after (see Cursor::lastRow) at
-    // the end of every call that read.
-    struct KeepLast;
+    // Copies the last row's values for the cursor to read on after (see Cursor::lastRow).
     std::unique_ptr<Cursor> openCursor(const SelectSpec& select);
     void execCursor(Cursor& cursor, const SelectSpec& select);
     void resumeCursor();

@@ -112,6 +112,38 @@ TEST_F(RowsReadTest, CountingLeavesTheCursorAndReadingOnKeepsItsRecord)
     EXPECT_FALSE(t->ReadMoreRows(5));
 }
 
+// The cursor reads on after the last row it read as that row was read: a cached edit that
+// gives it a new key before the cursor stops (a write elsewhere) or reads its next chunk (a
+// server) neither reads rows twice nor skips any.
+TEST_F(RowsReadTest, ReadingOnAfterTheLastRowReadTookANewKey)
+{
+    for (int n = 11; n <= 100; ++n)
+        addRelation(n, QStringLiteral("Relatie %1").arg(n), n);
+    t->SetCachedUpdates(true);
+    t->Open();
+    t->MoveBy(63);
+    ASSERT_EQ(t->FieldByName("Debiteurnummer")->AsInteger(), 64);
+    ASSERT_FALSE(t->AllRowsRead());
+    t->Edit();
+    t->FieldByName("Debiteurnummer")->SetAsInteger(0);
+    t->Post();
+    // a write elsewhere stops the cursor
+    EXPECT_EQ(db->Execute("UPDATE Debprs SET Naam = 'Honderd' WHERE Debiteurnummer = 100"), 1);
+    QList<int> seen, expected{0};
+    for (int n = 1; n <= 100; ++n)
+        if (n != 64)
+            expected << n;
+    for (t->First(); !t->Eof(); t->Next())
+        seen << t->FieldByName("Debiteurnummer")->AsInteger();
+    EXPECT_EQ(seen, expected);
+    t->ApplyUpdates();
+    t->Refresh();
+    seen.clear();
+    for (t->First(); !t->Eof(); t->Next())
+        seen << t->FieldByName("Debiteurnummer")->AsInteger();
+    EXPECT_EQ(seen, expected);
+}
+
 TEST_F(RowsReadTest, NewRecordAfterAKeyKeepsItsPlaceWhenTheRowsBeforeAreRead)
 {
     t->Open();
