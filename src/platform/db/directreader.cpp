@@ -72,12 +72,6 @@ bool isNullValue(const QVariant& v)
     }
 }
 
-int bindText(sqlite3_stmt* stmt, int i, const QString& text)
-{
-    return sqlite3_bind_text16(stmt, i, text.utf16(), int(text.size() * sizeof(QChar)),
-                               SQLITE_TRANSIENT);
-}
-
 } // namespace
 
 std::unique_ptr<DirectReader> DirectReader::prepare(Database& db, const QString& sql,
@@ -135,6 +129,8 @@ DirectReader::~DirectReader()
     if (!stmt_)
         return; // ended when the database closed
     sqlite3_reset(stmt_);
+    if (!texts_.empty())
+        sqlite3_clear_bindings(stmt_); // its texts go with this reader
     if (it == all().end() || it->handle != sqlite3_db_handle(stmt_)) {
         sqlite3_finalize(stmt_);
         return;
@@ -193,6 +189,19 @@ qint64 DirectReader::connectionChanges() const
     return stmt_ ? sqlite3_total_changes64(sqlite3_db_handle(stmt_)) : 0;
 }
 
+int DirectReader::bindText(int at, const QString& text)
+{
+    // In the engine's own encoding, held here until it is bound again: a text bound in UTF-16
+    // the engine converts into memory of its own, value by value, and a statement of many rows
+    // binds hundreds of texts at once.
+    QByteArray utf8 = text.toUtf8();
+    const int rc = sqlite3_bind_text(stmt_, at, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+    if (texts_.size() < size_t(at))
+        texts_.resize(size_t(at));
+    texts_[size_t(at - 1)] = std::move(utf8);
+    return rc;
+}
+
 void DirectReader::bind(int i, const QVariant& v)
 {
     if (!stmt_)
@@ -221,16 +230,16 @@ void DirectReader::bind(int i, const QVariant& v)
             rc = sqlite3_bind_int64(stmt_, at, v.toLongLong());
             break;
         case QMetaType::QDateTime:
-            rc = bindText(stmt_, at, v.toDateTime().toString(Qt::ISODateWithMs));
+            rc = bindText(at, v.toDateTime().toString(Qt::ISODateWithMs));
             break;
         case QMetaType::QTime:
-            rc = bindText(stmt_, at, v.toTime().toString(u"hh:mm:ss.zzz"));
+            rc = bindText(at, v.toTime().toString(u"hh:mm:ss.zzz"));
             break;
         case QMetaType::QString:
-            rc = bindText(stmt_, at, *static_cast<const QString*>(v.constData()));
+            rc = bindText(at, *static_cast<const QString*>(v.constData()));
             break;
         default:
-            rc = bindText(stmt_, at, v.toString());
+            rc = bindText(at, v.toString());
             break;
         }
     }
