@@ -161,6 +161,12 @@ QVariant OrderOpslag::OpslagVorm(const rix::db::FieldDef& veld, const QVariant& 
     case rix::db::FieldType::AutoInc:
         if (waarde.typeId() == QMetaType::LongLong)
             return waarde;
+        if (waarde.typeId() == QMetaType::Int)
+            return qint64(*static_cast<const int*>(waarde.constData()));
+        break;
+    case rix::db::FieldType::Money:
+        if (waarde.metaType() == QMetaType::fromType<Money>())
+            return waarde;
         break;
     case rix::db::FieldType::Float:
         if (waarde.typeId() == QMetaType::Double)
@@ -984,27 +990,28 @@ void OrderOpslag::schrijfDirekt(qint64 nummer, const Rij& kop, QList<Rij>& regel
             inStatement.push_back(i);
         }
     const qsizetype kolomAantal = qsizetype(inStatement.size());
-    const QString plaatsen =
-        u'(' + QStringList(kolomAantal, QStringLiteral("?")).join(u',') + u')';
+    const QString plaatsen = u'(' + QStringList(kolomAantal, QStringLiteral("?")).join(u',') + u')';
+    const QString insert =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES ")
+            .arg(rix::db::Database::quoteName(regelDef.name), kolommen.join(QLatin1String(", ")));
     // The lines many to a statement: a full order has 254, and a statement per line costs more
     // than the lines. Within the oldest engines' 999 bound values.
-    const qsizetype perStatement = std::max<qsizetype>(1, 900 / std::max<qsizetype>(1, kolomAantal));
+    const qsizetype perStatement =
+        std::max<qsizetype>(1, 900 / std::max<qsizetype>(1, kolomAantal));
     QString sql;
     qsizetype sqlRegels = 0;
+    QVariantList waarden;
     for (qsizetype van = 0; van < regels.size(); van += perStatement) {
         const qsizetype aantal = std::min(perStatement, regels.size() - van);
-        if (aantal != sqlRegels) {
-            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                      .arg(rix::db::Database::quoteName(regelDef.name),
-                           kolommen.join(QLatin1String(", ")),
-                           QStringList(aantal, plaatsen).join(u','));
-            sqlRegels = aantal;
-        }
-        QVariantList waarden;
+        waarden.clear();
         waarden.reserve(aantal * kolomAantal);
         for (qsizetype n = van; n < van + aantal; ++n)
             for (const int k : inStatement)
                 waarden.emplace_back(std::move(regelWaarden[size_t(n * breedte + k)]));
+        if (aantal != sqlRegels) {
+            sql = insert + QStringList(aantal, plaatsen).join(u',');
+            sqlRegels = aantal;
+        }
         db_.Execute(sql, waarden);
     }
     houdStamVast(kop, regels);
