@@ -161,6 +161,12 @@ QVariant OrderOpslag::OpslagVorm(const rix::db::FieldDef& veld, const QVariant& 
     case rix::db::FieldType::AutoInc:
         if (waarde.typeId() == QMetaType::LongLong)
             return waarde;
+        if (waarde.typeId() == QMetaType::Int)
+            return qint64(*static_cast<const int*>(waarde.constData()));
+        break;
+    case rix::db::FieldType::Money:
+        if (waarde.metaType() == QMetaType::fromType<Money>())
+            return waarde;
         break;
     case rix::db::FieldType::Float:
         if (waarde.typeId() == QMetaType::Double)
@@ -884,49 +890,62 @@ void OrderOpslag::schrijfDirekt(qint64 nummer, const Rij& kop, QList<Rij>& regel
             opgeslagenKop.insert(veld.name, w);
         kopWaarden << std::move(w);
     }
-    // The line's columns by name, in the order a map keeps its keys: a line's fields and the
-    // columns are then matched in one walk.
-    std::vector<std::pair<QString, int>> regelKolommen;
-    for (int i = 0; i < regelDef.fields.size(); ++i)
-        regelKolommen.emplace_back(regelDef.fields.at(i).name, i);
-    std::sort(regelKolommen.begin(), regelKolommen.end());
+    // Per field name of a line, its column: found once by name, then by the name's text (the
+    // lines of one order name their fields with the same few strings).
     const qsizetype breedte = regelDef.fields.size();
-    QVariantList regelWaarden;
-    regelWaarden.reserve(regels.size() * breedte);
+    std::vector<std::pair<QString, int>> gezien; // the name kept, so its text stays the same
+    auto kolomVoor = [&](const QString& naam) {
+        for (const auto& [n, k] : gezien)
+            if (n.constData() == naam.constData() && n.size() == naam.size())
+                return k;
+        int k = -1;
+        for (int i = 0; i < breedte; ++i)
+            if (regelDef.fields.at(i).name == naam) {
+                k = i;
+                break;
+            }
+        if (gezien.size() < 256)
+            gezien.emplace_back(naam, k);
+        return k;
+    };
+    std::vector<QVariant> regelWaarden(size_t(regels.size() * breedte));
+    std::vector<char> gebruikt(size_t(breedte), 0); // the columns some line has a value for
     std::vector<int> kolomVan;
-    for (Rij& r : regels) {
-        if (const auto n = r.constFind(Nummer); n == r.cend() || n->toLongLong() != nummer)
+    for (qsizetype n = 0; n < regels.size(); ++n) {
+        Rij& r = regels[n];
+        if (const auto nr = r.constFind(Nummer); nr == r.cend() || nr->toLongLong() != nummer)
             r[Nummer] = nummer;
-        const qsizetype begin = regelWaarden.size();
-        regelWaarden.resize(begin + breedte);
+        QVariant* waarden = regelWaarden.data() + n * breedte;
         // each field in its stored form, an empty one or a name the table does not have left
         // out; a line whose every value is in that form already stays as it is (shared, not
         // copied: most lines of a changed order are)
         bool zoalsOpgeslagen = true;
         kolomVan.clear(); // per field of the line: its column, -1 for none
-        auto kolom = regelKolommen.cbegin();
         for (auto it = r.cbegin(); it != r.cend(); ++it) {
-            while (kolom != regelKolommen.cend() && kolom->first < it.key())
-                ++kolom;
-            if (kolom == regelKolommen.cend() || kolom->first != it.key()) {
-                kolomVan.push_back(-1);
+            const int k = kolomVoor(it.key());
+            kolomVan.push_back(k);
+            if (k < 0) {
                 zoalsOpgeslagen = false;
                 continue;
             }
-            kolomVan.push_back(kolom->second);
-            QVariant& w = regelWaarden[begin + kolom->second];
-            w = OpslagVorm(regelDef.fields.at(kolom->second), it.value());
-            if (w.isNull() || !zelfdeWaarde(w, it.value()))
+            QVariant& w = waarden[k];
+            w = OpslagVorm(regelDef.fields.at(k), it.value());
+            if (w.isNull()) {
+                zoalsOpgeslagen = false;
+                continue;
+            }
+            gebruikt[size_t(k)] = 1;
+            if (!zelfdeWaarde(w, it.value()))
                 zoalsOpgeslagen = false;
         }
         if (!zoalsOpgeslagen) {
             auto k = kolomVan.cbegin();
             for (auto it = r.begin(); it != r.end(); ++k) {
-                if (*k < 0 || regelWaarden[begin + *k].isNull()) {
+                if (*k < 0 || waarden[*k].isNull()) {
                     it = r.erase(it);
                     continue;
                 }
-                *it = regelWaarden[begin + *k];
+                *it = waarden[*k];
                 ++it;
             }
         }
@@ -961,21 +980,39 @@ void OrderOpslag::schrijfDirekt(qint64 nummer, const Rij& kop, QList<Rij>& regel
             kopWaarden);
     }
     db_.Execute(QStringLiteral("DELETE FROM %1 WHERE Nummer = ?").arg(soort_.regelTabel), {nummer});
+    // Only the columns a line has a value for: the others are empty in every line, as a column
+    // left out of an insert is.
     kolommen.clear();
-    for (const rix::db::FieldDef& veld : regelDef.fields)
-        kolommen << rix::db::Database::quoteName(veld.name);
-    const QString plaatsen =
-        u'(' + QStringList(kolommen.size(), QStringLiteral("?")).join(u',') + u')';
+    std::vector<int> inStatement;
+    for (int i = 0; i < breedte; ++i)
+        if (gebruikt[size_t(i)]) {
+            kolommen << rix::db::Database::quoteName(regelDef.fields.at(i).name);
+            inStatement.push_back(i);
+        }
+    const qsizetype kolomAantal = qsizetype(inStatement.size());
+    const QString plaatsen = u'(' + QStringList(kolomAantal, QStringLiteral("?")).join(u',') + u')';
+    const QString insert =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES ")
+            .arg(rix::db::Database::quoteName(regelDef.name), kolommen.join(QLatin1String(", ")));
     // The lines many to a statement: a full order has 254, and a statement per line costs more
     // than the lines. Within the oldest engines' 999 bound values.
-    const qsizetype perStatement = std::max<qsizetype>(1, 900 / breedte);
+    const qsizetype perStatement =
+        std::max<qsizetype>(1, 900 / std::max<qsizetype>(1, kolomAantal));
+    QString sql;
+    qsizetype sqlRegels = 0;
+    QVariantList waarden;
     for (qsizetype van = 0; van < regels.size(); van += perStatement) {
         const qsizetype aantal = std::min(perStatement, regels.size() - van);
-        db_.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                        .arg(rix::db::Database::quoteName(regelDef.name),
-                             kolommen.join(QLatin1String(", ")),
-                             QStringList(aantal, plaatsen).join(u',')),
-                    regelWaarden.mid(van * breedte, aantal * breedte));
+        waarden.clear();
+        waarden.reserve(aantal * kolomAantal);
+        for (qsizetype n = van; n < van + aantal; ++n)
+            for (const int k : inStatement)
+                waarden.emplace_back(std::move(regelWaarden[size_t(n * breedte + k)]));
+        if (aantal != sqlRegels) {
+            sql = insert + QStringList(aantal, plaatsen).join(u',');
+            sqlRegels = aantal;
+        }
+        db_.Execute(sql, waarden);
     }
     houdStamVast(kop, regels);
     t.Commit();

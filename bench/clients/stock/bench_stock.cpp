@@ -627,7 +627,8 @@ void BM_LurvaneFactuurRun(benchmark::State& state)
     state.counters["kaal_cpu_ms"] = kaalCpu / double(state.iterations());
     state.counters["verhouding_cpu"] = echtCpu / kaalCpu;
 }
-BENCHMARK(BM_LurvaneFactuurRun)->Unit(benchmark::kMillisecond)->Iterations(1);
+// several passes, the same on both sides: one pass scatters on a busy machine
+BENCHMARK(BM_LurvaneFactuurRun)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_LurvaneOrderOpslaan(benchmark::State& state)
 {

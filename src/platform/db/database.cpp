@@ -25,6 +25,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <sqlite3.h>
+#include <string>
 #include <unistd.h>
 
 namespace rix::db
@@ -77,28 +78,33 @@ void rowsDigestStep(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         sqlite3_result_error_nomem(ctx);
         return;
     }
-    thread_local QByteArray row;
-    row.resize(0);
+    // the bytes appended in place (a run checks hundreds of thousands of rows)
+    thread_local std::string row;
+    row.clear();
+    const auto voegToe = [](const void* p, size_t n) {
+        row.append(static_cast<const char*>(p), n);
+    };
     for (int i = 0; i < argc; ++i) {
         const int type = sqlite3_value_type(argv[i]);
-        row += char(type);
+        row.push_back(char(type));
         if (type == SQLITE_INTEGER) {
             const qint64 v = sqlite3_value_int64(argv[i]);
-            row.append(reinterpret_cast<const char*>(&v), sizeof v);
+            voegToe(&v, sizeof v);
         } else if (type == SQLITE_FLOAT) {
             const double v = sqlite3_value_double(argv[i]);
-            row.append(reinterpret_cast<const char*>(&v), sizeof v);
+            voegToe(&v, sizeof v);
         } else if (type != SQLITE_NULL) {
             const void* p = type == SQLITE_TEXT
                                 ? static_cast<const void*>(sqlite3_value_text(argv[i]))
                                 : sqlite3_value_blob(argv[i]);
             const qint32 n = sqlite3_value_bytes(argv[i]);
-            row.append(reinterpret_cast<const char*>(&n), sizeof n);
-            row.append(static_cast<const char*>(p), n);
+            voegToe(&n, sizeof n);
+            if (n > 0)
+                voegToe(p, size_t(n));
         }
     }
-    d->a += quint64(qHashBits(row.constData(), size_t(row.size()), 0x243f6a8885a308d3ULL));
-    d->b += quint64(qHashBits(row.constData(), size_t(row.size()), 0x13198a2e03707344ULL));
+    d->a += quint64(qHashBits(row.data(), row.size(), 0x243f6a8885a308d3ULL));
+    d->b += quint64(qHashBits(row.data(), row.size(), 0x13198a2e03707344ULL));
     ++d->rows;
 }
 

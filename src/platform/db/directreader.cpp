@@ -30,14 +30,19 @@ sqlite3* handleOf(Database& db)
 
 // Per database: the idle statements of its connection (the oldest first) and the readers
 // that hold one now.
+struct Idle {
+    QString sql;
+    sqlite3_stmt* stmt;
+    std::vector<QByteArray> texts; // still bound to it
+};
 struct Statements {
     sqlite3* handle = nullptr;
-    std::vector<std::pair<QString, sqlite3_stmt*>> idle;
+    std::vector<Idle> idle;
     std::vector<sqlite3_stmt**> live;
     void finalizeIdle()
     {
-        for (auto& [sql, stmt] : idle)
-            sqlite3_finalize(stmt);
+        for (Idle& i : idle)
+            sqlite3_finalize(i.stmt);
         idle.clear();
     }
 };
@@ -72,12 +77,6 @@ bool isNullValue(const QVariant& v)
     }
 }
 
-int bindText(sqlite3_stmt* stmt, int i, const QString& text)
-{
-    return sqlite3_bind_text16(stmt, i, text.utf16(), int(text.size() * sizeof(QChar)),
-                               SQLITE_TRANSIENT);
-}
-
 } // namespace
 
 std::unique_ptr<DirectReader> DirectReader::prepare(Database& db, const QString& sql,
@@ -87,6 +86,7 @@ std::unique_ptr<DirectReader> DirectReader::prepare(Database& db, const QString&
     if (!h)
         return nullptr;
     sqlite3_stmt* stmt = nullptr;
+    std::vector<QByteArray> texts;
     {
         QMutexLocker lock(&mutex);
         Statements& mine = all()[&db];
@@ -95,8 +95,9 @@ std::unique_ptr<DirectReader> DirectReader::prepare(Database& db, const QString&
             mine.handle = h;
         }
         for (auto it = mine.idle.rbegin(); it != mine.idle.rend(); ++it)
-            if (it->first == sql) {
-                stmt = it->second;
+            if (it->sql == sql) {
+                stmt = it->stmt;
+                texts = std::move(it->texts);
                 mine.idle.erase(std::next(it).base());
                 break;
             }
@@ -115,7 +116,9 @@ std::unique_ptr<DirectReader> DirectReader::prepare(Database& db, const QString&
             return nullptr;
         }
     }
-    return std::unique_ptr<DirectReader>(new DirectReader(db, sql, table, stmt));
+    std::unique_ptr<DirectReader> reader(new DirectReader(db, sql, table, stmt));
+    reader->texts_ = std::move(texts);
+    return reader;
 }
 
 DirectReader::DirectReader(Database& db, const QString& sql, const QString& table,
@@ -139,16 +142,16 @@ DirectReader::~DirectReader()
         sqlite3_finalize(stmt_);
         return;
     }
-    for (const auto& [sql, stmt] : it->idle)
-        if (sql == sql_) { // one of each is enough
+    for (const Idle& i : it->idle)
+        if (i.sql == sql_) { // one of each is enough
             sqlite3_finalize(stmt_);
             return;
         }
     if (it->idle.size() >= MaxIdle) {
-        sqlite3_finalize(it->idle.front().second);
+        sqlite3_finalize(it->idle.front().stmt);
         it->idle.erase(it->idle.begin());
     }
-    it->idle.emplace_back(sql_, stmt_);
+    it->idle.push_back({sql_, stmt_, std::move(texts_)});
 }
 
 void DirectReader::dropAll(const Database* db, bool closing)
@@ -193,6 +196,30 @@ qint64 DirectReader::connectionChanges() const
     return stmt_ ? sqlite3_total_changes64(sqlite3_db_handle(stmt_)) : 0;
 }
 
+int DirectReader::bindText(int at, const QString& text)
+{
+    // In the engine's own encoding, held here until it is bound again: a text bound in UTF-16
+    // the engine converts into memory of its own, value by value, and a statement of many rows
+    // binds hundreds of texts at once.
+    if (texts_.size() < size_t(at))
+        texts_.resize(size_t(at));
+    QByteArray& utf8 = texts_[size_t(at - 1)];
+    // plain ASCII (most texts) into the buffer of the text bound here before
+    const qsizetype n = text.size();
+    const char16_t* van = reinterpret_cast<const char16_t*>(text.utf16());
+    qsizetype i = 0;
+    if (!utf8.isDetached() || utf8.capacity() < n)
+        utf8 = QByteArray(n, Qt::Uninitialized);
+    else
+        utf8.resize(n);
+    char* naar = utf8.data();
+    for (; i < n && van[i] < 0x80; ++i)
+        naar[i] = char(van[i]);
+    if (i < n)
+        utf8 = text.toUtf8();
+    return sqlite3_bind_text(stmt_, at, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+}
+
 void DirectReader::bind(int i, const QVariant& v)
 {
     if (!stmt_)
@@ -221,16 +248,16 @@ void DirectReader::bind(int i, const QVariant& v)
             rc = sqlite3_bind_int64(stmt_, at, v.toLongLong());
             break;
         case QMetaType::QDateTime:
-            rc = bindText(stmt_, at, v.toDateTime().toString(Qt::ISODateWithMs));
+            rc = bindText(at, v.toDateTime().toString(Qt::ISODateWithMs));
             break;
         case QMetaType::QTime:
-            rc = bindText(stmt_, at, v.toTime().toString(u"hh:mm:ss.zzz"));
+            rc = bindText(at, v.toTime().toString(u"hh:mm:ss.zzz"));
             break;
         case QMetaType::QString:
-            rc = bindText(stmt_, at, *static_cast<const QString*>(v.constData()));
+            rc = bindText(at, *static_cast<const QString*>(v.constData()));
             break;
         default:
-            rc = bindText(stmt_, at, v.toString());
+            rc = bindText(at, v.toString());
             break;
         }
     }

@@ -8,10 +8,12 @@
 //
 // Prepared statements are kept per database (at most a few) and let go on a change of
 // structure and on close; a reader still open when its database closes reads no more rows.
+#include <QByteArray>
 #include <QString>
 #include <QVariant>
 #include <array>
 #include <memory>
+#include <vector>
 
 struct sqlite3_stmt;
 
@@ -80,6 +82,7 @@ public:
 private:
     DirectReader(Database& db, const QString& sql, const QString& table, sqlite3_stmt* stmt);
     [[noreturn]] void fail(int rc);
+    int bindText(int at, const QString& text);
     Database& db_;
     QString sql_;
     QString table_;
@@ -88,6 +91,7 @@ private:
     bool onRow_ = false;
     bool firstPending_ = false; // exec stepped onto the first row; next() moves onto it
     bool done_ = true;
+    std::vector<QByteArray> texts_; // the texts bound, per place
 };
 
 } // namespace rix::db

@@ -3,8 +3,10 @@
 #include "clients/offers/hostredm_regels.h"
 #include "clients/offers/ondorhos_regels.h"
 #include "fixture.h"
+#include "platform/db/catalogue.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
+#include "platform/db/statement.h"
 #include "storing.h"
 
 #include <gtest/gtest.h>
@@ -326,4 +328,64 @@ TEST_F(HostrelOrderRegels, ChangeDeleteAndCancelOfStoredOrders)
     opslag->Verwijderen();
     EXPECT_EQ(waarde("SELECT COUNT(*) AS n FROM fcthfdHo WHERE Nummer = 5").toInt(), 0);
     EXPECT_EQ(waarde("SELECT COUNT(*) AS n FROM fctrglHo WHERE Nummer = 5").toInt(), 0);
+}
+
+// Each line is stored with its own fields, whatever fields the other lines fill: a column that
+// only one line has is empty on the others, a name the table does not have is left out, a text
+// keeps its accents; the order shown after the save is the order as stored, also after a
+// change of the stored order.
+TEST_F(HostrelOrderRegels, EachLineIsStoredWithItsOwnFields)
+{
+    nieuweOrder(); // line 1 with measures and price unit
+    ASSERT_TRUE(opslag->ArtikelGetypt(2, QStringLiteral("10")));
+    opslag->ZetRegel(2, QStringLiteral("Aantal"), 3);
+    opslag->ZetRegel(2, QStringLiteral("Kenmerk"), QStringLiteral("Zoë €"));
+    opslag->ZetRegel(2, QStringLiteral("GeenKolom"), QStringLiteral("weg"));
+    ASSERT_TRUE(opslag->MaakTekstRegel(3, u'p'));
+    opslag->ZetRegel(3, QStringLiteral("Tekst"), QStringLiteral("Geleverd in één keer"));
+    const qint64 nummer = opslag->Kop().value("Nummer").toLongLong();
+
+    const auto vergelijk = [&](int regels) {
+        const rix::db::TableDef* def = rix::db::Catalogue::find(QStringLiteral("fctrglHo"));
+        ASSERT_NE(def, nullptr);
+        QStringList kolommen;
+        for (const rix::db::FieldDef& veld : def->fields)
+            kolommen << rix::db::Database::quoteName(veld.name);
+        rix::db::Statement lees(db(), QStringLiteral("SELECT %1 FROM fctrglHo WHERE Nummer = ? "
+                                                     "ORDER BY VolgNummer")
+                                          .arg(kolommen.join(u',')));
+        int n = 0;
+        for (lees.exec({nummer}); lees.next(); ++n) {
+            const int volgnr = lees.value(1).toInt();
+            ASSERT_TRUE(opslag->HeeftRegel(volgnr));
+            const auto& regel = opslag->Regels()[volgnr];
+            EXPECT_FALSE(regel.contains(QStringLiteral("GeenKolom")));
+            for (int i = 0; i < def->fields.size(); ++i) {
+                const QString& kolom = def->fields.at(i).name;
+                const QVariant opgeslagen = lees.value(i);
+                if (!regel.contains(kolom)) {
+                    EXPECT_TRUE(opgeslagen.isNull()) << volgnr << " " << kolom.toStdString();
+                    continue;
+                }
+                EXPECT_EQ(opgeslagen.toString(), regel.value(kolom).toString())
+                    << volgnr << " " << kolom.toStdString();
+            }
+        }
+        EXPECT_EQ(n, regels);
+    };
+    ASSERT_EQ(opslag->Opslaan(21, 9), nummer);
+    vergelijk(3);
+    EXPECT_EQ(waarde("SELECT Kenmerk FROM fctrglHo WHERE VolgNummer = 2").toString(),
+              QStringLiteral("Zoë €"));
+    EXPECT_TRUE(waarde("SELECT Lengte FROM fctrglHo WHERE VolgNummer = 2").isNull());
+    EXPECT_TRUE(waarde("SELECT Kenmerk FROM fctrglHo WHERE VolgNummer = 1").isNull());
+
+    // changed: line 1 without its measures, line 3 gone
+    opslag->BeginWijzigen();
+    opslag->ZetRegel(1, QStringLiteral("Lengte"), QVariant());
+    opslag->ZetRegel(1, QStringLiteral("Breedte"), QVariant());
+    opslag->ZetRegel(3, QStringLiteral("IsTekst"), QVariant());
+    ASSERT_EQ(opslag->Opslaan(21, 9), nummer);
+    vergelijk(2);
+    EXPECT_TRUE(waarde("SELECT Lengte FROM fctrglHo WHERE VolgNummer = 1").isNull());
 }

@@ -124,4 +124,40 @@ TEST_F(DirectReadTest, AStatementOutlivesItsDatabaseClosing)
     EXPECT_THROW(verkeerd.exec({1, "x"}), KeyViolationError);
 }
 
+// Texts bound are stored as given: plain and accented, empty, a shorter one in the place of a
+// longer one, and the same statement taken again by another reader after the first let it go.
+TEST_F(DirectReadTest, BoundTextsAreStoredAsGiven)
+{
+    if (onTestServer())
+        GTEST_SKIP() << "the server's statements go through Qt";
+    const QString sql =
+        QStringLiteral("UPDATE Debprs SET Naam = ?, Memo = ? WHERE Debiteurnummer = ?");
+    const QString lang = QStringLiteral("Een naam van meer dan twintig tekens");
+    const struct {
+        QString naam, memo;
+    } gevallen[] = {{lang, QStringLiteral("Café Zoë \u20ac")},
+                    {QStringLiteral("Kort"), QStringLiteral("")},
+                    {QStringLiteral("Ärger"), lang}};
+    for (const auto& g : gevallen) {
+        for (qint64 nummer : {1, 2}) {
+            // a reader per run: the statement goes back and is taken again
+            const std::unique_ptr<DirectReader> w = DirectReader::prepare(*db, sql, "Debprs");
+            ASSERT_NE(w, nullptr);
+            w->bind(0, g.naam);
+            w->bind(1, g.memo);
+            w->bind(2, nummer);
+            w->exec();
+            EXPECT_EQ(w->rowsAffected(), 1);
+        }
+        QSqlQuery qt(db->connection());
+        ASSERT_TRUE(qt.exec("SELECT Naam, Memo FROM Debprs ORDER BY Debiteurnummer"));
+        for (int rij = 0; rij < 2; ++rij) {
+            ASSERT_TRUE(qt.next());
+            EXPECT_EQ(qt.value(0).toString(), g.naam);
+            EXPECT_EQ(qt.value(1).toString(), g.memo);
+            EXPECT_FALSE(qt.value(1).isNull());
+        }
+    }
+}
+
 } // namespace rix::db::test
