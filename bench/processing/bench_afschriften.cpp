@@ -70,7 +70,7 @@ struct BankEnv : BenchBedrijf {
         return tellingen(
             {QStringLiteral("SELECT COUNT(*), %1, %2, COUNT(DISTINCT Rekeningnummer), "
                             "SUM(COALESCE(VerdichtingsKode, -1)), COUNT(DISTINCT Boekstukdatum), "
-                            "COUNT(DISTINCT Volgnr) FROM gmmut")
+                            "COUNT(DISTINCT Volgnr), COUNT(Boekstuknr), SUM(Boekstuknr) FROM gmmut")
                  .arg(centen("CASE WHEN Type = 'D' THEN BedragNL ELSE 0 END"),
                       centen("CASE WHEN Type = 'C' THEN BedragNL ELSE 0 END")),
              QStringLiteral("SELECT COUNT(*), %1, %2 FROM Debop")
@@ -161,13 +161,13 @@ void kaalBank(BankEnv& e)
         "Boekjaar, Periode, BedragNL, BedragV, Omschrijving, Aantal, VerdichtingsKode, "
         "Kostenplaats, Kostendrager, Boeksoort, Valutakoers, ValutaPer, Type) ");
     // the ledger lines: the receipt credit, else the expense debit, numbered in their key
-    // from the first free number on, as the program numbers them
+    // from the first free number on, as the program numbers them; no invoice number is 0
     e.db.Execute(
         gmmut +
-        "SELECT l.Rekeningnummer, l.Datum, l.Faktnr, COALESCE((SELECT MAX(m.Volgnr) + "
+        "SELECT l.Rekeningnummer, l.Datum, COALESCE(l.Faktnr, 0), COALESCE((SELECT MAX(m.Volgnr) + "
         "1 FROM gmmut m WHERE m.Rekeningnummer = l.Rekeningnummer AND m.Boekstukdatum "
         "= l.Datum AND m.Boekstuknr = COALESCE(l.Faktnr, 0)), 0) + ROW_NUMBER() OVER (PARTITION "
-        "BY l.Rekeningnummer, l.Datum, l.Faktnr ORDER BY l.Afschriftnr, "
+        "BY l.Rekeningnummer, l.Datum, COALESCE(l.Faktnr, 0) ORDER BY l.Afschriftnr, "
         "l.Afschriftvolgnr) - 1, l.Dagboekkode, l.Boekjaar, l.Periode, CASE WHEN "
         "COALESCE(l.Ontvangst, 0) <> 0 THEN l.Ontvangst ELSE l.Uitgave END, CASE "
         "WHEN COALESCE(l.Ontvangst, 0) <> 0 THEN l.OntvangstV ELSE l.UitGaveV END, "
