@@ -81,20 +81,20 @@ QList<AfbRij> OpenstaandePosten(THoofddatamodule& dm, Zijde zijde, int nummer)
         r.omschr = q.value(2).toString();
         r.naam = naam;
         r.valutakode = post.valKode.toInt();
+        r.valutaAfkorting = QStringLiteral("EURO"); // unless the item's currency is known
         // an item without a currency joins none and takes the rate of none
         if (!post.valKode.isNull()) {
             post.valKoers = q.value(8).toDouble();
             post.valPer = q.value(9).toDouble();
             const bool valuta = !q.value(10).isNull();
-            r.valutaAfkorting = valuta ? q.value(11).toString() : QStringLiteral("EURO");
+            if (valuta)
+                r.valutaAfkorting = q.value(11).toString();
             const OvernameKoers k = FaktuurOvername::Koers(
                 post, valuta ? std::optional<OvernameKoers>(
                                    OvernameKoers{q.value(12).toDouble(), q.value(13).toDouble()})
                              : std::nullopt);
             r.valutakoers = k.koers;
             r.valutaPer = k.per;
-        } else {
-            r.valutaAfkorting = QStringLiteral("EURO");
         }
         rijen.append(std::move(r));
     }

@@ -5,6 +5,7 @@
 #include "platform/sys/errors.h"
 #include "platform/sys/formats.h"
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace rix::db
@@ -137,14 +138,21 @@ Money toMoney(const QVariant& value)
     }
 }
 
-// A number of the stored forms as a double.
-double toDouble(const QVariant& v)
+// The value a float or integer field stores, read in place; none for any other form.
+std::optional<double> storedNumber(const QVariant& v)
 {
-    // the forms a float or integer field stores, read in place
     if (v.metaType() == QMetaType::fromType<double>())
         return *static_cast<const double*>(v.constData());
     if (v.metaType() == QMetaType::fromType<qlonglong>())
         return double(*static_cast<const qlonglong*>(v.constData()));
+    return std::nullopt;
+}
+
+// A number of the stored forms as a double.
+double toDouble(const QVariant& v)
+{
+    if (const auto d = storedNumber(v))
+        return *d;
     return isMoney(v) ? v.value<Money>().toDouble() : v.toDouble();
 }
 
@@ -355,11 +363,8 @@ void Field::SetAsLargeInt(qint64 value)
 double Field::AsFloat() const
 {
     const QVariant& v = owner_->currentValue(index_);
-    // a float or integer field's stored value, read in place
-    if (v.metaType() == QMetaType::fromType<double>())
-        return *static_cast<const double*>(v.constData());
-    if (v.metaType() == QMetaType::fromType<qlonglong>())
-        return double(*static_cast<const qlonglong*>(v.constData()));
+    if (const auto d = storedNumber(v))
+        return *d;
     if (v.isNull())
         return 0.0;
     if (isText(v))
