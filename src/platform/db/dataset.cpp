@@ -1323,22 +1323,54 @@ int DataSet::DeleteWhere(const Filter& filter)
         test(i);
     rows_.readAll(test);
     const int count = int(deleted.size());
+    eraseToFirst(gone, count, std::move(deleted));
+    return count;
+}
+
+int DataSet::ForgetRows(const QSet<qint64>& rowIds)
+{
+    requireBrowse();
+    if (!changes_.empty())
+        throw DatabaseError(QStringLiteral("%1: Changes pending").arg(Name()));
+    loadHead();
+    std::vector<bool> gone(size_t(rows_.size()), false);
+    int count = 0;
+    if (!rowIds.isEmpty()) {
+        // the ids' range first: most held rows are outside it, and the test is cheaper than
+        // the set's
+        const auto [lo, hi] = std::minmax_element(rowIds.cbegin(), rowIds.cend());
+        const qint64 low = *lo, high = *hi;
+        for (int i = 0; i < rows_.size(); ++i) {
+            const qint64 id = rows_.at(i)->rowId;
+            if (id != 0 && id >= low && id <= high && rowIds.contains(id)) {
+                gone[size_t(i)] = true;
+                ++count;
+            }
+        }
+    }
+    eraseToFirst(gone, count, {});
+    return count;
+}
+
+void DataSet::eraseToFirst(const std::vector<bool>& gone, int count, std::vector<RowPtr> deleted)
+{
     if (BeforeScroll)
         BeforeScroll(*this);
     if (count > 0) {
-        changes_.cacheDeleted(std::move(deleted));
+        if (!deleted.empty())
+            changes_.cacheDeleted(std::move(deleted));
         rows_.eraseMarked(gone);
     }
-    current_ = rows_.empty() ? -1 : 0;
+    const bool any = rows_.ensure(0);
+    current_ = any ? 0 : -1;
     bof_ = true;
-    eof_ = rows_.empty();
+    eof_ = !any;
     checkWindow();
     if (count > 0)
         emitDataSetChanged();
     emitScrolled();
     if (AfterScroll)
         AfterScroll(*this);
-    return count;
 }
 
 void DataSet::RevertRecord()

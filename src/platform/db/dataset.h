@@ -14,6 +14,7 @@
 #include "platform/db/rowbuffer.h"
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
@@ -143,6 +144,11 @@ public:
     // one dataSetChanged. The cursor goes to the first row. Needs cached updates; the number
     // of rows deleted.
     int DeleteWhere(const Filter& filter);
+    // Stored rows the caller deleted in the file with a statement of its own: the held rows
+    // with these row ids leave the window without a write, the other held rows stay as read
+    // (no re-read, as after a save), and the cursor goes to the first row. Needs an empty
+    // change set; the number of rows that left.
+    int ForgetRows(const QSet<qint64>& rowIds);
     // The current record back to its stored values (a cached insert disappears); edits in
     // progress are cancelled first.
     void RevertRecord();
@@ -229,6 +235,10 @@ protected:
                      const std::function<bool(const std::vector<QVariant>&)>& accept);
     void loadHead();
     void checkWindow() const;
+    // The rows gone marks leave the window (those in deleted are cached as deletes), and the
+    // cursor goes to the first row, with the scroll events of a move.
+    void eraseToFirst(const std::vector<bool>& gone, int count,
+                      std::vector<RowBuffer::RowPtr> deleted);
     QVariant storedValue(const QString& field, const std::vector<QVariant>& values) const;
 
     Database* db_ = nullptr;

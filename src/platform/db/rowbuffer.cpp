@@ -198,6 +198,7 @@ void RowBuffer::clear()
 {
     ++generation_;
     cursor_.reset();
+    keepSpare();
     rows_.clear();
     shown_.clear();
     shownBuilt_ = false;
@@ -206,6 +207,37 @@ void RowBuffer::clear()
     findIndex_ = {};
     idless_.clear();
     idlessRead_ = false;
+}
+
+// The rows of a closed window that nothing else holds stay for the next read (a re-open, a
+// refresh) with their value lists, emptied: reading them again then allocates no row, where
+// tens of thousands of blocks of about a kilobyte made the allocator search its free lists.
+// Kept up to a bound, until the buffer goes (a detail's window is read anew at each move of
+// its master, and a short read in between must not free them).
+void RowBuffer::keepSpare()
+{
+    constexpr size_t MaxSpareBytes = size_t(64) << 20;
+    for (RowPtr& r : rows_) {
+        if (r.use_count() != 1)
+            continue;
+        // the rows of one window are about the same size
+        const size_t bytes = sizeof(Row) + r->values.capacity() * sizeof(QVariant);
+        if ((spare_.size() + 1) * bytes > MaxSpareBytes)
+            break;
+        r->values.clear();
+        r->uid = 0;
+        r->rowId = 0;
+        spare_.push_back(std::move(r));
+    }
+}
+
+RowBuffer::RowPtr RowBuffer::newRow()
+{
+    if (spare_.empty())
+        return std::make_shared<Row>();
+    RowPtr row = std::move(spare_.back());
+    spare_.pop_back();
+    return row;
 }
 
 void RowBuffer::admit(Row& row)
@@ -408,7 +440,7 @@ RowBuffer::RowPtr RowBuffer::takeRow()
     }
     if (cursor_->chunkLeft > 0)
         --cursor_->chunkLeft;
-    auto row = std::make_shared<Row>();
+    RowPtr row = newRow();
     const int offset = cursor_->hasRowId ? 1 : 0;
     if (cursor_->hasRowId)
         row->rowId = q.value(0).toLongLong();
@@ -440,7 +472,7 @@ RowBuffer::RowPtr RowBuffer::takeDirect()
     // a write of the connection meanwhile may bring a row of the window again
     if (!shownBuilt_ && r.connectionChanges() != c.changesAtExec)
         needShown();
-    auto row = std::make_shared<Row>();
+    RowPtr row = newRow();
     const int offset = c.hasRowId ? 1 : 0;
     if (c.hasRowId)
         row->rowId = r.int64Value(0);

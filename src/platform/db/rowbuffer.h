@@ -168,6 +168,9 @@ private:
     void execCursor(Cursor& cursor, const SelectSpec& select);
     void resumeCursor();
     void keepLast();
+    // A closed window's rows kept for the next read (spare_); a row for a read, spare or new.
+    void keepSpare();
+    RowPtr newRow();
     RowPtr takeRow();
     bool readRow();
     RowPtr takeDirect();
@@ -212,6 +215,7 @@ private:
     bool idlessRead_ = false;
     RowSource& source_;
     std::vector<RowPtr> rows_;
+    std::vector<RowPtr> spare_;
     std::unique_ptr<Cursor> cursor_; // rows not read yet
     bool headPending_ = false;
     qint64 nextBookmark_ = 1;

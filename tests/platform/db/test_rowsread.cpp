@@ -453,6 +453,43 @@ TEST_F(RowsReadTest, AWriteReadsNoOtherDatasetsRows)
 namespace rix::db::test
 {
 
+// Rows the program deleted in the file with a statement of its own leave the held rows; the
+// rows not read yet come from the file; a change set in the way is refused.
+TEST_F(RowsReadTest, RowsDeletedInTheFileLeaveTheHeldRows)
+{
+    const auto id = [this](int nummer) {
+        return db
+            ->SelectValue(QStringLiteral("SELECT %1 AS r FROM Debprs WHERE "
+                                         "Debiteurnummer = ?")
+                              .arg(Database::rowIdColumn()),
+                          {nummer})
+            .toLongLong();
+    };
+    for (const bool keyed : {false, true}) {
+        SCOPED_TRACE(keyed ? "after a keyed jump" : "from the start");
+        Table reader(db.get(), "Debprs");
+        reader.Open();
+        ASSERT_TRUE(keyed ? reader.FindKey({6}) : reader.Locate("Debiteurnummer", 6));
+        const QSet<qint64> weg{id(2), id(3), id(9)};
+        db->Execute(QStringLiteral("DELETE FROM Debprs WHERE Debiteurnummer IN (2, 3, 9)"));
+        reader.ForgetRows(weg); // rows not read yet (9; the head after a jump) come from the file
+        EXPECT_EQ(reader.RecNo(), 1);
+        QList<int> gezien;
+        for (reader.First(); !reader.Eof(); reader.Next())
+            gezien << reader.FieldByName("Debiteurnummer")->AsInteger();
+        EXPECT_EQ(gezien, (QList<int>{1, 4, 5, 6, 7, 8, 10}));
+        for (int n : {2, 3, 9})
+            addRelation(n, QStringLiteral("Relatie %1").arg(n), n);
+    }
+    t->SetCachedUpdates(true);
+    t->Open();
+    t->Edit();
+    t->FieldByName("Naam")->SetAsString("Anders");
+    t->Post();
+    EXPECT_THROW(t->ForgetRows({}), DatabaseError);
+    EXPECT_EQ(t->FieldByName("Naam")->AsString(), "Anders");
+}
+
 // Posting into an ordered table of 1,000 rows read on demand: the row takes its place reading
 // only as far as that place, and a walk afterwards shows every row once and in order, also
 // when a write elsewhere stopped the cursor meanwhile.
@@ -616,6 +653,52 @@ TEST_F(OrderedPostTest, ARowNumberedOnTheWriteShowsOnce)
         EXPECT_EQ(seen, want);
     }
     Catalogue::remove("Teller");
+}
+
+// A closed window's rows are read into again by the next read: each row shows its own values,
+// a null where it has none, whatever the row read into before held.
+TEST_F(RowsReadTest, ARereadShowsEachRowsOwnValues)
+{
+    for (int n = 11; n <= 14; ++n)
+        addRelation(n, QStringLiteral("R%1").arg(n), n, n % 2 ? QStringLiteral("H") : QString());
+    const auto rows = [](Table& table) {
+        QStringList out;
+        for (table.First(); !table.Eof(); table.Next()) {
+            QString r;
+            for (const char* f : {"Debiteurnummer", "Naam", "BTW-kode", "Saldo", "Datum"}) {
+                Field* v = table.FieldByName(f);
+                r += (v->IsNull() ? QStringLiteral("-") : v->AsString()) + QLatin1Char('|');
+            }
+            out << r;
+        }
+        return out;
+    };
+    struct Step {
+        const char* name;
+        std::function<void(Table&)> set; // on a closed table
+    } steps[] = {
+        {"the same rows", [](Table&) {}},
+        {"another order", [](Table& table) { table.SetIndexName("SaldoIndex"); }},
+        {"fewer rows",
+         [](Table& table) {
+             table.SetFilter(F("Saldo") >= 11.0);
+             table.SetFiltered(true);
+         }},
+        {"all rows again", [](Table& table) { table.SetFiltered(false); }},
+    };
+    t->Open();
+    rows(*t);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        t->Close();
+        step.set(*t);
+        t->Open();
+        Table fresh(db.get(), "Debprs");
+        step.set(fresh);
+        fresh.SetIndexName(t->IndexName());
+        fresh.Open();
+        EXPECT_EQ(rows(*t), rows(fresh));
+    }
 }
 
 } // namespace rix::db::test
