@@ -1,7 +1,8 @@
 // Entry rules against the plain data layer on the same rows in the same run. Ratios to meet:
 // BowDebiteurBedrag on 100,000 rows with 20 cached changes within 3x of the bare indexed
 // SELECT SUM; Verwijderen of a 1,000-line memorial booking whose lines all pay invoices
-// within 3x of a plain loop deleting each line's row and the line, then the header.
+// within 2x of a plain loop deleting each line's row and the line, then the header (both
+// keep the other held rows).
 #include "data/boekingopslag.h"
 #include "data/bow.h"
 #include "platform/db/table.h"

@@ -542,16 +542,21 @@ void BoekingOpslag::verwijderOpgeslagen(InvoerLid lid, Controle& c)
     const QVariantList boeking = boekingSleutel(lid);
     const QString regelTabel = rix::db::Database::sqlTableName(Regels(lid).TableName());
     rix::db::Database& db = *dm_.RixDatabase;
-    rix::db::Transaction t(db);
-    controleer(lid, c); // before anything of it goes
-    dm_.Bow().VerwijderOpgeslagenBoeking(boeking, lid, regelTabel);
-    db.Execute(QStringLiteral("DELETE FROM %1 WHERE Dagboekkode = ? AND Boekjaar = ? AND "
-                              "Periode = ? AND %2 = ?")
-                   .arg(regelTabel, QString::fromLatin1(v.nummer)),
-               boeking);
-    hoofd.Delete(); // the lines follow their header and read none
-    schrijf(lid, c);
-    t.Commit();
+    try {
+        rix::db::Transaction t(db);
+        controleer(lid, c); // before anything of it goes
+        dm_.Bow().VerwijderOpgeslagenBoeking(boeking, lid, regelTabel);
+        db.Execute(QStringLiteral("DELETE FROM %1 WHERE Dagboekkode = ? AND Boekjaar = ? AND "
+                                  "Periode = ? AND %2 = ?")
+                       .arg(regelTabel, QString::fromLatin1(v.nummer)),
+                   boeking);
+        hoofd.Delete(); // the lines follow their header and read none
+        schrijf(lid, c);
+        t.Commit();
+    } catch (...) {
+        dm_.Bow().Teruggedraaid();
+        throw;
+    }
     dm_.Bow().Herlees();
 }
 

@@ -381,14 +381,43 @@ void Bow::VerwijderOpgeslagenBoeking(const QVariantList& boeking, InvoerLid lid,
     const QVariantList waarden = boeking.mid(0, 4) + boeking.mid(0, 4);
     for (Zijde z : {Zijde::Crediteur, Zijde::Debiteur}) {
         Table& t = Tabel(z);
-        if (t.GetDatabase()->Execute(
-                QStringLiteral("DELETE FROM %1 WHERE %2 AND Afschriftvolgnr IN (SELECT %3 FROM "
-                               "%4 WHERE Dagboekkode = ? AND Boekjaar = ? AND Periode = ? AND "
-                               "%5 = ?)")
-                    .arg(veld(kantVan(z).tabel), sleutelWaar(4), veld(v.volgnr), regelTabel,
-                         veld(v.nummer)),
-                waarden) > 0)
-            verouderd_.insert(&t);
+        rix::db::Database& db = *t.GetDatabase();
+        const QString tabel = veld(kantVan(z).tabel);
+        const QString rijen =
+            QStringLiteral("%1 WHERE %2 AND Afschriftvolgnr IN (SELECT %3 FROM %4 WHERE "
+                           "Dagboekkode = ? AND Boekjaar = ? AND Periode = ? AND %5 = ?)")
+                .arg(tabel, sleutelWaar(4), veld(v.volgnr), regelTabel, veld(v.nummer));
+        // the rows that go, so only they leave the held rows afterwards: dropping and reading
+        // again every held row cost far more than the delete. Their invoices must then hold
+        // no other row, in the file or held, or the tables are read again as before.
+        Weg weg;
+        if (t.Active()) {
+            const Kant& k = kantVan(z);
+            rix::db::Statement q(
+                db,
+                QStringLiteral("SELECT %1, %2, %3 FROM %4")
+                    .arg(rix::db::Database::rowIdColumn(), veld(k.faktnr), veld(k.relatie), rijen),
+                tabel);
+            q.exec(waarden);
+            while (q.next()) {
+                weg.ids.insert(q.value(0).toLongLong());
+                weg.facturen.insert({q.value(1).toLongLong(), q.value(2).toLongLong()});
+            }
+            weg.anderen =
+                !weg.ids.isEmpty() &&
+                db.SelectValue(QStringLiteral("SELECT COUNT(*) AS n FROM %1 a JOIN (SELECT "
+                                              "DISTINCT %2, %3 FROM %4) d ON a.%2 = d.%2 AND "
+                                              "a.%3 = d.%3")
+                                   .arg(tabel, veld(k.faktnr), veld(k.relatie), rijen),
+                               waarden)
+                        .toLongLong() != weg.ids.size();
+        }
+        if (db.Execute(QStringLiteral("DELETE FROM %1").arg(rijen), waarden) > 0) {
+            Weg& w = verouderd_[&t];
+            w.ids += weg.ids;
+            w.facturen += weg.facturen;
+            w.anderen = w.anderen || weg.anderen || !t.Active();
+        }
     }
 }
 
@@ -399,13 +428,34 @@ bool Bow::WijzigingenOpen() const
 
 void Bow::Herlees()
 {
-    // a fresh read, not Refresh: that would look for the current row, perhaps deleted, through
-    // every row held
-    for (Table* t : std::exchange(verouderd_, {})) {
+    const auto weg = std::exchange(verouderd_, {});
+    for (auto it = weg.cbegin(); it != weg.cend(); ++it) {
+        Table* t = it.key();
         if (!t->Active())
             continue;
-        t->Close();
-        t->Open();
+        const Kant& k = kantVan(t == &cred_ ? Zijde::Crediteur : Zijde::Debiteur);
+        const QStringList orde = t->IndexFields();
+        bool opnieuw = it->anderen || t->UpdatesPending() ||
+                       t->State() != rix::db::DataSetState::Browse || orde.size() < 2 ||
+                       orde[0].compare(veld(k.faktnr), Qt::CaseInsensitive) != 0 ||
+                       orde[1].compare(veld(k.relatie), Qt::CaseInsensitive) != 0;
+        if (!opnieuw) {
+            t->ForgetRows(it->ids);
+            // a row still held on one of the invoices was changed by another workstation
+            for (const auto& [faktnr, relatie] : it->facturen)
+                if (t->FindKey({faktnr, relatie})) {
+                    opnieuw = true;
+                    break;
+                }
+        }
+        if (opnieuw) {
+            // a fresh read, not Refresh: that would look for the current row, perhaps deleted,
+            // through every row held
+            t->Close();
+            t->Open();
+        } else {
+            t->First();
+        }
     }
 }
 

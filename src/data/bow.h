@@ -58,8 +58,12 @@ public:
                                     const QString& regelTabel);
     // Whether either table holds changes not yet written.
     bool WijzigingenOpen() const;
-    // The tables that lost rows that way read again from the file.
+    // The rows deleted that way leave the tables' held rows; the other held rows stay as read,
+    // as after a save, unless a row on one of the same invoices is stored or held (then the
+    // tables are read again).
     void Herlees();
+    // The caller's transaction rolled back: the rows are stored again and stay held.
+    void Teruggedraaid() { verouderd_.clear(); }
     // The line numbered oud is now nieuw: its rows move with it.
     void Hernummer(rix::db::DataSet& regel, int oud, int nieuw);
     // The booking's number changed from oud to the line's current number: every row of the
@@ -80,7 +84,14 @@ private:
                 const QVariant& relatie);
     rix::db::Table& deb_;
     rix::db::Table& cred_;
-    QSet<rix::db::Table*> verouderd_; // rows deleted in the file, still held
+    // rows deleted in the file, still held: their ids and invoices (invoice, relation), and
+    // whether the file keeps other rows on those invoices
+    struct Weg {
+        QSet<qint64> ids;
+        QSet<std::pair<qint64, qint64>> facturen;
+        bool anderen = false;
+    };
+    QHash<rix::db::Table*, Weg> verouderd_;
 };
 
 } // namespace rix::data

@@ -607,6 +607,58 @@ TEST_P(RegelRegelsTest, OpgeslagenBoekingVerwijderenIsEenEenheid)
     alleenAndereRijenOver();
 }
 
+// Rows another workstation wrote while this one held every row in transit: after a stored
+// booking is deleted, the sums and the next saved booking start from what is stored.
+TEST_P(RegelRegelsTest, VerwijderenNaWijzigingenVanEenAndereWerkplek)
+{
+    const int nummer = opgeslagenBoekingMetRijen();
+    dm->BowDebTable->Last(); // every row held
+    dm->BowCredTable->Last();
+    {
+        rix::db::Database ander;
+        ander.SetPath(db().Path());
+        ander.Open();
+        // another booking's row deleted, one added on another invoice; the payment batch's row
+        // deleted: the booking's invoices keep no other row, so the held rows are kept
+        ander.Execute(QStringLiteral("DELETE FROM BowDeb WHERE Afschriftnr = ?"), {nummer + 1});
+        ander.Execute(QStringLiteral("INSERT INTO BowDeb (Dagboekkode, Boekjaar, Periode, "
+                                     "Afschriftnr, Afschriftvolgnr, DmDebnr, DmFaktnr, "
+                                     "DmValBedr) VALUES (20, 2024, 3, ?, 2, 1200, 77, 6)"),
+                      {nummer + 7});
+        ander.Execute(QStringLiteral("DELETE FROM BowCred WHERE CmFaktnr = 74"));
+        ander.Close();
+    }
+
+    dm->Opslag().Verwijderen(lid);
+    EXPECT_EQ(b->aantal(QStringLiteral("BowDeb")), 1);
+    EXPECT_EQ(b->aantal(QStringLiteral("BowCred")), 0);
+    EXPECT_EQ(dm->BowDebiteurBedrag(71, 1200), Money());
+    EXPECT_EQ(dm->BowDebiteurBedrag(72, 1200), Money());
+    EXPECT_EQ(dm->BowDebiteurBedrag(77, 1200), Money::fromInt(6));
+    EXPECT_EQ(dm->BowCrediteurBedrag(73, 500), Money());
+    EXPECT_EQ(dm->BowCrediteurBedrag(74, 500), Money());
+    // the deleted rows are no longer held
+    EXPECT_FALSE(dm->BowDebTable->Locate(QStringLiteral("DmFaktnr"), 72));
+    EXPECT_FALSE(dm->BowCredTable->Locate(QStringLiteral("CmFaktnr"), 73));
+
+    // a new booking paying the same invoices: its rows join the stored ones
+    nieuweBoeking();
+    betaal("Debnr", 1200, deb, 71, 4);
+    betaal("Debnr", 1200, deb, 77, 1);
+    EXPECT_EQ(dm->BowDebiteurBedrag(71, 1200), Money::fromInt(4));
+    EXPECT_EQ(dm->Opslag().Opslaan(lid), QString());
+    EXPECT_EQ(b->aantal(QStringLiteral("BowDeb")), 3);
+    EXPECT_EQ(dm->BowDebiteurBedrag(71, 1200), Money::fromInt(4));
+    EXPECT_EQ(dm->BowDebiteurBedrag(77, 1200), Money::fromInt(7));
+
+    // held for a change, the other workstation's booking's rows read as stored
+    dm->BowDebTable->Refresh();
+    ASSERT_TRUE(dm->BowDebTable->Locate(QStringLiteral("DmFaktnr;Afschriftnr"),
+                                        QVariantList{77, nummer + 7}));
+    EXPECT_EQ(dm->BowDebTable->FieldByName(QStringLiteral("DmValBedr"))->AsCurrency(),
+              Money::fromInt(6));
+}
+
 TEST_P(RegelRegelsTest, EenMisluktOpslaanHoudtAllesEnSchrijftNiets)
 {
     nieuweBoeking();
