@@ -542,7 +542,8 @@ void BM_Doorboeken(benchmark::State& state)
     state.counters["verhouding"] = echt.wand / kaal.wand;
     state.counters["verhouding_cpu"] = echt.cpu / kaal.cpu;
 }
-BENCHMARK(BM_Doorboeken)->Unit(benchmark::kMillisecond)->Iterations(3);
+// six passes, the same on both sides: a busy machine scatters fewer passes too widely
+BENCHMARK(BM_Doorboeken)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 // ---- turnover print 6
 

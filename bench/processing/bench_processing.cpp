@@ -3,8 +3,8 @@
 // the lines, the own counter accounts and the journal account's collective row into gmmut
 // (with each account's compression code), open items, creditor history, both history tables,
 // and the journal's bookings, lines and period row deleted. After each iteration the counts
-// and sums of those tables must be the ones the first iteration left. The processing may take
-// at most 8x.
+// and sums of those tables must be the ones the first iteration left. The limit of the ratio
+// is in bench/grenzen.tsv.
 #include "benchbedrijf.h"
 #include "processing/verwinkvrk_regels.h"
 

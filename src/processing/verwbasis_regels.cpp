@@ -364,31 +364,42 @@ void Bundel::schrijf()
 
 // ---------------------------------------------------------------- gmmut
 
+namespace
+{
+
+const QStringList& grootboekKolommen()
+{
+    static const QStringList k{QStringLiteral("Rekeningnummer"), QStringLiteral("Boekstukdatum"),
+                               QStringLiteral("Boekstuknr"),     QStringLiteral("Volgnr"),
+                               QStringLiteral("Dagboekkode"),    QStringLiteral("Boekjaar"),
+                               QStringLiteral("Periode"),        QStringLiteral("BedragNL"),
+                               QStringLiteral("Omschrijving"),   QStringLiteral("Aantal"),
+                               QStringLiteral("BTWKode"),        QStringLiteral("VerdichtingsKode"),
+                               QStringLiteral("Kostenplaats"),   QStringLiteral("Kostendrager"),
+                               QStringLiteral("Boeksoort"),      QStringLiteral("Valutakode"),
+                               QStringLiteral("Valutakoers"),    QStringLiteral("ValutaPer"),
+                               QStringLiteral("BedragV"),        QStringLiteral("Type")};
+    return k;
+}
+
+// The one-row insert of the columns a Bundel writes, for the rows that go one at a time.
+QString eenRij(const QString& tabelNaam, const QStringList& kolommen)
+{
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(tabel(tabelNaam), kolommen.join(QStringLiteral(", ")),
+             QStringList(kolommen.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+}
+
+} // namespace
+
 GrootboekSchrijver::GrootboekSchrijver(Database& db)
     : db_(db), volgnummers_(db, QStringLiteral("gmmut"),
                             {QStringLiteral("Rekeningnummer"), QStringLiteral("Boekstukdatum"),
                              QStringLiteral("Boekstuknr")},
                             QStringLiteral("Volgnr")),
-      insert_(db,
-              QStringLiteral("INSERT INTO %1 (Rekeningnummer, Boekstukdatum, Boekstuknr, Volgnr, "
-                             "Dagboekkode, Boekjaar, Periode, BedragNL, Omschrijving, Aantal, "
-                             "BTWKode, VerdichtingsKode, Kostenplaats, Kostendrager, Boeksoort, "
-                             "Valutakode, Valutakoers, ValutaPer, BedragV, Type) VALUES "
-                             "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                  .arg(tabel(QStringLiteral("gmmut"))),
-              QStringLiteral("gmmut")),
+      insert_(db, eenRij(QStringLiteral("gmmut"), grootboekKolommen()), QStringLiteral("gmmut")),
       bundel_(
-          db, QStringLiteral("gmmut"),
-          {QStringLiteral("Rekeningnummer"), QStringLiteral("Boekstukdatum"),
-           QStringLiteral("Boekstuknr"),     QStringLiteral("Volgnr"),
-           QStringLiteral("Dagboekkode"),    QStringLiteral("Boekjaar"),
-           QStringLiteral("Periode"),        QStringLiteral("BedragNL"),
-           QStringLiteral("Omschrijving"),   QStringLiteral("Aantal"),
-           QStringLiteral("BTWKode"),        QStringLiteral("VerdichtingsKode"),
-           QStringLiteral("Kostenplaats"),   QStringLiteral("Kostendrager"),
-           QStringLiteral("Boeksoort"),      QStringLiteral("Valutakode"),
-           QStringLiteral("Valutakoers"),    QStringLiteral("ValutaPer"),
-           QStringLiteral("BedragV"),        QStringLiteral("Type")},
+          db, QStringLiteral("gmmut"), grootboekKolommen(),
           [this](QVariantList& rij) { schrijfLos(rij); }, true)
 {
 }
@@ -531,30 +542,19 @@ QStringList historieKolommen(HistorieSchrijver::Soort s)
     return k;
 }
 
-QString historieSql(HistorieSchrijver::Soort s)
-{
-    const QString p =
-        s == HistorieSchrijver::Debiteur ? QStringLiteral("Hd") : QStringLiteral("Hc");
-    const QString rel =
-        s == HistorieSchrijver::Debiteur ? QStringLiteral("HdDebnr") : QStringLiteral("HcCrednr");
-    return QStringLiteral("INSERT INTO %1 (%3, %2Faktnr, %2VolgNr, %2Faktdat, %2Omschr, %2Bedr, "
-                          "%2ValKode, %2ValBedr, %2ValKoers, %2ValPer) VALUES (?, ?, ?, ?, ?, ?, "
-                          "?, ?, ?, ?)")
-        .arg(tabel(historieTabel(s)), p, rel);
-}
-
 } // namespace
 
-HistorieSchrijver::HistorieSchrijver(Database& db, Soort soort)
+HistorieSchrijver::HistorieSchrijver(Database& db, Soort soort, bool doorlopend)
     : db_(db), soort_(soort),
       volgnummers_(db, historieTabel(soort),
                    soort == Debiteur
                        ? QStringList{QStringLiteral("HdDebnr"), QStringLiteral("HdFaktnr")}
                        : QStringList{QStringLiteral("HcCrednr"), QStringLiteral("HcFaktnr")},
                    soort == Debiteur ? QStringLiteral("HdVolgNr") : QStringLiteral("HcVolgNr")),
-      insert_(db, historieSql(soort), historieTabel(soort)),
-      bundel_(db, historieTabel(soort), historieKolommen(soort),
-              [this](QVariantList& rij) { schrijfLos(rij); })
+      insert_(db, eenRij(historieTabel(soort), historieKolommen(soort)), historieTabel(soort)),
+      bundel_(
+          db, historieTabel(soort), historieKolommen(soort),
+          [this](QVariantList& rij) { schrijfLos(rij); }, doorlopend)
 {
 }
 

@@ -240,7 +240,8 @@ class HistorieSchrijver
 {
 public:
     enum Soort { Debiteur, Crediteur };
-    HistorieSchrijver(rix::db::Database& db, Soort soort);
+    // `doorlopend`: as Bundel's, rows many to an OR FAIL statement on SQLite.
+    HistorieSchrijver(rix::db::Database& db, Soort soort, bool doorlopend = false);
     // Reads the numbers in use of every invoice a line (or booking) of the journal period
     // names (relation field `relatieVeld`, invoice field `faktnrVeld`, a blank invoice number
     // as 0) in one query; with `mutatienrs` only those of the bookings from first to last.

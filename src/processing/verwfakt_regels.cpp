@@ -10,6 +10,7 @@
 #include <QCryptographicHash>
 #include <limits>
 #include <set>
+#include <string>
 #include <type_traits>
 
 using rix::db::Database;
@@ -39,7 +40,7 @@ public:
     void tekst(const QString& t)
     {
         getal(t.isNull() ? -1 : t.size());
-        b_.append(reinterpret_cast<const char*>(t.utf16()), t.size() * 2);
+        b_.append(reinterpret_cast<const char*>(t.utf16()), size_t(t.size()) * 2);
     }
     template <class T> void ofLeeg(const std::optional<T>& v)
     {
@@ -53,13 +54,14 @@ public:
     }
     QByteArray uitkomst()
     {
-        const QByteArray r = QCryptographicHash::hash(b_, QCryptographicHash::Sha1);
-        b_.resize(0); // keeps its room for the next block
+        const QByteArray r = QCryptographicHash::hash(
+            QByteArrayView(b_.data(), qsizetype(b_.size())), QCryptographicHash::Sha1);
+        b_.clear(); // keeps its room for the next block
         return r;
     }
 
 private:
-    QByteArray b_;
+    std::string b_; // appends without QByteArray's checks for a source inside itself
 };
 
 // One transfer table read in key order a block at a time: its columns, its key, and how a
@@ -373,6 +375,11 @@ void perBlok(Database& db, const QList<Doorboekblok>& blokken,
     const QString wis = QStringLiteral("DELETE FROM %1 WHERE ").arg(tabel(S::naam()));
     Opdracht wisEerste(db, wis + eersteBereik, S::naam());
     Opdracht wisVolgende(db, wis + volgendBereik, S::naam());
+    // SQLite's write transaction keeps every other workstation out: once the count and every
+    // block are as printed, the table holds exactly those rows, and they go in one statement
+    // at the end rather than a key range per block.
+    const bool alles = !rix::db::Backend::onServer();
+    qint64 gelezen = 0;
     Som som;
     QList<Rij> rijen;
     for (qsizetype i = 0; i < blokken.size(); ++i) {
@@ -391,10 +398,19 @@ void perBlok(Database& db, const QList<Doorboekblok>& blokken,
         if (rijen.size() != b.rijen || som.uitkomst() != b.som)
             throw DoorboekFout(gewijzigdMelding(), true);
         schrijf(rijen);
+        gelezen += b.rijen;
+        if (alles)
+            continue;
         // exactly the rows just read: one more means one came meanwhile
         Opdracht& w = i == 0 ? wisEerste : wisVolgende;
         w.voerUit(i == 0 ? b.laatste : blokken[i - 1].laatste + b.laatste);
         if (w.rijenGeraakt() != b.rijen)
+            throw DoorboekFout(gewijzigdMelding(), true);
+    }
+    if (alles && gelezen > 0) {
+        Opdracht w(db, QStringLiteral("DELETE FROM %1").arg(tabel(S::naam())), S::naam());
+        w.voerUit({});
+        if (w.rijenGeraakt() != gelezen)
             throw DoorboekFout(gewijzigdMelding(), true);
     }
 }
@@ -408,14 +424,16 @@ void schrijf(Database& db, const Doorboekbestanden& b, DoorboekUitkomst& uit)
                        "?, ?, ?, ?, ?, ?)")
             .arg(tabel(QStringLiteral("Debop"))),
         QStringLiteral("Debop"));
-    // a refused statement is written a row at a time: the row refused stops the posting
+    // Many rows to a statement that keeps the rows before a refused one (on SQLite no undo
+    // journal then); from a refused row on a row at a time: the row refused stops the posting.
+    // The history rows go the same way; a number taken meanwhile takes the next free one.
     Bundel openPosten(
         db, QStringLiteral("Debop"),
         {QStringLiteral("DmDebnr"), QStringLiteral("DmFaktnr"), QStringLiteral("DmFaktdat"),
          QStringLiteral("DmOmschr"), QStringLiteral("DmBedr"), QStringLiteral("DmValKode"),
          QStringLiteral("DmValBedr"), QStringLiteral("DmValKoers"), QStringLiteral("DmValPer")},
-        [&](QVariantList& rij) { openPost.voerUit(rij); });
-    HistorieSchrijver historie(db, HistorieSchrijver::Debiteur);
+        [&](QVariantList& rij) { openPost.voerUit(rij); }, true);
+    HistorieSchrijver historie(db, HistorieSchrijver::Debiteur, true);
     perBlok<DoorbDebRij>(db, b.debiteuren, [&](const QList<DoorbDebRij>& rijen) {
         QList<QVariantList> sleutels;
         sleutels.reserve(rijen.size());

@@ -2,6 +2,7 @@
 // mutations in one transaction, exactly the rows printed, and nothing at all when an invoice
 // number is taken, the tables changed after printing or the database refuses a row. The
 // registers on their page documents, and the form driven offscreen.
+#include "platform/db/backend.h"
 #include "platform/report/render.h"
 #include "processing/prtfakt.h"
 #include "processing/verwerkformulier.h"
@@ -344,6 +345,99 @@ TEST_F(Doorboeken, VeleFacturenOverBlokkenBoekenPrecies)
     EXPECT_EQ(rijen("SELECT MIN(Volgnr) AS l, MAX(Volgnr) AS h, COUNT(DISTINCT Volgnr) AS n FROM "
                     "gmmut WHERE Rekeningnummer = '8000'"),
               QStringList({QStringLiteral("0 %1 %2").arg(n - 1).arg(n)}));
+}
+
+// Another workstation writes a row into `tabel` when this posting writes the row that meets
+// `voorwaarde` (the moment between reading the numbers in use and writing its own).
+void anderSchrijftMee(rix::db::Database& db, const QString& tabel, const QString& voorwaarde,
+                      const QString& insert)
+{
+    if (!rix::db::Backend::onServer()) {
+        db.Execute(QStringLiteral("CREATE TRIGGER ander_%1 AFTER INSERT ON %1 WHEN %2 BEGIN %3; "
+                                  "END")
+                       .arg(tabel, voorwaarde, insert));
+        return;
+    }
+    db.Execute(QStringLiteral("CREATE FUNCTION ander_%1() RETURNS trigger LANGUAGE plpgsql AS "
+                              "$$BEGIN IF %2 THEN %3; END IF; RETURN NEW; END$$")
+                   .arg(tabel, voorwaarde, insert));
+    db.Execute(QStringLiteral("CREATE TRIGGER ander_%1 AFTER INSERT ON %1 FOR EACH ROW EXECUTE "
+                              "FUNCTION ander_%1()")
+                   .arg(tabel));
+}
+
+// Open items, history and ledger rows go many to a statement. A history number and a ledger
+// number another workstation takes in the middle of a statement's rows: every row is written
+// once, the refused ones on the next free number, those around them as they came.
+TEST_F(Doorboeken, GenomenVolgnummersMiddenInEenBlok)
+{
+    Bedrijf b(db());
+    const int n = 100;
+    veleFacturen(b, n);
+    anderSchrijftMee(db(), "DebHist", "NEW.HdFaktnr = 3049",
+                     "INSERT INTO DebHist (HdDebnr, HdFaktnr, HdVolgNr, HdBedr) VALUES (600, "
+                     "3050, 0, -5)");
+    anderSchrijftMee(db(), "gmmut", "NEW.Rekeningnummer = '1300' AND NEW.Volgnr = 40",
+                     "INSERT INTO gmmut (Rekeningnummer, Boekstukdatum, Boekstuknr, Volgnr, "
+                     "BedragNL, Type) VALUES ('8000', '2026-03-02', 0, 50, 0, 'C')");
+    const DoorboekUitkomst uit = doorboeken(db(), leesDoorboekbestanden(db()));
+    EXPECT_EQ(uit.openPosten, n);
+    EXPECT_EQ(uit.mutaties, 2 * n);
+    EXPECT_EQ(tellingen(), (std::array<int, 5>{0, 0, n, n + 1, 2 * n + 1}));
+    EXPECT_EQ(rijen("SELECT COUNT(DISTINCT DmFaktnr) AS n, MIN(DmFaktnr) AS l, MAX(DmFaktnr) AS "
+                    "h FROM Debop"),
+              QStringList({"100 3001 3100"}));
+    // each invoice's history once at number 0, 3050's after the other's row
+    EXPECT_EQ(rijen("SELECT COUNT(*) AS n, MIN(HdFaktnr) AS l, MAX(HdFaktnr) AS h FROM DebHist "
+                    "WHERE HdVolgNr = 0 AND HdBedr > 0"),
+              QStringList({"99 3001 3100"}));
+    EXPECT_EQ(rijen("SELECT HdVolgNr, HdBedr FROM DebHist WHERE HdFaktnr = 3050 ORDER BY "
+                    "HdVolgNr"),
+              QStringList({"0 -5", "1 60"}));
+    // 1300: 0 .. 99 as they came; 8000: 0 .. 100 with 50 the other's, every amount once
+    EXPECT_EQ(rijen("SELECT Rekeningnummer, MIN(Volgnr) AS l, MAX(Volgnr) AS h, COUNT(DISTINCT "
+                    "Volgnr) AS n, COUNT(DISTINCT BedragNL) AS b, CAST(ROUND(SUM(BedragNL) * "
+                    "100) AS INTEGER) AS s FROM gmmut GROUP BY Rekeningnummer ORDER BY "
+                    "Rekeningnummer"),
+              QStringList({"1300 0 99 100 100 605000", "8000 0 100 101 101 605000"}));
+    // the rows before the refused one on the numbers they came with, the refused one on a
+    // free number after the other's
+    EXPECT_EQ(rijen("SELECT Volgnr, BedragNL FROM gmmut WHERE Rekeningnummer = '8000' AND Volgnr "
+                    "IN (49, 50) ORDER BY Volgnr"),
+              QStringList({"49 60", "50 0"}));
+    EXPECT_GT(
+        waarde("SELECT Volgnr FROM gmmut WHERE Rekeningnummer = '8000' AND BedragNL = 61").toInt(),
+        50);
+}
+
+// A row the database refuses in the middle of a statement's rows stops the posting, and
+// nothing of the rows before it stays.
+TEST_F(Doorboeken, GeweigerdeRijMiddenInEenBlokLaatAllesZoalsHetWas)
+{
+    Bedrijf b(db());
+    veleFacturen(b, 100);
+    const struct {
+        const char *tabel, *voorwaarde;
+    } gevallen[] = {{"Debop", "NEW.DmFaktnr = 3050"}, {"DebHist", "NEW.HdFaktnr = 3050"}};
+    const auto voor = tellingen();
+    for (const auto& g : gevallen) {
+        weigerInvoer(g.tabel, "Schijf vol", g.voorwaarde);
+        try {
+            doorboeken(db(), leesDoorboekbestanden(db()));
+            ADD_FAILURE() << "posted past " << g.tabel;
+        } catch (const DoorboekFout& e) {
+            EXPECT_FALSE(e.waarschuwing()) << g.tabel;
+            EXPECT_TRUE(e.melding().contains("Schijf vol")) << e.melding().toStdString();
+        }
+        EXPECT_EQ(tellingen(), voor) << g.tabel;
+        db().Execute(QStringLiteral("DROP TRIGGER storing_%1%2")
+                         .arg(QLatin1String(g.tabel),
+                              rix::db::Backend::onServer()
+                                  ? QStringLiteral(" ON %1").arg(QLatin1String(g.tabel))
+                                  : QString()));
+    }
+    doorboeken(db(), leesDoorboekbestanden(db()));
+    EXPECT_EQ(tellingen(), (std::array<int, 5>{0, 0, 100, 100, 200}));
 }
 
 // ---------------------------------------------------------------- the registers
