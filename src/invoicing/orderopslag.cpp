@@ -33,6 +33,8 @@ namespace
 
 const QString Nummer = QStringLiteral("Nummer");
 const QString VolgNummer = QStringLiteral("VolgNummer");
+// A power of two, so that the rest of an order goes in halves.
+constexpr qsizetype RegelsPerStatement = 16;
 
 // The standard's own rules compare with this one: a text of blanks is a value there.
 bool leeg(const QVariant& v)
@@ -207,8 +209,13 @@ bool OrderOpslag::IsLeeg(const QVariant& v, bool blancoIsLeeg)
 {
     if (!blancoIsLeeg)
         return leeg(v);
-    return !v.isValid() || v.isNull() ||
-           (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty());
+    if (!v.isValid() || v.isNull())
+        return true;
+    if (v.typeId() != QMetaType::QString)
+        return false;
+    // read in place: a line's every field passes here on a save
+    const QString& s = *static_cast<const QString*>(v.constData());
+    return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.isSpace(); });
 }
 
 bool OrderOpslag::Leeg(const QVariant& v) const
@@ -995,14 +1002,19 @@ void OrderOpslag::schrijfDirekt(qint64 nummer, const Rij& kop, QList<Rij>& regel
         QStringLiteral("INSERT INTO %1 (%2) VALUES ")
             .arg(rix::db::Database::quoteName(regelDef.name), kolommen.join(QLatin1String(", ")));
     // The lines many to a statement: a full order has 254, and a statement per line costs more
-    // than the lines. Within the oldest engines' 999 bound values.
-    const qsizetype perStatement =
-        std::max<qsizetype>(1, 900 / std::max<qsizetype>(1, kolomAantal));
+    // than the lines. The rest in halves (8, 4, 2, 1 lines): every order then runs the same few
+    // statements, each prepared once, whatever its number of lines. Within the oldest engines'
+    // 999 bound values.
+    qsizetype perStatement = RegelsPerStatement;
+    while (perStatement > 1 && perStatement * kolomAantal > 900)
+        perStatement /= 2;
     QString sql;
     qsizetype sqlRegels = 0;
     QVariantList waarden;
-    for (qsizetype van = 0; van < regels.size(); van += perStatement) {
-        const qsizetype aantal = std::min(perStatement, regels.size() - van);
+    for (qsizetype van = 0; van < regels.size();) {
+        qsizetype aantal = perStatement;
+        while (aantal > regels.size() - van)
+            aantal /= 2;
         waarden.clear();
         waarden.reserve(aantal * kolomAantal);
         for (qsizetype n = van; n < van + aantal; ++n)
@@ -1013,6 +1025,7 @@ void OrderOpslag::schrijfDirekt(qint64 nummer, const Rij& kop, QList<Rij>& regel
             sqlRegels = aantal;
         }
         db_.Execute(sql, waarden);
+        van += aantal;
     }
     houdStamVast(kop, regels);
     t.Commit();

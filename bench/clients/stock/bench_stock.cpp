@@ -711,7 +711,7 @@ void BM_LurvaneOrderOpslaan(benchmark::State& state)
     state.counters["kaal_cpu_ms"] = kaalCpu / double(state.iterations());
     state.counters["verhouding_cpu"] = echtCpu / kaalCpu;
 }
-BENCHMARK(BM_LurvaneOrderOpslaan)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LurvaneOrderOpslaan)->Unit(benchmark::kMillisecond)->Iterations(25);
 
 } // namespace
 

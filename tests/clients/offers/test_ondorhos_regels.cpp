@@ -388,4 +388,22 @@ TEST_F(HostrelOrderRegels, EachLineIsStoredWithItsOwnFields)
     ASSERT_EQ(opslag->Opslaan(21, 9), nummer);
     vergelijk(2);
     EXPECT_TRUE(waarde("SELECT Lengte FROM fctrglHo WHERE VolgNummer = 1").isNull());
+
+    // orders of many lines, each line its own text: the lines go many to a statement and the
+    // rest in smaller ones, every line once and in its own row
+    for (const int regels : {17, 31, HostrelOrderOpslag::MaxRegels}) {
+        opslag->BeginWijzigen();
+        for (int r = 3; r <= regels; ++r) {
+            ASSERT_TRUE(opslag->ArtikelGetypt(r, QStringLiteral("10")));
+            opslag->ZetRegel(r, QStringLiteral("Aantal"), r);
+            opslag->ZetRegel(r, QStringLiteral("Kenmerk"), QString::number(r));
+        }
+        ASSERT_EQ(opslag->Opslaan(21, 9), nummer);
+        vergelijk(regels);
+        EXPECT_EQ(waarde(QStringLiteral("SELECT COUNT(DISTINCT Kenmerk) AS n FROM fctrglHo "
+                                        "WHERE Nummer = %1")
+                             .arg(nummer))
+                      .toInt(),
+                  regels - 1);
+    }
 }
