@@ -5,9 +5,9 @@
 // into the debtor history, the journal's account and the debtors' account each one collective
 // row, both history tables, and the journal's lines, statements and period row deleted. After
 // each iteration the counts and sums of those tables must be the ones the first iteration
-// left. The processing may take at most 10x. The same run over a period of 200,000 lines is
-// timed once for the memory it holds (counter geheugen_mb: its peak over what was resident
-// before it), at most 300 MB.
+// left. Each side times Passen passes. The same run over a period of 200,000 lines is timed
+// once for the memory it holds (counter geheugen_mb: its peak over what was resident before
+// it), at most 300 MB.
 #include "benchbedrijf.h"
 #include "processing/verwalg_regels.h"
 #include "support/geheugen.h"
@@ -20,6 +20,7 @@ namespace
 {
 
 constexpr int RegelsPerAfschrift = 100; // even lines on the ledger, odd ones receipts
+constexpr int Passen = 12;              // timed passes of the 5,000 lines, each side
 
 struct BankEnv : BenchBedrijf {
     const int Afschriften;
@@ -141,7 +142,9 @@ void BM_VerwerkenBankboek(benchmark::State& state)
 {
     verwerkenBankboek(state, bankEnv(), false);
 }
-BENCHMARK(BM_VerwerkenBankboek)->Unit(benchmark::kMillisecond)->Iterations(3);
+// A pass takes about 50 ms: both sides time Passen of them, so a busy moment of the machine
+// weighs on one pass of many rather than on the ratio.
+BENCHMARK(BM_VerwerkenBankboek)->Unit(benchmark::kMillisecond)->Iterations(Passen);
 
 // The same run over a period forty times the size: its memory stays within 300 MB.
 void BM_VerwerkenBankboek200k(benchmark::State& state)
@@ -260,6 +263,6 @@ void BM_BankInsertSelect(benchmark::State& state)
             break;
     }
 }
-BENCHMARK(BM_BankInsertSelect)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BankInsertSelect)->Unit(benchmark::kMillisecond)->Iterations(Passen);
 
 } // namespace
