@@ -180,17 +180,22 @@ void OpenPosten::herstel()
 void OpenPosten::schrijf()
 {
     std::unique_ptr<Opdracht> wis[2], bij[2];
+    // the items paid in full, per side: deleted WisGroep keys to a statement
+    QList<QVariantList> betaald[2];
     for (int i = 0; i < 2; ++i) {
         const bool deb = i == 0;
         const QString p = deb ? QStringLiteral("Dm") : QStringLiteral("Cm");
         const QString t = tabel(deb ? QStringLiteral("Debop") : QStringLiteral("Credop"));
-        const QString waar = QStringLiteral(" WHERE %1%2 = ? AND %1Faktnr = ?")
-                                 .arg(p, deb ? QStringLiteral("Debnr") : QStringLiteral("Crednr"));
-        wis[i] = std::make_unique<Opdracht>(db_, QStringLiteral("DELETE FROM %1").arg(t) + waar);
+        const QString een = QStringLiteral("%1%2 = ? AND %1Faktnr = ?")
+                                .arg(p, deb ? QStringLiteral("Debnr") : QStringLiteral("Crednr"));
+        wis[i] = std::make_unique<Opdracht>(
+            db_, QStringLiteral("DELETE FROM %1 WHERE (").arg(t) +
+                     QStringList(WisGroep, een).join(QLatin1String(") OR (")) + u')');
         bij[i] = std::make_unique<Opdracht>(
-            db_, QStringLiteral("UPDATE %1 SET %2BetBedr = ?, %2ValBetBedr = ?, %2DatLBet = ?")
+            db_, QStringLiteral("UPDATE %1 SET %2BetBedr = ?, %2ValBetBedr = ?, %2DatLBet = ? "
+                                "WHERE ")
                          .arg(t, p) +
-                     waar);
+                     een);
     }
     for (auto it = posten_.cbegin(); it != posten_.cend(); ++it) {
         if (!it->gewijzigd)
@@ -198,12 +203,21 @@ void OpenPosten::schrijf()
         const int i = it.key().kant == Relatiekant::Debiteur ? 0 : 1;
         const QVariantList k{it.key().relatie, it.key().faktnr};
         if (!it->bestaat)
-            wis[i]->voerUit(k);
+            betaald[i].append(k);
         else
             bij[i]->voerUit(QVariantList{geld(it->betBedr), geld(it->valBetBedr),
                                          it->datLBet.toString(Qt::ISODate)} +
                             k);
     }
+    for (int i = 0; i < 2; ++i)
+        for (qsizetype van = 0; van < betaald[i].size(); van += WisGroep) {
+            // a short last group repeats its last key: one prepared delete serves every group
+            QVariantList binds;
+            binds.reserve(2 * WisGroep);
+            for (qsizetype j = van; j < van + WisGroep; ++j)
+                binds += betaald[i][qMin(j, betaald[i].size() - 1)];
+            wis[i]->voerUit(binds);
+        }
 }
 
 // ---------------------------------------------------------------- Vereffening

@@ -299,13 +299,19 @@ void AfschriftVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& basis, 
     const QVariant type = instelling_.typeLetter();
 
     GrootboekSchrijver grootboek(db_);
-    HistorieSchrijver debHist(db_, HistorieSchrijver::Debiteur);
-    HistorieSchrijver credHist(db_, HistorieSchrijver::Crediteur);
+    // each relation history many rows to a statement (see Bundel), in the plan's order
+    HistorieSchrijver debHist(db_, HistorieSchrijver::Debiteur, true);
+    HistorieSchrijver credHist(db_, HistorieSchrijver::Crediteur, true);
     const QVariantList periode{p.dagboekkode, p.boekjaar, p.periode};
     debHist.laadVooraf(t.regel, QStringLiteral("Debnr"), periode);
     credHist.laadVooraf(t.regel, QStringLiteral("Crednr"), periode);
-    for (const auto& [soort, h] : plan.boekingen.historie)
-        (soort == HistorieSchrijver::Debiteur ? debHist : credHist).schrijf(h);
+    {
+        QList<Historieregel> deb, cred;
+        for (const auto& [soort, h] : plan.boekingen.historie)
+            (soort == HistorieSchrijver::Debiteur ? deb : cred).append(h);
+        debHist.schrijf(deb);
+        credHist.schrijf(cred);
+    }
     try {
         plan.posten.schrijf();
     } catch (const rix::db::DatabaseError& e) {

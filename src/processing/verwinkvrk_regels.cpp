@@ -296,8 +296,8 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
 
     RekeningCache rekeningen(db_);
     GrootboekSchrijver grootboek(db_);
-    HistorieSchrijver historie(db_,
-                               inkoop ? HistorieSchrijver::Crediteur : HistorieSchrijver::Debiteur);
+    HistorieSchrijver historie(
+        db_, inkoop ? HistorieSchrijver::Crediteur : HistorieSchrijver::Debiteur, true);
 
     const QString openPostTabel = inkoop ? QStringLiteral("Credop") : QStringLiteral("Debop");
     const QString op = inkoop ? QStringLiteral("Cm") : QStringLiteral("Dm");
@@ -308,7 +308,8 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
                           .arg(tabel(openPostTabel), op,
                                inkoop ? QStringLiteral("Crednr") : QStringLiteral("Debnr")),
                       openPostTabel);
-    // a block's open items many to a statement; a refused one shows the database's message
+    // a block's open items many to a statement, on SQLite too (see Bundel); a refused one
+    // shows the database's message
     QStringList openPostKolommen{op +
                                  (inkoop ? QStringLiteral("Crednr") : QStringLiteral("Debnr"))};
     for (const char* veld :
@@ -320,7 +321,7 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
         } catch (const rix::db::DatabaseError& e) {
             throw VerwerkFout(e.message());
         }
-    });
+    }, true);
     const QString boekingSleutel =
         QStringLiteral(" WHERE Dagboekkode = ? AND Boekjaar = ? AND Periode = ? AND Mutatienr = ?");
     // the booking and its lines as entered (a rate of 0 stays 0), each in one statement; a

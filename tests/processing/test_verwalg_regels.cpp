@@ -364,6 +364,60 @@ TEST_F(Afschriften, UitgaveVoorCrediteurMetTegenrekening)
     EXPECT_EQ(tel("CredHist", "HcBedr = -250 AND HcFaktnr = 9001"), 1);
 }
 
+// The items paid in full go many to a delete: around the group's size, on both sides, exactly
+// those go; an item paid in part and one not paid stay, with what was paid on them.
+struct Wisgroep {
+    const char* naam;
+    int debiteuren, crediteuren; // items paid in full
+};
+
+void PrintTo(const Wisgroep& g, std::ostream* os)
+{
+    *os << g.naam;
+}
+
+class BetaaldePosten : public Afschriften, public ::testing::WithParamInterface<Wisgroep>
+{
+};
+
+TEST_P(BetaaldePosten, AlleenDeBetaaldeGaan)
+{
+    const Wisgroep& g = GetParam();
+    b().openPostDebiteur(501, 98, Lijndatum, 50, {{"DmValBedr", 50}})
+        .openPostDebiteur(501, 99, Lijndatum, 10, {{"DmValBedr", 10}})
+        .openPostCrediteur(701, 99, Lijndatum, 10, {{"CmValBedr", 10}});
+    for (int i = 0; i < g.debiteuren; ++i)
+        b().openPostDebiteur(500, 1000 + i, Lijndatum, 1, {{"DmValBedr", 1}});
+    for (int i = 0; i < g.crediteuren; ++i)
+        b().openPostCrediteur(700, 5000 + i, Lijndatum, 2, {{"CmValBedr", 2}});
+    Bedrijf s = b();
+    rix::test::Afschrift a = s.afschrift(DagboekSoort::Bank, Bank, 1, "1100", 1000,
+                                         1000 + 20 + g.debiteuren - 2 * g.crediteuren);
+    a.debiteur(Lijndatum, 501, 98, 0, 20, thuis(0, 20));
+    for (int i = 0; i < g.debiteuren; ++i)
+        a.debiteur(Lijndatum, 500, 1000 + i, 0, 1, thuis(0, 1));
+    for (int i = 0; i < g.crediteuren; ++i)
+        a.crediteur(Lijndatum, 700, 5000 + i, 2, 0, thuis(2, 0));
+    Ronde ronde;
+    verwerk(ronde, bank(), Bank);
+
+    EXPECT_TRUE(ronde.meldingen.isEmpty()) << ronde.meldingen.join(' ').toStdString();
+    EXPECT_EQ(kolom("SELECT DmFaktnr FROM Debop ORDER BY DmFaktnr"), QStringList({"98", "99"}));
+    EXPECT_EQ(waarde("SELECT DmBetBedr FROM Debop WHERE DmFaktnr = 98").toDouble(), 20);
+    EXPECT_TRUE(waarde("SELECT DmBetBedr FROM Debop WHERE DmFaktnr = 99").isNull());
+    EXPECT_EQ(kolom("SELECT CmFaktnr FROM Credop"), QStringList{"99"});
+    EXPECT_EQ(tel("DebHist"), g.debiteuren + 1);
+    EXPECT_EQ(tel("CredHist"), g.crediteuren);
+    EXPECT_EQ(tel("bnkbkrg") + tel("bnkboek"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Afschriften, BetaaldePosten,
+    ::testing::Values(Wisgroep{"Een", 1, 0}, Wisgroep{"EenGroep", OpenPosten::WisGroep, 1},
+                      Wisgroep{"GroepEnEen", OpenPosten::WisGroep + 1, OpenPosten::WisGroep},
+                      Wisgroep{"TweeGroepenEnMeer", 2 * OpenPosten::WisGroep + 3, 0}),
+    [](const ::testing::TestParamInfo<Wisgroep>& i) { return std::string(i.param.naam); });
+
 // A statement paying an invoice that is not open stays whole with its payments in transit;
 // the next statement is processed and the period row stays.
 TEST_F(Afschriften, NietOpenFactuurLaatHetAfschriftStaan)
