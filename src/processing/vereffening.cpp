@@ -1,5 +1,6 @@
 #include "processing/vereffening.h"
 
+#include "platform/db/backend.h"
 #include "platform/db/errors.h"
 #include "platform/sys/formats.h"
 
@@ -180,7 +181,10 @@ void OpenPosten::herstel()
 void OpenPosten::schrijf()
 {
     std::unique_ptr<Opdracht> wis[2], bij[2];
-    // the items paid in full, per side: deleted WisGroep keys to a statement
+    // the items paid in full, per side: on a server WisGroep keys to a delete (a round trip
+    // each); SQLite deletes one a statement, its search of many keys costing more than the
+    // statements saved
+    const int groep = rix::db::Backend::onServer() ? WisGroep : 1;
     QList<QVariantList> betaald[2];
     for (int i = 0; i < 2; ++i) {
         const bool deb = i == 0;
@@ -190,7 +194,7 @@ void OpenPosten::schrijf()
                                 .arg(p, deb ? QStringLiteral("Debnr") : QStringLiteral("Crednr"));
         wis[i] = std::make_unique<Opdracht>(
             db_, QStringLiteral("DELETE FROM %1 WHERE (").arg(t) +
-                     QStringList(WisGroep, een).join(QLatin1String(") OR (")) + u')');
+                     QStringList(groep, een).join(QLatin1String(") OR (")) + u')');
         bij[i] = std::make_unique<Opdracht>(
             db_, QStringLiteral("UPDATE %1 SET %2BetBedr = ?, %2ValBetBedr = ?, %2DatLBet = ? "
                                 "WHERE ")
@@ -210,11 +214,11 @@ void OpenPosten::schrijf()
                             k);
     }
     for (int i = 0; i < 2; ++i)
-        for (qsizetype van = 0; van < betaald[i].size(); van += WisGroep) {
+        for (qsizetype van = 0; van < betaald[i].size(); van += groep) {
             // a short last group repeats its last key: one prepared delete serves every group
             QVariantList binds;
-            binds.reserve(2 * WisGroep);
-            for (qsizetype j = van; j < van + WisGroep; ++j)
+            binds.reserve(2 * groep);
+            for (qsizetype j = van; j < van + groep; ++j)
                 binds += betaald[i][qMin(j, betaald[i].size() - 1)];
             wis[i]->voerUit(binds);
         }

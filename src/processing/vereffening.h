@@ -80,8 +80,8 @@ public:
     // statement that is left out changed (only the items it touched).
     void markeer() { terug_.clear(); }
     void herstel();
-    // Writes every changed item: new paid amounts, or deleted once paid (WisGroep to a
-    // statement).
+    // Writes every changed item: new paid amounts, or deleted once paid (on a server WisGroep
+    // to a statement).
     void schrijf();
     static constexpr int WisGroep = 64;
 

@@ -223,6 +223,10 @@ QVariant Statement::raw(int column) const
 
 QVariant Statement::value(int column) const
 {
+    // SQLite's values come in the stored forms already (no date, time or flag types): a long
+    // read takes each as it is
+    if (direct_)
+        return raw(column);
     QVariant v = raw(column);
     // a numeric the server gave as text is a number, as an SQLite REAL is
     if (column >= 0 && size_t(column) < numericText_.size() && numericText_[size_t(column)])
