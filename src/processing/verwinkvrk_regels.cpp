@@ -315,13 +315,16 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
     for (const char* veld :
          {"Faktnr", "Faktdat", "Omschr", "Bedr", "ValKode", "ValBedr", "ValKoers", "ValPer"})
         openPostKolommen << op + QLatin1String(veld);
-    Bundel openPosten(db_, openPostTabel, openPostKolommen, [&](QVariantList& rij) {
-        try {
-            openPost.voerUit(rij);
-        } catch (const rix::db::DatabaseError& e) {
-            throw VerwerkFout(e.message());
-        }
-    }, true);
+    Bundel openPosten(
+        db_, openPostTabel, openPostKolommen,
+        [&](QVariantList& rij) {
+            try {
+                openPost.voerUit(rij);
+            } catch (const rix::db::DatabaseError& e) {
+                throw VerwerkFout(e.message());
+            }
+        },
+        true);
     const QString boekingSleutel =
         QStringLiteral(" WHERE Dagboekkode = ? AND Boekjaar = ? AND Periode = ? AND Mutatienr = ?");
     // the booking and its lines as entered (a rate of 0 stays 0), each in one statement; a

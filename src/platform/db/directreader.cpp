@@ -355,8 +355,11 @@ QVariant DirectReader::value(int column) const
         return qint64(sqlite3_column_int64(stmt_, column));
     case SQLITE_FLOAT:
         return sqlite3_column_double(stmt_, column);
-    case SQLITE_NULL:
-        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_NULL: {
+        // made once: a long read meets thousands of empty fields
+        static const QVariant leeg{QMetaType::fromType<QString>()};
+        return leeg;
+    }
     default: {
         // plain ASCII (most of the books) is the same text however it is decoded; anything
         // else goes through the engine's own conversion, as the driver's does
