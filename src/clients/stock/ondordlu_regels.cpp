@@ -335,10 +335,11 @@ qint64 LurvaneOrderOpslag::Opslaan()
             auto it = btwKodes.constFind(sleutel);
             if (it == btwKodes.cend()) {
                 if (!btwVan)
-                    btwVan.emplace(db_, QStringLiteral("SELECT BTWKode FROM AanvArt WHERE Kode = ?"),
+                    btwVan.emplace(db_,
+                                   QStringLiteral("SELECT BTWKode FROM AanvArt WHERE Kode = ?"),
                                    QStringLiteral("AanvArt"));
                 it = btwKodes.insert(sleutel, btwVan->exec({artikel}).next() ? btwVan->value(0)
-                                                                              : QVariant());
+                                                                             : QVariant());
             }
             kode = *it;
         }
