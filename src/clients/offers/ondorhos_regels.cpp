@@ -56,6 +56,10 @@ QVariant opslagWaarde(const rix::db::FieldDef& f, const QVariant& v)
     case FieldType::Text:
         if (leeg(v))
             return QVariant(QMetaType::fromType<QString>());
+        // a text that fits is kept as it is, not copied
+        if (v.typeId() == QMetaType::QString &&
+            (f.size <= 0 || static_cast<const QString*>(v.constData())->size() <= f.size))
+            return v;
         return f.size > 0 ? v.toString().left(f.size) : v.toString();
     default:
         return leeg(v) ? QVariant(QMetaType::fromType<QString>()) : QVariant(v.toString());

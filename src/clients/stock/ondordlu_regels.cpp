@@ -1,6 +1,7 @@
 #include "clients/stock/ondordlu_regels.h"
 
 #include "platform/db/database.h"
+#include "platform/db/statement.h"
 #include "platform/sys/clock.h"
 
 #include <QHash>
@@ -323,6 +324,8 @@ qint64 LurvaneOrderOpslag::Opslaan()
     // a full order names the same few articles on many lines: each is looked up
     // once
     QHash<QString, QVariant> btwKodes;
+    // prepared once for the whole order
+    std::optional<rix::db::Statement> btwVan;
     for (Rij r : regels_) {
         // the VAT class is the article's now, text lines included
         QVariant kode;
@@ -330,11 +333,14 @@ qint64 LurvaneOrderOpslag::Opslaan()
         if (!leeg(artikel)) {
             const QString sleutel = artikel.toString();
             auto it = btwKodes.constFind(sleutel);
-            if (it == btwKodes.cend())
-                it = btwKodes.insert(
-                    sleutel,
-                    db_.SelectValue(QStringLiteral("SELECT BTWKode FROM AanvArt WHERE Kode = ?"),
-                                    {artikel}));
+            if (it == btwKodes.cend()) {
+                if (!btwVan)
+                    btwVan.emplace(db_,
+                                   QStringLiteral("SELECT BTWKode FROM AanvArt WHERE Kode = ?"),
+                                   QStringLiteral("AanvArt"));
+                it = btwKodes.insert(sleutel, btwVan->exec({artikel}).next() ? btwVan->value(0)
+                                                                             : QVariant());
+            }
             kode = *it;
         }
         if (leeg(kode))
@@ -343,6 +349,7 @@ qint64 LurvaneOrderOpslag::Opslaan()
             r[QStringLiteral("BTWKode")] = kode;
         regels << r;
     }
+    btwVan.reset();
     const LurvaneOrderBedragen b = Bereken(regels, btwHoog_, btwLaag_);
     Rij kop = kop_;
     if (leeg(kop.value(QStringLiteral("FactuurDatum"))))
