@@ -299,13 +299,13 @@ void AfschriftVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& basis, 
     const QVariant type = instelling_.typeLetter();
 
     GrootboekSchrijver grootboek(db_);
-    // each relation history many rows to a statement (see Bundel), in the plan's order
-    HistorieSchrijver debHist(db_, HistorieSchrijver::Debiteur, true);
-    HistorieSchrijver credHist(db_, HistorieSchrijver::Crediteur, true);
+    HistorieSchrijver debHist(db_, HistorieSchrijver::Debiteur);
+    HistorieSchrijver credHist(db_, HistorieSchrijver::Crediteur);
     const QVariantList periode{p.dagboekkode, p.boekjaar, p.periode};
     debHist.laadVooraf(t.regel, QStringLiteral("Debnr"), periode);
     credHist.laadVooraf(t.regel, QStringLiteral("Crednr"), periode);
     {
+        // each side's rows together, in the plan's order, so they go many to a statement
         QList<Historieregel> deb, cred;
         for (const auto& [soort, h] : plan.boekingen.historie)
             (soort == HistorieSchrijver::Debiteur ? deb : cred).append(h);

@@ -382,22 +382,22 @@ const QStringList& grootboekKolommen()
     return k;
 }
 
-// The one-row insert of the columns a Bundel writes, for the rows that go one at a time.
-QString eenRij(const QString& tabelNaam, const QStringList& kolommen)
+} // namespace
+
+QString eenRijInsert(const QString& tabelNaam, const QStringList& kolommen)
 {
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
         .arg(tabel(tabelNaam), kolommen.join(QStringLiteral(", ")),
              QStringList(kolommen.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
 }
 
-} // namespace
-
 GrootboekSchrijver::GrootboekSchrijver(Database& db)
     : db_(db), volgnummers_(db, QStringLiteral("gmmut"),
                             {QStringLiteral("Rekeningnummer"), QStringLiteral("Boekstukdatum"),
                              QStringLiteral("Boekstuknr")},
                             QStringLiteral("Volgnr")),
-      insert_(db, eenRij(QStringLiteral("gmmut"), grootboekKolommen()), QStringLiteral("gmmut")),
+      insert_(db, eenRijInsert(QStringLiteral("gmmut"), grootboekKolommen()),
+              QStringLiteral("gmmut")),
       bundel_(
           db, QStringLiteral("gmmut"), grootboekKolommen(),
           [this](QVariantList& rij) { schrijfLos(rij); }, true)
@@ -544,17 +544,18 @@ QStringList historieKolommen(HistorieSchrijver::Soort s)
 
 } // namespace
 
-HistorieSchrijver::HistorieSchrijver(Database& db, Soort soort, bool doorlopend)
+HistorieSchrijver::HistorieSchrijver(Database& db, Soort soort)
     : db_(db), soort_(soort),
       volgnummers_(db, historieTabel(soort),
                    soort == Debiteur
                        ? QStringList{QStringLiteral("HdDebnr"), QStringLiteral("HdFaktnr")}
                        : QStringList{QStringLiteral("HcCrednr"), QStringLiteral("HcFaktnr")},
                    soort == Debiteur ? QStringLiteral("HdVolgNr") : QStringLiteral("HcVolgNr")),
-      insert_(db, eenRij(historieTabel(soort), historieKolommen(soort)), historieTabel(soort)),
+      insert_(db, eenRijInsert(historieTabel(soort), historieKolommen(soort)),
+              historieTabel(soort)),
       bundel_(
           db, historieTabel(soort), historieKolommen(soort),
-          [this](QVariantList& rij) { schrijfLos(rij); }, doorlopend)
+          [this](QVariantList& rij) { schrijfLos(rij); }, true)
 {
 }
 

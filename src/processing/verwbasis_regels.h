@@ -240,8 +240,8 @@ class HistorieSchrijver
 {
 public:
     enum Soort { Debiteur, Crediteur };
-    // `doorlopend`: as Bundel's, rows many to an OR FAIL statement on SQLite.
-    HistorieSchrijver(rix::db::Database& db, Soort soort, bool doorlopend = false);
+    // The rows go as Bundel's with `doorlopend`: many to an OR FAIL statement on SQLite too.
+    HistorieSchrijver(rix::db::Database& db, Soort soort);
     // Reads the numbers in use of every invoice a line (or booking) of the journal period
     // names (relation field `relatieVeld`, invoice field `faktnrVeld`, a blank invoice number
     // as 0) in one query; with `mutatienrs` only those of the bookings from first to last.
@@ -374,6 +374,9 @@ QString serverBackupMelding(const rix::db::Database& db);
 
 // The quoted SQL name of a catalogue table ("inkpboek", "Bnkhfd.DB").
 QString tabel(const QString& naam);
+// The one-row insert of `kolommen` into catalogue table `tabelNaam`: for the rows of a Bundel
+// that go one at a time.
+QString eenRijInsert(const QString& tabelNaam, const QStringList& kolommen);
 // A field that holds something other than blanks.
 bool gevuld(const QVariant& v);
 

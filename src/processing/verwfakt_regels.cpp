@@ -417,23 +417,19 @@ void perBlok(Database& db, const QList<Doorboekblok>& blokken,
 
 void schrijf(Database& db, const Doorboekbestanden& b, DoorboekUitkomst& uit)
 {
-    Opdracht openPost(
-        db,
-        QStringLiteral("INSERT INTO %1 (DmDebnr, DmFaktnr, DmFaktdat, DmOmschr, DmBedr, "
-                       "DmValKode, DmValBedr, DmValKoers, DmValPer) VALUES (?, ?, ?, "
-                       "?, ?, ?, ?, ?, ?)")
-            .arg(tabel(QStringLiteral("Debop"))),
-        QStringLiteral("Debop"));
+    const QStringList openPostKolommen{
+        QStringLiteral("DmDebnr"),   QStringLiteral("DmFaktnr"),   QStringLiteral("DmFaktdat"),
+        QStringLiteral("DmOmschr"),  QStringLiteral("DmBedr"),     QStringLiteral("DmValKode"),
+        QStringLiteral("DmValBedr"), QStringLiteral("DmValKoers"), QStringLiteral("DmValPer")};
+    Opdracht openPost(db, eenRijInsert(QStringLiteral("Debop"), openPostKolommen),
+                      QStringLiteral("Debop"));
     // Many rows to a statement that keeps the rows before a refused one (on SQLite no undo
     // journal then); from a refused row on a row at a time: the row refused stops the posting.
     // The history rows go the same way; a number taken meanwhile takes the next free one.
     Bundel openPosten(
-        db, QStringLiteral("Debop"),
-        {QStringLiteral("DmDebnr"), QStringLiteral("DmFaktnr"), QStringLiteral("DmFaktdat"),
-         QStringLiteral("DmOmschr"), QStringLiteral("DmBedr"), QStringLiteral("DmValKode"),
-         QStringLiteral("DmValBedr"), QStringLiteral("DmValKoers"), QStringLiteral("DmValPer")},
+        db, QStringLiteral("Debop"), openPostKolommen,
         [&](QVariantList& rij) { openPost.voerUit(rij); }, true);
-    HistorieSchrijver historie(db, HistorieSchrijver::Debiteur, true);
+    HistorieSchrijver historie(db, HistorieSchrijver::Debiteur);
     perBlok<DoorbDebRij>(db, b.debiteuren, [&](const QList<DoorbDebRij>& rijen) {
         QList<QVariantList> sleutels;
         sleutels.reserve(rijen.size());

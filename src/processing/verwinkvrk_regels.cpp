@@ -296,18 +296,11 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
 
     RekeningCache rekeningen(db_);
     GrootboekSchrijver grootboek(db_);
-    HistorieSchrijver historie(
-        db_, inkoop ? HistorieSchrijver::Crediteur : HistorieSchrijver::Debiteur, true);
+    HistorieSchrijver historie(db_,
+                               inkoop ? HistorieSchrijver::Crediteur : HistorieSchrijver::Debiteur);
 
     const QString openPostTabel = inkoop ? QStringLiteral("Credop") : QStringLiteral("Debop");
     const QString op = inkoop ? QStringLiteral("Cm") : QStringLiteral("Dm");
-    Opdracht openPost(db_,
-                      QStringLiteral("INSERT INTO %1 (%2%3, %2Faktnr, %2Faktdat, %2Omschr, %2Bedr, "
-                                     "%2ValKode, %2ValBedr, %2ValKoers, %2ValPer) VALUES (?, ?, ?, "
-                                     "?, ?, ?, ?, ?, ?)")
-                          .arg(tabel(openPostTabel), op,
-                               inkoop ? QStringLiteral("Crednr") : QStringLiteral("Debnr")),
-                      openPostTabel);
     // a block's open items many to a statement, on SQLite too (see Bundel); a refused one
     // shows the database's message
     QStringList openPostKolommen{op +
@@ -315,6 +308,7 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
     for (const char* veld :
          {"Faktnr", "Faktdat", "Omschr", "Bedr", "ValKode", "ValBedr", "ValKoers", "ValPer"})
         openPostKolommen << op + QLatin1String(veld);
+    Opdracht openPost(db_, eenRijInsert(openPostTabel, openPostKolommen), openPostTabel);
     Bundel openPosten(
         db_, openPostTabel, openPostKolommen,
         [&](QVariantList& rij) {
