@@ -90,8 +90,11 @@ Env& env()
 
 void BM_VerwerkenInkoopboek(benchmark::State& state)
 {
+    // the scratch company is made (and warmed) before the timing starts: whichever side ran
+    // first would otherwise pay for it
+    Env& basis = env();
     for (auto _ : state) {
-        Env& e = opnieuw(state, env());
+        Env& e = opnieuw(state, basis);
         InkoopVerkoopVerwerking v(e.db, InkoopVerkoopVerwerking::Inkoop, QString());
         Vragen vragen{[](const Melding&) {},
                       [](const Journaalperiode&, const Datumvraag&) { return QDate(2024, 3, 31); },
@@ -100,7 +103,7 @@ void BM_VerwerkenInkoopboek(benchmark::State& state)
         if (!klopt(state, e))
             break;
     }
-    state.counters["gmmut"] = env().db.SelectValue("SELECT COUNT(*) AS n FROM gmmut").toInt();
+    state.counters["gmmut"] = basis.db.SelectValue("SELECT COUNT(*) AS n FROM gmmut").toInt();
 }
 BENCHMARK(BM_VerwerkenInkoopboek)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -197,8 +200,9 @@ void kaalInkoop(Env& e)
 
 void BM_InsertSelect(benchmark::State& state)
 {
+    Env& basis = env();
     for (auto _ : state) {
-        Env& e = opnieuw(state, env());
+        Env& e = opnieuw(state, basis);
         kaalInkoop(e);
         if (!klopt(state, e))
             break;
