@@ -13,9 +13,8 @@ using rix::sys::Money;
 namespace
 {
 
-double eenAlsNul(const QVariant& v)
+double eenAlsNul(double d)
 {
-    const double d = v.toDouble();
     return d == 0 ? 1.0 : d;
 }
 
@@ -47,9 +46,14 @@ QString openPostSql(Relatiekant kant)
 
 } // namespace
 
-Money opKoers(Money bedrag, const QVariant& koers, const QVariant& per)
+Money opKoers(Money bedrag, double koers, double per)
 {
     return rix::sys::convertForeign(bedrag, eenAlsNul(koers), eenAlsNul(per));
+}
+
+Money opKoers(Money bedrag, const QVariant& koers, const QVariant& per)
+{
+    return opKoers(bedrag, koers.toDouble(), per.toDouble());
 }
 
 double Betaalregel::lijnKoers() const
@@ -243,12 +247,12 @@ Grootboekmutatie Vereffening::mutatie(const Betaalregel& r, const QString& reken
     Grootboekmutatie m;
     m.rekeningnummer = rekening;
     m.boekstukdatum = r.datum;
-    m.boekstuknr = r.faktnr.toLongLong();
-    m.dagboekkode = r.dagboekkode.toInt();
-    m.boekjaar = r.boekjaar.toInt();
-    m.periode = r.periode.toInt();
-    m.omschrijving = r.omschrijving.isNull() ? QString() : r.omschrijving.toString().left(30);
-    m.aantal = opties_.memoriaal && !r.aantal.isNull() ? r.aantal.toDouble() : 0.0;
+    m.boekstuknr = r.faktnr.value_or(0);
+    m.dagboekkode = r.dagboekkode;
+    m.boekjaar = r.boekjaar;
+    m.periode = r.periode;
+    m.omschrijving = r.omschrijving.left(30);
+    m.aantal = opties_.memoriaal ? r.aantal.value_or(0.0) : 0.0;
     m.btwKode = geheelOfLeeg(r.btwKode);
     // the account looked up once for its three analysis codes
     const RekeningCache::Rekening& rek = rekeningen_.rekening(rekening);
@@ -262,7 +266,7 @@ Grootboekmutatie Vereffening::mutatie(const Betaalregel& r, const QString& reken
 bool Vereffening::btwMutatie(const Betaalregel& r, Money thuis, const QString& wie, Boekingen& uit,
                              QList<Melding>& meldingen)
 {
-    const Money btw = bedrag(r.btwBedrag);
+    const Money btw = r.btwBedrag;
     if (btw.isZero()) {
         meldingen.append({wie + QStringLiteral(" in het ") + opties_.boekNaam +
                               QStringLiteral(" is BTW-Kode ") + r.btwKode.toString() +
@@ -307,15 +311,16 @@ bool Vereffening::SettleOpenItem(const Betaalregel& r, Relatiekant kant, Boeking
 {
     const bool deb = kant == Relatiekant::Debiteur;
     const bool memo = opties_.memoriaal;
-    const QVariant relatie = deb ? r.debnr : r.crednr;
-    const qint64 faktnr = r.faktnr.isNull() ? 0 : r.faktnr.toLongLong();
+    const std::optional<qint64>& kantRelatie = deb ? r.debnr : r.crednr;
+    const QVariant relatie = kantRelatie ? QVariant(*kantRelatie) : QVariant();
+    const qint64 faktnr = r.faktnr.value_or(0);
     OpenPosten::Post* o = posten_.zoek(kant, relatie, faktnr);
     if (!o)
         return false;
 
     // what pays the invoice, taken signed: the other side counts against it
-    const Money in = bedrag(r.in), uitg = bedrag(r.uit);
-    const Money inV = bedrag(r.inV), uitV = bedrag(r.uitV);
+    const Money in = r.in.value_or(Money()), uitg = r.uit.value_or(Money());
+    const Money inV = r.inV.value_or(Money()), uitV = r.uitV.value_or(Money());
     const Money P = deb ? in - uitg : uitg - in;
     const Money PV = deb ? inV - uitV : uitV - inV;
     const auto opLijn = [&](Money x) { return opKoers(x, r.koers, r.per); };
@@ -328,7 +333,7 @@ bool Vereffening::SettleOpenItem(const Betaalregel& r, Relatiekant kant, Boeking
 
     // 4. the VAT part, revalued at the invoice's rate
     if (!r.btwKode.isNull()) {
-        const Money btw = bedrag(r.btwBedrag);
+        const Money btw = r.btwBedrag;
         const Money opLijnBtw = opLijn(btw).rounded(2);
         const Money opPostBtw = opPost(btw).rounded(2);
         const QString wie = (deb ? QStringLiteral("Voor debiteurnummer ")
@@ -345,19 +350,18 @@ bool Vereffening::SettleOpenItem(const Betaalregel& r, Relatiekant kant, Boeking
     // 5. the payment on the item
     const HistorieSchrijver::Soort hist =
         deb ? HistorieSchrijver::Debiteur : HistorieSchrijver::Crediteur;
-    const auto betaalrij = [&](Money thuis, Money vreemd, const QVariant& omschrijving,
+    const auto betaalrij = [&](Money thuis, Money vreemd, const QString& omschrijving,
                                const QVariant& koers, const QVariant& per) {
         uit.historie.append(
             {hist, Historieregel{relatie, faktnr, rix::sys::dateToIso(r.datum),
-                                 omschrijving.isNull() ? QVariant()
-                                                       : QVariant(omschrijving.toString().left(30)),
+                                 omschrijving.isNull() ? QVariant() : QVariant(omschrijving.left(30)),
                                  geld(-thuis), o->valKode, geld(-vreemd), koers, per}});
     };
     const QVariant lijnKoers = r.lijnKoers(), lijnPer = r.lijnPer();
     const bool valuta = !o->valKode.isNull();
     const Money IV = o->valBedr;
 
-    if (IV != PV && !memo && r.afbKode.toInt() == 1 && !r.afbKode.isNull()) {
+    if (IV != PV && !memo && r.afbKode == 1) {
         // write-off of the unpaid rest as payment discount
         betaalrij(P, PV, r.omschrijving, lijnKoers, lijnPer);
         const Money W = (IV - o->valBetBedr) - PV;
@@ -415,10 +419,10 @@ bool Vereffening::SettleOpenItem(const Betaalregel& r, Relatiekant kant, Boeking
         m.bedragV = PV;
         m.type = tegenKant;
         if (memo)
-            m.kostenplaats = geheelOfLeeg(r.kostenplaats);
+            m.kostenplaats = r.kostenplaats;
         else {
             m.kostenplaats = rekeningen_.rekening(r.rekeningnummer).kostenplaatsrekening
-                                 ? geheelOfLeeg(r.kostenplaats)
+                                 ? r.kostenplaats
                                  : std::nullopt;
             m.valutakoers = getalOfLeeg(lijnKoers);
             m.valutaPer = getalOfLeeg(lijnPer);

@@ -25,15 +25,23 @@ struct Boekingen {
     QList<std::pair<HistorieSchrijver::Soort, Historieregel>> historie;
 };
 
-// A statement or memorial line as the runs read it. `uit` is the creditor side (statement
-// Uitgave, memorial Debet), `in` the debtor side (Ontvangst, Credit).
+// A statement or memorial line as the runs read it, its values typed (a run holds thousands):
+// an empty field is nullopt or a null text. `uit` is the creditor side (statement Uitgave,
+// memorial Debet), `in` the debtor side (Ontvangst, Credit).
 struct Betaalregel {
-    QVariant dagboekkode, boekjaar, periode, afschriftnr, afschriftvolgnr;
+    int dagboekkode = 0, boekjaar = 0, periode = 0;
+    qint64 afschriftnr = 0, afschriftvolgnr = 0;
     QDate datum;
     QString rekeningnummer; // trimmed
-    QVariant debnr, crednr, faktnr, koers, per, btwKode, btwBedrag, kostenplaats, omschrijving,
-        aantal, afbKode;
-    QVariant uit, uitV, in, inV;
+    std::optional<qint64> debnr, crednr, faktnr;
+    double koers = 0, per = 0;        // an empty rate or unit as 0
+    QVariant btwKode;                 // as stored; empty when blank
+    rix::sys::Money btwBedrag;        // an empty amount as 0
+    std::optional<int> kostenplaats;
+    QString omschrijving;             // null when empty
+    std::optional<double> aantal;
+    std::optional<int> afbKode;
+    std::optional<rix::sys::Money> uit, uitV, in, inV;
     bool welTegenrekening = false;
     // The line rate's factors, 0 read as 1.
     double lijnKoers() const;
@@ -141,5 +149,6 @@ private:
 
 // A foreign amount at a rate (0 read as 1), to four decimals.
 rix::sys::Money opKoers(rix::sys::Money bedrag, const QVariant& koers, const QVariant& per);
+rix::sys::Money opKoers(rix::sys::Money bedrag, double koers, double per);
 
 } // namespace rix::processing

@@ -156,31 +156,39 @@ std::unique_ptr<PeriodePlan> AfschriftVerwerking::plan(const Journaalperiode& p)
         regels.reserve(aantal);
         rix::db::Statement& q = lees.voerUit(QVariantList(periode) << koppen[van].afschriftnr
                                                                    << koppen[tot - 1].afschriftnr);
+        // each value typed as it is read: whole numbers and empty fields without a variant
+        const auto geheel = [&q](int i) {
+            return q.isNull(i) ? std::nullopt : std::optional<qint64>(q.int64(i));
+        };
         while (q.next()) {
             Betaalregel& r = regels.emplace_back();
             r.dagboekkode = p.dagboekkode;
             r.boekjaar = p.boekjaar;
             r.periode = p.periode;
-            r.afschriftnr = q.value(0);
-            r.afschriftvolgnr = q.value(1);
+            r.afschriftnr = q.int64(0);
+            r.afschriftvolgnr = q.int64(1);
             r.datum = QDate::fromString(q.value(2).toString().left(10), Qt::ISODate);
             r.rekeningnummer = getrimd(q.value(3));
-            r.debnr = q.value(4);
-            r.crednr = q.value(5);
-            r.faktnr = q.value(6);
-            r.koers = q.value(7);
-            r.per = q.value(8);
-            r.btwKode = gevuld(q.value(9)) ? q.value(9) : QVariant();
-            r.btwBedrag = q.value(10);
-            r.kostenplaats = q.value(11);
-            r.omschrijving = q.value(12);
-            r.afbKode = q.value(13);
-            r.welTegenrekening = q.value(14).toLongLong() != 0;
-            r.uit = q.value(15);
-            r.uitV = q.value(16);
-            r.in = q.value(17);
-            r.inV = q.value(18);
-            r.aantal = q.value(19);
+            r.debnr = geheel(4);
+            r.crednr = geheel(5);
+            r.faktnr = geheel(6);
+            r.koers = q.isNull(7) ? 0.0 : q.value(7).toDouble();
+            r.per = q.isNull(8) ? 0.0 : q.value(8).toDouble();
+            if (!q.isNull(9)) {
+                const QVariant btw = q.value(9);
+                if (gevuld(btw))
+                    r.btwKode = btw;
+            }
+            r.btwBedrag = q.isNull(10) ? Money() : bedrag(q.value(10));
+            r.kostenplaats = q.isNull(11) ? std::nullopt : geheelOfLeeg(q.value(11));
+            r.omschrijving = q.isNull(12) ? QString() : q.value(12).toString();
+            r.afbKode = q.isNull(13) ? std::nullopt : geheelOfLeeg(q.value(13));
+            r.welTegenrekening = q.int64(14) != 0;
+            r.uit = q.isNull(15) ? std::nullopt : geldOfLeeg(q.value(15));
+            r.uitV = q.isNull(16) ? std::nullopt : geldOfLeeg(q.value(16));
+            r.in = q.isNull(17) ? std::nullopt : geldOfLeeg(q.value(17));
+            r.inV = q.isNull(18) ? std::nullopt : geldOfLeeg(q.value(18));
+            r.aantal = q.isNull(19) ? std::nullopt : std::optional<double>(q.value(19).toDouble());
         }
         lees.finish();
 
@@ -189,7 +197,7 @@ std::unique_ptr<PeriodePlan> AfschriftVerwerking::plan(const Journaalperiode& p)
             const Kop& kop = koppen[van];
             const std::span<const Betaalregel> afschriftRegels =
                 rijenVan(regels, regel, kop.afschriftnr.toLongLong(),
-                         [](const Betaalregel& r) { return r.afschriftnr.toLongLong(); });
+                         [](const Betaalregel& r) { return r.afschriftnr; });
             // a statement with a payment of an invoice that is not open stays whole
             plan->posten.markeer();
             const qsizetype mutaties = plan->boekingen.mutaties.size();
@@ -198,17 +206,17 @@ std::unique_ptr<PeriodePlan> AfschriftVerwerking::plan(const Journaalperiode& p)
             Money deb, cred;
             QList<Melding> nietOpen;
             for (const Betaalregel& r : afschriftRegels) {
-                if (!r.rekeningnummer.isEmpty() && r.debnr.isNull() && r.crednr.isNull())
+                if (!r.rekeningnummer.isEmpty() && !r.debnr && !r.crednr)
                     grootboekregel(*plan, r);
                 const auto vereffen = [&](Relatiekant kant, Money& verzameld) {
                     if (!vereffening.SettleOpenItem(r, kant, plan->boekingen, plan->meldingen,
                                                     verzameld))
                         nietOpen.append(
-                            {Vereffening::nietOpenMelding(r.faktnr.toLongLong()), true});
+                            {Vereffening::nietOpenMelding(r.faktnr.value_or(0)), true});
                 };
-                if (!r.debnr.isNull())
+                if (r.debnr)
                     vereffen(Relatiekant::Debiteur, deb);
-                if (!r.crednr.isNull())
+                if (r.crednr)
                     vereffen(Relatiekant::Crediteur, cred);
             }
             if (!nietOpen.isEmpty()) {
@@ -266,15 +274,15 @@ void AfschriftVerwerking::grootboekregel(Plan& plan, const Betaalregel& r)
     Grootboekmutatie m = plan.vereffening.mutatie(r, r.rekeningnummer);
     // a statement posts its receipt when there is one, else its expense; a memorial line its
     // debit when there is one, else its credit
-    const bool debet = memo ? bedrag(r.uit) != Money() : bedrag(r.in) == Money();
-    m.bedragNL = geldOfLeeg(debet ? r.uit : r.in);
-    m.bedragV = geldOfLeeg(debet ? r.uitV : r.inV);
+    const bool debet = memo ? r.uit.value_or(Money()) != Money() : r.in.value_or(Money()) == Money();
+    m.bedragNL = debet ? r.uit : r.in;
+    m.bedragV = debet ? r.uitV : r.inV;
     m.type = debet ? QStringLiteral("D") : QStringLiteral("C");
     if (memo) {
-        m.kostenplaats = geheelOfLeeg(r.kostenplaats);
+        m.kostenplaats = r.kostenplaats;
     } else {
         m.kostenplaats = plan.rekeningen.rekening(r.rekeningnummer).kostenplaatsrekening
-                             ? geheelOfLeeg(r.kostenplaats)
+                             ? r.kostenplaats
                              : std::nullopt;
         m.valutakoers = r.lijnKoers();
         m.valutaPer = r.lijnPer();
@@ -282,7 +290,7 @@ void AfschriftVerwerking::grootboekregel(Plan& plan, const Betaalregel& r)
     plan.boekingen.mutaties.append(std::move(m));
 
     if (!r.btwKode.isNull()) {
-        const Money thuisBtw = opKoers(bedrag(r.btwBedrag), r.koers, r.per).rounded(2);
+        const Money thuisBtw = opKoers(r.btwBedrag, r.koers, r.per).rounded(2);
         plan.vereffening.btwMutatie(r, thuisBtw,
                                     QStringLiteral("Voor rekeningnummer ") + r.rekeningnummer,
                                     plan.boekingen, plan.meldingen);

@@ -16,10 +16,15 @@ using rix::sys::Money;
 namespace
 {
 
-// What the run posts of a line and a booking (the histories copy the rest in SQL).
+// What the run posts of a line and a booking (the histories copy the rest in SQL). A line is
+// typed as it is read (a block holds thousands): an empty field is nullopt or a null text.
 struct Regel {
-    QVariant dagboekkode, boekjaar, periode, mutatienr, mutatievolgnr, rekeningNummer, omschrijving,
-        bedragNL, bedragV, aantal, btwKode;
+    int dagboekkode = 0, boekjaar = 0, periode = 0;
+    qint64 mutatienr = 0, mutatievolgnr = 0;
+    QString rekeningNummer, omschrijving;
+    std::optional<rix::sys::Money> bedragNL, bedragV;
+    std::optional<double> aantal;
+    std::optional<int> btwKode;
 };
 
 struct Boeking {
@@ -440,10 +445,20 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
         QList<Regel> regels;
         {
             rix::db::Statement& q = leesRegels.voerUit(periode + QVariantList{van, tot});
-            while (q.next())
-                regels.append({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4),
-                               q.value(5), q.value(6), q.value(7), q.value(8), q.value(9),
-                               q.value(10)});
+            while (q.next()) {
+                Regel& r = regels.emplace_back();
+                r.dagboekkode = int(q.int64(0));
+                r.boekjaar = int(q.int64(1));
+                r.periode = int(q.int64(2));
+                r.mutatienr = q.int64(3);
+                r.mutatievolgnr = q.int64(4);
+                r.rekeningNummer = q.value(5).toString();
+                r.omschrijving = q.isNull(6) ? QString() : q.value(6).toString();
+                r.bedragNL = q.isNull(7) ? std::nullopt : geldOfLeeg(q.value(7));
+                r.bedragV = q.isNull(8) ? std::nullopt : geldOfLeeg(q.value(8));
+                r.aantal = q.isNull(9) ? std::nullopt : getalOfLeeg(q.value(9));
+                r.btwKode = q.isNull(10) ? std::nullopt : geheelOfLeeg(q.value(10));
+            }
             leesRegels.finish();
         }
         const qsizetype aantalRegels = regels.size();
@@ -452,7 +467,7 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
         qsizetype volgendeRegel = 0;
         for (const Boeking& b : verwerkt)
             regelsVan.append(rijenVan(regels, volgendeRegel, b.mutatienr.toLongLong(),
-                                      [](const Regel& r) { return r.mutatienr.toLongLong(); }));
+                                      [](const Regel& r) { return r.mutatienr; }));
         // the block's ledger mutations are written together, their numbers read in groups
         QList<Grootboekmutatie> mutaties;
         mutaties.reserve(aantalRegels + verwerkt.size());
@@ -495,12 +510,21 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
                 x.valutakoers = koers;
                 x.valutaPer = per;
                 x.rekeningnummer = rekening;
-                x.dagboekkode = bron.dagboekkode.toInt();
-                x.boekjaar = bron.boekjaar.toInt();
-                x.periode = bron.periode.toInt();
-                x.bedragNL = geldOfLeeg(bron.bedragNL);
-                x.bedragV = geldOfLeeg(bron.bedragV);
-                x.omschrijving = tekstOfLeeg(bron.omschrijving);
+                if constexpr (std::is_same_v<std::decay_t<decltype(bron)>, Regel>) {
+                    x.dagboekkode = bron.dagboekkode;
+                    x.boekjaar = bron.boekjaar;
+                    x.periode = bron.periode;
+                    x.bedragNL = bron.bedragNL;
+                    x.bedragV = bron.bedragV;
+                    x.omschrijving = bron.omschrijving;
+                } else {
+                    x.dagboekkode = bron.dagboekkode.toInt();
+                    x.boekjaar = bron.boekjaar.toInt();
+                    x.periode = bron.periode.toInt();
+                    x.bedragNL = geldOfLeeg(bron.bedragNL);
+                    x.bedragV = geldOfLeeg(bron.bedragV);
+                    x.omschrijving = tekstOfLeeg(bron.omschrijving);
+                }
                 rekeningCodes(x, rekening, codesZonderRekening);
                 x.type = kant;
                 return x;
@@ -512,19 +536,21 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
 
             // 6. the lines
             for (const Regel& r : regelsVan[bi]) {
-                Grootboekmutatie& l = mutatie(r.rekeningNummer.toString(), r, 0, regelKant);
-                l.aantal = getalOfLeeg(r.aantal);
-                l.btwKode = geheelOfLeeg(r.btwKode);
+                Grootboekmutatie& l = mutatie(r.rekeningNummer, r, 0, regelKant);
+                l.aantal = r.aantal;
+                l.btwKode = r.btwKode;
 
                 // 7. shipment register: the quantity is the shipment number
                 if (zendingen) {
                     try {
-                        const qint64 zendingNr = rix::sys::RoundToInt64(r.aantal.toDouble());
+                        const qint64 zendingNr = rix::sys::RoundToInt64(r.aantal.value_or(0.0));
                         const QVariantList sleutel{r.boekjaar, zendingNr, b.faktuurnummer,
                                                    b.relatie};
-                        zendingBij->voerUit(QVariantList{r.bedragNL} + sleutel);
+                        const QVariant bedragNL =
+                            r.bedragNL ? QVariant::fromValue(*r.bedragNL) : QVariant();
+                        zendingBij->voerUit(QVariantList{bedragNL} + sleutel);
                         if (zendingBij->rijenGeraakt() == 0)
-                            zendingNieuw->voerUit(sleutel + QVariantList{r.bedragNL});
+                            zendingNieuw->voerUit(sleutel + QVariantList{bedragNL});
                     } catch (const rix::db::DatabaseError& e) {
                         throw VerwerkFout(afbreekMelding(e.message()));
                     }

@@ -163,16 +163,16 @@ TEST_P(Vereffenen, Regel)
     r.koers = g.koers;
     r.per = 1;
     r.btwKode = g.btwKode;
-    r.btwBedrag = g.btw;
+    r.btwBedrag = Money::fromDouble(g.btw);
     r.omschrijving = "Betaling";
-    r.afbKode = g.afbKode < 0 ? QVariant() : QVariant(g.afbKode);
+    r.afbKode = g.afbKode < 0 ? std::nullopt : std::optional<int>(g.afbKode);
     r.welTegenrekening = g.welTegenrekening;
     // the paying side is receipt (credit) for a debtor, expense (debit) for a creditor
-    (deb ? r.in : r.uit) = g.p;
-    (deb ? r.inV : r.uitV) = g.pv;
+    (deb ? r.in : r.uit) = Money::fromDouble(g.p);
+    (deb ? r.inV : r.uitV) = Money::fromDouble(g.pv);
     if (g.tegen != 0) {
-        (deb ? r.uit : r.in) = g.tegen;
-        (deb ? r.uitV : r.inV) = g.tegen;
+        (deb ? r.uit : r.in) = Money::fromDouble(g.tegen);
+        (deb ? r.uitV : r.inV) = Money::fromDouble(g.tegen);
     }
 
     RekeningCache rekeningen(db());

@@ -416,6 +416,12 @@ bool DirectReader::isNull(int column) const
            sqlite3_column_type(stmt_, column) == SQLITE_NULL;
 }
 
+bool DirectReader::isInteger(int column) const
+{
+    return onRow_ && stmt_ && column >= 0 && column < columns_ &&
+           sqlite3_column_type(stmt_, column) == SQLITE_INTEGER;
+}
+
 qint64 DirectReader::int64Value(int column) const
 {
     if (!onRow_ || !stmt_ || column < 0 || column >= columns_)

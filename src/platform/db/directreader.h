@@ -60,6 +60,8 @@ public:
     // Without building a value: whether it is empty, and an integer column (a row id) as is.
     bool isNull(int column) const;
     qint64 int64Value(int column) const;
+    // The engine holds the column of this row as an integer.
+    bool isInteger(int column) const;
     int columnCount() const { return columns_; }
     bool readsRows() const { return columns_ > 0; }
     bool readOnly() const;

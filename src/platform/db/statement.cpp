@@ -249,6 +249,20 @@ rix::sys::Money Statement::money(int column) const
     return moneyFromDriver(std::move(v)).value_or(rix::sys::Money());
 }
 
+bool Statement::isNull(int column) const
+{
+    if (direct_ && restAt_ < 0)
+        return direct_->isNull(column);
+    return value(column).isNull();
+}
+
+qint64 Statement::int64(int column) const
+{
+    if (direct_ && restAt_ < 0 && direct_->isInteger(column))
+        return direct_->int64Value(column);
+    return value(column).toLongLong();
+}
+
 int Statement::columnCount() const
 {
     return columns_;
