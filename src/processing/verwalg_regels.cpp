@@ -156,39 +156,33 @@ std::unique_ptr<PeriodePlan> AfschriftVerwerking::plan(const Journaalperiode& p)
         regels.reserve(aantal);
         rix::db::Statement& q = lees.voerUit(QVariantList(periode) << koppen[van].afschriftnr
                                                                    << koppen[tot - 1].afschriftnr);
-        // each value typed as it is read: whole numbers and empty fields without a variant
-        const auto geheel = [&q](int i) {
-            return q.isNull(i) ? std::nullopt : std::optional<qint64>(q.int64(i));
-        };
+        // each value typed as it is read, whole numbers without a variant
         while (q.next()) {
             Betaalregel& r = regels.emplace_back();
             r.dagboekkode = p.dagboekkode;
             r.boekjaar = p.boekjaar;
             r.periode = p.periode;
-            r.afschriftnr = q.int64(0);
-            r.afschriftvolgnr = q.int64(1);
+            r.afschriftnr = q.int64(0).value_or(0);
+            r.afschriftvolgnr = q.int64(1).value_or(0);
             r.datum = QDate::fromString(q.value(2).toString().left(10), Qt::ISODate);
             r.rekeningnummer = getrimd(q.value(3));
-            r.debnr = geheel(4);
-            r.crednr = geheel(5);
-            r.faktnr = geheel(6);
-            r.koers = q.isNull(7) ? 0.0 : q.value(7).toDouble();
-            r.per = q.isNull(8) ? 0.0 : q.value(8).toDouble();
-            if (!q.isNull(9)) {
-                const QVariant btw = q.value(9);
-                if (gevuld(btw))
-                    r.btwKode = btw;
-            }
-            r.btwBedrag = q.isNull(10) ? Money() : bedrag(q.value(10));
-            r.kostenplaats = q.isNull(11) ? std::nullopt : geheelOfLeeg(q.value(11));
-            r.omschrijving = q.isNull(12) ? QString() : q.value(12).toString();
-            r.afbKode = q.isNull(13) ? std::nullopt : geheelOfLeeg(q.value(13));
-            r.welTegenrekening = q.int64(14) != 0;
-            r.uit = q.isNull(15) ? std::nullopt : geldOfLeeg(q.value(15));
-            r.uitV = q.isNull(16) ? std::nullopt : geldOfLeeg(q.value(16));
-            r.in = q.isNull(17) ? std::nullopt : geldOfLeeg(q.value(17));
-            r.inV = q.isNull(18) ? std::nullopt : geldOfLeeg(q.value(18));
-            r.aantal = q.isNull(19) ? std::nullopt : std::optional<double>(q.value(19).toDouble());
+            r.debnr = q.int64(4);
+            r.crednr = q.int64(5);
+            r.faktnr = q.int64(6);
+            r.koers = q.value(7).toDouble();
+            r.per = q.value(8).toDouble();
+            if (const QVariant btw = q.value(9); gevuld(btw))
+                r.btwKode = btw;
+            r.btwBedrag = bedrag(q.value(10));
+            r.kostenplaats = geheelOfLeeg(q.value(11));
+            r.omschrijving = tekstOfLeeg(q.value(12));
+            r.afbKode = geheelOfLeeg(q.value(13));
+            r.welTegenrekening = q.int64(14).value_or(0) != 0;
+            r.uit = geldOfLeeg(q.value(15));
+            r.uitV = geldOfLeeg(q.value(16));
+            r.in = geldOfLeeg(q.value(17));
+            r.inV = geldOfLeeg(q.value(18));
+            r.aantal = getalOfLeeg(q.value(19));
         }
         lees.finish();
 

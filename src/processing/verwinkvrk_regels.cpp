@@ -447,17 +447,17 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
             rix::db::Statement& q = leesRegels.voerUit(periode + QVariantList{van, tot});
             while (q.next()) {
                 Regel& r = regels.emplace_back();
-                r.dagboekkode = int(q.int64(0));
-                r.boekjaar = int(q.int64(1));
-                r.periode = int(q.int64(2));
-                r.mutatienr = q.int64(3);
-                r.mutatievolgnr = q.int64(4);
+                r.dagboekkode = int(q.int64(0).value_or(0));
+                r.boekjaar = int(q.int64(1).value_or(0));
+                r.periode = int(q.int64(2).value_or(0));
+                r.mutatienr = q.int64(3).value_or(0);
+                r.mutatievolgnr = q.int64(4).value_or(0);
                 r.rekeningNummer = q.value(5).toString();
-                r.omschrijving = q.isNull(6) ? QString() : q.value(6).toString();
-                r.bedragNL = q.isNull(7) ? std::nullopt : geldOfLeeg(q.value(7));
-                r.bedragV = q.isNull(8) ? std::nullopt : geldOfLeeg(q.value(8));
-                r.aantal = q.isNull(9) ? std::nullopt : getalOfLeeg(q.value(9));
-                r.btwKode = q.isNull(10) ? std::nullopt : geheelOfLeeg(q.value(10));
+                r.omschrijving = tekstOfLeeg(q.value(6));
+                r.bedragNL = geldOfLeeg(q.value(7));
+                r.bedragV = geldOfLeeg(q.value(8));
+                r.aantal = getalOfLeeg(q.value(9));
+                r.btwKode = geheelOfLeeg(q.value(10));
             }
             leesRegels.finish();
         }

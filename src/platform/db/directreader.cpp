@@ -416,10 +416,20 @@ bool DirectReader::isNull(int column) const
            sqlite3_column_type(stmt_, column) == SQLITE_NULL;
 }
 
-bool DirectReader::isInteger(int column) const
+bool DirectReader::integer(int column, std::optional<qint64>& uit) const
 {
-    return onRow_ && stmt_ && column >= 0 && column < columns_ &&
-           sqlite3_column_type(stmt_, column) == SQLITE_INTEGER;
+    if (!onRow_ || !stmt_ || column < 0 || column >= columns_)
+        return false;
+    switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_NULL:
+        uit = std::nullopt;
+        return true;
+    case SQLITE_INTEGER:
+        uit = sqlite3_column_int64(stmt_, column);
+        return true;
+    default:
+        return false;
+    }
 }
 
 qint64 DirectReader::int64Value(int column) const

@@ -13,6 +13,7 @@
 #include <QVariant>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -60,8 +61,9 @@ public:
     // Without building a value: whether it is empty, and an integer column (a row id) as is.
     bool isNull(int column) const;
     qint64 int64Value(int column) const;
-    // The engine holds the column of this row as an integer.
-    bool isInteger(int column) const;
+    // An integer column as is, an empty one as nullopt, in one look at its type; false (and
+    // `uit` untouched) when it holds anything else.
+    bool integer(int column, std::optional<qint64>& uit) const;
     int columnCount() const { return columns_; }
     bool readsRows() const { return columns_ > 0; }
     bool readOnly() const;

@@ -249,18 +249,13 @@ rix::sys::Money Statement::money(int column) const
     return moneyFromDriver(std::move(v)).value_or(rix::sys::Money());
 }
 
-bool Statement::isNull(int column) const
+std::optional<qint64> Statement::int64(int column) const
 {
-    if (direct_ && restAt_ < 0)
-        return direct_->isNull(column);
-    return value(column).isNull();
-}
-
-qint64 Statement::int64(int column) const
-{
-    if (direct_ && restAt_ < 0 && direct_->isInteger(column))
-        return direct_->int64Value(column);
-    return value(column).toLongLong();
+    std::optional<qint64> n;
+    if (direct_ && restAt_ < 0 && direct_->integer(column, n))
+        return n;
+    const QVariant v = value(column);
+    return v.isNull() ? std::nullopt : std::optional<qint64>(v.toLongLong());
 }
 
 int Statement::columnCount() const

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace rix::db
@@ -46,11 +47,10 @@ public:
     // A column as an amount, exactly where the engine gives it exactly (the server's
     // numeric, an integer); zero when empty.
     rix::sys::Money money(int column) const;
-    // Without a variant where SQLite gives the row straight (a long read takes thousands):
-    // whether a column is empty, and a column as a whole number (an integer as it is stored,
-    // anything else converted as value(column).toLongLong() converts it).
-    bool isNull(int column) const;
-    qint64 int64(int column) const;
+    // A column as a whole number, nullopt when empty: an integer without a variant where
+    // SQLite gives the row straight (a long read takes thousands), anything else converted as
+    // value(column).toLongLong() converts it.
+    std::optional<qint64> int64(int column) const;
     int columnCount() const;
     int numRowsAffected() const;
     // Lets the rows go (the connection can then run other statements).
