@@ -156,7 +156,9 @@ std::unique_ptr<PeriodePlan> AfschriftVerwerking::plan(const Journaalperiode& p)
         regels.reserve(aantal);
         rix::db::Statement& q = lees.voerUit(QVariantList(periode) << koppen[van].afschriftnr
                                                                    << koppen[tot - 1].afschriftnr);
-        // each value typed as it is read, whole numbers without a variant
+        // each value typed as it is read, whole numbers and the many empty fields without a
+        // variant
+        const auto leeg = [&q](int i) { return q.isNull(i); };
         while (q.next()) {
             Betaalregel& r = regels.emplace_back();
             r.dagboekkode = p.dagboekkode;
@@ -169,20 +171,21 @@ std::unique_ptr<PeriodePlan> AfschriftVerwerking::plan(const Journaalperiode& p)
             r.debnr = q.int64(4);
             r.crednr = q.int64(5);
             r.faktnr = q.int64(6);
-            r.koers = q.value(7).toDouble();
-            r.per = q.value(8).toDouble();
-            if (const QVariant btw = q.value(9); gevuld(btw))
-                r.btwKode = btw;
-            r.btwBedrag = bedrag(q.value(10));
-            r.kostenplaats = geheelOfLeeg(q.value(11));
+            r.koers = leeg(7) ? 0.0 : q.value(7).toDouble();
+            r.per = leeg(8) ? 0.0 : q.value(8).toDouble();
+            if (!leeg(9))
+                if (const QVariant btw = q.value(9); gevuld(btw))
+                    r.btwKode = btw;
+            r.btwBedrag = leeg(10) ? Money() : bedrag(q.value(10));
+            r.kostenplaats = leeg(11) ? std::nullopt : geheelOfLeeg(q.value(11));
             r.omschrijving = tekstOfLeeg(q.value(12));
-            r.afbKode = geheelOfLeeg(q.value(13));
+            r.afbKode = leeg(13) ? std::nullopt : geheelOfLeeg(q.value(13));
             r.welTegenrekening = q.int64(14).value_or(0) != 0;
-            r.uit = geldOfLeeg(q.value(15));
-            r.uitV = geldOfLeeg(q.value(16));
-            r.in = geldOfLeeg(q.value(17));
-            r.inV = geldOfLeeg(q.value(18));
-            r.aantal = getalOfLeeg(q.value(19));
+            r.uit = leeg(15) ? std::nullopt : geldOfLeeg(q.value(15));
+            r.uitV = leeg(16) ? std::nullopt : geldOfLeeg(q.value(16));
+            r.in = leeg(17) ? std::nullopt : geldOfLeeg(q.value(17));
+            r.inV = leeg(18) ? std::nullopt : geldOfLeeg(q.value(18));
+            r.aantal = leeg(19) ? std::nullopt : getalOfLeeg(q.value(19));
         }
         lees.finish();
 

@@ -258,6 +258,13 @@ std::optional<qint64> Statement::int64(int column) const
     return v.isNull() ? std::nullopt : std::optional<qint64>(v.toLongLong());
 }
 
+bool Statement::isNull(int column) const
+{
+    if (direct_ && restAt_ < 0)
+        return direct_->isNull(column);
+    return value(column).isNull();
+}
+
 int Statement::columnCount() const
 {
     return columns_;

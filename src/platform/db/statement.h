@@ -51,6 +51,9 @@ public:
     // SQLite gives the row straight (a long read takes thousands), anything else converted as
     // value(column).toLongLong() converts it.
     std::optional<qint64> int64(int column) const;
+    // Whether a column is empty, without a variant where SQLite gives the row straight (most
+    // of a line's optional fields are).
+    bool isNull(int column) const;
     int columnCount() const;
     int numRowsAffected() const;
     // Lets the rows go (the connection can then run other statements).

@@ -160,4 +160,34 @@ TEST_F(DirectReadTest, BoundTextsAreStoredAsGiven)
     }
 }
 
+// A statement's whole numbers and empty fields read without a variant are what value() gives,
+// straight from the engine and from rows read ahead while another statement ran.
+TEST_F(DirectReadTest, WholeNumbersAndEmptyFieldsAsValueGivesThem)
+{
+    // the fields of both rows (the second has only its key) and the engine's own types
+    Statement lees(*db,
+                   "SELECT Debiteurnummer, Klasse, Naam, Saldo, Betalen, \"Bedrag betaling\", "
+                   "9223372036854775807 AS groot, -7 AS min, 2.75 AS reeel, '12' AS tekst, "
+                   "'' AS leeg, NULL AS niets FROM Debprs ORDER BY Debiteurnummer",
+                   "Debprs");
+    for (const bool vooruitGelezen : {false, true}) {
+        SCOPED_TRACE(vooruitGelezen);
+        lees.exec();
+        if (vooruitGelezen)
+            lees.readRest(); // as when another statement runs on the connection
+        int rijen = 0;
+        while (lees.next()) {
+            ++rijen;
+            for (int i = 0; i < lees.columnCount(); ++i) {
+                SCOPED_TRACE(i);
+                const QVariant v = lees.value(i);
+                EXPECT_EQ(lees.isNull(i), v.isNull());
+                EXPECT_EQ(lees.int64(i),
+                          v.isNull() ? std::nullopt : std::optional<qint64>(v.toLongLong()));
+            }
+        }
+        EXPECT_EQ(rijen, 2);
+    }
+}
+
 } // namespace rix::db::test
