@@ -353,9 +353,10 @@ bool Vereffening::SettleOpenItem(const Betaalregel& r, Relatiekant kant, Boeking
     const auto betaalrij = [&](Money thuis, Money vreemd, const QString& omschrijving,
                                const QVariant& koers, const QVariant& per) {
         uit.historie.append(
-            {hist, Historieregel{relatie, faktnr, rix::sys::dateToIso(r.datum),
-                                 omschrijving.isNull() ? QVariant() : QVariant(omschrijving.left(30)),
-                                 geld(-thuis), o->valKode, geld(-vreemd), koers, per}});
+            {hist,
+             Historieregel{relatie, faktnr, rix::sys::dateToIso(r.datum),
+                           omschrijving.isNull() ? QVariant() : QVariant(omschrijving.left(30)),
+                           geld(-thuis), o->valKode, geld(-vreemd), koers, per}});
     };
     const QVariant lijnKoers = r.lijnKoers(), lijnPer = r.lijnPer();
     const bool valuta = !o->valKode.isNull();

@@ -34,11 +34,11 @@ struct Betaalregel {
     QDate datum;
     QString rekeningnummer; // trimmed
     std::optional<qint64> debnr, crednr, faktnr;
-    double koers = 0, per = 0;        // an empty rate or unit as 0
-    QVariant btwKode;                 // as stored; empty when blank
-    rix::sys::Money btwBedrag;        // an empty amount as 0
+    double koers = 0, per = 0; // an empty rate or unit as 0
+    QVariant btwKode;          // as stored; empty when blank
+    rix::sys::Money btwBedrag; // an empty amount as 0
     std::optional<int> kostenplaats;
-    QString omschrijving;             // null when empty
+    QString omschrijving; // null when empty
     std::optional<double> aantal;
     std::optional<int> afbKode;
     std::optional<rix::sys::Money> uit, uitV, in, inV;

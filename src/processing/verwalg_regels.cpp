@@ -208,8 +208,7 @@ std::unique_ptr<PeriodePlan> AfschriftVerwerking::plan(const Journaalperiode& p)
                 const auto vereffen = [&](Relatiekant kant, Money& verzameld) {
                     if (!vereffening.SettleOpenItem(r, kant, plan->boekingen, plan->meldingen,
                                                     verzameld))
-                        nietOpen.append(
-                            {Vereffening::nietOpenMelding(r.faktnr.value_or(0)), true});
+                        nietOpen.append({Vereffening::nietOpenMelding(r.faktnr.value_or(0)), true});
                 };
                 if (r.debnr)
                     vereffen(Relatiekant::Debiteur, deb);
@@ -271,7 +270,8 @@ void AfschriftVerwerking::grootboekregel(Plan& plan, const Betaalregel& r)
     Grootboekmutatie m = plan.vereffening.mutatie(r, r.rekeningnummer);
     // a statement posts its receipt when there is one, else its expense; a memorial line its
     // debit when there is one, else its credit
-    const bool debet = memo ? r.uit.value_or(Money()) != Money() : r.in.value_or(Money()) == Money();
+    const bool debet =
+        memo ? r.uit.value_or(Money()) != Money() : r.in.value_or(Money()) == Money();
     m.bedragNL = debet ? r.uit : r.in;
     m.bedragV = debet ? r.uitV : r.inV;
     m.type = debet ? QStringLiteral("D") : QStringLiteral("C");
