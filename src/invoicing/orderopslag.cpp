@@ -395,7 +395,7 @@ void OrderOpslag::houdKopVast(qint64 nummer) const
         Weiger(VerdwenenTekst(nummer));
 }
 
-void OrderOpslag::houdStamVast(const Rij& kop, const QList<Rij>& regels) const
+void OrderOpslag::houdStamVast(const Rij& kop, const std::vector<const Rij*>& regels) const
 {
     // a variant's header or line may name its fields in another case
     auto waarde = [](const Rij& r, const QString& veld) -> qint64 {
@@ -416,9 +416,9 @@ void OrderOpslag::houdStamVast(const Rij& kop, const QList<Rij>& regels) const
             Weiger(VerwijderControle::VerwijderdTekst(QStringLiteral("Debiteur"),
                                                       QString::number(debiteur)));
     QSet<qint64> gehouden;
-    for (const Rij& r : regels) {
+    for (const Rij* r : regels) {
         // a "P" line names no article (0)
-        const qint64 artikel = waarde(r, QStringLiteral("ArtikelNummer"));
+        const qint64 artikel = waarde(*r, QStringLiteral("ArtikelNummer"));
         if (artikel == 0 || gehouden.contains(artikel))
             continue;
         if (!VerwijderControle::HoudVast(db_, QStringLiteral("art"), QStringLiteral("Kode"),
@@ -798,21 +798,22 @@ OrderOpslag::Opgeslagen OrderOpslag::Opslaan(int status,
 
 qint64 OrderOpslag::SchrijfOrder(Rij kop, QList<Rij> regels)
 {
-    qint64 nummer = kop.value(Nummer).toLongLong();
-    if (soort_.direktSchrijven) {
-        Rij opgeslagenKop;
-        QMap<int, Rij> opgeslagenRegels;
-        schrijfDirekt(nummer, kop, regels, opgeslagenKop, opgeslagenRegels);
-        geefSlot();
-        toestand_ = Toestand::Bladeren;
-        // what the order shows after the save is what was stored, without reading it back
-        kop_ = soort_.kopZoalsIngevoerd ? std::move(kop) : std::move(opgeslagenKop);
-        regels_ = std::move(opgeslagenRegels);
-    } else {
-        nummer = schrijfViaTabellen(nummer, std::move(kop), regels);
-        geefSlot();
-        Lees(nummer);
-    }
+    const qint64 nummer = schrijfViaTabellen(kop.value(Nummer).toLongLong(), std::move(kop), regels);
+    geefSlot();
+    Lees(nummer);
+    return nummer;
+}
+
+qint64 OrderOpslag::SchrijfOrder(Rij kop, const RegelZetting& zetting)
+{
+    const qint64 nummer = kop.value(Nummer).toLongLong();
+    Rij opgeslagenKop;
+    schrijfDirekt(nummer, kop, zetting, opgeslagenKop);
+    // what the order shows after the save is what was stored, without reading it back; so
+    // too when letting the lock go fails after the commit
+    toestand_ = Toestand::Bladeren;
+    kop_ = soort_.kopZoalsIngevoerd ? std::move(kop) : std::move(opgeslagenKop);
+    geefSlot();
     return nummer;
 }
 
@@ -879,13 +880,17 @@ qint64 OrderOpslag::schrijfViaTabellen(qint64 nummer, Rij kop, QList<Rij>& regel
         ZetRij(regelTabel, r, zonder, blanco);
         regelTabel.Post();
     }
-    houdStamVast(kop, regels);
+    std::vector<const Rij*> gehouden;
+    gehouden.reserve(size_t(regels.size()));
+    for (const Rij& r : regels)
+        gehouden.push_back(&r);
+    houdStamVast(kop, gehouden);
     t.Commit();
     return nummer;
 }
 
-void OrderOpslag::schrijfDirekt(qint64 nummer, const Rij& kop, QList<Rij>& regels,
-                                Rij& opgeslagenKop, QMap<int, Rij>& opgeslagenRegels)
+void OrderOpslag::schrijfDirekt(qint64 nummer, const Rij& kop, const RegelZetting& zetting,
+                                Rij& opgeslagenKop)
 {
     const rix::db::TableDef& kopDef = tabelDef(soort_.kopTabel);
     const rix::db::TableDef& regelDef = tabelDef(soort_.regelTabel);
@@ -915,48 +920,49 @@ void OrderOpslag::schrijfDirekt(qint64 nummer, const Rij& kop, QList<Rij>& regel
             gezien.emplace_back(naam, k);
         return k;
     };
-    std::vector<QVariant> regelWaarden(size_t(regels.size() * breedte));
+    // The columns the save gives a value of its own: the order's number and the set fields.
+    const qsizetype zetAantal = zetting.velden.size();
+    std::vector<std::pair<QString, int>> eigen; // field name, column
+    eigen.emplace_back(Nummer, kolomVoor(Nummer));
+    for (const QString& veld : zetting.velden)
+        eigen.emplace_back(veld, kolomVoor(veld));
+    std::vector<char> gezet(size_t(breedte), 0);
+    for (const auto& [veld, k] : eigen)
+        if (k >= 0)
+            gezet[size_t(k)] = 1;
+
+    const size_t aantal = zetting.regels.size();
+    std::vector<const Rij*> regels(aantal);
+    std::vector<QVariant> regelWaarden(aantal * size_t(breedte));
     std::vector<char> gebruikt(size_t(breedte), 0); // the columns some line has a value for
-    std::vector<int> kolomVan;
-    for (qsizetype n = 0; n < regels.size(); ++n) {
-        Rij& r = regels[n];
-        if (const auto nr = r.constFind(Nummer); nr == r.cend() || nr->toLongLong() != nummer)
-            r[Nummer] = nummer;
-        QVariant* waarden = regelWaarden.data() + n * breedte;
-        // each field in its stored form, an empty one or a name the table does not have left
-        // out; a line whose every value is in that form already stays as it is (shared, not
-        // copied: most lines of a changed order are)
-        bool zoalsOpgeslagen = true;
-        kolomVan.clear(); // per field of the line: its column, -1 for none
-        for (auto it = r.cbegin(); it != r.cend(); ++it) {
+    const QMap<int, Rij>& getypt = regels_;
+    for (size_t n = 0; n < aantal; ++n) {
+        const auto regel = getypt.constFind(zetting.regels[n]);
+        Q_ASSERT(regel != getypt.cend());
+        regels[n] = &*regel;
+        QVariant* waarden = regelWaarden.data() + n * size_t(breedte);
+        // each field in its stored form; an empty one, a name the table does not have or a
+        // field the save sets is left out
+        for (auto it = regel->cbegin(); it != regel->cend(); ++it) {
             const int k = kolomVoor(it.key());
-            kolomVan.push_back(k);
-            if (k < 0) {
-                zoalsOpgeslagen = false;
+            if (k < 0 || gezet[size_t(k)])
                 continue;
-            }
             QVariant& w = waarden[k];
             w = OpslagVorm(regelDef.fields.at(k), it.value());
-            if (w.isNull()) {
-                zoalsOpgeslagen = false;
+            if (!w.isNull())
+                gebruikt[size_t(k)] = 1;
+        }
+        for (size_t j = 0; j < eigen.size(); ++j) {
+            const int k = eigen[j].second;
+            if (k < 0)
                 continue;
-            }
-            gebruikt[size_t(k)] = 1;
-            if (!zelfdeWaarde(w, it.value()))
-                zoalsOpgeslagen = false;
+            QVariant& w = waarden[k];
+            w = OpslagVorm(regelDef.fields.at(k),
+                           j == 0 ? QVariant(nummer)
+                                  : zetting.waarden[n * size_t(zetAantal) + j - 1]);
+            if (!w.isNull())
+                gebruikt[size_t(k)] = 1;
         }
-        if (!zoalsOpgeslagen) {
-            auto k = kolomVan.cbegin();
-            for (auto it = r.begin(); it != r.end(); ++k) {
-                if (*k < 0 || waarden[*k].isNull()) {
-                    it = r.erase(it);
-                    continue;
-                }
-                *it = waarden[*k];
-                ++it;
-            }
-        }
-        opgeslagenRegels.insert(opgeslagenRegels.cend(), r.value(VolgNummer).toInt(), r);
     }
 
     rix::db::Transaction t(db_);
@@ -1011,24 +1017,73 @@ void OrderOpslag::schrijfDirekt(qint64 nummer, const Rij& kop, QList<Rij>& regel
     QString sql;
     qsizetype sqlRegels = 0;
     QVariantList waarden;
-    for (qsizetype van = 0; van < regels.size();) {
-        qsizetype aantal = perStatement;
-        while (aantal > regels.size() - van)
-            aantal /= 2;
+    const qsizetype regelAantal = qsizetype(aantal);
+    for (qsizetype van = 0; van < regelAantal;) {
+        qsizetype stuk = perStatement;
+        while (stuk > regelAantal - van)
+            stuk /= 2;
         waarden.clear();
-        waarden.reserve(aantal * kolomAantal);
-        for (qsizetype n = van; n < van + aantal; ++n)
+        waarden.reserve(stuk * kolomAantal);
+        for (qsizetype n = van; n < van + stuk; ++n)
             for (const int k : inStatement)
                 waarden.emplace_back(std::move(regelWaarden[size_t(n * breedte + k)]));
-        if (aantal != sqlRegels) {
-            sql = insert + QStringList(aantal, plaatsen).join(u',');
-            sqlRegels = aantal;
+        if (stuk != sqlRegels) {
+            sql = insert + QStringList(stuk, plaatsen).join(u',');
+            sqlRegels = stuk;
         }
         db_.Execute(sql, waarden);
-        van += aantal;
+        // back beside their lines, which take them once the save committed
+        qsizetype i = 0;
+        for (qsizetype n = van; n < van + stuk; ++n)
+            for (const int k : inStatement)
+                regelWaarden[size_t(n * breedte + k)] = std::move(waarden[i++]);
+        van += stuk;
     }
     houdStamVast(kop, regels);
     t.Commit();
+
+    // The kept lines become what was stored, in place: a value already in its stored form
+    // stays as it is, a field the table does not keep goes.
+    std::vector<char> heeft(size_t(breedte), 0);
+    auto wordtOpgeslagen = [&](Rij& r, QVariant* waarden) {
+        std::fill(heeft.begin(), heeft.end(), 0);
+        for (auto it = r.begin(); it != r.end();) {
+            const int k = kolomVoor(it.key());
+            if (k < 0 || waarden[k].isNull()) {
+                it = r.erase(it);
+                continue;
+            }
+            if (!zelfdeWaarde(*it, waarden[k]))
+                *it = std::move(waarden[k]);
+            heeft[size_t(k)] = 1;
+            ++it;
+        }
+        for (const auto& [veld, k] : eigen)
+            if (k >= 0 && !heeft[size_t(k)] && !waarden[k].isNull())
+                r.insert(veld, std::move(waarden[k]));
+    };
+    size_t n = 0;
+    bool opZijnPlaats = qsizetype(aantal) == regels_.size();
+    for (auto it = regels_.begin(); it != regels_.end() && n < aantal; ++it) {
+        if (it.key() != zetting.regels[n])
+            continue;
+        wordtOpgeslagen(*it, regelWaarden.data() + n * size_t(breedte));
+        ++n;
+        if (it->value(VolgNummer).toInt() != it.key())
+            opZijnPlaats = false;
+    }
+    if (opZijnPlaats)
+        return;
+    // lines dropped or renumbered: the kept ones under their new numbers
+    QMap<int, Rij> opgeslagen;
+    n = 0;
+    for (auto it = regels_.begin(); it != regels_.end() && n < aantal; ++it) {
+        if (it.key() != zetting.regels[n])
+            continue;
+        opgeslagen.insert(opgeslagen.cend(), it->value(VolgNummer).toInt(), std::move(*it));
+        ++n;
+    }
+    regels_ = std::move(opgeslagen);
 }
 
 void OrderOpslag::Verwijderen()
