@@ -64,6 +64,24 @@ bool zelfdeWaarde(const QVariant& a, const QVariant& b)
     }
 }
 
+// A number as a header or line holds it: a whole number, or its text; 0 for none.
+qint64 alsNummer(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+        return v.toLongLong();
+    return v.toString().trimmed().toLongLong();
+}
+
+// The number in a field of a header or line, the field named in any case (a variant's way).
+qint64 nummerIn(const OrderOpslag::Rij& r, const QString& veld)
+{
+    auto it = r.constFind(veld);
+    for (auto i = r.cbegin(); it == r.cend() && i != r.cend(); ++i)
+        if (i.key().compare(veld, Qt::CaseInsensitive) == 0)
+            it = i;
+    return it == r.cend() ? 0 : alsNummer(*it);
+}
+
 const rix::db::TableDef& tabelDef(const QString& tabel)
 {
     const rix::db::TableDef* def = rix::db::Catalogue::find(tabel);
@@ -395,30 +413,17 @@ void OrderOpslag::houdKopVast(qint64 nummer) const
         Weiger(VerdwenenTekst(nummer));
 }
 
-void OrderOpslag::houdStamVast(const Rij& kop, const std::vector<const Rij*>& regels) const
+void OrderOpslag::houdStamVast(const Rij& kop, const std::vector<qint64>& artikelen) const
 {
-    // a variant's header or line may name its fields in another case
-    auto waarde = [](const Rij& r, const QString& veld) -> qint64 {
-        auto it = r.constFind(veld);
-        for (auto i = r.cbegin(); it == r.cend() && i != r.cend(); ++i)
-            if (i.key().compare(veld, Qt::CaseInsensitive) == 0)
-                it = i;
-        if (it == r.cend())
-            return 0;
-        if (it->typeId() == QMetaType::Int || it->typeId() == QMetaType::LongLong)
-            return it->toLongLong();
-        return it->toString().trimmed().toLongLong();
-    };
     using rix::data::VerwijderControle;
-    if (const qint64 debiteur = waarde(kop, QStringLiteral("DebiteurNummer")))
+    if (const qint64 debiteur = nummerIn(kop, QStringLiteral("DebiteurNummer")))
         if (!VerwijderControle::HoudVast(db_, QStringLiteral("Debprs"),
                                          QStringLiteral("DebiteurNummer"), debiteur))
             Weiger(VerwijderControle::VerwijderdTekst(QStringLiteral("Debiteur"),
                                                       QString::number(debiteur)));
     QSet<qint64> gehouden;
-    for (const Rij* r : regels) {
+    for (const qint64 artikel : artikelen) {
         // a "P" line names no article (0)
-        const qint64 artikel = waarde(*r, QStringLiteral("ArtikelNummer"));
         if (artikel == 0 || gehouden.contains(artikel))
             continue;
         if (!VerwijderControle::HoudVast(db_, QStringLiteral("art"), QStringLiteral("Kode"),
@@ -880,11 +885,11 @@ qint64 OrderOpslag::schrijfViaTabellen(qint64 nummer, Rij kop, QList<Rij>& regel
         ZetRij(regelTabel, r, zonder, blanco);
         regelTabel.Post();
     }
-    std::vector<const Rij*> gehouden;
-    gehouden.reserve(size_t(regels.size()));
+    std::vector<qint64> artikelen;
+    artikelen.reserve(size_t(regels.size()));
     for (const Rij& r : regels)
-        gehouden.push_back(&r);
-    houdStamVast(kop, gehouden);
+        artikelen.push_back(nummerIn(r, QStringLiteral("ArtikelNummer")));
+    houdStamVast(kop, artikelen);
     t.Commit();
     return nummer;
 }
@@ -903,21 +908,31 @@ void OrderOpslag::schrijfDirekt(qint64 nummer, const Rij& kop, const RegelZettin
         kopWaarden << std::move(w);
     }
     // Per field name of a line, its column: found once by name, then by the name's text (the
-    // lines of one order name their fields with the same few strings).
+    // lines of one order name their fields with the same few strings, in the same order: the
+    // search starts after the name found last).
     const qsizetype breedte = regelDef.fields.size();
     std::vector<std::pair<QString, int>> gezien; // the name kept, so its text stays the same
+    size_t vorige = 0;
     auto kolomVoor = [&](const QString& naam) {
-        for (const auto& [n, k] : gezien)
-            if (n.constData() == naam.constData() && n.size() == naam.size())
+        for (size_t i = 0; i < gezien.size(); ++i) {
+            const size_t j = vorige + 1 + i < gezien.size() ? vorige + 1 + i
+                                                            : vorige + 1 + i - gezien.size();
+            const auto& [n, k] = gezien[j];
+            if (n.constData() == naam.constData() && n.size() == naam.size()) {
+                vorige = j;
                 return k;
+            }
+        }
         int k = -1;
         for (int i = 0; i < breedte; ++i)
             if (regelDef.fields.at(i).name == naam) {
                 k = i;
                 break;
             }
-        if (gezien.size() < 256)
+        if (gezien.size() < 256) {
             gezien.emplace_back(naam, k);
+            vorige = gezien.size() - 1;
+        }
         return k;
     };
     // The columns the save gives a value of its own: the order's number and the set fields.
@@ -932,26 +947,25 @@ void OrderOpslag::schrijfDirekt(qint64 nummer, const Rij& kop, const RegelZettin
             gezet[size_t(k)] = 1;
 
     const size_t aantal = zetting.regels.size();
-    std::vector<const Rij*> regels(aantal);
+    // the article each line names, as stored
+    int artikelKolom = -1;
+    for (int i = 0; i < breedte && artikelKolom < 0; ++i)
+        if (regelDef.fields.at(i).name.compare(QLatin1String("ArtikelNummer"),
+                                               Qt::CaseInsensitive) == 0)
+            artikelKolom = i;
+    std::vector<qint64> artikelen(aantal, 0);
     std::vector<QVariant> regelWaarden(aantal * size_t(breedte));
     std::vector<char> gebruikt(size_t(breedte), 0); // the columns some line has a value for
-    const QMap<int, Rij>& getypt = regels_;
-    for (size_t n = 0; n < aantal; ++n) {
-        const auto regel = getypt.constFind(zetting.regels[n]);
-        Q_ASSERT(regel != getypt.cend());
-        regels[n] = &*regel;
+    // Per line whether saving changes it, and the column of each of its fields (-1: none), so
+    // that only a changed line is gone through again once the save committed.
+    std::vector<char> verandert(aantal, 0);
+    std::vector<int> kolomVan;
+    std::vector<char> heeft(size_t(breedte), 0); // the columns the line has a field of
+    auto regel = std::as_const(regels_).cbegin();
+    for (size_t n = 0; n < aantal; ++n, ++regel) {
+        while (regel.key() != zetting.regels[n])
+            ++regel;
         QVariant* waarden = regelWaarden.data() + n * size_t(breedte);
-        // each field in its stored form; an empty one, a name the table does not have or a
-        // field the save sets is left out
-        for (auto it = regel->cbegin(); it != regel->cend(); ++it) {
-            const int k = kolomVoor(it.key());
-            if (k < 0 || gezet[size_t(k)])
-                continue;
-            QVariant& w = waarden[k];
-            w = OpslagVorm(regelDef.fields.at(k), it.value());
-            if (!w.isNull())
-                gebruikt[size_t(k)] = 1;
-        }
         for (size_t j = 0; j < eigen.size(); ++j) {
             const int k = eigen[j].second;
             if (k < 0)
@@ -963,6 +977,35 @@ void OrderOpslag::schrijfDirekt(qint64 nummer, const Rij& kop, const RegelZettin
             if (!w.isNull())
                 gebruikt[size_t(k)] = 1;
         }
+        // each field in its stored form; an empty one or a name the table does not have is
+        // left out, a field the save sets has its value
+        bool anders = false;
+        std::fill(heeft.begin(), heeft.end(), 0);
+        for (auto it = regel->cbegin(); it != regel->cend(); ++it) {
+            const int k = kolomVoor(it.key());
+            kolomVan.push_back(k);
+            if (k < 0) {
+                anders = true;
+                continue;
+            }
+            heeft[size_t(k)] = 1;
+            QVariant& w = waarden[k];
+            if (!gezet[size_t(k)])
+                w = OpslagVorm(regelDef.fields.at(k), it.value());
+            if (w.isNull()) {
+                anders = true;
+                continue;
+            }
+            gebruikt[size_t(k)] = 1;
+            if (!zelfdeWaarde(w, it.value()))
+                anders = true;
+        }
+        for (const auto& [veld, k] : eigen)
+            if (k >= 0 && !heeft[size_t(k)] && !waarden[k].isNull())
+                anders = true;
+        verandert[n] = anders;
+        if (artikelKolom >= 0)
+            artikelen[n] = alsNummer(waarden[artikelKolom]);
     }
 
     rix::db::Transaction t(db_);
@@ -1039,38 +1082,43 @@ void OrderOpslag::schrijfDirekt(qint64 nummer, const Rij& kop, const RegelZettin
                 regelWaarden[size_t(n * breedte + k)] = std::move(waarden[i++]);
         van += stuk;
     }
-    houdStamVast(kop, regels);
+    houdStamVast(kop, artikelen);
     t.Commit();
 
     // The kept lines become what was stored, in place: a value already in its stored form
     // stays as it is, a field the table does not keep goes.
-    std::vector<char> heeft(size_t(breedte), 0);
-    auto wordtOpgeslagen = [&](Rij& r, QVariant* waarden) {
-        std::fill(heeft.begin(), heeft.end(), 0);
-        for (auto it = r.begin(); it != r.end();) {
-            const int k = kolomVoor(it.key());
-            if (k < 0 || waarden[k].isNull()) {
-                it = r.erase(it);
-                continue;
-            }
-            if (!zelfdeWaarde(*it, waarden[k]))
-                *it = std::move(waarden[k]);
-            heeft[size_t(k)] = 1;
-            ++it;
-        }
-        for (const auto& [veld, k] : eigen)
-            if (k >= 0 && !heeft[size_t(k)] && !waarden[k].isNull())
-                r.insert(veld, std::move(waarden[k]));
-    };
-    size_t n = 0;
+    const int volgKolom = kolomVoor(VolgNummer);
     bool opZijnPlaats = qsizetype(aantal) == regels_.size();
+    const int* kolom = kolomVan.data();
+    size_t n = 0;
     for (auto it = regels_.begin(); it != regels_.end() && n < aantal; ++it) {
         if (it.key() != zetting.regels[n])
             continue;
-        wordtOpgeslagen(*it, regelWaarden.data() + n * size_t(breedte));
-        ++n;
-        if (it->value(VolgNummer).toInt() != it.key())
+        QVariant* waarden = regelWaarden.data() + n * size_t(breedte);
+        if (volgKolom < 0 || waarden[volgKolom].toInt() != it.key())
             opZijnPlaats = false;
+        Rij& r = *it;
+        if (!verandert[n]) {
+            kolom += r.size();
+            ++n;
+            continue;
+        }
+        std::fill(heeft.begin(), heeft.end(), 0);
+        for (auto veld = r.begin(); veld != r.end(); ++kolom) {
+            const int k = *kolom;
+            if (k < 0 || waarden[k].isNull()) {
+                veld = r.erase(veld);
+                continue;
+            }
+            if (!zelfdeWaarde(*veld, waarden[k]))
+                *veld = std::move(waarden[k]);
+            heeft[size_t(k)] = 1;
+            ++veld;
+        }
+        for (const auto& [naam, k] : eigen)
+            if (k >= 0 && !heeft[size_t(k)] && !waarden[k].isNull())
+                r.insert(naam, std::move(waarden[k]));
+        ++n;
     }
     if (opZijnPlaats)
         return;

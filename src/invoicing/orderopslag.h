@@ -249,10 +249,10 @@ private:
     // In the save's or delete's transaction, before the status is read: holds the header's row
     // (refused with VerdwenenTekst when it is gone).
     void houdKopVast(qint64 nummer) const;
-    // In the save's transaction: the debtor of the header and each line's article held, so a
-    // delete of one on another workstation waits for the commit (and then finds it in use), or
-    // went first and the save is refused with nothing stored.
-    void houdStamVast(const Rij& kop, const std::vector<const Rij*>& regels) const;
+    // In the save's transaction: the debtor of the header and each line's article (0: none)
+    // held, so a delete of one on another workstation waits for the commit (and then finds it
+    // in use), or went first and the save is refused with nothing stored.
+    void houdStamVast(const Rij& kop, const std::vector<qint64>& artikelen) const;
     // The stored status (empty as 0), or nothing when the order is gone.
     std::optional<int> opgeslagenStatus(qint64 nummer) const;
     qint64 schrijfViaTabellen(qint64 nummer, Rij kop, QList<Rij>& regels);
