@@ -787,17 +787,16 @@ OrderOpslag::Opgeslagen OrderOpslag::Opslaan(int status,
     Opgeslagen uit;
     uit.nummer = kop_.value(Nummer).toLongLong();
     uit.status = status;
-    QList<Rij> blijven;
-    for (const Rij& r : regels_)
-        if (blijft(r)) {
-            blijven << r;
-            // a line numbered so already stays shared, not copied
-            if (r.value(VolgNummer).toInt() != blijven.size())
-                blijven.last()[VolgNummer] = int(blijven.size());
+    RegelZetting zetting;
+    zetting.velden = {VolgNummer};
+    for (auto r = regels_.cbegin(); r != regels_.cend(); ++r)
+        if (blijft(*r)) {
+            zetting.regels.push_back(r.key());
+            zetting.waarden.emplace_back(int(zetting.regels.size()));
         }
     Rij kop = kop_;
     kop[QStringLiteral("Status")] = uit.status;
-    SchrijfOrder(std::move(kop), std::move(blijven));
+    SchrijfOrder(std::move(kop), zetting);
     return uit;
 }
 
@@ -811,6 +810,23 @@ qint64 OrderOpslag::SchrijfOrder(Rij kop, QList<Rij> regels)
 
 qint64 OrderOpslag::SchrijfOrder(Rij kop, const RegelZetting& zetting)
 {
+    if (!soort_.direktSchrijven) {
+        // the kept lines with what the save sets on them; a line that holds it already stays
+        // shared, not copied
+        QList<Rij> regels;
+        const qsizetype breedte = zetting.velden.size();
+        for (size_t n = 0; n < zetting.regels.size(); ++n) {
+            Rij r = regels_.value(zetting.regels[n]);
+            for (qsizetype j = 0; j < breedte; ++j) {
+                const QVariant& w = zetting.waarden[n * size_t(breedte) + size_t(j)];
+                if (Leeg(w) ? r.contains(zetting.velden[j])
+                            : !zelfdeWaarde(r.value(zetting.velden[j]), w))
+                    ZetWaarde(r, zetting.velden[j], w);
+            }
+            regels << std::move(r);
+        }
+        return SchrijfOrder(std::move(kop), std::move(regels));
+    }
     const qint64 nummer = kop.value(Nummer).toLongLong();
     Rij opgeslagenKop;
     schrijfDirekt(nummer, kop, zetting, opgeslagenKop);

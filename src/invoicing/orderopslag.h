@@ -227,9 +227,10 @@ protected:
         std::vector<int> regels;
         std::vector<QVariant> waarden;
     };
-    // The same straight through the engine (direktSchrijven) from regels_ and what the save sets
-    // on them: the lines change only once the save committed, then in place into what was
-    // stored, so a failed save leaves every edit as it was without a copy of the order.
+    // The kept lines of regels_ and what the save sets on them written so. With direktSchrijven
+    // straight through the engine: the lines change only once the save committed, then in
+    // place into what was stored, so a failed save leaves every edit as it was without a copy
+    // of the order.
     qint64 SchrijfOrder(Rij kop, const RegelZetting& zetting);
     Rij EenRij(const QString& sql, const QVariantList& waarden) const
     {
