@@ -802,7 +802,8 @@ OrderOpslag::Opgeslagen OrderOpslag::Opslaan(int status,
 
 qint64 OrderOpslag::SchrijfOrder(Rij kop, QList<Rij> regels)
 {
-    const qint64 nummer = schrijfViaTabellen(kop.value(Nummer).toLongLong(), std::move(kop), regels);
+    const qint64 nummer =
+        schrijfViaTabellen(kop.value(Nummer).toLongLong(), std::move(kop), regels);
     geefSlot();
     Lees(nummer);
     return nummer;
@@ -931,8 +932,8 @@ void OrderOpslag::schrijfDirekt(qint64 nummer, const Rij& kop, const RegelZettin
     size_t vorige = 0;
     auto kolomVoor = [&](const QString& naam) {
         for (size_t i = 0; i < gezien.size(); ++i) {
-            const size_t j = vorige + 1 + i < gezien.size() ? vorige + 1 + i
-                                                            : vorige + 1 + i - gezien.size();
+            const size_t j =
+                vorige + 1 + i < gezien.size() ? vorige + 1 + i : vorige + 1 + i - gezien.size();
             const auto& [n, k] = gezien[j];
             if (n.constData() == naam.constData() && n.size() == naam.size()) {
                 vorige = j;

@@ -78,11 +78,11 @@ protected:
     }
     // Two article lines around a text line, an empty line after them (dropped at saving, the
     // last line renumbered).
-    void typOrder()
+    void typOrder(double aantal = 2.5)
     {
         ASSERT_EQ(opslag->ZetDebiteur(1200), LurvaneOrderOpslag::Uitslag::Goed);
         EXPECT_TRUE(opslag->ArtikelGetypt(1, "10"));
-        opslag->ZetRegel(1, "Aantal", 2.5);
+        opslag->ZetRegel(1, "Aantal", aantal);
         opslag->ZetRegel(1, "Bondatum", QDate(2026, 6, 2));
         opslag->ZetRegel(1, "Bonnr", 5001);
         EXPECT_TRUE(opslag->MaakTekstRegel(2));
@@ -128,8 +128,8 @@ protected:
             return;
         }
         {
-            QSqlDatabase sloten = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                                            QStringLiteral("storing"));
+            QSqlDatabase sloten =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("storing"));
             sloten.setDatabaseName(
                 QDir(db().Path()).filePath(QLatin1String(rix::db::Database::LockFileName)));
             ASSERT_TRUE(sloten.open());
@@ -298,21 +298,12 @@ TEST_F(LurvaneOrders, SaveStoresLinesAmountsAndStatusTogether)
     seed->prijsafspraak(1200, 11, {{"Korting", 10.0}});
     const qint64 nummer = opslag->Nieuw();
     EXPECT_EQ(nummer, 1);
-    ASSERT_EQ(opslag->ZetDebiteur(1200), LurvaneOrderOpslag::Uitslag::Goed);
-    EXPECT_EQ(opslag->Kop().value("DebiteurNaam").toString(), "Jansen BV");
     // a text line under the first article, a line left empty, the VAT class read from the
     // article at saving
-    EXPECT_TRUE(opslag->ArtikelGetypt(1, "10"));
+    typOrder(2.0);
+    EXPECT_EQ(opslag->Kop().value("DebiteurNaam").toString(), "Jansen BV");
     EXPECT_EQ(opslag->Regel(1).value("Eenheid").toString(), "m3");
-    opslag->ZetRegel(1, "Aantal", 2.0);
-    opslag->ZetRegel(1, "Bonnr", 5001);
-    EXPECT_TRUE(opslag->MaakTekstRegel(2));
-    opslag->ZetRegel(2, "Tekst", "gestort op het werk");
-    opslag->Regel(3);
-    opslag->RegelVerlaten(3);
-    EXPECT_TRUE(opslag->ArtikelGetypt(4, "11"));
     EXPECT_DOUBLE_EQ(opslag->Regel(4).value("KortingsPercentage").toDouble(), 10);
-    opslag->ZetRegel(4, "Aantal", 3.0);
     db().Execute(QStringLiteral("UPDATE AanvArt SET BTWKode = 'N' WHERE Kode = 11"));
     EXPECT_EQ(opslag->BerekenOrderTotaal(), m("79.00"));
 
@@ -357,11 +348,11 @@ TEST_F(LurvaneOrders, AFailedSaveLeavesTheOrderAsItWas)
     using Stap = std::function<void(rix::db::Database&, qint64)>;
     struct Geval {
         const char* naam;
-        bool wijzigen;        // a change of a stored order, else a new one
-        const char* storing;  // the table whose writes fail meanwhile, or none
-        const char* soort;    // of those writes
-        Stap tussendoor;      // another workstation meanwhile
-        Stap herstel;         // undoes it; none: not saved again
+        bool wijzigen;       // a change of a stored order, else a new one
+        const char* storing; // the table whose writes fail meanwhile, or none
+        const char* soort;   // of those writes
+        Stap tussendoor;     // another workstation meanwhile
+        Stap herstel;        // undoes it; none: not saved again
         bool naCommit = false;
     };
     const Stap geen;
