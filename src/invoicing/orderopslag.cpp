@@ -802,8 +802,8 @@ OrderOpslag::Opgeslagen OrderOpslag::Opslaan(int status,
 
 qint64 OrderOpslag::SchrijfOrder(Rij kop, QList<Rij> regels)
 {
-    const qint64 nummer =
-        schrijfViaTabellen(kop.value(Nummer).toLongLong(), std::move(kop), regels);
+    qint64 nummer = kop.value(Nummer).toLongLong();
+    nummer = schrijfViaTabellen(nummer, std::move(kop), regels);
     geefSlot();
     Lees(nummer);
     return nummer;
