@@ -64,6 +64,24 @@ bool zelfdeWaarde(const QVariant& a, const QVariant& b)
     }
 }
 
+// A number as a header or line holds it: a whole number, or its text; 0 for none.
+qint64 alsNummer(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+        return v.toLongLong();
+    return v.toString().trimmed().toLongLong();
+}
+
+// The number in a field of a header or line, the field named in any case (a variant's way).
+qint64 nummerIn(const OrderOpslag::Rij& r, const QString& veld)
+{
+    auto it = r.constFind(veld);
+    for (auto i = r.cbegin(); it == r.cend() && i != r.cend(); ++i)
+        if (i.key().compare(veld, Qt::CaseInsensitive) == 0)
+            it = i;
+    return it == r.cend() ? 0 : alsNummer(*it);
+}
+
 const rix::db::TableDef& tabelDef(const QString& tabel)
 {
     const rix::db::TableDef* def = rix::db::Catalogue::find(tabel);
@@ -395,30 +413,17 @@ void OrderOpslag::houdKopVast(qint64 nummer) const
         Weiger(VerdwenenTekst(nummer));
 }
 
-void OrderOpslag::houdStamVast(const Rij& kop, const QList<Rij>& regels) const
+void OrderOpslag::houdStamVast(const Rij& kop, const std::vector<qint64>& artikelen) const
 {
-    // a variant's header or line may name its fields in another case
-    auto waarde = [](const Rij& r, const QString& veld) -> qint64 {
-        auto it = r.constFind(veld);
-        for (auto i = r.cbegin(); it == r.cend() && i != r.cend(); ++i)
-            if (i.key().compare(veld, Qt::CaseInsensitive) == 0)
-                it = i;
-        if (it == r.cend())
-            return 0;
-        if (it->typeId() == QMetaType::Int || it->typeId() == QMetaType::LongLong)
-            return it->toLongLong();
-        return it->toString().trimmed().toLongLong();
-    };
     using rix::data::VerwijderControle;
-    if (const qint64 debiteur = waarde(kop, QStringLiteral("DebiteurNummer")))
+    if (const qint64 debiteur = nummerIn(kop, QStringLiteral("DebiteurNummer")))
         if (!VerwijderControle::HoudVast(db_, QStringLiteral("Debprs"),
                                          QStringLiteral("DebiteurNummer"), debiteur))
             Weiger(VerwijderControle::VerwijderdTekst(QStringLiteral("Debiteur"),
                                                       QString::number(debiteur)));
     QSet<qint64> gehouden;
-    for (const Rij& r : regels) {
+    for (const qint64 artikel : artikelen) {
         // a "P" line names no article (0)
-        const qint64 artikel = waarde(r, QStringLiteral("ArtikelNummer"));
         if (artikel == 0 || gehouden.contains(artikel))
             continue;
         if (!VerwijderControle::HoudVast(db_, QStringLiteral("art"), QStringLiteral("Kode"),
@@ -782,37 +787,55 @@ OrderOpslag::Opgeslagen OrderOpslag::Opslaan(int status,
     Opgeslagen uit;
     uit.nummer = kop_.value(Nummer).toLongLong();
     uit.status = status;
-    QList<Rij> blijven;
-    for (const Rij& r : regels_)
-        if (blijft(r)) {
-            blijven << r;
-            // a line numbered so already stays shared, not copied
-            if (r.value(VolgNummer).toInt() != blijven.size())
-                blijven.last()[VolgNummer] = int(blijven.size());
+    RegelZetting zetting;
+    zetting.velden = {VolgNummer};
+    for (auto r = regels_.cbegin(); r != regels_.cend(); ++r)
+        if (blijft(*r)) {
+            zetting.regels.push_back(r.key());
+            zetting.waarden.emplace_back(int(zetting.regels.size()));
         }
     Rij kop = kop_;
     kop[QStringLiteral("Status")] = uit.status;
-    SchrijfOrder(std::move(kop), std::move(blijven));
+    SchrijfOrder(std::move(kop), zetting);
     return uit;
 }
 
 qint64 OrderOpslag::SchrijfOrder(Rij kop, QList<Rij> regels)
 {
     qint64 nummer = kop.value(Nummer).toLongLong();
-    if (soort_.direktSchrijven) {
-        Rij opgeslagenKop;
-        QMap<int, Rij> opgeslagenRegels;
-        schrijfDirekt(nummer, kop, regels, opgeslagenKop, opgeslagenRegels);
-        geefSlot();
-        toestand_ = Toestand::Bladeren;
-        // what the order shows after the save is what was stored, without reading it back
-        kop_ = soort_.kopZoalsIngevoerd ? std::move(kop) : std::move(opgeslagenKop);
-        regels_ = std::move(opgeslagenRegels);
-    } else {
-        nummer = schrijfViaTabellen(nummer, std::move(kop), regels);
-        geefSlot();
-        Lees(nummer);
+    nummer = schrijfViaTabellen(nummer, std::move(kop), regels);
+    geefSlot();
+    Lees(nummer);
+    return nummer;
+}
+
+qint64 OrderOpslag::SchrijfOrder(Rij kop, const RegelZetting& zetting)
+{
+    if (!soort_.direktSchrijven) {
+        // the kept lines with what the save sets on them; a line that holds it already stays
+        // shared, not copied
+        QList<Rij> regels;
+        const qsizetype breedte = zetting.velden.size();
+        for (size_t n = 0; n < zetting.regels.size(); ++n) {
+            Rij r = regels_.value(zetting.regels[n]);
+            for (qsizetype j = 0; j < breedte; ++j) {
+                const QVariant& w = zetting.waarden[n * size_t(breedte) + size_t(j)];
+                if (Leeg(w) ? r.contains(zetting.velden[j])
+                            : !zelfdeWaarde(r.value(zetting.velden[j]), w))
+                    ZetWaarde(r, zetting.velden[j], w);
+            }
+            regels << std::move(r);
+        }
+        return SchrijfOrder(std::move(kop), std::move(regels));
     }
+    const qint64 nummer = kop.value(Nummer).toLongLong();
+    Rij opgeslagenKop;
+    schrijfDirekt(nummer, kop, zetting, opgeslagenKop);
+    // what the order shows after the save is what was stored, without reading it back; so
+    // too when letting the lock go fails after the commit
+    toestand_ = Toestand::Bladeren;
+    kop_ = soort_.kopZoalsIngevoerd ? std::move(kop) : std::move(opgeslagenKop);
+    geefSlot();
     return nummer;
 }
 
@@ -879,13 +902,17 @@ qint64 OrderOpslag::schrijfViaTabellen(qint64 nummer, Rij kop, QList<Rij>& regel
         ZetRij(regelTabel, r, zonder, blanco);
         regelTabel.Post();
     }
-    houdStamVast(kop, regels);
+    std::vector<qint64> artikelen;
+    artikelen.reserve(size_t(regels.size()));
+    for (const Rij& r : regels)
+        artikelen.push_back(nummerIn(r, QStringLiteral("ArtikelNummer")));
+    houdStamVast(kop, artikelen);
     t.Commit();
     return nummer;
 }
 
-void OrderOpslag::schrijfDirekt(qint64 nummer, const Rij& kop, QList<Rij>& regels,
-                                Rij& opgeslagenKop, QMap<int, Rij>& opgeslagenRegels)
+void OrderOpslag::schrijfDirekt(qint64 nummer, const Rij& kop, const RegelZetting& zetting,
+                                Rij& opgeslagenKop)
 {
     const rix::db::TableDef& kopDef = tabelDef(soort_.kopTabel);
     const rix::db::TableDef& regelDef = tabelDef(soort_.regelTabel);
@@ -898,65 +925,104 @@ void OrderOpslag::schrijfDirekt(qint64 nummer, const Rij& kop, QList<Rij>& regel
         kopWaarden << std::move(w);
     }
     // Per field name of a line, its column: found once by name, then by the name's text (the
-    // lines of one order name their fields with the same few strings).
+    // lines of one order name their fields with the same few strings, in the same order: the
+    // search starts after the name found last).
     const qsizetype breedte = regelDef.fields.size();
     std::vector<std::pair<QString, int>> gezien; // the name kept, so its text stays the same
+    size_t vorige = 0;
     auto kolomVoor = [&](const QString& naam) {
-        for (const auto& [n, k] : gezien)
-            if (n.constData() == naam.constData() && n.size() == naam.size())
+        for (size_t i = 0; i < gezien.size(); ++i) {
+            const size_t j =
+                vorige + 1 + i < gezien.size() ? vorige + 1 + i : vorige + 1 + i - gezien.size();
+            const auto& [n, k] = gezien[j];
+            if (n.constData() == naam.constData() && n.size() == naam.size()) {
+                vorige = j;
                 return k;
+            }
+        }
         int k = -1;
         for (int i = 0; i < breedte; ++i)
             if (regelDef.fields.at(i).name == naam) {
                 k = i;
                 break;
             }
-        if (gezien.size() < 256)
+        if (gezien.size() < 256) {
             gezien.emplace_back(naam, k);
+            vorige = gezien.size() - 1;
+        }
         return k;
     };
-    std::vector<QVariant> regelWaarden(size_t(regels.size() * breedte));
+    // The columns the save gives a value of its own: the order's number and the set fields.
+    const qsizetype zetAantal = zetting.velden.size();
+    std::vector<std::pair<QString, int>> eigen; // field name, column
+    eigen.emplace_back(Nummer, kolomVoor(Nummer));
+    for (const QString& veld : zetting.velden)
+        eigen.emplace_back(veld, kolomVoor(veld));
+    std::vector<char> gezet(size_t(breedte), 0);
+    for (const auto& [veld, k] : eigen)
+        if (k >= 0)
+            gezet[size_t(k)] = 1;
+
+    const size_t aantal = zetting.regels.size();
+    // the article each line names, as stored
+    int artikelKolom = -1;
+    for (int i = 0; i < breedte && artikelKolom < 0; ++i)
+        if (regelDef.fields.at(i).name.compare(QLatin1String("ArtikelNummer"),
+                                               Qt::CaseInsensitive) == 0)
+            artikelKolom = i;
+    std::vector<qint64> artikelen(aantal, 0);
+    std::vector<QVariant> regelWaarden(aantal * size_t(breedte));
     std::vector<char> gebruikt(size_t(breedte), 0); // the columns some line has a value for
+    // Per line whether saving changes it, and the column of each of its fields (-1: none), so
+    // that only a changed line is gone through again once the save committed.
+    std::vector<char> verandert(aantal, 0);
     std::vector<int> kolomVan;
-    for (qsizetype n = 0; n < regels.size(); ++n) {
-        Rij& r = regels[n];
-        if (const auto nr = r.constFind(Nummer); nr == r.cend() || nr->toLongLong() != nummer)
-            r[Nummer] = nummer;
-        QVariant* waarden = regelWaarden.data() + n * breedte;
-        // each field in its stored form, an empty one or a name the table does not have left
-        // out; a line whose every value is in that form already stays as it is (shared, not
-        // copied: most lines of a changed order are)
-        bool zoalsOpgeslagen = true;
-        kolomVan.clear(); // per field of the line: its column, -1 for none
-        for (auto it = r.cbegin(); it != r.cend(); ++it) {
+    std::vector<char> heeft(size_t(breedte), 0); // the columns the line has a field of
+    auto regel = std::as_const(regels_).cbegin();
+    for (size_t n = 0; n < aantal; ++n, ++regel) {
+        while (regel.key() != zetting.regels[n])
+            ++regel;
+        QVariant* waarden = regelWaarden.data() + n * size_t(breedte);
+        for (size_t j = 0; j < eigen.size(); ++j) {
+            const int k = eigen[j].second;
+            if (k < 0)
+                continue;
+            QVariant& w = waarden[k];
+            w = OpslagVorm(regelDef.fields.at(k),
+                           j == 0 ? QVariant(nummer)
+                                  : zetting.waarden[n * size_t(zetAantal) + j - 1]);
+            if (!w.isNull())
+                gebruikt[size_t(k)] = 1;
+        }
+        // each field in its stored form; an empty one or a name the table does not have is
+        // left out, a field the save sets has its value
+        bool anders = false;
+        std::fill(heeft.begin(), heeft.end(), 0);
+        for (auto it = regel->cbegin(); it != regel->cend(); ++it) {
             const int k = kolomVoor(it.key());
             kolomVan.push_back(k);
             if (k < 0) {
-                zoalsOpgeslagen = false;
+                anders = true;
                 continue;
             }
+            heeft[size_t(k)] = 1;
             QVariant& w = waarden[k];
-            w = OpslagVorm(regelDef.fields.at(k), it.value());
+            if (!gezet[size_t(k)])
+                w = OpslagVorm(regelDef.fields.at(k), it.value());
             if (w.isNull()) {
-                zoalsOpgeslagen = false;
+                anders = true;
                 continue;
             }
             gebruikt[size_t(k)] = 1;
             if (!zelfdeWaarde(w, it.value()))
-                zoalsOpgeslagen = false;
+                anders = true;
         }
-        if (!zoalsOpgeslagen) {
-            auto k = kolomVan.cbegin();
-            for (auto it = r.begin(); it != r.end(); ++k) {
-                if (*k < 0 || waarden[*k].isNull()) {
-                    it = r.erase(it);
-                    continue;
-                }
-                *it = waarden[*k];
-                ++it;
-            }
-        }
-        opgeslagenRegels.insert(opgeslagenRegels.cend(), r.value(VolgNummer).toInt(), r);
+        for (const auto& [veld, k] : eigen)
+            if (k >= 0 && !heeft[size_t(k)] && !waarden[k].isNull())
+                anders = true;
+        verandert[n] = anders;
+        if (artikelKolom >= 0)
+            artikelen[n] = alsNummer(waarden[artikelKolom]);
     }
 
     rix::db::Transaction t(db_);
@@ -1011,24 +1077,78 @@ void OrderOpslag::schrijfDirekt(qint64 nummer, const Rij& kop, QList<Rij>& regel
     QString sql;
     qsizetype sqlRegels = 0;
     QVariantList waarden;
-    for (qsizetype van = 0; van < regels.size();) {
-        qsizetype aantal = perStatement;
-        while (aantal > regels.size() - van)
-            aantal /= 2;
+    const qsizetype regelAantal = qsizetype(aantal);
+    for (qsizetype van = 0; van < regelAantal;) {
+        qsizetype stuk = perStatement;
+        while (stuk > regelAantal - van)
+            stuk /= 2;
         waarden.clear();
-        waarden.reserve(aantal * kolomAantal);
-        for (qsizetype n = van; n < van + aantal; ++n)
+        waarden.reserve(stuk * kolomAantal);
+        for (qsizetype n = van; n < van + stuk; ++n)
             for (const int k : inStatement)
                 waarden.emplace_back(std::move(regelWaarden[size_t(n * breedte + k)]));
-        if (aantal != sqlRegels) {
-            sql = insert + QStringList(aantal, plaatsen).join(u',');
-            sqlRegels = aantal;
+        if (stuk != sqlRegels) {
+            sql = insert + QStringList(stuk, plaatsen).join(u',');
+            sqlRegels = stuk;
         }
         db_.Execute(sql, waarden);
-        van += aantal;
+        // back beside their lines, which take them once the save committed
+        qsizetype i = 0;
+        for (qsizetype n = van; n < van + stuk; ++n)
+            for (const int k : inStatement)
+                regelWaarden[size_t(n * breedte + k)] = std::move(waarden[i++]);
+        van += stuk;
     }
-    houdStamVast(kop, regels);
+    houdStamVast(kop, artikelen);
     t.Commit();
+
+    // The kept lines become what was stored, in place: a value already in its stored form
+    // stays as it is, a field the table does not keep goes.
+    const int volgKolom = kolomVoor(VolgNummer);
+    bool opZijnPlaats = qsizetype(aantal) == regels_.size();
+    const int* kolom = kolomVan.data();
+    size_t n = 0;
+    for (auto it = regels_.begin(); it != regels_.end() && n < aantal; ++it) {
+        if (it.key() != zetting.regels[n])
+            continue;
+        QVariant* waarden = regelWaarden.data() + n * size_t(breedte);
+        if (volgKolom < 0 || waarden[volgKolom].toInt() != it.key())
+            opZijnPlaats = false;
+        Rij& r = *it;
+        if (!verandert[n]) {
+            kolom += r.size();
+            ++n;
+            continue;
+        }
+        std::fill(heeft.begin(), heeft.end(), 0);
+        for (auto veld = r.begin(); veld != r.end(); ++kolom) {
+            const int k = *kolom;
+            if (k < 0 || waarden[k].isNull()) {
+                veld = r.erase(veld);
+                continue;
+            }
+            if (!zelfdeWaarde(*veld, waarden[k]))
+                *veld = std::move(waarden[k]);
+            heeft[size_t(k)] = 1;
+            ++veld;
+        }
+        for (const auto& [naam, k] : eigen)
+            if (k >= 0 && !heeft[size_t(k)] && !waarden[k].isNull())
+                r.insert(naam, std::move(waarden[k]));
+        ++n;
+    }
+    if (opZijnPlaats)
+        return;
+    // lines dropped or renumbered: the kept ones under their new numbers
+    QMap<int, Rij> opgeslagen;
+    n = 0;
+    for (auto it = regels_.begin(); it != regels_.end() && n < aantal; ++it) {
+        if (it.key() != zetting.regels[n])
+            continue;
+        opgeslagen.insert(opgeslagen.cend(), it->value(VolgNummer).toInt(), std::move(*it));
+        ++n;
+    }
+    regels_ = std::move(opgeslagen);
 }
 
 void OrderOpslag::Verwijderen()

@@ -22,6 +22,7 @@
 #include <QVariantMap>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace rix::db
 {
@@ -213,11 +214,24 @@ protected:
     // address into the header; KortingFactuur 0 first. Onbekend when the debtor is not there.
     // The debtor's row (field names in lower case) in *debiteur.
     Uitslag VulDebiteur(int debnr, bool metVerzendAdres, Rij* debiteur = nullptr);
-    // Writes header and lines (numbered 1, 2, ... in VolgNummer by the caller) with the header's
-    // record and the order's number in one transaction: a change refused when the stored order
-    // is gone or fixed, a new order inserted (numbered when it has no counter). Then browse on
-    // the saved order. Returns the number.
+    // Writes header and lines (numbered 1, 2, ... in VolgNummer by the caller) through the
+    // tables, with the header's record and the order's number in one transaction: a change
+    // refused when the stored order is gone or fixed, a new order inserted (numbered when it has
+    // no counter). Then browse on the saved order, read back. Returns the number.
     qint64 SchrijfOrder(Rij kop, QList<Rij> regels);
+    // What a save sets on the lines it keeps, beside the lines as the clerk left them: the kept
+    // lines (their numbers in regels_, in that order) and per kept line the values of `velden`
+    // (VolgNummer among them; an empty value clears the field), line after line.
+    struct RegelZetting {
+        QStringList velden;
+        std::vector<int> regels;
+        std::vector<QVariant> waarden;
+    };
+    // The kept lines of regels_ and what the save sets on them written so. With direktSchrijven
+    // straight through the engine: the lines change only once the save committed, then in
+    // place into what was stored, so a failed save leaves every edit as it was without a copy
+    // of the order.
+    qint64 SchrijfOrder(Rij kop, const RegelZetting& zetting);
     Rij EenRij(const QString& sql, const QVariantList& waarden) const
     {
         return EenRij(db_, sql, waarden);
@@ -236,15 +250,16 @@ private:
     // In the save's or delete's transaction, before the status is read: holds the header's row
     // (refused with VerdwenenTekst when it is gone).
     void houdKopVast(qint64 nummer) const;
-    // In the save's transaction: the debtor of the header and each line's article held, so a
-    // delete of one on another workstation waits for the commit (and then finds it in use), or
-    // went first and the save is refused with nothing stored.
-    void houdStamVast(const Rij& kop, const QList<Rij>& regels) const;
+    // In the save's transaction: the debtor of the header and each line's article (0: none)
+    // held, so a delete of one on another workstation waits for the commit (and then finds it
+    // in use), or went first and the save is refused with nothing stored.
+    void houdStamVast(const Rij& kop, const std::vector<qint64>& artikelen) const;
     // The stored status (empty as 0), or nothing when the order is gone.
     std::optional<int> opgeslagenStatus(qint64 nummer) const;
     qint64 schrijfViaTabellen(qint64 nummer, Rij kop, QList<Rij>& regels);
-    void schrijfDirekt(qint64 nummer, const Rij& kop, QList<Rij>& regels, Rij& opgeslagenKop,
-                       QMap<int, Rij>& opgeslagenRegels);
+    // After its commit, the kept lines in regels_ hold what was stored, renumbered.
+    void schrijfDirekt(qint64 nummer, const Rij& kop, const RegelZetting& zetting,
+                       Rij& opgeslagenKop);
     qint64 slotRij_ = -1; // the header's row id while its lock is held
 };
 

@@ -400,15 +400,16 @@ qint64 HostrelOrderOpslag::Opslaan(double btwHoog, double btwLaag)
     if (leeg(kop.value(QStringLiteral("KredietBeperking"))))
         kop[QStringLiteral("KredietBeperking")] = 0.0;
     kop[QStringLiteral("Status")] = 1;
-    QList<Rij> regels;
-    for (const Rij& r : regels_)
-        if (!leeg(r.value(QStringLiteral("Aantal"))) || !leeg(r.value(QStringLiteral("IsTekst")))) {
-            regels << r;
-            // a line numbered so already stays shared, not copied
-            if (r.value(QStringLiteral("VolgNummer")).toInt() != regels.size())
-                regels.last()[QStringLiteral("VolgNummer")] = int(regels.size());
+    // the kept lines renumbered beside them: they change only once the save committed
+    RegelZetting zetting;
+    zetting.velden = {QStringLiteral("VolgNummer")};
+    for (auto r = regels_.cbegin(); r != regels_.cend(); ++r)
+        if (!leeg(r->value(QStringLiteral("Aantal"))) ||
+            !leeg(r->value(QStringLiteral("IsTekst")))) {
+            zetting.regels.push_back(r.key());
+            zetting.waarden.emplace_back(int(zetting.regels.size()));
         }
-    return SchrijfOrder(std::move(kop), std::move(regels));
+    return SchrijfOrder(std::move(kop), zetting);
 }
 
 } // namespace rix::clients::offers

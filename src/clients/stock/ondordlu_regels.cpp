@@ -274,62 +274,105 @@ Money LurvaneOrderOpslag::BerekenOrderTotaal() const
     return totaal;
 }
 
-LurvaneOrderBedragen LurvaneOrderOpslag::Bereken(QList<Rij>& regels, double btwHoog, double btwLaag)
+namespace
 {
-    QList<Rij> blijven;
-    // moved, not shared: the numbering below then changes each line without
-    // copying it
-    for (Rij& r : regels)
-        if (!leeg(r.value(QStringLiteral("ArtikelNummer"))) ||
-            !leeg(r.value(QStringLiteral("IsTekst"))))
-            blijven << std::move(r);
-    const __int128 hoog = vierDecimalen(btwHoog);
-    const __int128 laag = vierDecimalen(btwLaag);
-    LurvaneOrderBedragen b;
-    int volgnr = 0;
-    for (Rij& r : blijven) {
-        r[QStringLiteral("VolgNummer")] = ++volgnr;
-        const Money bedrag = RegelBedrag(r);
-        r[QStringLiteral("Totaalbedragregel")] = QVariant::fromValue(bedrag);
+
+// A kept line: it has an article number or a kind letter.
+bool blijft(const OrderOpslag::Rij& r)
+{
+    return !leeg(r.value(QStringLiteral("ArtikelNummer"))) ||
+           !leeg(r.value(QStringLiteral("IsTekst")));
+}
+
+// Sums the amounts of the kept lines as a save stores them, line by line.
+class Optelling
+{
+public:
+    Optelling(double btwHoog, double btwLaag)
+        : hoog_(vierDecimalen(btwHoog)), laag_(vierDecimalen(btwLaag))
+    {
+    }
+    // A line of this amount and VAT class.
+    void tel(const Money& bedrag, const QVariant& btwKode)
+    {
         // The class as every module reads it: a stored "h" is high VAT.
-        const QString kode = r.value(QStringLiteral("BTWKode")).toString().trimmed().toUpper();
+        const QString kode = btwKode.toString().trimmed().toUpper();
         // VAT per line, to the cent: amount (4 decimals) x rate (4) / 100 -> cents
         auto btw = [&](__int128 tarief) {
             return Money::fromCents(static_cast<int64_t>(
                 deelAfgerond(__int128(bedrag.raw()) * tarief, __int128(Money::Scale) * 100 * 100)));
         };
         if (kode == QLatin1String("L")) {
-            b.goederenLaag += bedrag;
-            b.btwLaag += btw(laag);
+            b_.goederenLaag += bedrag;
+            b_.btwLaag += btw(laag_);
         } else if (kode == QLatin1String("H")) {
-            b.goederenHoog += bedrag;
-            b.btwHoog += btw(hoog);
+            b_.goederenHoog += bedrag;
+            b_.btwHoog += btw(hoog_);
         } else {
-            b.goederenNul += bedrag;
+            b_.goederenNul += bedrag;
         }
     }
-    const Money totaal = b.totaal();
-    if (totaal >= Money()) {
-        b.debet = totaal;
-    } else {
-        b.credit = -totaal;
+    LurvaneOrderBedragen bedragen() const
+    {
+        LurvaneOrderBedragen b = b_;
+        const Money totaal = b.totaal();
+        if (totaal >= Money()) {
+            b.debet = totaal;
+        } else {
+            b.credit = -totaal;
+        }
+        return b;
+    }
+
+private:
+    __int128 hoog_, laag_;
+    LurvaneOrderBedragen b_;
+};
+
+} // namespace
+
+LurvaneOrderBedragen LurvaneOrderOpslag::Bereken(QList<Rij>& regels, double btwHoog, double btwLaag)
+{
+    QList<Rij> blijven;
+    // moved, not shared: the numbering below then changes each line without
+    // copying it
+    for (Rij& r : regels)
+        if (blijft(r))
+            blijven << std::move(r);
+    Optelling som(btwHoog, btwLaag);
+    int volgnr = 0;
+    for (Rij& r : blijven) {
+        r[QStringLiteral("VolgNummer")] = ++volgnr;
+        const Money bedrag = RegelBedrag(r);
+        r[QStringLiteral("Totaalbedragregel")] = QVariant::fromValue(bedrag);
+        som.tel(bedrag, r.value(QStringLiteral("BTWKode")));
     }
     regels = blijven;
-    return b;
+    return som.bedragen();
 }
 
 qint64 LurvaneOrderOpslag::Opslaan()
 {
-    QList<Rij> regels;
+    // What the save sets on each kept line, beside the lines: they change only once
+    // it committed, so a failed save leaves them as the clerk left them.
+    RegelZetting zetting;
+    zetting.velden = {QStringLiteral("VolgNummer"), QStringLiteral("BTWKode"),
+                      QStringLiteral("Totaalbedragregel")};
+    zetting.regels.reserve(size_t(regels_.size()));
+    zetting.waarden.reserve(size_t(regels_.size()) * 3);
+    Optelling som(btwHoog_, btwLaag_);
     // a full order names the same few articles on many lines: each is looked up
     // once
     QHash<QString, QVariant> btwKodes;
     // prepared once for the whole order
     std::optional<rix::db::Statement> btwVan;
-    for (Rij r : regels_) {
+    int volgnr = 0;
+    for (auto r = regels_.cbegin(); r != regels_.cend(); ++r) {
+        if (!blijft(*r))
+            continue;
         // the VAT class is the article's now, text lines included
         QVariant kode;
-        const QVariant artikel = r.value(QStringLiteral("ArtikelNummer"));
+        const QVariant artikel = r->value(QStringLiteral("ArtikelNummer"));
         if (!leeg(artikel)) {
             const QString sleutel = artikel.toString();
             auto it = btwKodes.constFind(sleutel);
@@ -341,16 +384,18 @@ qint64 LurvaneOrderOpslag::Opslaan()
                 it = btwKodes.insert(sleutel, btwVan->exec({artikel}).next() ? btwVan->value(0)
                                                                              : QVariant());
             }
-            kode = *it;
+            if (!leeg(*it))
+                kode = *it;
         }
-        if (leeg(kode))
-            r.remove(QStringLiteral("BTWKode"));
-        else
-            r[QStringLiteral("BTWKode")] = kode;
-        regels << r;
+        const Money bedrag = RegelBedrag(*r);
+        som.tel(bedrag, kode);
+        zetting.regels.push_back(r.key());
+        zetting.waarden.emplace_back(++volgnr);
+        zetting.waarden.push_back(std::move(kode));
+        zetting.waarden.push_back(QVariant::fromValue(bedrag));
     }
     btwVan.reset();
-    const LurvaneOrderBedragen b = Bereken(regels, btwHoog_, btwLaag_);
+    const LurvaneOrderBedragen b = som.bedragen();
     Rij kop = kop_;
     if (leeg(kop.value(QStringLiteral("FactuurDatum"))))
         kop[QStringLiteral("FactuurDatum")] = rix::sys::Clock::today();
@@ -362,7 +407,7 @@ qint64 LurvaneOrderOpslag::Opslaan()
     kop[QStringLiteral("BedragBtwLaag")] = QVariant::fromValue(b.btwLaag);
     kop[QStringLiteral("DebetBedrag")] = QVariant::fromValue(b.debet);
     kop[QStringLiteral("CreditBedrag")] = QVariant::fromValue(b.credit);
-    return SchrijfOrder(std::move(kop), std::move(regels));
+    return SchrijfOrder(std::move(kop), zetting);
 }
 
 } // namespace rix::clients::stock

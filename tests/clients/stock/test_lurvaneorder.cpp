@@ -2,12 +2,17 @@
 // the save's one unit of work and the header's lock between two workstations.
 #include "clients/stock/ondordlu_regels.h"
 #include "lurvanefixture.h"
+#include "platform/db/backend.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "support/testsupport.h"
 
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 using rix::clients::stock::LurvaneOrderBedragen;
@@ -70,6 +75,68 @@ protected:
     {
         opslag.reset();
         LurvaneTest::TearDown();
+    }
+    // Two article lines around a text line, an empty line after them (dropped at saving, the
+    // last line renumbered).
+    void typOrder(double aantal = 2.5)
+    {
+        ASSERT_EQ(opslag->ZetDebiteur(1200), LurvaneOrderOpslag::Uitslag::Goed);
+        EXPECT_TRUE(opslag->ArtikelGetypt(1, "10"));
+        opslag->ZetRegel(1, "Aantal", aantal);
+        opslag->ZetRegel(1, "Bondatum", QDate(2026, 6, 2));
+        opslag->ZetRegel(1, "Bonnr", 5001);
+        EXPECT_TRUE(opslag->MaakTekstRegel(2));
+        opslag->ZetRegel(2, "Tekst", "gestort op het werk");
+        opslag->Regel(3);
+        opslag->RegelVerlaten(3);
+        EXPECT_TRUE(opslag->ArtikelGetypt(4, "11"));
+        opslag->ZetRegel(4, "Aantal", 3.0);
+    }
+    // The order shows what was stored, as a read of it gives it.
+    void zoalsGelezen(qint64 nummer)
+    {
+        LurvaneOrderOpslag lezer(db(), 19, 6);
+        EXPECT_TRUE(lezer.Lees(nummer));
+        EXPECT_EQ(opslag->Kop(), lezer.Kop());
+        EXPECT_EQ(opslag->Regels().keys(), lezer.Regels().keys());
+        for (auto it = lezer.Regels().cbegin(); it != lezer.Regels().cend(); ++it)
+            EXPECT_EQ(opslag->Regels().value(it.key()), it.value()) << "regel " << it.key();
+    }
+    // Every INSERT or DELETE on the table fails as a full disk would, or passes again; the
+    // record locks' table has a file of its own on SQLite.
+    void storing(const QString& tabel, const char* soort, bool aan)
+    {
+        if (rix::db::Backend::onServer()) {
+            if (aan) {
+                db().Execute(QStringLiteral("CREATE OR REPLACE FUNCTION storing() RETURNS trigger "
+                                            "LANGUAGE plpgsql AS $$BEGIN RAISE EXCEPTION "
+                                            "'schijf vol'; END$$"));
+                db().Execute(QStringLiteral("CREATE TRIGGER storing BEFORE %1 ON %2 FOR EACH ROW "
+                                            "EXECUTE FUNCTION storing()")
+                                 .arg(QLatin1String(soort), tabel));
+            } else {
+                db().Execute(QStringLiteral("DROP TRIGGER storing ON %1").arg(tabel));
+            }
+            return;
+        }
+        const QString sql = aan ? QStringLiteral("CREATE TRIGGER storing BEFORE %1 ON %2 BEGIN "
+                                                 "SELECT RAISE(ABORT, 'schijf vol'); END")
+                                      .arg(QLatin1String(soort), tabel)
+                                : QStringLiteral("DROP TRIGGER storing");
+        if (tabel != QLatin1String("RixLocks")) {
+            db().Execute(sql);
+            return;
+        }
+        {
+            QSqlDatabase sloten =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("storing"));
+            sloten.setDatabaseName(
+                QDir(db().Path()).filePath(QLatin1String(rix::db::Database::LockFileName)));
+            ASSERT_TRUE(sloten.open());
+            QSqlQuery q(sloten);
+            EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("storing"));
     }
     std::unique_ptr<LurvaneOrderOpslag> opslag;
 };
@@ -231,21 +298,12 @@ TEST_F(LurvaneOrders, SaveStoresLinesAmountsAndStatusTogether)
     seed->prijsafspraak(1200, 11, {{"Korting", 10.0}});
     const qint64 nummer = opslag->Nieuw();
     EXPECT_EQ(nummer, 1);
-    ASSERT_EQ(opslag->ZetDebiteur(1200), LurvaneOrderOpslag::Uitslag::Goed);
-    EXPECT_EQ(opslag->Kop().value("DebiteurNaam").toString(), "Jansen BV");
     // a text line under the first article, a line left empty, the VAT class read from the
     // article at saving
-    EXPECT_TRUE(opslag->ArtikelGetypt(1, "10"));
+    typOrder(2.0);
+    EXPECT_EQ(opslag->Kop().value("DebiteurNaam").toString(), "Jansen BV");
     EXPECT_EQ(opslag->Regel(1).value("Eenheid").toString(), "m3");
-    opslag->ZetRegel(1, "Aantal", 2.0);
-    opslag->ZetRegel(1, "Bonnr", 5001);
-    EXPECT_TRUE(opslag->MaakTekstRegel(2));
-    opslag->ZetRegel(2, "Tekst", "gestort op het werk");
-    opslag->Regel(3);
-    opslag->RegelVerlaten(3);
-    EXPECT_TRUE(opslag->ArtikelGetypt(4, "11"));
     EXPECT_DOUBLE_EQ(opslag->Regel(4).value("KortingsPercentage").toDouble(), 10);
-    opslag->ZetRegel(4, "Aantal", 3.0);
     db().Execute(QStringLiteral("UPDATE AanvArt SET BTWKode = 'N' WHERE Kode = 11"));
     EXPECT_EQ(opslag->BerekenOrderTotaal(), m("79.00"));
 
@@ -269,26 +327,8 @@ TEST_F(LurvaneOrders, SaveStoresLinesAmountsAndStatusTogether)
 TEST_F(LurvaneOrders, SavedOrderShowsWhatAReadGives)
 {
     seed->prijsafspraak(1200, 11, {{"Korting", 10.0}});
-    auto zoalsGelezen = [&](qint64 nummer) {
-        LurvaneOrderOpslag lezer(db(), 19, 6);
-        EXPECT_TRUE(lezer.Lees(nummer));
-        EXPECT_EQ(opslag->Kop(), lezer.Kop());
-        EXPECT_EQ(opslag->Regels().keys(), lezer.Regels().keys());
-        for (auto it = lezer.Regels().cbegin(); it != lezer.Regels().cend(); ++it)
-            EXPECT_EQ(opslag->Regels().value(it.key()), it.value()) << "regel " << it.key();
-    };
     const qint64 nummer = opslag->Nieuw();
-    ASSERT_EQ(opslag->ZetDebiteur(1200), LurvaneOrderOpslag::Uitslag::Goed);
-    EXPECT_TRUE(opslag->ArtikelGetypt(1, "10"));
-    opslag->ZetRegel(1, "Aantal", 2.5);
-    opslag->ZetRegel(1, "Bondatum", QDate(2026, 6, 2));
-    opslag->ZetRegel(1, "Bonnr", 5001);
-    EXPECT_TRUE(opslag->MaakTekstRegel(2));
-    opslag->ZetRegel(2, "Tekst", "gestort op het werk");
-    opslag->Regel(3);
-    opslag->RegelVerlaten(3);
-    EXPECT_TRUE(opslag->ArtikelGetypt(4, "11"));
-    opslag->ZetRegel(4, "Aantal", 3.0);
+    typOrder();
     opslag->Opslaan();
     zoalsGelezen(nummer);
 
@@ -298,4 +338,99 @@ TEST_F(LurvaneOrders, SavedOrderShowsWhatAReadGives)
     opslag->Opslaan();
     EXPECT_EQ(opslag->toestand(), LurvaneOrderOpslag::Toestand::Bladeren);
     zoalsGelezen(nummer);
+}
+
+// A save that fails leaves the order and its lines exactly as the clerk left them (dropped and
+// renumbered lines included) and the stored order as it was, and the same save passes once the
+// cause is gone; one that fails after its commit shows the order as stored.
+TEST_F(LurvaneOrders, AFailedSaveLeavesTheOrderAsItWas)
+{
+    using Stap = std::function<void(rix::db::Database&, qint64)>;
+    struct Geval {
+        const char* naam;
+        bool wijzigen;       // a change of a stored order, else a new one
+        const char* storing; // the table whose writes fail meanwhile, or none
+        const char* soort;   // of those writes
+        Stap tussendoor;     // another workstation meanwhile
+        Stap herstel;        // undoes it; none: not saved again
+        bool naCommit = false;
+    };
+    const Stap geen;
+    const Geval gevallen[] = {
+        {"new, its number taken meanwhile", false, nullptr, nullptr,
+         [](rix::db::Database& d, qint64 n) {
+             d.Execute(QStringLiteral("INSERT INTO fachfdLu (Nummer) VALUES (?)"), {n});
+         },
+         [](rix::db::Database& d, qint64 n) {
+             d.Execute(QStringLiteral("DELETE FROM fachfdLu WHERE Nummer = ?"), {n});
+         }},
+        {"new, a line the engine refuses", false, "facrglLu", "INSERT", geen, geen},
+        {"change, invoiced meanwhile", true, nullptr, nullptr,
+         [](rix::db::Database& d, qint64 n) {
+             d.Execute(QStringLiteral("UPDATE fachfdLu SET Status = 3 WHERE Nummer = ?"), {n});
+         },
+         [](rix::db::Database& d, qint64 n) {
+             d.Execute(QStringLiteral("UPDATE fachfdLu SET Status = 2 WHERE Nummer = ?"), {n});
+         }},
+        {"change, deleted meanwhile", true, nullptr, nullptr,
+         [](rix::db::Database& d, qint64 n) {
+             d.Execute(QStringLiteral("DELETE FROM facrglLu WHERE Nummer = ?"), {n});
+             d.Execute(QStringLiteral("DELETE FROM fachfdLu WHERE Nummer = ?"), {n});
+         },
+         geen},
+        {"change, a line the engine refuses", true, "facrglLu", "INSERT", geen, geen},
+        {"change, letting the lock go fails after the commit", true, "RixLocks", "DELETE", geen,
+         geen, true},
+    };
+    const char* opgeslagen[] = {"SELECT * FROM fachfdLu ORDER BY Nummer",
+                                "SELECT * FROM facrglLu ORDER BY Nummer, VolgNummer"};
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        opslag = std::make_unique<LurvaneOrderOpslag>(db(), 19, 6);
+        const qint64 nummer = opslag->Nieuw();
+        typOrder();
+        if (g.wijzigen) {
+            opslag->Opslaan();
+            opslag->BeginWijzigen();
+            opslag->ZetRegel(1, "Aantal", 4.0);
+            opslag->ZetKop("VerzendNaam", "Bouwplaats Noord");
+            opslag->Regel(4);
+            EXPECT_TRUE(opslag->ArtikelGetypt(5, "11"));
+            opslag->ZetRegel(5, "Aantal", 1);
+        }
+        if (g.tussendoor)
+            g.tussendoor(db(), nummer);
+        if (g.storing)
+            storing(QLatin1String(g.storing), g.soort, true);
+        const auto toestand = opslag->toestand();
+        const Rij kop = opslag->Kop();
+        const QMap<int, Rij> regels = opslag->Regels();
+        QList<QList<QStringList>> voor;
+        for (const char* sql : opgeslagen)
+            voor << rijen(db(), sql);
+
+        EXPECT_THROW(opslag->Opslaan(), std::exception);
+        if (g.storing)
+            storing(QLatin1String(g.storing), g.soort, false);
+        if (g.naCommit) {
+            EXPECT_EQ(opslag->toestand(), LurvaneOrderOpslag::Toestand::Bladeren);
+            EXPECT_EQ(opslag->Regels().keys(), (QList<int>{1, 2, 3, 4}));
+            zoalsGelezen(nummer);
+        } else {
+            EXPECT_EQ(opslag->toestand(), toestand);
+            EXPECT_EQ(opslag->Kop(), kop);
+            EXPECT_EQ(opslag->Regels(), regels);
+            for (qsizetype i = 0; i < voor.size(); ++i)
+                EXPECT_EQ(rijen(db(), opgeslagen[i]), voor[i]) << opgeslagen[i];
+            if (g.herstel || g.storing) {
+                if (g.herstel)
+                    g.herstel(db(), nummer);
+                opslag->Opslaan();
+                zoalsGelezen(nummer);
+            }
+        }
+        opslag.reset();
+        db().Execute(QStringLiteral("DELETE FROM facrglLu"));
+        db().Execute(QStringLiteral("DELETE FROM fachfdLu"));
+    }
 }
