@@ -52,18 +52,21 @@ void BM_EindejaarBalansFormeren(benchmark::State& state)
     o.datum = QDate(2026, 1, 1);
     o.dagboekkode = 90;
     o.boeksoort = QStringLiteral("BAL");
+    // the year is made before the timing starts: whichever side ran first would pay for it
+    JaarEnv& basis = jaarEnv();
     for (auto _ : state) {
-        JaarEnv& e = opnieuw(state, jaarEnv());
+        JaarEnv& e = opnieuw(state, basis);
         eindejaarsRun(e.db, o);
     }
-    state.counters["gmmut"] = jaarEnv().db.SelectValue("SELECT COUNT(*) AS n FROM gmmut").toInt();
+    state.counters["gmmut"] = basis.db.SelectValue("SELECT COUNT(*) AS n FROM gmmut").toInt();
 }
 BENCHMARK(BM_EindejaarBalansFormeren)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_EindejaarInsertSelect(benchmark::State& state)
 {
+    JaarEnv& basis = jaarEnv();
     for (auto _ : state) {
-        JaarEnv& e = opnieuw(state, jaarEnv());
+        JaarEnv& e = opnieuw(state, basis);
         rix::db::Transaction t(e.db);
         e.db.Execute("INSERT INTO gmmut (Rekeningnummer, Boekstukdatum, Boekstuknr, Volgnr, "
                      "Dagboekkode, Boekjaar, Periode, BedragNL, Omschrijving, Aantal, "
