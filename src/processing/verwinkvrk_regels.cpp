@@ -499,7 +499,7 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
 
             // a mutation of a booking or a line, made in its place in the block's list: the
             // booking's date, number and currency, the source's period, amounts and text
-            const auto mutatie = [&](const QString& rekening, const auto& bron,
+            const auto mutatie = [&](const QString& rekening, const Regel& bron,
                                      std::optional<int> codesZonderRekening,
                                      const QString& kant) -> Grootboekmutatie& {
                 Grootboekmutatie& x = mutaties.emplace_back();
@@ -510,29 +510,29 @@ void InkoopVerkoopVerwerking::schrijf(const Journaalperiode& p, PeriodePlan& bas
                 x.valutakoers = koers;
                 x.valutaPer = per;
                 x.rekeningnummer = rekening;
-                if constexpr (std::is_same_v<std::decay_t<decltype(bron)>, Regel>) {
-                    x.dagboekkode = bron.dagboekkode;
-                    x.boekjaar = bron.boekjaar;
-                    x.periode = bron.periode;
-                    x.bedragNL = bron.bedragNL;
-                    x.bedragV = bron.bedragV;
-                    x.omschrijving = bron.omschrijving;
-                } else {
-                    x.dagboekkode = bron.dagboekkode.toInt();
-                    x.boekjaar = bron.boekjaar.toInt();
-                    x.periode = bron.periode.toInt();
-                    x.bedragNL = geldOfLeeg(bron.bedragNL);
-                    x.bedragV = geldOfLeeg(bron.bedragV);
-                    x.omschrijving = tekstOfLeeg(bron.omschrijving);
-                }
+                x.dagboekkode = bron.dagboekkode;
+                x.boekjaar = bron.boekjaar;
+                x.periode = bron.periode;
+                x.bedragNL = bron.bedragNL;
+                x.bedragV = bron.bedragV;
+                x.omschrijving = bron.omschrijving;
                 rekeningCodes(x, rekening, codesZonderRekening);
                 x.type = kant;
                 return x;
             };
 
             // 5. the relation's own counter account
-            if (!b.tegenrekening.isEmpty())
-                mutatie(b.tegenrekening, b, std::nullopt, tegenKant);
+            if (!b.tegenrekening.isEmpty()) {
+                // the booking's own values, typed as a line's
+                Regel kop;
+                kop.dagboekkode = b.dagboekkode.toInt();
+                kop.boekjaar = b.boekjaar.toInt();
+                kop.periode = b.periode.toInt();
+                kop.bedragNL = geldOfLeeg(b.bedragNL);
+                kop.bedragV = geldOfLeeg(b.bedragV);
+                kop.omschrijving = tekstOfLeeg(b.omschrijving);
+                mutatie(b.tegenrekening, kop, std::nullopt, tegenKant);
+            }
 
             // 6. the lines
             for (const Regel& r : regelsVan[bi]) {
