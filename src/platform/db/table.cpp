@@ -2,6 +2,7 @@
 #include "platform/db/backend.h"
 #include "platform/db/database.h"
 #include "platform/db/directreader.h"
+#include "platform/db/statement.h"
 #include "platform/db/tablefilter.h"
 #include "platform/db/values.h"
 #include <QSqlError>
@@ -300,29 +301,9 @@ DataSet::SelectSpec Table::buildSelectWith(const QString& extra, const QVariantL
     QStringList cols{Database::rowIdColumn()};
     for (const FieldDef& f : def.fields)
         cols << Database::quoteName(f.name);
-    QStringList where;
-    const auto ord = order();
-    if (rangeActive_) {
-        const int ns = std::min(int(rangeStart_.size()), int(ord.size()));
-        const int ne = std::min(int(rangeEnd_.size()), int(ord.size()));
-        if (ns > 0)
-            where << keyTuple(ns, ">=", "<=", rangeStart_, select.binds);
-        if (ne > 0)
-            where << keyTuple(ne, "<=", ">=", rangeEnd_, select.binds);
-    }
     lastMasterValues_ = masterValues();
-    if (master_ && master_->Active()) {
-        for (int i = 0; i < lastMasterValues_.size(); ++i) {
-            if (i >= int(ord.size()))
-                throw DatabaseError(
-                    QStringLiteral("%1: Master fields do not match the index").arg(Name()));
-            where << keyColumn(ord[size_t(i)]) + QStringLiteral(" = ") + keyValue(ord[size_t(i)]);
-            select.binds << Field::toStorage(def.fields[ord[size_t(i)].index],
-                                             lastMasterValues_[i]);
-        }
-    }
-    if (filtered_ && !filter_.IsEmpty())
-        where << filterSql(filter_, def, select.binds, Name());
+    QStringList where = shownWhere(lastMasterValues_, select.binds);
+    readingRowsOf(where.join(QLatin1String(" AND ")), select.binds);
     select.sql = QStringLiteral("SELECT %1 FROM %2")
                      .arg(cols.join(QLatin1String(", ")), Database::quoteName(def.name));
     if (!extra.isEmpty()) {
@@ -333,6 +314,118 @@ DataSet::SelectSpec Table::buildSelectWith(const QString& extra, const QVariantL
         select.sql += QStringLiteral(" WHERE ") + where.join(QLatin1String(" AND "));
     select.sql += orderClause();
     return select;
+}
+
+QStringList Table::shownWhere(const QVariantList& master, QVariantList& binds) const
+{
+    const TableDef& def = Definition();
+    QStringList where;
+    const auto ord = order();
+    if (rangeActive_) {
+        const int ns = std::min(int(rangeStart_.size()), int(ord.size()));
+        const int ne = std::min(int(rangeEnd_.size()), int(ord.size()));
+        if (ns > 0)
+            where << keyTuple(ns, ">=", "<=", rangeStart_, binds);
+        if (ne > 0)
+            where << keyTuple(ne, "<=", ">=", rangeEnd_, binds);
+    }
+    if (master_ && master_->Active()) {
+        for (int i = 0; i < master.size(); ++i) {
+            if (i >= int(ord.size()))
+                throw DatabaseError(
+                    QStringLiteral("%1: Master fields do not match the index").arg(Name()));
+            where << keyColumn(ord[size_t(i)]) + QStringLiteral(" = ") + keyValue(ord[size_t(i)]);
+            binds << Field::toStorage(def.fields[ord[size_t(i)].index], master[i]);
+        }
+    }
+    if (filtered_ && !filter_.IsEmpty())
+        where << filterSql(filter_, def, binds, Name());
+    return where;
+}
+
+// A clean-up of a SQLite table whose held rows are the file's as read (the stamp taken before
+// they were read still stands): the rows it covers are counted in the file, not read.
+bool Table::recordPendingDelete(const Filter& filter, PendingDelete& p)
+{
+    if (Backend::onServer() || !stmts_->readStamp || db_->ChangeStamp() != stmts_->readStamp)
+        return false;
+    const LayerSql own;
+    const TableDef& def = Definition();
+    QVariantList binds;
+    const QStringList shown = shownWhere(lastMasterValues_, binds);
+    p.shownWhere = shown.join(QLatin1String(" AND "));
+    p.shownBinds = binds;
+    QStringList where;
+    for (const QString& w : shown)
+        where << QLatin1Char('(') + w + QLatin1Char(')');
+    where << QLatin1Char('(') + filterSql(filter, def, binds, Name()) + QLatin1Char(')');
+    p.where = where.join(QLatin1String(" AND "));
+    p.binds = binds;
+    const QString table = Database::quoteName(physicalName());
+    p.covered = db_->SelectValue(QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE %2")
+                                     .arg(table, p.where),
+                                 p.binds)
+                    .toInt();
+    // a row written later has a higher id: the clean-up never covers it
+    p.lastRowId = db_->SelectValue(QStringLiteral("SELECT MAX(%1) AS n FROM %2")
+                                       .arg(Database::rowIdColumn(), table))
+                      .toLongLong();
+    return true;
+}
+
+bool Table::writePendingDelete(const PendingDelete& p, bool byCondition, int expected,
+                               const std::function<bool(qint64)>& kept)
+{
+    const LayerSql own;
+    const QString table = Database::quoteName(physicalName());
+    // Nothing was written to the file since the rows were read (here or elsewhere), checked
+    // inside this write's transaction: the condition finds exactly the rows it covered.
+    if (byCondition && stmts_->readStamp && db_->InTransaction() &&
+        db_->ChangeStamp() == stmts_->readStamp) {
+        int n = 0;
+        db_->guardedWrite([&] {
+            n = db_->Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, p.where),
+                             p.binds);
+        });
+        if (n != expected)
+            throw DatabaseError(QStringLiteral("Record/Key deleted."));
+        return true;
+    }
+    // Otherwise the rows it covers now are read, none written later and none the set holds
+    // or shows (read as they were, another workstation's change stays), and deleted by id.
+    const QString rowId = Database::rowIdColumn();
+    QVariantList binds = p.binds;
+    binds << p.lastRowId;
+    std::vector<qint64> ids;
+    {
+        Statement select(*db_,
+                         QStringLiteral("SELECT %1 AS id FROM %2 WHERE %3 AND %1 <= ?")
+                             .arg(rowId, table, p.where),
+                         physicalName());
+        select.exec(binds);
+        while (select.next()) {
+            const qint64 id = select.value(0).toLongLong();
+            if (!kept(id))
+                ids.push_back(id);
+        }
+    }
+    const size_t slice = 500;
+    for (size_t at = 0; at < ids.size(); at += slice) {
+        const size_t n = std::min(slice, ids.size() - at);
+        QVariantList idBinds;
+        for (size_t i = 0; i < n; ++i)
+            idBinds << ids[at + i];
+        int gone = 0;
+        db_->guardedWrite([&] {
+            gone = db_->Execute(QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)")
+                                    .arg(table, rowId,
+                                         QStringLiteral("?, ").repeated(qsizetype(n)).chopped(2)),
+                                idBinds);
+        });
+        if (gone != int(n))
+            throw DatabaseError(QStringLiteral("Record/Key deleted."));
+    }
+    return false;
 }
 
 // After the last row read in the active order: the order fields, then the row id.

@@ -84,6 +84,9 @@ protected:
     std::optional<SelectSpec> resumeSelect(const std::vector<QVariant>& lastValues,
                                            qint64 lastRowId) override;
     void afterClose() override;
+    bool recordPendingDelete(const Filter& filter, PendingDelete& pending) override;
+    bool writePendingDelete(const PendingDelete& pending, bool byCondition, int expected,
+                            const std::function<bool(qint64)>& kept) override;
 
 private:
     struct OrderField {
@@ -99,6 +102,9 @@ private:
     QString keyColumn(const OrderField& o) const;
     QString keyValue(const OrderField& o) const;
     QString orderClause() const;
+    // The conditions on the rows the table shows (range, master link, filter) for these master
+    // values, their values appended to binds.
+    QStringList shownWhere(const QVariantList& master, QVariantList& binds) const;
     QString physicalName() const;
     // WHERE for the stored row a write means (its values as read: original), with its binds:
     // its id and key, or every value (everyValue, or a table without a key).
