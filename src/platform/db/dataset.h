@@ -235,10 +235,10 @@ protected:
     // Fills in the SQL and the file's count of a clean-up; false when the held rows cannot be
     // shown to be the file's as read (then every row is read and tested, as on a server).
     virtual bool recordPendingDelete(const Filter& filter, PendingDelete& pending);
-    // The pending clean-up, first in the save's transaction. byCondition: by its condition
-    // alone when nothing was written to the file since its rows were read, and exactly
-    // expected rows must go (true). Otherwise by the ids of the rows it covers now that
-    // kept(rowId) does not keep (false).
+    // The pending clean-up, first in the save's transaction, refused ("Record/Key deleted.")
+    // when anything was written to the file since its rows were read. byCondition: by its
+    // condition alone, and exactly expected rows must go (true); otherwise by the ids of the
+    // rows it covers that kept(rowId) does not keep (false).
     virtual bool writePendingDelete(const PendingDelete& pending, bool byCondition, int expected,
                                     const std::function<bool(qint64)>& kept);
     // A (re)read starts over the rows where selects: they hide the pending clean-up's rows

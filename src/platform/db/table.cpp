@@ -378,10 +378,13 @@ bool Table::writePendingDelete(const PendingDelete& p, bool byCondition, int exp
 {
     const LayerSql own;
     const QString table = Database::quoteName(physicalName());
-    // Nothing was written to the file since the rows were read (here or elsewhere), checked
-    // inside this write's transaction: the condition finds exactly the rows it covered.
-    if (byCondition && stmts_->readStamp && db_->InTransaction() &&
-        db_->ChangeStamp() == stmts_->readStamp) {
+    // Only while nothing was written to the file since the rows were read (here or by another
+    // workstation), checked inside this write's transaction, are the rows the condition finds
+    // the rows it covered. Otherwise which of them changed or came meanwhile cannot be told:
+    // the set is refused as one holding a row changed meanwhile.
+    if (!stmts_->readStamp || !db_->InTransaction() || db_->ChangeStamp() != stmts_->readStamp)
+        throw DatabaseError(QStringLiteral("Record/Key deleted."));
+    if (byCondition) {
         int n = 0;
         db_->guardedWrite([&] {
             n = db_->Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, p.where),
@@ -391,8 +394,8 @@ bool Table::writePendingDelete(const PendingDelete& p, bool byCondition, int exp
             throw DatabaseError(QStringLiteral("Record/Key deleted."));
         return true;
     }
-    // Otherwise the rows it covers now are read, none written later and none the set holds
-    // or shows (read as they were, another workstation's change stays), and deleted by id.
+    // A row the set holds or shows that the condition also finds: the rows it covers are
+    // read, all but those, and deleted by id.
     const QString rowId = Database::rowIdColumn();
     QVariantList binds = p.binds;
     binds << p.lastRowId;
