@@ -158,10 +158,11 @@ TEST_F(AssortimentTest, TheCleanUpOfALongAssortment)
         EXPECT_TRUE(f->AfsluitenBitBtn->isEnabled());
         EXPECT_EQ(getoond(*f->AssortimentTabel), (opslaan ? nieuw : alle).join(" ").toStdString());
     }
-    EXPECT_EQ(db().SelectValue("SELECT COUNT(*) AS n FROM assld WHERE DebiteurNummer = 1100").toInt(),
-              150);
-    EXPECT_EQ(db().SelectValue("SELECT COUNT(*) AS n FROM assld WHERE DebiteurNummer = 1300").toInt(),
-              2);
+    EXPECT_EQ(
+        db().SelectValue("SELECT COUNT(*) AS n FROM assld WHERE DebiteurNummer = 1100").toInt(),
+        150);
+    EXPECT_EQ(
+        db().SelectValue("SELECT COUNT(*) AS n FROM assld WHERE DebiteurNummer = 1300").toInt(), 2);
     f->AfsluitenBitBtn->click();
 }
 

@@ -1335,7 +1335,8 @@ bool DataSet::recordPendingDelete(const Filter&, PendingDelete&)
     return false;
 }
 
-bool DataSet::writePendingDelete(const PendingDelete&, bool, int, const std::function<bool(qint64)>&)
+bool DataSet::writePendingDelete(const PendingDelete&, bool, int,
+                                 const std::function<bool(qint64)>&)
 {
     throw DatabaseError(QStringLiteral("%1: No pending clean-up").arg(Name()));
 }

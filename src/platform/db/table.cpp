@@ -362,14 +362,15 @@ bool Table::recordPendingDelete(const Filter& filter, PendingDelete& p)
     p.where = where.join(QLatin1String(" AND "));
     p.binds = binds;
     const QString table = Database::quoteName(physicalName());
-    p.covered = db_->SelectValue(QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE %2")
-                                     .arg(table, p.where),
-                                 p.binds)
-                    .toInt();
+    p.covered =
+        db_->SelectValue(
+               QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE %2").arg(table, p.where), p.binds)
+            .toInt();
     // a row written later has a higher id: the clean-up never covers it
-    p.lastRowId = db_->SelectValue(QStringLiteral("SELECT MAX(%1) AS n FROM %2")
-                                       .arg(Database::rowIdColumn(), table))
-                      .toLongLong();
+    p.lastRowId =
+        db_->SelectValue(
+               QStringLiteral("SELECT MAX(%1) AS n FROM %2").arg(Database::rowIdColumn(), table))
+            .toLongLong();
     return true;
 }
 
@@ -420,10 +421,10 @@ bool Table::writePendingDelete(const PendingDelete& p, bool byCondition, int exp
             idBinds << ids[at + i];
         int gone = 0;
         db_->guardedWrite([&] {
-            gone = db_->Execute(QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)")
-                                    .arg(table, rowId,
-                                         QStringLiteral("?, ").repeated(qsizetype(n)).chopped(2)),
-                                idBinds);
+            gone = db_->Execute(
+                QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)")
+                    .arg(table, rowId, QStringLiteral("?, ").repeated(qsizetype(n)).chopped(2)),
+                idBinds);
         });
         if (gone != int(n))
             throw DatabaseError(QStringLiteral("Record/Key deleted."));

@@ -321,8 +321,8 @@ TEST_F(ChangeSetTest, ACleanUpOfRowsNotReadYet)
         std::function<void(Table&)> before; // held rows edited before the clean-up
         int deleted;                        // what DeleteWhere counts
         std::function<void(Table&)> meanwhile;
-        bool refused;                   // the save fails, the file stays as it was
-        QList<int> kept;                // the periods left after the save
+        bool refused;    // the save fails, the file stays as it was
+        QList<int> kept; // the periods left after the save
     };
     QList<int> tot50;
     for (int n = 1; n <= 50; ++n)
@@ -342,20 +342,26 @@ TEST_F(ChangeSetTest, ACleanUpOfRowsNotReadYet)
              t.Post();
          },
          450, nullptr, false, QList<int>{0} + tot50.mid(0, 9) + tot50.mid(10)},
-        {"refused other change", nullptr, 450,
+        {"refused other change",
+         nullptr,
+         450,
          [&](Table& t) {
              periode(t, 1);
              t.FieldByName("Periode")->SetAsInteger(2); // Key violation.
              t.Post();
          },
-         true, {}},
+         true,
+         {}},
         {"inserted meanwhile", nullptr, 450,
          [&](Table&) {
              anderen("INSERT INTO Hfd (Dagboekkode, Boekjaar, Periode) VALUES ('VK', 2024, 900)");
          },
          !server, tot50 + QList<int>{900}},
-        {"changed meanwhile", nullptr, 450,
-         [&](Table&) { anderen("UPDATE Hfd SET Dagboekkode = 'IK' WHERE Periode = 300"); }, true,
+        {"changed meanwhile",
+         nullptr,
+         450,
+         [&](Table&) { anderen("UPDATE Hfd SET Dagboekkode = 'IK' WHERE Periode = 300"); },
+         true,
          {}},
     };
     for (const Geval& g : gevallen) {
@@ -364,8 +370,8 @@ TEST_F(ChangeSetTest, ACleanUpOfRowsNotReadYet)
             Transaction tr(*db);
             db->Execute("DELETE FROM Hfd");
             for (int n = 1; n <= 500; ++n)
-                db->Execute("INSERT INTO Hfd (Dagboekkode, Boekjaar, Periode) VALUES ('VK', 2024, ?)",
-                            {n});
+                db->Execute(
+                    "INSERT INTO Hfd (Dagboekkode, Boekjaar, Periode) VALUES ('VK', 2024, ?)", {n});
             tr.Commit();
         }
         Table t(db.get(), "Hfd");
