@@ -229,16 +229,18 @@ protected:
         QString where; // those and the condition
         QVariantList binds;
         qint64 lastRowId = 0;
-        int covered = 0; // the file's rows in where
+        int covered = 0;   // the file's rows in where
+        QByteArray digest; // of their row ids and keys (a table without a key: every value)
         int unread = 0;
     };
     // Fills in the SQL and the file's count of a clean-up; false when the held rows cannot be
     // shown to be the file's as read (then every row is read and tested, as on a server).
     virtual bool recordPendingDelete(const Filter& filter, PendingDelete& pending);
     // The pending clean-up, first in the save's transaction, refused ("Record/Key deleted.")
-    // when anything was written to the file since its rows were read. byCondition: by its
-    // condition alone, and exactly expected rows must go (true); otherwise by the ids of the
-    // rows it covers that kept(rowId) does not keep (false).
+    // when since its rows were read a row it covers went, left its condition or changed its
+    // key (a table without a key: any value), or another row up to its highest id came in.
+    // byCondition: by its condition alone, and exactly expected rows must go (true); otherwise
+    // by the ids of the rows it covers that kept(rowId) does not keep (false).
     virtual bool writePendingDelete(const PendingDelete& pending, bool byCondition, int expected,
                                     const std::function<bool(qint64)>& kept);
     // A (re)read starts over the rows where selects: they hide the pending clean-up's rows

@@ -7,6 +7,7 @@
 #include "platform/db/values.h"
 #include <QSqlError>
 #include <QSqlQuery>
+#include <limits>
 
 namespace rix::db
 {
@@ -361,17 +362,40 @@ bool Table::recordPendingDelete(const Filter& filter, PendingDelete& p)
     where << QLatin1Char('(') + filterSql(filter, def, binds, Name()) + QLatin1Char(')');
     p.where = where.join(QLatin1String(" AND "));
     p.binds = binds;
-    const QString table = Database::quoteName(physicalName());
-    p.covered =
-        db_->SelectValue(
-               QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE %2").arg(table, p.where), p.binds)
-            .toInt();
+    const CoveredRows covered = coveredRows(p, std::numeric_limits<qint64>::max());
+    // a write that came between the check above and the count would make it not the rows read
+    if (db_->ChangeStamp() != stmts_->readStamp)
+        return false;
+    p.covered = covered.count;
+    p.digest = covered.digest;
     // a row written later has a higher id: the clean-up never covers it
-    p.lastRowId =
-        db_->SelectValue(
-               QStringLiteral("SELECT MAX(%1) AS n FROM %2").arg(Database::rowIdColumn(), table))
-            .toLongLong();
+    p.lastRowId = covered.lastRowId;
     return true;
+}
+
+Table::CoveredRows Table::coveredRows(const PendingDelete& p, qint64 upTo)
+{
+    const TableDef& def = Definition();
+    const QString rowId = Database::rowIdColumn();
+    const QString table = Database::quoteName(physicalName());
+    // what a delete by id finds a row by
+    QStringList cols{rowId};
+    for (const int i : identifyingFields(false))
+        cols << Database::quoteName(def.fields[i].name);
+    Statement select(*db_,
+                     QStringLiteral("SELECT COUNT(*) AS n, rix_rows_digest(%1) AS d, "
+                                    "(SELECT MAX(%2) FROM %3) AS m FROM %3 WHERE %4 AND %2 <= ?")
+                         .arg(cols.join(QLatin1String(", ")), rowId, table, p.where),
+                     physicalName());
+    QVariantList binds = p.binds;
+    binds << upTo;
+    select.exec(binds);
+    CoveredRows out;
+    if (select.next())
+        out = {select.value(0).toInt(), select.value(1).toByteArray(),
+               select.value(2).toLongLong()};
+    select.finish();
+    return out;
 }
 
 bool Table::writePendingDelete(const PendingDelete& p, bool byCondition, int expected,
@@ -379,17 +403,28 @@ bool Table::writePendingDelete(const PendingDelete& p, bool byCondition, int exp
 {
     const LayerSql own;
     const QString table = Database::quoteName(physicalName());
-    // Only while nothing was written to the file since the rows were read (here or by another
-    // workstation), checked inside this write's transaction, are the rows the condition finds
-    // the rows it covered. Otherwise which of them changed or came meanwhile cannot be told:
-    // the set is refused as one holding a row changed meanwhile.
-    if (!stmts_->readStamp || !db_->InTransaction() || db_->ChangeStamp() != stmts_->readStamp)
+    const QString rowId = Database::rowIdColumn();
+    // Checked inside this write's transaction. While nothing was written to the file since the
+    // rows were read, the rows the condition finds are the rows it covered. After a write
+    // (to any table, here or by another workstation) they still are when the condition finds
+    // as many rows up to the highest id it had, with the same ids and keys (a table without a
+    // key: values): the rule of a delete by id. Otherwise the set is refused as one holding a
+    // row changed meanwhile.
+    if (!stmts_->readStamp || !db_->InTransaction())
         throw DatabaseError(QStringLiteral("Record/Key deleted."));
+    if (db_->ChangeStamp() != stmts_->readStamp) {
+        const CoveredRows now = coveredRows(p, p.lastRowId);
+        if (now.count != p.covered || now.digest != p.digest)
+            throw DatabaseError(QStringLiteral("Record/Key deleted."));
+    }
+    QVariantList binds = p.binds;
+    binds << p.lastRowId; // rows added meanwhile stay
     if (byCondition) {
         int n = 0;
         db_->guardedWrite([&] {
-            n = db_->Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, p.where),
-                             p.binds);
+            n = db_->Execute(
+                QStringLiteral("DELETE FROM %1 WHERE %2 AND %3 <= ?").arg(table, p.where, rowId),
+                binds);
         });
         if (n != expected)
             throw DatabaseError(QStringLiteral("Record/Key deleted."));
@@ -397,9 +432,6 @@ bool Table::writePendingDelete(const PendingDelete& p, bool byCondition, int exp
     }
     // A row the set holds or shows that the condition also finds: the rows it covers are
     // read, all but those, and deleted by id.
-    const QString rowId = Database::rowIdColumn();
-    QVariantList binds = p.binds;
-    binds << p.lastRowId;
     std::vector<qint64> ids;
     {
         Statement select(*db_,
@@ -997,11 +1029,7 @@ QString Table::storedRow(qint64 rowId, const std::vector<QVariant>& original, QV
     const TableDef& def = Definition();
     QStringList where{Database::rowIdColumn() + QStringLiteral(" = ?")};
     binds << rowId;
-    std::vector<int> compared = everyValue ? std::vector<int>() : keyFieldIndexes();
-    if (compared.empty())
-        for (int i = 0; i < def.fields.size(); ++i)
-            compared.push_back(i);
-    for (const int i : compared) {
+    for (const int i : identifyingFields(everyValue)) {
         const FieldDef& f = def.fields[i];
         const QString c = Database::quoteName(f.name);
         const QVariant& v = original[size_t(i)];
@@ -1017,6 +1045,15 @@ QString Table::storedRow(qint64 rowId, const std::vector<QVariant>& original, QV
         }
     }
     return where.join(QLatin1String(" AND "));
+}
+
+std::vector<int> Table::identifyingFields(bool everyValue) const
+{
+    std::vector<int> out = everyValue ? std::vector<int>() : keyFieldIndexes();
+    if (out.empty())
+        for (int i = 0; i < Definition().fields.size(); ++i)
+            out.push_back(i);
+    return out;
 }
 
 std::vector<int> Table::keyFieldIndexes() const

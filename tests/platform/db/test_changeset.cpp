@@ -300,7 +300,8 @@ TEST_F(ChangeSetTest, ManyDeletesFindEachRowByIdAndStoredKey)
 
 // A clean-up of a table not read through: on SQLite the rows not read stay unread and the save
 // deletes them by the condition. Either way only the rows the set showed as matching go,
-// never one another workstation wrote meanwhile, and a failed save changes nothing.
+// never one another workstation wrote meanwhile; a write meanwhile refuses the set only when
+// it took a row the set deletes or changed its key; a failed save changes nothing.
 TEST_F(ChangeSetTest, ACleanUpOfRowsNotReadYet)
 {
     const auto periode = [](Table& t, int n) {
@@ -352,15 +353,46 @@ TEST_F(ChangeSetTest, ACleanUpOfRowsNotReadYet)
          },
          true,
          {}},
+        // written meanwhile, here or by another workstation: only a row it covers that
+        // went or changed its key refuses the set, as with a delete by id
+        {"another table written meanwhile", nullptr, 450,
+         [&](Table&) { db->Execute("UPDATE Debprs SET Naam = 'Een!' WHERE Debiteurnummer = 1"); },
+         false, tot50},
+        {"rows not covered written meanwhile", nullptr, 450,
+         [&](Table&) {
+             anderen("UPDATE Hfd SET Omschrijving = 'Anders' WHERE Periode = 10");
+             anderen("DELETE FROM Hfd WHERE Periode = 20");
+         },
+         false, tot50.mid(0, 19) + tot50.mid(20)},
         {"inserted meanwhile", nullptr, 450,
          [&](Table&) {
              anderen("INSERT INTO Hfd (Dagboekkode, Boekjaar, Periode) VALUES ('VK', 2024, 900)");
          },
-         !server, tot50 + QList<int>{900}},
+         false, tot50 + QList<int>{900}},
+        {"changed meanwhile, not in its key", nullptr, 450,
+         [&](Table&) { anderen("UPDATE Hfd SET Omschrijving = 'Anders' WHERE Periode = 300"); },
+         false, tot50},
         {"changed meanwhile",
          nullptr,
          450,
          [&](Table&) { anderen("UPDATE Hfd SET Dagboekkode = 'IK' WHERE Periode = 300"); },
+         true,
+         {}},
+        // each id is there, each key too, not together
+        {"keys swapped meanwhile",
+         nullptr,
+         450,
+         [&](Table&) {
+             anderen("UPDATE Hfd SET Periode = 9999 WHERE Periode = 100");
+             anderen("UPDATE Hfd SET Periode = 100 WHERE Periode = 101");
+             anderen("UPDATE Hfd SET Periode = 101 WHERE Periode = 9999");
+         },
+         true,
+         {}},
+        {"deleted meanwhile",
+         nullptr,
+         450,
+         [&](Table&) { anderen("DELETE FROM Hfd WHERE Periode = 450"); },
          true,
          {}},
     };
