@@ -118,6 +118,59 @@ void rowsDigestFinal(sqlite3_context* ctx)
     sqlite3_result_blob(ctx, d, int(sizeof(RowsDigest)), SQLITE_TRANSIENT);
 }
 
+// rix_rows_sum(value, ...): a 64-bit sum (as a blob) over a group of rows for a check that rows are
+// the same without reading them, kept cheap for checks of thousands of rows at a time. Each row's
+// values with their types go through FNV-1a, each row's hash is spread over all bits, and the
+// row hashes are added up: the order in which the engine gives the rows does not count.
+struct RowsSum {
+    quint64 sum = 0;
+};
+
+void rowsSumStep(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    auto* d = static_cast<RowsSum*>(sqlite3_aggregate_context(ctx, sizeof(RowsSum)));
+    if (!d) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    quint64 h = 0xcbf29ce484222325ULL;
+    const auto mix = [&h](const void* p, size_t n) {
+        for (const auto* b = static_cast<const unsigned char*>(p); n > 0; ++b, --n)
+            h = (h ^ *b) * 0x100000001b3ULL;
+    };
+    for (int i = 0; i < argc; ++i) {
+        const unsigned char type = static_cast<unsigned char>(sqlite3_value_type(argv[i]));
+        mix(&type, 1);
+        if (type == SQLITE_INTEGER) {
+            const qint64 v = sqlite3_value_int64(argv[i]);
+            mix(&v, sizeof v);
+        } else if (type == SQLITE_FLOAT) {
+            const double v = sqlite3_value_double(argv[i]);
+            mix(&v, sizeof v);
+        } else if (type != SQLITE_NULL) {
+            const void* p = type == SQLITE_TEXT
+                                ? static_cast<const void*>(sqlite3_value_text(argv[i]))
+                                : sqlite3_value_blob(argv[i]);
+            const qint32 n = sqlite3_value_bytes(argv[i]);
+            mix(&n, sizeof n);
+            if (n > 0)
+                mix(p, size_t(n));
+        }
+    }
+    // FNV's high bits depend little on the last bytes: spread them before adding up
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    d->sum += h;
+}
+
+void rowsSumFinal(sqlite3_context* ctx)
+{
+    const auto* d = static_cast<const RowsSum*>(sqlite3_aggregate_context(ctx, 0));
+    const RowsSum none;
+    sqlite3_result_blob(ctx, d ? d : &none, int(sizeof(RowsSum)), SQLITE_TRANSIENT);
+}
+
 void installSqlFunctions(const QSqlDatabase& conn)
 {
     if (sqlite3* h = sqliteHandle(conn)) {
@@ -128,6 +181,8 @@ void installSqlFunctions(const QSqlDatabase& conn)
                                    nullptr, nullptr);
         sqlite3_create_function_v2(h, "rix_rows_digest", -1, flags, nullptr, nullptr,
                                    rowsDigestStep, rowsDigestFinal, nullptr);
+        sqlite3_create_function_v2(h, "rix_rows_sum", -1, flags, nullptr, nullptr, rowsSumStep,
+                                   rowsSumFinal, nullptr);
     }
 }
 } // namespace

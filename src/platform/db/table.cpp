@@ -7,7 +7,6 @@
 #include "platform/db/values.h"
 #include <QSqlError>
 #include <QSqlQuery>
-#include <limits>
 
 namespace rix::db
 {
@@ -362,7 +361,7 @@ bool Table::recordPendingDelete(const Filter& filter, PendingDelete& p)
     where << QLatin1Char('(') + filterSql(filter, def, binds, Name()) + QLatin1Char(')');
     p.where = where.join(QLatin1String(" AND "));
     p.binds = binds;
-    const CoveredRows covered = coveredRows(p, std::numeric_limits<qint64>::max());
+    const CoveredRows covered = coveredRows(p, 0);
     // a write that came between the check above and the count would make it not the rows read
     if (db_->ChangeStamp() != stmts_->readStamp)
         return false;
@@ -383,12 +382,14 @@ Table::CoveredRows Table::coveredRows(const PendingDelete& p, qint64 upTo)
     for (const int i : identifyingFields(false))
         cols << Database::quoteName(def.fields[i].name);
     Statement select(*db_,
-                     QStringLiteral("SELECT COUNT(*) AS n, rix_rows_digest(%1) AS d, "
-                                    "(SELECT MAX(%2) FROM %3) AS m FROM %3 WHERE %4 AND %2 <= ?")
-                         .arg(cols.join(QLatin1String(", ")), rowId, table, p.where),
+                     QStringLiteral("SELECT COUNT(*) AS n, rix_rows_sum(%1) AS d, "
+                                    "(SELECT MAX(%2) FROM %3) AS m FROM %3 WHERE %4%5")
+                         .arg(cols.join(QLatin1String(", ")), rowId, table, p.where,
+                              upTo > 0 ? QStringLiteral(" AND %1 <= ?").arg(rowId) : QString()),
                      physicalName());
     QVariantList binds = p.binds;
-    binds << upTo;
+    if (upTo > 0)
+        binds << upTo;
     select.exec(binds);
     CoveredRows out;
     if (select.next())
@@ -412,7 +413,8 @@ bool Table::writePendingDelete(const PendingDelete& p, bool byCondition, int exp
     // row changed meanwhile.
     if (!stmts_->readStamp || !db_->InTransaction())
         throw DatabaseError(QStringLiteral("Record/Key deleted."));
-    if (db_->ChangeStamp() != stmts_->readStamp) {
+    const bool written = db_->ChangeStamp() != stmts_->readStamp;
+    if (written) {
         const CoveredRows now = coveredRows(p, p.lastRowId);
         if (now.count != p.covered || now.digest != p.digest)
             throw DatabaseError(QStringLiteral("Record/Key deleted."));
@@ -420,12 +422,11 @@ bool Table::writePendingDelete(const PendingDelete& p, bool byCondition, int exp
     QVariantList binds = p.binds;
     binds << p.lastRowId; // rows added meanwhile stay
     if (byCondition) {
+        // (with nothing written no row came: the condition alone is the plainer delete)
+        const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, p.where) +
+                            (written ? QStringLiteral(" AND %1 <= ?").arg(rowId) : QString());
         int n = 0;
-        db_->guardedWrite([&] {
-            n = db_->Execute(
-                QStringLiteral("DELETE FROM %1 WHERE %2 AND %3 <= ?").arg(table, p.where, rowId),
-                binds);
-        });
+        db_->guardedWrite([&] { n = db_->Execute(sql, written ? binds : p.binds); });
         if (n != expected)
             throw DatabaseError(QStringLiteral("Record/Key deleted."));
         return true;

@@ -105,8 +105,8 @@ private:
     // The conditions on the rows the table shows (range, master link, filter) for these master
     // values, their values appended to binds.
     QStringList shownWhere(const QVariantList& master, QVariantList& binds) const;
-    // The file's rows in a pending clean-up's condition with row ids up to upTo: their count
-    // and digest (PendingDelete), and the file's highest row id, read in one statement.
+    // The file's rows in a pending clean-up's condition with row ids up to upTo (0: all):
+    // their count and digest (PendingDelete), and the file's highest row id, in one statement.
     struct CoveredRows {
         int count = 0;
         QByteArray digest;
