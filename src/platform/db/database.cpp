@@ -24,6 +24,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <sqlite3.h>
 #include <string>
 #include <unistd.h>
@@ -133,33 +134,34 @@ void rowsSumStep(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         sqlite3_result_error_nomem(ctx);
         return;
     }
+    // FNV-1a, a number taken as one word rather than byte by byte (rows of keys and ids)
     quint64 h = 0xcbf29ce484222325ULL;
-    const auto mix = [&h](const void* p, size_t n) {
-        for (const auto* b = static_cast<const unsigned char*>(p); n > 0; ++b, --n)
-            h = (h ^ *b) * 0x100000001b3ULL;
-    };
+    const auto word = [&h](quint64 w) { h = (h ^ w) * 0x100000001b3ULL; };
     for (int i = 0; i < argc; ++i) {
-        const unsigned char type = static_cast<unsigned char>(sqlite3_value_type(argv[i]));
-        mix(&type, 1);
+        const int type = sqlite3_value_type(argv[i]);
+        word(quint64(type));
         if (type == SQLITE_INTEGER) {
-            const qint64 v = sqlite3_value_int64(argv[i]);
-            mix(&v, sizeof v);
+            word(quint64(sqlite3_value_int64(argv[i])));
         } else if (type == SQLITE_FLOAT) {
             const double v = sqlite3_value_double(argv[i]);
-            mix(&v, sizeof v);
+            quint64 bits;
+            std::memcpy(&bits, &v, sizeof bits);
+            word(bits);
         } else if (type != SQLITE_NULL) {
-            const void* p = type == SQLITE_TEXT
-                                ? static_cast<const void*>(sqlite3_value_text(argv[i]))
-                                : sqlite3_value_blob(argv[i]);
-            const qint32 n = sqlite3_value_bytes(argv[i]);
-            mix(&n, sizeof n);
-            if (n > 0)
-                mix(p, size_t(n));
+            const auto* p = static_cast<const unsigned char*>(
+                type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(argv[i]))
+                                    : sqlite3_value_blob(argv[i]));
+            const int n = sqlite3_value_bytes(argv[i]);
+            word(quint64(n));
+            for (int b = 0; b < n; ++b)
+                word(p[b]);
         }
     }
-    // FNV's high bits depend little on the last bytes: spread them before adding up
+    // a word's high bits reach only the high bits: spread them over all before adding up
     h ^= h >> 33;
     h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ULL;
     h ^= h >> 33;
     d->sum += h;
 }
