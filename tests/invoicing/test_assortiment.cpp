@@ -127,6 +127,45 @@ TEST_F(AssortimentTest, CleanedCancelledAndSaved)
     f->AfsluitenBitBtn->click();
 }
 
+// A debtor with more rows than the form reads at first: the clean-up leaves the rows not read
+// to its condition; cancelled they show again, saved only the debtor's old rows go.
+TEST_F(AssortimentTest, TheCleanUpOfALongAssortment)
+{
+    QStringList alle, nieuw;
+    for (int a = 100; a < 400; ++a) {
+        const bool oud = a % 2 == 0;
+        seed->assortiment(1100, a, oud ? QDate(2004, 6, 1) : QDate(2026, 1, 1));
+        alle << QString::number(a);
+        if (!oud)
+            nieuw << QString::number(a);
+    }
+    seed->assortiment(1300, 400, QDate(2004, 6, 1)); // another debtor's row stays
+    auto* f = new TOnderhoudAssortimentPerDebiteurForm;
+    f->show();
+    f->TmDatumPicker->setDate(QDate(2004, 12, 31));
+    for (const bool opslaan : {false, true}) {
+        SCOPED_TRACE(opslaan);
+        // the debtor's rows read anew: the clean-up starts with rows not read yet
+        ASSERT_TRUE(Hoofddatamodule->DebiteurenTabel->Locate("DebiteurNummer", 1300));
+        ASSERT_TRUE(Hoofddatamodule->DebiteurenTabel->Locate("DebiteurNummer", 1100));
+        EXPECT_FALSE(f->AssortimentTabel->AllRowsRead());
+        f->OpschonenBitBtn->click();
+        EXPECT_TRUE(f->OpslaanBitBtn->isEnabled());
+        EXPECT_FALSE(f->AfsluitenBitBtn->isEnabled());
+        EXPECT_EQ(getoond(*f->AssortimentTabel), nieuw.join(" ").toStdString());
+        (opslaan ? f->OpslaanBitBtn : f->AnnulerenBitBtn)->click();
+        EXPECT_FALSE(f->OpslaanBitBtn->isEnabled());
+        EXPECT_TRUE(f->AfsluitenBitBtn->isEnabled());
+        EXPECT_EQ(getoond(*f->AssortimentTabel), (opslaan ? nieuw : alle).join(" ").toStdString());
+    }
+    EXPECT_EQ(
+        db().SelectValue("SELECT COUNT(*) AS n FROM assld WHERE DebiteurNummer = 1100").toInt(),
+        150);
+    EXPECT_EQ(
+        db().SelectValue("SELECT COUNT(*) AS n FROM assld WHERE DebiteurNummer = 1300").toInt(), 2);
+    f->AfsluitenBitBtn->click();
+}
+
 TEST_F(AssortimentTest, SavingIsAllOrNothing)
 {
     auto* f = new TOnderhoudAssortimentPerDebiteurForm;

@@ -95,6 +95,14 @@ std::set<qint64> ChangeSet::heldRowIds() const
     return ids;
 }
 
+void ChangeSet::forEachStored(
+    const std::function<void(UpdateStatus, qint64, const std::vector<QVariant>&)>& visit) const
+{
+    for (const auto& [b, c] : changes_)
+        if (c.status != UpdateStatus::Inserted)
+            visit(c.status, c.rowId, stored(c));
+}
+
 std::vector<ChangeSet::RowPtr> ChangeSet::shownRows() const
 {
     std::vector<RowPtr> rows;

@@ -84,6 +84,11 @@ public:
     // ---- what a reader merges with the file's rows
     // The stored rows the set holds: the file's copies of them do not show.
     std::set<qint64> heldRowIds() const;
+    bool holds(qint64 rowId) const { return byRowId_.contains(rowId); }
+    // Each held stored row (edited or deleted): its status, row id (0 when stale) and values
+    // as stored.
+    void forEachStored(const std::function<void(UpdateStatus, qint64 rowId,
+                                                const std::vector<QVariant>& stored)>& visit) const;
     // The rows that show (inserted and edited), in bookmark order.
     std::vector<RowPtr> shownRows() const;
 

@@ -24,6 +24,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <sqlite3.h>
 #include <string>
 #include <unistd.h>
@@ -118,6 +119,60 @@ void rowsDigestFinal(sqlite3_context* ctx)
     sqlite3_result_blob(ctx, d, int(sizeof(RowsDigest)), SQLITE_TRANSIENT);
 }
 
+// rix_rows_sum(value, ...): a 64-bit sum (as a blob) over a group of rows for a check that rows are
+// the same without reading them, kept cheap for checks of thousands of rows at a time. Each row's
+// values with their types go through FNV-1a, each row's hash is spread over all bits, and the
+// row hashes are added up: the order in which the engine gives the rows does not count.
+struct RowsSum {
+    quint64 sum = 0;
+};
+
+void rowsSumStep(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    auto* d = static_cast<RowsSum*>(sqlite3_aggregate_context(ctx, sizeof(RowsSum)));
+    if (!d) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    // FNV-1a, a number taken as one word rather than byte by byte (rows of keys and ids)
+    quint64 h = 0xcbf29ce484222325ULL;
+    const auto word = [&h](quint64 w) { h = (h ^ w) * 0x100000001b3ULL; };
+    for (int i = 0; i < argc; ++i) {
+        const int type = sqlite3_value_type(argv[i]);
+        word(quint64(type));
+        if (type == SQLITE_INTEGER) {
+            word(quint64(sqlite3_value_int64(argv[i])));
+        } else if (type == SQLITE_FLOAT) {
+            const double v = sqlite3_value_double(argv[i]);
+            quint64 bits;
+            std::memcpy(&bits, &v, sizeof bits);
+            word(bits);
+        } else if (type != SQLITE_NULL) {
+            const auto* p = static_cast<const unsigned char*>(
+                type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(argv[i]))
+                                    : sqlite3_value_blob(argv[i]));
+            const int n = sqlite3_value_bytes(argv[i]);
+            word(quint64(n));
+            for (int b = 0; b < n; ++b)
+                word(p[b]);
+        }
+    }
+    // a word's high bits reach only the high bits: spread them over all before adding up
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ULL;
+    h ^= h >> 33;
+    d->sum += h;
+}
+
+void rowsSumFinal(sqlite3_context* ctx)
+{
+    const auto* d = static_cast<const RowsSum*>(sqlite3_aggregate_context(ctx, 0));
+    const RowsSum none;
+    sqlite3_result_blob(ctx, d ? d : &none, int(sizeof(RowsSum)), SQLITE_TRANSIENT);
+}
+
 void installSqlFunctions(const QSqlDatabase& conn)
 {
     if (sqlite3* h = sqliteHandle(conn)) {
@@ -128,6 +183,8 @@ void installSqlFunctions(const QSqlDatabase& conn)
                                    nullptr, nullptr);
         sqlite3_create_function_v2(h, "rix_rows_digest", -1, flags, nullptr, nullptr,
                                    rowsDigestStep, rowsDigestFinal, nullptr);
+        sqlite3_create_function_v2(h, "rix_rows_sum", -1, flags, nullptr, nullptr, rowsSumStep,
+                                   rowsSumFinal, nullptr);
     }
 }
 } // namespace

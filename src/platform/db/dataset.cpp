@@ -376,6 +376,7 @@ void DataSet::Close()
     }
     rows_.clear();
     changes_.clear();
+    clearPending();
     current_ = -1;
     bof_ = eof_ = true;
     edit_.close();
@@ -1237,7 +1238,7 @@ void DataSet::SetCachedUpdates(bool on)
 
 bool DataSet::UpdatesPending() const
 {
-    return !changes_.empty();
+    return !changes_.empty() || pending_;
 }
 
 UpdateStatus DataSet::GetUpdateStatus() const
@@ -1268,8 +1269,81 @@ bool DataSet::insertFills() const
 
 void DataSet::applyChangesInTransaction()
 {
+    pendingWritten_ = false;
+    if (pending_)
+        writePending();
     changes_.write(*this);
     db_->applied(this);
+}
+
+void DataSet::writePending()
+{
+    const PendingDelete& p = *pending_;
+    // By the condition alone only when it deletes no row the set still holds or shows, and
+    // the change set's deletes of the rows it covers are then its own.
+    bool byCondition = true;
+    int expected = p.unread;
+    changes_.forEachStored([&](UpdateStatus s, qint64 rowId, const std::vector<QVariant>& stored) {
+        if (rowId <= 0 || rowId > p.lastRowId || !p.test(stored))
+            return;
+        if (s == UpdateStatus::Deleted)
+            ++expected;
+        else
+            byCondition = false;
+    });
+    for (int i = 0; byCondition && i < rows_.size(); ++i) {
+        const Row& row = *rows_.at(i);
+        if (row.rowId > 0 && row.rowId <= p.lastRowId && !changes_.holds(row.rowId) &&
+            p.test(row.values))
+            byCondition = false;
+    }
+    // a row the set shows or holds is never the condition's
+    std::set<qint64> shown;
+    if (!byCondition)
+        for (int i = 0; i < rows_.size(); ++i)
+            shown.insert(rows_.at(i)->rowId);
+    pendingWritten_ = writePendingDelete(p, byCondition, expected, [&](qint64 rowId) {
+        return shown.count(rowId) || changes_.holds(rowId);
+    });
+}
+
+void DataSet::deleteRows(const std::vector<StoredRow>& rows)
+{
+    if (!pendingWritten_) {
+        writeDeletes(rows);
+        return;
+    }
+    std::vector<StoredRow> rest;
+    for (const StoredRow& r : rows)
+        if (!deletedByCondition(r.first, *r.second))
+            rest.push_back(r);
+    if (rest.size() == 1)
+        writeDelete(rest.front().first, *rest.front().second);
+    else if (!rest.empty())
+        writeDeletes(rest);
+}
+
+void DataSet::clearPending()
+{
+    pending_.reset();
+    pendingShown_ = false;
+    pendingWritten_ = false;
+}
+
+bool DataSet::recordPendingDelete(const Filter&, PendingDelete&)
+{
+    return false;
+}
+
+bool DataSet::writePendingDelete(const PendingDelete&, bool, int,
+                                 const std::function<bool(qint64)>&)
+{
+    throw DatabaseError(QStringLiteral("%1: No pending clean-up").arg(Name()));
+}
+
+void DataSet::readingRowsOf(const QString& where, const QVariantList& binds)
+{
+    pendingShown_ = pending_ && pending_->shownWhere == where && pending_->shownBinds == binds;
 }
 
 void DataSet::commitChanges()
@@ -1279,6 +1353,7 @@ void DataSet::commitChanges()
     changes_.settle(dataFieldCount_,
                     [this](RowBuffer::Row& row, qint64 rowId) { rows_.setRowId(row, rowId); });
     rows_.changed(); // inserted rows took the values the file gave them (a counter's key)
+    clearPending();
     emitDataSetChanged();
 }
 
@@ -1286,7 +1361,7 @@ void DataSet::ApplyUpdates()
 {
     requireActive();
     CheckBrowseMode();
-    if (!cachedUpdates_ || changes_.empty())
+    if (!cachedUpdates_ || !UpdatesPending())
         return;
     Transaction t(*db_);
     applyChangesInTransaction();
@@ -1309,6 +1384,8 @@ int DataSet::DeleteWhere(const Filter& filter)
                            return Field::toStorage(FieldByName(f)->def_, v);
                        });
     loadHead();
+    // the rows not read yet stay unread when the file can count them
+    const std::optional<int> unread = startPendingDelete(filter, matches);
     std::vector<bool> gone;
     std::vector<RowPtr> deleted;
     // each row is tested as it is read, while it is at hand
@@ -1321,16 +1398,51 @@ int DataSet::DeleteWhere(const Filter& filter)
     };
     for (int i = 0; i < rows_.size(); ++i)
         test(i);
-    rows_.readAll(test);
+    if (!unread)
+        rows_.readAll(test);
     const int count = int(deleted.size());
     eraseToFirst(gone, count, std::move(deleted));
-    return count;
+    return count + unread.value_or(0);
+}
+
+std::optional<int> DataSet::startPendingDelete(const Filter& filter, const Filter::RowTest& matches)
+{
+    if (pending_ || rows_.allRead())
+        return std::nullopt;
+    PendingDelete p;
+    p.test = matches;
+    if (!recordPendingDelete(filter, p))
+        return std::nullopt;
+    // the file's rows it covers that the set holds or shows, by their values as stored
+    int held = 0;
+    bool stale = false;
+    changes_.forEachStored([&](UpdateStatus, qint64 rowId, const std::vector<QVariant>& stored) {
+        stale = stale || rowId <= 0;
+        if (rowId > 0 && rowId <= p.lastRowId && matches(stored))
+            ++held;
+    });
+    for (int i = 0; !stale && i < rows_.size(); ++i) {
+        const Row& row = *rows_.at(i);
+        if (row.rowId <= 0)
+            stale = changes_.status(row.uid) != UpdateStatus::Inserted;
+        else if (!changes_.holds(row.rowId) && row.rowId <= p.lastRowId && matches(row.values))
+            ++held;
+    }
+    const int unread = p.covered - held;
+    if (stale || unread < 0)
+        return std::nullopt;
+    if (unread > 0) {
+        p.unread = unread;
+        pending_ = std::move(p);
+        pendingShown_ = true; // the cursor reads on over the same rows
+    }
+    return unread;
 }
 
 int DataSet::ForgetRows(const QSet<qint64>& rowIds)
 {
     requireBrowse();
-    if (!changes_.empty())
+    if (UpdatesPending())
         throw DatabaseError(QStringLiteral("%1: Changes pending").arg(Name()));
     loadHead();
     std::vector<bool> gone(size_t(rows_.size()), false);
@@ -1408,13 +1520,15 @@ void DataSet::CancelUpdates()
 {
     if (!Active()) {
         changes_.clear();
+        clearPending();
         return;
     }
     if (edit_.editing())
         Cancel();
-    if (changes_.empty())
+    if (!UpdatesPending())
         return;
     changes_.clear();
+    clearPending(); // the rows it hid show again
     reopenKeepingPosition(true);
 }
 

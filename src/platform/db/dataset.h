@@ -142,7 +142,10 @@ public:
     // Deletes every row the dataset shows that matches the filter into the change set, in one
     // pass over the rows in memory: no re-read, no per-row events (BeforeDelete, AfterDelete),
     // one dataSetChanged. The cursor goes to the first row. Needs cached updates; the number
-    // of rows deleted.
+    // of rows deleted. On a SQLite table whose held rows are still the file's as read, the
+    // rows not read yet are not read: the condition stays pending (they never show, the save
+    // deletes them first, CancelUpdates takes it back) and they are counted in the file.
+    // ForEachChange does not visit them.
     int DeleteWhere(const Filter& filter);
     // Stored rows the caller deleted in the file with a statement of its own: the held rows
     // with these row ids leave the window without a write, the other held rows stay as read
@@ -215,6 +218,36 @@ protected:
                                                    qint64 lastRowId);
     virtual void afterClose() {}
 
+    // A clean-up whose rows were not all read (see DeleteWhere): its test, the rows it covers
+    // as SQL (the rows the set showed, and the condition), the highest row id the file had
+    // among them (a row written later is never covered) and how many it covers that the set
+    // did not hold.
+    struct PendingDelete {
+        Filter::RowTest test;
+        QString shownWhere; // the rows the set showed
+        QVariantList shownBinds;
+        QString where; // those and the condition
+        QVariantList binds;
+        qint64 lastRowId = 0;
+        int covered = 0;   // the file's rows in where
+        QByteArray digest; // of their row ids and keys (a table without a key: every value)
+        int unread = 0;
+    };
+    // Fills in the SQL and the file's count of a clean-up; false when the held rows cannot be
+    // shown to be the file's as read (then every row is read and tested, as on a server).
+    virtual bool recordPendingDelete(const Filter& filter, PendingDelete& pending);
+    // The pending clean-up, first in the save's transaction, refused ("Record/Key deleted.")
+    // when since its rows were read a row it covers went, left its condition or changed its
+    // key (a table without a key: any value), or another row up to its highest id came in.
+    // byCondition: by its condition alone, and exactly expected rows must go (true); otherwise
+    // by the ids of the rows it covers that kept(rowId) does not keep (false).
+    virtual bool writePendingDelete(const PendingDelete& pending, bool byCondition, int expected,
+                                    const std::function<bool(qint64)>& kept);
+    // A (re)read starts over the rows where selects: they hide the pending clean-up's rows
+    // only when they are the rows it was recorded over.
+    void readingRowsOf(const QString& where, const QVariantList& binds);
+    const std::optional<PendingDelete>& pendingDelete() const { return pending_; }
+
     void requireActive() const;
     void requireBrowse();
     void clearFields();
@@ -270,6 +303,10 @@ private:
     {
         return compareRows(a, b);
     }
+    bool rowHidden(const std::vector<QVariant>& values, qint64 rowId) override
+    {
+        return pendingShown_ && rowId > 0 && rowId <= pending_->lastRowId && pending_->test(values);
+    }
 
     const QVariant& currentValue(int index) const;
     void setCurrentValue(int index, const QVariant& v);
@@ -322,6 +359,19 @@ private:
 
     // the cached updates (its invariants: changeset.h); its rows are rows of the window
     ChangeSet changes_;
+    std::optional<PendingDelete> pending_;
+    bool pendingShown_ = false;   // the cursor reads the rows it was recorded over
+    bool pendingWritten_ = false; // by its condition, in the running save
+    // the rows a pending clean-up covers are the file's as read: its count, nothing read
+    std::optional<int> startPendingDelete(const Filter& filter, const Filter::RowTest& matches);
+    void writePending();
+    void clearPending();
+    // a delete of the change set the pending clean-up's condition already made
+    bool deletedByCondition(qint64 rowId, const std::vector<QVariant>& stored) const
+    {
+        return pendingWritten_ && rowId > 0 && rowId <= pending_->lastRowId &&
+               pending_->test(stored);
+    }
     // ---- what the change set writes through
     void insertRow(std::vector<QVariant>& values, qint64& rowId) override
     {
@@ -334,15 +384,20 @@ private:
     }
     void deleteRow(qint64 rowId, const std::vector<QVariant>& original) override
     {
-        writeDelete(rowId, original);
+        if (!deletedByCondition(rowId, original))
+            writeDelete(rowId, original);
     }
-    void deleteRows(const std::vector<StoredRow>& rows) override { writeDeletes(rows); }
+    void deleteRows(const std::vector<StoredRow>& rows) override;
     bool sameKey(const std::vector<QVariant>& a, const std::vector<QVariant>& b) const override;
     bool insertFills() const override;
     // the database settles the change set when the transaction it was written in ends
     void applyChangesInTransaction();
     void commitChanges();
-    void forgetAppliedRows() { changes_.forgetWritten(); }
+    void forgetAppliedRows()
+    {
+        changes_.forgetWritten();
+        pendingWritten_ = false;
+    }
     void calcValues(std::vector<QVariant>& values);
 };
 

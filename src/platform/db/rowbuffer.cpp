@@ -404,7 +404,15 @@ void RowBuffer::resumeCursor()
 
 RowBuffer::RowPtr RowBuffer::take()
 {
-    return takeRow();
+    return takeShown();
+}
+
+RowBuffer::RowPtr RowBuffer::takeShown()
+{
+    RowPtr row = takeRow();
+    while (row && source_.rowHidden(row->values, row->rowId))
+        row = takeRow();
+    return row;
 }
 
 RowBuffer::RowPtr RowBuffer::takeRow()
@@ -514,7 +522,7 @@ RowBuffer::RowPtr RowBuffer::finishRow(RowPtr row)
 
 bool RowBuffer::readRow()
 {
-    RowPtr row = takeRow();
+    RowPtr row = takeShown();
     if (!row)
         return false;
     push(std::move(row));

@@ -63,6 +63,11 @@ public:
     // The active order: <0, 0, >0.
     virtual int compareRowValues(const std::vector<QVariant>& a,
                                  const std::vector<QVariant>& b) const = 0;
+    // A row just read that must not show (a pending clean-up deletes it on the save).
+    virtual bool rowHidden(const std::vector<QVariant>& /*values*/, qint64 /*rowId*/)
+    {
+        return false;
+    }
 
 protected:
     ~RowSource() = default;
@@ -172,6 +177,8 @@ private:
     void keepSpare();
     RowPtr newRow();
     RowPtr takeRow();
+    // takeRow, passing over the rows the source hides
+    RowPtr takeShown();
     bool readRow();
     RowPtr takeDirect();
     // A row just read: the cursor's place, its bookmark and computed values.

@@ -2,6 +2,7 @@
 #include "platform/db/backend.h"
 #include "platform/db/database.h"
 #include "platform/db/directreader.h"
+#include "platform/db/statement.h"
 #include "platform/db/tablefilter.h"
 #include "platform/db/values.h"
 #include <QSqlError>
@@ -300,29 +301,9 @@ DataSet::SelectSpec Table::buildSelectWith(const QString& extra, const QVariantL
     QStringList cols{Database::rowIdColumn()};
     for (const FieldDef& f : def.fields)
         cols << Database::quoteName(f.name);
-    QStringList where;
-    const auto ord = order();
-    if (rangeActive_) {
-        const int ns = std::min(int(rangeStart_.size()), int(ord.size()));
-        const int ne = std::min(int(rangeEnd_.size()), int(ord.size()));
-        if (ns > 0)
-            where << keyTuple(ns, ">=", "<=", rangeStart_, select.binds);
-        if (ne > 0)
-            where << keyTuple(ne, "<=", ">=", rangeEnd_, select.binds);
-    }
     lastMasterValues_ = masterValues();
-    if (master_ && master_->Active()) {
-        for (int i = 0; i < lastMasterValues_.size(); ++i) {
-            if (i >= int(ord.size()))
-                throw DatabaseError(
-                    QStringLiteral("%1: Master fields do not match the index").arg(Name()));
-            where << keyColumn(ord[size_t(i)]) + QStringLiteral(" = ") + keyValue(ord[size_t(i)]);
-            select.binds << Field::toStorage(def.fields[ord[size_t(i)].index],
-                                             lastMasterValues_[i]);
-        }
-    }
-    if (filtered_ && !filter_.IsEmpty())
-        where << filterSql(filter_, def, select.binds, Name());
+    QStringList where = shownWhere(lastMasterValues_, select.binds);
+    readingRowsOf(where.join(QLatin1String(" AND ")), select.binds);
     select.sql = QStringLiteral("SELECT %1 FROM %2")
                      .arg(cols.join(QLatin1String(", ")), Database::quoteName(def.name));
     if (!extra.isEmpty()) {
@@ -333,6 +314,155 @@ DataSet::SelectSpec Table::buildSelectWith(const QString& extra, const QVariantL
         select.sql += QStringLiteral(" WHERE ") + where.join(QLatin1String(" AND "));
     select.sql += orderClause();
     return select;
+}
+
+QStringList Table::shownWhere(const QVariantList& master, QVariantList& binds) const
+{
+    const TableDef& def = Definition();
+    QStringList where;
+    const auto ord = order();
+    if (rangeActive_) {
+        const int ns = std::min(int(rangeStart_.size()), int(ord.size()));
+        const int ne = std::min(int(rangeEnd_.size()), int(ord.size()));
+        if (ns > 0)
+            where << keyTuple(ns, ">=", "<=", rangeStart_, binds);
+        if (ne > 0)
+            where << keyTuple(ne, "<=", ">=", rangeEnd_, binds);
+    }
+    if (master_ && master_->Active()) {
+        for (int i = 0; i < master.size(); ++i) {
+            if (i >= int(ord.size()))
+                throw DatabaseError(
+                    QStringLiteral("%1: Master fields do not match the index").arg(Name()));
+            where << keyColumn(ord[size_t(i)]) + QStringLiteral(" = ") + keyValue(ord[size_t(i)]);
+            binds << Field::toStorage(def.fields[ord[size_t(i)].index], master[i]);
+        }
+    }
+    if (filtered_ && !filter_.IsEmpty())
+        where << filterSql(filter_, def, binds, Name());
+    return where;
+}
+
+// A clean-up of a SQLite table whose held rows are the file's as read (the stamp taken before
+// they were read still stands): the rows it covers are counted in the file, not read.
+bool Table::recordPendingDelete(const Filter& filter, PendingDelete& p)
+{
+    if (Backend::onServer() || !stmts_->readStamp || db_->ChangeStamp() != stmts_->readStamp)
+        return false;
+    const LayerSql own;
+    const TableDef& def = Definition();
+    QVariantList binds;
+    const QStringList shown = shownWhere(lastMasterValues_, binds);
+    p.shownWhere = shown.join(QLatin1String(" AND "));
+    p.shownBinds = binds;
+    QStringList where;
+    for (const QString& w : shown)
+        where << QLatin1Char('(') + w + QLatin1Char(')');
+    where << QLatin1Char('(') + filterSql(filter, def, binds, Name()) + QLatin1Char(')');
+    p.where = where.join(QLatin1String(" AND "));
+    p.binds = binds;
+    const CoveredRows covered = coveredRows(p, 0);
+    // a write that came between the check above and the count would make it not the rows read
+    if (db_->ChangeStamp() != stmts_->readStamp)
+        return false;
+    p.covered = covered.count;
+    p.digest = covered.digest;
+    // a row written later has a higher id: the clean-up never covers it
+    p.lastRowId = covered.lastRowId;
+    return true;
+}
+
+Table::CoveredRows Table::coveredRows(const PendingDelete& p, qint64 upTo)
+{
+    const TableDef& def = Definition();
+    const QString rowId = Database::rowIdColumn();
+    const QString table = Database::quoteName(physicalName());
+    // what a delete by id finds a row by
+    QStringList cols{rowId};
+    for (const int i : identifyingFields(false))
+        cols << Database::quoteName(def.fields[i].name);
+    Statement select(*db_,
+                     QStringLiteral("SELECT COUNT(*) AS n, rix_rows_sum(%1) AS d, "
+                                    "(SELECT MAX(%2) FROM %3) AS m FROM %3 WHERE %4%5")
+                         .arg(cols.join(QLatin1String(", ")), rowId, table, p.where,
+                              upTo > 0 ? QStringLiteral(" AND %1 <= ?").arg(rowId) : QString()),
+                     physicalName());
+    QVariantList binds = p.binds;
+    if (upTo > 0)
+        binds << upTo;
+    select.exec(binds);
+    CoveredRows out;
+    if (select.next())
+        out = {select.value(0).toInt(), select.value(1).toByteArray(),
+               select.value(2).toLongLong()};
+    select.finish();
+    return out;
+}
+
+bool Table::writePendingDelete(const PendingDelete& p, bool byCondition, int expected,
+                               const std::function<bool(qint64)>& kept)
+{
+    const LayerSql own;
+    const QString table = Database::quoteName(physicalName());
+    const QString rowId = Database::rowIdColumn();
+    // Checked inside this write's transaction. While nothing was written to the file since the
+    // rows were read, the rows the condition finds are the rows it covered. After a write
+    // (to any table, here or by another workstation) they still are when the condition finds
+    // as many rows up to the highest id it had, with the same ids and keys (a table without a
+    // key: values): the rule of a delete by id. Otherwise the set is refused as one holding a
+    // row changed meanwhile.
+    if (!stmts_->readStamp || !db_->InTransaction())
+        throw DatabaseError(QStringLiteral("Record/Key deleted."));
+    const bool written = db_->ChangeStamp() != stmts_->readStamp;
+    if (written) {
+        const CoveredRows now = coveredRows(p, p.lastRowId);
+        if (now.count != p.covered || now.digest != p.digest)
+            throw DatabaseError(QStringLiteral("Record/Key deleted."));
+    }
+    QVariantList binds = p.binds;
+    binds << p.lastRowId; // rows added meanwhile stay
+    if (byCondition) {
+        // (with nothing written no row came: the condition alone is the plainer delete)
+        const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, p.where) +
+                            (written ? QStringLiteral(" AND %1 <= ?").arg(rowId) : QString());
+        int n = 0;
+        db_->guardedWrite([&] { n = db_->Execute(sql, written ? binds : p.binds); });
+        if (n != expected)
+            throw DatabaseError(QStringLiteral("Record/Key deleted."));
+        return true;
+    }
+    // A row the set holds or shows that the condition also finds: the rows it covers are
+    // read, all but those, and deleted by id.
+    std::vector<qint64> ids;
+    {
+        Statement select(*db_,
+                         QStringLiteral("SELECT %1 AS id FROM %2 WHERE %3 AND %1 <= ?")
+                             .arg(rowId, table, p.where),
+                         physicalName());
+        select.exec(binds);
+        while (select.next()) {
+            const qint64 id = select.value(0).toLongLong();
+            if (!kept(id))
+                ids.push_back(id);
+        }
+    }
+    const size_t slice = 500;
+    for (size_t at = 0; at < ids.size(); at += slice) {
+        const size_t n = std::min(slice, ids.size() - at);
+        QVariantList idBinds;
+        for (size_t i = 0; i < n; ++i)
+            idBinds << ids[at + i];
+        int gone = 0;
+        db_->guardedWrite([&] {
+            gone = db_->Execute(
+                QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)")
+                    .arg(table, rowId, QStringLiteral("?, ").repeated(qsizetype(n)).chopped(2)),
+                idBinds);
+        });
+        if (gone != int(n))
+            throw DatabaseError(QStringLiteral("Record/Key deleted."));
+    }
+    return false;
 }
 
 // After the last row read in the active order: the order fields, then the row id.
@@ -900,11 +1030,7 @@ QString Table::storedRow(qint64 rowId, const std::vector<QVariant>& original, QV
     const TableDef& def = Definition();
     QStringList where{Database::rowIdColumn() + QStringLiteral(" = ?")};
     binds << rowId;
-    std::vector<int> compared = everyValue ? std::vector<int>() : keyFieldIndexes();
-    if (compared.empty())
-        for (int i = 0; i < def.fields.size(); ++i)
-            compared.push_back(i);
-    for (const int i : compared) {
+    for (const int i : identifyingFields(everyValue)) {
         const FieldDef& f = def.fields[i];
         const QString c = Database::quoteName(f.name);
         const QVariant& v = original[size_t(i)];
@@ -920,6 +1046,15 @@ QString Table::storedRow(qint64 rowId, const std::vector<QVariant>& original, QV
         }
     }
     return where.join(QLatin1String(" AND "));
+}
+
+std::vector<int> Table::identifyingFields(bool everyValue) const
+{
+    std::vector<int> out = everyValue ? std::vector<int>() : keyFieldIndexes();
+    if (out.empty())
+        for (int i = 0; i < Definition().fields.size(); ++i)
+            out.push_back(i);
+    return out;
 }
 
 std::vector<int> Table::keyFieldIndexes() const

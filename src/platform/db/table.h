@@ -84,6 +84,9 @@ protected:
     std::optional<SelectSpec> resumeSelect(const std::vector<QVariant>& lastValues,
                                            qint64 lastRowId) override;
     void afterClose() override;
+    bool recordPendingDelete(const Filter& filter, PendingDelete& pending) override;
+    bool writePendingDelete(const PendingDelete& pending, bool byCondition, int expected,
+                            const std::function<bool(qint64)>& kept) override;
 
 private:
     struct OrderField {
@@ -99,11 +102,25 @@ private:
     QString keyColumn(const OrderField& o) const;
     QString keyValue(const OrderField& o) const;
     QString orderClause() const;
+    // The conditions on the rows the table shows (range, master link, filter) for these master
+    // values, their values appended to binds.
+    QStringList shownWhere(const QVariantList& master, QVariantList& binds) const;
+    // The file's rows in a pending clean-up's condition with row ids up to upTo (0: all):
+    // their count and digest (PendingDelete), and the file's highest row id, in one statement.
+    struct CoveredRows {
+        int count = 0;
+        QByteArray digest;
+        qint64 lastRowId = 0;
+    };
+    CoveredRows coveredRows(const PendingDelete& pending, qint64 upTo);
     QString physicalName() const;
     // WHERE for the stored row a write means (its values as read: original), with its binds:
     // its id and key, or every value (everyValue, or a table without a key).
     QString storedRow(qint64 rowId, const std::vector<QVariant>& original, QVariantList& binds,
                       bool everyValue = false) const;
+    // The fields that with its id identify a stored row: its key, or every field (everyValue,
+    // or a table without a key).
+    std::vector<int> identifyingFields(bool everyValue) const;
     // An edit's record lock that went with a broken server connection is taken again (a
     // holder elsewhere: RecordLockedError); true when it was, so the write then finds the row
     // only as it was read.

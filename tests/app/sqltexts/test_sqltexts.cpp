@@ -53,12 +53,13 @@ TEST(ProgramSql, EveryTextTheProgramRanRunsOnBothEngines)
     // engines below; tests make their own to stage failures), SQLite's plan probes and
     // connection settings, texts over the till's store, which is an SQLite file wherever the
     // companies live, and the order digest SQLite makes with the layer's own aggregate (the
-    // server makes it with its own functions, in a text of its own), and the block write that
-    // keeps the rows before a refused one, which only SQLite runs (a server's block write is
+    // server makes it with its own functions, in a text of its own), the count of a pending
+    // clean-up's rows with the other (the server never leaves one pending), and the block write
+    // that keeps the rows before a refused one, which only SQLite runs (a server's block write is
     // undone whole under a savepoint).
     static const QRegularExpression notChecked(
         QStringLiteral(
-            "^\\s*(CREATE|DROP|ALTER|PRAGMA)\\b|\\bINDEXED BY\\b|\\brix_rows_digest\\b|"
+            "^\\s*(CREATE|DROP|ALTER|PRAGMA)\\b|\\bINDEXED BY\\b|\\brix_rows_(digest|sum)\\b|"
             "^INSERT OR FAIL INTO\\b|\\b(FROM|UPDATE|INTO|JOIN)\\s+(WiBon|GrBon|CTGR)\\b"),
         QRegularExpression::CaseInsensitiveOption);
     QStringList accepted;

@@ -298,6 +298,158 @@ TEST_F(ChangeSetTest, ManyDeletesFindEachRowByIdAndStoredKey)
     }
 }
 
+// A clean-up of a table not read through: on SQLite the rows not read stay unread and the save
+// deletes them by the condition. Either way only the rows the set showed as matching go,
+// never one another workstation wrote meanwhile; a write meanwhile refuses the set only when
+// it took a row the set deletes or changed its key; a failed save changes nothing.
+TEST_F(ChangeSetTest, ACleanUpOfRowsNotReadYet)
+{
+    const auto periode = [](Table& t, int n) {
+        ASSERT_TRUE(t.Locate("Periode", n));
+        t.Edit();
+    };
+    // another workstation's connection (this one's open read may still see the file as it
+    // was)
+    const auto anderen = [this](const QString& sql) {
+        Database other;
+        other.SetPath(folder.path());
+        other.Open();
+        return sql.isEmpty() ? other.SelectValue("SELECT COUNT(*) AS n FROM Hfd").toInt()
+                             : other.Execute(sql);
+    };
+    struct Geval {
+        const char* name;
+        std::function<void(Table&)> before; // held rows edited before the clean-up
+        int deleted;                        // what DeleteWhere counts
+        std::function<void(Table&)> meanwhile;
+        bool refused;    // the save fails, the file stays as it was
+        QList<int> kept; // the periods left after the save
+    };
+    QList<int> tot50;
+    for (int n = 1; n <= 50; ++n)
+        tot50 << n;
+    const bool server = onTestServer();
+    const Geval gevallen[] = {
+        {"saved", nullptr, 450, nullptr, false, tot50},
+        {"cancelled", nullptr, 450, [](Table& t) { t.CancelUpdates(); }, false, {}},
+        {"refreshed", nullptr, 450, [](Table& t) { t.Refresh(); }, false, tot50},
+        {"edited before",
+         [&](Table& t) {
+             periode(t, 60); // its stored row matches, the edited one not: it stays
+             t.FieldByName("Periode")->SetAsInteger(0);
+             t.Post();
+             periode(t, 10); // now it matches: deleted by its stored key
+             t.FieldByName("Periode")->SetAsInteger(95);
+             t.Post();
+         },
+         450, nullptr, false, QList<int>{0} + tot50.mid(0, 9) + tot50.mid(10)},
+        {"refused other change",
+         nullptr,
+         450,
+         [&](Table& t) {
+             periode(t, 1);
+             t.FieldByName("Periode")->SetAsInteger(2); // Key violation.
+             t.Post();
+         },
+         true,
+         {}},
+        // written meanwhile, here or by another workstation: only a row it covers that
+        // went or changed its key refuses the set, as with a delete by id
+        {"another table written meanwhile", nullptr, 450,
+         [&](Table&) { db->Execute("UPDATE Debprs SET Naam = 'Een!' WHERE Debiteurnummer = 1"); },
+         false, tot50},
+        {"rows not covered written meanwhile", nullptr, 450,
+         [&](Table&) {
+             anderen("UPDATE Hfd SET Omschrijving = 'Anders' WHERE Periode = 10");
+             anderen("DELETE FROM Hfd WHERE Periode = 20");
+         },
+         false, tot50.mid(0, 19) + tot50.mid(20)},
+        {"inserted meanwhile", nullptr, 450,
+         [&](Table&) {
+             anderen("INSERT INTO Hfd (Dagboekkode, Boekjaar, Periode) VALUES ('VK', 2024, 900)");
+         },
+         false, tot50 + QList<int>{900}},
+        {"changed meanwhile, not in its key", nullptr, 450,
+         [&](Table&) { anderen("UPDATE Hfd SET Omschrijving = 'Anders' WHERE Periode = 300"); },
+         false, tot50},
+        {"changed meanwhile",
+         nullptr,
+         450,
+         [&](Table&) { anderen("UPDATE Hfd SET Dagboekkode = 'IK' WHERE Periode = 300"); },
+         true,
+         {}},
+        // each id is there, each key too, not together
+        {"keys swapped meanwhile",
+         nullptr,
+         450,
+         [&](Table&) {
+             anderen("UPDATE Hfd SET Periode = 9999 WHERE Periode = 100");
+             anderen("UPDATE Hfd SET Periode = 100 WHERE Periode = 101");
+             anderen("UPDATE Hfd SET Periode = 101 WHERE Periode = 9999");
+         },
+         true,
+         {}},
+        {"deleted meanwhile",
+         nullptr,
+         450,
+         [&](Table&) { anderen("DELETE FROM Hfd WHERE Periode = 450"); },
+         true,
+         {}},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.name);
+        {
+            Transaction tr(*db);
+            db->Execute("DELETE FROM Hfd");
+            for (int n = 1; n <= 500; ++n)
+                db->Execute(
+                    "INSERT INTO Hfd (Dagboekkode, Boekjaar, Periode) VALUES ('VK', 2024, ?)", {n});
+            tr.Commit();
+        }
+        Table t(db.get(), "Hfd");
+        t.SetIndexFieldNames("Periode");
+        t.SetCachedUpdates(true);
+        t.Open();
+        if (g.before)
+            g.before(t);
+        EXPECT_EQ(t.DeleteWhere(F("Periode") > 50), g.deleted);
+        EXPECT_TRUE(t.UpdatesPending());
+        EXPECT_EQ(t.AllRowsRead(), server); // SQLite leaves them to the condition
+        if (g.meanwhile)
+            g.meanwhile(t);
+        const int stored = anderen({});
+        const bool pending = t.UpdatesPending();
+        const QStringList shown = column(t, "Periode");
+        try {
+            t.ApplyUpdates();
+            EXPECT_FALSE(g.refused);
+        } catch (const DatabaseError& e) {
+            EXPECT_TRUE(g.refused) << e.message().toStdString();
+        }
+        if (g.refused) {
+            EXPECT_EQ(count("Hfd"), stored);
+            EXPECT_TRUE(t.UpdatesPending());
+            EXPECT_EQ(column(t, "Periode"), shown);
+            t.CancelUpdates();
+            EXPECT_EQ(column(t, "Periode").size(), stored);
+            continue;
+        }
+        if (!pending) { // cancelled: every row shows again
+            EXPECT_EQ(column(t, "Periode").size(), 500);
+            EXPECT_EQ(count("Hfd"), 500);
+            continue;
+        }
+        QStringList kept;
+        for (const int n : g.kept)
+            kept << QString::number(n);
+        Table naLezen(db.get(), "Hfd");
+        naLezen.SetIndexFieldNames("Periode");
+        naLezen.Open();
+        EXPECT_EQ(column(naLezen, "Periode"), kept);
+        EXPECT_FALSE(t.UpdatesPending());
+    }
+}
+
 // A clean-up marks the shown rows that match in one pass: pending until applied, every row
 // back on cancel; a cached insert that matches is gone, an edited one is deleted by its stored
 // key; rows outside the range or without a value stay.
