@@ -157,40 +157,56 @@ Volgnummers::Volgnummers(Database& db, const QString& tabelNaam, const QStringLi
     velden_ << nummerVeld;
 }
 
-QString Volgnummers::sleutelTekst(const QVariantList& sleutel)
+Volgnummers::Deel Volgnummers::deel(const QVariant& v)
 {
-    // the text QVariant::toString gives, without its conversion for the usual texts and whole
-    // numbers: a run makes one per row it writes
-    QString s;
-    s.reserve(40);
-    for (const QVariant& v : sleutel) {
-        if (v.isNull()) {
-            s += QStringLiteral("\x1f-");
-        } else if (v.typeId() == QMetaType::QString) {
-            s += *static_cast<const QString*>(v.constData());
-        } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
-            const qint64 n = v.toLongLong();
-            char16_t cijfers[24];
-            int i = 24;
-            quint64 rest = n < 0 ? 0 - quint64(n) : quint64(n);
-            do {
-                cijfers[--i] = char16_t(u'0' + rest % 10);
-                rest /= 10;
-            } while (rest != 0);
-            if (n < 0)
-                cijfers[--i] = u'-';
-            s += QStringView(cijfers + i, 24 - i);
-        } else {
-            s += v.toString();
-        }
-        s += u'\x1e';
+    Deel d;
+    if (v.isNull())
+        return d;
+    if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
+        d.soort = Deel::Getal;
+        d.getal = v.toLongLong();
+        return d;
     }
-    return s;
+    d.tekst = v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData())
+                                                : v.toString();
+    // a whole number in the text QString::number gives it (no sign on 0, no leading zeros)
+    const QStringView t = d.tekst;
+    const qsizetype begin = t.startsWith(u'-') ? 1 : 0;
+    const qsizetype cijfers = t.size() - begin;
+    bool geheel = false;
+    qint64 n = 0;
+    if (cijfers > 18) { // beyond the loop's reach: the number must give the text back
+        n = t.toLongLong(&geheel);
+        geheel = geheel && QString::number(n) == t;
+    } else {
+        geheel = cijfers > 0 && (t[begin] != u'0' || (cijfers == 1 && !begin));
+        for (qsizetype i = begin; geheel && i < t.size(); ++i) {
+            geheel = t[i] >= u'0' && t[i] <= u'9';
+            n = n * 10 + (t[i].unicode() - u'0');
+        }
+        n = begin ? -n : n;
+    }
+    if (geheel) {
+        d.soort = Deel::Getal;
+        d.getal = n;
+        d.tekst.clear();
+    } else {
+        d.soort = Deel::Tekst;
+    }
+    return d;
+}
+
+Volgnummers::Waarde Volgnummers::waarde(const QVariantList& sleutel)
+{
+    Waarde w;
+    for (const QVariant& v : sleutel)
+        w.append(deel(v));
+    return w;
 }
 
 Volgnummers::Sleutel& Volgnummers::sleutel(const QVariantList& waarden)
 {
-    const QString k = sleutelTekst(waarden);
+    const Waarde k = waarde(waarden);
     auto it = sleutels_.find(k);
     if (it == sleutels_.end()) {
         Sleutel nieuw;
@@ -206,14 +222,14 @@ Volgnummers::Sleutel& Volgnummers::sleutel(const QVariantList& waarden)
 void Volgnummers::leesVooraf(const QList<QVariantList>& sleutels)
 {
     QList<QVariantList> open;
-    QList<QString> openTekst; // their texts, made once
+    QList<Waarde> openWaarde; // their typed keys, made once
     for (const QVariantList& s : sleutels) {
-        QString k = sleutelTekst(s);
+        Waarde k = waarde(s);
         if (sleutels_.contains(k))
             continue;
         sleutels_.insert(k, Sleutel());
         open.append(s);
-        openTekst.append(std::move(k));
+        openWaarde.append(std::move(k));
     }
     if (open.isEmpty())
         return;
@@ -230,24 +246,24 @@ void Volgnummers::leesVooraf(const QList<QVariantList>& sleutels)
         binds.reserve(Groep * n);
         for (qsizetype i = van; i < van + Groep; ++i)
             binds += open[qMin(i, open.size() - 1)];
-        QList<QPair<QString, int>> gelezen;
+        QList<QPair<Waarde, int>> gelezen;
         for (rix::db::Statement& q = groep_->voerUit(binds); q.next();) {
-            QVariantList k;
+            Waarde k;
             for (int i = 0; i < n; ++i)
-                k << q.value(i);
-            gelezen.append({sleutelTekst(k), q.value(n).toInt()});
+                k.append(deel(q.value(i)));
+            gelezen.append({std::move(k), q.value(n).toInt()});
         }
         groep_->finish();
-        QSet<QString> gevraagd;
+        QSet<Waarde> gevraagd;
         for (qsizetype i = van; i < qMin(van + Groep, open.size()); ++i)
-            gevraagd.insert(openTekst[i]);
+            gevraagd.insert(openWaarde[i]);
         bool herkend = true;
         for (const auto& rij : gelezen)
             herkend = herkend && gevraagd.contains(rij.first);
         if (!herkend) {
             // a value read back in another form than it was asked (text for a number): these
             // keys are each read alone when their first number is needed
-            for (const QString& k : gevraagd)
+            for (const Waarde& k : gevraagd)
                 sleutels_.remove(k);
             continue;
         }
@@ -279,7 +295,7 @@ bool Volgnummers::neem(const QVariantList& waarden, int nummer)
 
 void Volgnummers::laad(const QVariantList& waarden, const QVariant& nummer)
 {
-    Sleutel& s = sleutels_[sleutelTekst(waarden)];
+    Sleutel& s = sleutels_[waarde(waarden)];
     if (!nummer.isNull())
         s.bezet.insert(nummer.toInt());
 }

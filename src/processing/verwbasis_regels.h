@@ -13,6 +13,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QVarLengthArray>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -132,14 +133,29 @@ private:
         QSet<int> bezet;
         int vanaf = 0; // every number below is taken
     };
-    static QString sleutelTekst(const QVariantList& sleutel);
+    // A key field's value typed: a whole number (also one read back as text) as the number,
+    // anything else as its text, so two values are one key exactly when their texts are.
+    struct Deel {
+        enum Soort : quint8 { Leeg, Getal, Tekst };
+        Soort soort = Leeg;
+        qint64 getal = 0;
+        QString tekst;
+        bool operator==(const Deel&) const = default;
+        friend size_t qHash(const Deel& d, size_t seed = 0)
+        {
+            return d.soort == Tekst ? qHash(d.tekst, seed) : qHashMulti(seed, d.soort, d.getal);
+        }
+    };
+    using Waarde = QVarLengthArray<Deel, 3>;
+    static Deel deel(const QVariant& v);
+    static Waarde waarde(const QVariantList& sleutel);
     Sleutel& sleutel(const QVariantList& waarden);
     rix::db::Database& db_;
     QString tabel_;
     QStringList velden_;
     Opdracht lees_;                   // one key
     std::unique_ptr<Opdracht> groep_; // Groep keys, made on first use
-    QHash<QString, Sleutel> sleutels_;
+    QHash<Waarde, Sleutel> sleutels_;
 };
 
 // Rows of one table written many to a statement: a run writes thousands of rows, and a
