@@ -168,7 +168,7 @@ Volgnummers::Deel Volgnummers::deel(const QVariant& v)
         return d;
     }
     d.tekst = v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData())
-                                                : v.toString();
+                                               : v.toString();
     // a whole number in the text QString::number gives it (no sign on 0, no leading zeros)
     const QStringView t = d.tekst;
     const qsizetype begin = t.startsWith(u'-') ? 1 : 0;
