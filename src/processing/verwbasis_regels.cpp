@@ -157,50 +157,84 @@ Volgnummers::Volgnummers(Database& db, const QString& tabelNaam, const QStringLi
     velden_ << nummerVeld;
 }
 
-Volgnummers::Deel Volgnummers::deel(const QVariant& v)
+namespace
 {
-    Deel d;
-    if (v.isNull())
-        return d;
-    if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
-        d.soort = Deel::Getal;
-        d.getal = v.toLongLong();
-        return d;
-    }
-    d.tekst = v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData())
-                                               : v.toString();
-    // a whole number in the text QString::number gives it (no sign on 0, no leading zeros)
-    const QStringView t = d.tekst;
+
+// A whole number in the text QString::number gives it (no sign on 0, no leading zeros).
+bool geheelGetal(QStringView t, qint64& n)
+{
     const qsizetype begin = t.startsWith(u'-') ? 1 : 0;
     const qsizetype cijfers = t.size() - begin;
-    bool geheel = false;
-    qint64 n = 0;
     if (cijfers > 18) { // beyond the loop's reach: the number must give the text back
-        n = t.toLongLong(&geheel);
-        geheel = geheel && QString::number(n) == t;
-    } else {
-        geheel = cijfers > 0 && (t[begin] != u'0' || (cijfers == 1 && !begin));
-        for (qsizetype i = begin; geheel && i < t.size(); ++i) {
-            geheel = t[i] >= u'0' && t[i] <= u'9';
-            n = n * 10 + (t[i].unicode() - u'0');
-        }
-        n = begin ? -n : n;
+        bool ok = false;
+        n = t.toLongLong(&ok);
+        return ok && QString::number(n) == t;
     }
-    if (geheel) {
-        d.soort = Deel::Getal;
-        d.getal = n;
-        d.tekst.clear();
-    } else {
-        d.soort = Deel::Tekst;
+    if (cijfers == 0 || (t[begin] == u'0' && (cijfers > 1 || begin)))
+        return false;
+    n = 0;
+    for (qsizetype i = begin; i < t.size(); ++i) {
+        if (t[i] < u'0' || t[i] > u'9')
+            return false;
+        n = n * 10 + (t[i].unicode() - u'0');
     }
-    return d;
+    n = begin ? -n : n;
+    return true;
 }
+
+// A text of the form yyyy-mm-dd as the number yyyymmdd (each text its own number).
+bool datumTekst(QStringView t, qint64& n)
+{
+    if (t.size() != 10 || t[4] != u'-' || t[7] != u'-')
+        return false;
+    n = 0;
+    for (qsizetype i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (t[i] < u'0' || t[i] > u'9')
+            return false;
+        n = n * 10 + (t[i].unicode() - u'0');
+    }
+    return true;
+}
+
+} // namespace
 
 Volgnummers::Waarde Volgnummers::waarde(const QVariantList& sleutel)
 {
     Waarde w;
-    for (const QVariant& v : sleutel)
-        w.append(deel(v));
+    bool tekst = false; // a text field is in w.tekst already
+    for (qsizetype i = 0; i < sleutel.size(); ++i) {
+        const QVariant& v = sleutel[i];
+        Waarde::Soort soort = Waarde::Leeg;
+        qint64 getal = 0;
+        QString t;
+        if (v.isNull()) {
+            t = QStringLiteral("\x1f-");
+        } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
+            soort = Waarde::Getal;
+            getal = v.toLongLong();
+        } else {
+            t = v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData())
+                                                 : v.toString();
+            soort = geheelGetal(t, getal)  ? Waarde::Getal
+                    : datumTekst(t, getal) ? Waarde::Datum
+                                           : Waarde::Tekst;
+            if (soort == Waarde::Tekst)
+                getal = 0; // what a failed reading left
+        }
+        if (i < 3) {
+            w.soort[i] = soort;
+            w.getal[i] = getal;
+            if (soort != Waarde::Tekst)
+                continue;
+        } else if (soort == Waarde::Getal || soort == Waarde::Datum) {
+            t = v.toString(); // beyond the third field every value goes as its text
+        }
+        if (tekst)
+            w.tekst += u'\x1e' + t;
+        else
+            w.tekst = t;
+        tekst = true;
+    }
     return w;
 }
 
@@ -248,10 +282,11 @@ void Volgnummers::leesVooraf(const QList<QVariantList>& sleutels)
             binds += open[qMin(i, open.size() - 1)];
         QList<QPair<Waarde, int>> gelezen;
         for (rix::db::Statement& q = groep_->voerUit(binds); q.next();) {
-            Waarde k;
+            QVariantList k;
+            k.reserve(n);
             for (int i = 0; i < n; ++i)
-                k.append(deel(q.value(i)));
-            gelezen.append({std::move(k), q.value(n).toInt()});
+                k << q.value(i);
+            gelezen.append({waarde(k), q.value(n).toInt()});
         }
         groep_->finish();
         QSet<Waarde> gevraagd;

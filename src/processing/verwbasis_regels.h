@@ -13,7 +13,6 @@
 #include <QList>
 #include <QSet>
 #include <QString>
-#include <QVarLengthArray>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -133,21 +132,21 @@ private:
         QSet<int> bezet;
         int vanaf = 0; // every number below is taken
     };
-    // A key field's value typed: a whole number (also one read back as text) as the number,
-    // anything else as its text, so two values are one key exactly when their texts are.
-    struct Deel {
-        enum Soort : quint8 { Leeg, Getal, Tekst };
-        Soort soort = Leeg;
-        qint64 getal = 0;
-        QString tekst;
-        bool operator==(const Deel&) const = default;
-        friend size_t qHash(const Deel& d, size_t seed = 0)
+    // A key typed: a whole number (also one read back as text) as the number, a date text
+    // (yyyy-mm-dd) as yyyymmdd, any other value as its text, so two keys are one exactly when
+    // their values' texts are. Small, and without a text to make for the usual keys.
+    struct Waarde {
+        enum Soort : quint8 { Leeg, Getal, Datum, Tekst };
+        qint64 getal[3] = {};
+        Soort soort[3] = {};
+        QString tekst; // the text fields, and the fields beyond the third, in order
+        bool operator==(const Waarde&) const = default;
+        friend size_t qHash(const Waarde& w, size_t seed = 0)
         {
-            return d.soort == Tekst ? qHash(d.tekst, seed) : qHashMulti(seed, d.soort, d.getal);
+            return qHashMulti(seed, w.getal[0], w.getal[1], w.getal[2],
+                              w.soort[0] | w.soort[1] << 2 | w.soort[2] << 4, w.tekst);
         }
     };
-    using Waarde = QVarLengthArray<Deel, 3>;
-    static Deel deel(const QVariant& v);
     static Waarde waarde(const QVariantList& sleutel);
     Sleutel& sleutel(const QVariantList& waarden);
     rix::db::Database& db_;
