@@ -4,6 +4,8 @@
 #include "platform/db/errors.h"
 #include "platform/sys/formats.h"
 
+#include <algorithm>
+
 namespace rix::processing
 {
 
@@ -186,10 +188,10 @@ void OpenPosten::schrijf()
 {
     std::unique_ptr<Opdracht> wis[2], bij[2];
     // the items paid in full, per side: on a server WisGroep keys to a delete (a round trip
-    // each); SQLite deletes one a statement, its search of many keys costing more than the
-    // statements saved
+    // each); SQLite deletes one a statement, its search of many keys (as a list of ORs or of
+    // VALUES) costing more than the statements saved
     const int groep = rix::db::Backend::onServer() ? WisGroep : 1;
-    QList<QVariantList> betaald[2];
+    QList<std::pair<qint64, qint64>> betaald[2];
     for (int i = 0; i < 2; ++i) {
         const bool deb = i == 0;
         const QString p = deb ? QStringLiteral("Dm") : QStringLiteral("Cm");
@@ -209,23 +211,27 @@ void OpenPosten::schrijf()
         if (!it->gewijzigd)
             continue;
         const int i = it.key().kant == Relatiekant::Debiteur ? 0 : 1;
-        const QVariantList k{it.key().relatie, it.key().faktnr};
         if (!it->bestaat)
-            betaald[i].append(k);
+            betaald[i].append({it.key().relatie, it.key().faktnr});
         else
             bij[i]->voerUit(QVariantList{geld(it->betBedr), geld(it->valBetBedr),
-                                         it->datLBet.toString(Qt::ISODate)} +
-                            k);
+                                         it->datLBet.toString(Qt::ISODate), it.key().relatie,
+                                         it.key().faktnr});
     }
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 2; ++i) {
+        // in key order, not the map's: each delete finds its item next to the one before
+        std::sort(betaald[i].begin(), betaald[i].end());
         for (qsizetype van = 0; van < betaald[i].size(); van += groep) {
             // a short last group repeats its last key: one prepared delete serves every group
             QVariantList binds;
             binds.reserve(2 * groep);
-            for (qsizetype j = van; j < van + groep; ++j)
-                binds += betaald[i][qMin(j, betaald[i].size() - 1)];
+            for (qsizetype j = van; j < van + groep; ++j) {
+                const auto& [relatie, faktnr] = betaald[i][qMin(j, betaald[i].size() - 1)];
+                binds << relatie << faktnr;
+            }
             wis[i]->voerUit(binds);
         }
+    }
 }
 
 // ---------------------------------------------------------------- Vereffening

@@ -157,40 +157,90 @@ Volgnummers::Volgnummers(Database& db, const QString& tabelNaam, const QStringLi
     velden_ << nummerVeld;
 }
 
-QString Volgnummers::sleutelTekst(const QVariantList& sleutel)
+namespace
 {
-    // the text QVariant::toString gives, without its conversion for the usual texts and whole
-    // numbers: a run makes one per row it writes
-    QString s;
-    s.reserve(40);
-    for (const QVariant& v : sleutel) {
-        if (v.isNull()) {
-            s += QStringLiteral("\x1f-");
-        } else if (v.typeId() == QMetaType::QString) {
-            s += *static_cast<const QString*>(v.constData());
-        } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
-            const qint64 n = v.toLongLong();
-            char16_t cijfers[24];
-            int i = 24;
-            quint64 rest = n < 0 ? 0 - quint64(n) : quint64(n);
-            do {
-                cijfers[--i] = char16_t(u'0' + rest % 10);
-                rest /= 10;
-            } while (rest != 0);
-            if (n < 0)
-                cijfers[--i] = u'-';
-            s += QStringView(cijfers + i, 24 - i);
-        } else {
-            s += v.toString();
-        }
-        s += u'\x1e';
+
+// A whole number in the text QString::number gives it (no sign on 0, no leading zeros).
+bool geheelGetal(QStringView t, qint64& n)
+{
+    const qsizetype begin = t.startsWith(u'-') ? 1 : 0;
+    const qsizetype cijfers = t.size() - begin;
+    if (cijfers > 18) { // beyond the loop's reach: the number must give the text back
+        bool ok = false;
+        n = t.toLongLong(&ok);
+        return ok && QString::number(n) == t;
     }
-    return s;
+    if (cijfers == 0 || (t[begin] == u'0' && (cijfers > 1 || begin)))
+        return false;
+    n = 0;
+    for (qsizetype i = begin; i < t.size(); ++i) {
+        if (t[i] < u'0' || t[i] > u'9')
+            return false;
+        n = n * 10 + (t[i].unicode() - u'0');
+    }
+    n = begin ? -n : n;
+    return true;
+}
+
+// A text of the form yyyy-mm-dd as the number yyyymmdd (each text its own number).
+bool datumTekst(QStringView t, qint64& n)
+{
+    if (t.size() != 10 || t[4] != u'-' || t[7] != u'-')
+        return false;
+    n = 0;
+    for (qsizetype i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (t[i] < u'0' || t[i] > u'9')
+            return false;
+        n = n * 10 + (t[i].unicode() - u'0');
+    }
+    return true;
+}
+
+} // namespace
+
+Volgnummers::Waarde Volgnummers::waarde(const QVariantList& sleutel)
+{
+    Waarde w;
+    bool tekst = false; // a text field is in w.tekst already
+    for (qsizetype i = 0; i < sleutel.size(); ++i) {
+        const QVariant& v = sleutel[i];
+        Waarde::Soort soort = Waarde::Leeg;
+        qint64 getal = 0;
+        QString t;
+        if (v.isNull()) {
+            t = QStringLiteral("\x1f-");
+        } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
+            soort = Waarde::Getal;
+            getal = v.toLongLong();
+        } else {
+            t = v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData())
+                                                 : v.toString();
+            soort = geheelGetal(t, getal)  ? Waarde::Getal
+                    : datumTekst(t, getal) ? Waarde::Datum
+                                           : Waarde::Tekst;
+            if (soort == Waarde::Tekst)
+                getal = 0; // what a failed reading left
+        }
+        if (i < 3) {
+            w.soort[i] = soort;
+            w.getal[i] = getal;
+            if (soort != Waarde::Tekst)
+                continue;
+        } else if (soort == Waarde::Getal || soort == Waarde::Datum) {
+            t = v.toString(); // beyond the third field every value goes as its text
+        }
+        if (tekst)
+            w.tekst += u'\x1e' + t;
+        else
+            w.tekst = t;
+        tekst = true;
+    }
+    return w;
 }
 
 Volgnummers::Sleutel& Volgnummers::sleutel(const QVariantList& waarden)
 {
-    const QString k = sleutelTekst(waarden);
+    const Waarde k = waarde(waarden);
     auto it = sleutels_.find(k);
     if (it == sleutels_.end()) {
         Sleutel nieuw;
@@ -206,14 +256,14 @@ Volgnummers::Sleutel& Volgnummers::sleutel(const QVariantList& waarden)
 void Volgnummers::leesVooraf(const QList<QVariantList>& sleutels)
 {
     QList<QVariantList> open;
-    QList<QString> openTekst; // their texts, made once
+    QList<Waarde> openWaarde; // their typed keys, made once
     for (const QVariantList& s : sleutels) {
-        QString k = sleutelTekst(s);
+        Waarde k = waarde(s);
         if (sleutels_.contains(k))
             continue;
         sleutels_.insert(k, Sleutel());
         open.append(s);
-        openTekst.append(std::move(k));
+        openWaarde.append(std::move(k));
     }
     if (open.isEmpty())
         return;
@@ -230,24 +280,25 @@ void Volgnummers::leesVooraf(const QList<QVariantList>& sleutels)
         binds.reserve(Groep * n);
         for (qsizetype i = van; i < van + Groep; ++i)
             binds += open[qMin(i, open.size() - 1)];
-        QList<QPair<QString, int>> gelezen;
+        QList<QPair<Waarde, int>> gelezen;
         for (rix::db::Statement& q = groep_->voerUit(binds); q.next();) {
             QVariantList k;
+            k.reserve(n);
             for (int i = 0; i < n; ++i)
                 k << q.value(i);
-            gelezen.append({sleutelTekst(k), q.value(n).toInt()});
+            gelezen.append({waarde(k), q.value(n).toInt()});
         }
         groep_->finish();
-        QSet<QString> gevraagd;
+        QSet<Waarde> gevraagd;
         for (qsizetype i = van; i < qMin(van + Groep, open.size()); ++i)
-            gevraagd.insert(openTekst[i]);
+            gevraagd.insert(openWaarde[i]);
         bool herkend = true;
         for (const auto& rij : gelezen)
             herkend = herkend && gevraagd.contains(rij.first);
         if (!herkend) {
             // a value read back in another form than it was asked (text for a number): these
             // keys are each read alone when their first number is needed
-            for (const QString& k : gevraagd)
+            for (const Waarde& k : gevraagd)
                 sleutels_.remove(k);
             continue;
         }
@@ -279,7 +330,7 @@ bool Volgnummers::neem(const QVariantList& waarden, int nummer)
 
 void Volgnummers::laad(const QVariantList& waarden, const QVariant& nummer)
 {
-    Sleutel& s = sleutels_[sleutelTekst(waarden)];
+    Sleutel& s = sleutels_[waarde(waarden)];
     if (!nummer.isNull())
         s.bezet.insert(nummer.toInt());
 }

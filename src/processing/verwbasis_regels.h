@@ -132,14 +132,29 @@ private:
         QSet<int> bezet;
         int vanaf = 0; // every number below is taken
     };
-    static QString sleutelTekst(const QVariantList& sleutel);
+    // A key typed: a whole number (also one read back as text) as the number, a date text
+    // (yyyy-mm-dd) as yyyymmdd, any other value as its text, so two keys are one exactly when
+    // their values' texts are. Small, and without a text to make for the usual keys.
+    struct Waarde {
+        enum Soort : quint8 { Leeg, Getal, Datum, Tekst };
+        qint64 getal[3] = {};
+        Soort soort[3] = {};
+        QString tekst; // the text fields, and the fields beyond the third, in order
+        bool operator==(const Waarde&) const = default;
+        friend size_t qHash(const Waarde& w, size_t seed = 0)
+        {
+            return qHashMulti(seed, w.getal[0], w.getal[1], w.getal[2],
+                              w.soort[0] | w.soort[1] << 2 | w.soort[2] << 4, w.tekst);
+        }
+    };
+    static Waarde waarde(const QVariantList& sleutel);
     Sleutel& sleutel(const QVariantList& waarden);
     rix::db::Database& db_;
     QString tabel_;
     QStringList velden_;
     Opdracht lees_;                   // one key
     std::unique_ptr<Opdracht> groep_; // Groep keys, made on first use
-    QHash<QString, Sleutel> sleutels_;
+    QHash<Waarde, Sleutel> sleutels_;
 };
 
 // Rows of one table written many to a statement: a run writes thousands of rows, and a

@@ -433,6 +433,44 @@ TEST_F(VerwerkBedrijf, GrootboekblokMetGenomenVolgnummer)
     EXPECT_EQ(rijen(), verwacht);
 }
 
+// A key field's value is one key in every form it comes in (a number, its text, a whole
+// number read back as a real), and only then: the second key takes the number after the first
+// one's, or its own first number when it is another key.
+TEST_F(VerwerkBedrijf, VolgnummerSleutelInElkeVorm)
+{
+    struct Geval {
+        const char* naam;
+        QVariantList eerste, tweede;
+        int nummer; // of the second key
+    };
+    const auto t = [](const char* tekst) { return QVariant(QString::fromLatin1(tekst)); };
+    const Geval gevallen[] = {
+        {"getal en tekst", {500, 7}, {t("500"), qint64(7)}, 1},
+        {"int en long long", {500, 7}, {qint64(500), 7}, 1},
+        {"heel kommagetal", {500, 7.0}, {500, 7}, 1},
+        {"kommagetal", {500, 7.5}, {500, 7}, 0},
+        {"negatief", {-3, 7}, {t("-3"), 7}, 1},
+        {"voorloopnul", {500, 7}, {t("0500"), 7}, 0},
+        {"min nul", {0, 7}, {t("-0"), 7}, 0},
+        {"leeg en nul", {QVariant(), 7}, {0, 7}, 0},
+        {"leeg en lege tekst", {QVariant(), 7}, {t(""), 7}, 0},
+        {"tekst", {t("8000"), t("2024-03-05")}, {8000, t("2024-03-05")}, 1},
+        {"andere datum", {t("8000"), t("2024-03-05")}, {t("8000"), t("2024-03-06")}, 0},
+        {"datum en tekst", {t("8000"), QDate(2024, 3, 5)}, {t("8000"), t("2024-03-05")}, 1},
+        {"datum in andere vorm", {t("8000"), t("2024-03-05")}, {t("8000"), t("2024-3-05")}, 0},
+        {"groot getal", {Q_INT64_C(1234567890123456789), 7}, {t("1234567890123456789"), 7}, 1},
+    };
+    for (const Geval& g : gevallen) {
+        Volgnummers v(db(), QStringLiteral("DebHist"),
+                      {QStringLiteral("HdDebnr"), QStringLiteral("HdFaktnr")},
+                      QStringLiteral("HdVolgNr"));
+        // both keys read as if from the table: the first holds number 0, the second none
+        v.laad(g.eerste, 0);
+        v.laad(g.tweede, QVariant());
+        EXPECT_EQ(v.volgende(g.tweede), g.nummer) << g.naam;
+    }
+}
+
 TEST_P(InkoopVerkoop, HistorieVolgnummerNaBestaandeRij)
 {
     periode(inkoop(), 10, 2024, 3);
