@@ -132,15 +132,21 @@ bool VerwijderControle::MagVerwijderen(Database& db, const QString& codeTabel, c
     return false;
 }
 
-bool VerwijderControle::HoudVast(Database& db, const QString& codeTabel, const QString& veld,
-                                 const QVariant& kode, bool exclusief)
+QString VerwijderControle::HoudVastSql(const QString& codeTabel, const QString& veld,
+                                       bool exclusief)
 {
     QString sql =
         QStringLiteral("SELECT 1 AS n FROM %1 WHERE %2 = ?")
             .arg(Database::quoteName(Database::sqlTableName(codeTabel)), Database::quoteName(veld));
     if (rix::db::Backend::onServer())
         sql += exclusief ? QStringLiteral(" FOR UPDATE") : QStringLiteral(" FOR KEY SHARE");
-    return !db.SelectValue(sql, {kode}).isNull();
+    return sql;
+}
+
+bool VerwijderControle::HoudVast(Database& db, const QString& codeTabel, const QString& veld,
+                                 const QVariant& kode, bool exclusief)
+{
+    return !db.SelectValue(HoudVastSql(codeTabel, veld, exclusief), {kode}).isNull();
 }
 
 std::optional<Verwijzing> VerwijderControle::VerwijderVrij(Database& db, const QString& codeTabel,

@@ -47,6 +47,10 @@ public:
     // On SQLite the transaction holds the file from its start, so a look is enough.
     static bool HoudVast(rix::db::Database& db, const QString& codeTabel, const QString& veld,
                          const QVariant& kode, bool exclusief = false);
+    // Its statement, the code bound as its one value (a save that holds many codes prepares
+    // it once).
+    static QString HoudVastSql(const QString& codeTabel, const QString& veld,
+                               bool exclusief = false);
     // The delete of a master row as one rule: in one transaction the row is held, its use
     // looked up and, when nothing names it, `verwijder` deletes it. The reference that keeps
     // it (nothing deleted), or nothing when it went (or was gone already).

@@ -422,12 +422,19 @@ void OrderOpslag::houdStamVast(const Rij& kop, const std::vector<qint64>& artike
             Weiger(VerwijderControle::VerwijderdTekst(QStringLiteral("Debiteur"),
                                                       QString::number(debiteur)));
     QSet<qint64> gehouden;
+    // a full order names many articles: one statement for all
+    std::optional<rix::db::Statement> houd;
     for (const qint64 artikel : artikelen) {
         // a "P" line names no article (0)
         if (artikel == 0 || gehouden.contains(artikel))
             continue;
-        if (!VerwijderControle::HoudVast(db_, QStringLiteral("art"), QStringLiteral("Kode"),
-                                         artikel))
+        if (!houd)
+            houd.emplace(
+                db_, VerwijderControle::HoudVastSql(QStringLiteral("art"), QStringLiteral("Kode")),
+                QStringLiteral("art"));
+        const bool aanwezig = houd->exec({artikel}).next();
+        houd->finish();
+        if (!aanwezig)
             Weiger(VerwijderControle::VerwijderdTekst(QStringLiteral("Artikel"),
                                                       QString::number(artikel)));
         gehouden.insert(artikel);

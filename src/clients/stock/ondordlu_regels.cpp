@@ -368,12 +368,14 @@ qint64 LurvaneOrderOpslag::Opslaan()
     std::optional<rix::db::Statement> btwVan;
     int volgnr = 0;
     for (auto r = regels_.cbegin(); r != regels_.cend(); ++r) {
-        if (!blijft(*r))
+        // kept as blijft() keeps it, the article number read once
+        const QVariant artikel = r->value(QStringLiteral("ArtikelNummer"));
+        const bool metArtikel = !leeg(artikel);
+        if (!metArtikel && leeg(r->value(QStringLiteral("IsTekst"))))
             continue;
         // the VAT class is the article's now, text lines included
         QVariant kode;
-        const QVariant artikel = r->value(QStringLiteral("ArtikelNummer"));
-        if (!leeg(artikel)) {
+        if (metArtikel) {
             const QString sleutel = artikel.toString();
             auto it = btwKodes.constFind(sleutel);
             if (it == btwKodes.cend()) {

@@ -343,6 +343,62 @@ TEST_F(LurvaneOrders, SavedOrderShowsWhatAReadGives)
 // A save that fails leaves the order and its lines exactly as the clerk left them (dropped and
 // renumbered lines included) and the stored order as it was, and the same save passes once the
 // cause is gone; one that fails after its commit shows the order as stored.
+TEST_F(LurvaneOrders, TheSavedOrderShowsWhatWasStoredWhileACopyOfItsLinesIsHeld)
+{
+    // what a screen may hold of the lines while the save runs: the copy stays as it was
+    enum class Houd { Niets, EenRegel, ElkeRegel, DeRegels };
+    struct Geval {
+        const char* naam;
+        Houd houd;
+        bool legeRegel; // line 3 left empty: dropped and the rest renumbered
+    };
+    const Geval gevallen[] = {
+        {"nothing held, renumbered", Houd::Niets, true},
+        {"nothing held, in place", Houd::Niets, false},
+        {"one line held, renumbered", Houd::EenRegel, true},
+        {"one line held, in place", Houd::EenRegel, false},
+        {"every line held", Houd::ElkeRegel, false},
+        {"the lines held", Houd::DeRegels, true},
+    };
+    // a copy with nodes of its own, to compare the held one with
+    const auto diep = [](const Rij& r) {
+        Rij d;
+        for (auto it = r.cbegin(); it != r.cend(); ++it)
+            d.insert(QString(it.key().constData(), it.key().size()), it.value());
+        return d;
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        opslag = std::make_unique<LurvaneOrderOpslag>(db(), 19, 6);
+        const qint64 nummer = opslag->Nieuw();
+        typOrder();
+        if (!g.legeRegel) {
+            EXPECT_TRUE(opslag->ArtikelGetypt(3, "10"));
+            opslag->ZetRegel(3, "Aantal", 1.0);
+        }
+        QMap<int, Rij> deRegels;
+        QMap<int, Rij> gehouden;
+        if (g.houd == Houd::DeRegels)
+            deRegels = opslag->Regels();
+        for (auto it = opslag->Regels().cbegin(); it != opslag->Regels().cend(); ++it)
+            if (g.houd == Houd::ElkeRegel || (g.houd == Houd::EenRegel && it.key() == 1))
+                gehouden.insert(it.key(), it.value());
+        QMap<int, Rij> zoGetypt;
+        for (auto it = opslag->Regels().cbegin(); it != opslag->Regels().cend(); ++it)
+            zoGetypt.insert(it.key(), diep(it.value()));
+
+        opslag->Opslaan();
+        zoalsGelezen(nummer);
+        for (auto it = gehouden.cbegin(); it != gehouden.cend(); ++it)
+            EXPECT_EQ(it.value(), zoGetypt.value(it.key())) << "regel " << it.key();
+        if (g.houd == Houd::DeRegels)
+            EXPECT_EQ(deRegels, zoGetypt);
+        opslag.reset();
+        db().Execute(QStringLiteral("DELETE FROM facrglLu"));
+        db().Execute(QStringLiteral("DELETE FROM fachfdLu"));
+    }
+}
+
 TEST_F(LurvaneOrders, AFailedSaveLeavesTheOrderAsItWas)
 {
     using Stap = std::function<void(rix::db::Database&, qint64)>;
