@@ -1113,19 +1113,22 @@ void OrderOpslag::schrijfDirekt(qint64 nummer, const Rij& kop, const RegelZettin
     // stays as it is, a field the table does not keep goes.
     const int volgKolom = kolomVoor(VolgNummer);
     bool opZijnPlaats = qsizetype(aantal) == regels_.size();
+    // each kept line of regels_ with its place n among them
+    const auto behouden = [&](const auto& doe) {
+        size_t n = 0;
+        for (auto it = regels_.begin(); it != regels_.end() && n < aantal; ++it)
+            if (it.key() == zetting.regels[n])
+                doe(it, n++);
+    };
     const int* kolom = kolomVan.data();
-    size_t n = 0;
-    for (auto it = regels_.begin(); it != regels_.end() && n < aantal; ++it) {
-        if (it.key() != zetting.regels[n])
-            continue;
+    behouden([&](QMap<int, Rij>::iterator it, size_t n) {
         QVariant* waarden = regelWaarden.data() + n * size_t(breedte);
         if (volgKolom < 0 || waarden[volgKolom].toInt() != it.key())
             opZijnPlaats = false;
         Rij& r = *it;
         if (!verandert[n]) {
             kolom += r.size();
-            ++n;
-            continue;
+            return;
         }
         std::fill(heeft.begin(), heeft.end(), 0);
         for (auto veld = r.begin(); veld != r.end(); ++kolom) {
@@ -1142,19 +1145,14 @@ void OrderOpslag::schrijfDirekt(qint64 nummer, const Rij& kop, const RegelZettin
         for (const auto& [naam, k] : eigen)
             if (k >= 0 && !heeft[size_t(k)] && !waarden[k].isNull())
                 r.insert(naam, std::move(waarden[k]));
-        ++n;
-    }
+    });
     if (opZijnPlaats)
         return;
     // lines dropped or renumbered: the kept ones under their new numbers
     QMap<int, Rij> opgeslagen;
-    n = 0;
-    for (auto it = regels_.begin(); it != regels_.end() && n < aantal; ++it) {
-        if (it.key() != zetting.regels[n])
-            continue;
+    behouden([&](QMap<int, Rij>::iterator it, size_t) {
         opgeslagen.insert(opgeslagen.cend(), it->value(VolgNummer).toInt(), std::move(*it));
-        ++n;
-    }
+    });
     regels_ = std::move(opgeslagen);
 }
 

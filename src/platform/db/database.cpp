@@ -64,6 +64,30 @@ sqlite3* sqliteHandle(const QSqlDatabase& conn)
     return *static_cast<sqlite3* const*>(h.constData());
 }
 
+// Each value of a row: its type, then a number's 64 bits (an integer as is, a real's bits) or
+// a text's or blob's length and bytes; nothing more for an empty one.
+template <class Type, class Number, class Bytes>
+void forEachValue(int argc, sqlite3_value** argv, Type type, Number number, Bytes bytes)
+{
+    for (int i = 0; i < argc; ++i) {
+        const int t = sqlite3_value_type(argv[i]);
+        type(t);
+        if (t == SQLITE_INTEGER) {
+            number(quint64(sqlite3_value_int64(argv[i])));
+        } else if (t == SQLITE_FLOAT) {
+            const double v = sqlite3_value_double(argv[i]);
+            quint64 bits;
+            std::memcpy(&bits, &v, sizeof bits);
+            number(bits);
+        } else if (t != SQLITE_NULL) {
+            const auto* p = static_cast<const unsigned char*>(
+                t == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(argv[i]))
+                                 : sqlite3_value_blob(argv[i]));
+            bytes(p, qint32(sqlite3_value_bytes(argv[i])));
+        }
+    }
+}
+
 // rix_rows_digest(value, ...): what a group of rows holds, as a short blob, for a check that
 // rows are still stored as read without reading them into the program. Each row's values
 // (type, length and bytes) are hashed apart and the row hashes added up: the order in which
@@ -85,25 +109,14 @@ void rowsDigestStep(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     const auto voegToe = [](const void* p, size_t n) {
         row.append(static_cast<const char*>(p), n);
     };
-    for (int i = 0; i < argc; ++i) {
-        const int type = sqlite3_value_type(argv[i]);
-        row.push_back(char(type));
-        if (type == SQLITE_INTEGER) {
-            const qint64 v = sqlite3_value_int64(argv[i]);
-            voegToe(&v, sizeof v);
-        } else if (type == SQLITE_FLOAT) {
-            const double v = sqlite3_value_double(argv[i]);
-            voegToe(&v, sizeof v);
-        } else if (type != SQLITE_NULL) {
-            const void* p = type == SQLITE_TEXT
-                                ? static_cast<const void*>(sqlite3_value_text(argv[i]))
-                                : sqlite3_value_blob(argv[i]);
-            const qint32 n = sqlite3_value_bytes(argv[i]);
+    forEachValue(
+        argc, argv, [](int type) { row.push_back(char(type)); },
+        [&](quint64 bits) { voegToe(&bits, sizeof bits); },
+        [&](const unsigned char* p, qint32 n) {
             voegToe(&n, sizeof n);
             if (n > 0)
                 voegToe(p, size_t(n));
-        }
-    }
+        });
     d->a += quint64(qHashBits(row.data(), row.size(), 0x243f6a8885a308d3ULL));
     d->b += quint64(qHashBits(row.data(), row.size(), 0x13198a2e03707344ULL));
     ++d->rows;
@@ -137,26 +150,13 @@ void rowsSumStep(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     // FNV-1a, a number taken as one word rather than byte by byte (rows of keys and ids)
     quint64 h = 0xcbf29ce484222325ULL;
     const auto word = [&h](quint64 w) { h = (h ^ w) * 0x100000001b3ULL; };
-    for (int i = 0; i < argc; ++i) {
-        const int type = sqlite3_value_type(argv[i]);
-        word(quint64(type));
-        if (type == SQLITE_INTEGER) {
-            word(quint64(sqlite3_value_int64(argv[i])));
-        } else if (type == SQLITE_FLOAT) {
-            const double v = sqlite3_value_double(argv[i]);
-            quint64 bits;
-            std::memcpy(&bits, &v, sizeof bits);
-            word(bits);
-        } else if (type != SQLITE_NULL) {
-            const auto* p = static_cast<const unsigned char*>(
-                type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(argv[i]))
-                                    : sqlite3_value_blob(argv[i]));
-            const int n = sqlite3_value_bytes(argv[i]);
+    forEachValue(
+        argc, argv, [&](int type) { word(quint64(type)); }, word,
+        [&](const unsigned char* p, qint32 n) {
             word(quint64(n));
             for (int b = 0; b < n; ++b)
                 word(p[b]);
-        }
-    }
+        });
     // a word's high bits reach only the high bits: spread them over all before adding up
     h ^= h >> 33;
     h *= 0xff51afd7ed558ccdULL;
