@@ -438,8 +438,9 @@ void lurvaneStamgegevens(Database& d)
     }
     if (d.SelectValue(QStringLiteral("SELECT COUNT(*) AS n FROM LstNum")).toInt() == 0)
         d.Execute(QStringLiteral("INSERT INTO LstNum (LaatsteFactNr) VALUES (0)"));
-    // orders typed in the save benchmark number after the run's
-    d.Execute(QStringLiteral("UPDATE LstNum SET LaatsteOrdNr = 100000"));
+    // orders typed in the save benchmark number after the run's (and on past a repetition's)
+    d.Execute(QStringLiteral(
+        "UPDATE LstNum SET LaatsteOrdNr = 100000 WHERE COALESCE(LaatsteOrdNr, 0) < 100000"));
     t.Commit();
 }
 
@@ -636,7 +637,8 @@ void BM_LurvaneOrderOpslaan(benchmark::State& state)
     auto& d = database();
     lurvaneStamgegevens(d);
     double echt = 0, kaal = 0, echtCpu = 0, kaalCpu = 0;
-    qint64 kaalNummer = 900000;
+    // numbers of the bare side's orders, on past a repetition's (the orders stay)
+    static qint64 kaalNummer = 900000;
     for (auto _ : state) {
         // a full order typed: 254 lines
         LurvaneOrderOpslag opslag(d, 19, 9);

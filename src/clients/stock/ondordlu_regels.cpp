@@ -295,17 +295,20 @@ public:
     // A line of this amount and VAT class.
     void tel(const Money& bedrag, const QVariant& btwKode)
     {
-        // The class as every module reads it: a stored "h" is high VAT.
-        const QString kode = btwKode.toString().trimmed().toUpper();
+        // The class as every module reads it: a stored "h" is high VAT. (Read without a copy:
+        // a full order adds up hundreds of lines.)
+        const QString tekst = btwKode.toString();
+        const QStringView kern = QStringView(tekst).trimmed();
+        const QChar kode = kern.size() == 1 ? kern.front().toUpper() : QChar();
         // VAT per line, to the cent: amount (4 decimals) x rate (4) / 100 -> cents
         auto btw = [&](__int128 tarief) {
             return Money::fromCents(static_cast<int64_t>(
                 deelAfgerond(__int128(bedrag.raw()) * tarief, __int128(Money::Scale) * 100 * 100)));
         };
-        if (kode == QLatin1String("L")) {
+        if (kode == u'L') {
             b_.goederenLaag += bedrag;
             b_.btwLaag += btw(laag_);
-        } else if (kode == QLatin1String("H")) {
+        } else if (kode == u'H') {
             b_.goederenHoog += bedrag;
             b_.btwHoog += btw(hoog_);
         } else {
@@ -364,7 +367,9 @@ qint64 LurvaneOrderOpslag::Opslaan()
     // a full order names the same few articles on many lines: each is looked up
     // once
     QHash<QString, QVariant> btwKodes;
-    // prepared once for the whole order
+    // prepared once for the whole order, and read in one transaction: each read of its own
+    // would take and leave the file's read lock again
+    std::optional<rix::db::Transaction> lezen;
     std::optional<rix::db::Statement> btwVan;
     int volgnr = 0;
     for (auto r = regels_.cbegin(); r != regels_.cend(); ++r) {
@@ -379,10 +384,12 @@ qint64 LurvaneOrderOpslag::Opslaan()
             const QString sleutel = artikel.toString();
             auto it = btwKodes.constFind(sleutel);
             if (it == btwKodes.cend()) {
-                if (!btwVan)
+                if (!btwVan) {
+                    lezen.emplace(db_);
                     btwVan.emplace(db_,
                                    QStringLiteral("SELECT BTWKode FROM AanvArt WHERE Kode = ?"),
                                    QStringLiteral("AanvArt"));
+                }
                 it = btwKodes.insert(sleutel, btwVan->exec({artikel}).next() ? btwVan->value(0)
                                                                              : QVariant());
             }
@@ -397,6 +404,8 @@ qint64 LurvaneOrderOpslag::Opslaan()
         zetting.waarden.push_back(QVariant::fromValue(bedrag));
     }
     btwVan.reset();
+    if (lezen)
+        lezen->Commit();
     const LurvaneOrderBedragen b = som.bedragen();
     Rij kop = kop_;
     if (leeg(kop.value(QStringLiteral("FactuurDatum"))))
