@@ -221,9 +221,7 @@ void vulAssortiment(Database& d)
         q.exec();
     }
     t.Commit();
-    // each side starts on an empty log: the write back of the log to the file, which a
-    // commit past a thousand pages does, falls on neither of them
-    QSqlQuery(QStringLiteral("PRAGMA wal_checkpoint"), d.connection());
+    legeLog(d);
 }
 
 int assortimentRijen(Database& d)

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <functional>
@@ -34,6 +35,15 @@ struct BenchModule {
         dm->RixDatabase->CreateCompanyTables();
     }
 };
+
+// Writes the file's log back into the file, so that the next commit starts on an empty log.
+// A commit that takes the log past a thousand pages writes it back itself, several ms: before
+// each side of a pair of writing jobs, so that this falls on neither of them, not on whichever
+// side the count of pages happens to reach it.
+inline void legeLog(rix::db::Database& d)
+{
+    QSqlQuery(QStringLiteral("PRAGMA wal_checkpoint"), d.connection());
+}
 
 // Runs the benchmarks the command line selects (an argument it does not know stops it),
 // then frees what the run leaves behind. Benchmarks that drive forms pass QApplication.

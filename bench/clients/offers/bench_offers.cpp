@@ -238,6 +238,7 @@ void BM_HostrelOrderOpslaan(benchmark::State& state)
         opslag.Lees(Order254);
         opslag.BeginWijzigen();
         regels = int(opslag.Regels().size());
+        legeLog(db);
         state.ResumeTiming();
         opslag.Opslaan(21, 9);
     }
@@ -288,6 +289,9 @@ void BM_HostrelOrderOpslaanSql(benchmark::State& state)
                        "PrijsEenheid, RegelPrijs) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         QStringLiteral("fctrglHo"));
     for (auto _ : state) {
+        state.PauseTiming();
+        legeLog(db);
+        state.ResumeTiming();
         rix::db::Transaction t(db);
         if (!debiteur.exec({1}).next() || !artikel.exec({10}).next()) {
             state.SkipWithError("de debiteur of het artikel ontbreekt");

@@ -652,6 +652,7 @@ void BM_LurvaneOrderOpslaan(benchmark::State& state)
             opslag.ZetRegel(r, QStringLiteral("Bonnr"), r);
             opslag.RegelVerlaten(r);
         }
+        legeLog(d);
         QElapsedTimer t;
         t.start();
         double cpu = cpuMs();
@@ -664,6 +665,7 @@ void BM_LurvaneOrderOpslaan(benchmark::State& state)
         const Rijen kop = leesRijen(d, QStringLiteral("fachfdLu WHERE Nummer = %1").arg(nummer));
         const Rijen regels = leesRijen(d, QStringLiteral("facrglLu WHERE Nummer = %1").arg(nummer));
         ++kaalNummer;
+        legeLog(d);
         t.restart();
         cpu = cpuMs();
         Transaction tr(d);
