@@ -6,6 +6,7 @@
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/ui/messages.h"
+#include "support/benchmodule.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -92,6 +93,9 @@ void opslaanKaal(benchmark::State& state, Omgeving& o, const Journaal& j, const 
     const QVariant w = double(b.bedrag), leeg;
     const QVariant faktuurIn = b.faktuurIn ? w : leeg, faktuurUit = b.faktuurIn ? leeg : w;
     for (auto _ : state) {
+        state.PauseTiming();
+        legeLog(db);
+        state.ResumeTiming();
         ++volgnr;
         db.StartTransaction();
         QSqlQuery deb = bereid(db, "SELECT COUNT(*) FROM Debprs WHERE DebiteurNummer = ?");
@@ -124,6 +128,7 @@ template <class Omgeving> void opslaan(benchmark::State& state, Omgeving& o, voi
     for (auto _ : state) {
         state.PauseTiming();
         voerIn();
+        legeLog(*o.dm->RixDatabase);
         state.ResumeTiming();
         o.form->OpslaanBitBtnClick();
         if (o.form->InvoegModus())
@@ -185,6 +190,7 @@ void verwijderenKaal(benchmark::State& state, Omgeving& o, void (*voerIn)(), rix
         const int nr = kop.FieldByName(QStringLiteral("Afschriftnr"))->AsInteger();
         kop.Close(); // the plain deletes work on the file alone
         kop.Open();
+        legeLog(db);
         state.ResumeTiming();
         db.StartTransaction();
         QSqlQuery r = bereid(db, regel.constData());
@@ -210,6 +216,7 @@ void verwijderen(benchmark::State& state, Omgeving& o, void (*voerIn)(), rix::db
         voerIn();
         o.form->OpslaanBitBtnClick();
         kop.Last();
+        legeLog(*o.dm->RixDatabase);
         state.ResumeTiming();
         o.form->VerwijderenBitBtnClick();
     }
