@@ -16,6 +16,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/table.h"
 #include "support/benchmodule.h"
+#include "support/meting.h"
 
 #include <cmath>
 #include <optional>
@@ -225,35 +226,40 @@ QList<QVariantList> orderStand(rix::db::Database& db)
     return uit;
 }
 
-std::optional<QList<QVariantList>> naOrderOpslaan;
-
-void BM_HostrelOrderOpslaan(benchmark::State& state)
+// The same job plainly: the header's and lines' values as stored, the debtor and article held,
+// the status checked, the header updated and the lines written again, in one transaction.
+class KaleOrderOpslag
 {
-    rix::db::Database& db = *module().dm->RixDatabase;
-    rix::clients::offers::HostrelOrderOpslag opslag(db);
-    int regels = 0;
-    for (auto _ : state) {
-        // the save alone: the order read and locked for a change beforehand
-        state.PauseTiming();
-        opslag.Lees(Order254);
-        opslag.BeginWijzigen();
-        regels = int(opslag.Regels().size());
-        legeLog(db);
-        state.ResumeTiming();
-        opslag.Opslaan(21, 9);
-    }
-    state.counters["regels"] = regels;
-    naOrderOpslaan = orderStand(db);
-}
-BENCHMARK(BM_HostrelOrderOpslaan)->Unit(benchmark::kMillisecond)->Iterations(20);
-
-void BM_HostrelOrderOpslaanSql(benchmark::State& state)
-{
-    rix::db::Database& db = *module().dm->RixDatabase;
-    // the rows as the order holds them, read once
-    std::vector<QVariantList> rijen;
+public:
+    explicit KaleOrderOpslag(rix::db::Database& db)
+        : db_(db),
+          kop_(db,
+               QStringLiteral("UPDATE fcthfdHo SET BTWHoog = ?, BTWLaag = ?, KredietBeperking = ?, "
+                              "Status = 1 WHERE Nummer = ?"),
+               QStringLiteral("fcthfdHo")),
+          weg_(db, QStringLiteral("DELETE FROM fctrglHo WHERE Nummer = ?"),
+               QStringLiteral("fctrglHo")),
+          // the program holds the debtor and the article the order names
+          debiteur_(db, QStringLiteral("SELECT 1 AS n FROM Debprs WHERE DebiteurNummer = ?"),
+                    QStringLiteral("Debprs")),
+          artikel_(db, QStringLiteral("SELECT 1 AS n FROM art WHERE Kode = ?"),
+                   QStringLiteral("art")),
+          // and refuses an order invoiced since it was read
+          status_(db,
+                  QStringLiteral("SELECT COALESCE(Status, 0) AS s FROM fcthfdHo WHERE Nummer = ?"),
+                  QStringLiteral("fcthfdHo")),
+          schrijf_(db,
+                   QStringLiteral("INSERT INTO fctrglHo (Nummer, VolgNummer, ArtikelNummer, "
+                                  "ArtikelOmschrijving, Aantal, ValutaPrijs, BTWKode, Lengte, "
+                                  "Breedte, PrijsEenheid, RegelPrijs) VALUES (?, ?, ?, ?, ?, ?, ?, "
+                                  "?, ?, ?, ?)"),
+                   QStringLiteral("fctrglHo"))
     {
-        rix::db::Statement lees(db,
+    }
+    // the rows as the order holds them, read once
+    void leesRegels()
+    {
+        rix::db::Statement lees(db_,
                                 QStringLiteral("SELECT Nummer, VolgNummer, ArtikelNummer, "
                                                "ArtikelOmschrijving, Aantal, ValutaPrijs, BTWKode, "
                                                "Lengte, Breedte, PrijsEenheid, RegelPrijs FROM "
@@ -263,56 +269,78 @@ void BM_HostrelOrderOpslaanSql(benchmark::State& state)
             QVariantList r;
             for (int i = 0; i < 11; ++i)
                 r << lees.value(i);
-            rijen.push_back(r);
+            rijen_.push_back(r);
         }
     }
-    rix::db::Statement kop(db,
-                           QStringLiteral("UPDATE fcthfdHo SET BTWHoog = ?, BTWLaag = ?, "
-                                          "KredietBeperking = ?, Status = 1 WHERE Nummer = ?"),
-                           QStringLiteral("fcthfdHo"));
-    rix::db::Statement weg(db, QStringLiteral("DELETE FROM fctrglHo WHERE Nummer = ?"),
-                           QStringLiteral("fctrglHo"));
-    // the program holds the debtor and the article the order names
-    rix::db::Statement debiteur(
-        db, QStringLiteral("SELECT 1 AS n FROM Debprs WHERE DebiteurNummer = ?"),
-        QStringLiteral("Debprs"));
-    rix::db::Statement artikel(db, QStringLiteral("SELECT 1 AS n FROM art WHERE Kode = ?"),
-                               QStringLiteral("art"));
-    // and refuses an order invoiced since it was read
-    rix::db::Statement status(
-        db, QStringLiteral("SELECT COALESCE(Status, 0) AS s FROM fcthfdHo WHERE Nummer = ?"),
-        QStringLiteral("fcthfdHo"));
-    rix::db::Statement schrijf(
-        db,
-        QStringLiteral("INSERT INTO fctrglHo (Nummer, VolgNummer, ArtikelNummer, "
-                       "ArtikelOmschrijving, Aantal, ValutaPrijs, BTWKode, Lengte, Breedte, "
-                       "PrijsEenheid, RegelPrijs) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        QStringLiteral("fctrglHo"));
-    for (auto _ : state) {
-        state.PauseTiming();
-        legeLog(db);
-        state.ResumeTiming();
-        rix::db::Transaction t(db);
-        if (!debiteur.exec({1}).next() || !artikel.exec({10}).next()) {
-            state.SkipWithError("de debiteur of het artikel ontbreekt");
-            break;
-        }
-        if (!status.exec({Order254}).next() || status.value(0).toInt() >= 3) {
-            state.SkipWithError("de order is weg of gefactureerd");
-            break;
-        }
-        status.finish();
-        kop.exec({21, 9, 1, Order254});
-        weg.exec({Order254});
-        for (const QVariantList& r : rijen)
-            schrijf.exec(r);
+    bool heeftRegels() const { return !rijen_.empty(); }
+    // empty, or what stopped it
+    const char* opslaan()
+    {
+        rix::db::Transaction t(db_);
+        if (!debiteur_.exec({1}).next() || !artikel_.exec({10}).next())
+            return "de debiteur of het artikel ontbreekt";
+        if (!status_.exec({Order254}).next() || status_.value(0).toInt() >= 3)
+            return "de order is weg of gefactureerd";
+        status_.finish();
+        kop_.exec({21, 9, 1, Order254});
+        weg_.exec({Order254});
+        for (const QVariantList& r : rijen_)
+            schrijf_.exec(r);
         t.Commit();
+        return nullptr;
     }
-    state.counters["regels"] = int(rijen.size());
-    if (naOrderOpslaan && orderStand(db) != *naOrderOpslaan)
+
+private:
+    rix::db::Database& db_;
+    rix::db::Statement kop_, weg_, debiteur_, artikel_, status_, schrijf_;
+    std::vector<QVariantList> rijen_;
+};
+
+// A change of a stored order of 254 lines saved, against the same job plainly: each round
+// both sides, each on an empty log, so a change in the machine's load falls on both.
+void BM_HostrelOrderOpslaan(benchmark::State& state)
+{
+    rix::db::Database& db = *module().dm->RixDatabase;
+    rix::clients::offers::HostrelOrderOpslag opslag(db);
+    KaleOrderOpslag kaal(db);
+    Meting echt, kaalTijd;
+    int regels = 0;
+    QList<QVariantList> naOpslaan, naKaal;
+    for (auto _ : state) {
+        // the save alone: the order read and locked for a change beforehand
+        opslag.Lees(Order254);
+        opslag.BeginWijzigen();
+        regels = int(opslag.Regels().size());
+        legeLog(db);
+        echt.begin();
+        opslag.Opslaan(21, 9);
+        echt.einde();
+        naOpslaan = orderStand(db);
+        if (!kaal.heeftRegels())
+            kaal.leesRegels();
+
+        legeLog(db);
+        kaalTijd.begin();
+        const char* fout = kaal.opslaan();
+        kaalTijd.einde();
+        if (fout) {
+            state.SkipWithError(fout);
+            return;
+        }
+        naKaal = orderStand(db);
+    }
+    if (naKaal != naOpslaan)
         state.SkipWithError("de kale job laat een andere order na dan de opslag");
+    const double n = double(state.iterations());
+    state.counters["regels"] = regels;
+    state.counters["echt_ms"] = echt.wand / n;
+    state.counters["kaal_ms"] = kaalTijd.wand / n;
+    state.counters["echt_cpu_ms"] = echt.cpu / n;
+    state.counters["kaal_cpu_ms"] = kaalTijd.cpu / n;
+    state.counters["verhouding"] = echt.wand / kaalTijd.wand;
+    state.counters["verhouding_cpu"] = echt.cpu / kaalTijd.cpu;
 }
-BENCHMARK(BM_HostrelOrderOpslaanSql)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_HostrelOrderOpslaan)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 
