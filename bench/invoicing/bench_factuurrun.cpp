@@ -387,14 +387,8 @@ void factuurRun(benchmark::State& state, int orders)
         kaal.cpu += m.kaal.cpu;
         paginas = m.paginas;
     }
-    const double n = double(state.iterations());
     state.counters["paginas"] = paginas;
-    state.counters["echt_ms"] = echt.wand / n;
-    state.counters["kaal_ms"] = kaal.wand / n;
-    state.counters["echt_cpu_ms"] = echt.cpu / n;
-    state.counters["kaal_cpu_ms"] = kaal.cpu / n;
-    state.counters["verhouding"] = echt.wand / kaal.wand;
-    state.counters["verhouding_cpu"] = echt.cpu / kaal.cpu;
+    zetVerhoudingen(state, echt, kaal);
     if (orders == 2000) {
         RunMeting k;
         k.echt = echt;

@@ -3,6 +3,7 @@
 // side in one run. On a loaded machine the wall time also holds the waits for a core; the
 // processor time of this thread shows the work itself, so the ratios are taken from it.
 #include <QElapsedTimer>
+#include <benchmark/benchmark.h>
 #include <ctime>
 
 // This thread's processor time in ms.
@@ -32,3 +33,16 @@ private:
     QElapsedTimer klok_;
     double cpu0_ = 0;
 };
+
+// The counters of a pair measured over the benchmark's rounds: per round the times of both
+// sides, and their ratios (verhouding_cpu is the one the table judges).
+inline void zetVerhoudingen(benchmark::State& state, const Meting& echt, const Meting& kaal)
+{
+    const double n = double(state.iterations());
+    state.counters["echt_ms"] = echt.wand / n;
+    state.counters["kaal_ms"] = kaal.wand / n;
+    state.counters["echt_cpu_ms"] = echt.cpu / n;
+    state.counters["kaal_cpu_ms"] = kaal.cpu / n;
+    state.counters["verhouding"] = echt.wand / kaal.wand;
+    state.counters["verhouding_cpu"] = echt.cpu / kaal.cpu;
+}

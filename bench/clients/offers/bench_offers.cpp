@@ -331,14 +331,8 @@ void BM_HostrelOrderOpslaan(benchmark::State& state)
     }
     if (naKaal != naOpslaan)
         state.SkipWithError("de kale job laat een andere order na dan de opslag");
-    const double n = double(state.iterations());
     state.counters["regels"] = regels;
-    state.counters["echt_ms"] = echt.wand / n;
-    state.counters["kaal_ms"] = kaalTijd.wand / n;
-    state.counters["echt_cpu_ms"] = echt.cpu / n;
-    state.counters["kaal_cpu_ms"] = kaalTijd.cpu / n;
-    state.counters["verhouding"] = echt.wand / kaalTijd.wand;
-    state.counters["verhouding_cpu"] = echt.cpu / kaalTijd.cpu;
+    zetVerhoudingen(state, echt, kaalTijd);
 }
 BENCHMARK(BM_HostrelOrderOpslaan)->Unit(benchmark::kMillisecond)->Iterations(20);
 
