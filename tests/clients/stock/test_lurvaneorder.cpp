@@ -350,9 +350,8 @@ TEST_F(LurvaneOrders, SavedOrderShowsWhatAReadGives)
     zoalsGelezen(nummer);
 }
 
-// A save that fails leaves the order and its lines exactly as the clerk left them (dropped and
-// renumbered lines included) and the stored order as it was, and the same save passes once the
-// cause is gone; one that fails after its commit shows the order as stored.
+// After a save the order shows what was stored, while a copy of its lines held elsewhere stays as
+// it was typed.
 TEST_F(LurvaneOrders, TheSavedOrderShowsWhatWasStoredWhileACopyOfItsLinesIsHeld)
 {
     // what a screen may hold of the lines while the save runs: the copy stays as it was
@@ -401,14 +400,18 @@ TEST_F(LurvaneOrders, TheSavedOrderShowsWhatWasStoredWhileACopyOfItsLinesIsHeld)
         zoalsGelezen(nummer);
         for (auto it = gehouden.cbegin(); it != gehouden.cend(); ++it)
             EXPECT_EQ(it.value(), zoGetypt.value(it.key())) << "regel " << it.key();
-        if (g.houd == Houd::DeRegels)
+        if (g.houd == Houd::DeRegels) {
             EXPECT_EQ(deRegels, zoGetypt);
+        }
         opslag.reset();
         db().Execute(QStringLiteral("DELETE FROM facrglLu"));
         db().Execute(QStringLiteral("DELETE FROM fachfdLu"));
     }
 }
 
+// A save that fails leaves the order and its lines exactly as the clerk left them (dropped and
+// renumbered lines included) and the stored order as it was, and the same save passes once the
+// cause is gone; one that fails after its commit shows the order as stored.
 TEST_F(LurvaneOrders, AFailedSaveLeavesTheOrderAsItWas)
 {
     using Stap = std::function<void(rix::db::Database&, qint64)>;
