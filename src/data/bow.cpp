@@ -403,14 +403,19 @@ void Bow::VerwijderOpgeslagenBoeking(const QVariantList& boeking, InvoerLid lid,
                 weg.ids.insert(q.value(0).toLongLong());
                 weg.facturen.insert({q.value(1).toLongLong(), q.value(2).toLongLong()});
             }
-            weg.anderen =
-                !weg.ids.isEmpty() &&
-                db.SelectValue(QStringLiteral("SELECT COUNT(*) AS n FROM %1 a JOIN (SELECT "
-                                              "DISTINCT %2, %3 FROM %4) d ON a.%2 = d.%2 AND "
-                                              "a.%3 = d.%3")
-                                   .arg(tabel, veld(k.faktnr), veld(k.relatie), rijen),
-                               waarden)
-                        .toLongLong() != weg.ids.size();
+            // another row on one of those invoices: the first one found is enough
+            rix::db::Statement op(
+                db,
+                QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ?")
+                    .arg(rix::db::Database::rowIdColumn(), tabel, veld(k.faktnr), veld(k.relatie)),
+                tabel);
+            for (auto f = weg.facturen.cbegin(); f != weg.facturen.cend() && !weg.anderen; ++f)
+                for (op.exec({f->first, f->second}); op.next();)
+                    if (!weg.ids.contains(op.value(0).toLongLong())) {
+                        weg.anderen = true;
+                        break;
+                    }
+            op.finish();
         }
         if (db.Execute(QStringLiteral("DELETE FROM %1").arg(rijen), waarden) > 0) {
             Weg& w = verouderd_[&t];
