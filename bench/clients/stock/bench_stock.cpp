@@ -21,12 +21,11 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "support/benchmodule.h"
+#include "support/meting.h"
 
-#include <QElapsedTimer>
 #include <QSet>
 #include <benchmark/benchmark.h>
 #include <cmath>
-#include <ctime>
 #include <memory>
 
 using namespace rix::db;
@@ -66,41 +65,23 @@ void leeg(Database& d)
     t.Commit();
 }
 
-double ms(const QElapsedTimer& t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-// This thread's processor time in ms: on a loaded machine the wall times of two runs say
-// little, their processor times still compare.
-double cpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
-}
-
 void BM_Voorraadcorrecties(benchmark::State& state)
 {
     auto& d = database();
     const QDate dag(2026, 6, 15);
-    double echt = 0, kaal = 0, echtCpu = 0, kaalCpu = 0;
+    Meting echt, kaal;
     for (auto _ : state) {
         leeg(d);
-        QElapsedTimer t;
-        t.start();
-        double cpu = cpuMs();
+        echt.begin();
         for (int i = 0; i < Correcties; ++i)
             rix::clients::stock::VoorraadBoeking::Boek(d, 1 + i % Artikelen, dag, 1 + i % 7,
                                                        QStringLiteral("Inkoop"));
-        echt += ms(t);
-        echtCpu += cpuMs() - cpu;
+        echt.einde();
 
         // The same rows written knowing the numbers and balances beforehand.
         leeg(d);
         std::vector<int> volgNr(Artikelen + 1, 0), saldo(Artikelen + 1, 0);
-        t.restart();
-        cpu = cpuMs();
+        kaal.begin();
         for (int i = 0; i < Correcties; ++i) {
             const int kode = 1 + i % Artikelen;
             const int correctie = 1 + i % 7;
@@ -117,13 +98,9 @@ void BM_Voorraadcorrecties(benchmark::State& state)
                           {saldo[kode], kode});
             tr.Commit();
         }
-        kaal += ms(t);
-        kaalCpu += cpuMs() - cpu;
+        kaal.einde();
     }
-    state.counters["echt_ms"] = echt / double(state.iterations());
-    state.counters["kaal_ms"] = kaal / double(state.iterations());
-    state.counters["verhouding"] = echt / kaal;
-    state.counters["verhouding_cpu"] = echtCpu / kaalCpu;
+    zetVerhoudingen(state, echt, kaal);
 }
 BENCHMARK(BM_Voorraadcorrecties)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -350,13 +327,12 @@ void BM_OrmvaleFactuurRun(benchmark::State& state)
         gedeeldeVelden(d, QStringLiteral("facthfd"), QStringLiteral("HFacthfd"));
     const QString regelVelden =
         gedeeldeVelden(d, QStringLiteral("factrgl"), QStringLiteral("HFactrgl"));
-    double echt = 0, kaal = 0, echtCpu = 0, kaalCpu = 0;
+    Meting echt, kaal;
     double leesCpu = 0, berekenCpu = 0, toepasCpu = 0; // the run's three steps
     for (auto _ : state) {
         zetOrdersKlaar(d);
-        QElapsedTimer t;
-        t.start();
-        double cpu = cpuMs();
+        echt.begin();
+        const double begin = threadCpuMs();
         KlantPlan plan;
         plan.p.modus = FactuurRunModus::Definitief;
         plan.p.factuurDatum = QDate(2026, 6, 30);
@@ -366,24 +342,21 @@ void BM_OrmvaleFactuurRun(benchmark::State& state)
         plan.bedrijf = bedrijf;
         leesKlantPlanOrders(d, plan, F("Status") == 3);
         plan.teller = 0;
-        const double gelezen = cpuMs();
+        const double gelezen = threadCpuMs();
         rix::clients::stock::OrmvaleKlantRun run;
         run.bereken(plan);
-        const double berekend = cpuMs();
+        const double berekend = threadCpuMs();
         pasKlantPlanToe(d, plan, run);
-        echt += ms(t);
-        echtCpu += cpuMs() - cpu;
-        leesCpu += gelezen - cpu;
+        toepasCpu += threadCpuMs() - berekend;
+        echt.einde();
+        leesCpu += gelezen - begin;
         berekenCpu += berekend - gelezen;
-        toepasCpu += cpuMs() - berekend;
         const QStringList naRun = uitkomst(d);
 
         zetOrdersKlaar(d);
-        t.restart();
-        cpu = cpuMs();
+        kaal.begin();
         kaleOrmvaleRun(d, kopVelden, regelVelden);
-        kaal += ms(t);
-        kaalCpu += cpuMs() - cpu;
+        kaal.einde();
         const QStringList naKaal = uitkomst(d);
         if (naRun != naKaal) {
             QStringList verschil;
@@ -395,12 +368,7 @@ void BM_OrmvaleFactuurRun(benchmark::State& state)
             break;
         }
     }
-    state.counters["echt_ms"] = echt / double(state.iterations());
-    state.counters["kaal_ms"] = kaal / double(state.iterations());
-    state.counters["verhouding"] = echt / kaal;
-    state.counters["echt_cpu_ms"] = echtCpu / double(state.iterations());
-    state.counters["kaal_cpu_ms"] = kaalCpu / double(state.iterations());
-    state.counters["verhouding_cpu"] = echtCpu / kaalCpu;
+    zetVerhoudingen(state, echt, kaal);
     state.counters["lees_cpu_ms"] = leesCpu / double(state.iterations());
     state.counters["bereken_cpu_ms"] = berekenCpu / double(state.iterations());
     state.counters["toepas_cpu_ms"] = toepasCpu / double(state.iterations());
@@ -557,16 +525,13 @@ void BM_LurvaneFactuurRun(benchmark::State& state)
     b.gbBtwHoog = QStringLiteral("1600");
     b.gbBtwLaag = QStringLiteral("1610");
     p.bedrijf = b;
-    double echt = 0, kaal = 0, echtCpu = 0, kaalCpu = 0;
+    Meting echt, kaal;
     for (auto _ : state) {
         lurvaneTerug(d);
-        QElapsedTimer t;
-        t.start();
-        double cpu = cpuMs();
+        echt.begin();
         const auto plan = rix::clients::stock::LurvaneFactuurPlan(d, p);
         rix::clients::stock::pasLurvanePlanToe(d, plan);
-        echt += ms(t);
-        echtCpu += cpuMs() - cpu;
+        echt.einde();
         if (plan.facturen.size() != LurOrders)
             state.SkipWithError("niet elke order gefactureerd");
 
@@ -579,8 +544,7 @@ void BM_LurvaneFactuurRun(benchmark::State& state)
             nummers << std::pair{f.kop.value(QStringLiteral("Nummer")).toLongLong(),
                                  f.factuurNummer};
         lurvaneTerug(d);
-        t.restart();
-        cpu = cpuMs();
+        kaal.begin();
         {
             Statement lees(
                 d,
@@ -614,19 +578,13 @@ void BM_LurvaneFactuurRun(benchmark::State& state)
                       {factuur, p.factuurDatum, order});
         d.Execute(QStringLiteral("UPDATE LstNum SET LaatsteFactNr = ?"), {LurOrders});
         tr.Commit();
-        kaal += ms(t);
-        kaalCpu += cpuMs() - cpu;
+        kaal.einde();
         if (lurvaneEinde(d) != naRun) {
             state.SkipWithError("de kale job laat andere rijen na dan de run");
             break;
         }
     }
-    state.counters["echt_ms"] = echt / double(state.iterations());
-    state.counters["kaal_ms"] = kaal / double(state.iterations());
-    state.counters["verhouding"] = echt / kaal;
-    state.counters["echt_cpu_ms"] = echtCpu / double(state.iterations());
-    state.counters["kaal_cpu_ms"] = kaalCpu / double(state.iterations());
-    state.counters["verhouding_cpu"] = echtCpu / kaalCpu;
+    zetVerhoudingen(state, echt, kaal);
 }
 // several passes, the same on both sides: one pass scatters on a busy machine
 BENCHMARK(BM_LurvaneFactuurRun)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -636,7 +594,7 @@ void BM_LurvaneOrderOpslaan(benchmark::State& state)
     using rix::clients::stock::LurvaneOrderOpslag;
     auto& d = database();
     lurvaneStamgegevens(d);
-    double echt = 0, kaal = 0, echtCpu = 0, kaalCpu = 0;
+    Meting echt, kaal;
     // numbers of the bare side's orders, on past a repetition's (the orders stay)
     static qint64 kaalNummer = 900000;
     for (auto _ : state) {
@@ -653,12 +611,9 @@ void BM_LurvaneOrderOpslaan(benchmark::State& state)
             opslag.RegelVerlaten(r);
         }
         legeLog(d);
-        QElapsedTimer t;
-        t.start();
-        double cpu = cpuMs();
+        echt.begin();
         const qint64 nummer = opslag.Opslaan();
-        echt += ms(t);
-        echtCpu += cpuMs() - cpu;
+        echt.einde();
 
         // The same header and lines in a bare unit of work, with what the save reads: each
         // article's VAT class once, and the debtor and the articles held while it writes.
@@ -666,8 +621,7 @@ void BM_LurvaneOrderOpslaan(benchmark::State& state)
         const Rijen regels = leesRijen(d, QStringLiteral("facrglLu WHERE Nummer = %1").arg(nummer));
         ++kaalNummer;
         legeLog(d);
-        t.restart();
-        cpu = cpuMs();
+        kaal.begin();
         Transaction tr(d);
         {
             const int art = int(regels.velden.indexOf(QStringLiteral("ArtikelNummer")));
@@ -705,15 +659,9 @@ void BM_LurvaneOrderOpslaan(benchmark::State& state)
             }
         }
         tr.Commit();
-        kaal += ms(t);
-        kaalCpu += cpuMs() - cpu;
+        kaal.einde();
     }
-    state.counters["echt_ms"] = echt / double(state.iterations());
-    state.counters["kaal_ms"] = kaal / double(state.iterations());
-    state.counters["verhouding"] = echt / kaal;
-    state.counters["echt_cpu_ms"] = echtCpu / double(state.iterations());
-    state.counters["kaal_cpu_ms"] = kaalCpu / double(state.iterations());
-    state.counters["verhouding_cpu"] = echtCpu / kaalCpu;
+    zetVerhoudingen(state, echt, kaal);
 }
 BENCHMARK(BM_LurvaneOrderOpslaan)->Unit(benchmark::kMillisecond)->Iterations(25);
 
