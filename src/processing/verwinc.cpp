@@ -92,6 +92,11 @@ void TFormVerwIncasso::BitBtn1Click()
     kop.bestandsId = BestandEdit->text();
     kop.duplicaat = DuplicaatCheckBox->isChecked();
     kop.verwerkdatum = VerwerkDateTimePicker->date();
+    if (const auto w = controleerKop(kop)) {
+        MessageDlg(w->melding, MsgType::Warning);
+        (w->veld == Clieop03KopWeigering::Inzender ? InzenderEdit : BestandEdit)->setFocus();
+        return;
+    }
 
     const QString bedrijf = bedrijfsnaam();
     Incassobatch batch;

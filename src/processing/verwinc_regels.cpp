@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
 
 using rix::db::Database;
@@ -73,6 +74,16 @@ qint64 Incassobatch::hashtotaal() const
 Money Incassobatch::totaal() const
 {
     return Money::fromCents(totaalCenten());
+}
+
+std::optional<Clieop03KopWeigering> controleerKop(const Clieop03Kop& kop)
+{
+    using W = Clieop03KopWeigering;
+    if (kop.inzender.trimmed().isEmpty())
+        return W{W::Inzender, QStringLiteral("U moet een inzender identificatie opgeven!")};
+    if (kop.bestandsId.trimmed().isEmpty())
+        return W{W::BestandsId, QStringLiteral("U moet een bestands identificatie opgeven!")};
+    return std::nullopt;
 }
 
 bool leesRekening(const QString& tekst, qint64& rekening)
@@ -214,14 +225,45 @@ QString schrijfVeilig(const QString& pad, const QByteArray& inhoud, bool maakMap
     return {};
 }
 
+// Far above the few moments a step takes, even on a slow share: only a lock this old whose
+// holder cannot be asked (another machine) counts as left behind by a program that ended.
+constexpr int VerlatenSlotMs = 10 * 60 * 1000;
+
 } // namespace
 
-QString schrijfIncassoBestand(const QString& pad, const QByteArray& inhoud)
+QString schrijfIncassoBestand(const QString& pad, const QByteArray& inhoud,
+                              std::chrono::milliseconds wacht)
 {
     const auto weigering = [&](const QString& fout) {
         return VerwerkFout(QStringLiteral("Het incassobestand %1 kan niet worden geschreven:\r%2")
                                .arg(QDir::toNativeSeparators(pad), fout));
     };
+    const QString map = QFileInfo(pad).absolutePath();
+    if (!QDir().mkpath(map))
+        throw weigering(
+            QStringLiteral("Map %1 kan niet worden gemaakt").arg(QDir::toNativeSeparators(map)));
+    // Another workstation between our look at the earlier file and our write would have its
+    // file overwritten unkept, or keep the same earlier file twice.
+    QLockFile slot(pad + QStringLiteral(".lock"));
+    slot.setStaleLockTime(VerlatenSlotMs);
+    if (!slot.tryLock(int(wacht.count()))) {
+        if (slot.error() == QLockFile::PermissionError)
+            throw weigering(
+                QStringLiteral("Geen schrijfrechten in map %1").arg(QDir::toNativeSeparators(map)));
+        if (slot.error() != QLockFile::LockFailedError)
+            throw weigering(QStringLiteral("Het slotbestand %1 kan niet worden gemaakt")
+                                .arg(QDir::toNativeSeparators(slot.fileName())));
+        qint64 pid = 0;
+        QString werkplek, programma;
+        slot.getLockInfo(&pid, &werkplek, &programma);
+        throw VerwerkFout(
+            QStringLiteral("Het incassobestand %1 wordt op dit moment geschreven door %2.\rEr is "
+                           "niets geschreven; probeer het zo opnieuw.")
+                .arg(QDir::toNativeSeparators(pad),
+                     werkplek.isEmpty() ? QStringLiteral("een ander werkstation")
+                                        : QStringLiteral("werkstation ") + werkplek));
+    }
+
     QString bewaard;
     QFile vorig(pad);
     if (vorig.exists()) {
@@ -242,7 +284,7 @@ QString schrijfIncassoBestand(const QString& pad, const QByteArray& inhoud)
                 throw weigering(fout);
         }
     }
-    const QString fout = schrijfVeilig(pad, inhoud);
+    const QString fout = schrijfVeilig(pad, inhoud, false);
     if (!fout.isEmpty()) {
         if (!bewaard.isEmpty())
             QFile::remove(bewaard);

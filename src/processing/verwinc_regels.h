@@ -11,6 +11,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <chrono>
+#include <optional>
 
 namespace rix::processing
 {
@@ -48,6 +50,17 @@ struct Clieop03Kop {
     QDate verwerkdatum;
 };
 
+// A refused entry of the run form: the field to go back to and the text.
+struct Clieop03KopWeigering {
+    enum Veld { Inzender, BestandsId };
+    Veld veld;
+    QString melding;
+};
+
+// The bank refuses a file whose first record does not say who sent it and which file it is:
+// nothing when both are filled in (blanks alone count as empty).
+std::optional<Clieop03KopWeigering> controleerKop(const Clieop03Kop& kop);
+
 // Reads AanvBkn and the rows of DoorbDeb with BedrInclBtw > 0 and KodeInk "J". Throws
 // VerwerkFout when the collecting account is not a number of at most ten digits, or when any
 // selected payer's account is not (every such invoice is named).
@@ -76,7 +89,12 @@ QString incassoBestandMelding(const QString& pad, bool afgedrukt, const QString&
 // CLIEOP03_yyyyMMdd_HHmmss (its own date and time), since it may not have reached the bank yet;
 // returns that path, empty when nothing had to be kept. Throws VerwerkFout with the system's
 // reason, and then the earlier file stands as it was.
-QString schrijfIncassoBestand(const QString& pad, const QByteArray& inhoud);
+// Keeping and writing are one step for every program that shares the folder: a lock file beside
+// the file (`pad` + ".lock") is held throughout; a run waits up to `wacht` for another's step to
+// end, then refuses with the workstation that holds it. A lock whose holder ended is taken over.
+constexpr std::chrono::milliseconds IncassoBestandWacht{30000};
+QString schrijfIncassoBestand(const QString& pad, const QByteArray& inhoud,
+                              std::chrono::milliseconds wacht = IncassoBestandWacht);
 
 // The copies for the bank: to drive A's folder as "clieop03" and to Clieop/Save/clieop03,
 // both overwritten; both are attempted. Returns what went wrong, one text per failure.

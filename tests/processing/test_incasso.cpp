@@ -10,6 +10,7 @@
 #include "processing/verwinc_regels.h"
 #include "support/bedrijf.h"
 #include "support/printcapture.h"
+#include "support/tweedewerkplek.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,12 +18,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
+#include <QSysInfo>
 #include <QTest>
 
 using namespace rix::processing;
 using rix::test::Bedrijf;
+using rix::test::TweedeWerkplek;
 using rix::ui::Button;
 using rix::ui::MsgType;
 using rix::ui::TestResponder;
@@ -219,12 +224,46 @@ TEST(IncassoTekst, RekeningAlsGetal)
         EXPECT_FALSE(leesRekening(QString::fromLatin1(fout), r)) << fout;
 }
 
+// The bank refuses a file that does not say who sent it or which file it is.
+TEST(IncassoTekst, KopZonderIdentificatieWeigeren)
+{
+    using W = Clieop03KopWeigering;
+    const QString inzender = QStringLiteral("U moet een inzender identificatie opgeven!");
+    const QString bestand = QStringLiteral("U moet een bestands identificatie opgeven!");
+    const struct {
+        const char *inzender, *bestandsId;
+        std::optional<W::Veld> veld;
+    } gevallen[] = {
+        {"", "0001", W::Inzender},    {"     ", "0001", W::Inzender}, {"", "", W::Inzender},
+        {"RIX01", "", W::BestandsId}, {"RIX01", "  ", W::BestandsId}, {"R", "1", std::nullopt},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(std::string(g.inzender) + "|" + g.bestandsId);
+        Clieop03Kop k = kop();
+        k.inzender = QString::fromLatin1(g.inzender);
+        k.bestandsId = QString::fromLatin1(g.bestandsId);
+        const auto w = controleerKop(k);
+        ASSERT_EQ(w.has_value(), g.veld.has_value());
+        if (w) {
+            EXPECT_EQ(w->veld, *g.veld);
+            EXPECT_EQ(w->melding, w->veld == W::Inzender ? inzender : bestand);
+        }
+    }
+}
+
 // ---------------------------------------------------------------- the forms
 
 class IncassoFormulier : public VerwerkFormulier
 {
 protected:
     rix::sys::FixedClock klok{QDateTime(QDate(2026, 12, 14), QTime(10, 30))};
+
+    // who sends the file and which file it is: without them the bank refuses it
+    static void vulIdentificatie(TFormVerwIncasso& form)
+    {
+        form.InzenderEdit->setText("RIX01");
+        form.BestandEdit->setText("0001");
+    }
 };
 
 TEST_F(IncassoFormulier, VerwerkenSchrijftBestandEnDruktBorderel)
@@ -286,6 +325,7 @@ TEST_F(IncassoFormulier, WeigeringLaatBestaandBestandStaanEnDruktNiets)
     responder.answer(Button::OK, "Ongeldig bankrekeningnummer voor incasso:\rFaktuur 2041, "
                                  "debiteur 15");
     TFormVerwIncasso form;
+    vulIdentificatie(form);
     form.BitBtn1->click();
     EXPECT_EQ(lees(incassoBestand()), "vorige batch");
     EXPECT_TRUE(prints.jobs().isEmpty());
@@ -337,6 +377,7 @@ TEST_F(IncassoFormulier, BestandZonderBorderelZegtWaarHetStaat)
         for (const QString& m : g.meldingen)
             responder.answer(Button::OK, m);
         TFormVerwIncasso form;
+        vulIdentificatie(form);
         form.BitBtn1->click();
         EXPECT_EQ(responder.texts(), g.meldingen);
         EXPECT_EQ(lees(incassoBestand()).size(), 8 * 52);
@@ -358,6 +399,7 @@ TEST_F(IncassoFormulier, TweedeRunBewaartHetBestandVoorDeBank)
     rix::test::PrintCapture prints;
     TestResponder responder;
     TFormVerwIncasso form;
+    vulIdentificatie(form);
     responder.answer(Button::OK, geschreven);
     form.BitBtn1->click();
     const QByteArray eerste = lees(incassoBestand());
@@ -389,6 +431,39 @@ TEST_F(IncassoFormulier, TweedeRunBewaartHetBestandVoorDeBank)
     EXPECT_TRUE(lees(incassoBestand()).contains("000000013462"));
     EXPECT_EQ(bestanden().size(), 2);
     EXPECT_EQ(prints.jobs().size(), 3);
+}
+
+// Without the sender or the file identification nothing is read, written or printed; the
+// focus goes to the empty entry.
+TEST_F(IncassoFormulier, LegeIdentificatieSchrijftNiets)
+{
+    schrijf(incassoBestand(), "vorige batch");
+    seed(db(), "123", "", "", {{15, 2041, 10, "987654321"}});
+    rix::test::PrintCapture prints;
+    TestResponder responder;
+    TFormVerwIncasso form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.BestandEdit->setText("0001");
+    form.BitBtn1->setFocus();
+    responder.answer(Button::OK, "U moet een inzender identificatie opgeven!");
+    form.BitBtn1->click();
+    EXPECT_TRUE(form.InzenderEdit->hasFocus());
+
+    form.InzenderEdit->setText("RIX01");
+    form.BestandEdit->setText("  ");
+    form.BitBtn1->setFocus();
+    responder.answer(Button::OK, "U moet een bestands identificatie opgeven!");
+    form.BitBtn1->click();
+    EXPECT_TRUE(form.BestandEdit->hasFocus());
+
+    ASSERT_EQ(responder.messages().size(), 2);
+    for (const rix::ui::MessageRecord& m : responder.messages())
+        EXPECT_EQ(m.type, MsgType::Warning);
+    EXPECT_EQ(lees(incassoBestand()), "vorige batch");
+    EXPECT_EQ(QDir(rix::sys::Paths::clieopFolder()).entryList(QDir::Files),
+              QStringList{"CLIEOP03"});
+    EXPECT_TRUE(prints.jobs().isEmpty());
 }
 
 TEST_F(IncassoFormulier, DisketteKopie)
@@ -478,4 +553,164 @@ TEST_F(IncassoFormulier, OnderhoudZoektEnWijzigtDeKode)
     QTest::keyClick(form.DBEdit9, Qt::Key_Escape);
     EXPECT_FALSE(form.editing());
     EXPECT_EQ(tel("DoorbDeb", "Faktnr = 2041 AND KodeInk = 'J'"), 1);
+}
+
+// ---------------------------------------------------------------- two workstations
+
+namespace
+{
+
+const char* const IncassoKind = "RIX_INCASSO_KIND";
+constexpr int IncassoRondes = 60;
+
+// The first record up to its file identification: which run wrote a file.
+QString kopVan(const QByteArray& bestand)
+{
+    return QString::fromLatin1(bestand.left(28));
+}
+
+// As "Verwerken incasso" does, `rondes` times: the batch read, the file written. Each file has
+// a first record of its own (the sender and the round); the first records of the files
+// reported as written.
+QStringList schrijfRondes(rix::db::Database& db, const QString& inzender, int rondes)
+{
+    QStringList geschreven;
+    for (int r = 1; r <= rondes; ++r) {
+        Clieop03Kop k = kop();
+        k.inzender = inzender;
+        k.bestandsId = QString::number(r).rightJustified(4, u'0');
+        const QByteArray inhoud = clieop03(leesIncassobatch(db, QStringLiteral("Bedrijf")), k);
+        schrijfIncassoBestand(incassoBestand(), inhoud);
+        geschreven << kopVan(inhoud);
+    }
+    return geschreven;
+}
+
+QString klaarBestand(const QString& basis)
+{
+    return QDir(basis).filePath(QStringLiteral("kind_klaar"));
+}
+
+} // namespace
+
+// The second workstation (skipped in a normal run): the first one's company and installation.
+class IncassoKindWerkplek : public rix::test::VerwerkBedrijf
+{
+protected:
+    void SetUp() override
+    {
+        if (!TweedeWerkplek::Ik(IncassoKind))
+            GTEST_SKIP();
+        registerAllTables();
+        eigen_.SetPath(TweedeWerkplek::Map(IncassoKind));
+        eigen_.Open();
+        rix::sys::Paths::setBaseOverride(TweedeWerkplek::Extra());
+    }
+    void TearDown() override
+    {
+        rix::sys::Paths::setBaseOverride(QString());
+        VerwerkBedrijf::TearDown();
+    }
+};
+
+// A run that ended while it held the file (a crash, the machine switched off).
+TEST_F(IncassoKindWerkplek, LaatZijnSlotAchter)
+{
+    // never let go: the process ends with the lock file in place
+    static QLockFile* slot = new QLockFile(incassoBestand() + QStringLiteral(".lock"));
+    ASSERT_TRUE(slot->tryLock());
+}
+
+TEST_F(IncassoKindWerkplek, SchrijftBestanden)
+{
+    schrijf(klaarBestand(TweedeWerkplek::Extra()), "klaar");
+    for (const QString& kop :
+         schrijfRondes(db(), QStringLiteral("TWEED"), rix::test::werkplekRondes(IncassoRondes)))
+        TweedeWerkplek::Resultaat(kop);
+}
+
+class IncassoTweeWerkplekken : public IncassoBestand
+{
+protected:
+    void SetUp() override
+    {
+        if (TweedeWerkplek::Ik(IncassoKind))
+            GTEST_SKIP();
+        IncassoBestand::SetUp();
+        if (IsSkipped())
+            return;
+        rix::sys::Paths::setBaseOverride(basis());
+        seed(db(), "123", "", "", {{15, 2041, 10, "1"}});
+    }
+    void TearDown() override
+    {
+        rix::sys::Paths::setBaseOverride(QString());
+        IncassoBestand::TearDown();
+    }
+    QString basis() { return dir.file(QStringLiteral("rix")); }
+};
+
+// Two workstations run "Verwerken incasso" over and over in one installation: every file
+// either reports as written is still CLIEOP03 or kept beside it, and none is kept twice.
+TEST_F(IncassoTweeWerkplekken, GeenGeschrevenBestandGaatVerloren)
+{
+    const int rondes = rix::test::werkplekRondes(IncassoRondes);
+    TweedeWerkplek ander(IncassoKind, db().Path(), "IncassoKindWerkplek.SchrijftBestanden",
+                         basis());
+    ASSERT_TRUE(rix::test::wachtTot([&] { return QFile::exists(klaarBestand(basis())); },
+                                    "the other workstation"));
+    const QStringList eigen = schrijfRondes(db(), QStringLiteral("EERST"), rondes);
+    const QStringList anders = ander.uitkomst().split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(eigen.size(), rondes);
+    ASSERT_EQ(anders.size(), rondes);
+
+    const QDir map(rix::sys::Paths::clieopFolder());
+    const QStringList bestanden = map.entryList(QDir::Files);
+    QHash<QString, int> gevonden;
+    for (const QString& naam : bestanden) {
+        EXPECT_TRUE(naam.startsWith(QLatin1String("CLIEOP03"))) << naam.toStdString();
+        ++gevonden[kopVan(lees(map.filePath(naam)))];
+    }
+    int verloren = 0, dubbel = 0;
+    for (const QString& kop : eigen + anders) {
+        verloren += gevonden.value(kop) == 0;
+        dubbel += gevonden.value(kop) > 1;
+    }
+    EXPECT_EQ(verloren, 0) << "files reported as written and gone";
+    EXPECT_EQ(dubbel, 0) << "files kept twice";
+    EXPECT_EQ(bestanden.size(), 2 * rondes);
+}
+
+// While another workstation keeps and writes, a run waits, then refuses and writes nothing; a
+// lock left by a run that ended is taken over.
+TEST_F(IncassoTweeWerkplekken, BezetBestandWeigertVerlatenSlotNiet)
+{
+    const QString slotPad = incassoBestand() + QStringLiteral(".lock");
+    const QDir map(rix::sys::Paths::clieopFolder());
+    schrijf(incassoBestand(), "vorige batch");
+    {
+        QLockFile ander(slotPad);
+        ASSERT_TRUE(ander.tryLock());
+        try {
+            schrijfIncassoBestand(incassoBestand(), "nieuwe batch", std::chrono::milliseconds(300));
+            ADD_FAILURE() << "geschreven terwijl een ander schrijft";
+        } catch (const VerwerkFout& e) {
+            EXPECT_EQ(e.melding(), "Het incassobestand " +
+                                       QDir::toNativeSeparators(incassoBestand()) +
+                                       " wordt op dit moment geschreven door werkstation " +
+                                       QSysInfo::machineHostName() +
+                                       ".\rEr is niets geschreven; probeer het zo opnieuw.");
+        }
+        EXPECT_EQ(lees(incassoBestand()), "vorige batch");
+        EXPECT_EQ(map.entryList(QDir::Files), (QStringList{"CLIEOP03", "CLIEOP03.lock"}));
+    }
+
+    TweedeWerkplek(IncassoKind, db().Path(), "IncassoKindWerkplek.LaatZijnSlotAchter", basis())
+        .uitkomst();
+    ASSERT_TRUE(QFile::exists(slotPad));
+    const QString bewaard =
+        schrijfIncassoBestand(incassoBestand(), "nieuwe batch", std::chrono::milliseconds(300));
+    EXPECT_EQ(lees(bewaard), "vorige batch");
+    EXPECT_EQ(lees(incassoBestand()), "nieuwe batch");
+    EXPECT_FALSE(QFile::exists(slotPad));
 }
