@@ -221,6 +221,10 @@ QList<qint64> FactuurRun(rix::db::Database& db, const FactuurRunParameters& p)
     FactuurRunParameters q = p;
     if (q.variantKode.trimmed().isEmpty())
         q.variantKode = VariantKode;
+    // An installation without a variant code has no invoice to print: the form does nothing, as
+    // for any code without a run or layout (the engine's empty code is only its callers' "1").
+    if (q.variantKode.trimmed().isEmpty())
+        return {};
     if (!q.bedrijfsNummer)
         q.bedrijfsNummer = BedrijfsNummer;
     if (!q.bedrijf)

@@ -86,7 +86,7 @@ QString geenOrdersTekst();
 QList<qint64> FactuurRun(rix::db::Database& db, const FactuurRunParameters& p,
                          const RunVragen& vragen);
 // The same with the screen's questions, the installation's variant and the selected company
-// (the form's unit, afdfact).
+// (the form's unit, afdfact). An installation without a variant code invoices nothing.
 QList<qint64> FactuurRun(rix::db::Database& db, const FactuurRunParameters& p);
 
 } // namespace rix::invoicing

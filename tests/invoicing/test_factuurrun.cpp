@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -407,6 +408,38 @@ TEST_F(FactuurRunTest, TheFormChecksItsFieldsAndRuns)
     f.AfdrukBitBtn->click();
     ASSERT_EQ(prints.jobs().size(), eerder + 2);
     EXPECT_EQ(teksten(prints.jobs().last().document, "FactuurNummerDBText"), QStringList{"1002"});
+}
+
+// Only a variant with an invoice of its own invoices from the form: without a code, or with a
+// code that has neither a run nor a layout, "A&fdrukken" asks nothing, shows and prints nothing,
+// and numbers and moves no order.
+TEST_F(FactuurRunTest, WithoutAVariantOfItsOwnTheFormDoesNothing)
+{
+    Hoofddatamodule->RixBedrijfDatabase->Execute(
+        QStringLiteral("UPDATE bdrksn SET RekeningDebiteur = '1300', GBNummerBTWHoog = 1600, "
+                       "GBNummerBTWLaag = 1610 WHERE Nummer = 1"));
+    const QString eerder = VariantKode;
+    const auto terug = qScopeGuard([&] { VariantKode = eerder; });
+    for (const char* kode : {"", " ", "Z"}) {
+        SCOPED_TRACE(kode);
+        VariantKode = QString::fromLatin1(kode);
+        TFormAfdrukkenFactuur f;
+        TestResponder responder; // any question, message or preview fails the test
+        f.DefinitiefRadioButton->setChecked(true);
+        f.PeriodeEdit->setText(QStringLiteral("6"));
+        f.DagboekcodeEdit->setText(QStringLiteral("7"));
+        f.AfdrukBitBtn->click();
+        f.ConceptRadioButton->setChecked(true);
+        f.AfdrukBitBtn->click();
+        EXPECT_TRUE(responder.messages().isEmpty());
+        EXPECT_TRUE(responder.windowsShown().isEmpty());
+        EXPECT_TRUE(prints.jobs().isEmpty());
+        EXPECT_EQ(f.LaatsteFactuurNummer, 1000);
+        EXPECT_EQ(status(), onaangeroerd);
+        EXPECT_EQ(teller(), 1000);
+        EXPECT_EQ(rijen(), 0);
+        EXPECT_TRUE(f.AfdrukBitBtn->isEnabled());
+    }
 }
 
 // On a machine without a printer the definitive run offers its invoices as a PDF file: written,
