@@ -79,9 +79,11 @@ Money Incassobatch::totaal() const
 std::optional<Clieop03KopWeigering> controleerKop(const Clieop03Kop& kop)
 {
     using W = Clieop03KopWeigering;
-    if (kop.inzender.trimmed().isEmpty())
+    // what the file would carry: a text of characters outside the bank's set is blanks too
+    const auto leeg = [](const QString& t) { return bankTekst(t).trimmed().isEmpty(); };
+    if (leeg(kop.inzender))
         return W{W::Inzender, QStringLiteral("U moet een inzender identificatie opgeven!")};
-    if (kop.bestandsId.trimmed().isEmpty())
+    if (leeg(kop.bestandsId))
         return W{W::BestandsId, QStringLiteral("U moet een bestands identificatie opgeven!")};
     return std::nullopt;
 }

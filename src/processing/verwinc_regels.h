@@ -58,7 +58,7 @@ struct Clieop03KopWeigering {
 };
 
 // The bank refuses a file whose first record does not say who sent it and which file it is:
-// nothing when both are filled in (blanks alone count as empty).
+// nothing when both are filled in (a text that the file would carry as blanks counts as empty).
 std::optional<Clieop03KopWeigering> controleerKop(const Clieop03Kop& kop);
 
 // Reads AanvBkn and the rows of DoorbDeb with BedrInclBtw > 0 and KodeInk "J". Throws
@@ -91,7 +91,8 @@ QString incassoBestandMelding(const QString& pad, bool afgedrukt, const QString&
 // reason, and then the earlier file stands as it was.
 // Keeping and writing are one step for every program that shares the folder: a lock file beside
 // the file (`pad` + ".lock") is held throughout; a run waits up to `wacht` for another's step to
-// end, then refuses with the workstation that holds it. A lock whose holder ended is taken over.
+// end, then refuses with the workstation that holds it. A lock whose holder ended on this
+// machine is taken over at once, one from another machine after ten minutes.
 constexpr std::chrono::milliseconds IncassoBestandWacht{30000};
 QString schrijfIncassoBestand(const QString& pad, const QByteArray& inhoud,
                               std::chrono::milliseconds wacht = IncassoBestandWacht);

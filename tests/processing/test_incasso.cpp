@@ -234,8 +234,9 @@ TEST(IncassoTekst, KopZonderIdentificatieWeigeren)
         const char *inzender, *bestandsId;
         std::optional<W::Veld> veld;
     } gevallen[] = {
-        {"", "0001", W::Inzender},    {"     ", "0001", W::Inzender}, {"", "", W::Inzender},
-        {"RIX01", "", W::BestandsId}, {"RIX01", "  ", W::BestandsId}, {"R", "1", std::nullopt},
+        {"", "0001", W::Inzender},     {"     ", "0001", W::Inzender}, {"", "", W::Inzender},
+        {"RIX01", "", W::BestandsId},  {"RIX01", "  ", W::BestandsId}, {"#_!", "0001", W::Inzender},
+        {"RIX01", "~", W::BestandsId}, {"R", "1", std::nullopt},
     };
     for (const auto& g : gevallen) {
         SCOPED_TRACE(std::string(g.inzender) + "|" + g.bestandsId);
