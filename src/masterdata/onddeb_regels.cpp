@@ -420,7 +420,7 @@ RelatieOpslag::opslaan(const QString& nummerTekst, bool eigenRekening,
         const QString afwijkend =
             relaties_.FieldByName(QStringLiteral("Tegenrekening"))->AsString().trimmed();
         if (plan.stand != EigenRekening::Stand::Vrij) {
-            if (!afwijkend.isEmpty() && afwijkend != plan.nummer) {
+            if (!afwijkend.isEmpty()) {
                 eigen = false;
             } else if (plan.stand == EigenRekening::Stand::Bezet) {
                 return Weigering{eigenRekeningBezetTekst(k_, plan), Meldingsoort::Waarschuwing,
