@@ -495,9 +495,8 @@ void maakEigenGrootboekrekening(rix::db::Database& db, const QString& nummer, co
 {
     Table rekeningen(&db, QStringLiteral("Grtbkrk"));
     rekeningen.Open();
-    const bool bestaat = rekeningen.FindKey({nummer});
-    if (bestaat && !overnemen)
-        return;
+    // Not taken over, an account of that number is never used: the append fails on its key.
+    const bool bestaat = overnemen && rekeningen.FindKey({nummer});
     QVariant kode, verdichten;
     QString soort;
     if (!verzamelrekening.trimmed().isEmpty() && rekeningen.FindKey({verzamelrekening.trimmed()})) {

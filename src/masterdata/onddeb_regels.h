@@ -152,8 +152,9 @@ private:
     rix::db::Table* aanv_;
 };
 
-// The ledger account a new relation gets: created when no account has that number; an
-// existing one is left as it is, unless overnemen (then it is written anew). It takes the
+// The ledger account a new relation gets: created, or with overnemen an existing one written
+// anew; without overnemen an existing account of that number fails the append on its key
+// (KeyViolationError) and is left as it is. It takes the
 // consolidation code, "Verdichten" and the balance-sheet kind of the collective account
 // (verzamelrekening) where that has them, so the balance sheet and the trial balance count it where
 // the collective account stands.
