@@ -416,7 +416,6 @@ RelatieOpslag::opslaan(const QString& nummerTekst, bool eigenRekening,
     const int getypt = nummerTekst.trimmed().toInt(&nummerOk);
     if (eigen && nummerOk) { // a number that is none is refused by the post below
         plan = eigenRekeningStand(db, QString::number(getypt));
-
         const QString afwijkend =
             relaties_.FieldByName(QStringLiteral("Tegenrekening"))->AsString().trimmed();
         if (plan.stand != EigenRekening::Stand::Vrij) {

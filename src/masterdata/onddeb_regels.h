@@ -154,10 +154,9 @@ private:
 
 // The ledger account a new relation gets: created, or with overnemen an existing one written
 // anew; without overnemen an existing account of that number fails the append on its key
-// (KeyViolationError) and is left as it is. It takes the
-// consolidation code, "Verdichten" and the balance-sheet kind of the collective account
-// (verzamelrekening) where that has them, so the balance sheet and the trial balance count it where
-// the collective account stands.
+// (KeyViolationError) and is left as it is. It takes the consolidation code, "Verdichten" and
+// the balance-sheet kind of the collective account (verzamelrekening) where that has them, so
+// the balance sheet and the trial balance count it where the collective account stands.
 void maakEigenGrootboekrekening(rix::db::Database& db, const QString& nummer, const QString& naam,
                                 const QString& zoekveld1, const QVariant& btwKode,
                                 const QString& verzamelrekening = {}, bool overnemen = false);
