@@ -492,19 +492,22 @@ bool TOnderhoudRelatieForm::bezigMetAanv() const
 
 void TOnderhoudRelatieForm::toonWeigering(const Weigering& w)
 {
-    switch (w.soort) {
-    case Meldingsoort::Gewoon:
-        rix::ui::ShowMessage(w.tekst);
-        break;
-    case Meldingsoort::Waarschuwing:
-        MessageDlg(w.tekst, MsgType::Warning);
-        break;
-    case Meldingsoort::Informatie:
-        MessageDlg(w.tekst, MsgType::Information);
-        break;
-    case Meldingsoort::Fout:
-        MessageDlg(w.tekst, MsgType::Error);
-        break;
+    // Without a text the user answered a question already.
+    if (!w.tekst.isEmpty()) {
+        switch (w.soort) {
+        case Meldingsoort::Gewoon:
+            rix::ui::ShowMessage(w.tekst);
+            break;
+        case Meldingsoort::Waarschuwing:
+            MessageDlg(w.tekst, MsgType::Warning);
+            break;
+        case Meldingsoort::Informatie:
+            MessageDlg(w.tekst, MsgType::Information);
+            break;
+        case Meldingsoort::Fout:
+            MessageDlg(w.tekst, MsgType::Error);
+            break;
+        }
     }
     if (w.veld == QLatin1String("ZoekEdit")) {
         ZoekEdit->setFocus();
@@ -537,7 +540,10 @@ void TOnderhoudRelatieForm::OpslaanBitBtnClick()
                                                : QStringLiteral("RekeningCrediteur"))
                     .toString()
               : QString();
-    if (auto w = opslag.opslaan(ZoekEdit->text(), eigen, verzamelrekening)) {
+    const auto overnemen = [](const QString& vraag) {
+        return MessageDlg(vraag, MsgType::Confirmation, Buttons::YesNo) == Button::Yes;
+    };
+    if (auto w = opslag.opslaan(ZoekEdit->text(), eigen, verzamelrekening, overnemen)) {
         toonWeigering(*w);
         return;
     }

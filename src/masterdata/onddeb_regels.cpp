@@ -1,5 +1,8 @@
 #include "masterdata/onddeb_regels.h"
 
+#include "data/globals.h"
+#include "data/hoofddm.h"
+#include "data/opzoeken.h"
 #include "data/verwijdercontrole.h"
 #include "masterdata/checkrekeningnummer.h"
 
@@ -208,6 +211,140 @@ bool groothandelstoepassing(int variantNummer)
     return variantNummer >= 1 && variantNummer <= 9 && variantNummer != 4;
 }
 
+namespace
+{
+
+// The consolidation codes of the company's collective accounts of debtors and creditors:
+// an own account takes the one of its kind.
+QList<QVariant> verzamelKodes(rix::db::Database& db)
+{
+    QList<QVariant> kodes;
+    if (!Hoofddatamodule || !Hoofddatamodule->RixBedrijfDatabase || BedrijfsNummer == 0 ||
+        !Hoofddatamodule->RixBedrijfDatabase->TableExists(QStringLiteral("bdrksn")))
+        return kodes;
+    for (const char* veld : {"RekeningDebiteur", "RekeningCrediteur"}) {
+        const QString rekening =
+            rix::data::BedrijfsGegeven(*Hoofddatamodule->RixBedrijfDatabase, BedrijfsNummer,
+                                       QString::fromLatin1(veld))
+                .toString()
+                .trimmed();
+        const QVariant kode =
+            rix::data::Opzoeken(db, QStringLiteral("Grtbkrk"), QStringLiteral("RekeningNummer"),
+                                rekening, QStringLiteral("VerdichtingsKode"));
+        if (!kode.isNull())
+            kodes << kode;
+    }
+    return kodes;
+}
+
+// Whether the account carries no more than the relation window writes into an own account:
+// a balance-sheet account without subtotal, quantities, cost centre or carrier, no code or a
+// collective account's, and a search key no longer than a relation's (the ledger-account
+// window makes its key of eight from the description). Anything else was made in the chart.
+bool alsEigenRekeningGemaakt(rix::db::Database& db, Table& r)
+{
+    auto veld = [&r](const char* naam) { return r.FieldByName(QString::fromLatin1(naam)); };
+    if (veld("Balanswinstverlies")
+            ->AsString()
+            .trimmed()
+            .compare(QLatin1String("Balans"), Qt::CaseInsensitive) != 0)
+        return false;
+    for (const char* leeg :
+         {"SubTotaalrekening", "Aantallen", "Kostenplaatsrekening", "Kostendragerrekening"})
+        if (!veld(leeg)->AsString().trimmed().isEmpty())
+            return false;
+    if (veld("Kostenplaats")->AsInteger() != 0 || veld("Kostendrager")->AsInteger() != 0)
+        return false;
+    if (veld("ZoekKode")->AsString().size() > 6)
+        return false;
+    const QVariant kode = veld("VerdichtingsKode")->Value();
+    if (kode.isNull())
+        return true;
+    for (const QVariant& k : verzamelKodes(db))
+        if (k.toInt() == kode.toInt())
+            return true;
+    return false;
+}
+
+} // namespace
+
+EigenRekening eigenRekeningStand(rix::db::Database& db, const QString& nummer)
+{
+    EigenRekening r;
+    r.nummer = nummer;
+    Table rekeningen(&db, QStringLiteral("Grtbkrk"));
+    rekeningen.Open();
+    if (!rekeningen.FindKey({nummer}))
+        return r;
+    r.omschrijving = rekeningen.FieldByName(QStringLiteral("Omschrijving"))->AsString();
+    r.stand = EigenRekening::Stand::Bezet;
+    for (const RelatieKenmerken* k :
+         {&RelatieKenmerken::debiteur(), &RelatieKenmerken::crediteur()}) {
+        const QVariant eigenaar = db.SelectValue(
+            QStringLiteral("SELECT MIN(%1) AS n FROM %2 WHERE Tegenrekening = ?")
+                .arg(rix::db::Database::quoteName(k->nummerVeld),
+                     rix::db::Database::quoteName(rix::db::Database::sqlTableName(k->tabel))),
+            {nummer});
+        if (!eigenaar.isNull()) {
+            r.eigenaar = (k->soort == Relatiesoort::Debiteur ? QStringLiteral("debiteur ")
+                                                             : QStringLiteral("crediteur ")) +
+                         eigenaar.toString();
+            return r;
+        }
+    }
+    // Mutations, entered lines, journals, VAT codes and the company's own accounts; a
+    // relation's default counter account is a chart account too.
+    if (rix::data::VerwijderControle::InGebruik(db, QStringLiteral("Grtbkrk"), nummer))
+        return r;
+    for (const char* tabel : {"Debprs", "Credprs"})
+        if (rix::data::Bestaat(db, QString::fromLatin1(tabel), QStringLiteral("Tegenrek2"), nummer))
+            return r;
+    if (alsEigenRekeningGemaakt(db, rekeningen))
+        r.stand = EigenRekening::Stand::Overneembaar;
+    return r;
+}
+
+namespace
+{
+
+QString soortWoord(const RelatieKenmerken& k)
+{
+    return k.soort == Relatiesoort::Debiteur ? QStringLiteral("debiteur")
+                                             : QStringLiteral("crediteur");
+}
+
+QString uitwegen(const RelatieKenmerken& k, const QString& kies)
+{
+    return QStringLiteral("%2 een ander %1nummer, of vul bij \"Afwijkende grootboekrekening\" "
+                          "de rekening in waarop deze %1 moet boeken")
+        .arg(soortWoord(k), kies);
+}
+
+QString rekeningTekst(const EigenRekening& r)
+{
+    return QStringLiteral("Grootboekrekening %1 \"%2\"").arg(r.nummer, r.omschrijving);
+}
+
+} // namespace
+
+QString eigenRekeningBezetTekst(const RelatieKenmerken& k, const EigenRekening& r)
+{
+    const QString van = r.eigenaar.isEmpty()
+                            ? QStringLiteral("geen rekening van deze %1").arg(soortWoord(k))
+                            : QStringLiteral("de rekening van ") + r.eigenaar;
+    return rekeningTekst(r) + QStringLiteral(" bestaat al en is ") + van + QStringLiteral(".\r") +
+           uitwegen(k, QStringLiteral("Kies")) + QStringLiteral(".");
+}
+
+QString eigenRekeningOvernameVraag(const RelatieKenmerken& k, const EigenRekening& r)
+{
+    return rekeningTekst(r) +
+           QStringLiteral(" bestaat al, zonder mutaties en zonder debiteur of crediteur.\r"
+                          "Wilt u deze rekening voor deze %1 overnemen?\r(Nee: ")
+               .arg(soortWoord(k)) +
+           uitwegen(k, QStringLiteral("kies")) + QStringLiteral(".)");
+}
+
 RelatieOpslag::RelatieOpslag(const RelatieKenmerken& k, Table& relaties, Table* aanvDebp)
     : k_(k), relaties_(relaties), aanv_(aanvDebp)
 {
@@ -260,20 +397,47 @@ std::optional<Weigering> RelatieOpslag::controleer(const QString& nummerTekst) c
     return std::nullopt;
 }
 
-std::optional<Weigering> RelatieOpslag::opslaan(const QString& nummerTekst, bool eigenRekening,
-                                                const QString& verzamelrekening)
+std::optional<Weigering>
+RelatieOpslag::opslaan(const QString& nummerTekst, bool eigenRekening,
+                       const QString& verzamelrekening,
+                       const std::function<bool(const QString&)>& overnemen)
 {
     if (auto w = controleer(nummerTekst))
         return w;
 
     const bool nieuw = relaties_.State() == DataSetState::Insert;
+    auto& db = *relaties_.GetDatabase();
+
+    // The own account: free, taken over after the question, or (taken) the typed one kept.
+    bool eigen = nieuw && eigenRekening;
+    bool overname = false;
+    EigenRekening plan;
+    bool nummerOk = false;
+    const int getypt = nummerTekst.trimmed().toInt(&nummerOk);
+    if (eigen && nummerOk) { // a number that is none is refused by the post below
+        plan = eigenRekeningStand(db, QString::number(getypt));
+        const QString afwijkend =
+            relaties_.FieldByName(QStringLiteral("Tegenrekening"))->AsString().trimmed();
+        if (plan.stand != EigenRekening::Stand::Vrij) {
+            if (!afwijkend.isEmpty()) {
+                eigen = false;
+            } else if (plan.stand == EigenRekening::Stand::Bezet) {
+                return Weigering{eigenRekeningBezetTekst(k_, plan), Meldingsoort::Waarschuwing,
+                                 Pagina::Algemeen, QStringLiteral("ZoekEdit")};
+            } else if (!overnemen || !overnemen(eigenRekeningOvernameVraag(k_, plan))) {
+                return Weigering{
+                    {}, Meldingsoort::Informatie, Pagina::Algemeen, QStringLiteral("ZoekEdit")};
+            } else {
+                overname = true;
+            }
+        }
+    }
     const bool metAanv =
         aanv_ && (aanv_->State() == DataSetState::Insert || aanv_->State() == DataSetState::Edit);
     const Opname relatie = Opname::van(relaties_);
     const QVariant oudeSleutel = relaties_.FieldByName(k_.nummerVeld)->Value();
     const Opname aanv = metAanv ? Opname::van(*aanv_) : Opname{};
 
-    auto& db = *relaties_.GetDatabase();
     bool relatieGepost = false;
     int nummer = 0;
     try {
@@ -282,10 +446,20 @@ std::optional<Weigering> RelatieOpslag::opslaan(const QString& nummerTekst, bool
             aanv_->FieldByName(QStringLiteral("DebiteurNummer"))->SetAsString(nummerTekst);
         relaties_.FieldByName(k_.nummerVeld)->SetAsString(nummerTekst);
         nummer = relaties_.FieldByName(k_.nummerVeld)->AsInteger();
-        const bool eigen = nieuw && eigenRekening;
-        if (eigen)
-            relaties_.FieldByName(QStringLiteral("Tegenrekening"))
-                ->SetAsString(QString::number(nummer));
+        if (eigen) {
+            // Another workstation may have made, named or taken the account since the look
+            // above: held, it is looked at again before anything is written.
+            const QString eigenNummer = QString::number(nummer);
+            rix::data::VerwijderControle::HoudVast(
+                db, QStringLiteral("Grtbkrk"), QStringLiteral("RekeningNummer"), eigenNummer, true);
+            const EigenRekening nu = eigenRekeningStand(db, eigenNummer);
+            overname = overname && nu.stand == EigenRekening::Stand::Overneembaar &&
+                       nu.nummer == plan.nummer;
+            if (nu.stand != EigenRekening::Stand::Vrij && !overname)
+                return Weigering{eigenRekeningBezetTekst(k_, nu), Meldingsoort::Waarschuwing,
+                                 Pagina::Algemeen, QStringLiteral("ZoekEdit")};
+            relaties_.FieldByName(QStringLiteral("Tegenrekening"))->SetAsString(eigenNummer);
+        }
         const QString naam = relaties_.FieldByName(QStringLiteral("Naam1"))->AsString();
         const QString zoek = relaties_.FieldByName(QStringLiteral("Zoekveld1"))->AsString();
         const QVariant btw = relaties_.FieldByName(QStringLiteral("BTW-kode"))->Value();
@@ -296,13 +470,14 @@ std::optional<Weigering> RelatieOpslag::opslaan(const QString& nummerTekst, bool
         relatieGepost = true;
         if (eigen)
             maakEigenGrootboekrekening(db, QString::number(nummer), naam, zoek, btw,
-                                       verzamelrekening);
+                                       verzamelrekening, overname);
         t.Commit();
     } catch (const rix::db::DatabaseError& e) {
         // Nothing was stored: put both records back as the user typed them.
-        const QString tekst = !relatieGepost && dynamic_cast<const rix::db::KeyViolationError*>(&e)
-                                  ? k_.nummerBestaat
-                                  : e.message();
+        const bool dubbel = dynamic_cast<const rix::db::KeyViolationError*>(&e) != nullptr;
+        QString tekst = !relatieGepost && dubbel ? k_.nummerBestaat : e.message();
+        if (relatieGepost && dubbel && eigen) // another workstation made the account first
+            tekst = eigenRekeningBezetTekst(k_, eigenRekeningStand(db, QString::number(nummer)));
         relatie.herstel(relaties_, k_.nummerVeld, oudeSleutel);
         if (metAanv)
             aanv.herstel(*aanv_, QStringLiteral("DebiteurNummer"), oudeSleutel);
@@ -315,12 +490,12 @@ std::optional<Weigering> RelatieOpslag::opslaan(const QString& nummerTekst, bool
 
 void maakEigenGrootboekrekening(rix::db::Database& db, const QString& nummer, const QString& naam,
                                 const QString& zoekveld1, const QVariant& btwKode,
-                                const QString& verzamelrekening)
+                                const QString& verzamelrekening, bool overnemen)
 {
     Table rekeningen(&db, QStringLiteral("Grtbkrk"));
     rekeningen.Open();
-    if (rekeningen.FindKey({nummer}))
-        return;
+    // Not taken over, an account of that number is never used: the append fails on its key.
+    const bool bestaat = overnemen && rekeningen.FindKey({nummer});
     QVariant kode, verdichten;
     QString soort;
     if (!verzamelrekening.trimmed().isEmpty() && rekeningen.FindKey({verzamelrekening.trimmed()})) {
@@ -328,7 +503,12 @@ void maakEigenGrootboekrekening(rix::db::Database& db, const QString& nummer, co
         verdichten = rekeningen.FieldByName(QStringLiteral("Verdichten"))->Value();
         soort = rekeningen.FieldByName(QStringLiteral("Balanswinstverlies"))->AsString().trimmed();
     }
-    rekeningen.Append();
+    if (bestaat) {
+        rekeningen.FindKey({nummer});
+        rekeningen.Edit();
+    } else {
+        rekeningen.Append();
+    }
     rekeningen.FieldByName(QStringLiteral("VerdichtingsKode"))->SetValue(kode);
     rekeningen.FieldByName(QStringLiteral("Verdichten"))->SetValue(verdichten);
     rekeningen.FieldByName(QStringLiteral("RekeningNummer"))->SetAsString(nummer);

@@ -5,6 +5,7 @@
 // holds.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace rix::db
@@ -101,6 +102,25 @@ bool eigenRekeningNodig(const RelatieKenmerken& k, const QString& variantKode, b
 // invoice.
 bool groothandelstoepassing(int variantNummer);
 
+// The ledger account under the number a new relation is to get as its own.
+struct EigenRekening {
+    enum class Stand {
+        Vrij,         // no account has the number: it is made
+        Overneembaar, // left behind unused by a relation that is gone: may be taken over
+        Bezet,        // another relation's, or an account of the chart
+    };
+    Stand stand = Stand::Vrij;
+    QString nummer;
+    QString omschrijving;
+    QString eigenaar; // "debiteur 1" when a relation books on it as its own account
+};
+EigenRekening eigenRekeningStand(rix::db::Database& db, const QString& nummer);
+
+// The refusal when the account is taken, and the question before taking over a left one;
+// both name the account and the ways out.
+QString eigenRekeningBezetTekst(const RelatieKenmerken& k, const EigenRekening& r);
+QString eigenRekeningOvernameVraag(const RelatieKenmerken& k, const EigenRekening& r);
+
 class RelatieOpslag
 {
 public:
@@ -118,8 +138,13 @@ public:
     // values. Afterwards the relations table stands on the saved relation. verzamelrekening:
     // the company's "Rekening Debiteuren" (creditors: "Rekening Crediteuren"), whose codes
     // the own account takes.
-    std::optional<Weigering> opslaan(const QString& nummerTekst, bool eigenRekening,
-                                     const QString& verzamelrekening = {});
+    // The own account is never one of another: when its number is taken, a typed
+    // "Afwijkende grootboekrekening" is kept instead, else the save is refused; an account
+    // left behind may be taken over when overnemen (given the question) says yes. A "no"
+    // gives a refusal without text.
+    std::optional<Weigering>
+    opslaan(const QString& nummerTekst, bool eigenRekening, const QString& verzamelrekening = {},
+            const std::function<bool(const QString& vraag)>& overnemen = {});
 
 private:
     const RelatieKenmerken& k_;
@@ -127,13 +152,14 @@ private:
     rix::db::Table* aanv_;
 };
 
-// The ledger account a new relation gets: created when no account has that number;
-// an existing one is left as it is. It takes the consolidation code, "Verdichten" and the
-// balance-sheet kind of the collective account (verzamelrekening) where that has them, so the
-// balance sheet and the trial balance count it where the collective account stands.
+// The ledger account a new relation gets: created, or with overnemen an existing one written
+// anew; without overnemen an existing account of that number fails the append on its key
+// (KeyViolationError) and is left as it is. It takes the consolidation code, "Verdichten" and
+// the balance-sheet kind of the collective account (verzamelrekening) where that has them, so
+// the balance sheet and the trial balance count it where the collective account stands.
 void maakEigenGrootboekrekening(rix::db::Database& db, const QString& nummer, const QString& naam,
                                 const QString& zoekveld1, const QVariant& btwKode,
-                                const QString& verzamelrekening = {});
+                                const QString& verzamelrekening = {}, bool overnemen = false);
 
 // ---- delete
 

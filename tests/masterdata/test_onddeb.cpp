@@ -12,8 +12,12 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
+
+#include <optional>
+#include <tuple>
 
 using namespace rix::masterdata;
 using rix::test::typ;
@@ -310,5 +314,217 @@ TEST_F(RelatieVensterTest, EigenRekeningKrijgtDeKodesVanDeVerzamelrekening)
         EXPECT_EQ(rek.FieldByName("VerdichtingsKode")->IsNull(), g.kode.isNull());
         EXPECT_EQ(rek.FieldByName("Verdichten")->AsString(), g.verdichten.toString());
         EXPECT_EQ(rek.FieldByName("Balanswinstverlies")->AsString(), "Balans");
+    }
+}
+
+// Under "1" with a small chart: the collective accounts the company names, a bank account and
+// debtor 1 made through the window, which gave it account 1.
+class EigenRekeningVensterTest : public RelatieVensterTest
+{
+protected:
+    void SetUp() override
+    {
+        RelatieVensterTest::SetUp();
+        VariantKode = QStringLiteral("1");
+        VariantNummer = 1;
+        for (const auto& [nummer, naam, kode] : {std::tuple{"1100", "Bank", 11000},
+                                                 {"1300", "Debiteuren", 13000},
+                                                 {"1600", "Crediteuren", 22000}})
+            rij(QStringLiteral("Grtbkrk"), {{"RekeningNummer", nummer},
+                                            {"Omschrijving", naam},
+                                            {"ZoekKode", QString::fromLatin1(naam).toUpper()},
+                                            {"Balanswinstverlies", "Balans"},
+                                            {"VerdichtingsKode", kode}});
+        Hoofddatamodule->RixBedrijfDatabase->Execute(
+            "UPDATE bdrksn SET RekeningDebiteur = '1300', RekeningCrediteur = '1600' "
+            "WHERE Nummer = 1");
+        auto* f = nieuw(true, QStringLiteral("Jansen Bouw"), QStringLiteral("1"));
+        f->OpslaanBitBtnClick();
+        EXPECT_EQ(f->mode(), rix::ui::EditMode::Browse);
+        f->close();
+    }
+    // The window of either kind with a new relation: the name and the number typed.
+    TOnderhoudRelatieForm* nieuw(bool debiteur, const QString& naam, const QString& nummer)
+    {
+        TOnderhoudRelatieForm* f =
+            debiteur ? static_cast<TOnderhoudRelatieForm*>(open<TOnderhoudDebiteurenForm>(true))
+                     : open<TOnderhoudCrediteurenForm>(true);
+        typ(f->Veld("Naam1"), naam);
+        f->ZoekEdit->setText(nummer);
+        return f;
+    }
+    // Every ledger account with what the own-account step writes.
+    QStringList rekeningen()
+    {
+        QStringList r;
+        rix::db::Table t(&db(), QStringLiteral("Grtbkrk"));
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next())
+            r << QStringList{t.FieldByName("RekeningNummer")->AsString(),
+                             t.FieldByName("Omschrijving")->AsString(),
+                             t.FieldByName("ZoekKode")->AsString(),
+                             t.FieldByName("Balanswinstverlies")->AsString(),
+                             t.FieldByName("VerdichtingsKode")->AsString(),
+                             t.FieldByName("BTWKode")->AsString()}
+                     .join(QLatin1Char('|'));
+        return r;
+    }
+    int relaties(bool debiteur, const QString& nummer)
+    {
+        return aantal(debiteur ? "SELECT COUNT(*) FROM Debprs WHERE DebiteurNummer = ?"
+                               : "SELECT COUNT(*) FROM Credprs WHERE CrediteurNummer = ?",
+                      {nummer.toInt()});
+    }
+    QString tegenrekening(bool debiteur, const QString& nummer)
+    {
+        return db()
+            .SelectValue(debiteur ? "SELECT Tegenrekening FROM Debprs WHERE DebiteurNummer = ?"
+                                  : "SELECT Tegenrekening FROM Credprs WHERE CrediteurNummer = ?",
+                         {nummer.toInt()})
+            .toString();
+    }
+};
+
+// A new relation whose number is already another's account, a chart account or an account in
+// use is refused: the message names the account and the ways out, the number gets the focus
+// and nothing is stored. Each way out then saves: another number gets its own account, a
+// typed "Afwijkende grootboekrekening" is kept.
+TEST_F(EigenRekeningVensterTest, BezetteRekeningWeigertHetOpslaan)
+{
+    const QString uitCred = QStringLiteral(
+        "Kies een ander crediteurnummer, of vul bij \"Afwijkende grootboekrekening\" de rekening "
+        "in waarop deze crediteur moet boeken.");
+    const QString uitDeb =
+        QString(uitCred).replace(QStringLiteral("crediteur"), QStringLiteral("debiteur"));
+    const struct {
+        bool debiteur;
+        const char* nummer;
+        QString melding;
+        const char* anderNummer; // the way out: another number ...
+        const char* afwijkend;   // ... or an account of its own choice
+    } gevallen[] = {
+        {false, "1",
+         "Grootboekrekening 1 \"Jansen Bouw\" bestaat al en is de rekening van debiteur 1.\r" +
+             uitCred,
+         "2", nullptr},
+        {true, "1100",
+         "Grootboekrekening 1100 \"Bank\" bestaat al en is geen rekening van deze debiteur.\r" +
+             uitDeb,
+         nullptr, "1300"},
+        {false, "1600",
+         "Grootboekrekening 1600 \"Crediteuren\" bestaat al en is geen rekening van deze "
+         "crediteur.\r" +
+             uitCred,
+         nullptr, "1600"},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.nummer);
+        const QStringList voor = rekeningen();
+        auto* f = nieuw(g.debiteur, QStringLiteral("Bouwmarkt"), QString::fromLatin1(g.nummer));
+        {
+            rix::ui::TestResponder r;
+            r.answer(Button::OK, QStringLiteral("Grootboekrekening"));
+            f->OpslaanBitBtnClick();
+            ASSERT_EQ(r.messages().size(), 1);
+            EXPECT_EQ(r.messages().back().text, g.melding);
+            EXPECT_EQ(r.messages().back().type, MsgType::Warning);
+        }
+        EXPECT_EQ(f->mode(), rix::ui::EditMode::New);
+        EXPECT_TRUE(f->ZoekEdit->hasFocus());
+        EXPECT_EQ(relaties(g.debiteur, QString::fromLatin1(g.nummer)), 0);
+        EXPECT_EQ(rekeningen(), voor);
+
+        if (g.anderNummer) {
+            f->ZoekEdit->setText(QString::fromLatin1(g.anderNummer));
+            f->OpslaanBitBtnClick();
+            ASSERT_EQ(f->mode(), rix::ui::EditMode::Browse);
+            EXPECT_EQ(tegenrekening(g.debiteur, g.anderNummer), g.anderNummer);
+            EXPECT_EQ(rekeningen().size(), voor.size() + 1);
+            EXPECT_TRUE(rekeningen().contains(QStringLiteral("%1|Bouwmarkt|BOUWMA|Balans|%2|")
+                                                  .arg(QString::fromLatin1(g.anderNummer))
+                                                  .arg(g.debiteur ? 13000 : 22000)));
+        } else {
+            f->Veld("Tegenrekening")->field()->SetAsString(QString::fromLatin1(g.afwijkend));
+            f->OpslaanBitBtnClick();
+            ASSERT_EQ(f->mode(), rix::ui::EditMode::Browse);
+            EXPECT_EQ(tegenrekening(g.debiteur, g.nummer), g.afwijkend);
+            EXPECT_EQ(rekeningen(), voor);
+        }
+        f->close();
+    }
+    // Debtor 1 still books on its own account, alone.
+    EXPECT_EQ(tegenrekening(true, "1"), "1");
+    EXPECT_EQ(aantal("SELECT COUNT(*) FROM Credprs WHERE Tegenrekening = '1'"), 0);
+}
+
+// An account a deleted relation of that number left behind may be taken over after a question:
+// "Nee" stores nothing, "Ja" makes it the new relation's account (its name, its kind's codes).
+// One with an entered line, or one that names more than a relation's account, is not offered.
+TEST_F(EigenRekeningVensterTest, AchtergelatenRekeningOvernemenNaVraag)
+{
+    // Debtors 7, 8 and 9 made their accounts and were deleted again.
+    for (const char* nummer : {"7", "8", "9"}) {
+        auto* f = nieuw(true, QStringLiteral("Oud %1").arg(QLatin1String(nummer)),
+                        QString::fromLatin1(nummer));
+        f->OpslaanBitBtnClick();
+        f->close();
+        db().Execute("DELETE FROM Debprs WHERE DebiteurNummer = ?",
+                     {QString::fromLatin1(nummer).toInt()});
+    }
+    rij(QStringLiteral("Memrg"), {{"Dagboekkode", 90},
+                                  {"Boekjaar", 2026},
+                                  {"Periode", 1},
+                                  {"Afschriftnr", 1},
+                                  {"Afschriftvolgnr", 1},
+                                  {"Rekeningnummer", "8"}});
+    db().Execute("UPDATE Grtbkrk SET Kostenplaatsrekening = 'J' WHERE RekeningNummer = '9'");
+    const QString vraag7 =
+        "Grootboekrekening 7 \"Oud 7\" bestaat al, zonder mutaties en zonder debiteur of "
+        "crediteur.\rWilt u deze rekening voor deze %1 overnemen?\r(Nee: kies een ander "
+        "%1nummer, of vul bij \"Afwijkende grootboekrekening\" de rekening in waarop deze %1 "
+        "moet boeken.)";
+    const struct {
+        bool debiteur;
+        const char* nummer;
+        std::optional<Button> antwoord; // the question's; none: refused at once
+    } gevallen[] = {
+        {true, "7", Button::No},
+        {false, "7", Button::Yes},
+        {true, "8", std::nullopt},
+        {false, "9", std::nullopt},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.nummer);
+        const QStringList voor = rekeningen();
+        auto* f = nieuw(g.debiteur, QStringLiteral("Nieuwe Handel"), QString::fromLatin1(g.nummer));
+        f->Veld("BTW-kode")->field()->SetAsInteger(2);
+        rix::ui::TestResponder r;
+        if (g.antwoord)
+            r.answer(*g.antwoord, QStringLiteral("overnemen?"));
+        else
+            r.answer(Button::OK, QStringLiteral("bestaat al en is geen rekening van deze"));
+        f->OpslaanBitBtnClick();
+        ASSERT_EQ(r.messages().size(), 1);
+        if (g.antwoord) {
+            EXPECT_EQ(
+                r.messages().back().text,
+                vraag7.arg(g.debiteur ? QStringLiteral("debiteur") : QStringLiteral("crediteur")));
+            EXPECT_EQ(r.messages().back().type, MsgType::Confirmation);
+        }
+        if (g.antwoord == Button::Yes) {
+            ASSERT_EQ(f->mode(), rix::ui::EditMode::Browse);
+            EXPECT_EQ(tegenrekening(g.debiteur, g.nummer), g.nummer);
+            QStringList na = voor;
+            na.replace(na.indexOf(QRegularExpression(QStringLiteral("^7\\|.*"))),
+                       QStringLiteral("7|Nieuwe Handel|NIEUWE|Balans|22000|2"));
+            EXPECT_EQ(rekeningen(), na);
+        } else {
+            EXPECT_EQ(f->mode(), rix::ui::EditMode::New);
+            EXPECT_TRUE(f->ZoekEdit->hasFocus());
+            EXPECT_EQ(relaties(g.debiteur, QString::fromLatin1(g.nummer)), 0);
+            EXPECT_EQ(rekeningen(), voor);
+            f->AnnulerenBitBtnClick();
+        }
+        f->close();
     }
 }

@@ -237,13 +237,23 @@ TEST_F(RelatieOpslagTest, EigenGrootboekrekeningPerVariantEnSchakelaar)
     EXPECT_EQ(rek.FieldByName("BTWKode")->AsInteger(), 2);
 }
 
-TEST_F(RelatieOpslagTest, GetypteTegenrekeningWordtNummerEnBestaandeRekeningBlijft)
+// A typed own account gives way to the relation's number while no account has that number.
+// Where an account has it (here one of the chart), the typed one is kept and the account is
+// left alone; without a typed one the save is refused and nothing is stored.
+TEST_F(RelatieOpslagTest, GetypteTegenrekeningWijktAlleenVoorEenVrijNummer)
 {
     rij(QStringLiteral("Grtbkrk"), {{"RekeningNummer", "8000"}, {"Omschrijving", "Omzet"}});
     rij(QStringLiteral("Grtbkrk"), {{"RekeningNummer", "123"}, {"Omschrijving", "Al daar"}});
+    nieuw(debiteuren(), {{"Naam1", "Pieters"}, {"Tegenrekening", "8000"}});
+    ASSERT_FALSE(RelatieOpslag(RelatieKenmerken::debiteur(), debiteuren()).opslaan("122", true));
+    EXPECT_EQ(debiteuren().FieldByName("Tegenrekening")->AsString(), QStringLiteral("122"));
+    EXPECT_EQ(db().SelectValue("SELECT Omschrijving FROM Grtbkrk WHERE RekeningNummer = '122'")
+                  .toString(),
+              QStringLiteral("Pieters"));
+
     nieuw(debiteuren(), {{"Naam1", "Jansen"}, {"Tegenrekening", "8000"}});
     ASSERT_FALSE(RelatieOpslag(RelatieKenmerken::debiteur(), debiteuren()).opslaan("123", true));
-    EXPECT_EQ(debiteuren().FieldByName("Tegenrekening")->AsString(), QStringLiteral("123"));
+    EXPECT_EQ(debiteuren().FieldByName("Tegenrekening")->AsString(), QStringLiteral("8000"));
     EXPECT_EQ(db().SelectValue("SELECT Omschrijving FROM Grtbkrk WHERE RekeningNummer = '123'")
                   .toString(),
               QStringLiteral("Al daar"));
@@ -253,7 +263,21 @@ TEST_F(RelatieOpslagTest, GetypteTegenrekeningWordtNummerEnBestaandeRekeningBlij
     debiteuren().FieldByName("Tegenrekening")->Clear();
     ASSERT_FALSE(RelatieOpslag(RelatieKenmerken::debiteur(), debiteuren()).opslaan("123", true));
     EXPECT_TRUE(debiteuren().FieldByName("Tegenrekening")->isEmpty());
-    EXPECT_EQ(aantal("SELECT COUNT(*) FROM Grtbkrk"), 2);
+    EXPECT_EQ(aantal("SELECT COUNT(*) FROM Grtbkrk"), 3);
+
+    nieuw(debiteuren(), {{"Naam1", "Omzet BV"}});
+    const auto w = RelatieOpslag(RelatieKenmerken::debiteur(), debiteuren()).opslaan("8000", true);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(*w, (Weigering{"Grootboekrekening 8000 \"Omzet\" bestaat al en is geen rekening "
+                             "van deze debiteur.\rKies een ander debiteurnummer, of vul bij "
+                             "\"Afwijkende grootboekrekening\" de rekening in waarop deze "
+                             "debiteur moet boeken.",
+                             Meldingsoort::Waarschuwing, Pagina::Algemeen, "ZoekEdit"}));
+    EXPECT_EQ(debiteuren().State(), DataSetState::Insert);
+    EXPECT_TRUE(debiteuren().FieldByName("Tegenrekening")->isEmpty());
+    debiteuren().Cancel();
+    EXPECT_EQ(aantal("SELECT COUNT(*) FROM Debprs"), 2);
+    EXPECT_EQ(aantal("SELECT COUNT(*) FROM Grtbkrk"), 3);
 }
 
 class GroothandelTest : public RelatieOpslagTest
