@@ -7,8 +7,6 @@
 #include "platform/report/report.h"
 #include "platform/sys/formats.h"
 
-#include <cmath>
-
 using rix::report::Band;
 using rix::report::PageDocument;
 using rix::report::Report;
@@ -26,7 +24,7 @@ const QString Bedragmasker = QStringLiteral("###,###,###,##0.00");
 
 Money Eenheden(rix::db::Query& q, const char* veld)
 {
-    return Money::fromRaw(std::llround(q.FieldByName(QLatin1String(veld))->AsFloat()));
+    return Money::fromRaw(q.FieldByName(QLatin1String(veld))->AsLargeInt());
 }
 
 } // namespace
@@ -48,8 +46,9 @@ VerdichtingUitkomst VerdichtingTotalen(rix::db::Database& db, const BereikFilter
                        "ON r.\"RekeningNummer\" = g.\"Rekeningnummer\" WHERE %2 "
                        "GROUP BY r.\"VerdichtingsKode\" ORDER BY r.\"VerdichtingsKode\"")
             .arg(bedrag, waar));
-    q.SetFieldType(QStringLiteral("Saldo"), rix::db::FieldType::Float);
-    q.SetFieldType(QStringLiteral("SaldoBal"), rix::db::FieldType::Float);
+    // Sums of ten-thousandths: whole numbers, read as such so no double rounds them.
+    q.SetFieldType(QStringLiteral("Saldo"), rix::db::FieldType::Integer);
+    q.SetFieldType(QStringLiteral("SaldoBal"), rix::db::FieldType::Integer);
     filter.bind(q);
     q.Open();
     VerdichtingUitkomst uit;

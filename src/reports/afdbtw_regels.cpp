@@ -8,7 +8,6 @@
 #include "platform/sys/formats.h"
 
 #include <QHash>
-#include <cmath>
 
 using rix::db::F;
 using rix::db::Filter;
@@ -49,13 +48,14 @@ QHash<QString, Money> SaldiOpLijst(rix::db::Database& db, const Filter& voorwaar
                                     "(SELECT b.\"BtwRek\" FROM \"BtwA\" b) AND (%2) "
                                     "GROUP BY g.\"Rekeningnummer\"")
                          .arg(bedrag, waar));
-    q.SetFieldType(QStringLiteral("Saldo"), rix::db::FieldType::Float);
+    // Sums of ten-thousandths: whole numbers, read as such so no double rounds them.
+    q.SetFieldType(QStringLiteral("Saldo"), rix::db::FieldType::Integer);
     BindWaarden(q, waarden);
     q.Open();
     QHash<QString, Money> uit;
     for (q.First(); !q.Eof(); q.Next())
         uit.insert(q.FieldByName(QStringLiteral("Rekening"))->AsString(),
-                   Money::fromRaw(std::llround(q.FieldByName(QStringLiteral("Saldo"))->AsFloat())));
+                   Money::fromRaw(q.FieldByName(QStringLiteral("Saldo"))->AsLargeInt()));
     return uit;
 }
 

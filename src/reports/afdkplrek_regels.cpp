@@ -8,7 +8,6 @@
 #include "platform/sys/formats.h"
 
 #include <QHash>
-#include <cmath>
 
 using rix::report::Band;
 using rix::report::Report;
@@ -66,7 +65,9 @@ rix::report::PageDocument KostenplaatsRapport(rix::db::Database& db, const Berei
                              "ORDER BY \"Kostenplaats\", \"Rekeningnummer\"")
                   .arg(dc, waar);
     rix::db::Query q(&db, sql);
-    q.SetFieldType(QStringLiteral("DC"), rix::db::FieldType::Float);
+    // Ten-thousandths (summed in the short form): whole numbers, read as such so no double
+    // rounds them.
+    q.SetFieldType(QStringLiteral("DC"), rix::db::FieldType::Integer);
     filter.bind(q);
     q.Open();
     rix::report::DataSetSource bron(q);
@@ -80,7 +81,9 @@ rix::report::PageDocument KostenplaatsRapport(rix::db::Database& db, const Berei
 
     Money subtotaal, totaal;
     auto waarde = [&r](const char* veld) { return r.value(QLatin1String(veld)); };
-    auto bedragDC = [&] { return Money::fromRaw(std::llround(waarde("DC").toDouble())); };
+    // The report reads the query's current row.
+    const rix::db::Field* dcVeld = q.FieldByName(QStringLiteral("DC"));
+    auto bedragDC = [dcVeld] { return Money::fromRaw(dcVeld->AsLargeInt()); };
     auto bedrag = [](Band& band, const QString& naam, double rechts, double top,
                      std::function<QVariant()> tekst) {
         band.addExpression(naam, rechts - 30, top, 30, std::move(tekst))

@@ -8,8 +8,6 @@
 #include "platform/report/report.h"
 #include "platform/sys/formats.h"
 
-#include <cmath>
-
 using rix::db::F;
 using rix::report::Band;
 using rix::report::Report;
@@ -35,12 +33,13 @@ Money MutatieTotaal(rix::db::Database& db, const QString& rekening, const QDate&
                                          "\"Rekeningnummer\" = :Rek AND \"Boekstukdatum\" >= :Van "
                                          "AND \"Boekstukdatum\" <= :Tot")
                               .arg(eenheden));
-    q.SetFieldType(QStringLiteral("Totaal"), rix::db::FieldType::Float);
+    // A sum of ten-thousandths: a whole number, read as such so no double rounds it.
+    q.SetFieldType(QStringLiteral("Totaal"), rix::db::FieldType::Integer);
     q.ParamByName(QStringLiteral("Rek"))->SetAsString(rekening);
     q.ParamByName(QStringLiteral("Van"))->SetAsDate(van);
     q.ParamByName(QStringLiteral("Tot"))->SetAsDate(tot);
     q.Open();
-    return Money::fromRaw(std::llround(q.FieldByName(QStringLiteral("Totaal"))->AsFloat()));
+    return Money::fromRaw(q.FieldByName(QStringLiteral("Totaal"))->AsLargeInt());
 }
 
 TotaalWeergave Weergave(Money totaal)
